@@ -1,0 +1,49 @@
+#pragma once
+// One drawing surface for canvases, pictures and printer pages, so that what the screen shows
+// and what the paper shows come from the same code. Units are pixels on screen and 1/72 inch on
+// paper, origin at the top left (of the printable area on paper).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pf {
+
+class Picture;
+
+class Graphics {
+ public:
+  virtual ~Graphics() = default;
+
+  // Pen colour as 0x00RRGGBB; black on a fresh surface.
+  virtual void setForeColor(std::uint32_t rgb) = 0;
+  virtual std::uint32_t foreColor() const = 0;
+
+  virtual void setTextFont(const std::string& name) = 0;  // "Courier", "Helvetica", "System", ...
+  virtual void setTextSize(double size) = 0;              // pixels on screen, points on paper
+  virtual void setBold(bool bold) = 0;
+  virtual std::string textFont() const = 0;
+  virtual double textSize() const = 0;
+  virtual bool bold() const = 0;
+
+  // Text drawn with its baseline at y, starting at x; never wrapped.
+  virtual void drawString(const std::string& text, double x, double y) = 0;
+  virtual double stringWidth(const std::string& text) = 0;
+  virtual double textHeight() = 0;  // line height of the current font
+  virtual double textAscent() = 0;
+
+  virtual void drawLine(double x1, double y1, double x2, double y2) = 0;  // 1-unit pen
+  virtual void fillRect(double x, double y, double w, double h) = 0;
+  virtual void drawRect(double x, double y, double w, double h) = 0;  // outline inside the w x h box
+
+  // A null picture draws nothing.
+  virtual void drawPicture(const Picture& pic, double x, double y) = 0;
+  // The source rectangle of the picture into the destination rectangle: scaled when the sizes
+  // differ, cut off where the source runs past the picture.
+  virtual void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy,
+                           double sw, double sh) = 0;
+
+  virtual double width() const = 0;
+  virtual double height() const = 0;
+};
+
+}  // namespace pf
