@@ -1,0 +1,15 @@
+#pragma once
+// MacRoman, the one-byte encoding of every text stored in a record. Our own 256-entry table:
+// a character MacRoman cannot hold is stored as "?", so one character is always one byte.
+#include <string>
+#include <string_view>
+
+namespace lq {
+
+std::string toMacRoman(std::string_view utf8);     // UTF-8 in, MacRoman bytes out
+std::string fromMacRoman(std::string_view bytes);  // MacRoman bytes in, UTF-8 out
+bool isValidUtf8(std::string_view bytes);
+// Text read from a file the user gave us: UTF-8 when it is valid UTF-8, else taken as MacRoman.
+std::string utf8FromExternalText(std::string_view bytes);
+
+}  // namespace lq

@@ -1,0 +1,32 @@
+#pragma once
+// Locale-free number formatting with picture masks, and the lenient number readers.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lq {
+
+// Formats value with a mask such as "-###,##0.00", "-###,##0", "000", "00", "999990.00":
+// "#" a digit place shown only when needed, "0" and "9" a place always shown, "," groups
+// thousands, "." the decimal point, a leading "-" shows the sign only when negative.
+// The value is rounded half away from zero to the mask's decimals.
+std::string Format(double value, std::string_view mask);
+
+// The number at the start of the text (blanks skipped, optional sign, digits, optional point and
+// decimals, optional exponent); 0 when there is none. Never NaN or infinity.
+double Val(std::string_view text);
+
+// Like Val, but "," thousands separators inside the number are skipped ("1,234.56" -> 1234.56).
+double CDbl(std::string_view text);
+
+// Text services shared by the windows.
+int InStr(std::string_view haystack, std::string_view needle);  // 1-based position, 0 when absent
+int InStrNoCase(std::string_view haystack, std::string_view needle);
+std::string Lowercase(std::string_view s);  // ASCII and the Latin letters MacRoman holds
+std::string Uppercase(std::string_view s);
+// Ordering comparison without regard to case: <0, 0, >0.
+int CompareNoCase(std::string_view a, std::string_view b);
+std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiter);
+std::string Trim(std::string_view s);
+
+}  // namespace lq
