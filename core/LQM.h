@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BigDataFork.h"
+#include "core/LQMDocument.h"
 #include "core/Prefs.h"
 
 namespace LQM {
@@ -17,17 +19,14 @@ inline constexpr int kPeriods = 12;
 // The preferences in force: zero bytes until the application's open event fills them.
 inline ThePrefsStruct ps;
 
-// The open document's current position.
-inline std::int32_t period = 0;      // current fiscal period, 1-12 while a document is open
-inline std::int32_t numentries = 0;  // used entry slots of the current period, 0-1000
-inline std::array<std::int32_t, kChartRows> totals{};  // year-to-date total of each chart row, cents
-inline bool theboxmodflag = false;   // check marks changed and not yet written
-inline std::int32_t ontheflytype = 0;  // running-totals panel: 0 totals, 1 check-mark counts
+// The open document's fiscal year; the record, period, entry count and year-to-date totals are
+// declared with the document state (core/LQMDocument.h).
 inline std::int32_t gfystartmonth = 0, gfystartyear = 0, gfystartday = 0;  // first day of the fiscal year
 inline std::int32_t gfyendmonth = 0, gfyendyear = 0, gfyendday = 0;        // last day of the fiscal year
 inline std::int32_t adperiod = 0;    // the period shown by the accounts window and its reports
 
 // Hand-over between commands and windows.
+inline ONEENTRY oldentry;                // the entry just saved, to be remembered as a comment
 inline bool ModifyFlag = false;          // the entry dialog modifies the selected entry
 inline bool newwindowopenflag = false;   // a new-document dialog is open
 inline bool zerotheprefsflag = false;    // quit clears every stored window placement

@@ -31,7 +31,7 @@ std::string ThePrefsStruct::StringValue(bool) const {
   return std::string(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
 }
 
-void ThePrefsStruct::setStringValue(bool, std::string_view image) {
+void ThePrefsStruct::StringValue(bool, std::string_view image) {
   bytes_.fill(0);
   std::copy_n(image.begin(), std::min(image.size(), kSize), bytes_.begin());
 }

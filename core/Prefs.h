@@ -137,7 +137,7 @@ class ThePrefsStruct {
   // little-endian, which it always is. Setting copies the bytes given; a shorter image leaves
   // the rest of the record zero bytes, a longer one is cut to the record's size.
   std::string StringValue(bool littleEndian = true) const;
-  void setStringValue(bool littleEndian, std::string_view image);
+  void StringValue(bool littleEndian, std::string_view image);
 
   const std::uint8_t* data() const { return bytes_.data(); }
   bool operator==(const ThePrefsStruct&) const = default;

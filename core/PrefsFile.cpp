@@ -19,7 +19,7 @@ bool gettheprefs() {
     // the whole version number is of no version.
     std::string image = ps.StringValue(true);
     image.replace(0, bytes->size(), *bytes);
-    ps.setStringValue(true, image);
+    ps.StringValue(true, image);
     if (bytes->size() < 4) ps.setPrefsVersion(0);
     if (!checktheprefs()) return false;
     sanitizetheprefs();

@@ -203,7 +203,7 @@ TEST_F(PrefsFile, FailedWriteBeepsReportsFailureAndKeepsTheOldFile) {
 
 TEST(Prefs, ZeroWindowPrefsClearsOnlyThePlacements) {
   std::string image(466, '\xAB');
-  LQM::ps.setStringValue(true, image);
+  LQM::ps.StringValue(true, image);
   LQM::zerowindowprefs();
   for (std::size_t i = 0; i < 466; ++i) {
     bool placement = i >= 54 && i <= 325;
@@ -237,9 +237,9 @@ TEST(Prefs, RestoreWindowsZeroesPlacementsFlagsAndQuits) {
 
 TEST(Prefs, StringValueSetLeavesTheRestZeroAndCutsLongImages) {
   ThePrefsStruct p;
-  p.setStringValue(true, std::string(500, '\x01'));
+  p.StringValue(true, std::string(500, '\x01'));
   EXPECT_EQ(p.StringValue(true), std::string(466, '\x01'));
-  p.setStringValue(true, "\x18");
+  p.StringValue(true, "\x18");
   EXPECT_EQ(p.PrefsVersion(), 24);
   EXPECT_EQ(p.StringValue(true).substr(1), std::string(465, '\0'));
 }
