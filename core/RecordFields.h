@@ -105,6 +105,7 @@ class OwnedBytes {
   static constexpr std::size_t kSize = N;
   static constexpr bool kMutable = true;
   static constexpr bool kOwning = true;
+  using CByte = const std::uint8_t;  // what a const record gives: read-only fields
   OwnedBytes() = default;
   explicit OwnedBytes(const std::uint8_t* src) { std::memcpy(b_.data(), src, N); }
   std::uint8_t* bytes() { return b_.data(); }
@@ -120,6 +121,7 @@ class HeapBytes {
   static constexpr std::size_t kSize = N;
   static constexpr bool kMutable = true;
   static constexpr bool kOwning = true;
+  using CByte = const std::uint8_t;
   HeapBytes() : b_(N, 0) {}
   explicit HeapBytes(const std::uint8_t* src) : b_(src, src + N) {}
   std::uint8_t* bytes() { return b_.data(); }
@@ -135,9 +137,10 @@ class MutView {
   static constexpr std::size_t kSize = N;
   static constexpr bool kMutable = true;
   static constexpr bool kOwning = false;
+  using CByte = std::uint8_t;  // a view is like a pointer: a const view still writes the record
   explicit MutView(std::uint8_t* p) : p_(p) {}
   std::uint8_t* bytes() const { return p_; }
-  const std::uint8_t* cbytes() const { return p_; }
+  std::uint8_t* cbytes() const { return p_; }
 
  private:
   std::uint8_t* p_;
@@ -149,6 +152,7 @@ class ConstView {
   static constexpr std::size_t kSize = N;
   static constexpr bool kMutable = false;
   static constexpr bool kOwning = false;
+  using CByte = const std::uint8_t;
   explicit ConstView(const std::uint8_t* p) : p_(p) {}
   const std::uint8_t* cbytes() const { return p_; }
 
@@ -162,7 +166,7 @@ class ConstView {
 // Every field gets a writable accessor (when the storage is writable) and a read-only one.
 #define LQ_NUM(name, T, off)                                                                        \
   auto name() requires S::kMutable { return ::lq::NumRef<T, std::uint8_t>(this->bytes() + (off)); } \
-  auto name() const { return ::lq::NumRef<T, const std::uint8_t>(this->cbytes() + (off)); }
+  auto name() const { return ::lq::NumRef<T, typename S::CByte>(this->cbytes() + (off)); }
 
 #define LQ_I32(name, off) LQ_NUM(name, std::int32_t, off)
 #define LQ_F64(name, off) LQ_NUM(name, double, off)
@@ -174,13 +178,13 @@ class ConstView {
                                          ::lq::checkedIndex(i, count, #name) * sizeof(T));   \
   }                                                                                          \
   auto name(int i) const {                                                                   \
-    return ::lq::NumRef<T, const std::uint8_t>(this->cbytes() + (off) +                      \
+    return ::lq::NumRef<T, typename S::CByte>(this->cbytes() + (off) +                      \
                                                ::lq::checkedIndex(i, count, #name) * sizeof(T)); \
   }
 
 #define LQ_TEXT(name, off, width)                                                                  \
   auto name() requires S::kMutable { return ::lq::TextRef<std::uint8_t>(this->bytes() + (off), width); } \
-  auto name() const { return ::lq::TextRef<const std::uint8_t>(this->cbytes() + (off), width); }
+  auto name() const { return ::lq::TextRef<typename S::CByte>(this->cbytes() + (off), width); }
 
 #define LQ_TEXT_ARRAY(name, off, width, count)                                                       \
   auto name(int i) requires S::kMutable {                                                           \
@@ -188,7 +192,7 @@ class ConstView {
                                        width);                                                      \
   }                                                                                                 \
   auto name(int i) const {                                                                          \
-    return ::lq::TextRef<const std::uint8_t>(                                                       \
+    return ::lq::TextRef<typename S::CByte>(                                                        \
         this->cbytes() + (off) + ::lq::checkedIndex(i, count, #name) * (width), width);             \
   }
 

@@ -6,7 +6,7 @@
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
 #include "core/Totals.h"
-#include "tests/core/DocumentFixture.h"
+#include "tests/core/OpenDocument.h"
 
 namespace {
 

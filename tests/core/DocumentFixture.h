@@ -1,50 +1,72 @@
 #pragma once
-// A zeroed open document with the default chart names and a fiscal year, for tests of the
-// calendar and the totals, and helpers that post entries and mileage into it.
+// A fixture for document tests: a scripted host, a private folder for files, and the module's
+// document state set back to its start-up values.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
-#include "core/DefaultTables.h"
-#include "core/LQM.h"
-#include "core/UiHooks.h"
-#include "tests/core/ScriptedHost.h"
+#include "FakeHost.h"
+#include "core/Bytes.h"
+#include "core/FileUtil.h"
+#include "core/LQMDocument.h"
 
-class OpenDocument : public ::testing::Test {
+namespace lqtest {
+
+class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    LQM::mydf.StringValue(true, "");
-    for (int a = 0; a < 108; ++a) LQM::mydf.acctnames(a).Set(lq::defaults::kAccountNames[a]);
-    LQM::mydf.fiscalyear() = 2010;
-    LQM::inittheprefs();
+    char tmpl[] = "/tmp/lqdoc-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    LQM::mydf = BigDataFork();
+    LQM::mydf2 = BigDataFork();
+    LQM::mydf7 = BigDataFork7();
+    LQM::docflag = 0;
+    LQM::docname.clear();
+    LQM::thedocfolderitem.clear();
+    LQM::thebackupdocfolderitem.clear();
+    LQM::backupsaveflag = false;
+    LQM::theboxmodflag = false;
     LQM::period = 0;
     LQM::numentries = 0;
     LQM::totals.fill(0);
-    lq::uiHooks() = {};
+    LQM::numentriesinlastperiod = 0;
+    LQM::quittingaftersaveerror = false;
+    LQM::savethemonthhook = nullptr;
   }
-  void TearDown() override { lq::uiHooks() = {}; }
-
-  // Appends an entry to period p (its next free slot) and returns the slot's row.
-  static int post(int p, int account, std::int32_t amount, std::int32_t tax1 = 0, std::int32_t tax2 = 0) {
-    int i = 0;
-    while (LQM::mydf.stuff(LQM::getstuffindex(p, i)).thetype() != 0) ++i;
-    auto e = LQM::mydf.stuff(LQM::getstuffindex(p, i));
-    e.theday() = 1;
-    e.thetype() = LQM::isincomeaccount(account) ? 2 : 1;
-    e.theaccount() = account;
-    e.theamount() = amount;
-    e.thetax1() = tax1;
-    e.thetax2() = tax2;
-    return i;
-  }
-  static std::int32_t periodtotal(int p, int row) { return LQM::mydf.currtotals(LQM::getctindex(p, row)); }
-  static void setperiodtotal(int p, int row, std::int32_t v) { LQM::mydf.currtotals(LQM::getctindex(p, row)) = v; }
-  static void miles(int p, int day, std::int32_t business, std::int32_t charitable = 0, std::int32_t medical = 0) {
-    auto m = LQM::mydf.mileage((p - 1) * 31 + day - 1);
-    m.miles_business() = business;
-    m.miles_charitable() = charitable;
-    m.miles_medical() = medical;
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir, ec);
   }
 
-  ScriptedHost host_;
+  std::string path(const std::string& name) const { return lq::childPath(dir, name); }
+  static void writeFile(const std::string& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  static std::string readFile(const std::string& p) { return lq::readWholeFile(p, 4000000).value_or(""); }
+
+  FakeHost host;
+  std::string dir;
 };
+
+// The int32 at an offset of a byte image.
+inline std::int32_t i32At(const std::string& image, std::size_t offset) {
+  return lq::getI32(reinterpret_cast<const std::uint8_t*>(image.data()) + offset);
+}
+inline void putI32(std::string& image, std::size_t offset, std::int32_t v) {
+  lq::setI32(reinterpret_cast<std::uint8_t*>(image.data()) + offset, v);
+}
+inline void putText(std::string& image, std::size_t offset, const std::string& text) {
+  image.replace(offset, text.size(), text);
+}
+// The text of a fixed-width field at an offset: its bytes up to the first zero.
+inline std::string textAt(const std::string& image, std::size_t offset, std::size_t width) {
+  std::string field = image.substr(offset, width);
+  return field.substr(0, field.find('\0'));
+}
+
+}  // namespace lqtest
