@@ -6,30 +6,18 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/UiHooks.h"
-#include "tests/core/ScriptedHost.h"
+#include "tests/core/OpenDocument.h"
 
 namespace {
 
 // A fiscal year in the open document and a host whose clock the test sets.
-class FiscalYear : public ::testing::Test {
+class FiscalYear : public OpenDocument {
  protected:
-  void SetUp() override {
-    LQM::mydf.StringValue(true, "");
-    LQM::inittheprefs();
-    LQM::docflag = 0;
-    LQM::period = 0;
-    LQM::docname.clear();
-    lq::uiHooks() = {};
-  }
-  void TearDown() override { lq::uiHooks() = {}; }
-
   static void open(int startoffset, int year) {
     LQM::mydf.fiscalstartoffset() = startoffset;
     LQM::mydf.fiscalyear() = year;
     LQM::figurefiscaldates();
   }
-
-  ScriptedHost host_;
 };
 
 TEST(CalendarMath, DayNumbersAndLeapYears) {
@@ -112,7 +100,7 @@ TEST_F(FiscalYear, OpeningPeriodFollowsTodaysDate) {
   lq::uiHooks().checkMonthMenu = [&] { ++checks; };
   for (const auto& c : cases) {
     open(c.startoffset, c.year);
-    host_.clock = c.today;
+    host.clock = c.today;
     LQM::settheperiod();
     EXPECT_EQ(LQM::period, c.period) << c.today.year << "-" << c.today.month << "-" << c.today.day;
   }
@@ -135,7 +123,7 @@ TEST_F(FiscalYear, LastSavedPeriodWinsOnlyWhenAskedForAndSet) {
     open(6, 2010);
     LQM::ps.setOpenToLastSavedMonth(c.openToLast);
     LQM::mydf.lastsavedperiod() = c.lastsaved;
-    host_.clock = c.today;
+    host.clock = c.today;
     LQM::settheperiod();
     EXPECT_EQ(LQM::period, c.period);
   }

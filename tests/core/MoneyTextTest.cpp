@@ -5,7 +5,7 @@
 
 #include "core/Host.h"
 #include "core/MoneyText.h"
-#include "tests/core/ScriptedHost.h"
+#include "tests/core/FakeHost.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ TEST(MoneyText, AmountTextWhileTyping) {
 }
 
 TEST(MoneyText, YesNoCancelIsTrueOnlyForYes) {
-  ScriptedHost h;
-  h.answers = {lq::Host::Answer::Yes, lq::Host::Answer::No, lq::Host::Answer::Cancel};
+  lqtest::FakeHost h;
+  h.questionAnswers = {lq::Host::Answer::Yes, lq::Host::Answer::No, lq::Host::Answer::Cancel};
   EXPECT_TRUE(LQM::yesnocancel("Delete?"));
   EXPECT_FALSE(LQM::yesnocancel("Delete?"));
   EXPECT_FALSE(LQM::yesnocancel("Delete?"));

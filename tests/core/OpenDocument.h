@@ -1,28 +1,29 @@
 #pragma once
-// A zeroed open document with the default chart names and a fiscal year, for tests of the
-// calendar and the totals, and helpers that post entries and mileage into it.
-#include <gtest/gtest.h>
-
+// An open document for tests of the calendar and the totals: the document fixture's clean
+// state, the default chart names, a fiscal year, default preferences and no window hooks, with
+// helpers that post entries and mileage into it.
 #include <cstdint>
 
 #include "core/DefaultTables.h"
 #include "core/LQM.h"
+#include "core/Totals.h"
 #include "core/UiHooks.h"
-#include "tests/core/ScriptedHost.h"
+#include "tests/core/DocumentFixture.h"
 
-class OpenDocument : public ::testing::Test {
+class OpenDocument : public lqtest::DocumentTest {
  protected:
   void SetUp() override {
-    LQM::mydf.StringValue(true, "");
+    DocumentTest::SetUp();
     for (int a = 0; a < 108; ++a) LQM::mydf.acctnames(a).Set(lq::defaults::kAccountNames[a]);
+    LQM::mydf.dfversion() = 800;
     LQM::mydf.fiscalyear() = 2010;
     LQM::inittheprefs();
-    LQM::period = 0;
-    LQM::numentries = 0;
-    LQM::totals.fill(0);
     lq::uiHooks() = {};
   }
-  void TearDown() override { lq::uiHooks() = {}; }
+  void TearDown() override {
+    lq::uiHooks() = {};
+    DocumentTest::TearDown();
+  }
 
   // Appends an entry to period p (its next free slot) and returns the slot's row.
   static int post(int p, int account, std::int32_t amount, std::int32_t tax1 = 0, std::int32_t tax2 = 0) {
@@ -45,6 +46,4 @@ class OpenDocument : public ::testing::Test {
     m.miles_charitable() = charitable;
     m.miles_medical() = medical;
   }
-
-  ScriptedHost host_;
 };

@@ -9,7 +9,7 @@
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
-#include "tests/core/ScriptedHost.h"
+#include "tests/core/FakeHost.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class PrefsFile : public ::testing::Test {
 
   std::string dir_;
   std::string defaults_;
-  ScriptedHost host_;
+  lqtest::FakeHost host_;
 };
 
 // Every field the defaults set; every byte not listed here must be 0.
@@ -224,7 +224,7 @@ TEST(Prefs, PlacementsAreTheNamedFieldsOfEachWindow) {
 }
 
 TEST(Prefs, RestoreWindowsZeroesPlacementsFlagsAndQuits) {
-  ScriptedHost host;
+  lqtest::FakeHost host;
   LQM::inittheprefs();
   LQM::ps.setAboutWindowWidth(300);
   LQM::zerotheprefsflag = false;
