@@ -13,8 +13,8 @@
 
 namespace LQM {
 
-inline constexpr int kChartRows = 108;
-inline constexpr int kPeriods = 12;
+inline constexpr int kChartRows = lq::record::bdf::kRows;
+inline constexpr int kPeriods = lq::record::bdf::kPeriods;
 
 // The preferences in force: zero bytes until the application's open event fills them.
 inline ThePrefsStruct ps;
