@@ -6,10 +6,9 @@
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
+#include "core/Totals.h"
 
 namespace LQM {
-
-std::function<std::int32_t(bool save)> savethemonthhook;
 
 namespace {
 
@@ -171,8 +170,8 @@ void convertRUD7DocToRUD8() {
   for (std::int32_t p = 1; p <= 12; ++p) {
     period = p;
     numentries = numentriesinperiod(p);
-    std::int32_t ok = savethemonthhook ? savethemonthhook(p == 12) : 0;
-    if (ok == 0) {
+    // Rebuilds the period's totals from the converted entries; the last one also writes the file.
+    if (savethemonth(p == 12) == 0) {
       host.messageBox("Error Creating New LeafQuill Pro v8 File.");
       return;
     }

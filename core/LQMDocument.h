@@ -85,10 +85,5 @@ bool checkthedf7(BigDataFork7& df7);
 // initadf has filled with the defaults.
 void convertfields7(const BigDataFork7& df7, BigDataFork& df);
 void convertRUD7DocToRUD8();
-// The rebuild of the current period's totals from its LQM::numentries entries, which also writes
-// the document when save is true (the totals module's savethemonth); the conversion calls it for
-// every period. 1 on success, 0 on failure. Installed at start-up; while it is not installed the
-// conversion cannot finish and reports that the new file could not be made.
-extern std::function<std::int32_t(bool save)> savethemonthhook;
 
 }  // namespace LQM

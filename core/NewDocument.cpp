@@ -1,24 +1,13 @@
 // A record's starting contents, the clearing of its parts, and the first save of a new document.
 #include <string>
 
+#include "core/Calendar.h"
 #include "core/DefaultTables.h"
 #include "core/FileTypes1.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 
 namespace LQM {
-namespace {
-
-// Days of fiscal period p's calendar month in its calendar year, for df's fiscal year and start.
-std::int32_t daysinperiodof(const BigDataFork& df, std::int32_t p) {
-  std::int32_t s = df.fiscalstartoffset();
-  std::int32_t month = p + s > 12 ? p + s - 12 : p + s;
-  std::int32_t year = (s > 0 && p <= 12 - s) ? df.fiscalyear() - 1 : df.fiscalyear().get();
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return lq::defaults::kDayTable[leap ? 1 : 0][static_cast<std::size_t>(month)];
-}
-
-}  // namespace
 
 void clearonestuff(BigDataFork& df, std::int32_t p, std::int32_t i) {
   df.setstuff(getstuffindex(p, i), ONEENTRY{});
@@ -164,7 +153,7 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
         const auto source = mydf2.stuff(getstuffindex(12, u));
         mydf.setstuff(getstuffindex(v, k), source);
         auto copy = mydf.stuff(getstuffindex(v, k));
-        const std::int32_t lastday = daysinperiodof(mydf, v);
+        const std::int32_t lastday = getnumdaysinperiod(v);
         if (copy.theday() > lastday) copy.theday() = lastday;
         const std::int32_t popup = choices.checkpopupindex ? choices.checkpopupindex() : 2;
         if (popup == 0) copy.checknum().SetBytes("");

@@ -7,6 +7,8 @@
 
 #include "DocumentFixture.h"
 #include "core/FileTypes1.h"
+#include "core/LQM.h"
+#include "core/UiHooks.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ std::string version7Image() {
   putEntry7(img, 5, 0, 1, 1, "first", "", 3, 100, 0, 0);  // a free slot between two entries
   putEntry7(img, 5, 2, 2, 1, "second", "", 3, 200, 0, 0);
   putEntry7(img, 12, 309, 31, 2, "last", "Xfer", 81, 700, 0, 0);
+  putEntry7(img, 2, 0, 1, 1, "posted to a subtotal", "", 51, 300, 0, 0);  // no postable account
   putI32(img, 359788, 2);
   std::size_t inv = 359792;  // invoice 0
   putText(img, inv + 16, "1001");
@@ -101,24 +104,21 @@ class Conversion : public DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
+    LQM::inittheprefs();
+    lq::uiHooks() = {};
     writeFile(path("old.LQ7"), version7Image());
-    // The totals rebuild of each period; it writes the document with the last one.
-    LQM::savethemonthhook = [this](bool save) {
-      calls.emplace_back(LQM::period, LQM::numentries);
-      saves.push_back(save);
-      LQM::mydf.lastsavedperiod() = LQM::period;
-      return save ? LQM::saveeverything() : 1;
-    };
   }
-  std::vector<std::pair<int, int>> calls;  // period and entry count at each rebuild
-  std::vector<bool> saves;
+  void TearDown() override {
+    lq::uiHooks() = {};
+    DocumentTest::TearDown();
+  }
 };
 
 TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
   LQM::convertRUD7DocToRUD8();
   EXPECT_EQ(host.messages, std::vector<std::string>{kSuccess});
-  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(host.beeps, 1);  // the entry on a subtotal row, while its period's totals are rebuilt
 
   ASSERT_EQ(host.choosers.size(), 2u);
   EXPECT_FALSE(host.choosers[0].save);
@@ -130,11 +130,9 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   EXPECT_EQ(host.choosers[1].suggestedName, "YourCompany-Books-LQ8-2010.LQ8");
   EXPECT_EQ(host.choosers[1].type.extensions, "LQ8");
 
-  // Each period rebuilt once, in order, with its used slots counted; only the last one writes.
-  std::vector<std::pair<int, int>> expectedCalls;
-  for (int p = 1; p <= 12; ++p) expectedCalls.emplace_back(p, p == 1 ? 2 : p == 3 ? 310 : p == 5 ? 2 : p == 12 ? 1 : 0);
-  EXPECT_EQ(calls, expectedCalls);
-  EXPECT_EQ(saves, std::vector<bool>({false, false, false, false, false, false, false, false, false, false, false, true}));
+  // The conversion ends on the last period with its entry count; no document is open.
+  EXPECT_EQ(LQM::period, 12);
+  EXPECT_EQ(LQM::numentries, 1);
   EXPECT_EQ(LQM::docflag, 0);
   EXPECT_EQ(LQM::thedocfolderitem, path("new.LQ8"));
 
@@ -160,7 +158,18 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   EXPECT_EQ(textAt(f, 84 + 21 * 107, 21), "ReservedForFutureUse");
   for (int r = 0; r <= 102; ++r) EXPECT_EQ(i32At(f, 7536 + 4 * r), r * 100);
   for (int r = 103; r <= 107; ++r) EXPECT_EQ(i32At(f, 7536 + 4 * r), 0);
-  EXPECT_EQ(i32At(f, 2352), 0);  // old totals not carried over
+
+  // Every period's totals rebuilt from its entries (row a of period p at 2352 + 4 * ((p-1)*108 + a)).
+  struct Total { int p, row, cents; };
+  auto total = [&f](int p, int row) { return i32At(f, 2352 + 4 * static_cast<std::size_t>((p - 1) * 108 + row)); };
+  const int sum3 = 309 * 310 / 2;  // amounts 0 to 309 on account 3
+  const std::vector<Total> totals = {
+      {1, 68, 10000}, {1, 16, 2500}, {1, 96, 500}, {1, 99, 250}, {1, 97, 100}, {1, 100, 0},
+      {1, 51, 2500}, {1, 65, 2500}, {1, 78, 10000}, {1, 92, 10000}, {1, 94, 7500},
+      {2, 51, 0}, {2, 94, 0}, {3, 3, sum3}, {3, 51, sum3}, {3, 94, -sum3}, {4, 3, 0},
+      {5, 3, 300}, {12, 81, 700}, {12, 91, 700}, {12, 92, 700}, {12, 94, 0}, {12, 105, 0},
+  };
+  for (const auto& t : totals) EXPECT_EQ(total(t.p, t.row), t.cents) << "period " << t.p << " row " << t.row;
 
   EXPECT_EQ(textAt(f, 7968 + 100 * 2 + 8, 50), "comment 2");
   EXPECT_EQ(i32At(f, 7968 + 100 * 2 + 68), 0);
@@ -257,22 +266,24 @@ TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
     EXPECT_EQ(host.beeps, c.beeps);
     EXPECT_EQ(host.messages, c.messages);
     EXPECT_EQ(LQM::mydf.compname().Get() != "untouched", c.mydfTouched);
-    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   }
 }
 
-TEST_F(Conversion, FailedRebuildOrWriteReportsThatNoFileWasMade) {
-  host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
-  LQM::savethemonthhook = [](bool save) { return save ? 0 : 1; };
+TEST_F(Conversion, FailedWriteReportsThatNoFileWasMade) {
+  host.chooserAnswers = {path("old.LQ7"), path("gone/new.LQ8")};  // a folder that does not exist
   LQM::convertRUD7DocToRUD8();
+  EXPECT_EQ(host.beeps, 2);  // the subtotal entry, then the write that cannot start
   EXPECT_EQ(host.messages, std::vector<std::string>{"Error Creating New LeafQuill Pro v8 File."});
+  EXPECT_EQ(host.quits, 0);
 
   host.messages.clear();
   host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
-  LQM::savethemonthhook = nullptr;  // no totals module: nothing can be written
+  lq::failNextAtomicWriteForTesting();
   LQM::convertRUD7DocToRUD8();
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Error Creating New LeafQuill Pro v8 File."});
+  EXPECT_EQ(host.messages.size(), 2u);  // the save error, then the conversion's own message
+  EXPECT_EQ(host.messages.back(), "Error Creating New LeafQuill Pro v8 File.");
+  EXPECT_EQ(host.quits, 1);
   EXPECT_FALSE(lq::fileExists(path("new.LQ8")));
 }
 

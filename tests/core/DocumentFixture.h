@@ -35,7 +35,6 @@ class DocumentTest : public ::testing::Test {
     LQM::totals.fill(0);
     LQM::numentriesinlastperiod = 0;
     LQM::quittingaftersaveerror = false;
-    LQM::savethemonthhook = nullptr;
   }
   void TearDown() override {
     std::error_code ec;
