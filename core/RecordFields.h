@@ -59,10 +59,17 @@ class NumRef {
   const NumRef& operator=(T v) const requires kWritable { set(v); return *this; }
   // Assigning one field to another copies the value, never the reference.
   NumRef& operator=(const NumRef& o) requires kWritable { set(o.get()); return *this; }
-  const NumRef& operator+=(T v) const requires kWritable { set(static_cast<T>(get() + v)); return *this; }
-  const NumRef& operator-=(T v) const requires kWritable { set(static_cast<T>(get() - v)); return *this; }
+  // Sums of int32 fields are formed in 64 bits and clamped, never wrapped.
+  const NumRef& operator+=(T v) const requires kWritable { set(combine(get(), v, 1)); return *this; }
+  const NumRef& operator-=(T v) const requires kWritable { set(combine(get(), v, -1)); return *this; }
 
  private:
+  static T combine(T a, T b, int sign) {
+    if constexpr (std::is_same_v<T, std::int32_t>)
+      return clampToI32(static_cast<std::int64_t>(a) + sign * static_cast<std::int64_t>(b));
+    else
+      return static_cast<T>(sign > 0 ? a + b : a - b);
+  }
   B* p_;
 };
 

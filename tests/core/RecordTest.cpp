@@ -226,6 +226,14 @@ TEST(Elements, CopiesAreWholeAndIndependentOfTheirSlot) {
   EXPECT_EQ(df.stuff(4000).itemexpansionstr1().GetBytes(), "r");
   EXPECT_EQ(i32At(image, 18481 + 4000 * 100 + 72), -150000);
 
+  // Adding to an amount clamps at the int32 range instead of wrapping.
+  slot.theamount() = INT32_MAX - 5;
+  slot.theamount() += 100;
+  EXPECT_EQ(slot.theamount().get(), INT32_MAX);
+  slot.theamount() = INT32_MIN + 5;
+  slot.theamount() -= 100;
+  EXPECT_EQ(slot.theamount().get(), INT32_MIN);
+
   // A slot copied onto itself stays whole.
   df.setstuff(4000, df.stuff(4000));
   EXPECT_EQ(df.stuff(4000).theamount().get(), -150000);
