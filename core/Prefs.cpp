@@ -5,6 +5,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MacRoman.h"
+#include "core/RecordFields.h"
 
 namespace {
 
@@ -36,17 +37,13 @@ void ThePrefsStruct::StringValue(bool, std::string_view image) {
   std::copy_n(image.begin(), std::min(image.size(), kSize), bytes_.begin());
 }
 
+// Font names are fixed-width MacRoman text fields, like every text field of a record.
 std::string ThePrefsStruct::getText(std::size_t offset) const {
-  const char* p = reinterpret_cast<const char*>(bytes_.data() + offset);
-  std::string_view field(p, kFontNameWidth);
-  return lq::fromMacRoman(field.substr(0, field.find('\0')));
+  return lq::fromMacRoman(lq::getFixedText(bytes_.data() + offset, kFontNameWidth));
 }
 
 void ThePrefsStruct::setText(std::size_t offset, std::string_view utf8) {
-  std::string mac = lq::toMacRoman(utf8);
-  if (mac.size() > kFontNameWidth) mac.resize(kFontNameWidth);
-  std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), kFontNameWidth, 0);
-  std::copy(mac.begin(), mac.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+  lq::setFixedText(bytes_.data() + offset, kFontNameWidth, lq::toMacRoman(utf8));
 }
 
 namespace LQM {

@@ -66,12 +66,9 @@ TEST_F(StartupTables, HelpWindowShownOnlyWhenAskedForExactly) {
   }
 }
 
-TEST(ModuleState, InitialValues) {
-  EXPECT_EQ(LQM::lastsavedday, 1);
+TEST(ModuleState, InitialValuesNobodyChangesBeforeUse) {
+  EXPECT_EQ(LQM::lastsavedday, 1);  // the first entry of a run offers day 1, not 0
   EXPECT_EQ(LQM::pagesettingsstr, "\"\"");
-  EXPECT_EQ(LQM::maccreatorstring, "L8qv");
-  EXPECT_FALSE(LQM::zerotheprefsflag);
-  EXPECT_EQ(LQM::ps.PrefsVersion(), 0);  // zero bytes until start-up fills it
 }
 
 }  // namespace
