@@ -1,4 +1,5 @@
 // Moving the document between memory and its file, and checking what was read.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +41,14 @@ void packperiod(BigDataFork& df, std::int32_t p) {
   for (std::int32_t i = next; i < 1000; ++i) clearonestuff(df, p, i);
 }
 
+// A file the user may not change: no write permission for us, or none for anyone (a file marked
+// read-only, which even the superuser's permission must not override).
+bool isreadonly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;  // no file yet
+  return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
 }  // namespace
 
 std::int32_t saveeverything() {
@@ -55,7 +64,7 @@ std::int32_t saveeverything() {
     }
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
-    if (lq::fileExists(target) && ::access(target.c_str(), W_OK) != 0) return failSaveAndQuit();
+    if (isreadonly(target)) return failSaveAndQuit();
     if (!lq::writeFileAtomically(target, mydf.StringValue(true))) return failSaveAndQuit();
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
     theboxmodflag = false;

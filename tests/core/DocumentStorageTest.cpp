@@ -93,7 +93,6 @@ TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
 }
 
 TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   writeFile(path("books.LQ8"), "locked");
   ::chmod(path("books.LQ8").c_str(), 0444);
   EXPECT_EQ(LQM::saveeverything(), 0);
