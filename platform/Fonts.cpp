@@ -1,0 +1,118 @@
+#include "platform/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace pf {
+namespace {
+
+// Text is measured on a large copy of the font and scaled down: at this size hinting and pixel
+// rounding vanish, so widths are the face's design widths at any requested size.
+constexpr double kReferenceSize = 1000.0;
+
+std::optional<std::vector<std::string>>& injectedFonts() {
+  static std::optional<std::vector<std::string>> fonts;
+  return fonts;
+}
+
+bool familyInstalled(const QString& family) {
+  const QStringList families = QFontDatabase::families();
+  return std::any_of(families.begin(), families.end(),
+                     [&](const QString& f) { return f.compare(family, Qt::CaseInsensitive) == 0; });
+}
+
+QString fixedPitchFamily() {
+  for (const char* f : {"Nimbus Mono PS", "DejaVu Sans Mono"})
+    if (familyInstalled(QString::fromLatin1(f))) return QString::fromLatin1(f);
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QString applicationFamily() { return QGuiApplication::font().family(); }
+
+// The font's size in its own units: pixel sizes as given, point sizes at the 96 dpi a fractional
+// size was converted with.
+double sizeOf(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return font.pointSizeF() * 96.0 / 72.0;
+}
+
+QFont referenceFont(const QFont& font) {
+  QFont ref(font);
+  ref.setPixelSize(static_cast<int>(kReferenceSize));
+  return ref;
+}
+
+}  // namespace
+
+std::vector<std::string> installedFonts() {
+  if (injectedFonts()) return *injectedFonts();
+  std::vector<std::string> out;
+  for (const QString& f : QFontDatabase::families()) out.push_back(f.toStdString());
+  return out;
+}
+
+void setInstalledFontsForTest(std::optional<std::vector<std::string>> families) {
+  injectedFonts() = std::move(families);
+}
+
+bool isFixedWidthName(const std::string& name) {
+  const QString n = QString::fromStdString(name).toLower();
+  for (const char* hint : {"courier", "mono", "monaco", "fixed", "typewriter", "console", "consolas", "terminal"})
+    if (n.contains(QString::fromLatin1(hint))) return true;
+  return false;
+}
+
+QString resolveFamily(const std::string& name) {
+  if (name == "Courier") return QStringLiteral("Nimbus Mono PS");
+  if (name == "Helvetica") return QStringLiteral("Nimbus Sans");
+  if (name == "System" || name.empty()) return applicationFamily();
+  const QString family = QString::fromStdString(name);
+  if (familyInstalled(family)) return family;
+  if (isFixedWidthName(name)) return fixedPitchFamily();
+  return applicationFamily();
+}
+
+QFont resolveFont(const std::string& name, double size, bool bold) {
+  QFont font(resolveFamily(name));
+  if (name == "System" || name.empty()) font = QGuiApplication::font();
+  font.setBold(bold);
+  font.setItalic(false);
+  font.setUnderline(false);
+  // Unhinted outlines keep drawn glyphs where the unhinted measurement says they are.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  if (font.fixedPitch() || isFixedWidthName(name)) font.setStyleHint(QFont::TypeWriter);
+  if (!(size > 0)) size = 12;
+  const double whole = std::round(size);
+  if (std::abs(size - whole) < 1e-9 && whole >= 1)
+    font.setPixelSize(static_cast<int>(whole));
+  else
+    font.setPointSizeF(size * 72.0 / 96.0);
+  return font;
+}
+
+double textWidth(const QFont& font, const QString& text) {
+  if (text.isEmpty()) return 0;
+  const QFontMetricsF fm(referenceFont(font));
+  return fm.horizontalAdvance(text) * sizeOf(font) / kReferenceSize;
+}
+
+double textWidth(const QFont& font, const std::string& utf8) { return textWidth(font, QString::fromStdString(utf8)); }
+
+double textAscent(const QFont& font) { return QFontMetricsF(referenceFont(font)).ascent() * sizeOf(font) / kReferenceSize; }
+
+double textDescent(const QFont& font) {
+  return QFontMetricsF(referenceFont(font)).descent() * sizeOf(font) / kReferenceSize;
+}
+
+double textLineHeight(const QFont& font) {
+  return QFontMetricsF(referenceFont(font)).height() * sizeOf(font) / kReferenceSize;
+}
+
+}  // namespace pf
