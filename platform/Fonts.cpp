@@ -21,11 +21,19 @@ std::optional<std::vector<std::string>>& injectedFonts() {
   return fonts;
 }
 
-bool familyInstalled(const QString& family) {
-  const QStringList families = QFontDatabase::families();
-  return std::any_of(families.begin(), families.end(),
-                     [&](const QString& f) { return f.compare(family, Qt::CaseInsensitive) == 0; });
+// Installed families without the foundry Qt appends when a family comes from several
+// ("Nimbus Sans [urw]"), each once, in the database's order.
+QStringList plainFamilies() {
+  QStringList out;
+  for (QString f : QFontDatabase::families()) {
+    const int bracket = f.indexOf(QStringLiteral(" ["));
+    if (bracket > 0 && f.endsWith(QLatin1Char(']'))) f.truncate(bracket);
+    if (!out.contains(f)) out.push_back(f);
+  }
+  return out;
 }
+
+bool familyInstalled(const QString& family) { return plainFamilies().contains(family, Qt::CaseInsensitive); }
 
 QString fixedPitchFamily() {
   for (const char* f : {"Nimbus Mono PS", "DejaVu Sans Mono"})
@@ -53,7 +61,7 @@ QFont referenceFont(const QFont& font) {
 std::vector<std::string> installedFonts() {
   if (injectedFonts()) return *injectedFonts();
   std::vector<std::string> out;
-  for (const QString& f : QFontDatabase::families()) out.push_back(f.toStdString());
+  for (const QString& f : plainFamilies()) out.push_back(f.toStdString());
   return out;
 }
 

@@ -11,11 +11,7 @@
 #include "platform/PictureData.h"
 
 namespace pf {
-namespace {
-
-QColor toColor(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
-}  // namespace
+QColor colorFromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
     : painter_(painter), width_(width), height_(height) {
@@ -65,7 +61,7 @@ void PainterGraphics::drawString(const std::string& text, double x, double y) {
   if (text.empty()) return;
   font();
   painter_.setFont(drawFont_);
-  painter_.setPen(toColor(color_));
+  painter_.setPen(colorFromRgb(color_));
   painter_.drawText(QPointF(x, y), QString::fromStdString(text));
 }
 
@@ -74,7 +70,7 @@ double PainterGraphics::textHeight() { return pf::textLineHeight(font()); }
 double PainterGraphics::textAscent() { return pf::textAscent(font()); }
 
 void PainterGraphics::drawLine(double x1, double y1, double x2, double y2) {
-  const QColor c = toColor(color_);
+  const QColor c = colorFromRgb(color_);
   // Lines cover the unit squares from the first point to the last, both ends included, as a
   // one-unit pen hanging below and to the right of the line.
   if (y1 == y2) {
@@ -92,7 +88,7 @@ void PainterGraphics::drawLine(double x1, double y1, double x2, double y2) {
 
 void PainterGraphics::fillRect(double x, double y, double w, double h) {
   if (!(w > 0) || !(h > 0)) return;
-  painter_.fillRect(QRectF(x, y, w, h), toColor(color_));
+  painter_.fillRect(QRectF(x, y, w, h), colorFromRgb(color_));
 }
 
 void PainterGraphics::drawRect(double x, double y, double w, double h) {
@@ -101,7 +97,7 @@ void PainterGraphics::drawRect(double x, double y, double w, double h) {
   path.setFillRule(Qt::OddEvenFill);
   path.addRect(QRectF(x, y, w, h));
   if (w > 2 && h > 2) path.addRect(QRectF(x + 1, y + 1, w - 2, h - 2));
-  painter_.fillPath(path, toColor(color_));
+  painter_.fillPath(path, colorFromRgb(color_));
 }
 
 void PainterGraphics::drawPicture(const Picture& pic, double x, double y) {

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface over a QPainter: screen canvases, pictures and printer pages all paint
 // through it, so what the screen shows and what the paper shows come from the same code.
+#include <QColor>
 #include <QFont>
 
 #include "platform/Graphics.h"
@@ -8,6 +9,9 @@
 class QPainter;
 
 namespace pf {
+
+// A pen colour 0x00RRGGBB as an opaque QColor.
+QColor colorFromRgb(std::uint32_t rgb);
 
 class PainterGraphics : public Graphics {
  public:
