@@ -7,7 +7,7 @@
 // which creates the window and runs its Open events: the controls' in creation order, then the
 // window's Event_Open. close() runs the Close events and discards the window; the next Instance()
 // creates a new one. A window that closes inside one of its own handlers is deleted once the
-// handler has returned.
+// handler has returned. Windows therefore live on the heap (new, or pf::instance).
 //
 // Naming: capitalised members are events, lower-case ones properties and methods (see Control.h).
 #include <memory>
