@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace pf {
 namespace {
@@ -15,11 +14,6 @@ namespace {
 // Text is measured on a large copy of the font and scaled down: at this size hinting and pixel
 // rounding vanish, so widths are the face's design widths at any requested size.
 constexpr double kReferenceSize = 1000.0;
-
-std::optional<std::vector<std::string>>& injectedFonts() {
-  static std::optional<std::vector<std::string>> fonts;
-  return fonts;
-}
 
 // Installed families without the foundry Qt appends when a family comes from several
 // ("Nimbus Sans [urw]"), each once, in the database's order.
@@ -57,17 +51,6 @@ QFont referenceFont(const QFont& font) {
 }
 
 }  // namespace
-
-std::vector<std::string> installedFonts() {
-  if (injectedFonts()) return *injectedFonts();
-  std::vector<std::string> out;
-  for (const QString& f : plainFamilies()) out.push_back(f.toStdString());
-  return out;
-}
-
-void setInstalledFontsForTest(std::optional<std::vector<std::string>> families) {
-  injectedFonts() = std::move(families);
-}
 
 bool isFixedWidthName(const std::string& name) {
   const QString n = QString::fromStdString(name).toLower();

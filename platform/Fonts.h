@@ -4,15 +4,9 @@
 #include <QFont>
 #include <QString>
 
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace pf {
-
-// The installed font families the program may offer; injectable for tests.
-std::vector<std::string> installedFonts();
-void setInstalledFontsForTest(std::optional<std::vector<std::string>> families);
 
 // The family a font name resolves to: "Courier" -> Nimbus Mono PS, "Helvetica" -> Nimbus Sans,
 // "System" -> the application font's family, any other installed family as itself, and a

@@ -11,6 +11,7 @@
 
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
+#include "platform/TestMode.h"
 
 namespace pf {
 
@@ -101,9 +102,9 @@ bool PageSetup::setSettingsString(const std::string& text) {
 }
 
 bool PageSetup::showDialog() {
-  if (printtest::active()) {
+  if (test::active()) {
     const printtest::PageSetupAnswer a = printtest::takePageSetupAnswer();
-    printtest::logLine(a.ok ? "page setup: OK" : "page setup: Cancel");
+    test::log(a.ok ? "PageSetup: OK" : "PageSetup: Cancel");
     if (a.ok && a.landscape) setLandscape(*a.landscape);
     return a.ok;
   }
@@ -127,7 +128,7 @@ struct PrinterGraphics::Job {
     const bool started = graphics != nullptr;
     graphics.reset();
     if (painter.isActive()) painter.end();
-    if (started && printtest::active()) printtest::logLine("print: done, " + std::to_string(page) + " pages");
+    if (started && test::active()) test::log("Print: done, " + std::to_string(page) + " pages");
   }
 };
 
@@ -144,9 +145,9 @@ void PrinterGraphics::nextPage() {
 
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (printtest::active()) {
+  if (test::active()) {
     const std::optional<std::string> path = printtest::takePrintAnswer();
-    printtest::logLine(path ? "print: OK" : "print: Cancel");
+    test::log(path ? "Print: OK" : "Print: Cancel");
     if (!path) return nullptr;
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(*path));
@@ -154,7 +155,7 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
     printer->setPrinterName(setup.data().printerName);
   }
   printer->setPageLayout(setup.data().layout);
-  if (!printtest::active()) {
+  if (!test::active()) {
     QPrintDialog dialog(printer.get());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }

@@ -7,8 +7,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <map>
 
-#include "platform/PrintTest.h"
+#include "platform/System.h"
+#include "platform/TestMode.h"
 
 namespace pf {
 
@@ -44,8 +46,8 @@ void Sound::setVolume(int volume) {
 
 void Sound::play() {
   if (!d_) return;
-  if (printtest::active()) {
-    printtest::logLine("sound: " + d_->name + " " + std::to_string(d_->volume));
+  if (test::active()) {
+    test::log("Sound: " + d_->name + " " + std::to_string(d_->volume));
     return;
   }
   // No output device: stay silent rather than wait on one.
@@ -56,6 +58,16 @@ void Sound::play() {
   }
   d_->effect->setVolume(d_->volume / 100.0);  // linear
   d_->effect->play();  // asynchronous
+}
+
+void installSoundPlayer(const std::string& folder) {
+  setSoundPlayer([folder, cache = std::make_shared<std::map<std::string, Sound>>()](const std::string& name,
+                                                                                     int volume) {
+    auto it = cache->find(name);
+    if (it == cache->end()) it = cache->emplace(name, Sound::fromFile(folder + "/" + name + ".wav")).first;
+    it->second.setVolume(volume);
+    it->second.play();
+  });
 }
 
 }  // namespace pf

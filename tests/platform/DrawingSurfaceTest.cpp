@@ -160,13 +160,4 @@ TEST(Fonts, NamesResolveToFamilies) {
   EXPECT_TRUE(pf::resolveFont("Courier", 12, true).bold());
 }
 
-TEST(Fonts, InstalledListCanBeInjected) {
-  const std::vector<std::string> real = pf::installedFonts();
-  EXPECT_NE(std::find(real.begin(), real.end(), "Nimbus Mono PS"), real.end());
-  pf::setInstalledFontsForTest(std::vector<std::string>{"Courier", "Monaco"});
-  EXPECT_EQ(pf::installedFonts(), (std::vector<std::string>{"Courier", "Monaco"}));
-  pf::setInstalledFontsForTest(std::nullopt);
-  EXPECT_EQ(pf::installedFonts(), real);
-}
-
 }  // namespace

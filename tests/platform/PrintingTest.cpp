@@ -10,6 +10,7 @@
 
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
+#include "platform/TestMode.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ std::vector<std::map<std::string, Box>> wordsOf(const std::string& pdf) {
 class PrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pf::printtest::active());
-    pf::printtest::clearLog();
+    ASSERT_TRUE(pf::test::active());
+    pf::test::clearLog();
+    pf::printtest::reset();
   }
   std::string pdfPath(const char* name) const { return dir_.filePath(name).toStdString(); }
   QTemporaryDir dir_;
@@ -113,8 +115,8 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
       EXPECT_NEAR(b.xMax - b.xMin, 0.6 * 11 * std::string(w.word).size(), 1.0);
     }
   }
-  EXPECT_EQ(pf::printtest::log(), (std::vector<std::string>{"page setup: OK", "print: OK", "print: done, 2 pages",
-                                                           "page setup: OK", "print: OK", "print: done, 2 pages"}));
+  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: OK", "Print: OK", "Print: done, 2 pages",
+                                                           "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
 }
 
 TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
@@ -130,7 +132,7 @@ TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
 
   pf::printtest::answerPrint(std::nullopt);
   EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
-  EXPECT_EQ(pf::printtest::log(), (std::vector<std::string>{"page setup: Cancel", "page setup: OK", "print: Cancel"}));
+  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel"}));
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {
