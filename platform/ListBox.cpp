@@ -309,7 +309,7 @@ class ListView : public QTableView {
     if (!index.isValid()) return;
     scrollTo(index);
     if (state() == EditingState) setState(NoState);  // left over from an editor Qt dropped itself
-    edit(index);
+    edit(index, AllEditTriggers, nullptr);
   }
 
   // Where the program asked to scroll while the list could not yet (hidden, not laid out).
