@@ -501,6 +501,8 @@ class ListDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (!owner_) return;
     QStyleOptionViewItem opt(option);
+    // Rows are what the list selects; a frame round the current cell would only distract.
+    opt.state &= ~QStyle::State_HasFocus;
     if (owner_->CellBackgroundPaint && paintsBackground(p, opt.rect, index)) {
       opt.state &= ~QStyle::State_Selected;
       opt.backgroundBrush = Qt::NoBrush;
@@ -860,14 +862,12 @@ int ListBox::listIndex() const {
 }
 
 void ListBox::setListIndex(int row) {
-  QItemSelectionModel* sel = view_->selectionModel();
   if (row == -1) {
-    sel->clearSelection();
+    view_->selectionModel()->clearSelection();
     return;
   }
   checkRow(row);
-  sel->setCurrentIndex(model_->index(row, 0),
-                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selectFromCode(row, QItemSelectionModel::ClearAndSelect);
 }
 
 bool ListBox::selected(int row) const {
@@ -877,16 +877,21 @@ bool ListBox::selected(int row) const {
 
 void ListBox::setSelected(int row, bool on) {
   checkRow(row);
-  QItemSelectionModel* sel = view_->selectionModel();
-  QModelIndex at = model_->index(row, 0);
-  if (!on) {
-    sel->select(at, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    return;
-  }
-  if (selectionType_ == SelectionType::Single)
-    sel->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!on)
+    view_->selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
   else
-    sel->setCurrentIndex(at, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectFromCode(row, selectionType_ == SelectionType::Single ? QItemSelectionModel::ClearAndSelect
+                                                                 : QItemSelectionModel::Select);
+}
+
+void ListBox::selectFromCode(int row, int how) {
+  // The row becomes the current one, where the arrow keys go on from, but the list does not
+  // scroll to it: where the list stands is the program's to say (setScrollPosition).
+  bool autoScroll = view_->hasAutoScroll();
+  view_->setAutoScroll(false);
+  view_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                           QItemSelectionModel::SelectionFlags(how) | QItemSelectionModel::Rows);
+  view_->setAutoScroll(autoScroll);
 }
 
 int ListBox::selCount() const { return static_cast<int>(view_->selectionModel()->selectedRows().size()); }

@@ -144,6 +144,7 @@ class ListBox : public Control {
   void relayoutColumns();
   void applyFont();
   void fireChange();
+  void selectFromCode(int row, int how);  // how: QItemSelectionModel flags
   // The user's side: a check box ticked or cleared, an edit ended or typed into.
   void userChecked(int row, int col);
   void userEdited(int row, int col);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Fonts.h"
+#include "platform/Graphics.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
@@ -504,6 +505,13 @@ TEST_F(ListBoxTest, ScrollPositionIsTheFirstVisibleRowAsFarAsTheListScrolls) {
   EXPECT_EQ(view->rowAt(view->viewport()->height() - 1), 99);
   list->setScrollPosition(0);
   EXPECT_EQ(list->scrollPosition(), 0);
+  list->setListIndex(50);  // a selection from code leaves the scrolling to the program
+  list->setSelected(60, true);
+  EXPECT_EQ(list->scrollPosition(), 0);
+  list->setListIndex(14);  // the user's arrow keys keep the selected row in view
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(list->listIndex(), 15);
+  EXPECT_EQ(list->scrollPosition(), 1);
   for (int r = 100; r < 1000; ++r) list->addRow("row " + std::to_string(r));
   list->setScrollPosition(999);  // at once after the rows were added
   EXPECT_EQ(list->scrollPosition(), 985);
@@ -538,6 +546,24 @@ TEST_F(ListBoxTest, AFilledListShowsHeadingRowsBoxesAndGrid) {
   EXPECT_GT(darkIn(QRect(0, 0, head->width(), head->height())), 20);
   QRect row4 = cellRect(4, 0).translated(view->viewport()->pos());
   EXPECT_GT(darkIn(row4), 20);
+}
+
+TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {
+  fill(3);
+  list->setDefaultRowHeight(20);
+  list->setListIndex(1);
+  list->CellBackgroundPaint = [](pf::Graphics& g, int row, int) {
+    if (row != 1) return false;
+    g.setForeColor(0x00FF00);
+    g.fillRect(0, 0, g.width(), g.height());
+    return true;
+  };
+  show();
+  QImage img = view->viewport()->grab().toImage();
+  QColor base = img.pixelColor(cellRect(0, 0).right() - 2, cellRect(0, 0).center().y());
+  EXPECT_EQ(img.pixelColor(cellRect(1, 0).right() - 2, cellRect(1, 0).center().y()), QColor(0, 255, 0));
+  EXPECT_NE(base, QColor(0, 255, 0));
+  EXPECT_EQ(img.pixelColor(cellRect(2, 0).right() - 2, cellRect(2, 0).center().y()), base);
 }
 
 }  // namespace
