@@ -219,7 +219,9 @@ class ListModel : public QAbstractTableModel {
   const Cell& cellAt(int row, int col) const { return rows_[row].cells[col]; }
 
   void changedCell(int row, int col) { emit dataChanged(index(row, col), index(row, col)); }
-  void changedRow(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+  void changedColumn(int col) {
+    if (!rows_.empty()) emit dataChanged(index(0, col), index(rowCount() - 1, col));
+  }
   void changedHeading(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
 
   void insert(int row, std::vector<std::string> texts) {
@@ -667,7 +669,7 @@ void ListBox::setColumnAlignment(int col, Align a) {
   checkColumn(col);
   model_->columns_[col].align = a;
   model_->changedHeading(col, col);
-  if (listCount() > 0) emit model_->dataChanged(model_->index(0, col), model_->index(listCount() - 1, col));
+  model_->changedColumn(col);
 }
 
 ListBox::CellType ListBox::columnType(int col) const {
@@ -678,7 +680,7 @@ ListBox::CellType ListBox::columnType(int col) const {
 void ListBox::setColumnType(int col, CellType t) {
   checkColumn(col);
   model_->columns_[col].type = t;
-  if (listCount() > 0) emit model_->dataChanged(model_->index(0, col), model_->index(listCount() - 1, col));
+  model_->changedColumn(col);
 }
 
 // Heading ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // Rows and columns count from 0. A row or column outside the list throws std::out_of_range (an
 // OutOfBoundsException to the application).
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ class ListBox : public Control {
   int listCount() const;
   int addRow(const std::string& text = {});
   int addRow(const std::vector<std::string>& cells);
+  int addRow(std::initializer_list<std::string> cells) { return addRow(std::vector<std::string>(cells)); }
   void insertRow(int row, const std::string& text = {});  // row may be listCount() (append)
   void removeRow(int row);
   void deleteAllRows();

@@ -173,8 +173,10 @@ TEST_F(ListBoxTest, RowsCellsAndTagsStayTogether) {
   EXPECT_EQ(list->rowTag(1), "7");
   EXPECT_EQ(list->cell(1, 1), "r1c1");
   EXPECT_EQ(list->addRow("last"), 3);
+  EXPECT_EQ(list->addRow({"a", "b"}), 4);
+  EXPECT_EQ(list->cell(4, 1), "b");
   list->insertRow(list->listCount(), "appended");
-  EXPECT_EQ(list->cell(4, 0), "appended");
+  EXPECT_EQ(list->cell(5, 0), "appended");
   list->deleteAllRows();
   EXPECT_EQ(list->listCount(), 0);
 }
