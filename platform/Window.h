@@ -74,6 +74,9 @@ class Window {
   PushButton* defaultButton() const { return defaultButton_; }
   PushButton* cancelButton() const { return cancelButton_; }
 
+  // The control that last took the keyboard focus in this window, or nullptr.
+  Control* focusedControl() const { return focusedControl_; }
+
   // Controls in creation order.
   const std::vector<Control*>& controls() const { return controls_; }
   // Creates a control of this window: window.make<PushButton>("OK").
@@ -121,6 +124,7 @@ class Window {
   bool closed_ = false;
   bool closing_ = false;
   bool inModal_ = false;
+  Control* focusedControl_ = nullptr;
   PushButton* defaultButton_ = nullptr;
   PushButton* cancelButton_ = nullptr;
   std::vector<Control*> controls_;
