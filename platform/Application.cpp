@@ -149,11 +149,17 @@ void Application::quit(int exitStatus) {
   quit_ = true;
   {
     detail::GuardHold hold;
-    // Front to back; a Close event may close other windows, so ask afresh each time.
+    // Front to back; a Close event may close other windows, so ask afresh each time. A window whose
+    // Close event asked for the quit is already on its way out.
     for (;;) {
-      std::vector<Window*> open = Window::all();
-      if (open.empty()) break;
-      open.front()->close();
+      Window* next = nullptr;
+      for (Window* w : Window::all())
+        if (!w->isClosing()) {
+          next = w;
+          break;
+        }
+      if (!next) break;
+      next->close();
     }
     guarded([this] { Event_Close(); });
   }

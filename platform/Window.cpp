@@ -115,6 +115,13 @@ void Window::hide() {
   detail::windowsChanged();
 }
 
+void Window::setVisible(bool on) {
+  if (on)
+    show();
+  else
+    hide();
+}
+
 void Window::showModal() {
   detail::GuardHold hold;  // keeps this window alive until showModal returns
   open();

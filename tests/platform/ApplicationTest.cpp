@@ -194,6 +194,28 @@ TEST_F(ApplicationTest, QuitClosesEveryWindowBeforeTheApplicationsCloseEvent) {
   EXPECT_EQ(app.log.size(), 4u);
 }
 
+TEST_F(ApplicationTest, AWindowsCloseEventMayQuitTheProgram) {
+  App app;
+  app.start();
+  (new DocWindow(&app.log))->open();
+  (new DocWindow(&app.log))->open();
+  // Closing the document fails and ends the program from inside the window's Close event.
+  struct Quitter : DocWindow {
+    using DocWindow::DocWindow;
+    void Event_Close() override {
+      DocWindow::Event_Close();
+      pf::Application::current()->quit();
+    }
+  };
+  auto* q = new Quitter(&app.log);
+  q->open();
+  q->close();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "window.Close", "window.Close", "window.Close",
+                                               "app.Close"}));
+  EXPECT_TRUE(pf::Window::all().empty());
+  EXPECT_EQ(pf::Application::shortVersion(), "8.0.0");
+}
+
 TEST_F(ApplicationTest, MenuHostCarriesTheBarWhileNoDocumentWindowIsVisible) {
   App app;
   EXPECT_FALSE(app.menuHostVisible());
