@@ -67,12 +67,19 @@ class Window {
   // Runs the Close events, hides the window and discards it. Closing a closed window does nothing.
   void close();
   bool isClosed() const { return closed_; }
+  // Its Close events are running.
+  bool isClosing() const { return closing_ && !closed_; }
+  // show() or hide().
+  void setVisible(bool on);
 
   // Return pushes the default button, Escape the cancel button (when enabled and visible).
   void setDefaultButton(PushButton* b);
   void setCancelButton(PushButton* b);
   PushButton* defaultButton() const { return defaultButton_; }
   PushButton* cancelButton() const { return cancelButton_; }
+
+  // The control that last took the keyboard focus in this window, or nullptr.
+  Control* focusedControl() const { return focusedControl_; }
 
   // Controls in creation order.
   const std::vector<Control*>& controls() const { return controls_; }
@@ -121,6 +128,7 @@ class Window {
   bool closed_ = false;
   bool closing_ = false;
   bool inModal_ = false;
+  Control* focusedControl_ = nullptr;
   PushButton* defaultButton_ = nullptr;
   PushButton* cancelButton_ = nullptr;
   std::vector<Control*> controls_;
