@@ -8,6 +8,7 @@
 
 #include "platform/PainterGraphics.h"
 #include "platform/Picture.h"
+#include "platform/RecordingGraphics.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
 #include "platform/TestMode.h"
@@ -76,11 +77,16 @@ TEST_F(PictureTest, NullPictureDrawsNothing) {
 
 TEST_F(PictureTest, DrawsAtNaturalSizeScaledAndCut) {
   const pf::Picture red = pf::Picture::fromFile(write("red.png", 4, 4, Qt::red, "PNG"));
-  const QImage img = paint(40, 20, [&](pf::Graphics& g) {
-    g.drawPicture(red, 1, 1);                         // 4 x 4 at (1, 1)
-    g.drawPicture(red, 10, 0, 8, 8, 0, 0, 4, 4);      // scaled to 8 x 8
-    g.drawPicture(red, 20, 0, 4, 4, 2, 0, 4, 4);      // source runs 2 past the right edge
-  });
+  auto draw = [&](pf::Graphics& g) {
+    g.drawPicture(red, 1, 1);                     // 4 x 4 at (1, 1)
+    g.drawPicture(red, 10, 0, 8, 8, 0, 0, 4, 4);  // scaled to 8 x 8
+    g.drawPicture(red, 20, 0, 4, 4, 2, 0, 4, 4);  // source runs 2 past the right edge
+  };
+  const QImage img = paint(40, 20, draw);
+  pf::RecordingGraphics rec(40, 20);
+  draw(rec);
+  EXPECT_EQ(rec.lines(), (std::vector<std::string>{"picture 4x4 at 1,1", "picture 4x4 part 4x4 at 0,0 into 8x8 at 10,0",
+                                                   "picture 4x4 part 4x4 at 2,0 into 4x4 at 20,0"}));
   EXPECT_EQ(img.pixel(1, 1), kRed);
   EXPECT_EQ(img.pixel(4, 4), kRed);
   EXPECT_EQ(img.pixel(5, 5), kWhite);
