@@ -6,10 +6,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 
 #include "platform/Fonts.h"
+#include "platform/Grab.h"
 #include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
@@ -158,6 +161,26 @@ TEST(Fonts, NamesResolveToFamilies) {
   EXPECT_TRUE(QFontInfo(monaco).fixedPitch());
   EXPECT_EQ(pf::resolveFont("Courier", 12, true).pixelSize(), 12);
   EXPECT_TRUE(pf::resolveFont("Courier", 12, true).bold());
+}
+
+TEST(Grab, WidgetsAndCanvasesSaveAsPng) {
+  QTemporaryDir dir;
+  QWidget w;
+  w.resize(70, 30);
+  w.setAutoFillBackground(true);
+  QPalette pal = w.palette();
+  pal.setColor(QPalette::Window, Qt::red);
+  w.setPalette(pal);
+  const std::string shot = dir.filePath("widget.png").toStdString();
+  ASSERT_TRUE(pf::grabToPng(w, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  EXPECT_EQ(grabbed.size(), QSize(70, 30));
+  EXPECT_EQ(grabbed.pixel(35, 15), kRed);
+
+  const std::string canvas = dir.filePath("canvas.png").toStdString();
+  ASSERT_TRUE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, canvas));
+  EXPECT_EQ(QImage(QString::fromStdString(canvas)).convertToFormat(QImage::Format_RGB32), paint(60, 40, drawSample));
+  EXPECT_FALSE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, dir.filePath("no/such/folder/x.png").toStdString()));
 }
 
 }  // namespace
