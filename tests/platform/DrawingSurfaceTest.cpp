@@ -23,12 +23,7 @@ constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kBlue = 0xFF0000FF;
 
 QImage paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  pf::PainterGraphics g(painter, w, h);
-  draw(g);
-  return image;
+  return pf::paintToImage(w, h, 0xFFFFFF, draw);
 }
 
 void drawSample(pf::Graphics& g) {

@@ -3,10 +3,9 @@
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
-#include "platform/PainterGraphics.h"
+#include "platform/Grab.h"
 #include "platform/Picture.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/Sound.h"
@@ -29,12 +28,7 @@ class PictureTest : public ::testing::Test {
     return path.toStdString();
   }
   static QImage paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    pf::PainterGraphics g(painter, w, h);
-    draw(g);
-    return image;
+    return pf::paintToImage(w, h, 0xFFFFFF, draw);
   }
   QTemporaryDir dir_;
 };
