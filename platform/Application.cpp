@@ -122,9 +122,9 @@ int Application::run(int argc, char** argv) {
   initQt(argc, argv);
   // A document handed over by the system arrives as the first argument that is not an option.
   std::string document;
-  for (const QString& a : QApplication::arguments().mid(1))
-    if (!a.startsWith('-')) {
-      document = a.toStdString();
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && argv[i][0] != '-' && argv[i][0] != '\0') {
+      document = argv[i];
       break;
     }
   start();
@@ -209,9 +209,10 @@ bool Application::runCommand(MenuItem* item) {
 }
 
 bool Application::chooseMenuItem(const std::string& itemName) {
-  if (!menuBar_) return false;
+  MenuItem* item = menuBar_ ? menuBar_->item(itemName) : nullptr;
+  if (!item || item->isSeparator() || item->count() > 0) return false;
   enableMenuItems();
-  return runCommand(menuBar_->item(itemName));
+  return runCommand(item);
 }
 
 bool Application::pressShortcut(const std::string& notation) {

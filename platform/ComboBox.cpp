@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "platform/QtSupport.h"
@@ -12,29 +11,12 @@ namespace pf {
 
 namespace {
 
-class Combo : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-
- protected:
-  void focusInEvent(QFocusEvent* e) override {
-    QComboBox::focusInEvent(e);
-    auto* c = static_cast<ComboBox*>(detail::controlOf(this));
-    if (c && c->GotFocus && detail::reportsFocusChange(e->reason())) guarded([c] { c->GotFocus(); });
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QComboBox::focusOutEvent(e);
-    auto* c = static_cast<ComboBox*>(detail::controlOf(this));
-    if (c && c->LostFocus && detail::reportsFocusChange(e->reason())) guarded([c] { c->LostFocus(); });
-  }
-};
-
 QComboBox* combo(const Control& c) { return static_cast<QComboBox*>(c.widget()); }
 
 }  // namespace
 
 ComboBox::ComboBox(Window& window, int left, int top, int width, int height)
-    : Control(window, new Combo(window.content())) {
+    : Control(window, new QComboBox(window.content())) {
   QComboBox* c = combo(*this);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);

@@ -4,7 +4,7 @@
 // combo box filled while empty stays empty.
 //
 // TextChanged runs after every change of the text (typed, chosen from the list or set by the
-// program); Change when the chosen row changes; GotFocus and LostFocus as for text fields.
+// program); Change when the chosen row changes.
 #include <string>
 #include <vector>
 
@@ -35,8 +35,6 @@ class ComboBox : public Control {
 
   std::function<void()> TextChanged;
   std::function<void()> Change;
-  std::function<void()> GotFocus;
-  std::function<void()> LostFocus;
 
  private:
   bool quiet_ = false;

@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include <QFocusEvent>
 #include <QWidget>
 
 #include "platform/QtSupport.h"
@@ -7,7 +8,22 @@
 
 namespace pf {
 
+namespace {
+// Focus changes of every control's widget, whatever its kind.
+class FocusFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+      if (Control* c = detail::controlOf(static_cast<QWidget*>(obj)))
+        c->focusEvent(e->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(e)->reason());
+    return false;
+  }
+};
+}  // namespace
+
 Control::Control(Window& window, QWidget* widget) : window_(&window), widget_(widget) {
+  static FocusFilter* focusFilter = new FocusFilter;
+  widget_->installEventFilter(focusFilter);
   detail::setControlOf(widget_, this);
   widget_->show();  // shown with its window; hidden only by setVisible(false)
   window.addControl(this);
@@ -51,6 +67,23 @@ bool Control::hasFocus() const {
 }
 
 void Control::setFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
+void Control::focusEvent(bool in, int reason) {
+  if (reason == Qt::PopupFocusReason) return;
+  Window& w = *window_;
+  if (in) {
+    // Back to the front with the same control in focus: nothing happened for the control.
+    if (w.focusedControl_ == this) return;
+    Control* before = w.focusedControl_;
+    w.focusedControl_ = this;
+    if (before && before->LostFocus) guarded([before] { before->LostFocus(); });
+    fire(GotFocus);
+  } else {
+    if (reason == Qt::ActiveWindowFocusReason || w.focusedControl_ != this) return;
+    w.focusedControl_ = nullptr;
+    fire(LostFocus);
+  }
+}
 
 void Control::applyResize(int dw, int dh) {
   QRect r = widget_->geometry();

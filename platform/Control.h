@@ -72,6 +72,14 @@ class Control {
   // when it closes.
   std::function<void()> Open;
   std::function<void()> Close;
+  // The keyboard focus came or went: moved by the user or the program, or given when the window
+  // first comes to the front. A pop-up opening, or the window going to the back and coming to the
+  // front again, is not reported.
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
+
+  // For the layer's widgets: a Qt focus event (Qt::FocusReason) of this control's widget.
+  void focusEvent(bool in, int qtReason);
 
  protected:
   // The subclass creates its widget as a child of window.content() and hands it over; the control

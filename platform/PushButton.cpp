@@ -1,5 +1,6 @@
 #include "platform/PushButton.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "platform/QtSupport.h"
@@ -7,8 +8,28 @@
 
 namespace pf {
 
+namespace {
+// Arrow keys belong to the window (they step through periods), not to moving focus between
+// buttons.
+class Button : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down: e->ignore(); return;
+      default: QPushButton::keyPressEvent(e);
+    }
+  }
+};
+}  // namespace
+
 PushButton::PushButton(Window& window, const std::string& caption, int left, int top, int width, int height)
-    : Control(window, new QPushButton(qs(caption), window.content())) {
+    : Control(window, new Button(qs(caption), window.content())) {
   auto* b = static_cast<QPushButton*>(widget());
   b->setAutoDefault(false);
   b->setDefault(false);

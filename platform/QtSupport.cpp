@@ -38,10 +38,6 @@ std::string keyText(const QKeyEvent& e) {
 
 namespace detail {
 
-bool reportsFocusChange(int reason) {
-  return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
 static const char* const kControlProperty = "pfControl";
 
 Control* controlOf(const QWidget* w) {

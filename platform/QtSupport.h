@@ -21,10 +21,6 @@ std::string keyText(const QKeyEvent& e);
 // Shift-Tab arrives as Qt::Key_Backtab; both are Tab (9) here, with Shift in the key state.
 
 namespace detail {
-// Whether a focus change is the user's or the program's move between controls, rather than a
-// pop-up opening or the window being activated or deactivated, which controls do not report.
-bool reportsFocusChange(int qtFocusReason);
-
 // The control behind a widget, or nullptr once the control is gone.
 Control* controlOf(const QWidget* w);
 void setControlOf(QWidget* w, Control* c);

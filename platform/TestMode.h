@@ -15,6 +15,7 @@
 
 namespace pf {
 class Window;
+class Control;
 
 // What the key state reports (see System.h).
 struct KeyState {
@@ -60,6 +61,23 @@ void setClock(std::optional<lq::DateTime> now);
 void setKeyState(std::optional<KeyState> keys);
 void setRandomSource(std::function<double()> source);
 void setFontList(std::optional<std::vector<std::string>> fonts);
+
+// Acting as the user. Keys go to the window's focused control (or the window) as real key events,
+// so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
+// character ("a", "7"), a name ("Return", "Enter", "Escape", "Tab", "Backspace", "Delete",
+// "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown") and may carry modifiers in
+// the menu notation: "Cmd+N", "Cmd+Control+1", "Shift+Tab", "Option+Left".
+void pressKey(Window& w, const std::string& key);
+// Holds an arrow key down ("Left" or "Right") or lets it go, as the key-state tracking sees it.
+void holdKey(const std::string& key, bool down);
+// Types each character of the text into the window's focused control.
+void typeText(Window& w, const std::string& text);
+// A mouse click in the middle of the control.
+void click(Control& c);
+// Makes the window the active one, so focus changes reach its controls.
+void activate(Window& w);
+// Lets queued events run (repaints, deferred deletions).
+void processEvents();
 
 // For the layer itself: the next scripted answer of each kind, failing the test when none is left.
 void takeMessageBox(const std::string& text);

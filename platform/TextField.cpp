@@ -1,6 +1,5 @@
 #include "platform/TextField.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -73,16 +72,6 @@ class LineEdit : public QLineEdit {
       }
     }
     return QLineEdit::event(e);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QLineEdit::focusInEvent(e);
-    auto* f = static_cast<TextField*>(detail::controlOf(this));
-    if (f && f->GotFocus && detail::reportsFocusChange(e->reason())) guarded([f] { f->GotFocus(); });
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QLineEdit::focusOutEvent(e);
-    auto* f = static_cast<TextField*>(detail::controlOf(this));
-    if (f && f->LostFocus && detail::reportsFocusChange(e->reason())) guarded([f] { f->LostFocus(); });
   }
 };
 

@@ -1,8 +1,7 @@
 #pragma once
 // A one-line text field. TextChange runs after every change of the text, typed, pasted, cut or set
 // by the program. KeyDown sees each key (Tab included) before the field does and consumes it by
-// returning true. GotFocus and LostFocus ignore focus moves caused by pop-ups and by the window
-// being activated or deactivated.
+// returning true.
 //
 // The length limit and the input mask restrict what the user types; text set by the program is
 // kept as given. Mask places: "#", "9" and "0" a digit, "A" and "a" a letter or digit, "L" and "?"
@@ -43,8 +42,6 @@ class TextField : public Control {
 
   std::function<void()> TextChange;
   std::function<bool(const std::string& key)> KeyDown;
-  std::function<void()> GotFocus;
-  std::function<void()> LostFocus;
 
  private:
   void updateValidator();

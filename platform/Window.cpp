@@ -175,6 +175,7 @@ void Window::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (defaultButton_ == static_cast<void*>(c)) defaultButton_ = nullptr;
   if (cancelButton_ == static_cast<void*>(c)) cancelButton_ = nullptr;
+  if (focusedControl_ == c) focusedControl_ = nullptr;
 }
 
 void Window::applyTabOrder() {

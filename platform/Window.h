@@ -7,7 +7,7 @@
 // which creates the window and runs its Open events: the controls' in creation order, then the
 // window's Event_Open. close() runs the Close events and discards the window; the next Instance()
 // creates a new one. A window that closes inside one of its own handlers is deleted once the
-// handler has returned.
+// handler has returned. Windows therefore live on the heap (new, or pf::instance).
 //
 // Naming: capitalised members are events, lower-case ones properties and methods (see Control.h).
 #include <memory>
@@ -74,6 +74,9 @@ class Window {
   PushButton* defaultButton() const { return defaultButton_; }
   PushButton* cancelButton() const { return cancelButton_; }
 
+  // The control that last took the keyboard focus in this window, or nullptr.
+  Control* focusedControl() const { return focusedControl_; }
+
   // Controls in creation order.
   const std::vector<Control*>& controls() const { return controls_; }
   // Creates a control of this window: window.make<PushButton>("OK").
@@ -121,6 +124,7 @@ class Window {
   bool closed_ = false;
   bool closing_ = false;
   bool inModal_ = false;
+  Control* focusedControl_ = nullptr;
   PushButton* defaultButton_ = nullptr;
   PushButton* cancelButton_ = nullptr;
   std::vector<Control*> controls_;

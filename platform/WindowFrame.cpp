@@ -1,6 +1,7 @@
 #include "platform/WindowFrame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
 
@@ -50,7 +51,7 @@ void WindowFrame::layoutContent() {
 
 void WindowFrame::showAndRaise() {
   show();
-  raise();
+  if (QGuiApplication::platformName() != "offscreen") raise();  // which cannot, and says so
   activateWindow();
 }
 

@@ -1,9 +1,6 @@
 // The module's drawing helpers on the recording surface.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QTemporaryDir>
-
 #include "app/LQMDrawing.h"
 #include "platform/RecordingGraphics.h"
 
@@ -63,14 +60,6 @@ TEST(LQMDrawing, TextStartsWhereCentringTruncatesTowardZero) {
 }
 
 TEST(LQMDrawing, PictureCentredInTheArea) {
-  QTemporaryDir dir;
-  auto picture = [&](int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::gray);
-    const QString path = dir.filePath(QStringLiteral("p%1x%2.png").arg(w).arg(h));
-    EXPECT_TRUE(img.save(path));
-    return pf::Picture::fromFile(path.toStdString());
-  };
   const struct {
     int pw, ph, w, h;
     const char* call;
@@ -81,11 +70,11 @@ TEST(LQMDrawing, PictureCentredInTheArea) {
   };
   for (const auto& c : cases) {
     pf::RecordingGraphics g(c.w, c.h);
-    LQM::centerdrawpictinrect(g, picture(c.pw, c.ph), c.w, c.h);
+    LQM::centerdrawpictinrect(g, pf::Picture::filled(c.pw, c.ph, 0x808080), c.w, c.h);
     EXPECT_EQ(g.lines(), std::vector<std::string>{c.call});
   }
   pf::RecordingGraphics g(200, 100);
-  LQM::centerdrawpictinrect(g, pf::Picture::fromFile(dir.filePath("missing.png").toStdString()), 200, 100);
+  LQM::centerdrawpictinrect(g, pf::Picture(), 200, 100);
   EXPECT_TRUE(g.calls().empty());
 }
 
