@@ -123,10 +123,10 @@ TEST(Fonts, PaintedAndRecordedSurfacesMeasureAlike) {
 TEST(Fonts, DrawnTextAdvancesAsMeasured) {
   // Ink of a run of n "M" ends n advances after the run starts; hinted, rounded advances would
   // drift by a whole pixel every few characters at size 11.
-  auto inkRight = [](int n) {
-    const QImage img = paint(400, 30, [n](pf::Graphics& g) {
+  auto inkRight = [](int n, double size) {
+    const QImage img = paint(400, 30, [n, size](pf::Graphics& g) {
       g.setTextFont("Courier");
-      g.setTextSize(11);
+      g.setTextSize(size);
       g.drawString(std::string(n, 'M'), 10, 20);
     });
     int right = -1;
@@ -135,7 +135,8 @@ TEST(Fonts, DrawnTextAdvancesAsMeasured) {
         if (qGray(img.pixel(x, y)) < 128) right = x;
     return right;
   };
-  EXPECT_NEAR(inkRight(45) - inkRight(5), 40 * 6.6, 1.0);
+  for (double size : {11.0, 7.5})
+    EXPECT_NEAR(inkRight(45, size) - inkRight(5, size), 40 * 0.6 * size, 1.0) << size;
 }
 
 TEST(Fonts, NamesResolveToFamilies) {
