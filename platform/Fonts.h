@@ -18,6 +18,9 @@ QString resolveFamily(const std::string& name);
 bool isFixedWidthName(const std::string& name);
 
 // The font for a name, size in surface units (pixels on screen, points on paper) and weight.
+// A whole size is a pixel size; a size between whole units is kept as a point size at 96 dpi,
+// which the measuring functions below read back exactly (font engines draw whole sizes only,
+// so PainterGraphics draws such text from the next whole size scaled down).
 QFont resolveFont(const std::string& name, double size, bool bold);
 
 // Text metrics in surface units. Widths of fixed-pitch faces are exactly advance x count, so

@@ -13,17 +13,20 @@ bool grabToPng(QWidget& widget, const std::string& path) {
   return widget.grab().save(QString::fromStdString(path), "PNG");
 }
 
-bool paintToPng(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint,
-                const std::string& path) {
-  if (width <= 0 || height <= 0) return false;
+QImage paintToImage(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint) {
+  if (width <= 0 || height <= 0) return QImage();
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(colorFromRgb(background));
-  {
-    QPainter painter(&image);
-    PainterGraphics g(painter, width, height);
-    paint(g);
-  }
-  return image.save(QString::fromStdString(path), "PNG");
+  QPainter painter(&image);
+  PainterGraphics g(painter, width, height);
+  paint(g);
+  return image;
+}
+
+bool paintToPng(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint,
+                const std::string& path) {
+  const QImage image = paintToImage(width, height, background, paint);
+  return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class QImage;
 class QWidget;
 
 namespace pf {
@@ -13,6 +14,10 @@ class Graphics;
 
 // The widget as it is painted now, saved as PNG; false when the file cannot be written.
 bool grabToPng(QWidget& widget, const std::string& path);
+
+// A width x height canvas filled with background (0x00RRGGBB) and painted by paint, as an RGB32
+// image; null for an empty size.
+QImage paintToImage(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint);
 
 // A width x height canvas filled with background (0x00RRGGBB), painted by paint, saved as PNG.
 bool paintToPng(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint,

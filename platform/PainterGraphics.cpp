@@ -1,6 +1,5 @@
 #include "platform/PainterGraphics.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,10 +46,13 @@ const QFont& PainterGraphics::font() {
   if (fontDirty_) {
     font_ = resolveFont(fontName_, fontSize_, bold_);
     drawFont_ = font_;
-    // A fractional size is a point size; convert it for this device so one unit stays one unit.
+    drawScale_ = 1;
+    // Font engines round a size to whole pixels, so a size between them is drawn from the next
+    // whole size scaled down, keeping the text as wide as it measures.
     if (font_.pixelSize() <= 0) {
-      const int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
-      drawFont_.setPointSizeF(fontSize_ * 72.0 / (dpi > 0 ? dpi : 96));
+      const double whole = std::max(1.0, std::ceil(fontSize_));
+      drawFont_.setPixelSize(static_cast<int>(whole));
+      drawScale_ = fontSize_ / whole;
     }
     fontDirty_ = false;
   }
@@ -62,7 +64,15 @@ void PainterGraphics::drawString(const std::string& text, double x, double y) {
   font();
   painter_.setFont(drawFont_);
   painter_.setPen(colorFromRgb(color_));
-  painter_.drawText(QPointF(x, y), QString::fromStdString(text));
+  if (drawScale_ == 1) {
+    painter_.drawText(QPointF(x, y), QString::fromStdString(text));
+    return;
+  }
+  painter_.save();
+  painter_.translate(x, y);
+  painter_.scale(drawScale_, drawScale_);
+  painter_.drawText(QPointF(0, 0), QString::fromStdString(text));
+  painter_.restore();
 }
 
 double PainterGraphics::stringWidth(const std::string& text) { return pf::textWidth(font(), text); }

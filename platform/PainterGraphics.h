@@ -62,7 +62,8 @@ class PainterGraphics : public Graphics {
   double fontSize_ = 12;
   bool bold_ = false;
   QFont font_;      // measures
-  QFont drawFont_;  // draws, sized for the device
+  QFont drawFont_;  // draws, at a whole size
+  double drawScale_ = 1;  // from drawFont_'s size to the size asked for
   bool fontDirty_ = true;
 };
 

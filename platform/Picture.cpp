@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 
+#include "platform/PainterGraphics.h"
 #include "platform/PictureData.h"
 
 namespace pf {
@@ -30,6 +31,15 @@ Picture Picture::fromFile(const std::string& path) {
   reader.setAllocationLimit(static_cast<int>(kMaxPixels * 4 / (1024 * 1024)) + 1);
   QImage image;
   if (!reader.read(&image)) return Picture();
+  return pictureFromImage(std::move(image));
+}
+
+Picture Picture::filled(int width, int height, std::uint32_t rgb) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      static_cast<long long>(width) * height > kMaxPixels)
+    return Picture();
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colorFromRgb(rgb));
   return pictureFromImage(std::move(image));
 }
 

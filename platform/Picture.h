@@ -2,6 +2,7 @@
 // A picture loaded from a PNG or JPEG file. Copies share one image, so a mask set on a picture
 // is seen by every holder of it. A picture that could not be loaded is null, and drawing a null
 // picture draws nothing.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ class Picture {
   Picture();  // null
   // PNG or JPEG, recognised by content; null when missing, unreadable or too large.
   static Picture fromFile(const std::string& path);
+
+  // A picture of one colour (0x00RRGGBB); null for an empty or too large size.
+  static Picture filled(int width, int height, std::uint32_t rgb);
 
   bool isNull() const;
   int width() const;   // 0 for a null picture

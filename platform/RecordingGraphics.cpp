@@ -41,8 +41,10 @@ std::string DrawCall::str() const {
     case Kind::Rect:
       return "rect " + box + " at " + at + pen;
     case Kind::Picture:
-      return "picture " + text + " " + num(sw) + "x" + num(sh) + " from " + num(sx) + "," + num(sy) + " to " + box +
-             " at " + at;
+      // A whole picture at its natural size reads short; a part or a scaled one in full.
+      if (text == num(w) + "x" + num(h) && sx == 0 && sy == 0 && sw == w && sh == h) return "picture " + text + " at " + at;
+      return "picture " + text + " part " + num(sw) + "x" + num(sh) + " at " + num(sx) + "," + num(sy) + " into " +
+             box + " at " + at;
   }
   return {};
 }

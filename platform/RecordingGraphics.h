@@ -21,7 +21,8 @@ struct DrawCall {
   bool bold = false;
   std::uint32_t color = 0;
 
-  // One line such as `text "Total" at 39,20 Courier 11 bold 000000`.
+  // One line such as `text "Total" at 39,20 Courier 11 bold 000000`, `fill 20x5 at 10,20 FF0000`
+  // or `picture 101x50 at 49,25`.
   std::string str() const;
 };
 

@@ -6,10 +6,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 
 #include "platform/Fonts.h"
+#include "platform/Grab.h"
 #include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
@@ -20,12 +23,7 @@ constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kBlue = 0xFF0000FF;
 
 QImage paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  pf::PainterGraphics g(painter, w, h);
-  draw(g);
-  return image;
+  return pf::paintToImage(w, h, 0xFFFFFF, draw);
 }
 
 void drawSample(pf::Graphics& g) {
@@ -125,10 +123,10 @@ TEST(Fonts, PaintedAndRecordedSurfacesMeasureAlike) {
 TEST(Fonts, DrawnTextAdvancesAsMeasured) {
   // Ink of a run of n "M" ends n advances after the run starts; hinted, rounded advances would
   // drift by a whole pixel every few characters at size 11.
-  auto inkRight = [](int n) {
-    const QImage img = paint(400, 30, [n](pf::Graphics& g) {
+  auto inkRight = [](int n, double size) {
+    const QImage img = paint(400, 30, [n, size](pf::Graphics& g) {
       g.setTextFont("Courier");
-      g.setTextSize(11);
+      g.setTextSize(size);
       g.drawString(std::string(n, 'M'), 10, 20);
     });
     int right = -1;
@@ -137,7 +135,8 @@ TEST(Fonts, DrawnTextAdvancesAsMeasured) {
         if (qGray(img.pixel(x, y)) < 128) right = x;
     return right;
   };
-  EXPECT_NEAR(inkRight(45) - inkRight(5), 40 * 6.6, 1.0);
+  for (double size : {11.0, 7.5})
+    EXPECT_NEAR(inkRight(45, size) - inkRight(5, size), 40 * 0.6 * size, 1.0) << size;
 }
 
 TEST(Fonts, NamesResolveToFamilies) {
@@ -158,6 +157,26 @@ TEST(Fonts, NamesResolveToFamilies) {
   EXPECT_TRUE(QFontInfo(monaco).fixedPitch());
   EXPECT_EQ(pf::resolveFont("Courier", 12, true).pixelSize(), 12);
   EXPECT_TRUE(pf::resolveFont("Courier", 12, true).bold());
+}
+
+TEST(Grab, WidgetsAndCanvasesSaveAsPng) {
+  QTemporaryDir dir;
+  QWidget w;
+  w.resize(70, 30);
+  w.setAutoFillBackground(true);
+  QPalette pal = w.palette();
+  pal.setColor(QPalette::Window, Qt::red);
+  w.setPalette(pal);
+  const std::string shot = dir.filePath("widget.png").toStdString();
+  ASSERT_TRUE(pf::grabToPng(w, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  EXPECT_EQ(grabbed.size(), QSize(70, 30));
+  EXPECT_EQ(grabbed.pixel(35, 15), kRed);
+
+  const std::string canvas = dir.filePath("canvas.png").toStdString();
+  ASSERT_TRUE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, canvas));
+  EXPECT_EQ(QImage(QString::fromStdString(canvas)).convertToFormat(QImage::Format_RGB32), paint(60, 40, drawSample));
+  EXPECT_FALSE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, dir.filePath("no/such/folder/x.png").toStdString()));
 }
 
 }  // namespace

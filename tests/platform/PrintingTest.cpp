@@ -90,6 +90,8 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
       EXPECT_EQ(page->pageNumber(), 2);
       page->drawString("Corner", 0, 11);
       page->drawString("Bottom", 300, c.height - 5);
+      page->setTextSize(13.5);  // a size between whole points keeps its size on paper too
+      page->drawString("Half", 200, 100);
     }
     const std::string info = run("pdfinfo -f 1 -l 2 '" + pdf + "'");
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
@@ -105,6 +107,9 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
       const char* word;
       double x, baseline;
     } words[] = {{0, "First", 100, 200}, {1, "Corner", 0, 11}, {1, "Bottom", 300, c.height - 5}};
+    ASSERT_TRUE(pages[1].count("Half"));
+    EXPECT_NEAR(pages[1].at("Half").xMin, 18 + 200, 1.0);
+    EXPECT_NEAR(pages[1].at("Half").xMax - pages[1].at("Half").xMin, 0.6 * 13.5 * 4, 1.0);
     for (const auto& w : words) {
       SCOPED_TRACE(w.word);
       ASSERT_TRUE(pages[w.page].count(w.word));
