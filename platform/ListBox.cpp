@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -546,6 +547,11 @@ class ListDelegate : public QStyledItemDelegate {
         default:
           return false;
       }
+    }
+    if (event->type() == QEvent::FocusOut) {
+      // Another program or a pop-up taking the focus for a while does not end the edit.
+      Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }

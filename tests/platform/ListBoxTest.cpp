@@ -454,6 +454,12 @@ TEST_F(EditTest, CellActionMayReopenTheCellItChecks) {
 TEST_F(EditTest, FocusLeavingEndsTheEditAsTheUsers) {
   list->editCell(2, 1);
   QTest::keyClicks(editor(), "Zoo");
+  QApplication::setActiveWindow(nullptr);  // another program in front for a while: the edit stays
+  QApplication::processEvents();
+  EXPECT_EQ(editing(), Cell(2, 1));
+  EXPECT_TRUE(actions.empty());
+  QApplication::setActiveWindow(view->window());
+  QApplication::processEvents();
   w->button->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(editing(), Cell(-1, -1));
