@@ -34,6 +34,8 @@ struct AppAccess {
     return a.Event_UnhandledException(e);
   }
   static void enable(Application& a) { a.Event_EnableMenuItems(); }
+  static bool quitPending(const Application& a) { return a.quitPending_ && !a.quit_; }
+  static void quitNow(Application& a) { a.quitNow(); }
 };
 
 // ---- The guard around every dispatch ----
@@ -44,13 +46,20 @@ GuardHold::GuardHold() { ++depth; }
 
 GuardHold::~GuardHold() {
   if (--depth > 0) return;
-  // Deleting one window may close others (their Close events run guarded): drain until empty.
-  while (!pendingDeletes().empty()) {
-    Window* w = pendingDeletes().back();
-    pendingDeletes().pop_back();
-    ++depth;
-    delete w;
-    --depth;
+  // What waited for the handlers to return: windows closed inside them, and a quit. Deleting a
+  // window may close others, and quitting closes them all: go on until nothing is left.
+  for (;;) {
+    if (!pendingDeletes().empty()) {
+      Window* w = pendingDeletes().back();
+      pendingDeletes().pop_back();
+      ++depth;
+      delete w;
+      --depth;
+    } else if (theApp && AppAccess::quitPending(*theApp)) {
+      AppAccess::quitNow(*theApp);
+    } else {
+      break;
+    }
   }
 }
 
@@ -129,8 +138,8 @@ int Application::run(int argc, char** argv) {
     }
   start();
   if (!document.empty()) QTimer::singleShot(0, [this, document] { openDocument(document); });
-  int status = quit_ ? 0 : QApplication::exec();
-  return status;
+  if (!quit_) QApplication::exec();
+  return exitStatus_;
 }
 
 void Application::start() {
@@ -145,20 +154,33 @@ void Application::openDocument(const std::string& path) {
 }
 
 void Application::quit(int exitStatus) {
+  if (hasQuit()) return;
+  exitStatus_ = exitStatus;
+  quitPending_ = true;
+  if (guardDepth() == 0) quitNow();
+}
+
+void Application::quitNow() {
   if (quit_) return;
   quit_ = true;
   {
     detail::GuardHold hold;
-    // Front to back; a Close event may close other windows, so ask afresh each time.
+    // Front to back; a Close event may close other windows, so ask afresh each time. A window whose
+    // Close event asked for the quit is already on its way out.
     for (;;) {
-      std::vector<Window*> open = Window::all();
-      if (open.empty()) break;
-      open.front()->close();
+      Window* next = nullptr;
+      for (Window* w : Window::all())
+        if (!w->isClosing()) {
+          next = w;
+          break;
+        }
+      if (!next) break;
+      next->close();
     }
     guarded([this] { Event_Close(); });
   }
   detail::windowsChanged();
-  if (QCoreApplication::instance()) QCoreApplication::exit(exitStatus);
+  if (QCoreApplication::instance()) QCoreApplication::exit(exitStatus_);
 }
 
 void Application::setMenuBar(MenuBar* bar) {

@@ -37,9 +37,12 @@ class Application {
   void start();
   // Delivers a document handed over by the system.
   void openDocument(const std::string& path);
-  // Closes every window, raises Close and ends the event loop. Later calls do nothing.
+  // Closes every window, raises Close and ends the event loop, once the handler that asks for it
+  // (the outermost one, when handlers nest) has returned; at once when no handler runs. Later
+  // calls do nothing.
   void quit(int exitStatus = 0);
-  bool hasQuit() const { return quit_; }
+  // Whether quitting was asked for.
+  bool hasQuit() const { return quit_ || quitPending_; }
   bool started() const { return started_; }
 
   void setMenuBar(MenuBar* bar);
@@ -83,11 +86,14 @@ class Application {
  private:
   friend struct AppAccess;
   bool runCommand(MenuItem* item);
+  void quitNow();
 
   MenuBar* menuBar_ = nullptr;
   std::map<std::string, MenuHandler> handlers_;
   bool started_ = false;
   bool quit_ = false;
+  bool quitPending_ = false;
+  int exitStatus_ = 0;
   bool inException_ = false;
 };
 

@@ -96,14 +96,20 @@ QMenuBar* newBar(QWidget* parent) {
 
 }  // namespace
 
+void attachMenuBar(Window* w) {
+  Application* app = Application::current();
+  if (!app || !app->menuBar() || w->frame() != Window::Frame::Document) return;
+  auto* frame = static_cast<WindowFrame*>(w->frameWidget());
+  if (!frame->menuBar()) frame->setMenuBar(newBar(frame));
+}
+
 void windowsChanged() {
   Application* app = Application::current();
   bool haveBar = app && app->menuBar();
   bool documentVisible = false;
   for (Window* w : Window::all()) {
     if (w->frame() != Window::Frame::Document) continue;
-    auto* frame = static_cast<WindowFrame*>(w->frameWidget());
-    if (haveBar && !frame->menuBar()) frame->setMenuBar(newBar(frame));
+    attachMenuBar(w);
     if (w->visible()) documentVisible = true;
   }
   bool wantHost = haveBar && app->started() && !app->hasQuit() && !documentVisible;

@@ -3,11 +3,17 @@
 // afresh from the model each time a menu opens. Internal to platform/.
 class QWidget;
 
+namespace pf {
+class Window;
+}
+
 namespace pf::detail {
 
 // Windows appeared, disappeared or changed order: gives document windows their bar and shows the
 // menu host exactly while no document window is visible.
 void windowsChanged();
+// Gives a document window the menu bar when the application has one.
+void attachMenuBar(Window* w);
 // A menu's caption changed: retitles the bars.
 void menuCaptionsChanged();
 bool menuHostVisible();

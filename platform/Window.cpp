@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/Control.h"
+#include "platform/MenuView.h"
 #include "platform/PushButton.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
@@ -37,6 +38,7 @@ Window::Window(Frame frame) : frame_(frame) {
   frameWidget_ = new detail::WindowFrame(this, frame == Frame::MovableModal);
   content_ = frameWidget_->content();
   stack().push_back(this);
+  detail::attachMenuBar(this);
 }
 
 Window::~Window() {
@@ -57,35 +59,19 @@ void Window::setTitle(const std::string& t) { frameWidget_->setWindowTitle(qs(t)
 int Window::left() const { return frameWidget_->geometry().x(); }
 int Window::top() const { return frameWidget_->geometry().y(); }
 int Window::width() const { return frameWidget_->geometry().width(); }
-int Window::height() const { return frameWidget_->geometry().height() - frameWidget_->barHeight(); }
+int Window::height() const { return frameWidget_->clientHeight(); }
 void Window::setLeft(int v) { setBounds(v, top(), width(), height()); }
 void Window::setTop(int v) { setBounds(left(), v, width(), height()); }
 void Window::setWidth(int v) { setBounds(left(), top(), v, height()); }
 void Window::setHeight(int v) { setBounds(left(), top(), width(), v); }
+void Window::setBounds(int l, int t, int w, int h) { frameWidget_->setClientGeometry(l, t, w, h); }
 
-void Window::setBounds(int l, int t, int w, int h) {
-  if (!resizable_) {
-    frameWidget_->setMinimumSize(0, 0);
-    frameWidget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
-  frameWidget_->setGeometry(l, t, w, h + frameWidget_->barHeight());
-  if (!resizable_) frameWidget_->setFixedSize(frameWidget_->size());
-  frameWidget_->layoutContent();
-}
-
-void Window::setMinimumSize(int w, int h) { frameWidget_->setMinimumSize(w, h + frameWidget_->barHeight()); }
-void Window::setMaximumSize(int w, int h) {
-  frameWidget_->setMaximumSize(w, std::min(QWIDGETSIZE_MAX, h + frameWidget_->barHeight()));
-}
+void Window::setMinimumSize(int w, int h) { frameWidget_->setClientMinimum(QSize(w, h)); }
+void Window::setMaximumSize(int w, int h) { frameWidget_->setClientMaximum(QSize(w, h)); }
 
 void Window::setResizable(bool on) {
   resizable_ = on;
-  if (on) {
-    frameWidget_->setMinimumSize(0, 0);
-    frameWidget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  } else {
-    frameWidget_->setFixedSize(frameWidget_->size());
-  }
+  frameWidget_->setResizable(on);
 }
 
 bool Window::visible() const { return !closed_ && frameWidget_->isVisible(); }
@@ -113,6 +99,13 @@ void Window::show() {
 void Window::hide() {
   frameWidget_->hide();
   detail::windowsChanged();
+}
+
+void Window::setVisible(bool on) {
+  if (on)
+    show();
+  else
+    hide();
 }
 
 void Window::showModal() {

@@ -67,6 +67,10 @@ class Window {
   // Runs the Close events, hides the window and discards it. Closing a closed window does nothing.
   void close();
   bool isClosed() const { return closed_; }
+  // Its Close events are running.
+  bool isClosing() const { return closing_ && !closed_; }
+  // show() or hide().
+  void setVisible(bool on);
 
   // Return pushes the default button, Escape the cancel button (when enabled and visible).
   void setDefaultButton(PushButton* b);

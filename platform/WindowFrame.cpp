@@ -21,17 +21,47 @@ WindowFrame::WindowFrame(Window* owner, bool dialog)
 
 void WindowFrame::setMenuBar(QWidget* bar) {
   if (bar_ == bar) return;
-  int contentHeight = height() - barHeight();
+  QRect client(geometry().topLeft(), QSize(width(), clientHeight()));
   bar_ = bar;
   if (bar_) {
     bar_->setParent(this);
     bar_->show();
   }
   // The client area keeps its size; the frame grows or shrinks by the bar.
-  QRect g = geometry();
-  g.setHeight(contentHeight + barHeight());
-  setGeometry(g);
+  setClientGeometry(client.x(), client.y(), client.width(), client.height());
+}
+
+void WindowFrame::setClientGeometry(int left, int top, int width, int height) {
+  int bh = barHeight();
+  if (!resizable_) setFixedSize(width, height + bh);
+  setGeometry(left, top, width, height + bh);
+  applyLimits();
   layoutContent();
+}
+
+void WindowFrame::setClientMinimum(QSize size) {
+  minClient_ = size;
+  applyLimits();
+}
+
+void WindowFrame::setClientMaximum(QSize size) {
+  maxClient_ = size;
+  applyLimits();
+}
+
+void WindowFrame::setResizable(bool on) {
+  resizable_ = on;
+  applyLimits();
+}
+
+void WindowFrame::applyLimits() {
+  int bh = barHeight();
+  if (!resizable_) {
+    setFixedSize(size());
+    return;
+  }
+  setMinimumSize(minClient_.width(), minClient_.height() + bh);
+  setMaximumSize(maxClient_.width(), std::min(QWIDGETSIZE_MAX, maxClient_.height() + bh));
 }
 
 int WindowFrame::barHeight() const { return bar_ ? bar_->sizeHint().height() : 0; }

@@ -25,6 +25,13 @@ class WindowFrame : public QWidget {
   void layoutContent();
   void showAndRaise();
 
+  // The client area's place and size and its limits; the frame adds the menu bar's height.
+  void setClientGeometry(int left, int top, int width, int height);
+  int clientHeight() const { return height() - barHeight(); }
+  void setClientMinimum(QSize size);
+  void setClientMaximum(QSize size);
+  void setResizable(bool on);
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -35,7 +42,11 @@ class WindowFrame : public QWidget {
   Window* owner_;
   QWidget* content_;
   QPointer<QWidget> bar_;
+  void applyLimits();
   QSize lastContentSize_;
+  QSize minClient_{0, 0};
+  QSize maxClient_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  bool resizable_ = true;
 };
 
 }  // namespace detail

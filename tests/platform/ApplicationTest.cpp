@@ -194,6 +194,59 @@ TEST_F(ApplicationTest, QuitClosesEveryWindowBeforeTheApplicationsCloseEvent) {
   EXPECT_EQ(app.log.size(), 4u);
 }
 
+TEST_F(ApplicationTest, QuitAskedForInAHandlerWaitsUntilTheHandlerReturns) {
+  App app;
+  app.start();
+  auto* w = new DocWindow(&app.log);
+  w->show();
+  w->button->Action = [&] {
+    app.quit();
+    app.log.push_back(w->isClosed() ? "closed too early" : "handler goes on");
+  };
+  w->button->push();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "handler goes on", "window.Close", "app.Close"}));
+}
+
+TEST_F(ApplicationTest, SizeLimitsApplyToTheClientAreaUnderTheBar) {
+  App app;
+  auto* w = new DocWindow;
+  w->setMinimumSize(300, 200);
+  w->setBounds(10, 30, 100, 100);
+  EXPECT_EQ(w->width(), 300);
+  EXPECT_EQ(w->height(), 200);
+  w->setMaximumSize(600, 400);
+  w->setBounds(10, 30, 900, 900);
+  EXPECT_EQ(w->width(), 600);
+  EXPECT_EQ(w->height(), 400);
+  w->setResizable(false);
+  w->setBounds(10, 30, 450, 250);  // the program still sizes it
+  EXPECT_EQ(w->width(), 450);
+  EXPECT_EQ(w->height(), 250);
+  EXPECT_EQ(w->frameWidget()->minimumSize(), w->frameWidget()->maximumSize());
+}
+
+TEST_F(ApplicationTest, AWindowsCloseEventMayQuitTheProgram) {
+  App app;
+  app.start();
+  (new DocWindow(&app.log))->open();
+  (new DocWindow(&app.log))->open();
+  // Closing the document fails and ends the program from inside the window's Close event.
+  struct Quitter : DocWindow {
+    using DocWindow::DocWindow;
+    void Event_Close() override {
+      DocWindow::Event_Close();
+      pf::Application::current()->quit();
+    }
+  };
+  auto* q = new Quitter(&app.log);
+  q->open();
+  q->close();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "window.Close", "window.Close", "window.Close",
+                                               "app.Close"}));
+  EXPECT_TRUE(pf::Window::all().empty());
+  EXPECT_EQ(pf::Application::shortVersion(), "8.0.0");
+}
+
 TEST_F(ApplicationTest, MenuHostCarriesTheBarWhileNoDocumentWindowIsVisible) {
   App app;
   EXPECT_FALSE(app.menuHostVisible());

@@ -1,0 +1,50 @@
+// Writing and reading (with validation) a whole 1.6 MB document file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/FileUtil.h"
+#include "core/LQMDocument.h"
+
+namespace {
+
+std::string benchFolder() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/lqbench-XXXXXX";
+    return std::string(::mkdtemp(tmpl));
+  }();
+  return dir;
+}
+
+void prepareDocument() {
+  LQM::initadf(LQM::mydf);
+  for (int p = 1; p <= 12; ++p)
+    for (int i = 0; i < 300; ++i) {
+      auto e = LQM::mydf.stuff(LQM::getstuffindex(p, i));
+      e.theday() = 1 + i % 28;
+      e.thetype() = 1;
+      e.thecomment().SetBytes("Office supplies");
+      e.theaccount() = 16;
+      e.theamount() = 1000 + i;
+    }
+  LQM::thedocfolderitem = lq::childPath(benchFolder(), "bench.LQ8");
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+  prepareDocument();
+  for (auto _ : state) benchmark::DoNotOptimize(LQM::saveeverything());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1600000);
+}
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndValidateDocument(benchmark::State& state) {
+  prepareDocument();
+  LQM::saveeverything();
+  for (auto _ : state) benchmark::DoNotOptimize(LQM::readdocfile(LQM::mydf2));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 1600000);
+}
+BENCHMARK(BM_ReadAndValidateDocument)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Moving the document between memory and its file, and checking what was read.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "core/FileUtil.h"
+#include "core/Host.h"
+#include "core/LQMDocument.h"
+
+namespace LQM {
+namespace {
+
+const char* const kSaveErrorMessage =
+    "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
+    "modify a Locked or Read-Only File. Click OK to quit the program.";
+
+std::int32_t failSaveAndQuit() {
+  quittingaftersaveerror = true;
+  lq::host().messageBox(kSaveErrorMessage);
+  lq::host().quit();
+  return 0;
+}
+
+// The count read from a file, kept within 0 to max.
+void clampcount(lq::NumRef<std::int32_t, std::uint8_t> count, std::int32_t max) {
+  count = std::clamp(count.get(), 0, max);
+}
+
+// Moves the used slots of period p down to its first slots, keeping their order, and empties the
+// rest, so the period's entries are dense again.
+void packperiod(BigDataFork& df, std::int32_t p) {
+  std::int32_t next = 0;
+  for (std::int32_t i = 0; i < 1000; ++i) {
+    if (df.stuff(getstuffindex(p, i)).thetype() == 0) continue;
+    if (i != next) df.setstuff(getstuffindex(p, next), df.stuff(getstuffindex(p, i)));
+    ++next;
+  }
+  for (std::int32_t i = next; i < 1000; ++i) clearonestuff(df, p, i);
+}
+
+// A file the user may not change: no write permission for us, or none for anyone (a file marked
+// read-only, which even the superuser's permission must not override).
+bool isreadonly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;  // no file yet
+  return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+}
+
+}  // namespace
+
+std::int32_t saveeverything() {
+  // A failed write has already begun the quit; writing again on the way out could only fail again.
+  if (quittingaftersaveerror) return 0;
+  try {
+    const std::string target = backupsaveflag ? thebackupdocfolderitem : thedocfolderitem;
+    if (target.empty()) return 0;
+    // A target that cannot be created at all: the folder is gone, or the name is a folder.
+    if (!lq::isDirectory(lq::parentFolder(target)) || lq::isDirectory(target)) {
+      lq::host().beep();
+      return 0;
+    }
+    // The write replaces the file by renaming a new one over it, which would also replace a
+    // locked (read-only) file; such a file is refused as the old in-place write refused it.
+    if (isreadonly(target)) return failSaveAndQuit();
+    if (!lq::writeFileAtomically(target, mydf.StringValue(true))) return failSaveAndQuit();
+    lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
+    theboxmodflag = false;
+    return 1;
+  } catch (const std::exception&) {
+    return failSaveAndQuit();
+  }
+}
+
+bool checkthedf(BigDataFork& df) {
+  if (df.dfversion() == 800) return true;
+  lq::host().beep();
+  return false;
+}
+
+std::int32_t numentriesinperiod(std::int32_t p) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < 1000; ++i)
+    if (mydf.stuff(getstuffindex(p, i)).thetype() != 0) ++n;
+  return n;
+}
+
+bool validatedocument(BigDataFork& df) {
+  if (df.fiscalstartoffset() < 0 || df.fiscalstartoffset() > 11) return false;
+  clampcount(df.numoldcomments(), lq::record::bdf::kOldEntries);
+  clampcount(df.numoldpaymenttypes(), lq::record::bdf::kPaymentTypes);
+  clampcount(df.numinvoices(), lq::record::bdf::kInvoices);
+  clampcount(df.numchecks(), lq::record::bdf::kChecks);
+  if (df.lastsavedperiod() < 0 || df.lastsavedperiod() > 12) df.lastsavedperiod() = 0;
+  for (std::int32_t p = 1; p <= 12; ++p) packperiod(df, p);
+  return true;
+}
+
+bool readdocfile(BigDataFork& df) {
+  try {
+    if (thedocfolderitem.empty()) {
+      lq::host().beep();
+      return false;
+    }
+    auto image = lq::readFilePrefix(thedocfolderitem, BigDataFork::kSize);
+    if (!image) {  // cannot be opened, or the read failed
+      lq::host().beep();
+      return false;
+    }
+    df.StringValue(true, *image);
+    // A short file or an impossible fiscal start is no document: refused as a wrong version is,
+    // with two beeps (checkthedf sounds the first for a wrong version).
+    bool whole = image->size() == BigDataFork::kSize;
+    if (!whole || !checkthedf(df) || !validatedocument(df)) {
+      if (!whole || df.dfversion() == 800) lq::host().beep();
+      lq::host().beep();
+      return false;
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace LQM

@@ -1,0 +1,89 @@
+#pragma once
+// The document part of the module LQM: the records the program holds for its whole run, the
+// state of the open document and its file, and the operations that make, clear, validate, read,
+// write and convert documents. Everything here runs on the one event thread.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/BigDataFork.h"
+#include "core/BigDataFork7.h"
+
+namespace LQM {
+
+// ---- Records (zero bytes at start-up) ----
+extern BigDataFork mydf;    // the open document; the only record ever written
+extern BigDataFork mydf2;   // last year's document while a new year is set up from it
+extern BigDataFork7 mydf7;  // the last version-7 document read for conversion
+
+// ---- The open document and its file ----
+extern std::int32_t docflag;              // 1 while a document is open
+extern std::string docname;               // file name of the open document
+extern std::string thedocfolderitem;      // path of the document's file; empty = none chosen
+extern std::string thebackupdocfolderitem;  // backup target; used while backupsaveflag is true
+extern bool backupsaveflag;
+extern bool theboxmodflag;                // a check mark changed in the list and not yet written
+extern std::int32_t ontheflytype;         // running-totals panel: 0 totals, 1 check-mark counts
+extern std::int32_t period;               // current fiscal period 1-12, 0 with no document
+extern std::int32_t numentries;           // used entry slots of the current period
+extern std::array<std::int32_t, 108> totals;  // year-to-date totals of the chart rows
+extern std::int32_t numentriesinlastperiod;   // entries of last year's period 12 (new year with import)
+extern const std::string maccreatorstring;    // "L8qv"
+extern const std::string maclqdoctypestr;     // "LQD8"
+// Set when a failed write has started the quit: no later write is tried on the way out.
+extern bool quittingaftersaveerror;
+
+// ---- Element numbers (they check nothing; callers keep p 1-12, i 0-999, a 0-107) ----
+std::int32_t getstuffindex(std::int32_t p, std::int32_t i);
+std::int32_t getctindex(std::int32_t p, std::int32_t a);
+
+// ---- New document and clearing ----
+void initadf(BigDataFork& df);
+void clearonestuff(BigDataFork& df, std::int32_t p, std::int32_t i);
+void clearonemonthstuff(BigDataFork& df, std::int32_t p);
+void clearstuff();  // the current period of mydf
+void clearcurrtotals(BigDataFork& df);
+void cleartotals(BigDataFork& df);  // also LQM::totals
+void clearoldcomments(BigDataFork& df);
+void clearoldpaymenttypes(BigDataFork& df);
+void clearoneinvoice(BigDataFork& df, std::int32_t n);
+void clearonecheck(BigDataFork& df, std::int32_t n);
+void clearallmileage(BigDataFork& df);
+
+// What the new-year dialog tells the carrying of last year's entries: whether row u of its list
+// of last year's final-period entries is selected, and which item its payment-text pop-up shows
+// (0 "Blank Space", 1 "Question Marks", any other "Original Data"), asked afresh for every copy.
+struct RecurChoices {
+  std::function<bool(std::int32_t row)> rowselected;
+  std::function<std::int32_t()> checkpopupindex;
+};
+// Empties the twelve periods of mydf, carries the chosen entries of mydf2's period 12 into the
+// new year when recur is true (period 1 only when firstonly), asks for the new file and writes it.
+// 1 when the document was written to a chosen file, else 0.
+std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices = {});
+
+// ---- Storage ----
+// Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise.
+std::int32_t saveeverything();
+// Reads the file thedocfolderitem into df; true when it holds a valid version-8 document.
+bool readdocfile(BigDataFork& df);
+// True when df's version is 800; otherwise one beep.
+bool checkthedf(BigDataFork& df);
+// Makes a record that passed the version check safe to use as a document: false (nothing
+// changed) when its fiscal start is not 0 to 11; otherwise clamps the counts of remembered
+// entries, payment types, invoices and checks, resets a last saved period outside 0 to 12, and
+// packs each period's used entry slots down to slots 0 to n-1 in their order.
+bool validatedocument(BigDataFork& df);
+// The used entry slots of period p of mydf, wherever they lie in the period.
+std::int32_t numentriesinperiod(std::int32_t p);
+
+// ---- Version-7 documents ----
+bool readdocfile7(BigDataFork7& df7, const std::string& path);
+bool checkthedf7(BigDataFork7& df7);
+// Copies the fields a version-8 document takes over from a version-7 one into df, which
+// initadf has filled with the defaults.
+void convertfields7(const BigDataFork7& df7, BigDataFork& df);
+void convertRUD7DocToRUD8();
+
+}  // namespace LQM

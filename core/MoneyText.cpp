@@ -1,0 +1,99 @@
+#include "core/MoneyText.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/Host.h"
+#include "core/MacRoman.h"
+#include "core/TextFormat.h"
+
+namespace LQM {
+
+namespace {
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string blanks(std::string_view s, std::int32_t w) {
+  std::size_t n = charcount(s);
+  return w > 0 && n < static_cast<std::size_t>(w) ? std::string(static_cast<std::size_t>(w) - n, ' ')
+                                                  : std::string();
+}
+
+// Shared by both amount checks: digits, at most one point and two decimals, and a minus sign
+// only where allowed.
+bool amountTextOk(std::string_view s, bool minusAllowed) {
+  int points = 0, minuses = 0, decimals = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c >= '0' && c <= '9') {
+      if (points > 0) ++decimals;
+    } else if (c == '.') {
+      ++points;
+    } else if (c == '-' && minusAllowed) {
+      if (i != 0) return false;
+      ++minuses;
+    } else {
+      return false;
+    }
+  }
+  return points <= 1 && minuses <= 1 && decimals <= 2;
+}
+
+}  // namespace
+
+bool yesnocancel(const std::string& msg) { return lq::host().yesNoCancel(msg) == lq::Host::Answer::Yes; }
+
+std::int32_t dollartopennies(double x) {
+  if (!std::isfinite(x)) return 0;
+  double p = x * 100.0;
+  p = x < 0 ? p - 0.5 : p + 0.5;
+  double t = std::trunc(p);
+  if (t >= 2147483647.0) return INT32_MAX;
+  if (t <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(t);
+}
+
+std::string padwithspacesafter(std::string_view s, std::int32_t w) { return std::string(s) + blanks(s, w); }
+
+std::string padwithspacesbefore(std::string_view s, std::int32_t w) { return blanks(s, w) + std::string(s); }
+
+std::string getfps(std::int32_t cents) { return lq::Format(cents / 100.0, "-###,##0.00"); }
+
+std::string getfpss(std::int32_t cents, std::int32_t w) { return padwithspacesbefore(getfps(cents), w); }
+
+std::string getfiss(std::int32_t n, std::int32_t w) { return padwithspacesbefore(lq::Format(n, "-###,##0"), w); }
+
+bool isallspaces(std::string_view s) { return !s.empty() && s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string shrinkcommentto(std::string_view s, std::int32_t w) {
+  if (w < 2 || charcount(s) <= static_cast<std::size_t>(w)) return std::string(s);
+  return firstchars(s, static_cast<std::size_t>(w) - 2) + "..";
+}
+
+bool isamountstrok(std::string_view s) { return amountTextOk(s, true); }
+
+bool ischeckamountstrok(std::string_view s) { return amountTextOk(s, false); }
+
+std::string domydef(std::string_view s) { return std::string(s); }
+
+std::string domyencoding(std::string_view s) { return lq::fromMacRoman(lq::toMacRoman(s)); }
+
+std::size_t charcount(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += isContinuationByte(c) ? 0 : 1;
+  return n;
+}
+
+std::string firstchars(std::string_view s, std::size_t n) {
+  std::size_t i = 0, seen = 0;
+  while (i < s.size()) {
+    if (!isContinuationByte(s[i])) {
+      if (seen == n) break;
+      ++seen;
+    }
+    ++i;
+  }
+  return std::string(s.substr(0, i));
+}
+
+}  // namespace LQM

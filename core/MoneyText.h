@@ -1,0 +1,54 @@
+#pragma once
+// Small shared helpers: the one Yes/No/Cancel question, typed amounts to cents, fixed-width
+// money and count columns, shortened comments and the amount checks run while a field is typed.
+//
+// Texts are UTF-8 inside the program; MacRoman exists only inside record fields, whose
+// accessors convert. Lengths are counted in characters, never in bytes, since every character
+// a record can hold is one MacRoman byte.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace LQM {
+
+// Asks msg with the buttons Yes, No and Cancel; true only for Yes.
+bool yesnocancel(const std::string& msg);
+
+// Cents of an amount: x * 100 rounded half away from zero on the double product, so 1.005
+// gives 100 and 2.675 gives 268. A value that is not finite gives 0; one beyond the int32 range
+// of cents is clamped to it.
+std::int32_t dollartopennies(double x);
+
+// Blanks after (left-aligned) or before (right-aligned) s up to w characters; never shortened.
+std::string padwithspacesafter(std::string_view s, std::int32_t w);
+std::string padwithspacesbefore(std::string_view s, std::int32_t w);
+
+// Money as "-###,##0.00" of cents / 100; getfpss right-aligns it in w characters.
+std::string getfps(std::int32_t cents);
+std::string getfpss(std::int32_t cents, std::int32_t w);
+// A whole number as "-###,##0", right-aligned in w characters.
+std::string getfiss(std::int32_t n, std::int32_t w);
+
+// False for the empty text; otherwise true when every character is a blank.
+bool isallspaces(std::string_view s);
+// s when it has at most w characters, else its first w - 2 characters and "..".
+std::string shrinkcommentto(std::string_view s, std::int32_t w);
+
+// Amount text while it is typed: digits, at most one point with at most two digits after it,
+// and (for amounts, not for checks) one minus sign in front. Partial forms such as "-", "."
+// and the empty text pass; the field checks the whole value when it is saved.
+bool isamountstrok(std::string_view s);
+bool ischeckamountstrok(std::string_view s);
+
+// Text read from a record field, ready to show, compare or print (the field's accessor has
+// already turned it into UTF-8).
+std::string domydef(std::string_view s);
+// Text a user typed, made to hold only what a record field can store (a character MacRoman
+// lacks becomes "?"), so that it compares equal with what it becomes once stored.
+std::string domyencoding(std::string_view s);
+
+// Characters of a UTF-8 text, and its first n characters.
+std::size_t charcount(std::string_view s);
+std::string firstchars(std::string_view s, std::size_t n);
+
+}  // namespace LQM

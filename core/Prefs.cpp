@@ -1,0 +1,133 @@
+#include "core/Prefs.h"
+
+#include <algorithm>
+
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/MacRoman.h"
+#include "core/RecordFields.h"
+
+namespace {
+
+constexpr std::size_t placementOffset(lq::PrefWindow w) {
+  return ThePrefsStruct::kPlacementsOffset + 16 * static_cast<std::size_t>(w);
+}
+
+}  // namespace
+
+lq::Placement ThePrefsStruct::placement(lq::PrefWindow w) const {
+  const std::uint8_t* p = bytes_.data() + placementOffset(w);
+  return {lq::getI32(p), lq::getI32(p + 4), lq::getI32(p + 8), lq::getI32(p + 12)};
+}
+
+void ThePrefsStruct::setPlacement(lq::PrefWindow w, const lq::Placement& v) {
+  std::uint8_t* p = bytes_.data() + placementOffset(w);
+  lq::setI32(p, v.left);
+  lq::setI32(p + 4, v.top);
+  lq::setI32(p + 8, v.width);
+  lq::setI32(p + 12, v.height);
+}
+
+std::string ThePrefsStruct::StringValue(bool) const {
+  return std::string(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+}
+
+void ThePrefsStruct::StringValue(bool, std::string_view image) {
+  bytes_.fill(0);
+  std::copy_n(image.begin(), std::min(image.size(), kSize), bytes_.begin());
+}
+
+// Font names are fixed-width MacRoman text fields, like every text field of a record.
+std::string ThePrefsStruct::getText(std::size_t offset) const {
+  return lq::fromMacRoman(lq::getFixedText(bytes_.data() + offset, kFontNameWidth));
+}
+
+void ThePrefsStruct::setText(std::size_t offset, std::string_view utf8) {
+  lq::setFixedText(bytes_.data() + offset, kFontNameWidth, lq::toMacRoman(utf8));
+}
+
+namespace LQM {
+
+namespace {
+
+constexpr const char* kDefaultFixedFont = "Courier";
+constexpr const char* kDefaultInvoiceCaptionFont = "Helvetica";
+constexpr std::int32_t kMinFontSize = 5;
+constexpr std::int32_t kMaxFontSize = 24;
+
+// The font sizes with their defaults, so that the defaults and the range check share one list.
+struct FontSizeField {
+  std::int32_t (ThePrefsStruct::*get)() const;
+  void (ThePrefsStruct::*set)(std::int32_t);
+  std::int32_t byDefault;
+};
+constexpr FontSizeField kFontSizes[] = {
+    {&ThePrefsStruct::MonthlyListFontSize, &ThePrefsStruct::setMonthlyListFontSize, 15},
+    {&ThePrefsStruct::MonthlyListPrintFontSize, &ThePrefsStruct::setMonthlyListPrintFontSize, 8},
+    {&ThePrefsStruct::AccountsListFontSize, &ThePrefsStruct::setAccountsListFontSize, 15},
+    {&ThePrefsStruct::AccountsListPrintFontSize, &ThePrefsStruct::setAccountsListPrintFontSize, 9},
+    {&ThePrefsStruct::BottomLineFontSize, &ThePrefsStruct::setBottomLineFontSize, 15},
+    {&ThePrefsStruct::BottomLinePrintFontSize, &ThePrefsStruct::setBottomLinePrintFontSize, 12},
+    {&ThePrefsStruct::ReportsListFontSize, &ThePrefsStruct::setReportsListFontSize, 15},
+    {&ThePrefsStruct::ReportsListPrintFontSize, &ThePrefsStruct::setReportsListPrintFontSize, 8},
+    {&ThePrefsStruct::InvoiceDataPrintFontSize, &ThePrefsStruct::setInvoiceDataPrintFontSize, 15},
+    {&ThePrefsStruct::InvoiceFieldNamePrintFontSize, &ThePrefsStruct::setInvoiceFieldNamePrintFontSize, 15},
+    {&ThePrefsStruct::CheckPrintFontSize, &ThePrefsStruct::setCheckPrintFontSize, 12},
+};
+
+struct FontNameField {
+  std::string (ThePrefsStruct::*get)() const;
+  void (ThePrefsStruct::*set)(std::string_view);
+  const char* byDefault;
+};
+constexpr FontNameField kFontNames[] = {
+    {&ThePrefsStruct::FixedWidthFontName, &ThePrefsStruct::setFixedWidthFontName, kDefaultFixedFont},
+    {&ThePrefsStruct::InvoiceFieldNamePrintFont, &ThePrefsStruct::setInvoiceFieldNamePrintFont,
+     kDefaultInvoiceCaptionFont},
+    {&ThePrefsStruct::CheckPrintFontName, &ThePrefsStruct::setCheckPrintFontName, kDefaultFixedFont},
+};
+
+}  // namespace
+
+void inittheprefs() {
+  ThePrefsStruct d;  // every field not named below is 0
+  d.setPrefsVersion(ThePrefsStruct::kVersion);
+  d.setSoundEffects(1);
+  d.setShowHelpAtStart(1);
+  for (const auto& f : kFontSizes) (d.*f.set)(f.byDefault);
+  for (const auto& f : kFontNames) (d.*f.set)(f.byDefault);
+  ps = d;
+}
+
+bool checktheprefs() {
+  if (ps.PrefsVersion() == ThePrefsStruct::kVersion) return true;
+  inittheprefs();
+  lq::host().beep();
+  return false;
+}
+
+void sanitizetheprefs() {
+  // Each of these selects an entry of a fixed list of choices.
+  if (ps.DefaultDayMode() < 0 || ps.DefaultDayMode() > 2) ps.setDefaultDayMode(0);
+  if (ps.DDMMDateFormat() > 1) ps.setDDMMDateFormat(0);
+  if (ps.SortNewItemsBy() < 0 || ps.SortNewItemsBy() > 6) ps.setSortNewItemsBy(0);
+  for (const auto& f : kFontSizes) {
+    std::int32_t v = (ps.*f.get)();
+    if (v < kMinFontSize || v > kMaxFontSize) (ps.*f.set)(f.byDefault);
+  }
+  for (const auto& f : kFontNames) {
+    if ((ps.*f.get)().empty()) (ps.*f.set)(f.byDefault);
+  }
+}
+
+void zerowindowprefs() {
+  for (int w = 0; w < lq::kPrefWindowCount; ++w) ps.setPlacement(static_cast<lq::PrefWindow>(w), {});
+}
+
+void dorestorewindows() {
+  zerowindowprefs();
+  zerotheprefsflag = true;
+  lq::host().quit();
+}
+
+}  // namespace LQM

@@ -1,0 +1,261 @@
+#include "core/TextFormat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace lq {
+namespace {
+
+bool isDigitPlace(char c) { return c == '#' || c == '0' || c == '9'; }
+
+std::string groupThousands(const std::string& digits) {
+  std::string out;
+  int n = static_cast<int>(digits.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += digits[static_cast<std::size_t>(i)];
+  }
+  return out;
+}
+
+// Reads the number at the start of text; with skipGroups, "," between digits of the whole part
+// is passed over.
+double readLeadingNumber(std::string_view text, bool skipGroups) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string buf;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) buf += text[i++];
+  bool digits = false;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      buf += c;
+      digits = true;
+      ++i;
+    } else if (skipGroups && c == ',' && digits && i + 1 < text.size() && text[i + 1] >= '0' &&
+               text[i + 1] <= '9') {
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (i < text.size() && text[i] == '.') {
+    std::string frac = ".";
+    std::size_t j = i + 1;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') frac += text[j++];
+    if (frac.size() > 1 || digits) {
+      buf += frac;
+      digits = digits || frac.size() > 1;
+      i = j;
+    }
+  }
+  if (!digits) return 0.0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    std::string ex = "e";
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ex += text[j++];
+    std::size_t start = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ex += text[j++];
+    if (j > start) buf += ex;
+  }
+  double v = std::strtod(buf.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+  if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
+  std::uint32_t cp = len == 1 ? b : (b & (0x7F >> len));
+  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+  i += static_cast<std::size_t>(len);
+  return cp;
+}
+
+void putCodePoint(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Latin letters change case by 0x20 in ASCII and in the Latin-1 block (but for the times and
+// division signs); that covers every letter MacRoman holds except a few ligatures.
+template <bool Lower>
+std::string changeCase(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    std::uint32_t cp = nextCodePoint(s, i);
+    if (Lower) {
+      if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) cp += 0x20;
+      else if (cp == 0x152) cp = 0x153;
+      else if (cp == 0x178) cp = 0xFF;
+    } else {
+      if ((cp >= 'a' && cp <= 'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)) cp -= 0x20;
+      else if (cp == 0x153) cp = 0x152;
+      else if (cp == 0xFF) cp = 0x178;
+    }
+    putCodePoint(out, cp);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Format(double value, std::string_view mask) {
+  if (!std::isfinite(value)) value = 0.0;
+  // Read the mask: where the digit places start and end, its decimals and its flags.
+  int intZeros = 0, decimals = 0;
+  std::string decPlaces;
+  bool grouping = false, hasSign = false, seenPoint = false, anyNine = false;
+  int firstPlace = -1, lastPlace = -1;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    char c = mask[i];
+    if (c == '\\') {
+      ++i;
+      continue;
+    }
+    if (isDigitPlace(c)) {
+      if (firstPlace < 0) firstPlace = static_cast<int>(i);
+      lastPlace = static_cast<int>(i);
+      if (seenPoint) {
+        decPlaces += c;
+        ++decimals;
+      } else if (c == '0') {
+        ++intZeros;
+      } else if (c == '9') {
+        anyNine = true;
+      }
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      if (firstPlace < 0) firstPlace = static_cast<int>(i);
+      lastPlace = static_cast<int>(i);
+    } else if (c == ',' && !seenPoint && firstPlace >= 0) {
+      grouping = true;
+    } else if (c == '-' || c == '+') {
+      hasSign = true;
+    }
+  }
+
+  // A "9" place in the whole part keeps at least one digit there (a rate reads "0.5850").
+  if (anyNine && intZeros == 0) intZeros = 1;
+
+  // Round half away from zero to the mask's decimals.
+  double scale = std::pow(10.0, decimals);
+  double scaled = std::fabs(value) * scale;
+  double r = std::floor(scaled + 0.5);
+  bool negative = value < 0 && r > 0;
+  std::string digits;
+  if (r < 9.0e18) {
+    digits = std::to_string(static_cast<std::uint64_t>(r));
+  } else {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", r);
+    digits = buf;
+  }
+  if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+  std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+  std::string frac = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+  // Drop leading zeros of the whole part down to the mask's forced places.
+  std::size_t lead = 0;
+  while (lead < whole.size() && whole[lead] == '0' && whole.size() - lead > static_cast<std::size_t>(intZeros)) ++lead;
+  whole = whole.substr(lead);
+  if (static_cast<int>(whole.size()) < intZeros) whole.insert(0, static_cast<std::size_t>(intZeros) - whole.size(), '0');
+  // Optional decimal places at the end drop their trailing zeros.
+  while (!frac.empty() && decPlaces[frac.size() - 1] != '0' && frac.back() == '0') frac.pop_back();
+  std::string number = grouping ? groupThousands(whole) : whole;
+  if (!frac.empty()) number += "." + frac;
+
+  std::string out;
+  bool numberDone = false;
+  if (negative && !hasSign) out += '-';
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    char c = mask[i];
+    int pos = static_cast<int>(i);
+    if (c == '\\') {
+      if (i + 1 < mask.size()) out += mask[++i];
+      continue;
+    }
+    if (firstPlace >= 0 && pos >= firstPlace && pos <= lastPlace) {
+      if (!numberDone) {
+        out += number;
+        numberDone = true;
+      }
+      continue;
+    }
+    if (c == '-') {
+      if (negative) out += '-';
+    } else if (c == '+') {
+      out += negative ? '-' : '+';
+    } else if (c == ',' && firstPlace >= 0 && pos > firstPlace) {
+      // a grouping comma after the places belongs to the number
+    } else {
+      out += c;
+    }
+  }
+  if (mask.empty()) out += number;
+  return out;
+}
+
+double Val(std::string_view text) { return readLeadingNumber(text, false); }
+double CDbl(std::string_view text) { return readLeadingNumber(text, true); }
+
+int InStr(std::string_view haystack, std::string_view needle) {
+  if (needle.empty()) return haystack.empty() ? 0 : 1;
+  auto p = haystack.find(needle);
+  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+int InStrNoCase(std::string_view haystack, std::string_view needle) {
+  return InStr(Lowercase(haystack), Lowercase(needle));
+}
+
+std::string Lowercase(std::string_view s) { return changeCase<true>(s); }
+std::string Uppercase(std::string_view s) { return changeCase<false>(s); }
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+  std::string la = Lowercase(a), lb = Lowercase(b);
+  return la < lb ? -1 : la > lb ? 1 : 0;
+}
+
+std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiter) {
+  std::vector<std::string> out;
+  if (delimiter.empty()) {
+    out.emplace_back(text);
+    return out;
+  }
+  std::size_t start = 0;
+  while (true) {
+    auto p = text.find(delimiter, start);
+    if (p == std::string_view::npos) {
+      out.emplace_back(text.substr(start));
+      break;
+    }
+    out.emplace_back(text.substr(start, p - start));
+    start = p + delimiter.size();
+  }
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+}  // namespace lq

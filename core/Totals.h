@@ -1,0 +1,63 @@
+#pragma once
+// The chart of accounts and its totals. Every document posts against the same 108 numbered
+// rows: postable accounts (expenses 1-50 and 54-63, income 68-77 and 81-90) and structural rows
+// (headings, separators, computed subtotals, tax rows, mileage costs and a reserved row).
+// Totals are int32 cents: per period in the document, year to date in LQM::totals. Sums are
+// formed in 64 bits and clamped into the int32 fields.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace LQM {
+
+// Chart rows with a fixed role.
+namespace row {
+inline constexpr int kDeductibleSubtotal = 51;
+inline constexpr int kNonDeductibleSubtotal = 64;
+inline constexpr int kTotalExpenses = 65;
+inline constexpr int kTaxableIncomeTotal = 78;
+inline constexpr int kNonTaxableIncomeTotal = 91;
+inline constexpr int kTotalIncome = 92;
+inline constexpr int kTaxableProfit = 94;
+inline constexpr int kTax1TakenIn = 96;
+inline constexpr int kTax1PaidOut = 97;
+inline constexpr int kTax2TakenIn = 99;
+inline constexpr int kTax2PaidOut = 100;
+inline constexpr int kMileageBusiness = 102;
+inline constexpr int kMileageCharitable = 103;
+inline constexpr int kMileageMedical = 104;
+inline constexpr int kMileageTotal = 105;
+}  // namespace row
+
+bool isexpenseaccount(std::int32_t n);
+bool isincomeaccount(std::int32_t n);
+bool isaccount(std::int32_t n);  // a postable account
+// A postable account whose name in the open document is empty (a name of blanks is a name).
+bool isunnamedaccount(std::int32_t n);
+// "Deductible Expense", "Non-Deductible Expense", "Taxable Income", "Non-Taxable Income"; empty
+// for structural rows.
+std::string gettypeofaccountstring(std::int32_t n);
+// "DE-", "NE-", "TI-" or "NI-" followed by the account's name; empty for structural rows.
+std::string gettypedaccountname(std::int32_t n);
+// The lists of all 108 rows show fixed texts for the four headings and nothing for the
+// separators 52, 66 and 79; every other row keeps the text it came with.
+void getspecialaccountnamesforlist(std::int32_t row, std::string& s);
+// Whether any of the open document's 12,000 entry slots carries account n.
+bool isaccountbeingused(std::int32_t n);
+
+// Sets the computed rows of a chart's sums from its account rows: the subtotals, total
+// expenses, total income and the taxable profit or loss (taxable income less deductible
+// expenses only).
+void computesubtotals(std::array<std::int64_t, 108>& rows);
+
+// LQM::totals := the open document's period totals summed over periods 1 to p (0-12), with the
+// computed rows recomputed from those sums.
+void figuretotalstodate(std::int32_t p);
+
+// Rebuilds the current period's totals from its entries, then its mileage costs and the
+// year-to-date totals, repaints the running totals, records the period as the last saved and,
+// when save is true, writes the document. 1 on success; 0 (after a beep) with no period
+// current, or when the write fails.
+std::int32_t savethemonth(bool save);
+
+}  // namespace LQM

@@ -1,0 +1,10 @@
+#include "core/UiHooks.h"
+
+namespace lq {
+
+UiHooks& uiHooks() {
+  static UiHooks hooks;
+  return hooks;
+}
+
+}  // namespace lq

@@ -1,0 +1,207 @@
+// Writing the document file, reading it back, and what a damaged file does.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DocumentFixture.h"
+
+namespace {
+
+using lqtest::DocumentTest;
+using lqtest::i32At;
+using lqtest::putI32;
+
+const char* const kSaveError =
+    "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
+    "modify a Locked or Read-Only File. Click OK to quit the program.";
+
+class Storage : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    LQM::initadf(LQM::mydf);
+    LQM::mydf.compname().Set("Café Acme");
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).thetype() = 1;
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = 4200;
+    LQM::thedocfolderitem = path("books.LQ8");
+  }
+  // A valid document image with some entries, for the read tests.
+  std::string goodImage() { return LQM::mydf.StringValue(true); }
+};
+
+TEST_F(Storage, SavedDocumentReadsBackByteIdentical) {
+  writeFile(path("books.LQ8"), std::string(2000000, 'x'));  // a longer old file is replaced whole
+  LQM::theboxmodflag = true;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  EXPECT_FALSE(LQM::theboxmodflag);
+  std::string file = readFile(path("books.LQ8"));
+  ASSERT_EQ(file.size(), 1600000u);
+  EXPECT_TRUE(file == LQM::mydf.StringValue(true));
+
+  BigDataFork back;
+  EXPECT_TRUE(LQM::readdocfile(back));
+  EXPECT_TRUE(back.StringValue(true) == LQM::mydf.StringValue(true));
+  EXPECT_EQ(back.compname().Get(), "Café Acme");
+  EXPECT_EQ(host.beeps, 0);
+}
+
+TEST_F(Storage, BackupWriteGoesToTheBackupFileOnly) {
+  writeFile(path("books.LQ8"), "old document");
+  LQM::backupsaveflag = true;
+  LQM::thebackupdocfolderitem = path("RUD-Data-Backup-1.LQ8");
+  LQM::theboxmodflag = true;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  EXPECT_EQ(readFile(path("books.LQ8")), "old document");
+  EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == LQM::mydf.StringValue(true));
+  EXPECT_FALSE(LQM::theboxmodflag);
+}
+
+TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
+  LQM::thedocfolderitem.clear();
+  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_EQ(host.beeps, 0);
+
+  LQM::thedocfolderitem = path("gone/books.LQ8");  // its folder does not exist
+  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_EQ(host.beeps, 1);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.quits, 0);
+}
+
+TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string old = readFile(path("books.LQ8"));
+  LQM::mydf.compname().Set("Changed");
+  LQM::theboxmodflag = true;
+
+  lq::failNextAtomicWriteForTesting();
+  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_TRUE(readFile(path("books.LQ8")) == old);
+  EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
+  EXPECT_EQ(host.quits, 1);
+  EXPECT_TRUE(LQM::theboxmodflag);
+
+  // The quit closes the main window, which would write the check marks: nothing more happens.
+  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_TRUE(readFile(path("books.LQ8")) == old);
+  EXPECT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.quits, 1);
+}
+
+TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
+  writeFile(path("books.LQ8"), "locked");
+  ::chmod(path("books.LQ8").c_str(), 0444);
+  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_EQ(readFile(path("books.LQ8")), "locked");
+  EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
+  EXPECT_EQ(host.quits, 1);
+}
+
+TEST_F(Storage, FilesThatAreNoDocumentAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> damage;  // from a good image to the file's bytes
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"version 7", [](std::string s) { putI32(s, 0, 700); return s; }, 2},
+      {"version 0", [](std::string s) { putI32(s, 0, 0); return s; }, 2},
+      {"one byte short", [](std::string s) { s.pop_back(); return s; }, 2},
+      {"only the version", [](std::string s) { return s.substr(0, 4); }, 2},
+      {"empty", [](std::string) { return std::string(); }, 2},
+      {"fiscal start 12", [](std::string s) { putI32(s, 4, 12); return s; }, 2},
+      {"fiscal start -1", [](std::string s) { putI32(s, 4, -1); return s; }, 2},
+  };
+  const std::string good = goodImage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path("books.LQ8"), c.damage(good));
+    host.beeps = 0;
+    BigDataFork df;
+    EXPECT_FALSE(LQM::readdocfile(df));
+    EXPECT_EQ(host.beeps, c.beeps);
+  }
+}
+
+TEST_F(Storage, MissingOrUnchosenFileBeepsOnce) {
+  BigDataFork df;
+  LQM::thedocfolderitem = path("missing.LQ8");
+  EXPECT_FALSE(LQM::readdocfile(df));
+  EXPECT_EQ(host.beeps, 1);
+  LQM::thedocfolderitem.clear();
+  EXPECT_FALSE(LQM::readdocfile(df));
+  EXPECT_EQ(host.beeps, 2);
+  LQM::thedocfolderitem = dir;  // a folder cannot be read as a file
+  EXPECT_FALSE(LQM::readdocfile(df));
+  EXPECT_EQ(host.beeps, 3);
+}
+
+TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {
+  writeFile(path("books.LQ8"), goodImage() + "trailing");
+  BigDataFork df;
+  EXPECT_TRUE(LQM::readdocfile(df));
+  EXPECT_EQ(df.compname().Get(), "Café Acme");
+}
+
+TEST_F(Storage, OutOfRangeCountsAreClampedWhenRead) {
+  struct Case { std::size_t offset; std::int32_t stored, read; };
+  const std::vector<Case> cases = {
+      {17968, 101, 100}, {17968, -5, 0}, {17968, 100, 100},          // numoldcomments
+      {18477, 51, 50},   {18477, INT32_MIN, 0}, {18477, 50, 50},     // numoldpaymenttypes
+      {1218481, 51, 50}, {1218481, -1, 0},                           // numinvoices
+      {1368903, 9999, 50}, {1368903, 0, 0},                          // numchecks
+      {1453783, 13, 0},  {1453783, -1, 0}, {1453783, 12, 12},        // lastsavedperiod
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + "=" + std::to_string(c.stored));
+    std::string img = goodImage();
+    putI32(img, c.offset, c.stored);
+    writeFile(path("books.LQ8"), img);
+    BigDataFork df;
+    ASSERT_TRUE(LQM::readdocfile(df));
+    EXPECT_EQ(i32At(df.StringValue(true), c.offset), c.read);
+  }
+}
+
+TEST_F(Storage, GappedPeriodsArePackedInOrderWhenRead) {
+  BigDataFork& d = LQM::mydf;
+  LQM::clearonemonthstuff(d, 2);
+  for (int i : {0, 3, 999}) {
+    auto e = d.stuff(LQM::getstuffindex(2, i));
+    e.thetype() = 2;
+    e.theday() = i + 1;
+    e.thecomment().Set("slot " + std::to_string(i));
+  }
+  d.stuff(LQM::getstuffindex(2, 5)).thecomment().Set("left in a free slot");
+  d.stuff(LQM::getstuffindex(7, 999)).thetype() = 1;  // the last slot of a period
+  writeFile(path("books.LQ8"), d.StringValue(true));
+
+  BigDataFork& df = LQM::mydf2;  // last year's document takes the same road
+  ASSERT_TRUE(LQM::readdocfile(df));
+  for (int k = 0; k < 3; ++k) {
+    auto e = df.stuff(LQM::getstuffindex(2, k));
+    EXPECT_EQ(e.thetype().get(), 2);
+    EXPECT_EQ(e.thecomment().Get(), "slot " + std::to_string(std::vector<int>{0, 3, 999}[k]));
+  }
+  for (int i = 3; i < 1000; ++i) {
+    auto e = df.stuff(LQM::getstuffindex(2, i));
+    ASSERT_TRUE(ONEENTRY(e).bytesView() == ONEENTRY().bytesView()) << "slot " << i << " not empty";
+  }
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 0)).thetype().get(), 1);
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 999)).thetype().get(), 0);
+}
+
+TEST_F(Storage, NumentriesinperiodCountsUsedSlotsWhereverTheyLie) {
+  LQM::mydf.stuff(LQM::getstuffindex(4, 0)).thetype() = 1;
+  LQM::mydf.stuff(LQM::getstuffindex(4, 500)).thetype() = 2;
+  LQM::mydf.stuff(LQM::getstuffindex(4, 999)).thetype() = 7;
+  EXPECT_EQ(LQM::numentriesinperiod(4), 3);
+  EXPECT_EQ(LQM::numentriesinperiod(2), 1);
+  EXPECT_EQ(LQM::numentriesinperiod(5), 0);
+}
+
+}  // namespace

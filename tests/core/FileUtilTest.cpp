@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/FileUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileUtil : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/lqfiles-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(FileUtil, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
+  std::string path = lq::childPath(dir, "book.LQ8");
+  ASSERT_TRUE(lq::writeFileAtomically(path, "first version"));
+  ASSERT_TRUE(lq::writeFileAtomically(path, "second"));
+  EXPECT_EQ(lq::readWholeFile(path, 100).value(), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileUtil, FailedWriteLeavesOldFileIntact) {
+  std::string path = lq::childPath(dir, "book.LQ8");
+  std::string old(5000, 'A');
+  ASSERT_TRUE(lq::writeFileAtomically(path, old));
+  lq::failNextAtomicWriteForTesting();
+  std::string why;
+  EXPECT_FALSE(lq::writeFileAtomically(path, std::string(9000, 'B'), &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(lq::readWholeFile(path, 10000).value(), old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  // Only the next write fails.
+  EXPECT_TRUE(lq::writeFileAtomically(path, "ok"));
+}
+
+TEST_F(FileUtil, WriteIntoMissingFolderFails) {
+  std::string why;
+  EXPECT_FALSE(lq::writeFileAtomically(lq::childPath(dir, "nope/book.LQ8"), "x", &why));
+  EXPECT_FALSE(why.empty());
+}
+
+TEST_F(FileUtil, ReadsRespectTheirLimits) {
+  std::string path = lq::childPath(dir, "data");
+  ASSERT_TRUE(lq::writeFileAtomically(path, "0123456789"));
+  EXPECT_FALSE(lq::readWholeFile(path, 9).has_value());
+  EXPECT_EQ(lq::readFilePrefix(path, 4).value(), "0123");
+  EXPECT_EQ(lq::readFilePrefix(path, 40).value(), "0123456789");
+  EXPECT_FALSE(lq::readWholeFile(lq::childPath(dir, "missing"), 10).has_value());
+  EXPECT_FALSE(lq::readWholeFile(dir, 10).has_value());
+}
+
+TEST(Paths, Pieces) {
+  EXPECT_EQ(lq::fileName("/a/b/c.LQ8"), "c.LQ8");
+  EXPECT_EQ(lq::parentFolder("/a/b/c.LQ8"), "/a/b");
+  EXPECT_EQ(lq::parentFolder("/c"), "/");
+  EXPECT_EQ(lq::childPath("/a/", "x"), "/a/x");
+}
+
+TEST(Lines, AllLineEndings) {
+  auto l = lq::splitLines("706\r\na\rb\nc\n");
+  ASSERT_EQ(l.size(), 4u);
+  EXPECT_EQ(l[0], "706");
+  EXPECT_EQ(l[1], "a");
+  EXPECT_EQ(l[3], "c");
+  EXPECT_EQ(lq::splitLines("x\n\ny").size(), 3u);
+  EXPECT_TRUE(lq::splitLines("").empty());
+}
+
+TEST(Folders, PreferencesFollowXdgConfigHome) {
+  char tmpl[] = "/tmp/lqcfg-XXXXXX";
+  std::string d = ::mkdtemp(tmpl);
+  ::setenv("XDG_CONFIG_HOME", (d + "/cfg").c_str(), 1);
+  EXPECT_EQ(lq::preferencesFolder(), d + "/cfg");
+  EXPECT_TRUE(lq::isDirectory(d + "/cfg"));
+  ::unsetenv("XDG_CONFIG_HOME");
+  fs::remove_all(d);
+}
+
+}  // namespace

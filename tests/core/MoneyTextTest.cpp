@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/Host.h"
+#include "core/MoneyText.h"
+#include "tests/core/FakeHost.h"
+
+namespace {
+
+TEST(MoneyText, DollarToPenniesRoundsHalfAwayFromZeroOnTheDoubleProduct) {
+  const struct {
+    double amount;
+    std::int32_t cents;
+  } cases[] = {
+      {19.99, 1999}, {0.125, 13},          {-0.125, -13},        {2.675, 268},  {1.005, 100},
+      {999999.99, 99999999}, {-999999.99, -99999999}, {0.0, 0}, {-0.004, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LQM::dollartopennies(c.amount), c.cents) << c.amount;
+}
+
+TEST(MoneyText, DollarToPenniesGivesZeroForNonFiniteAndClampsHugeValues) {
+  EXPECT_EQ(LQM::dollartopennies(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(LQM::dollartopennies(std::numeric_limits<double>::infinity()), 0);
+  EXPECT_EQ(LQM::dollartopennies(-std::numeric_limits<double>::infinity()), 0);
+  // 309,969 units at a rate of 100 is about 3.1 billion cents: clamped, never wrapped.
+  EXPECT_EQ(LQM::dollartopennies(309969.0 * 100.0), INT32_MAX);
+  EXPECT_EQ(LQM::dollartopennies(-309969.0 * 100.0), INT32_MIN);
+  EXPECT_EQ(LQM::dollartopennies(21474836.47), INT32_MAX);
+  EXPECT_EQ(LQM::dollartopennies(-21474836.48), INT32_MIN);
+}
+
+TEST(MoneyText, MoneyAndCountColumns) {
+  EXPECT_EQ(LQM::getfps(123456), "1,234.56");
+  EXPECT_EQ(LQM::getfps(-5), "-0.05");
+  EXPECT_EQ(LQM::getfps(0), "0.00");
+  EXPECT_EQ(LQM::getfps(99999999), "999,999.99");
+  EXPECT_EQ(LQM::getfps(123456789), "1,234,567.89");
+  EXPECT_EQ(LQM::getfpss(-123456, 14), "     -1,234.56");
+  EXPECT_EQ(LQM::getfpss(0, 6), "  0.00");
+  EXPECT_EQ(LQM::getfpss(-100000000, 6), "-1,000,000.00");  // wider than its column, not cut
+  EXPECT_EQ(LQM::getfiss(1234, 8), "   1,234");
+  EXPECT_EQ(LQM::getfiss(-1234567, 3), "-1,234,567");
+}
+
+TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
+  EXPECT_EQ(LQM::padwithspacesbefore("abcde", 3), "abcde");
+  EXPECT_EQ(LQM::padwithspacesafter("", 4), "    ");
+  EXPECT_EQ(LQM::padwithspacesafter("\u00e9t\u00e9", 5), "\u00e9t\u00e9  ");
+  EXPECT_EQ(LQM::padwithspacesbefore("ab", 0), "ab");
+
+  const std::string c23 = "abcdefghijklmnopqrstuvw";
+  EXPECT_EQ(LQM::shrinkcommentto(c23, 23), c23);
+  EXPECT_EQ(LQM::shrinkcommentto(c23 + "x", 23), "abcdefghijklmnopqrstu..");
+  // A comment filled to 50 characters always shrinks to 23, blanks included.
+  EXPECT_EQ(LQM::shrinkcommentto(LQM::padwithspacesafter("Rent", 50), 23), "Rent                 ..");
+  // An accented character is one character and is never cut in half.
+  const std::string accented = "\u00e9" + std::string(30, 'x');
+  EXPECT_EQ(LQM::shrinkcommentto(accented, 23), "\u00e9" + std::string(20, 'x') + "..");
+}
+
+TEST(MoneyText, AllSpaces) {
+  EXPECT_FALSE(LQM::isallspaces(""));
+  EXPECT_TRUE(LQM::isallspaces("   "));
+  EXPECT_FALSE(LQM::isallspaces(" a "));
+}
+
+TEST(MoneyText, AmountTextWhileTyping) {
+  const struct {
+    const char* text;
+    bool amount, check;
+  } cases[] = {
+      {"12.50", true, true}, {"-12.5", true, false}, {".99", true, true},     {"-", true, false},
+      {".", true, true},     {"", true, true},       {"-.", true, false},     {"1500.00", true, true},
+      {"1.234", false, false}, {"1.005", false, false}, {"1.2.3", false, false}, {"1.0.0", false, false},
+      {"--1", false, false}, {"1-", false, false},   {"1,000", false, false}, {" 1", false, false},
+      {"+5", false, false},  {"-5", true, false},    {"12a", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LQM::isamountstrok(c.text), c.amount) << '"' << c.text << '"';
+    EXPECT_EQ(LQM::ischeckamountstrok(c.text), c.check) << '"' << c.text << '"';
+  }
+}
+
+TEST(MoneyText, YesNoCancelIsTrueOnlyForYes) {
+  lqtest::FakeHost h;
+  h.questionAnswers = {lq::Host::Answer::Yes, lq::Host::Answer::No, lq::Host::Answer::Cancel};
+  EXPECT_TRUE(LQM::yesnocancel("Delete?"));
+  EXPECT_FALSE(LQM::yesnocancel("Delete?"));
+  EXPECT_FALSE(LQM::yesnocancel("Delete?"));
+  ASSERT_EQ(h.questions.size(), 3u);
+  EXPECT_EQ(h.questions[0], "Delete?");
+}
+
+TEST(MoneyText, TypedTextIsMadeStorable) {
+  EXPECT_EQ(LQM::domyencoding("caf\u00e9"), "caf\u00e9");
+  EXPECT_EQ(LQM::domyencoding("\u01415"), "?5");  // MacRoman has no L with stroke
+  EXPECT_EQ(LQM::domydef("Bank Fees"), "Bank Fees");
+}
+
+}  // namespace
