@@ -71,10 +71,7 @@ void ComboBox::deleteAllRows() {
 
 int ComboBox::listCount() const { return combo(*this)->count(); }
 
-std::string ComboBox::list(int index) const {
-  if (index < 0 || index >= listCount()) return {};
-  return ss(combo(*this)->itemText(index));
-}
+std::string ComboBox::list(int index) const { return rowText(combo(*this), index); }
 
 int ComboBox::listIndex() const { return combo(*this)->currentIndex(); }
 

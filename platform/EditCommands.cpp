@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <functional>
 
 namespace pf::detail {
 
@@ -24,66 +25,53 @@ QLineEdit* focusedLineEdit() {
   return nullptr;
 }
 
-// Plain and rich text areas offer the same commands under the same names.
-template <class Edit>
-bool textEditCommand(Edit* e, const std::string& n, bool run) {
-  bool sel = e->textCursor().hasSelection(), ro = e->isReadOnly();
-  if (n == "EditUndo") {
-    if (!run) return !ro && e->document()->isUndoAvailable();
-    e->undo();
-  } else if (n == "EditCut") {
-    if (!run) return sel && !ro;
-    e->cut();
-  } else if (n == "EditCopy") {
-    if (!run) return sel;
-    e->copy();
-  } else if (n == "EditPaste") {
-    if (!run) return !ro && clipboardHasText();
-    e->paste();
-  } else if (n == "EditClear") {
-    if (!run) return sel && !ro;
-    e->textCursor().removeSelectedText();
-  } else if (n == "EditSelectAll") {
-    if (!run) return !e->document()->isEmpty();
-    e->selectAll();
-  } else {
-    return false;
-  }
-  return true;
+// What a text widget offers the Edit commands: its state, and the actions.
+struct Editable {
+  bool selection, readOnly, undoAvailable, empty, secret;
+  std::function<void()> undo, cut, copy, paste, clear, selectAll;
+};
+
+bool command(const Editable& e, const std::string& n, bool run) {
+  struct Command {
+    const char* name;
+    bool available;
+    const std::function<void()>& action;
+  };
+  const Command commands[] = {
+      {"EditUndo", !e.readOnly && e.undoAvailable, e.undo},
+      {"EditCut", e.selection && !e.readOnly && !e.secret, e.cut},
+      {"EditCopy", e.selection && !e.secret, e.copy},
+      {"EditPaste", !e.readOnly && clipboardHasText(), e.paste},
+      {"EditClear", e.selection && !e.readOnly, e.clear},
+      {"EditSelectAll", !e.empty, e.selectAll},
+  };
+  for (const Command& c : commands)
+    if (n == c.name) {
+      if (run && c.available) c.action();
+      return c.available;
+    }
+  return false;
 }
 
-bool lineEditCommand(QLineEdit* e, const std::string& n, bool run) {
-  bool sel = e->hasSelectedText(), ro = e->isReadOnly();
-  bool secret = e->echoMode() != QLineEdit::Normal;
-  if (n == "EditUndo") {
-    if (!run) return !ro && e->isUndoAvailable();
-    e->undo();
-  } else if (n == "EditCut") {
-    if (!run) return sel && !ro && !secret;
-    e->cut();
-  } else if (n == "EditCopy") {
-    if (!run) return sel && !secret;
-    e->copy();
-  } else if (n == "EditPaste") {
-    if (!run) return !ro && clipboardHasText();
-    e->paste();
-  } else if (n == "EditClear") {
-    if (!run) return sel && !ro;
-    e->del();
-  } else if (n == "EditSelectAll") {
-    if (!run) return !e->text().isEmpty();
-    e->selectAll();
-  } else {
-    return false;
-  }
-  return true;
+Editable editable(QLineEdit* e) {
+  return {e->hasSelectedText(), e->isReadOnly(), e->isUndoAvailable(), e->text().isEmpty(),
+          e->echoMode() != QLineEdit::Normal, [e] { e->undo(); }, [e] { e->cut(); }, [e] { e->copy(); },
+          [e] { e->paste(); }, [e] { e->del(); }, [e] { e->selectAll(); }};
+}
+
+// Plain and rich text areas offer the same commands under the same names.
+template <class Edit>
+Editable editable(Edit* e) {
+  return {e->textCursor().hasSelection(), e->isReadOnly(), e->document()->isUndoAvailable(),
+          e->document()->isEmpty(), false, [e] { e->undo(); }, [e] { e->cut(); }, [e] { e->copy(); },
+          [e] { e->paste(); }, [e] { e->textCursor().removeSelectedText(); }, [e] { e->selectAll(); }};
 }
 
 bool command(const std::string& n, bool run) {
-  if (QLineEdit* le = focusedLineEdit()) return lineEditCommand(le, n, run);
+  if (QLineEdit* le = focusedLineEdit()) return command(editable(le), n, run);
   QWidget* f = QApplication::focusWidget();
-  if (auto* te = qobject_cast<QTextEdit*>(f)) return textEditCommand(te, n, run);
-  if (auto* pe = qobject_cast<QPlainTextEdit*>(f)) return textEditCommand(pe, n, run);
+  if (auto* te = qobject_cast<QTextEdit*>(f)) return command(editable(te), n, run);
+  if (auto* pe = qobject_cast<QPlainTextEdit*>(f)) return command(editable(pe), n, run);
   return false;
 }
 
@@ -91,9 +79,6 @@ bool command(const std::string& n, bool run) {
 
 bool editCommandAvailable(const std::string& itemName) { return command(itemName, false); }
 
-bool runEditCommand(const std::string& itemName) {
-  if (!command(itemName, false)) return false;
-  return command(itemName, true);
-}
+bool runEditCommand(const std::string& itemName) { return command(itemName, true); }
 
 }  // namespace pf::detail

@@ -15,7 +15,7 @@ QLabel* label(const Control& c) { return static_cast<QLabel*>(c.widget()); }
 Label::Label(Window& window, const std::string& text, int left, int top, int width, int height)
     : Control(window, new QLabel(window.content())) {
   label(*this)->setTextFormat(Qt::PlainText);
-  label(*this)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setAlignment(Align::Left);
   setText(text);
   setBounds(left, top, width, height);
 }
@@ -31,17 +31,8 @@ void Label::setText(const std::string& text) {
 bool Label::multiline() const { return label(*this)->wordWrap(); }
 void Label::setMultiline(bool on) { label(*this)->setWordWrap(on); }
 
-Align Label::alignment() const {
-  Qt::Alignment a = label(*this)->alignment();
-  if (a & Qt::AlignRight) return Align::Right;
-  if (a & Qt::AlignHCenter) return Align::Center;
-  return Align::Left;
-}
-
-void Label::setAlignment(Align a) {
-  Qt::Alignment h = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-  label(*this)->setAlignment(h | Qt::AlignTop);
-}
+Align Label::alignment() const { return fromQt(label(*this)->alignment()); }
+void Label::setAlignment(Align a) { label(*this)->setAlignment(toQt(a, Qt::AlignTop)); }
 
 void Label::setBold(bool on) {
   QFont f = label(*this)->font();

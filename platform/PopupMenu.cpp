@@ -54,10 +54,7 @@ void PopupMenu::deleteAllRows() {
 
 int PopupMenu::listCount() const { return combo(*this)->count(); }
 
-std::string PopupMenu::list(int index) const {
-  if (index < 0 || index >= listCount()) return {};
-  return ss(combo(*this)->itemText(index));
-}
+std::string PopupMenu::list(int index) const { return rowText(combo(*this), index); }
 
 int PopupMenu::listIndex() const { return combo(*this)->currentIndex(); }
 

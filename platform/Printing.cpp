@@ -163,7 +163,11 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
   printer->setFullPage(false);
   printer->setResolution(72);
   auto job = std::make_unique<PrinterGraphics::Job>();
-  if (!job->painter.begin(printer.get())) return nullptr;
+  if (!job->painter.begin(printer.get())) {
+    // The job could not start (no such folder, printer gone): nothing is printed, as on Cancel.
+    if (test::active()) test::log("Print: could not start");
+    return nullptr;
+  }
   const double scale = printer->resolution() / 72.0;
   if (scale != 1) job->painter.scale(scale, scale);
   const QRectF area = printer->pageLayout().paintRect(QPageLayout::Point);

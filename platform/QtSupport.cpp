@@ -1,5 +1,6 @@
 #include "platform/QtSupport.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
@@ -34,6 +35,21 @@ std::string keyText(const QKeyEvent& e) {
     t = (e.modifiers() & Qt::ShiftModifier) ? c.toUpper() : c.toLower();
   }
   return t.toStdString();
+}
+
+Qt::Alignment toQt(Align a, Qt::Alignment vertical) {
+  return (a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | vertical;
+}
+
+Align fromQt(Qt::Alignment a) {
+  if (a & Qt::AlignRight) return Align::Right;
+  if (a & Qt::AlignHCenter) return Align::Center;
+  return Align::Left;
+}
+
+std::string rowText(const QComboBox* c, int index) {
+  if (index < 0 || index >= c->count()) return {};
+  return c->itemText(index).toStdString();
 }
 
 namespace detail {

@@ -113,17 +113,8 @@ void TextField::updateValidator() {
   delete old;
 }
 
-Align TextField::alignment() const {
-  Qt::Alignment a = edit(*this)->alignment();
-  if (a & Qt::AlignRight) return Align::Right;
-  if (a & Qt::AlignHCenter) return Align::Center;
-  return Align::Left;
-}
-
-void TextField::setAlignment(Align a) {
-  Qt::Alignment h = a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
-  edit(*this)->setAlignment(h | Qt::AlignVCenter);
-}
+Align TextField::alignment() const { return fromQt(edit(*this)->alignment()); }
+void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::AlignVCenter)); }
 
 bool TextField::readOnly() const { return edit(*this)->isReadOnly(); }
 void TextField::setReadOnly(bool on) { edit(*this)->setReadOnly(on); }

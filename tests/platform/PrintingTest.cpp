@@ -137,7 +137,11 @@ TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
 
   pf::printtest::answerPrint(std::nullopt);
   EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
-  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel"}));
+  // A job that cannot start gives no page surface either.
+  pf::printtest::answerPrint(pdfPath("no/such/folder/out.pdf"));
+  EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
+  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel",
+                                                            "Print: OK", "Print: could not start"}));
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {
