@@ -31,7 +31,7 @@ std::vector<std::string> chooserrows() {
   return rows;
 }
 
-bool isacceptableaccount(std::int32_t r) { return isaccount(r) && !storedname(r).empty(); }
+bool isacceptableaccount(std::int32_t r) { return isaccount(r) && !isunnamedaccount(r); }
 
 std::int32_t chooserstartrow(std::string_view letter) {
   for (std::int32_t r = 0; r < kChartRows; ++r)

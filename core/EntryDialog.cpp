@@ -1,6 +1,7 @@
 #include "core/EntryDialog.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/Calendar.h"
 #include "core/LQM.h"

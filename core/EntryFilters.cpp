@@ -29,6 +29,11 @@ FieldChange filterlength(std::string_view lastaccepted, std::string_view propose
   return judge(charcount(proposed) <= limit, lastaccepted, proposed, caret);
 }
 
+FieldChange filterdigits(std::string_view lastaccepted, std::string_view proposed, std::size_t places) {
+  bool ok = proposed.size() <= places && proposed.find_first_not_of("0123456789") == std::string_view::npos;
+  return judge(ok, lastaccepted, proposed, static_cast<int>(lastaccepted.size()));
+}
+
 bool savebuttonenabled(std::string_view daytext, std::string_view accounttext) {
   return !daytext.empty() && !accounttext.empty();
 }

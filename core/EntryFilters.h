@@ -20,11 +20,16 @@ struct FieldChange {
   int caret;         // caret position after a refusal (characters); -1 when accepted
 };
 // Amount and tax fields: an amount text (digits, one point with up to two decimals, one leading
-// minus; empty passes). A refusal puts the caret at 15, beyond the longest text they hold.
+// minus; empty passes). A refusal puts the caret at 15, beyond the longest text they hold. The
+// window refreshes the total (dotaxcalctotal) after either outcome.
 FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view proposed);
 // Comment (50) and payment-type (10) fields: at most limit characters. A refusal puts the caret at
 // limit, held to the end of the restored text.
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit);
+// Fields masked "##" (the entry's day, the recur count): at most places digits. The account
+// field takes any two characters (filterlength with 2); wrong days and accounts are reported by
+// Save, not while typing. A refusal puts the caret at the end of the restored text.
+FieldChange filterdigits(std::string_view lastaccepted, std::string_view proposed, std::size_t places);
 
 // Hints shown while a field has the focus; the hint line is emptied when it loses it.
 inline constexpr const char* kDayHint = "HINT: Enter the day of the month that this expense or income item occurred.";

@@ -38,10 +38,6 @@ class EntryDialog : public OpenDocument {
     lq::ledgerHooks() = {};
     OpenDocument::TearDown();
   }
-  static void setperiod(int p) {
-    LQM::period = p;
-    LQM::numentries = LQM::numentriesinperiod(p);
-  }
   static EntryTexts valid() { return {"12", "Office chairs", "Chk#101", "16", "250.00", "12.50", "0"}; }
   bool fileexists() const { return !readFile(LQM::thedocfolderitem).empty(); }
 

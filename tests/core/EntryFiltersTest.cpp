@@ -68,6 +68,21 @@ TEST(LengthFilter, CommentAndPaymentLimits) {
   EXPECT_TRUE(LQM::filterlength("", "éééééééééé", 10).accepted);
 }
 
+TEST(DigitFilter, TwoDigitPlaces) {
+  const struct {
+    const char* before;
+    const char* proposed;
+    bool accepted;
+  } cases[] = {{"", "3", true}, {"3", "31", true}, {"31", "", true}, {"31", "312", false},
+               {"3", "3a", false}, {"", "-", false}, {"", " ", false}, {"1", "1.", false}};
+  for (const auto& c : cases) {
+    auto r = LQM::filterdigits(c.before, c.proposed, 2);
+    EXPECT_EQ(r.accepted, c.accepted) << c.before << " -> " << c.proposed;
+    EXPECT_EQ(r.text, c.accepted ? c.proposed : c.before);
+    EXPECT_EQ(r.caret, c.accepted ? -1 : static_cast<int>(std::string(c.before).size()));
+  }
+}
+
 TEST(EntryKeys, SaveButtonChooserLetterAndTaxShortcuts) {
   EXPECT_FALSE(LQM::savebuttonenabled("", "16"));
   EXPECT_FALSE(LQM::savebuttonenabled("12", ""));

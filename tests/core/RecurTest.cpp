@@ -37,10 +37,6 @@ class Recur : public OpenDocument {
     OpenDocument::TearDown();
   }
   bool fileexists() const { return !readFile(LQM::thedocfolderitem).empty(); }
-  static void setperiod(int p) {
-    LQM::period = p;
-    LQM::numentries = LQM::numentriesinperiod(p);
-  }
   // A source entry in period p: day 31 when its month has one, account 16, amounts with taxes,
   // a payment text and a check mark.
   static int source(int p, int day) {
