@@ -14,11 +14,16 @@ namespace {
 
 std::int32_t heldto(std::int32_t n, std::int32_t max) { return std::clamp(n, 0, max); }
 
-void sortlist(std::vector<std::string>& list) {
+// Refills a working list with n texts and sorts it ascending, letter case ignored, ties by bytes.
+template <class Text>
+std::vector<std::string> refill(std::vector<std::string>& list, std::int32_t n, Text text) {
+  list.assign(static_cast<std::size_t>(n), "");
+  for (std::int32_t i = 0; i < n; ++i) list[static_cast<std::size_t>(i)] = domydef(text(i));
   std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
     int c = lq::CompareNoCase(a, b);
     return c != 0 ? c < 0 : a < b;
   });
+  return list;
 }
 
 }  // namespace
@@ -28,19 +33,12 @@ std::int32_t usableoldcommentcount() { return heldto(mydf.numoldcomments(), lq::
 std::int32_t usablepaymenttypecount() { return heldto(mydf.numoldpaymenttypes(), lq::record::bdf::kPaymentTypes); }
 
 std::vector<std::string> redocommentcombo() {
-  std::int32_t n = usableoldcommentcount();
-  popupcomments.assign(static_cast<std::size_t>(n), "");
-  for (std::int32_t i = 0; i < n; ++i) popupcomments[static_cast<std::size_t>(i)] = domydef(mydf.oldentries(i).thecomment().Get());
-  sortlist(popupcomments);
-  return popupcomments;
+  return refill(popupcomments, usableoldcommentcount(),
+                [](std::int32_t i) { return mydf.oldentries(i).thecomment().Get(); });
 }
 
 std::vector<std::string> redopaymentcombo() {
-  std::int32_t m = usablepaymenttypecount();
-  popuppayments.assign(static_cast<std::size_t>(m), "");
-  for (std::int32_t i = 0; i < m; ++i) popuppayments[static_cast<std::size_t>(i)] = domydef(mydf.oldpaymenttypes(i).Get());
-  sortlist(popuppayments);
-  return popuppayments;
+  return refill(popuppayments, usablepaymenttypecount(), [](std::int32_t i) { return mydf.oldpaymenttypes(i).Get(); });
 }
 
 bool samecomment(std::string_view typed, std::string_view remembered) {

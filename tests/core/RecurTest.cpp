@@ -24,7 +24,9 @@ class Recur : public OpenDocument {
     LQM::thedocfolderitem = path("Books.LQ8");
     LQM::docflag = 1;
     auto& h = lq::uiHooks();
-    h.refreshList = [this](std::int32_t sel) { log.push_back("list p" + std::to_string(LQM::period) + " " + std::to_string(sel)); };
+    h.refreshList = [this](std::int32_t sel) {
+      log.push_back("list p" + std::to_string(LQM::period) + " " + std::to_string(sel));
+    };
     h.refreshTotals = [this] { filewhenrepainted.push_back(fileexists()); };
     lq::ledgerHooks().sortmonthby = [this](std::int32_t key, bool save, bool sound) {
       EXPECT_FALSE(save);
