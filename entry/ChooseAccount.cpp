@@ -1,0 +1,86 @@
+#include "entry/ChooseAccount.h"
+
+#include "core/AccountChooser.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+
+ChooseAccount::ChooseAccount() : pf::Window(Frame::MovableModal) {
+  setTitle("Choose an Expense or  Income Account...");
+  setWidth(600);
+  setHeight(400);
+  setMinimumSize(600, 400);
+  setResizable(false);
+
+  AccountList = make<pf::ListBox>(20, 14, 560, 302);
+  AccountList->setSelectionType(pf::ListBox::SelectionType::Single);
+  AccountList->setRequiresSelection(true);
+  AccountList->setScrollBarVertical(pf::ListBox::ScrollBar::Always);
+  AccountList->setTabIndex(0);
+  CancelButton = make<pf::PushButton>("Cancel", 500, 360, 80, 20);
+  CancelButton->setTabIndex(1);
+  OKButton = make<pf::PushButton>("OK", 500, 328, 80, 20);
+  OKButton->setTabIndex(2);
+  StaticText1 = make<pf::Label>(
+      "Hint: If you know the letter the account you are looking for starts with, just press that letter, "
+      "repeatedly, as needed. (For instance, \"R\" for \"Rent\", another \"R\" for \"Repairs\", etc.)",
+      20, 328, 430, 59);
+  StaticText1->setMultiline(true);
+  StaticText1->setTabIndex(3);
+  setDefaultButton(OKButton);
+  setCancelButton(CancelButton);
+
+  AccountList->Open = [this] { AccountList_Open(); };
+  AccountList->Change = [this] { AccountList_Change(); };
+  AccountList->DoubleClick = [this] { AccountList_DoubleClick(); };
+  CancelButton->Action = [this] { CancelButton_Action(); };
+  OKButton->Action = [this] { OKButton_Action(); };
+  OKButton->Open = [this] { OKButton_Open(); };
+}
+
+void ChooseAccount::gotorow(std::int32_t r) {
+  AccountList->setListIndex(r);
+  AccountList->setScrollPosition(r);
+  pickselectedrow();
+}
+
+void ChooseAccount::pickselectedrow() {
+  std::int32_t row = AccountList->listIndex();
+  thepick = row < 0 ? 0 : row;
+  OKButton->setEnabled(LQM::isacceptableaccount(thepick));
+}
+
+void ChooseAccount::AccountList_Open() {
+  AccountList->deleteAllRows();
+  for (const auto& text : LQM::chooserrows()) AccountList->addRow(text);
+  gotorow(LQM::chooserstartrow(LQM::thestartingaccountletter));
+}
+
+void ChooseAccount::AccountList_Change() { pickselectedrow(); }
+
+void ChooseAccount::AccountList_DoubleClick() {
+  pickselectedrow();
+  if (!LQM::isacceptableaccount(thepick)) {
+    lq::host().beep();
+    return;
+  }
+  LQM::thechosenaccountnumber = thepick;
+  close();
+}
+
+void ChooseAccount::CancelButton_Action() { close(); }
+
+void ChooseAccount::OKButton_Action() {
+  LQM::thechosenaccountnumber = thepick;
+  close();
+}
+
+void ChooseAccount::OKButton_Open() { OKButton->setEnabled(false); }
+
+void ChooseAccount::Event_Open() { OKButton->setEnabled(LQM::isacceptableaccount(thepick)); }
+
+bool ChooseAccount::Event_KeyDown(const std::string& key) {
+  auto row = LQM::chooserletterrow(AccountList->listIndex(), key);
+  if (!row) return false;
+  gotorow(*row);
+  return true;
+}

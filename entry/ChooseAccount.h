@@ -1,0 +1,46 @@
+#pragma once
+// The account chooser: all 108 chart rows in a list, opened at the first row whose name begins
+// with the letter typed into an account-number field. Pressing a letter moves on to the next row
+// whose name begins with it, wrapping round. Only a named postable account can be handed back.
+//
+// The caller sets LQM::thestartingaccountletter and LQM::thechosenaccountnumber (0) and shows the
+// chooser modally; afterwards LQM::thechosenaccountnumber holds the chosen row, or 0 when the user
+// cancelled.
+#include <cstdint>
+#include <string>
+
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
+#include "platform/Window.h"
+
+class ChooseAccount : public pf::Window {
+ public:
+  ChooseAccount();
+  static ChooseAccount* Instance() { return pf::instance<ChooseAccount>(); }
+
+  pf::ListBox* AccountList;
+  pf::PushButton* CancelButton;
+  pf::PushButton* OKButton;
+  pf::Label* StaticText1;
+
+  // The chart row picked now: the selected row, 0 when none.
+  std::int32_t thepick = 0;
+
+  void AccountList_Open();
+  void AccountList_Change();
+  void AccountList_DoubleClick();
+  void CancelButton_Action();
+  void OKButton_Action();
+  void OKButton_Open();
+
+ protected:
+  bool Event_KeyDown(const std::string& key) override;
+  void Event_Open() override;
+
+ private:
+  // thepick follows the list's selection and OK is enabled exactly for an acceptable row.
+  void pickselectedrow();
+  // Selects row r alone and scrolls it into the first visible place.
+  void gotorow(std::int32_t r);
+};

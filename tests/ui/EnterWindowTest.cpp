@@ -1,0 +1,446 @@
+// The entry dialog driven as the user drives it: typing, keys, clicks and Save, with the
+// document file checked byte by byte where an entry is written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EntryDialog.h"
+#include "core/EntryFilters.h"
+#include "entry/ChooseAccount.h"
+#include "platform/RecordingGraphics.h"
+#include "tests/ui/EntryWindowFixture.h"
+
+namespace {
+
+using EnterWindowTest = EntryWindowTest;
+
+std::string lastLogLine() {
+  const auto& lines = pf::test::logLines();
+  return lines.empty() ? "" : lines.back();
+}
+
+TEST_F(EnterWindowTest, NewEntryTypedAndSavedLandsInThePeriodsFirstSlotOfTheFile) {
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    pf::test::processEvents();
+    EXPECT_EQ(w.title(), "Enter New Expense or Income Item Dialog");
+    EXPECT_EQ(w.TaskText->text(), "Task: Enter a new Expense or Income Item in the Current Month");
+    EXPECT_EQ(w.SaveButton->caption(), "Save");
+    EXPECT_EQ(w.Tax1PromptText->text(), "Tax#1 (GST) Amount:");
+    EXPECT_TRUE(w.DayText->hasFocus());
+    EXPECT_EQ(w.HintText->text(), LQM::kDayHint);
+    EXPECT_FALSE(w.SaveButton->enabled());
+    pf::test::typeText(w, "12");
+    pf::test::pressKey(w, "Tab");
+    EXPECT_TRUE(w.CommentCombo->hasFocus());
+    pf::test::typeText(w, "Office chairs");
+    pf::test::pressKey(w, "Tab");
+    pf::test::typeText(w, "Chk#101");
+    pf::test::pressKey(w, "Tab");
+    EXPECT_TRUE(w.AccountNumText->hasFocus());
+    EXPECT_FALSE(w.SaveButton->enabled());  // no account yet
+    pf::test::typeText(w, "16");
+    EXPECT_EQ(w.AccountNameText->text(), "Office Supplies");
+    EXPECT_TRUE(w.SaveButton->enabled());
+    pf::test::pressKey(w, "Tab");
+    pf::test::typeText(w, "250");
+    pf::test::pressKey(w, "Tab");
+    pf::test::typeText(w, "12.5");
+    EXPECT_EQ(w.CalcTotalText->text(), "262.50");
+    pf::test::pressKey(w, "Return");
+  });
+  LQM::openentrywindow(false, -1);
+
+  EXPECT_EQ(pf::existing<EnterWindow>(), nullptr);
+  EXPECT_EQ(LQM::numentries, 1);
+  EXPECT_EQ(listed, std::vector<std::int32_t>{0});
+  EXPECT_EQ(LQM::lastsavedday, 12);
+  EXPECT_EQ(LQM::ps.EnterWindowWidth(), 700);  // the placement is stored on closing
+  const std::string image = fileimage();
+  ASSERT_EQ(image.size(), 1600000u);
+  const std::size_t e = entryoffset(4, 0);
+  EXPECT_EQ(e, 18481u + 3000u * 100u);
+  EXPECT_EQ(i32at(image, e + 0), 12);
+  EXPECT_EQ(i32at(image, e + 4), 1);  // expense
+  EXPECT_EQ(textat(image, e + 8, 50), "Office chairs");
+  EXPECT_EQ(textat(image, e + 58, 10), "Chk#101");
+  EXPECT_EQ(i32at(image, e + 68), 16);
+  EXPECT_EQ(i32at(image, e + 72), 25000);
+  EXPECT_EQ(i32at(image, e + 76), 1250);
+  EXPECT_EQ(i32at(image, e + 80), 0);
+  EXPECT_EQ(image[e + 84], 0);  // unchecked
+  EXPECT_EQ(i32at(image, entryoffset(4, 1) + 4), 0);  // the next slot stays free
+  // The period's totals were rebuilt into the file: account 16 of April.
+  EXPECT_EQ(i32at(image, 2352 + ((4 - 1) * 108 + 16) * 4), 25000);
+}
+
+TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
+  post(3, 16, 100);
+  std::int32_t row = post(5, 7, -1234567, "Power bill");
+  LQM::mydf.stuff(LQM::getstuffindex(4, row)).checkmarkflag() = 1;
+  LQM::mydf.taxincludedflag() = 1;
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    EXPECT_EQ(w.title(), "Modify Selected Item Dialog");
+    EXPECT_EQ(w.TaskText->text(), "Task: Modify the Selected Item in the Current Month");
+    EXPECT_EQ(w.SaveButton->caption(), "Modify");
+    EXPECT_EQ(w.DayText->text(), "5");
+    EXPECT_EQ(w.CommentCombo->text(), "Power bill");
+    EXPECT_EQ(w.AccountNumText->text(), "7");
+    EXPECT_EQ(w.AccountNameText->text(), "Electricity");
+    EXPECT_EQ(w.AmountText->text(), "-12345.67");
+    EXPECT_EQ(w.Tax1Text->text(), "0.00");
+    EXPECT_EQ(w.CalcTotalText->text(), "-12345.67");
+    EXPECT_TRUE(w.TaxIncludedCheckBox->value());
+    EXPECT_FALSE(w.TaxIncludedCheckBox->enabled());  // both rates 0
+    EXPECT_TRUE(w.DayText->hasFocus());
+    EXPECT_EQ(w.DayText->selLength(), 1);
+    w.AccountNumText->setFocus();
+    w.AccountNumText->selectAll();
+    pf::test::typeText(w, "68");  // an income account now
+    w.TaxIncludedCheckBox->setValue(false);
+    pf::test::pressKey(w, "Return");
+  });
+  LQM::openentrywindow(true, row);
+
+  EXPECT_EQ(LQM::numentries, 2);
+  EXPECT_EQ(listed, std::vector<std::int32_t>{1});
+  const std::string image = fileimage();
+  const std::size_t e = entryoffset(4, 1);
+  EXPECT_EQ(i32at(image, e + 4), 2);    // income
+  EXPECT_EQ(i32at(image, e + 68), 68);
+  EXPECT_EQ(i32at(image, e + 72), -1234567);
+  EXPECT_EQ(image[e + 84], 1);          // the check mark stays
+  EXPECT_EQ(image[8], 0);               // the taxes-included box is stored on every save
+  EXPECT_EQ(i32at(image, entryoffset(4, 0) + 72), 100);
+}
+
+TEST_F(EnterWindowTest, ModifyWithoutAUsedRowOpensNothing) {
+  post(3, 16, 100);
+  // No modal driver is scripted: a dialog shown here would fail the test at once.
+  for (std::int32_t row : {-1, 1, 999}) LQM::openentrywindow(true, row);
+  EXPECT_EQ(pf::existing<EnterWindow>(), nullptr);
+  EXPECT_TRUE(fileimage().empty());
+}
+
+TEST_F(EnterWindowTest, CancelWritesNothingAndStoresThePlacement) {
+  LQM::ps.setPlacement(lq::PrefWindow::EnterWindow, {130, 90, 700, 500});
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    EXPECT_EQ(w.left(), 130);
+    EXPECT_EQ(w.top(), 90);
+    pf::test::typeText(w, "9");
+    w.AccountNumText->setText("16");
+    w.setLeft(150);
+    pf::test::pressKey(w, "Escape");
+  });
+  LQM::openentrywindow(false, -1);
+  EXPECT_EQ(LQM::numentries, 0);
+  EXPECT_TRUE(fileimage().empty());
+  EXPECT_TRUE(listed.empty());
+  EXPECT_EQ(LQM::lastsavedday, 1);
+  EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::EnterWindow), (lq::Placement{150, 90, 700, 500}));
+}
+
+TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
+  LQM::mydf.acctnames(27).SetBytes("");  // an expense account not in use
+  struct Case {
+    const char *day, *account, *amount, *tax1, *tax2;
+    const char* message;
+    pf::TextField* EnterWindow::*focus;
+  };
+  const Case cases[] = {
+      {"0", "16", "1", "", "", LQM::kBadDayMessage, &EnterWindow::DayText},
+      {"31", "16", "1000000", "", "", LQM::kBadDayMessage, &EnterWindow::DayText},  // April: the day speaks first
+      {"30", "65", "1", "", "", LQM::kBadAccountMessage, &EnterWindow::AccountNumText},
+      {"30", "-", "1", "", "", LQM::kBadAccountMessage, &EnterWindow::AccountNumText},
+      {"30", "27", "1", "", "", LQM::kUnusedAccountMessage, &EnterWindow::AccountNumText},
+      {"30", "16", "1000000", "", "", LQM::kOutOfRangeMessage, &EnterWindow::AmountText},
+      {"30", "16", "999999.99", "-1000000", "", LQM::kOutOfRangeMessage, &EnterWindow::Tax1Text},
+      {"30", "16", "-999999.99", "0", "-1000000", LQM::kOutOfRangeMessage, &EnterWindow::Tax2Text},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.day) + "/" + c.account + "/" + c.amount + "/" + c.tax1 + "/" + c.tax2);
+    EnterWindow* w = opendialog();
+    w->DayText->setText(c.day);
+    w->AccountNumText->setText(c.account);
+    w->AmountText->setText(c.amount);
+    w->Tax1Text->setText(c.tax1);
+    w->Tax2Text->setText(c.tax2);
+    w->CommentCombo->setFocus();
+    pf::test::answerMessageBox();
+    w->SaveButton->push();
+    EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + c.message);
+    pf::TextField* field = w->*c.focus;
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selStart(), 0);
+    EXPECT_EQ(field->selLength(), static_cast<int>(field->text().size()));
+    EXPECT_FALSE(w->isClosed());  // the dialog stays open as typed
+    w->close();
+  }
+  EXPECT_EQ(LQM::numentries, 0);
+  EXPECT_TRUE(fileimage().empty());
+}
+
+TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
+  LQM::numentries = 1000;
+  EnterWindow* w = opendialog();
+  w->DayText->setText("3");
+  w->AccountNumText->setText("16");
+  w->SaveButton->push();
+  EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_FALSE(w->isClosed());
+  EXPECT_EQ(LQM::numentries, 1000);
+  EXPECT_TRUE(fileimage().empty());
+}
+
+TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) {
+  EnterWindow* w = opendialog();
+  struct Case {
+    const char* typed;
+    const char* text;
+    int beeps;
+    const char* total;
+  };
+  const Case cases[] = {
+      {"12.345", "12.34", 1, "12.34"},
+      {"1.2.3", "1.23", 1, "1.23"},  // the caret is back at the end, so the 3 goes after the 2
+      {"5-", "5", 1, "5.00"},
+      {"-5", "-5", 0, "-5.00"},
+      {".", ".", 0, "0.00"},
+      {"7 t", "7", 2, "7.00"},  // a blank, and a "t" without Command
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w->AmountText->setText("");
+    w->AmountText->setFocus();
+    int before = pf::test::beeps();
+    pf::test::typeText(*w, c.typed);
+    EXPECT_EQ(w->AmountText->text(), c.text);
+    EXPECT_EQ(pf::test::beeps() - before, c.beeps);
+    EXPECT_EQ(w->AmountText->selStart(), static_cast<int>(std::string(c.text).size()));
+    EXPECT_EQ(w->CalcTotalText->text(), c.total);
+  }
+  // A pasted text is judged whole: a thousands separator brings the previous text back.
+  w->Tax2Text->setText("3.5");
+  int before = pf::test::beeps();
+  w->Tax2Text->setText("1,234.00");
+  EXPECT_EQ(w->Tax2Text->text(), "3.5");
+  EXPECT_EQ(pf::test::beeps() - before, 1);
+  EXPECT_EQ(w->CalcTotalText->text(), "10.50");
+}
+
+TEST_F(EnterWindowTest, TaxButtonsAndShortcutsCalculateOnceFromTheAmountField) {
+  enum Act { ClickAll, ClickTax1, CmdT, Cmd1 };
+  struct Case {
+    double r1, r2;
+    bool included;
+    const char* amount;
+    Act act;
+    const char *newamount, *tax1, *tax2, *total;
+    bool calculated;
+  };
+  const Case cases[] = {
+      {0.05, 0.08, false, "100", CmdT, "100", "5.00", "8.00", "113.00", true},
+      {0.05, 0.08, true, "10.00", ClickAll, "8.85", "0.44", "0.71", "10.00", true},
+      {0.05, 0.05, true, "1.00", CmdT, "0.91", "0.05", "0.05", "1.01-??", true},
+      {0.07, 0.0, false, "19.99", Cmd1, "19.99", "1.40", "", "21.39", true},
+      {0.05, 0.0, true, "-105", ClickTax1, "-100.00", "-5.00", "", "-105.00", true},
+      // All Taxes needs both rates: its shortcut is taken and does nothing.
+      {0.07, 0.0, false, "19.99", CmdT, "19.99", "", "", "19.99", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " act " + std::to_string(c.act));
+    LQM::mydf.thetax1rate() = c.r1;
+    LQM::mydf.thetax2rate() = c.r2;
+    LQM::mydf.taxincludedflag() = c.included ? 1 : 0;
+    EnterWindow* w = opendialog();
+    EXPECT_FALSE(w->TaxButton->enabled() || w->TaxButton1->enabled() || w->TaxButton2->enabled());
+    w->AmountText->setFocus();
+    EXPECT_EQ(w->TaxButton1->enabled(), c.r1 != 0.0);
+    pf::test::typeText(*w, c.amount);
+    int before = pf::test::beeps();
+    switch (c.act) {
+      case ClickAll: pf::test::click(*w->TaxButton); break;
+      case ClickTax1: pf::test::click(*w->TaxButton1); break;
+      case CmdT: pf::test::pressKey(*w, "Cmd+T"); break;
+      case Cmd1: pf::test::pressKey(*w, "Cmd+1"); break;
+    }
+    EXPECT_EQ(w->AmountText->text(), c.newamount);
+    EXPECT_EQ(w->Tax1Text->text(), c.tax1);
+    EXPECT_EQ(w->Tax2Text->text(), c.tax2);
+    EXPECT_EQ(w->CalcTotalText->text(), c.total);
+    EXPECT_EQ(w->DidTaxCalcFlag, c.calculated);
+    EXPECT_EQ(pf::test::beeps(), before);  // the shortcut's letter never reaches the field
+    if (c.calculated) {
+      // Back in the amount field, no button wakes up and no shortcut splits the taxes again.
+      w->AmountText->setFocus();
+      EXPECT_FALSE(w->TaxButton->enabled() || w->TaxButton1->enabled() || w->TaxButton2->enabled());
+      for (const char* key : {"Cmd+T", "Cmd+1", "Cmd+2"}) pf::test::pressKey(*w, key);
+      EXPECT_EQ(w->AmountText->text(), c.newamount);
+      EXPECT_EQ(w->Tax1Text->text(), c.tax1);
+      EXPECT_EQ(pf::test::beeps(), before);
+    }
+    w->close();
+  }
+}
+
+TEST_F(EnterWindowTest, TaxOnAnAmountOutOfRangeSaysSoAndChangesNothing) {
+  LQM::mydf.thetax1rate() = 0.05;
+  LQM::mydf.thetax2rate() = 0.08;
+  EnterWindow* w = opendialog();
+  w->AmountText->setFocus();
+  pf::test::typeText(*w, "1000000");
+  pf::test::answerMessageBox();
+  pf::test::pressKey(*w, "Cmd+T");
+  EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::kOutOfRangeMessage);
+  EXPECT_EQ(w->AmountText->text(), "1000000");
+  EXPECT_EQ(w->Tax1Text->text(), "");
+  EXPECT_FALSE(w->DidTaxCalcFlag);
+  EXPECT_TRUE(w->AmountText->hasFocus());
+  EXPECT_EQ(w->AmountText->selLength(), 7);
+  EXPECT_TRUE(w->TaxButton->enabled());  // not a calculation: the buttons are usable again
+}
+
+TEST_F(EnterWindowTest, LeavingTheCommentFillsTheRememberedEntrysFieldsAsTheSwitchesSay) {
+  // The first remembered Rent has no postable account and is passed over.
+  auto first = LQM::mydf.oldentries(0);
+  first.thecomment().Set("Rent");
+  first.checknum().Set("Cash");
+  auto rent = LQM::mydf.oldentries(1);
+  rent.thecomment().Set("Rent");
+  rent.checknum().Set("Check");
+  rent.theaccount() = 19;
+  rent.theamount() = 120000;
+  rent.thetax1() = 150;
+  LQM::mydf.numoldcomments() = 2;
+  LQM::mydf.acctnames(19).SetBytes("Office Rent");  // the chart's current name is shown
+
+  struct Case {
+    std::uint8_t payment, account, amount, taxes;
+    const char *checknum, *accountnum, *accountname, *amounttext, *tax1, *tax2;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, "Check", "19", "Office Rent", "1200.00", "1.50", "0.00"},
+      {0, 0, 1, 0, "Card", "7", "Electricity", "1200.00", "2.00", ""},
+      {0, 0, 0, 0, "Card", "7", "Electricity", "5", "2.00", ""},
+      {2, 2, 2, 1, "Card", "7", "Electricity", "5", "1.50", "0.00"},  // only a switch of exactly 1 fills
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.payment) + std::to_string(c.account) + std::to_string(c.amount) +
+                 std::to_string(c.taxes));
+    LQM::mydf.autoinsertpaymenttypeflag() = c.payment;
+    LQM::mydf.autoinsertaccountflag() = c.account;
+    LQM::mydf.autoinsertamountflag() = c.amount;
+    LQM::mydf.autoinserttaxesflag() = c.taxes;
+    EnterWindow* w = opendialog();
+    w->CheckNumCombo->setText("Card");
+    w->AccountNumText->setText("7");
+    w->AmountText->setText("5");
+    w->Tax1Text->setText("2.00");
+    w->CommentCombo->setFocus();
+    pf::test::typeText(*w, "Rent");
+    EXPECT_EQ(w->HintText->text(), LQM::kCommentHint);
+    pf::test::pressKey(*w, "Tab");
+    EXPECT_TRUE(w->CheckNumCombo->hasFocus());
+    EXPECT_EQ(w->CheckNumCombo->text(), c.checknum);
+    EXPECT_EQ(w->AccountNumText->text(), c.accountnum);
+    EXPECT_EQ(w->AccountNameText->text(), c.accountname);
+    EXPECT_EQ(w->AmountText->text(), c.amounttext);
+    EXPECT_EQ(w->Tax1Text->text(), c.tax1);
+    EXPECT_EQ(w->Tax2Text->text(), c.tax2);
+    EXPECT_EQ(w->HintText->text(), LQM::kPaymentHint);
+    w->close();
+  }
+}
+
+TEST_F(EnterWindowTest, CommentAndPaymentListsAreSortedAndHoldTheirRecordWidths) {
+  const char* types[] = {"Visa", "Cash", "amex"};
+  for (int i = 0; i < 3; ++i) LQM::mydf.oldpaymenttypes(i).Set(types[i]);
+  LQM::mydf.numoldpaymenttypes() = 3;
+  LQM::mydf.oldentries(0).thecomment().Set("Rent");
+  LQM::mydf.oldentries(1).thecomment().Set("Bank fee");
+  LQM::mydf.numoldcomments() = 250;  // a damaged count reads only the 100 entries there are
+  EnterWindow* w = opendialog();
+  ASSERT_EQ(w->CheckNumCombo->listCount(), 3);
+  EXPECT_EQ(w->CheckNumCombo->list(0), "amex");
+  EXPECT_EQ(w->CheckNumCombo->list(1), "Cash");
+  EXPECT_EQ(w->CheckNumCombo->list(2), "Visa");
+  ASSERT_EQ(w->CommentCombo->listCount(), 100);
+  EXPECT_EQ(w->CommentCombo->list(98), "Bank fee");
+  EXPECT_EQ(w->CommentCombo->list(99), "Rent");
+
+  w->CommentCombo->setFocus();
+  const std::string fifty(50, 'c');
+  pf::test::typeText(*w, fifty + "x");
+  EXPECT_EQ(w->CommentCombo->text(), fifty);
+  EXPECT_EQ(w->CommentCombo->selStart(), 50);
+  EXPECT_EQ(pf::test::beeps(), 1);
+  w->CheckNumCombo->setFocus();
+  pf::test::typeText(*w, "1234567890Z");
+  EXPECT_EQ(w->CheckNumCombo->text(), "1234567890");
+  EXPECT_EQ(pf::test::beeps(), 2);
+  // A long text put in whole comes back to the last accepted one.
+  w->CheckNumCombo->setText("Cash");
+  w->CheckNumCombo->setText("A much longer text");
+  EXPECT_EQ(w->CheckNumCombo->text(), "Cash");
+  EXPECT_EQ(pf::test::beeps(), 3);
+}
+
+TEST_F(EnterWindowTest, ALetterInTheAccountFieldChoosesAnAccountByName) {
+  EnterWindow* w = opendialog();
+  w->DayText->setText("3");
+  w->AmountText->setText("12.00");
+  w->AccountNumText->setFocus();
+  std::vector<std::int32_t> rows;
+  pf::test::onModal([&](pf::Window& win) {
+    auto& c = dynamic_cast<ChooseAccount&>(win);
+    EXPECT_EQ(LQM::thestartingaccountletter, "r");
+    EXPECT_EQ(c.AccountList->listCount(), 108);
+    rows.push_back(c.AccountList->listIndex());
+    EXPECT_TRUE(c.OKButton->enabled());
+    for (const char* key : {"R", "r", "r"}) {
+      pf::test::pressKey(c, key);
+      rows.push_back(c.AccountList->listIndex());
+    }
+    pf::test::pressKey(c, "r");
+    pf::test::pressKey(c, "Return");
+  });
+  pf::test::typeText(*w, "R");
+  // Rent/Mortgage, Repairs, the reserved row 107, and round again.
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{19, 20, 107, 19}));
+  EXPECT_EQ(w->AccountNumText->text(), "20");
+  EXPECT_EQ(w->AccountNameText->text(), "Repairs");
+  EXPECT_TRUE(w->AmountText->hasFocus());
+  EXPECT_EQ(w->AmountText->selLength(), 5);
+  EXPECT_TRUE(w->SaveButton->enabled());
+
+  // Cancelled: the field and the name are as they were, without the letter.
+  w->AccountNumText->setText("7");
+  w->AccountNumText->setFocus();
+  pf::test::onModal([](pf::Window& win) { pf::test::pressKey(win, "Escape"); });
+  pf::test::typeText(*w, "q");
+  EXPECT_EQ(w->AccountNumText->text(), "7");
+  EXPECT_EQ(w->AccountNameText->text(), "Electricity");
+  EXPECT_TRUE(w->AccountNumText->hasFocus());
+}
+
+TEST_F(EnterWindowTest, MonthBannerShowsThePeriodInItsColour) {
+  LQM::mydf.monthcolors(3) = 0x3366CC;
+  EnterWindow* w = opendialog();
+  pf::RecordingGraphics g(213, 32);
+  w->MonthYearCanvas_Paint(g);
+  const auto& calls = g.calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(g.lines().at(1), "fill 211x30 at 1,1 3366CC");
+  EXPECT_EQ(calls[2].text, "April 2010");
+  EXPECT_EQ(calls[2].y, 24);
+  EXPECT_EQ(calls[2].color, 0x000000u);
+  LQM::docflag = 0;
+  g.clear();
+  w->MonthYearCanvas_Paint(g);
+  EXPECT_TRUE(g.calls().empty());
+}
+
+}  // namespace
