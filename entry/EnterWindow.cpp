@@ -150,7 +150,7 @@ void EnterWindow::Event_Open() {
   } else {
     DayText->setText(LQM::defaultdaytext());
   }
-  savebuttonrule();
+  savebuttonrule();  // an empty day puts no text in, so no change handler has run for it
   focuson(LQM::openingfocus(LQM::ModifyFlag));
   TaxIncludedCheckBox->setEnabled(LQM::taxincludedboxenabled());
   HandleGrayTaxButtons(false);

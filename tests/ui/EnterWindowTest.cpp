@@ -75,6 +75,37 @@ TEST_F(EnterWindowTest, NewEntryTypedAndSavedLandsInThePeriodsFirstSlotOfTheFile
   EXPECT_EQ(i32at(image, 2352 + ((4 - 1) * 108 + 16) * 4), 25000);
 }
 
+TEST_F(EnterWindowTest, NewEntryOpensOnTheDefaultDayInTheFieldThePreferencesSay) {
+  struct Case {
+    std::int32_t mode;
+    int today, lastsaved;
+    bool startoncomment;
+    const char* day;
+  };
+  const Case cases[] = {
+      {0, 15, 1, false, ""},  {1, 15, 1, false, "15"}, {1, 31, 1, true, "1"},  // April has 30 days
+      {2, 15, 30, true, "30"}, {5, 15, 31, false, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.today) + " " + std::to_string(c.lastsaved));
+    LQM::ps.setDefaultDayMode(c.mode);
+    LQM::ps.setStartOnComment(c.startoncomment ? 1 : 0);
+    pf::test::setClock(lq::DateTime{2026, 12, c.today});
+    LQM::lastsavedday = c.lastsaved;
+    EnterWindow* w = opendialog();
+    pf::test::processEvents();
+    EXPECT_EQ(w->DayText->text(), c.day);
+    EXPECT_EQ(w->SaveButton->enabled(), false);  // no account yet
+    EXPECT_EQ(w->CommentCombo->hasFocus(), c.startoncomment);
+    EXPECT_EQ(w->DayText->hasFocus(), !c.startoncomment);
+    EXPECT_EQ(w->HintText->text(), c.startoncomment ? LQM::kCommentHint : LQM::kDayHint);
+    if (!c.startoncomment) {
+      EXPECT_EQ(w->DayText->selLength(), static_cast<int>(std::string(c.day).size()));
+    }
+    w->close();
+  }
+}
+
 TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
   post(3, 16, 100);
   std::int32_t row = post(5, 7, -1234567, "Power bill");
