@@ -7,6 +7,7 @@
 // the main window's list mirrors those rows and hands its selected row to the operations here.
 // Where an operation rebuilds the list it calls uiHooks().refreshList with the row to select.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,17 @@ std::int32_t duplicateitem(std::int32_t r, bool today);
 // Appends row r of the current period to period p (day clamped to p's month) and, unless copy,
 // deletes it here. Returns the row selected afterwards (r for a copy, -1 for a move or a refusal).
 std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::int32_t r);
+// The commands as the main window's buttons run them, with their questions and sounds; each
+// does nothing without a selected row r (-1). They return the row selected afterwards.
+// Delete: row r, or with option the whole period.
+std::int32_t deleteitemcommand(std::int32_t r, bool optionheld);
+// Duplicate: optionheld is asked once the question has been answered (today's day for the copy).
+std::int32_t duplicateitemcommand(std::int32_t r, const std::function<bool()>& optionheld);
+// Clear Checkmarks of the period, or with option of every period.
+void clearcheckmarkscommand(bool optionheld);
+// The month arrows: one period back or on, never beyond the year.
+void previousperiod();
+void nextperiod();
 // Check marks of every slot of the document cleared; nothing written.
 void cleartheboxdata();
 // Clear Checkmarks: the current period's rows (or with allperiods every slot) unchecked, the

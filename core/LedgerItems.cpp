@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Calendar.h"
+#include "core/MoneyText.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
@@ -93,6 +94,59 @@ std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::in
   generatethelist(-1);
   lq::host().messageBox("Status: The item has been MOVED as requested.");
   return -1;
+}
+
+namespace {
+
+void playdeletesound() {
+  if (ps.SoundEffects() != 0) lq::host().playSound("deletesound", 50);
+}
+
+}  // namespace
+
+std::int32_t deleteitemcommand(std::int32_t r, bool optionheld) {
+  if (!isusedrow(r)) return -1;
+  if (optionheld) {
+    if (!yesnocancel("WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  "
+                     "transactions in this month?"))
+      return r;
+    deleteallitemsinperiod();
+    playdeletesound();
+    return -1;
+  }
+  if (!yesnocancel("DELETE the selected transaction! Are you sure?")) return r;
+  const std::int32_t sel = deletetheselecteditem(r);
+  playdeletesound();
+  return sel;
+}
+
+std::int32_t duplicateitemcommand(std::int32_t r, const std::function<bool()>& optionheld) {
+  if (!isusedrow(r)) return -1;
+  if (!yesnocancel("DUPLICATE the selected transaction! Are you sure?")) return r;
+  if (numentries >= kSlots) {
+    lq::host().beep();
+    return r;
+  }
+  return duplicateitem(r, optionheld && optionheld());
+}
+
+void clearcheckmarkscommand(bool optionheld) {
+  if (!yesnocancel(optionheld ? "Clear all checkboxes in ALL months? Are you sure?"
+                              : "Clear all checkboxes in this month? Are you sure?"))
+    return;
+  clearcheckmarks(optionheld);
+}
+
+void previousperiod() {
+  if (period <= 1 || period > kPeriods) return;
+  --period;
+  doperiodchange(true);
+}
+
+void nextperiod() {
+  if (period < 1 || period >= kPeriods) return;
+  ++period;
+  doperiodchange(true);
 }
 
 void cleartheboxdata() {
