@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/Calendar.h"
-#include "core/MoneyText.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
+#include "core/MoneyText.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 
@@ -20,7 +20,8 @@ constexpr std::int32_t kSlots = lq::record::bdf::kSlotsPerPeriod;
 // A row the commands may act on: a used row of the current period.
 bool isusedrow(std::int32_t r) { return period >= 1 && period <= kPeriods && r >= 0 && r < numentries && r < kSlots; }
 
-void generatethelist(std::int32_t sel) { lq::callHook(lq::uiHooks().refreshList, sel); }
+// The main list rebuilt from the document with row sel selected (-1: none).
+void rebuildlist(std::int32_t sel) { lq::callHook(lq::uiHooks().refreshList, sel); }
 
 }  // namespace
 
@@ -35,7 +36,7 @@ std::int32_t deletetheselecteditem(std::int32_t r) {
   --numentries;
   savethemonth(true);
   const std::int32_t sel = numentries == 0 ? -1 : std::min(r, numentries - 1);
-  generatethelist(sel);
+  rebuildlist(sel);
   return sel;
 }
 
@@ -44,7 +45,7 @@ void deleteallitemsinperiod() {
   clearstuff();
   numentries = 0;
   savethemonth(true);
-  generatethelist(-1);
+  rebuildlist(-1);
 }
 
 std::int32_t duplicateitem(std::int32_t r, bool today) {
@@ -62,7 +63,7 @@ std::int32_t duplicateitem(std::int32_t r, bool today) {
   mydf.setstuff(getstuffindex(period, numentries), copy);
   ++numentries;
   savethemonth(true);
-  generatethelist(numentries - 1);
+  rebuildlist(numentries - 1);
   return numentries - 1;
 }
 
@@ -86,12 +87,12 @@ std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::in
   getnewmonth();
 
   if (copy != 0) {
-    generatethelist(r);
+    rebuildlist(r);
     lq::host().messageBox("Status: The item has been COPIED as requested.");
     return r;
   }
   deletetheselecteditem(r);
-  generatethelist(-1);
+  rebuildlist(-1);
   lq::host().messageBox("Status: The item has been MOVED as requested.");
   return -1;
 }

@@ -13,6 +13,7 @@ class RowText : public LedgerTest {};
 TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
   LQM::mydf.acctnames(70).Set("Sales");
   LQM::mydf.acctnames(5).Set("");
+  LQM::mydf.acctnames(43).Set("Ta\tb");
   const std::string fifty(50, 'c');
   const struct {
     const char* what;
@@ -46,8 +47,8 @@ TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
       {"account outside the chart has no name", {3, "x", "y", 500, 0}, false, false, false, true,
        "03  x" + sp(20) + "..  " + sp(9) + "y  500  " + sp(21) + "  " + sp(10) + "0.00  " + sp(10) + "0.00  " +
            sp(10) + "0.00"},
-      {"tab and line breaks inside texts become blanks", {4, "a\tb\rc\nd", "p\tq", 42, 0}, false, true, false,
-       false, "04\ta b c d\tp q\t042\tRent\t0.00\t0.00\t0.00"},
+      {"tab and line breaks inside texts become blanks", {4, "a\tb\rc\nd", "p\tq", 43, 0}, false, true, false,
+       false, "04\ta b c d\tp q\t043\tTa b\t0.00\t0.00\t0.00"},
       {"largest negative amounts fill 14 characters", {31, "", "", 42, INT32_MIN, INT32_MIN, INT32_MIN}, false,
        false, true, false,
        "31  " + sp(50) + "  " + sp(10) + "  042-E  Rent" + sp(17) + "  -21,474,836.48  -21,474,836.48  "
