@@ -1,0 +1,252 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <vector>
+
+#include "core/Host.h"
+#include "platform/Dialogs.h"
+#include "platform/EditCommands.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuView.h"
+#include "platform/QtHost.h"
+#include "platform/TestMode.h"
+#include "platform/Window.h"
+
+#ifndef LQ_VERSION
+#define LQ_VERSION "8.0.0"
+#endif
+
+namespace pf {
+
+namespace {
+Application* theApp = nullptr;
+int depth = 0;
+std::vector<Window*>& pendingDeletes() {
+  static std::vector<Window*> v;
+  return v;
+}
+}  // namespace
+
+struct AppAccess {
+  static bool unhandled(Application& a, const RuntimeError& e) {
+    return a.Event_UnhandledException(e);
+  }
+  static void enable(Application& a) { a.Event_EnableMenuItems(); }
+  static bool quitPending(const Application& a) { return a.quitPending_ && !a.quit_; }
+  static void quitNow(Application& a) { a.quitNow(); }
+};
+
+// ---- The guard around every dispatch ----
+
+namespace detail {
+
+GuardHold::GuardHold() { ++depth; }
+
+GuardHold::~GuardHold() {
+  if (--depth > 0) return;
+  // What waited for the handlers to return: windows closed inside them, and a quit. Deleting a
+  // window may close others, and quitting closes them all: go on until nothing is left.
+  for (;;) {
+    if (!pendingDeletes().empty()) {
+      Window* w = pendingDeletes().back();
+      pendingDeletes().pop_back();
+      ++depth;
+      delete w;
+      --depth;
+    } else if (theApp && AppAccess::quitPending(*theApp)) {
+      AppAccess::quitNow(*theApp);
+    } else {
+      break;
+    }
+  }
+}
+
+void deleteWhenIdle(Window* w) {
+  if (depth > 0) {
+    pendingDeletes().push_back(w);
+  } else {
+    ++depth;
+    delete w;
+    --depth;
+  }
+}
+
+void reportUnhandled(const RuntimeError& e) {
+  std::string text = e.name() + (e.message().empty() ? std::string() : ": " + e.message());
+  if (test::active()) test::log("Unhandled exception: " + text);
+  Application* app = theApp;
+  bool handled = false;
+  if (app && !app->hasQuit()) {
+    try {
+      handled = AppAccess::unhandled(*app, e);
+    } catch (...) {
+      handled = false;
+    }
+  }
+  if (handled) return;
+  if (app && app->hasQuit()) return;  // the handler already ended the program
+  if (test::active()) test::fail("unhandled exception " + text);
+  std::fprintf(stderr, "LeafQuill Pro: unhandled exception %s\n", text.c_str());
+  if (app) app->quit(1);
+  else if (QCoreApplication::instance()) QCoreApplication::exit(1);
+}
+
+}  // namespace detail
+
+int guardDepth() { return depth; }
+
+void guarded(const std::function<void()>& f) {
+  detail::GuardHold hold;
+  try {
+    f();
+  } catch (...) {
+    detail::reportUnhandled(toRuntimeError(std::current_exception()));
+  }
+}
+
+// ---- The application object ----
+
+Application::Application() { theApp = this; }
+
+Application::~Application() {
+  if (theApp == this) theApp = nullptr;
+  detail::destroyMenuHost();
+}
+
+Application* Application::current() { return theApp; }
+
+void Application::initQt(int& argc, char** argv) {
+  if (!QApplication::instance()) {
+    new QApplication(argc, argv);  // lives as long as the process
+    QApplication::setApplicationName("LeafQuill Pro");
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  detail::installKeyFilter();
+  lq::setHost(&detail::qtHost());
+}
+
+int Application::run(int argc, char** argv) {
+  initQt(argc, argv);
+  // A document handed over by the system arrives as the first argument that is not an option.
+  std::string document;
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && argv[i][0] != '-' && argv[i][0] != '\0') {
+      document = argv[i];
+      break;
+    }
+  start();
+  if (!document.empty()) QTimer::singleShot(0, [this, document] { openDocument(document); });
+  if (!quit_) QApplication::exec();
+  return exitStatus_;
+}
+
+void Application::start() {
+  if (started_) return;
+  started_ = true;
+  guarded([this] { Event_Open(); });
+  detail::windowsChanged();
+}
+
+void Application::openDocument(const std::string& path) {
+  guarded([&] { Event_OpenDocument(path); });
+}
+
+void Application::quit(int exitStatus) {
+  if (hasQuit()) return;
+  exitStatus_ = exitStatus;
+  quitPending_ = true;
+  if (guardDepth() == 0) quitNow();
+}
+
+void Application::quitNow() {
+  if (quit_) return;
+  quit_ = true;
+  {
+    detail::GuardHold hold;
+    // Front to back; a Close event may close other windows, so ask afresh each time. A window whose
+    // Close event asked for the quit is already on its way out.
+    for (;;) {
+      Window* next = nullptr;
+      for (Window* w : Window::all())
+        if (!w->isClosing()) {
+          next = w;
+          break;
+        }
+      if (!next) break;
+      next->close();
+    }
+    guarded([this] { Event_Close(); });
+  }
+  detail::windowsChanged();
+  if (QCoreApplication::instance()) QCoreApplication::exit(exitStatus_);
+}
+
+void Application::setMenuBar(MenuBar* bar) {
+  menuBar_ = bar;
+  detail::windowsChanged();
+}
+
+void Application::addMenuHandler(const std::string& itemName, MenuHandler handler) {
+  handlers_[itemName] = std::move(handler);
+}
+
+bool Application::hasMenuHandler(const std::string& itemName) const { return handlers_.count(itemName) > 0; }
+
+namespace {
+void autoEnable(Application& app, MenuItem& item) {
+  for (auto& c : item.children()) {
+    MenuItem& m = *c;
+    if (m.autoEnable() && !m.isSeparator()) {
+      if (m.count() > 0)
+        m.setEnabled(true);
+      else if (isEditCommand(m.name()))
+        m.setEnabled(detail::editCommandAvailable(m.name()));
+      else
+        m.setEnabled(m.kind() == MenuItem::Kind::Quit || app.hasMenuHandler(m.name()));
+    }
+    autoEnable(app, m);
+  }
+}
+}  // namespace
+
+void Application::enableMenuItems() {
+  if (!menuBar_) return;
+  autoEnable(*this, *menuBar_);
+  guarded([this] { AppAccess::enable(*this); });
+}
+
+bool Application::runCommand(MenuItem* item) {
+  if (!item || !item->visible() || !item->enabled() || item->isSeparator() || item->count() > 0) return false;
+  if (item->kind() == MenuItem::Kind::Quit && !hasMenuHandler(item->name())) {
+    quit();
+    return true;
+  }
+  if (isEditCommand(item->name()) && !hasMenuHandler(item->name())) return detail::runEditCommand(item->name());
+  auto it = handlers_.find(item->name());
+  if (it == handlers_.end()) return false;
+  MenuHandler h = it->second;  // the handler may replace the table entry
+  return guardedResult([&] { return h(); }, true);
+}
+
+bool Application::chooseMenuItem(const std::string& itemName) {
+  MenuItem* item = menuBar_ ? menuBar_->item(itemName) : nullptr;
+  if (!item || item->isSeparator() || item->count() > 0) return false;
+  enableMenuItems();
+  return runCommand(item);
+}
+
+bool Application::pressShortcut(const std::string& notation) {
+  if (!menuBar_) return false;
+  MenuItem* item = menuBar_->itemForShortcut(normalizeShortcut(notation));
+  if (!item) return false;
+  enableMenuItems();
+  return runCommand(item);
+}
+
+bool Application::menuHostVisible() const { return detail::menuHostVisible(); }
+
+std::string Application::shortVersion() { return LQ_VERSION; }
+
+}  // namespace pf

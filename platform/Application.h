@@ -1,0 +1,100 @@
+#pragma once
+// The application object: the program derives its own from it and overrides the events. There is
+// one per process. run() creates Qt's application, raises Open, hands a document path given on
+// the command line over as OpenDocument once start-up is done, and runs the event loop until
+// quit(), which closes every window (running their Close events) before raising Close.
+//
+// Menu commands are bound by item name (addMenuHandler); before every menu display and before every
+// shortcut the layer runs the enabling pass (automatic enabling, then Event_EnableMenuItems), so a
+// command whose item is disabled never reaches its handler.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/RuntimeError.h"
+
+namespace pf {
+
+class MenuBar;
+class MenuItem;
+
+class Application {
+ public:
+  Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  virtual ~Application();
+
+  // The application object, or nullptr before one exists.
+  static Application* current();
+
+  // Creates Qt's application object once per process and installs the layer's host for the core.
+  static void initQt(int& argc, char** argv);
+
+  // The whole life of the program; returns the exit status.
+  int run(int argc, char** argv);
+  // Start-up without the event loop (run() and tests): raises Open and shows the menu host.
+  void start();
+  // Delivers a document handed over by the system.
+  void openDocument(const std::string& path);
+  // Closes every window, raises Close and ends the event loop, once the handler that asks for it
+  // (the outermost one, when handlers nest) has returned; at once when no handler runs. Later
+  // calls do nothing.
+  void quit(int exitStatus = 0);
+  // Whether quitting was asked for.
+  bool hasQuit() const { return quit_ || quitPending_; }
+  bool started() const { return started_; }
+
+  void setMenuBar(MenuBar* bar);
+  MenuBar* menuBar() const { return menuBar_; }
+
+  // A command handler returns whether it handled the command.
+  using MenuHandler = std::function<bool()>;
+  void addMenuHandler(const std::string& itemName, MenuHandler handler);
+  bool hasMenuHandler(const std::string& itemName) const;
+
+  // The enabling pass: items with automatic enabling are enabled when they have a handler (Quit
+  // and the Edit commands by what they can do now), then Event_EnableMenuItems has its say.
+  void enableMenuItems();
+  // As if the user chose the item: runs the enabling pass and carries the command out when the
+  // item is enabled. Returns whether it ran.
+  bool chooseMenuItem(const std::string& itemName);
+  // As if the user pressed a shortcut ("Cmd+N", ...): the same for the item it belongs to.
+  bool pressShortcut(const std::string& notation);
+
+  // Whether the small window that carries the menu bar while no document window is visible shows.
+  bool menuHostVisible() const;
+
+  // The program's version as "8.0.0".
+  static std::string shortVersion();
+  // Gives the background a turn during a long loop; deliberately nothing, so the user cannot act
+  // half-way through it.
+  static void yieldToBackground() {}
+
+ protected:
+  virtual void Event_Open() {}
+  virtual void Event_Close() {}
+  virtual void Event_EnableMenuItems() {}
+  virtual void Event_OpenDocument(const std::string& path) { (void)path; }
+  // An exception escaped an event or command handler. Returns whether it was handled; when not,
+  // the layer reports it and quits.
+  virtual bool Event_UnhandledException(const RuntimeError& error) {
+    (void)error;
+    return false;
+  }
+
+ private:
+  friend struct AppAccess;
+  bool runCommand(MenuItem* item);
+  void quitNow();
+
+  MenuBar* menuBar_ = nullptr;
+  std::map<std::string, MenuHandler> handlers_;
+  bool started_ = false;
+  bool quit_ = false;
+  bool quitPending_ = false;
+  int exitStatus_ = 0;
+  bool inException_ = false;
+};
+
+}  // namespace pf

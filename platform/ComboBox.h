@@ -1,0 +1,44 @@
+#pragma once
+// An editable combo box: a text field with a list of rows. Typed text is completed from the rows
+// (when autoComplete is on, as it is at creation). Adding rows leaves the text as it was, so a
+// combo box filled while empty stays empty.
+//
+// TextChanged runs after every change of the text (typed, chosen from the list or set by the
+// program); Change when the chosen row changes.
+#include <string>
+#include <vector>
+
+#include "platform/Control.h"
+
+namespace pf {
+
+class ComboBox : public Control {
+ public:
+  ComboBox(Window& window, int left = 0, int top = 0, int width = 150, int height = 20);
+
+  std::string text() const;
+  void setText(const std::string& text);
+  void selectAll();
+  int selStart() const;
+  int selLength() const;
+
+  void addRow(const std::string& text);
+  void addRows(const std::vector<std::string>& texts);
+  void deleteAllRows();
+  int listCount() const;
+  std::string list(int index) const;  // empty outside the rows
+  int listIndex() const;              // -1 when the text is not a chosen row
+  void setListIndex(int index);       // outside the rows: none chosen, the text kept
+
+  bool autoComplete() const { return autoComplete_; }
+  void setAutoComplete(bool on);
+
+  std::function<void()> TextChanged;
+  std::function<void()> Change;
+
+ private:
+  bool quiet_ = false;
+  bool autoComplete_ = true;
+};
+
+}  // namespace pf

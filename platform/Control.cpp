@@ -1,0 +1,105 @@
+#include "platform/Control.h"
+
+#include <QFocusEvent>
+#include <QWidget>
+
+#include "platform/QtSupport.h"
+#include "platform/Window.h"
+
+namespace pf {
+
+namespace {
+// Focus changes of every control's widget, whatever its kind.
+class FocusFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+      if (Control* c = detail::controlOf(static_cast<QWidget*>(obj)))
+        c->focusEvent(e->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(e)->reason());
+    return false;
+  }
+};
+}  // namespace
+
+Control::Control(Window& window, QWidget* widget) : window_(&window), widget_(widget) {
+  static FocusFilter* focusFilter = new FocusFilter;
+  widget_->installEventFilter(focusFilter);
+  detail::setControlOf(widget_, this);
+  widget_->show();  // shown with its window; hidden only by setVisible(false)
+  window.addControl(this);
+}
+
+Control::~Control() {
+  window_->removeControl(this);
+  detail::setControlOf(widget_, nullptr);
+  // Signals of the widget may still be queued or fire while Qt tears it down: cut them, and let Qt
+  // delete the widget once the current event is over (this may run inside one of its handlers).
+  QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+  widget_->hide();
+  widget_->deleteLater();
+}
+
+int Control::left() const { return widget_->x(); }
+int Control::top() const { return widget_->y(); }
+int Control::width() const { return widget_->width(); }
+int Control::height() const { return widget_->height(); }
+void Control::setLeft(int v) { widget_->move(v, widget_->y()); }
+void Control::setTop(int v) { widget_->move(widget_->x(), v); }
+void Control::setWidth(int v) { widget_->resize(v, widget_->height()); }
+void Control::setHeight(int v) { widget_->resize(widget_->width(), v); }
+void Control::setBounds(int l, int t, int w, int h) { widget_->setGeometry(l, t, w, h); }
+
+bool Control::enabled() const { return widget_->isEnabled(); }
+void Control::setEnabled(bool on) { widget_->setEnabled(on); }
+bool Control::visible() const { return !widget_->isHidden(); }
+void Control::setVisible(bool on) { widget_->setVisible(on); }
+std::string Control::helpTag() const { return ss(widget_->toolTip()); }
+void Control::setHelpTag(const std::string& text) { widget_->setToolTip(qs(text)); }
+
+void Control::setTabIndex(int index) {
+  tabIndex_ = index;
+  window_->applyTabOrder();
+}
+
+bool Control::hasFocus() const {
+  QWidget* f = widget_->window() ? widget_->window()->focusWidget() : nullptr;
+  return f && (f == widget_ || widget_->isAncestorOf(f));
+}
+
+void Control::setFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
+void Control::focusEvent(bool in, int reason) {
+  if (reason == Qt::PopupFocusReason) return;
+  Window& w = *window_;
+  if (in) {
+    // Back to the front with the same control in focus: nothing happened for the control.
+    if (w.focusedControl_ == this) return;
+    Control* before = w.focusedControl_;
+    w.focusedControl_ = this;
+    if (before && before->LostFocus) guarded([before] { before->LostFocus(); });
+    fire(GotFocus);
+  } else {
+    if (reason == Qt::ActiveWindowFocusReason || w.focusedControl_ != this) return;
+    w.focusedControl_ = nullptr;
+    fire(LostFocus);
+  }
+}
+
+void Control::applyResize(int dw, int dh) {
+  QRect r = widget_->geometry();
+  if (anchors_.right) {
+    if (anchors_.left)
+      r.setWidth(std::max(0, r.width() + dw));
+    else
+      r.moveLeft(r.left() + dw);
+  }
+  if (anchors_.bottom) {
+    if (anchors_.top)
+      r.setHeight(std::max(0, r.height() + dh));
+    else
+      r.moveTop(r.top() + dh);
+  }
+  widget_->setGeometry(r);
+}
+
+}  // namespace pf

@@ -1,0 +1,108 @@
+#pragma once
+// The base of every control a window holds: position inside the window's client area, enabled
+// and visible state, help tag, anchors, and the Open and Close events.
+//
+// Naming: capitalised members are events (std::function members a window binds its handlers to,
+// e.g. `button->Action = [this] { OKButton_Action(); };`); lower-case members are properties and
+// methods. A control belongs to its window: it is created with `new SomeControl(window, ...)` (or
+// `window.make<SomeControl>(...)`), registers itself in creation order and is deleted with the
+// window. The Qt widget behind a control is the platform's own business (widget()).
+#include <functional>
+#include <string>
+
+#include "platform/Guard.h"
+
+class QWidget;
+
+namespace pf {
+
+class Window;
+
+// Horizontal alignment of a control's text.
+enum class Align { Left, Center, Right };
+
+// Which edges of the window a control keeps its distance to when the window is resized. Locked on
+// both left and right, it stretches; locked on the right only, it moves. Likewise top and bottom.
+struct Anchors {
+  bool left = true;
+  bool top = true;
+  bool right = false;
+  bool bottom = false;
+};
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  Window& window() const { return *window_; }
+  // The Qt widget: for the platform layer and its tests only.
+  QWidget* widget() const { return widget_; }
+
+  // Position and size in the window's client area, in pixels.
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void setLeft(int v);
+  void setTop(int v);
+  void setWidth(int v);
+  void setHeight(int v);
+  void setBounds(int left, int top, int width, int height);
+
+  bool enabled() const;
+  virtual void setEnabled(bool on);
+  bool visible() const;
+  void setVisible(bool on);
+  std::string helpTag() const;
+  void setHelpTag(const std::string& text);
+
+  Anchors anchors() const { return anchors_; }
+  void setAnchors(Anchors a) { anchors_ = a; }
+
+  // Keyboard focus order: lower indexes first; controls with equal index keep creation order.
+  int tabIndex() const { return tabIndex_; }
+  void setTabIndex(int index);
+
+  bool hasFocus() const;
+  virtual void setFocus();
+
+  // Run when the window is created (in creation order, before the window's own Open event) and
+  // when it closes.
+  std::function<void()> Open;
+  std::function<void()> Close;
+  // The keyboard focus came or went: moved by the user or the program, or given when the window
+  // first comes to the front. A pop-up opening, or the window going to the back and coming to the
+  // front again, is not reported.
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
+
+  // For the layer's widgets: a Qt focus event (Qt::FocusReason) of this control's widget.
+  void focusEvent(bool in, int qtReason);
+
+ protected:
+  // The subclass creates its widget as a child of window.content() and hands it over; the control
+  // then owns it.
+  Control(Window& window, QWidget* widget);
+
+  // Runs an event handler with the layer's exception guard; does nothing when it is empty.
+  template <class F, class... Args>
+  static void fire(const F& handler, Args&&... args);
+
+ private:
+  friend class Window;
+  void applyResize(int dw, int dh);
+
+  Window* window_;
+  QWidget* widget_;
+  Anchors anchors_;
+  int tabIndex_ = 0;
+};
+
+template <class F, class... Args>
+void Control::fire(const F& handler, Args&&... args) {
+  if (handler) guarded([&] { handler(args...); });
+}
+
+}  // namespace pf

@@ -1,0 +1,115 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QStringList>
+
+#include "platform/QtSupport.h"
+#include "platform/TestMode.h"
+
+namespace pf {
+
+namespace {
+
+QStringList extensions(const lq::FileType& type) {
+  QStringList out;
+  for (const QString& e : qs(type.extensions).split(';', Qt::SkipEmptyParts)) {
+    QString t = e.trimmed();
+    if (t.startsWith('.')) t.remove(0, 1);
+    if (!t.isEmpty()) out << t;
+  }
+  return out;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+std::string chooserFilter(const lq::FileType& type) {
+  QStringList patterns;
+  QSet<QString> seen;
+  for (const QString& e : extensions(type))
+    for (const QString& v : {e, e.toLower(), e.toUpper()})
+      if (!seen.contains(v)) {
+        seen.insert(v);
+        patterns << "*." + v;
+      }
+  if (patterns.isEmpty()) patterns << "*";
+  return ss(qs(type.name) + " (" + patterns.join(' ') + ")");
+}
+
+bool matchesFileType(const std::string& fileName, const lq::FileType& type) {
+  QString name = qs(fileName);
+  QStringList exts = extensions(type);
+  if (exts.isEmpty()) return true;
+  for (const QString& e : exts)
+    if (name.endsWith("." + e, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+void msgBox(const std::string& text) {
+  if (test::active()) return test::takeMessageBox(text);
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), qs(text), QMessageBox::Ok, dialogParent());
+  box.exec();
+}
+
+lq::Host::Answer askYesNoCancel(const std::string& text) {
+  if (test::active()) return test::takeQuestion(text);
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), qs(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return lq::Host::Answer::Yes;
+    case QMessageBox::No: return lq::Host::Answer::No;
+    default: return lq::Host::Answer::Cancel;
+  }
+}
+
+std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type,
+                                          const std::string& prompt) {
+  if (test::active()) return test::takeOpenChooser(title);
+  QFileDialog dlg(dialogParent(), qs(title));
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setNameFilter(qs(chooserFilter(type)));
+  if (!prompt.empty()) dlg.setLabelText(QFileDialog::Accept, qs(prompt));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return ss(dlg.selectedFiles().first());
+}
+
+std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,
+                                          const std::string& suggestedName, const lq::FileType& type) {
+  if (test::active()) return test::takeSaveChooser(title, suggestedName);
+  QFileDialog dlg(dialogParent(), qs(title));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setNameFilter(qs(chooserFilter(type)));
+  if (!prompt.empty()) dlg.setLabelText(QFileDialog::FileName, qs(prompt));
+  dlg.selectFile(qs(suggestedName));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return ss(dlg.selectedFiles().first());
+}
+
+bool chooseColor(std::uint32_t& color, const std::string& prompt) {
+  if (test::active()) {
+    auto a = test::takeColor(color);
+    if (a) color = *a & 0xFFFFFFu;
+    return a.has_value();
+  }
+  QColor c = QColorDialog::getColor(QColor::fromRgb(color & 0xFFFFFFu), dialogParent(), qs(prompt));
+  if (!c.isValid()) return false;
+  color = static_cast<std::uint32_t>(c.rgb()) & 0xFFFFFFu;
+  return true;
+}
+
+void beep() {
+  if (test::active()) return test::countBeep();
+  QApplication::beep();
+}
+
+}  // namespace pf

@@ -1,0 +1,33 @@
+#pragma once
+// The system's standard dialogs. In test mode each takes the next scripted answer (TestMode.h)
+// and logs what it shows; one with no answer fails the test.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/Host.h"
+
+namespace pf {
+
+// A message box with an OK button.
+void msgBox(const std::string& text);
+// The question with Yes, No and Cancel and the question icon; Yes is the default button.
+lq::Host::Answer askYesNoCancel(const std::string& text);
+// Open and save choosers filtered to one file type (extensions matched in any case). Nothing
+// when the user cancels.
+std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type,
+                                          const std::string& prompt = {});
+std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,
+                                          const std::string& suggestedName, const lq::FileType& type);
+// The colour picker, opened on `color` (0x00RRGGBB); returns whether the user confirmed, and then
+// sets `color` to the choice.
+bool chooseColor(std::uint32_t& color, const std::string& prompt = {});
+void beep();
+
+// The name filter of a file type for a chooser: "LeafQuill Document (*.LQ8 *.lq8)". Every
+// extension is offered in lower, upper and given case, since the file dialog matches case.
+std::string chooserFilter(const lq::FileType& type);
+// Whether a file name has one of the type's extensions, in any case.
+bool matchesFileType(const std::string& fileName, const lq::FileType& type);
+
+}  // namespace pf

@@ -1,0 +1,23 @@
+#pragma once
+// Static text: one line, or several when multi-line (wrapped at words, "\r" and "\n" break lines).
+#include <string>
+
+#include "platform/Control.h"
+
+namespace pf {
+
+class Label : public Control {
+ public:
+  Label(Window& window, const std::string& text = {}, int left = 0, int top = 0, int width = 100, int height = 20);
+
+  std::string text() const;
+  void setText(const std::string& text);
+  bool multiline() const;
+  void setMultiline(bool on);
+  Align alignment() const;
+  void setAlignment(Align a);
+  void setBold(bool on);
+  void setTextSize(int pixels);  // 0: the default size
+};
+
+}  // namespace pf

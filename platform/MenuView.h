@@ -1,0 +1,26 @@
+#pragma once
+// The Qt side of the menu model: a QMenuBar on every document window and on the menu host, filled
+// afresh from the model each time a menu opens. Internal to platform/.
+class QWidget;
+
+namespace pf {
+class Window;
+}
+
+namespace pf::detail {
+
+// Windows appeared, disappeared or changed order: gives document windows their bar and shows the
+// menu host exactly while no document window is visible.
+void windowsChanged();
+// Gives a document window the menu bar when the application has one.
+void attachMenuBar(Window* w);
+// A menu's caption changed: retitles the bars.
+void menuCaptionsChanged();
+bool menuHostVisible();
+void destroyMenuHost();
+// The app-wide filter: arrow keys held and menu shortcuts.
+void installKeyFilter();
+// Whether key events of this top-level widget look for menu shortcuts.
+bool carriesMenuBar(QWidget* window);
+
+}  // namespace pf::detail

@@ -1,0 +1,50 @@
+#include "platform/PushButton.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/QtSupport.h"
+#include "platform/Window.h"
+
+namespace pf {
+
+namespace {
+// Arrow keys belong to the window (they step through periods), not to moving focus between
+// buttons.
+class Button : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down: e->ignore(); return;
+      default: QPushButton::keyPressEvent(e);
+    }
+  }
+};
+}  // namespace
+
+PushButton::PushButton(Window& window, const std::string& caption, int left, int top, int width, int height)
+    : Control(window, new Button(qs(caption), window.content())) {
+  auto* b = static_cast<QPushButton*>(widget());
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  setBounds(left, top, width, height);
+  QObject::connect(b, &QPushButton::clicked, [this] { fire(Action); });
+}
+
+std::string PushButton::caption() const { return ss(static_cast<QPushButton*>(widget())->text()); }
+void PushButton::setCaption(const std::string& text) { static_cast<QPushButton*>(widget())->setText(qs(text)); }
+
+void PushButton::push() {
+  if (!enabled()) return;
+  fire(Action);
+}
+
+void PushButton::setDefault(bool on) { static_cast<QPushButton*>(widget())->setDefault(on); }
+
+}  // namespace pf

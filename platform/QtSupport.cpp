@@ -1,0 +1,72 @@
+#include "platform/QtSupport.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/Control.h"
+
+namespace pf {
+
+std::string keyText(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Return: return "\r";
+    case Qt::Key_Enter: return "\x03";
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return "\t";
+    case Qt::Key_Backspace: return "\b";
+    case Qt::Key_Delete: return "\x7f";
+    case Qt::Key_Escape: return "\x1b";
+    case Qt::Key_Left: return "\x1c";
+    case Qt::Key_Right: return "\x1d";
+    case Qt::Key_Up: return "\x1e";
+    case Qt::Key_Down: return "\x1f";
+    case Qt::Key_Home: return "\x01";
+    case Qt::Key_End: return "\x04";
+    case Qt::Key_PageUp: return "\x0b";
+    case Qt::Key_PageDown: return "\x0c";
+    default: break;
+  }
+  QString t = e.text();
+  // With Command (Ctrl) held Qt reports a control character; the key's own letter is meant.
+  if ((t.isEmpty() || (t.size() == 1 && t[0].unicode() < 32)) && e.key() >= 0x20 && e.key() < 0x7f) {
+    QChar c(e.key());
+    t = (e.modifiers() & Qt::ShiftModifier) ? c.toUpper() : c.toLower();
+  }
+  return t.toStdString();
+}
+
+Qt::Alignment toQt(Align a, Qt::Alignment vertical) {
+  return (a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | vertical;
+}
+
+Align fromQt(Qt::Alignment a) {
+  if (a & Qt::AlignRight) return Align::Right;
+  if (a & Qt::AlignHCenter) return Align::Center;
+  return Align::Left;
+}
+
+std::string rowText(const QComboBox* c, int index) {
+  if (index < 0 || index >= c->count()) return {};
+  return c->itemText(index).toStdString();
+}
+
+namespace detail {
+
+static const char* const kControlProperty = "pfControl";
+
+Control* controlOf(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant v = w->property(kControlProperty);
+    if (v.isValid()) return static_cast<Control*>(v.value<void*>());
+  }
+  return nullptr;
+}
+
+void setControlOf(QWidget* w, Control* c) {
+  if (w) w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(c)));
+}
+
+}  // namespace detail
+}  // namespace pf

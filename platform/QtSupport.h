@@ -1,0 +1,38 @@
+#pragma once
+// Helpers shared by the layer's Qt code: string conversion, the key text handed to KeyDown events,
+// and the link from a Qt widget back to the control that owns it. Internal to platform/.
+#include <QString>
+#include <Qt>
+#include <string>
+
+#include "platform/Control.h"
+
+class QComboBox;
+class QKeyEvent;
+class QWidget;
+
+namespace pf {
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+// The key of a key event as text, with the classic codes for keys that type nothing: Return 13,
+// Enter 3, Tab 9, Backspace 8, forward Delete 127, Escape 27, Left 28, Right 29, Up 30, Down 31,
+// Home 1, End 4, Page Up 11, Page Down 12. Empty for a bare modifier key.
+std::string keyText(const QKeyEvent& e);
+// Shift-Tab arrives as Qt::Key_Backtab; both are Tab (9) here, with Shift in the key state.
+
+// Text alignment both ways; vertically centred or at the top as `vertical` says.
+Qt::Alignment toQt(Align a, Qt::Alignment vertical);
+Align fromQt(Qt::Alignment a);
+
+// The text of a combo box row; empty outside the rows.
+std::string rowText(const QComboBox* c, int index);
+
+namespace detail {
+// The control behind a widget, or nullptr once the control is gone.
+Control* controlOf(const QWidget* w);
+void setControlOf(QWidget* w, Control* c);
+}  // namespace detail
+
+}  // namespace pf

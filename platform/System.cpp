@@ -1,0 +1,157 @@
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLocale>
+#include <QUrl>
+#include <QWidget>
+#include <random>
+
+#include "platform/Application.h"
+#include "platform/MenuItem.h"
+#include "platform/MenuView.h"
+#include "platform/QtSupport.h"
+
+namespace pf {
+
+namespace {
+
+bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
+
+// Arrow keys held now, and menu shortcuts before any control sees the key. A key event travels up
+// from the focused widget while widgets ignore it; both steps here give the same answer for every
+// receiver, so seeing the event more than once is harmless.
+class KeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
+    auto* e = static_cast<QKeyEvent*>(ev);
+    bool press = ev->type() == QEvent::KeyPress;
+    if (!e->isAutoRepeat()) {
+      switch (e->key()) {
+        case Qt::Key_Left: leftHeld = press; break;
+        case Qt::Key_Right: rightHeld = press; break;
+        case Qt::Key_Up: upHeld = press; break;
+        case Qt::Key_Down: downHeld = press; break;
+        default: break;
+      }
+    }
+    if (!press || !(e->modifiers() & Qt::ControlModifier)) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w || !detail::carriesMenuBar(w->window())) return false;
+    Application* app = Application::current();
+    if (!app || !app->menuBar()) return false;
+    int key = e->key();
+    if (key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Meta) return false;
+    std::string notation = "Cmd+";
+    if (e->modifiers() & Qt::AltModifier) notation += "Control+";
+    if (e->modifiers() & Qt::ShiftModifier) notation += "Shift+";
+    notation += ss(QKeySequence(key).toString(QKeySequence::PortableText));
+    if (!app->menuBar()->itemForShortcut(normalizeShortcut(notation))) return false;
+    app->pressShortcut(notation);  // runs the enabling pass; a disabled item does nothing
+    return true;
+  }
+};
+
+std::function<void(const std::string&, int)>& soundPlayer() {
+  static std::function<void(const std::string&, int)> p;
+  return p;
+}
+
+}  // namespace
+
+namespace detail {
+void installKeyFilter() {
+  static KeyFilter* filter = nullptr;
+  if (!filter && QCoreApplication::instance()) {
+    filter = new KeyFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+  }
+}
+}  // namespace detail
+
+KeyState keyState() {
+  if (auto k = test::keyState()) return *k;
+  Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+  KeyState k;
+  k.option = m & Qt::AltModifier;
+  k.shift = m & Qt::ShiftModifier;
+  k.command = m & Qt::ControlModifier;
+  k.leftArrow = leftHeld;
+  k.rightArrow = rightHeld;
+  return k;
+}
+
+bool optionKey() { return keyState().option; }
+bool shiftKey() { return keyState().shift; }
+bool commandKey() { return keyState().command; }
+
+bool keyDownNow(int code) {
+  KeyState k = keyState();
+  switch (code) {
+    case 123: return k.leftArrow;
+    case 124: return k.rightArrow;
+    case 125: return !test::keyState() && downHeld;
+    case 126: return !test::keyState() && upHeld;
+    default: return false;
+  }
+}
+
+lq::DateTime now() {
+  if (auto c = test::clock()) return *c;
+  QDateTime t = QDateTime::currentDateTime();
+  QDate d = t.date();
+  QTime tm = t.time();
+  return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
+}
+
+std::string shortDate(const lq::DateTime& d) {
+  return ss(QLocale::system().toString(QDate(d.year, d.month, d.day), QLocale::ShortFormat));
+}
+
+std::string shortDate() { return shortDate(now()); }
+
+double randomUnit() {
+  if (const auto& src = test::randomSource()) return src();
+  static std::mt19937_64 engine{std::random_device{}()};
+  static std::uniform_real_distribution<double> dist(0.0, 1.0);
+  double r;
+  do r = dist(engine);  // some libraries can round up to 1.0
+  while (r >= 1.0);
+  return r;
+}
+
+std::vector<std::string> installedFonts() {
+  if (auto f = test::fontList()) return *f;
+  std::vector<std::string> out;
+  for (const QString& fam : QFontDatabase::families()) out.push_back(ss(fam));
+  return out;
+}
+
+bool openInBrowser(const std::string& localPath) {
+  if (test::active()) {
+    test::log("Browser: " + localPath);
+    return true;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(localPath)));
+}
+
+void setSoundPlayer(std::function<void(const std::string&, int)> player) { soundPlayer() = std::move(player); }
+
+void playSound(const std::string& name, int volume) {
+  if (soundPlayer()) {
+    soundPlayer()(name, volume);
+  } else if (test::active()) {
+    test::log("Sound: " + name + " " + std::to_string(volume));
+  }
+}
+
+}  // namespace pf

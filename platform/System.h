@@ -1,0 +1,43 @@
+#pragma once
+// Services of the system: key state, clock, random numbers, installed fonts, the browser and
+// sounds. In test mode the key state, clock, random source and font list may be injected.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Host.h"
+#include "platform/TestMode.h"
+
+namespace pf {
+
+// Option is Alt, Command is Ctrl; read from the current input event. The arrows tell whether the
+// key is held down now.
+KeyState keyState();
+bool optionKey();
+bool shiftKey();
+bool commandKey();
+// Whether the key of that classic virtual key code is held down now: 123 left arrow,
+// 124 right arrow, 125 down arrow, 126 up arrow; false for any other code.
+bool keyDownNow(int macKeyCode);
+
+// Today's local date and time.
+lq::DateTime now();
+// Today's date in the system's short form.
+std::string shortDate();
+std::string shortDate(const lq::DateTime& d);
+
+// A real number uniformly distributed in [0, 1), from one process-wide source that is never seeded
+// by the program.
+double randomUnit();
+
+// The families of the installed fonts, sorted.
+std::vector<std::string> installedFonts();
+
+// Opens a local HTML file in the user's browser; false when it could not be handed over.
+bool openInBrowser(const std::string& localPath);
+
+// Who plays sounds for the core's host (the sound layer installs itself); silent by default.
+void setSoundPlayer(std::function<void(const std::string& name, int volume)> player);
+void playSound(const std::string& name, int volume);
+
+}  // namespace pf

@@ -1,0 +1,135 @@
+// Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <map>
+
+#include "platform/Control.h"
+#include "platform/QtSupport.h"
+#include "platform/TestMode.h"
+#include "platform/Window.h"
+
+namespace pf::test {
+
+namespace {
+
+struct Key {
+  int code = 0;
+  Qt::KeyboardModifiers mods;
+  QString text;
+};
+
+Key parseKey(const std::string& notation) {
+  static const std::map<QString, int> named = {
+      {"RETURN", Qt::Key_Return}, {"ENTER", Qt::Key_Enter},   {"ESCAPE", Qt::Key_Escape},
+      {"TAB", Qt::Key_Tab},       {"BACKSPACE", Qt::Key_Backspace}, {"DELETE", Qt::Key_Delete},
+      {"LEFT", Qt::Key_Left},     {"RIGHT", Qt::Key_Right},   {"UP", Qt::Key_Up},
+      {"DOWN", Qt::Key_Down},     {"HOME", Qt::Key_Home},     {"END", Qt::Key_End},
+      {"PAGEUP", Qt::Key_PageUp}, {"PAGEDOWN", Qt::Key_PageDown}};
+  static const std::map<int, QString> texts = {{Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"},
+                                               {Qt::Key_Escape, "\x1b"}, {Qt::Key_Tab, "\t"},
+                                               {Qt::Key_Backspace, "\b"}, {Qt::Key_Delete, "\x7f"}};
+  QString n = qs(notation);
+  QStringList parts;
+  // "Cmd++" names the plus key: split only at a "+" that follows something.
+  QString cur;
+  for (QChar c : n) {
+    if (c == '+' && !cur.isEmpty()) {
+      parts << cur;
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.isEmpty()) parts << cur;
+  Key k;
+  for (int i = 0; i + 1 < parts.size(); ++i) {
+    QString m = parts[i].toUpper();
+    if (m == "CMD" || m == "COMMAND" || m == "CTRL") k.mods |= Qt::ControlModifier;
+    else if (m == "CONTROL" || m == "OPTION" || m == "ALT") k.mods |= Qt::AltModifier;
+    else if (m == "SHIFT") k.mods |= Qt::ShiftModifier;
+  }
+  QString last = parts.isEmpty() ? QString() : parts.last();
+  auto it = named.find(last.toUpper());
+  if (last.size() > 1 && it != named.end()) {
+    k.code = it->second;
+    if (k.code == Qt::Key_Tab && (k.mods & Qt::ShiftModifier)) k.code = Qt::Key_Backtab;
+    auto t = texts.find(it->second);
+    if (t != texts.end()) k.text = t->second;
+  } else if (!last.isEmpty()) {
+    QChar c = last[0];
+    k.code = c.toUpper().unicode();
+    if (!(k.mods & Qt::ControlModifier)) k.text = (k.mods & Qt::ShiftModifier) ? QString(c.toUpper()) : QString(c);
+    else k.text = QString(QChar(c.toUpper().unicode() & 0x1f));
+  }
+  return k;
+}
+
+QWidget* keyTarget(Window& w) {
+  QWidget* frame = w.frameWidget();
+  QWidget* f = frame->focusWidget();
+  return f ? f : frame;
+}
+
+void send(QWidget* target, QEvent::Type type, const Key& k) {
+  QKeyEvent e(type, k.code, k.mods, k.text);
+  QApplication::sendEvent(target, &e);
+}
+
+}  // namespace
+
+void pressKey(Window& w, const std::string& key) {
+  Key k = parseKey(key);
+  send(keyTarget(w), QEvent::KeyPress, k);
+  if (!w.isClosed()) send(keyTarget(w), QEvent::KeyRelease, k);
+}
+
+void holdKey(const std::string& key, bool down) {
+  Key k = parseKey(key);
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) {
+    // Nobody to receive it; the filter only needs to see the event.
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.code, k.mods, k.text);
+    QApplication::sendEvent(QCoreApplication::instance(), &e);
+    return;
+  }
+  send(target, down ? QEvent::KeyPress : QEvent::KeyRelease, k);
+}
+
+void typeText(Window& w, const std::string& text) {
+  for (QChar c : qs(text)) {
+    if (w.isClosed()) return;
+    Key k;
+    k.code = c.toUpper().unicode();
+    k.text = QString(c);
+    if (c.isUpper()) k.mods = Qt::ShiftModifier;
+    send(keyTarget(w), QEvent::KeyPress, k);
+    if (!w.isClosed()) send(keyTarget(w), QEvent::KeyRelease, k);
+  }
+}
+
+void click(Control& c) {
+  QWidget* w = c.widget();
+  QPointF p(w->width() / 2.0, w->height() / 2.0);
+  QPointF g = w->mapToGlobal(p);
+  QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+void activate(Window& w) {
+  QWidget* f = w.frameWidget();
+  f->activateWindow();
+  QApplication::setActiveWindow(f);
+  processEvents();
+}
+
+void processEvents() {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace pf::test

@@ -1,0 +1,201 @@
+#include "platform/TestMode.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Window.h"
+
+namespace pf::test {
+
+namespace {
+
+struct State {
+  bool active = false;
+  std::vector<std::string> log;
+  int messageBoxes = 0;
+  std::deque<lq::Host::Answer> questions;
+  std::deque<std::optional<std::string>> openChoosers, saveChoosers;
+  std::deque<std::optional<std::uint32_t>> colors;
+  std::deque<std::function<void(Window&)>> modalDrivers;
+  std::function<void(Window&)> modalDriver;
+  int beeps = 0;
+  std::optional<lq::DateTime> clock;
+  std::optional<KeyState> keys;
+  std::function<double()> random;
+  std::optional<std::vector<std::string>> fonts;
+};
+
+State& st() {
+  static State s = [] {
+    State init;
+    const char* env = std::getenv("LQ_TEST_MODE");
+    init.active = env && std::string(env) == "1";
+    return init;
+  }();
+  return s;
+}
+
+const char* answerName(lq::Host::Answer a) {
+  switch (a) {
+    case lq::Host::Answer::Yes: return "Yes";
+    case lq::Host::Answer::No: return "No";
+    default: return "Cancel";
+  }
+}
+
+}  // namespace
+
+bool active() { return st().active; }
+void setActive(bool on) { st().active = on; }
+
+void reset() {
+  bool on = st().active;
+  st() = State{};
+  st().active = on;
+}
+
+void log(const std::string& line) { st().log.push_back(line); }
+const std::vector<std::string>& logLines() { return st().log; }
+void clearLog() { st().log.clear(); }
+
+void fail(const std::string& what) {
+  std::fprintf(stderr, "\n*** test mode: %s\n", what.c_str());
+  const auto& l = st().log;
+  std::size_t from = l.size() > 20 ? l.size() - 20 : 0;
+  if (from < l.size()) std::fprintf(stderr, "*** last lines of the test log:\n");
+  for (std::size_t i = from; i < l.size(); ++i) std::fprintf(stderr, "    %s\n", l[i].c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+void answerMessageBox(int count) { st().messageBoxes += count; }
+void answerQuestion(lq::Host::Answer a) { st().questions.push_back(a); }
+void answerOpenChooser(std::optional<std::string> path) { st().openChoosers.push_back(std::move(path)); }
+void answerSaveChooser(std::optional<std::string> path) { st().saveChoosers.push_back(std::move(path)); }
+void answerColor(std::optional<std::uint32_t> rgb) { st().colors.push_back(rgb); }
+void onModal(std::function<void(Window&)> driver) { st().modalDrivers.push_back(std::move(driver)); }
+void setModalDriver(std::function<void(Window&)> driver) { st().modalDriver = std::move(driver); }
+
+std::vector<std::string> unusedAnswers() {
+  std::vector<std::string> out;
+  const State& s = st();
+  if (s.messageBoxes > 0) out.push_back(std::to_string(s.messageBoxes) + " message box answer(s)");
+  for (auto a : s.questions) out.push_back(std::string("question answer ") + answerName(a));
+  for (auto& p : s.openChoosers) out.push_back("open chooser answer " + p.value_or("(cancel)"));
+  for (auto& p : s.saveChoosers) out.push_back("save chooser answer " + p.value_or("(cancel)"));
+  if (!s.colors.empty()) out.push_back(std::to_string(s.colors.size()) + " colour answer(s)");
+  if (!s.modalDrivers.empty()) out.push_back(std::to_string(s.modalDrivers.size()) + " modal driver(s)");
+  return out;
+}
+
+int beeps() { return st().beeps; }
+
+void setClock(std::optional<lq::DateTime> now) { st().clock = now; }
+void setKeyState(std::optional<KeyState> keys) { st().keys = keys; }
+void setRandomSource(std::function<double()> source) { st().random = std::move(source); }
+void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = std::move(fonts); }
+
+void takeMessageBox(const std::string& text) {
+  log("MsgBox: " + text);
+  if (st().messageBoxes <= 0) fail("message box with no scripted answer: \"" + text + "\"");
+  --st().messageBoxes;
+}
+
+lq::Host::Answer takeQuestion(const std::string& text) {
+  log("Question: " + text);
+  auto& q = st().questions;
+  if (q.empty()) fail("question with no scripted answer: \"" + text + "\"");
+  auto a = q.front();
+  q.pop_front();
+  log(std::string("Answer: ") + answerName(a));
+  return a;
+}
+
+std::optional<std::string> takeOpenChooser(const std::string& title) {
+  log("Open chooser: " + title);
+  auto& q = st().openChoosers;
+  if (q.empty()) fail("open chooser with no scripted answer: \"" + title + "\"");
+  auto a = q.front();
+  q.pop_front();
+  return a;
+}
+
+std::optional<std::string> takeSaveChooser(const std::string& title, const std::string& suggestedName) {
+  log("Save chooser: " + title + " [" + suggestedName + "]");
+  auto& q = st().saveChoosers;
+  if (q.empty()) fail("save chooser with no scripted answer: \"" + title + "\"");
+  auto a = q.front();
+  q.pop_front();
+  return a;
+}
+
+std::optional<std::uint32_t> takeColor(std::uint32_t initial) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(initial & 0xFFFFFF));
+  log(std::string("Color picker: ") + buf);
+  auto& q = st().colors;
+  if (q.empty()) fail("colour picker with no scripted answer");
+  auto a = q.front();
+  q.pop_front();
+  return a;
+}
+
+void runModalDriver(Window& w) {
+  log("Modal: " + w.title());
+  std::function<void(Window&)> driver;
+  if (!st().modalDrivers.empty()) {
+    driver = std::move(st().modalDrivers.front());
+    st().modalDrivers.pop_front();
+  } else {
+    driver = st().modalDriver;
+  }
+  if (!driver) fail("modal window \"" + w.title() + "\" shown with no driver");
+  guarded([&] { driver(w); });
+}
+
+void countBeep() {
+  ++st().beeps;
+  log("Beep");
+}
+
+std::optional<lq::DateTime> clock() { return st().clock; }
+std::optional<KeyState> keyState() { return st().keys; }
+const std::function<double()>& randomSource() { return st().random; }
+std::optional<std::vector<std::string>> fontList() { return st().fonts; }
+
+namespace {
+std::string& tempHome() {
+  static std::string h;
+  return h;
+}
+}  // namespace
+
+void initProcess(int& argc, char** argv) {
+  char tmpl[] = "/tmp/lqtest-XXXXXX";
+  if (char* dir = mkdtemp(tmpl)) {
+    tempHome() = dir;
+    std::string home = dir, config = home + "/.config", runtime = home + "/runtime";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directories(runtime);
+    chmod(runtime.c_str(), 0700);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(tempHome(), ec);
+    });
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setActive(true);
+  Application::initQt(argc, argv);
+}
+
+}  // namespace pf::test

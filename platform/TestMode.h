@@ -1,0 +1,100 @@
+#pragma once
+// Test mode: dialogs that would wait for a person take scripted answers instead, everything they
+// show is logged, modal windows run a test-supplied driver, and the clock, key state, random
+// numbers and font list can be injected. Anything that would wait with no scripted answer fails
+// the test at once (it prints what was asked and aborts) rather than hanging.
+//
+// Active when the environment has LQ_TEST_MODE=1 or a test main calls setActive(true).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Host.h"
+
+namespace pf {
+class Window;
+class Control;
+
+// What the key state reports (see System.h).
+struct KeyState {
+  bool option = false;
+  bool shift = false;
+  bool command = false;
+  bool leftArrow = false;
+  bool rightArrow = false;
+};
+
+namespace test {
+
+bool active();
+void setActive(bool on);
+
+// Forgets every scripted answer, the log, the beep count and every injected value.
+void reset();
+
+// The log of every text shown and every dialog asked, one line each ("MsgBox: ...").
+void log(const std::string& line);
+const std::vector<std::string>& logLines();
+void clearLog();
+// Prints what went wrong (and the end of the log) and aborts the process.
+[[noreturn]] void fail(const std::string& what);
+
+// Scripted answers, used first-in first-out.
+void answerMessageBox(int count = 1);  // acknowledges the next message boxes with OK
+void answerQuestion(lq::Host::Answer a);
+void answerOpenChooser(std::optional<std::string> path);  // nullopt cancels
+void answerSaveChooser(std::optional<std::string> path);
+void answerColor(std::optional<std::uint32_t> rgb);  // nullopt cancels
+// The next modal window runs this driver (once it is shown); it must close the window.
+void onModal(std::function<void(Window&)> driver);
+// Drives every modal window for which no one-shot driver is queued; empty to switch off.
+void setModalDriver(std::function<void(Window&)> driver);
+// Scripted answers nobody asked for, one line each; empty when all were used.
+std::vector<std::string> unusedAnswers();
+
+int beeps();
+
+// Injected values; nullopt / empty goes back to the real one.
+void setClock(std::optional<lq::DateTime> now);
+void setKeyState(std::optional<KeyState> keys);
+void setRandomSource(std::function<double()> source);
+void setFontList(std::optional<std::vector<std::string>> fonts);
+
+// Acting as the user. Keys go to the window's focused control (or the window) as real key events,
+// so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
+// character ("a", "7"), a name ("Return", "Enter", "Escape", "Tab", "Backspace", "Delete",
+// "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown") and may carry modifiers in
+// the menu notation: "Cmd+N", "Cmd+Control+1", "Shift+Tab", "Option+Left".
+void pressKey(Window& w, const std::string& key);
+// Holds an arrow key down ("Left" or "Right") or lets it go, as the key-state tracking sees it.
+void holdKey(const std::string& key, bool down);
+// Types each character of the text into the window's focused control.
+void typeText(Window& w, const std::string& text);
+// A mouse click in the middle of the control.
+void click(Control& c);
+// Makes the window the active one, so focus changes reach its controls.
+void activate(Window& w);
+// Lets queued events run (repaints, deferred deletions).
+void processEvents();
+
+// For the layer itself: the next scripted answer of each kind, failing the test when none is left.
+void takeMessageBox(const std::string& text);
+lq::Host::Answer takeQuestion(const std::string& text);
+std::optional<std::string> takeOpenChooser(const std::string& title);
+std::optional<std::string> takeSaveChooser(const std::string& title, const std::string& suggestedName);
+std::optional<std::uint32_t> takeColor(std::uint32_t initial);
+void runModalDriver(Window& w);
+void countBeep();
+std::optional<lq::DateTime> clock();
+std::optional<KeyState> keyState();
+const std::function<double()>& randomSource();
+std::optional<std::vector<std::string>> fontList();
+
+// Sets up a test process: private HOME and config folders, offscreen Qt when no platform is set,
+// test mode on, and the application object Qt needs. Called by the tests' main before any test.
+void initProcess(int& argc, char** argv);
+
+}  // namespace test
+}  // namespace pf

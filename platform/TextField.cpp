@@ -1,0 +1,148 @@
+#include "platform/TextField.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QValidator>
+
+#include "platform/QtSupport.h"
+#include "platform/Window.h"
+
+namespace pf {
+
+namespace {
+
+QString placeClass(QChar m) {
+  switch (m.unicode()) {
+    case '#':
+    case '9':
+    case '0': return "[0-9]";
+    case 'A':
+    case 'a': return "[\\p{L}\\p{N}]";
+    case 'L':
+    case '?': return "\\p{L}";
+    case '&':
+    case 'C': return ".";
+    default: return QRegularExpression::escape(QString(m));
+  }
+}
+
+QString maskPattern(const QString& mask) {
+  static const QRegularExpression numeric("^[#90]*(\\.[#90]*)?$");
+  if (numeric.match(mask).hasMatch()) {
+    int dot = mask.indexOf('.');
+    int before = dot < 0 ? mask.size() : dot;
+    QString p = QString("[0-9]{0,%1}").arg(before);
+    if (dot >= 0) p += QString("(?:\\.[0-9]{0,%1})?").arg(mask.size() - dot - 1);
+    return p;
+  }
+  // Place by place; any prefix of a full entry fits.
+  QString p;
+  for (int i = mask.size() - 1; i >= 0; --i) p = "(?:" + placeClass(mask[i]) + p + ")?";
+  return p;
+}
+
+class MaskValidator : public QValidator {
+ public:
+  MaskValidator(QObject* parent, QString mask, int limit) : QValidator(parent), mask_(std::move(mask)), limit_(limit) {}
+  State validate(QString& input, int&) const override {
+    return fitsMask(ss(input), ss(mask_), limit_) ? Acceptable : Invalid;
+  }
+
+ private:
+  QString mask_;
+  int limit_;
+};
+
+class LineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  bool event(QEvent* e) override {
+    // Tab and Shift-Tab never reach keyPressEvent, so KeyDown sees every key here.
+    if (e->type() == QEvent::KeyPress) {
+      auto* f = static_cast<TextField*>(detail::controlOf(this));
+      if (f && f->KeyDown) {
+        std::string key = keyText(*static_cast<QKeyEvent*>(e));
+        if (!key.empty() && guardedResult([&] { return f->KeyDown(key); }, true)) {
+          e->accept();
+          return true;
+        }
+      }
+    }
+    return QLineEdit::event(e);
+  }
+};
+
+QLineEdit* edit(const Control& c) { return static_cast<QLineEdit*>(c.widget()); }
+
+}  // namespace
+
+bool fitsMask(const std::string& text, const std::string& mask, int limit) {
+  QString t = qs(text);
+  if (limit > 0 && t.size() > limit) return false;
+  if (mask.empty()) return true;
+  QRegularExpression re(QRegularExpression::anchoredPattern(maskPattern(qs(mask))));
+  return re.match(t).hasMatch();
+}
+
+TextField::TextField(Window& window, int left, int top, int width, int height)
+    : Control(window, new LineEdit(window.content())) {
+  setBounds(left, top, width, height);
+  QObject::connect(edit(*this), &QLineEdit::textChanged, [this] { fire(TextChange); });
+}
+
+std::string TextField::text() const { return ss(edit(*this)->text()); }
+void TextField::setText(const std::string& text) { edit(*this)->setText(qs(text)); }
+
+void TextField::setLimitText(int characters) {
+  limit_ = characters < 0 ? 0 : characters;
+  updateValidator();
+}
+
+void TextField::setMask(const std::string& mask) {
+  mask_ = mask;
+  updateValidator();
+}
+
+void TextField::updateValidator() {
+  QLineEdit* e = edit(*this);
+  const QValidator* old = e->validator();
+  e->setValidator(limit_ > 0 || !mask_.empty() ? new MaskValidator(e, qs(mask_), limit_) : nullptr);
+  delete old;
+}
+
+Align TextField::alignment() const { return fromQt(edit(*this)->alignment()); }
+void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::AlignVCenter)); }
+
+bool TextField::readOnly() const { return edit(*this)->isReadOnly(); }
+void TextField::setReadOnly(bool on) { edit(*this)->setReadOnly(on); }
+
+int TextField::selStart() const {
+  QLineEdit* e = edit(*this);
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int TextField::selLength() const { return edit(*this)->selectionLength(); }
+
+void TextField::setSelStart(int pos) {
+  QLineEdit* e = edit(*this);
+  e->deselect();
+  e->setCursorPosition(std::clamp(pos, 0, static_cast<int>(e->text().size())));
+}
+
+void TextField::setSelLength(int length) {
+  QLineEdit* e = edit(*this);
+  int start = selStart();
+  int len = std::clamp(length, 0, static_cast<int>(e->text().size()) - start);
+  if (len == 0)
+    e->setCursorPosition(start);
+  else
+    e->setSelection(start, len);
+}
+
+std::string TextField::selText() const { return ss(edit(*this)->selectedText()); }
+void TextField::selectAll() { edit(*this)->selectAll(); }
+
+}  // namespace pf

@@ -1,0 +1,56 @@
+#pragma once
+// A one-line text field. TextChange runs after every change of the text, typed, pasted, cut or set
+// by the program. KeyDown sees each key (Tab included) before the field does and consumes it by
+// returning true.
+//
+// The length limit and the input mask restrict what the user types; text set by the program is
+// kept as given. Mask places: "#", "9" and "0" a digit, "A" and "a" a letter or digit, "L" and "?"
+// a letter, "&" and "C" any character; anything else stands for itself. A mask of digit places
+// around one "." ("999999.99", "#.########") takes up to that many digits before and after the
+// point.
+#include <string>
+
+#include "platform/Control.h"
+
+namespace pf {
+
+class TextField : public Control {
+ public:
+  TextField(Window& window, int left = 0, int top = 0, int width = 80, int height = 22);
+
+  std::string text() const;
+  void setText(const std::string& text);
+
+  int limitText() const { return limit_; }  // 0: no limit
+  void setLimitText(int characters);
+  const std::string& mask() const { return mask_; }
+  void setMask(const std::string& mask);
+
+  Align alignment() const;
+  void setAlignment(Align a);
+  bool readOnly() const;
+  void setReadOnly(bool on);
+
+  // Selection in characters from the start of the text; the insertion point is selStart() with a
+  // selection length of 0.
+  int selStart() const;
+  int selLength() const;
+  void setSelStart(int pos);
+  void setSelLength(int length);
+  std::string selText() const;
+  void selectAll();
+
+  std::function<void()> TextChange;
+  std::function<bool(const std::string& key)> KeyDown;
+
+ private:
+  void updateValidator();
+  int limit_ = 0;
+  std::string mask_;
+};
+
+// Whether a text fits a mask and a length limit as far as it goes (a prefix of a full entry
+// fits). Used by text fields and combo boxes.
+bool fitsMask(const std::string& text, const std::string& mask, int limit);
+
+}  // namespace pf

@@ -1,0 +1,201 @@
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/Control.h"
+#include "platform/MenuView.h"
+#include "platform/PushButton.h"
+#include "platform/QtSupport.h"
+#include "platform/TestMode.h"
+#include "platform/WindowFrame.h"
+
+namespace pf {
+
+namespace {
+// Every window that exists and has not closed, front-most first.
+std::vector<Window*>& stack() {
+  static std::vector<Window*> s;
+  return s;
+}
+void toFront(Window* w) {
+  auto& s = stack();
+  auto it = std::find(s.begin(), s.end(), w);
+  if (it != s.end()) s.erase(it);
+  s.insert(s.begin(), w);
+}
+}  // namespace
+
+struct Window::ModalLoop {
+  QEventLoop loop;
+};
+
+Window::Window(Frame frame) : frame_(frame) {
+  frameWidget_ = new detail::WindowFrame(this, frame == Frame::MovableModal);
+  content_ = frameWidget_->content();
+  stack().push_back(this);
+  detail::attachMenuBar(this);
+}
+
+Window::~Window() {
+  auto& s = stack();
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  while (!controls_.empty()) delete controls_.back();
+  frameWidget_->detach();
+  frameWidget_->hide();
+  frameWidget_->deleteLater();
+}
+
+QWidget* Window::content() const { return content_; }
+QWidget* Window::frameWidget() const { return frameWidget_; }
+
+std::string Window::title() const { return ss(frameWidget_->windowTitle()); }
+void Window::setTitle(const std::string& t) { frameWidget_->setWindowTitle(qs(t)); }
+
+int Window::left() const { return frameWidget_->geometry().x(); }
+int Window::top() const { return frameWidget_->geometry().y(); }
+int Window::width() const { return frameWidget_->geometry().width(); }
+int Window::height() const { return frameWidget_->clientHeight(); }
+void Window::setLeft(int v) { setBounds(v, top(), width(), height()); }
+void Window::setTop(int v) { setBounds(left(), v, width(), height()); }
+void Window::setWidth(int v) { setBounds(left(), top(), v, height()); }
+void Window::setHeight(int v) { setBounds(left(), top(), width(), v); }
+void Window::setBounds(int l, int t, int w, int h) { frameWidget_->setClientGeometry(l, t, w, h); }
+
+void Window::setMinimumSize(int w, int h) { frameWidget_->setClientMinimum(QSize(w, h)); }
+void Window::setMaximumSize(int w, int h) { frameWidget_->setClientMaximum(QSize(w, h)); }
+
+void Window::setResizable(bool on) {
+  resizable_ = on;
+  frameWidget_->setResizable(on);
+}
+
+bool Window::visible() const { return !closed_ && frameWidget_->isVisible(); }
+
+void Window::open() {
+  if (opened_) return;
+  opened_ = true;
+  applyTabOrder();
+  // Controls may be added by an Open handler; walk by index.
+  for (std::size_t i = 0; i < controls_.size() && !closed_; ++i) {
+    Control* c = controls_[i];
+    if (c->Open) guarded([&] { c->Open(); });
+  }
+  if (!closed_) guarded([this] { Event_Open(); });
+}
+
+void Window::show() {
+  open();
+  if (closed_) return;
+  frameWidget_->showAndRaise();
+  toFront(this);
+  detail::windowsChanged();
+}
+
+void Window::hide() {
+  frameWidget_->hide();
+  detail::windowsChanged();
+}
+
+void Window::setVisible(bool on) {
+  if (on)
+    show();
+  else
+    hide();
+}
+
+void Window::showModal() {
+  detail::GuardHold hold;  // keeps this window alive until showModal returns
+  open();
+  if (closed_) return;
+  frameWidget_->setWindowModality(Qt::ApplicationModal);
+  inModal_ = true;
+  show();
+  if (test::active()) {
+    test::runModalDriver(*this);
+    if (!closed_) test::fail("modal window \"" + title() + "\" is still open after its driver ran");
+  } else if (!closed_) {
+    modalLoop_ = std::make_unique<ModalLoop>();
+    modalLoop_->loop.exec();
+    modalLoop_.reset();
+  }
+  inModal_ = false;
+}
+
+void Window::close() {
+  if (closed_ || closing_) return;
+  closing_ = true;
+  {
+    detail::GuardHold hold;
+    if (opened_) {
+      for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Control* c = controls_[i];
+        if (c->Close) guarded([&] { c->Close(); });
+      }
+      guarded([this] { Event_Close(); });
+    }
+    closed_ = true;
+    auto& s = stack();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    frameWidget_->hide();
+    if (modalLoop_) modalLoop_->loop.quit();
+    detail::deleteWhenIdle(this);
+  }
+  detail::windowsChanged();
+}
+
+void Window::setDefaultButton(PushButton* b) {
+  defaultButton_ = b;
+  if (b) b->setDefault(true);
+}
+void Window::setCancelButton(PushButton* b) { cancelButton_ = b; }
+
+Window* Window::frontMost() {
+  for (Window* w : stack())
+    if (w->visible()) return w;
+  return nullptr;
+}
+
+std::vector<Window*> Window::all() { return stack(); }
+
+void Window::addControl(Control* c) { controls_.push_back(c); }
+
+void Window::removeControl(Control* c) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+  if (defaultButton_ == static_cast<void*>(c)) defaultButton_ = nullptr;
+  if (cancelButton_ == static_cast<void*>(c)) cancelButton_ = nullptr;
+  if (focusedControl_ == c) focusedControl_ = nullptr;
+}
+
+void Window::applyTabOrder() {
+  std::vector<Control*> order(controls_);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Control* a, const Control* b) { return a->tabIndex() < b->tabIndex(); });
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+}
+
+void Window::resized(int dw, int dh) {
+  for (Control* c : controls_) c->applyResize(dw, dh);
+}
+
+bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape) {
+  PushButton* b = isReturn ? defaultButton_ : isEscape ? cancelButton_ : nullptr;
+  if (b && b->enabled() && b->visible()) {
+    b->push();
+    return true;
+  }
+  if (key.empty()) return false;
+  return guardedResult([&] { return Event_KeyDown(key); }, true);
+}
+
+void Window::activated() {
+  if (closed_) return;
+  toFront(this);
+  detail::windowsChanged();
+}
+
+}  // namespace pf

@@ -1,0 +1,165 @@
+#pragma once
+// A window of the program: an ordinary document window (which carries the menu bar) or a
+// movable-modal dialog. Geometry is the client area, the part the controls live in, for both set
+// and get, so stored placements round-trip exactly.
+//
+// Life cycle: a window class is reached through its Instance() accessor (see pf::instance below),
+// which creates the window and runs its Open events: the controls' in creation order, then the
+// window's Event_Open. close() runs the Close events and discards the window; the next Instance()
+// creates a new one. A window that closes inside one of its own handlers is deleted once the
+// handler has returned. Windows therefore live on the heap (new, or pf::instance).
+//
+// Naming: capitalised members are events, lower-case ones properties and methods (see Control.h).
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Guard.h"
+
+class QWidget;
+
+namespace pf {
+
+class Control;
+class PushButton;
+
+namespace detail {
+class WindowFrame;
+}
+
+class Window {
+ public:
+  enum class Frame { Document, MovableModal };
+
+  explicit Window(Frame frame = Frame::Document);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window();
+
+  Frame frame() const { return frame_; }
+
+  std::string title() const;
+  void setTitle(const std::string& title);
+
+  // Client area, in screen pixels.
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void setLeft(int v);
+  void setTop(int v);
+  void setWidth(int v);
+  void setHeight(int v);
+  void setBounds(int left, int top, int width, int height);
+  void setMinimumSize(int width, int height);
+  void setMaximumSize(int width, int height);
+  bool resizable() const { return resizable_; }
+  void setResizable(bool on);
+
+  bool visible() const;
+  // Shows the window and brings it to the front.
+  void show();
+  void hide();
+  // Shows the dialog modally and returns once it has closed. In test mode the scripted modal
+  // driver acts on it instead of the user (see TestMode.h).
+  void showModal();
+  // Runs the Close events, hides the window and discards it. Closing a closed window does nothing.
+  void close();
+  bool isClosed() const { return closed_; }
+  // Its Close events are running.
+  bool isClosing() const { return closing_ && !closed_; }
+  // show() or hide().
+  void setVisible(bool on);
+
+  // Return pushes the default button, Escape the cancel button (when enabled and visible).
+  void setDefaultButton(PushButton* b);
+  void setCancelButton(PushButton* b);
+  PushButton* defaultButton() const { return defaultButton_; }
+  PushButton* cancelButton() const { return cancelButton_; }
+
+  // The control that last took the keyboard focus in this window, or nullptr.
+  Control* focusedControl() const { return focusedControl_; }
+
+  // Controls in creation order.
+  const std::vector<Control*>& controls() const { return controls_; }
+  // Creates a control of this window: window.make<PushButton>("OK").
+  template <class C, class... Args>
+  C* make(Args&&... args) {
+    return new C(*this, std::forward<Args>(args)...);
+  }
+
+  // Runs the Open events once; Instance() does it. Safe to call again.
+  void open();
+  bool isOpened() const { return opened_; }
+
+  // The widget controls are placed in; for the platform layer only.
+  QWidget* content() const;
+  QWidget* frameWidget() const;
+
+  // The visible window in front (never the menu host), or nullptr.
+  static Window* frontMost();
+  // Every window that exists and has not closed, front-most first.
+  static std::vector<Window*> all();
+
+ protected:
+  virtual void Event_Open() {}
+  virtual void Event_Close() {}
+  // A key typed while no control took it: the key as text (see pf::keyText in QtSupport.h for
+  // the codes of non-printing keys). Returns whether it was handled.
+  virtual bool Event_KeyDown(const std::string& key) {
+    (void)key;
+    return false;
+  }
+
+ private:
+  friend class Control;
+  friend class detail::WindowFrame;
+  void addControl(Control* c);
+  void removeControl(Control* c);
+  void applyTabOrder();
+  void resized(int dw, int dh);
+  bool keyPressed(const std::string& key, bool isReturn, bool isEscape);
+  void activated();
+
+  Frame frame_;
+  bool resizable_ = true;
+  bool opened_ = false;
+  bool closed_ = false;
+  bool closing_ = false;
+  bool inModal_ = false;
+  Control* focusedControl_ = nullptr;
+  PushButton* defaultButton_ = nullptr;
+  PushButton* cancelButton_ = nullptr;
+  std::vector<Control*> controls_;
+  detail::WindowFrame* frameWidget_ = nullptr;
+  QWidget* content_ = nullptr;
+  struct ModalLoop;
+  std::unique_ptr<ModalLoop> modalLoop_;
+};
+
+// The open window of class T, or nullptr when none exists.
+template <class T>
+T* existing() {
+  for (Window* w : Window::all())
+    if (auto* t = dynamic_cast<T*>(w)) return t;
+  return nullptr;
+}
+
+// The one window of class T: the open one, or a new one, created and opened. A window class
+// offers it as `static T* Instance() { return pf::instance<T>(); }`.
+template <class T>
+T* instance() {
+  if (T* t = existing<T>()) return t;
+  auto* t = new T();
+  t->open();
+  return t;
+}
+
+// Closes the window of class T when one exists; never creates one just to close it.
+template <class T>
+void closeIfOpen() {
+  if (T* t = existing<T>()) t->close();
+}
+
+}  // namespace pf

@@ -1,0 +1,108 @@
+#include "platform/WindowFrame.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+#include "platform/Guard.h"
+#include "platform/QtSupport.h"
+#include "platform/Window.h"
+
+namespace pf::detail {
+
+WindowFrame::WindowFrame(Window* owner, bool dialog)
+    : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window), owner_(owner), content_(new QWidget(this)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  if (dialog) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  content_->setFocusPolicy(Qt::NoFocus);
+  layoutContent();
+}
+
+void WindowFrame::setMenuBar(QWidget* bar) {
+  if (bar_ == bar) return;
+  QRect client(geometry().topLeft(), QSize(width(), clientHeight()));
+  bar_ = bar;
+  if (bar_) {
+    bar_->setParent(this);
+    bar_->show();
+  }
+  // The client area keeps its size; the frame grows or shrinks by the bar.
+  setClientGeometry(client.x(), client.y(), client.width(), client.height());
+}
+
+void WindowFrame::setClientGeometry(int left, int top, int width, int height) {
+  int bh = barHeight();
+  if (!resizable_) setFixedSize(width, height + bh);
+  setGeometry(left, top, width, height + bh);
+  applyLimits();
+  layoutContent();
+}
+
+void WindowFrame::setClientMinimum(QSize size) {
+  minClient_ = size;
+  applyLimits();
+}
+
+void WindowFrame::setClientMaximum(QSize size) {
+  maxClient_ = size;
+  applyLimits();
+}
+
+void WindowFrame::setResizable(bool on) {
+  resizable_ = on;
+  applyLimits();
+}
+
+void WindowFrame::applyLimits() {
+  int bh = barHeight();
+  if (!resizable_) {
+    setFixedSize(size());
+    return;
+  }
+  setMinimumSize(minClient_.width(), minClient_.height() + bh);
+  setMaximumSize(maxClient_.width(), std::min(QWIDGETSIZE_MAX, maxClient_.height() + bh));
+}
+
+int WindowFrame::barHeight() const { return bar_ ? bar_->sizeHint().height() : 0; }
+
+void WindowFrame::layoutContent() {
+  int bh = barHeight();
+  if (bar_) bar_->setGeometry(0, 0, width(), bh);
+  content_->setGeometry(0, bh, width(), std::max(0, height() - bh));
+  QSize now = content_->size();
+  if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
+    int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
+    Window* w = owner_;
+    guarded([&] { w->resized(dw, dh); });
+  }
+  lastContentSize_ = now;
+}
+
+void WindowFrame::showAndRaise() {
+  show();
+  if (QGuiApplication::platformName() != "offscreen") raise();  // which cannot, and says so
+  activateWindow();
+}
+
+void WindowFrame::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+void WindowFrame::keyPressEvent(QKeyEvent* e) {
+  if (!owner_) return e->ignore();
+  bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  bool isEscape = e->key() == Qt::Key_Escape;
+  if (!owner_->keyPressed(keyText(*e), isReturn, isEscape)) e->ignore();
+}
+
+void WindowFrame::closeEvent(QCloseEvent* e) {
+  // The window decides: its close runs the Close events and discards it.
+  e->ignore();
+  if (Window* w = owner_) guarded([w] { w->close(); });
+}
+
+void WindowFrame::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && owner_) owner_->activated();
+  QWidget::changeEvent(e);
+}
+
+}  // namespace pf::detail

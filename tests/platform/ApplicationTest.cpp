@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "support/UiTest.h"
+#include "platform/Application.h"
+#include "platform/MenuItem.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+
+namespace {
+
+using Kind = pf::MenuItem::Kind;
+
+struct Bar : pf::MenuBar {
+  Bar() {
+    auto* file = append("FileMenu", "&File");
+    file->append("FileNew", "New...", "Cmd+N");
+    file->append("FileClose", "Close", "Cmd+W");
+    file->append("Sep1", "-");
+    file->append("FileQuit", "&Quit", "Cmd+Q", Kind::Quit);
+    auto* edit = append("EditMenu", "&Edit");
+    edit->append("EditUndo", "&Undo", "Cmd+Z");
+    edit->append("EditCut", "Cu&t", "Cmd+X");
+    edit->append("EditCopy", "&Copy", "Cmd+C");
+    edit->append("EditPaste", "&Paste", "Cmd+V");
+    edit->append("EditClear", "&Delete");
+    edit->append("EditSelectAll", "Select &All", "Cmd+A");
+    edit->append("AboutMenuItem", "About...", "", Kind::About);
+    auto* util = append("UtilityMenu", "Utility");
+    auto* sort = util->append("SortItem", "Sort by");
+    sort->append("SortByDateItem", "Date", "Cmd+Control+1");
+    util->append("FindItem", "Find...", "F");
+    auto* month = append("MonthMenu", "Month");
+    month->append("Month1", "January", "Cmd+1");
+  }
+};
+
+class App : public pf::Application {
+ public:
+  App() {
+    setMenuBar(&bar);
+    for (const char* name : {"FileNew", "FileClose", "SortByDateItem", "FindItem", "Month1", "AboutMenuItem"})
+      addMenuHandler(name, [this, name] {
+        log.push_back(name);
+        return true;
+      });
+  }
+  Bar bar;
+  bool docOpen = false;
+  bool handleErrors = true;
+  int enablingRuns = 0;
+  std::vector<std::string> log;
+
+ protected:
+  void Event_Open() override { log.push_back("app.Open"); }
+  void Event_Close() override { log.push_back("app.Close"); }
+  void Event_OpenDocument(const std::string& path) override {
+    log.push_back("OpenDocument " + path);
+    quit();
+  }
+  void Event_EnableMenuItems() override {
+    ++enablingRuns;
+    // The program's rule: New only without a document, Find only with one.
+    bar.item("FileNew")->setEnabled(!docOpen);
+    bar.item("FindItem")->setEnabled(docOpen);
+  }
+  bool Event_UnhandledException(const pf::RuntimeError& e) override {
+    log.push_back("Unhandled " + e.name());
+    return handleErrors;
+  }
+};
+
+class DocWindow : public pf::Window {
+ public:
+  explicit DocWindow(std::vector<std::string>* log = nullptr) : log_(log) {
+    setBounds(40, 40, 400, 300);
+    field = make<pf::TextField>(10, 10, 200, 22);
+    second = make<pf::TextField>(10, 40, 200, 22);
+    button = make<pf::PushButton>("Go", 10, 80, 80, 20);
+  }
+  pf::TextField *field, *second;
+  pf::PushButton* button;
+
+ protected:
+  void Event_Close() override {
+    if (log_) log_->push_back("window.Close");
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+using ApplicationTest = UiTest;
+
+TEST_F(ApplicationTest, ShortcutRunsItsCommandOnlyWhenTheEnablingPassLeavesItEnabled) {
+  App app;
+  auto& w = *new DocWindow;
+  w.show();
+  w.field->setFocus();
+
+  app.docOpen = true;
+  pf::test::pressKey(w, "Cmd+N");
+  EXPECT_TRUE(app.log.empty());
+  EXPECT_EQ(app.enablingRuns, 1);
+  EXPECT_EQ(w.field->text(), "");  // the shortcut never reaches the field
+
+  app.docOpen = false;
+  pf::test::pressKey(w, "Cmd+N");
+  pf::test::pressKey(w, "F");  // a bare key is not a shortcut without Command
+  pf::test::pressKey(w, "Cmd+F");
+  EXPECT_EQ(app.log, (std::vector<std::string>{"FileNew"}));
+  EXPECT_EQ(w.field->text(), "F");
+
+  app.docOpen = true;
+  pf::test::pressKey(w, "Cmd+F");  // "F" in the bar means Command-F
+  pf::test::pressKey(w, "Cmd+Control+1");
+  pf::test::pressKey(w, "Cmd+1");
+  EXPECT_EQ(app.log, (std::vector<std::string>{"FileNew", "FindItem", "SortByDateItem", "Month1"}));
+}
+
+TEST_F(ApplicationTest, ChoosingAnItemRunsTheEnablingPassFirst) {
+  App app;
+  app.docOpen = true;
+  EXPECT_FALSE(app.chooseMenuItem("FileNew"));
+  EXPECT_TRUE(app.chooseMenuItem("FindItem"));
+  EXPECT_FALSE(app.chooseMenuItem("NoSuchItem"));
+  EXPECT_FALSE(app.chooseMenuItem("Sep1"));
+  EXPECT_EQ(app.log, (std::vector<std::string>{"FindItem"}));
+  EXPECT_EQ(app.enablingRuns, 2);
+  // Automatic enabling: items with a handler are on before the program's rule runs, Edit commands
+  // only when the focused field allows them.
+  EXPECT_TRUE(app.bar.item("AboutMenuItem")->enabled());
+  EXPECT_TRUE(app.bar.item("FileQuit")->enabled());
+  EXPECT_FALSE(app.bar.item("EditCopy")->enabled());
+}
+
+TEST_F(ApplicationTest, ItemsAreFoundByNameThroughTheWholeBar) {
+  Bar bar;
+  ASSERT_NE(bar.item("SortByDateItem"), nullptr);
+  EXPECT_EQ(bar.item("SortByDateItem")->parent(), bar.item("SortItem"));
+  EXPECT_EQ(bar.item("FileQuit")->kind(), Kind::Quit);
+  EXPECT_EQ(bar.item("MonthMenu")->child(0)->name(), "Month1");
+  EXPECT_EQ(bar.item("MonthMenu")->child(1), nullptr);
+  EXPECT_EQ(bar.item("Nothing"), nullptr);
+  EXPECT_TRUE(bar.item("Sep1")->isSeparator());
+}
+
+TEST(Shortcuts, NotationIsNormalised) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Cmd+N", "Ctrl+N"},         {"N", "Ctrl+N"},           {"Cmd+n", "Ctrl+N"},
+      {"Cmd+Control+1", "Ctrl+Alt+1"}, {"Cmd+Shift+S", "Ctrl+Shift+S"}, {"Cmd+-", "Ctrl+-"},
+      {"Cmd+=", "Ctrl+="},         {"Cmd++", "Ctrl++"},       {"", ""},
+  };
+  for (auto [in, out] : cases) EXPECT_EQ(pf::normalizeShortcut(in), out) << in;
+}
+
+TEST_F(ApplicationTest, EditCommandsActOnTheFocusedTextField) {
+  App app;
+  auto& w = *new DocWindow;
+  w.show();
+  pf::test::activate(w);
+  w.field->setText("hello");
+  w.field->setFocus();
+  EXPECT_TRUE(app.chooseMenuItem("EditSelectAll"));
+  EXPECT_EQ(w.field->selLength(), 5);
+  app.enableMenuItems();
+  EXPECT_TRUE(app.bar.item("EditCopy")->enabled());
+  EXPECT_TRUE(app.chooseMenuItem("EditCopy"));
+  w.second->setFocus();
+  EXPECT_TRUE(app.chooseMenuItem("EditPaste"));
+  EXPECT_EQ(w.second->text(), "hello");
+  EXPECT_TRUE(app.chooseMenuItem("EditUndo"));
+  EXPECT_EQ(w.second->text(), "");
+  w.button->setFocus();  // no text field in focus: nothing to act on
+  EXPECT_FALSE(app.chooseMenuItem("EditSelectAll"));
+}
+
+TEST_F(ApplicationTest, QuitClosesEveryWindowBeforeTheApplicationsCloseEvent) {
+  App app;
+  app.start();
+  (new DocWindow(&app.log))->show();
+  (new DocWindow(&app.log))->open();  // hidden windows close too
+  EXPECT_TRUE(app.chooseMenuItem("FileQuit"));
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "window.Close", "window.Close", "app.Close"}));
+  EXPECT_TRUE(pf::Window::all().empty());
+  app.quit();  // once only
+  EXPECT_EQ(app.log.size(), 4u);
+}
+
+TEST_F(ApplicationTest, QuitAskedForInAHandlerWaitsUntilTheHandlerReturns) {
+  App app;
+  app.start();
+  auto* w = new DocWindow(&app.log);
+  w->show();
+  w->button->Action = [&] {
+    app.quit();
+    app.log.push_back(w->isClosed() ? "closed too early" : "handler goes on");
+  };
+  w->button->push();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "handler goes on", "window.Close", "app.Close"}));
+}
+
+TEST_F(ApplicationTest, SizeLimitsApplyToTheClientAreaUnderTheBar) {
+  App app;
+  auto* w = new DocWindow;
+  w->setMinimumSize(300, 200);
+  w->setBounds(10, 30, 100, 100);
+  EXPECT_EQ(w->width(), 300);
+  EXPECT_EQ(w->height(), 200);
+  w->setMaximumSize(600, 400);
+  w->setBounds(10, 30, 900, 900);
+  EXPECT_EQ(w->width(), 600);
+  EXPECT_EQ(w->height(), 400);
+  w->setResizable(false);
+  w->setBounds(10, 30, 450, 250);  // the program still sizes it
+  EXPECT_EQ(w->width(), 450);
+  EXPECT_EQ(w->height(), 250);
+  EXPECT_EQ(w->frameWidget()->minimumSize(), w->frameWidget()->maximumSize());
+}
+
+TEST_F(ApplicationTest, AWindowsCloseEventMayQuitTheProgram) {
+  App app;
+  app.start();
+  (new DocWindow(&app.log))->open();
+  (new DocWindow(&app.log))->open();
+  // Closing the document fails and ends the program from inside the window's Close event.
+  struct Quitter : DocWindow {
+    using DocWindow::DocWindow;
+    void Event_Close() override {
+      DocWindow::Event_Close();
+      pf::Application::current()->quit();
+    }
+  };
+  auto* q = new Quitter(&app.log);
+  q->open();
+  q->close();
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "window.Close", "window.Close", "window.Close",
+                                               "app.Close"}));
+  EXPECT_TRUE(pf::Window::all().empty());
+  EXPECT_EQ(pf::Application::shortVersion(), "8.0.0");
+}
+
+TEST_F(ApplicationTest, MenuHostCarriesTheBarWhileNoDocumentWindowIsVisible) {
+  App app;
+  EXPECT_FALSE(app.menuHostVisible());
+  app.start();
+  EXPECT_TRUE(app.menuHostVisible());
+  bool titled = false;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == QString::fromUtf8("LeafQuill\u2122 Pro")) titled = true;
+  EXPECT_TRUE(titled);
+  auto* w = new DocWindow;
+  EXPECT_TRUE(app.menuHostVisible());  // created hidden
+  w->show();
+  EXPECT_FALSE(app.menuHostVisible());
+  auto* dialog = new pf::Window(pf::Window::Frame::MovableModal);
+  dialog->show();
+  EXPECT_FALSE(app.menuHostVisible());
+  w->close();
+  EXPECT_TRUE(app.menuHostVisible());  // a dialog alone does not carry the bar
+  dialog->close();
+}
+
+TEST_F(ApplicationTest, DocumentWindowsCarryTheBarAndKeepTheirClientArea) {
+  App app;
+  auto* w = new DocWindow;
+  w->setBounds(30, 40, 500, 320);
+  w->show();
+  auto* bar = w->frameWidget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(w->height(), 320);
+  EXPECT_EQ(w->content()->height(), 320);
+  EXPECT_GT(w->frameWidget()->height(), 320);
+}
+
+TEST_F(ApplicationTest, DocumentPathOnTheCommandLineArrivesAfterStartUp) {
+  App app;
+  char prog[] = "leafquillpro", doc[] = "/tmp/books.LQ8";
+  char* argv[] = {prog, doc, nullptr};
+  EXPECT_EQ(app.run(2, argv), 0);
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "OpenDocument /tmp/books.LQ8", "app.Close"}));
+}
+
+// Every way an error escapes a handler reaches the unhandled-exception event with its kind's name.
+TEST_F(ApplicationTest, ExceptionsEscapingHandlersReachUnhandledExceptionByKind) {
+  struct Case {
+    const char* expected;
+    std::function<void()> thrower;
+  };
+  const Case cases[] = {
+      {"IOException", [] { throw pf::RuntimeError(pf::ErrorKind::IO, "disk"); }},
+      {"OutOfMemoryException", [] { throw std::bad_alloc(); }},
+      {"OutOfBoundsException", [] { throw lq::OutOfBoundsException("slot 1000"); }},
+      {"OutOfBoundsException", [] { (void)std::vector<int>{}.at(3); }},
+      {"NilObjectException", [] { throw lq::NilObjectException("no window"); }},
+      {"IllegalCastException", [] { throw std::bad_cast(); }},
+      {"Unknown", [] { throw std::runtime_error("other"); }},
+      {"Unknown", [] { throw 42; }},
+  };
+  App app;
+  auto& w = *new DocWindow;
+  for (const Case& c : cases) {
+    app.log.clear();
+    w.button->Action = c.thrower;
+    w.button->push();
+    app.addMenuHandler("FileClose", [&c]() -> bool {
+      c.thrower();
+      return true;
+    });
+    app.chooseMenuItem("FileClose");
+    w.field->TextChange = c.thrower;
+    w.field->setText(w.field->text() + "x");
+    EXPECT_EQ(app.log, std::vector<std::string>(3, std::string("Unhandled ") + c.expected));
+  }
+  w.field->TextChange = nullptr;
+  // The program goes on afterwards.
+  w.button->Action = [&] { app.log.push_back("still running"); };
+  w.button->push();
+  EXPECT_EQ(app.log.back(), "still running");
+}
+
+TEST_F(ApplicationTest, ErrorNamesFollowTheirKinds) {
+  EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::NilObject), "NilObjectException");
+  EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::RegistryAccessError), "RegistryAccessErrorException");
+  EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::XMLReader), "XMLReaderException");
+  EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::Unknown), "Unknown");
+}
+
+}  // namespace

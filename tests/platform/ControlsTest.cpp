@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/UiTest.h"
+#include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
+#include "platform/ControlArray.h"
+#include "platform/Label.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/RadioButton.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+
+namespace {
+
+class Form : public pf::Window {
+ public:
+  Form() {
+    setBounds(50, 50, 500, 400);
+    field = make<pf::TextField>(10, 10, 150, 22);
+    other = make<pf::TextField>(10, 40, 150, 22);
+    button = make<pf::PushButton>("Go", 10, 70, 80, 20);
+  }
+  pf::TextField *field, *other;
+  pf::PushButton* button;
+};
+
+class ControlsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = new Form;
+    form->show();
+    pf::test::activate(*form);
+  }
+  Form* form = nullptr;
+};
+
+TEST_F(ControlsTest, TextChangeRunsForTextSetByTheProgramAndForTyping) {
+  int changes = 0;
+  form->field->TextChange = [&] { ++changes; };
+  form->field->setText("12.50");
+  EXPECT_EQ(changes, 1);
+  form->field->setText("12.50");  // no change, no event
+  EXPECT_EQ(changes, 1);
+  form->field->setFocus();
+  form->field->selectAll();
+  pf::test::typeText(*form, "7");
+  EXPECT_EQ(form->field->text(), "7");
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ControlsTest, KeyDownSeesKeysFirstAndConsumesThem) {
+  std::string seen;
+  form->field->KeyDown = [&](const std::string& key) {
+    seen += key;
+    return key == "x" || key == "\t";
+  };
+  form->field->setFocus();
+  pf::test::typeText(*form, "axb");
+  pf::test::pressKey(*form, "Tab");  // consumed: the focus stays
+  EXPECT_EQ(seen, "axb\t");
+  EXPECT_EQ(form->field->text(), "ab");
+  EXPECT_TRUE(form->field->hasFocus());
+  form->field->KeyDown = [](const std::string&) { return false; };
+  pf::test::pressKey(*form, "Tab");
+  EXPECT_TRUE(form->other->hasFocus());
+}
+
+TEST_F(ControlsTest, MaskAndLimitRestrictTypingButNotTheProgram) {
+  form->field->setMask("##");
+  form->field->setLimitText(2);
+  form->field->setFocus();
+  pf::test::typeText(*form, "1a.234");
+  EXPECT_EQ(form->field->text(), "12");
+  form->field->setText("123x");  // the program's text is kept as given
+  EXPECT_EQ(form->field->text(), "123x");
+
+  form->other->setMask("999999.99");
+  form->other->setLimitText(9);
+  form->other->setFocus();
+  pf::test::typeText(*form, "1234567.8.95");
+  EXPECT_EQ(form->other->text(), "123456.89");
+}
+
+TEST(Masks, WhatFitsAMask) {
+  struct Case {
+    const char* text;
+    const char* mask;
+    int limit;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"", "##", 2, true},           {"7", "##", 2, true},           {"31", "##", 2, true},
+      {"311", "##", 0, false},       {"3a", "##", 2, false},         {"-1", "##", 2, false},
+      {"2009", "####", 4, true},     {"20090", "####", 0, false},    {"999999.99", "999999.99", 9, true},
+      {"12.5", "999999.99", 9, true}, {".5", "999999.99", 9, true},  {"1.234", "999999.99", 9, false},
+      {"1234567", "999999.99", 0, false}, {"0.56", "#.########", 10, true}, {"0.12345678", "#.########", 10, true},
+      {"12.5", "#.########", 10, false}, {"logo.jpg", "A&&&&&&&&&", 32, true}, {".logo", "A&&&&", 32, false},
+      {"abcdef", "", 5, false},      {"anything at all", "", 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pf::fitsMask(c.text, c.mask, c.limit), c.fits) << '"' << c.text << "\" with \"" << c.mask << '"';
+}
+
+TEST_F(ControlsTest, FocusEventsReportMovesBetweenControlsOnly) {
+  std::vector<std::string> log;
+  for (pf::Control* c : form->controls()) {
+    c->GotFocus = [&log, c] { log.push_back(c->helpTag() + " got"); };
+    c->LostFocus = [&log, c] { log.push_back(c->helpTag() + " lost"); };
+  }
+  form->field->setHelpTag("field");
+  form->other->setHelpTag("other");
+  form->button->setHelpTag("button");
+  form->other->setFocus();
+  form->field->setFocus();
+  form->button->setFocus();
+  EXPECT_EQ(log, (std::vector<std::string>{"field lost", "other got", "other lost", "field got", "field lost",
+                                           "button got"}));
+  // Another window coming to the front, and going again, is no focus change of this window.
+  form->field->setFocus();
+  log.clear();
+  auto* front = new Form;
+  front->show();
+  pf::test::activate(*front);
+  front->close();
+  pf::test::activate(*form);
+  EXPECT_EQ(log, std::vector<std::string>{});
+}
+
+TEST_F(ControlsTest, FocusGivenBeforeTheWindowShowsIsReportedWhenItComesToTheFront) {
+  auto* w = new Form;
+  std::vector<std::string> log;
+  w->other->GotFocus = [&] { log.push_back("other got"); };
+  w->other->setFocus();  // as an Open handler does, while the window is hidden
+  w->show();
+  pf::test::activate(*w);
+  EXPECT_EQ(log, std::vector<std::string>{"other got"});
+}
+
+TEST_F(ControlsTest, SelectionInCharacters) {
+  form->field->setText("hello world");
+  form->field->setSelStart(6);
+  form->field->setSelLength(5);
+  EXPECT_EQ(form->field->selText(), "world");
+  EXPECT_EQ(form->field->selStart(), 6);
+  form->field->setSelStart(99);  // past the end: the insertion point at the end
+  EXPECT_EQ(form->field->selStart(), 11);
+  EXPECT_EQ(form->field->selLength(), 0);
+}
+
+TEST_F(ControlsTest, PushDoesNothingWhileTheButtonIsDisabled) {
+  int pushes = 0;
+  form->button->Action = [&] { ++pushes; };
+  form->button->push();
+  form->button->setEnabled(false);
+  form->button->push();
+  pf::test::click(*form->button);
+  EXPECT_EQ(pushes, 1);
+  form->button->setEnabled(true);
+  pf::test::click(*form->button);
+  EXPECT_EQ(pushes, 2);
+}
+
+TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
+  auto* popup = form->make<pf::PopupMenu>(200, 10, 150, 20);
+  int changes = 0;
+  popup->Change = [&] { ++changes; };
+  popup->addRows({"Blank Space", "Question Marks", "Original Data"});
+  EXPECT_EQ(popup->listIndex(), -1);  // adding rows selects nothing
+  EXPECT_EQ(changes, 0);
+  popup->setListIndex(2);
+  EXPECT_EQ(popup->text(), "Original Data");
+  EXPECT_EQ(changes, 1);
+  popup->insertRow(0, "First");  // the selection follows its row
+  EXPECT_EQ(popup->listIndex(), 3);
+  popup->setListIndex(7);  // outside the rows: none
+  EXPECT_EQ(popup->listIndex(), -1);
+  popup->setListIndex(1);
+  popup->removeRow(1);
+  EXPECT_EQ(popup->listIndex(), -1);
+  popup->deleteAllRows();
+  EXPECT_EQ(popup->listCount(), 0);
+  EXPECT_EQ(popup->list(0), "");
+}
+
+TEST_F(ControlsTest, ComboBoxStaysEmptyWhenFilledAndCompletesFromItsRows) {
+  auto* combo = form->make<pf::ComboBox>(200, 40, 200, 20);
+  int textChanges = 0;
+  combo->TextChanged = [&] { ++textChanges; };
+  combo->addRows({"Groceries", "Gas", "Rent"});
+  EXPECT_EQ(combo->text(), "");
+  EXPECT_EQ(combo->listIndex(), -1);
+  EXPECT_EQ(textChanges, 0);
+  combo->setText("Rent");
+  EXPECT_EQ(textChanges, 1);
+  combo->setText("");
+  combo->setFocus();
+  pf::test::typeText(*form, "gr");
+  EXPECT_EQ(combo->text(), "groceries");  // completed, the rest selected for typing over
+  EXPECT_EQ(combo->selLength(), 7);
+  combo->setListIndex(2);
+  EXPECT_EQ(combo->text(), "Rent");
+}
+
+TEST_F(ControlsTest, RadioGroupsExcludeWithinTheirGroupOnly) {
+  auto* a = form->make<pf::RadioButton>("A", 0, 200, 100);
+  auto* b = form->make<pf::RadioButton>("B", 0, 200, 120);
+  auto* c = form->make<pf::RadioButton>("C", 1, 200, 140);
+  int actions = 0;
+  b->Action = [&] { ++actions; };
+  a->setValue(true);
+  c->setValue(true);
+  b->setValue(true);
+  EXPECT_FALSE(a->value());
+  EXPECT_TRUE(b->value());
+  EXPECT_TRUE(c->value());
+  EXPECT_EQ(actions, 1);
+  b->setValue(false);
+  EXPECT_FALSE(b->value());
+}
+
+TEST_F(ControlsTest, ControlArrayHandlersReceiveTheIndex) {
+  pf::ControlArray<pf::CheckBox> boxes;
+  for (int i = 0; i < 3; ++i) boxes.add(form->make<pf::CheckBox>("Box", 300, 100 + 25 * i));
+  std::vector<int> hits;
+  boxes.bind(&pf::CheckBox::Action, [&](int i) { hits.push_back(i); });
+  boxes[2]->setValue(true);
+  boxes[0]->setValue(true);
+  EXPECT_EQ(hits, (std::vector<int>{2, 0}));
+  EXPECT_EQ(boxes.indexOf(boxes[1]), 1);
+  EXPECT_EQ(boxes.at(3), nullptr);
+}
+
+TEST_F(ControlsTest, TextAreaAndLabelTakeEveryLineEnd) {
+  auto* area = form->make<pf::TextArea>(10, 100, 300, 60);
+  area->setReadOnly(true);
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line\r";
+  area->setText(text + "last\r\nend");
+  EXPECT_EQ(area->text().substr(0, 10), "line\nline\n");
+  EXPECT_NE(area->text().find("last\nend"), std::string::npos);
+  area->scrollToTop();
+  EXPECT_EQ(area->scrollPosition(), 0);
+  auto* label = form->make<pf::Label>("Task:\rsecond line", 10, 200, 300, 44);
+  label->setMultiline(true);
+  EXPECT_EQ(label->text(), "Task:\nsecond line");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "core/Host.h"
+#include "support/UiTest.h"
+#include "platform/Dialogs.h"
+#include "platform/PushButton.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+
+namespace {
+
+using TestModeTest = UiTest;
+using Answer = lq::Host::Answer;
+
+TEST_F(TestModeTest, ScriptedAnswersAreUsedInOrderAndLogged) {
+  pf::test::answerMessageBox();
+  pf::test::answerQuestion(Answer::No);
+  pf::test::answerQuestion(Answer::Yes);
+  pf::test::answerOpenChooser("/tmp/a.LQ8");
+  pf::test::answerSaveChooser(std::nullopt);
+  pf::test::answerColor(0x123456);
+  pf::test::answerColor(std::nullopt);
+
+  lq::FileType doc{"LeafQuill Document", "LQ8", "LQD8", "L8qv"};
+  // Through the core's host, as the document code reaches them.
+  lq::host().messageBox("Saved.");
+  EXPECT_EQ(lq::host().yesNoCancel("Delete?"), Answer::No);
+  EXPECT_EQ(pf::askYesNoCancel("Really?"), Answer::Yes);
+  EXPECT_EQ(lq::host().chooseOpenFile("Open", doc), "/tmp/a.LQ8");
+  EXPECT_EQ(lq::host().chooseSaveFile("Backup", "Save as:", "Backup 1.LQ8", doc), std::nullopt);
+  std::uint32_t color = 0xFFFFFF;
+  EXPECT_TRUE(pf::chooseColor(color));
+  EXPECT_EQ(color, 0x123456u);
+  EXPECT_FALSE(pf::chooseColor(color));
+  EXPECT_EQ(color, 0x123456u);  // kept when cancelled
+  lq::host().beep();
+  pf::beep();
+  EXPECT_EQ(pf::test::beeps(), 2);
+
+  EXPECT_EQ(pf::test::logLines(),
+            (std::vector<std::string>{"MsgBox: Saved.", "Question: Delete?", "Answer: No", "Question: Really?",
+                                      "Answer: Yes", "Open chooser: Open", "Save chooser: Backup [Backup 1.LQ8]",
+                                      "Color picker: FFFFFF", "Color picker: 123456", "Beep", "Beep"}));
+}
+
+TEST_F(TestModeTest, InjectedClockKeysRandomAndFonts) {
+  pf::test::setClock(lq::DateTime{2009, 3, 31, 23, 59, 58});
+  EXPECT_EQ(pf::now().day, 31);
+  EXPECT_EQ(lq::host().now().year, 2009);
+  pf::KeyState keys;
+  keys.option = true;
+  keys.leftArrow = true;
+  pf::test::setKeyState(keys);
+  EXPECT_TRUE(pf::optionKey());
+  EXPECT_FALSE(pf::commandKey());
+  EXPECT_TRUE(pf::keyDownNow(123));
+  EXPECT_FALSE(pf::keyDownNow(124));
+  pf::test::setRandomSource([] { return 0.25; });
+  EXPECT_EQ(pf::randomUnit(), 0.25);
+  pf::test::setFontList(std::vector<std::string>{"Courier", "Helvetica"});
+  EXPECT_EQ(pf::installedFonts().size(), 2u);
+
+  pf::test::reset();
+  for (int i = 0; i < 1000; ++i) {
+    double r = pf::randomUnit();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+  }
+  EXPECT_FALSE(pf::installedFonts().empty());
+  EXPECT_GE(pf::now().year, 2024);
+}
+
+TEST_F(TestModeTest, ArrowKeysHeldAreTrackedAndAutoRepeatIgnored) {
+  auto* w = new pf::Window;
+  w->show();
+  pf::test::activate(*w);
+  EXPECT_FALSE(pf::keyDownNow(124));
+  pf::test::holdKey("Right", true);
+  EXPECT_TRUE(pf::keyDownNow(124));
+  EXPECT_FALSE(pf::keyDownNow(123));
+  // While a key is held the system repeats it as release and press pairs marked auto-repeat.
+  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(w->frameWidget(), &repeatRelease);
+  EXPECT_TRUE(pf::keyDownNow(124));
+  pf::test::holdKey("Right", false);
+  EXPECT_FALSE(pf::keyDownNow(124));
+}
+
+TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {
+  lq::FileType text{"Text", "txt;TEXT", "TEXT", "ttxt"};
+  EXPECT_EQ(pf::chooserFilter(text), "Text (*.txt *.TXT *.TEXT *.text)");
+  const std::pair<const char*, bool> cases[] = {{"a.txt", true},  {"a.TXT", true},  {"b.Text", true},
+                                                {"a.txt.bak", false}, {"txt", false}, {"a.LQ8", false}};
+  for (auto [name, match] : cases) EXPECT_EQ(pf::matchesFileType(name, text), match) << name;
+  EXPECT_TRUE(pf::matchesFileType("Books 2009.lq8", lq::FileType{"LeafQuill Document", "LQ8", "LQD8", "L8qv"}));
+}
+
+// Anything that would wait for a person with no scripted answer ends the test at once, saying why.
+TEST(TestModeDeathTest, UnansweredDialogsFailAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  pf::test::reset();
+  EXPECT_DEATH(pf::msgBox("Please check the day."), "message box with no scripted answer: \"Please check the day.\"");
+  EXPECT_DEATH(lq::host().yesNoCancel("Delete this month?"), "question with no scripted answer");
+  EXPECT_DEATH(pf::chooseOpenFile("Open", lq::FileType{}), "open chooser with no scripted answer");
+  EXPECT_DEATH(
+      {
+        auto* w = new pf::Window(pf::Window::Frame::MovableModal);
+        w->setTitle("Enter");
+        w->showModal();
+      },
+      "modal window \"Enter\" shown with no driver");
+  EXPECT_DEATH(
+      {
+        pf::test::onModal([](pf::Window&) {});
+        (new pf::Window(pf::Window::Frame::MovableModal))->showModal();
+      },
+      "still open after its driver ran");
+}
+
+TEST(TestModeDeathTest, AnExceptionNobodyHandlesFailsTheTest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        auto* w = new pf::Window;
+        auto* b = w->make<pf::PushButton>("Go");
+        b->Action = [] { throw std::runtime_error("boom"); };
+        b->push();
+      },
+      "unhandled exception Unknown: boom");
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Fixture for tests of windows: a clean test mode before each test, and after it every scripted
+// answer used and every window closed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/TestMode.h"
+#include "platform/Window.h"
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { pf::test::reset(); }
+  void TearDown() override {
+    std::string unused;
+    for (const auto& u : pf::test::unusedAnswers()) unused += u + "; ";
+    EXPECT_TRUE(unused.empty()) << "scripted but never asked: " << unused;
+    while (!pf::Window::all().empty()) pf::Window::all().front()->close();
+    pf::test::processEvents();
+  }
+};
