@@ -192,6 +192,11 @@ bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape) {
   return guardedResult([&] { return Event_KeyDown(key); }, true);
 }
 
+void detail::endModalLoops() {
+  for (Window* w : stack())
+    if (w->modalLoop_) w->modalLoop_->loop.quit();
+}
+
 void Window::activated() {
   if (closed_) return;
   toFront(this);

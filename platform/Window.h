@@ -26,7 +26,9 @@ class PushButton;
 
 namespace detail {
 class WindowFrame;
-}
+// Ends the event loops of the modal windows showing now (the program is quitting).
+void endModalLoops();
+}  // namespace detail
 
 class Window {
  public:
@@ -115,6 +117,7 @@ class Window {
  private:
   friend class Control;
   friend class detail::WindowFrame;
+  friend void detail::endModalLoops();
   void addControl(Control* c);
   void removeControl(Control* c);
   void applyTabOrder();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 #include <new>
 #include <string>
@@ -123,6 +125,31 @@ TEST_F(ApplicationTest, ShortcutRunsItsCommandOnlyWhenTheEnablingPassLeavesItEna
   pf::test::pressKey(w, "Cmd+Control+1");
   pf::test::pressKey(w, "Cmd+1");
   EXPECT_EQ(app.log, (std::vector<std::string>{"FileNew", "FindItem", "SortByDateItem", "Month1"}));
+}
+
+TEST_F(ApplicationTest, OpeningAMenuRunsTheEnablingPassAndShowsTheModel) {
+  App app;
+  auto* w = new DocWindow;
+  w->show();
+  auto* file = w->frameWidget()->findChild<QMenu*>("FileMenu");
+  ASSERT_NE(file, nullptr);
+  app.docOpen = true;
+  app.bar.item("FileClose")->setCaption("Close Window");
+  emit file->aboutToShow();
+  EXPECT_EQ(app.enablingRuns, 1);
+  auto* newAction = file->findChild<QAction*>("FileNew");
+  ASSERT_NE(newAction, nullptr);
+  EXPECT_EQ(newAction->text(), "New...\tCtrl+N");
+  EXPECT_FALSE(newAction->isEnabled());
+  newAction->trigger();  // disabled: nothing runs
+  auto* close = file->findChild<QAction*>("FileClose");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "Close Window\tCtrl+W");
+  close->trigger();
+  EXPECT_EQ(app.log, std::vector<std::string>{"FileClose"});
+  auto* sort = w->frameWidget()->findChild<QMenu*>("SortItem");
+  ASSERT_NE(sort, nullptr);
+  EXPECT_EQ(sort->actions().size(), 1);
 }
 
 TEST_F(ApplicationTest, ChoosingAnItemRunsTheEnablingPassFirst) {
