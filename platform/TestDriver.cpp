@@ -1,11 +1,19 @@
 // Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets.
+#include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <algorithm>
+#include <set>
 #include <QMouseEvent>
 #include <QWidget>
 #include <map>
 
 #include "platform/Control.h"
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
@@ -85,17 +93,13 @@ void pressKey(Window& w, const std::string& key) {
   if (!w.isClosed()) send(keyTarget(w), QEvent::KeyRelease, k);
 }
 
-void holdKey(const std::string& key, bool down) {
+void holdKey(const std::string& key, bool down, bool autoRepeat) {
   Key k = parseKey(key);
-  QWidget* target = QApplication::focusWidget();
+  QObject* target = QApplication::focusWidget();
   if (!target) target = QApplication::activeWindow();
-  if (!target) {
-    // Nobody to receive it; the filter only needs to see the event.
-    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.code, k.mods, k.text);
-    QApplication::sendEvent(QCoreApplication::instance(), &e);
-    return;
-  }
-  send(target, down ? QEvent::KeyPress : QEvent::KeyRelease, k);
+  if (!target) target = QCoreApplication::instance();  // the key-state filter sees it there too
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.code, k.mods, k.text, autoRepeat);
+  QApplication::sendEvent(target, &e);
 }
 
 void typeText(Window& w, const std::string& text) {
@@ -126,6 +130,73 @@ void activate(Window& w) {
   QApplication::setActiveWindow(f);
   processEvents();
 }
+
+namespace {
+QPointer<QMenu>& lastMenu() {
+  static QPointer<QMenu> m;
+  return m;
+}
+}  // namespace
+
+std::vector<ShownMenuItem> openMenu(const std::string& menuName) {
+  QWidget* window = nullptr;
+  if (Window* front = Window::frontMost(); front && front->frame() == Window::Frame::Document)
+    window = front->frameWidget();
+  if (!window)
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && detail::carriesMenuBar(t)) window = t;
+  QMenu* menu = window ? window->findChild<QMenu*>(qs(menuName)) : nullptr;
+  lastMenu() = menu;
+  std::vector<ShownMenuItem> out;
+  if (!menu) return out;
+  emit menu->aboutToShow();
+  for (QAction* a : menu->actions()) {
+    ShownMenuItem item;
+    item.separator = a->isSeparator();
+    item.submenu = a->menu() != nullptr;
+    item.name = ss(item.submenu ? a->menu()->objectName() : a->objectName());
+    item.text = ss(a->text());
+    item.enabled = a->isEnabled();
+    item.checked = a->isChecked();
+    out.push_back(item);
+  }
+  return out;
+}
+
+bool clickMenuItem(const std::string& itemName) {
+  if (!lastMenu()) return false;
+  auto* a = lastMenu()->findChild<QAction*>(qs(itemName));
+  if (!a) return false;
+  a->trigger();
+  return true;
+}
+
+std::vector<std::string> visibleWindowTitles() {
+  std::vector<std::string> out;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible()) out.push_back(ss(t->windowTitle()));
+  return out;
+}
+
+int Picture::colours(int left, int top, int w, int h) const {
+  std::set<std::uint32_t> seen;
+  for (int y = std::max(0, top); y < std::min(height, top + h); ++y)
+    for (int x = std::max(0, left); x < std::min(width, left + w); ++x) seen.insert(at(x, y));
+  return static_cast<int>(seen.size());
+}
+
+Picture grab(Window& w) {
+  QImage img = w.content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Picture p;
+  p.width = img.width();
+  p.height = img.height();
+  p.pixels.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.pixels.push_back(img.pixel(x, y) & 0xFFFFFFu);
+  return p;
+}
+
+bool saveScreenshot(Window& w, const std::string& path) { return w.frameWidget()->grab().save(qs(path), "PNG"); }
 
 void processEvents() {
   QApplication::processEvents();

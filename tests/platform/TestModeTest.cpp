@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -85,8 +82,8 @@ TEST_F(TestModeTest, ArrowKeysHeldAreTrackedAndAutoRepeatIgnored) {
   EXPECT_TRUE(pf::keyDownNow(124));
   EXPECT_FALSE(pf::keyDownNow(123));
   // While a key is held the system repeats it as release and press pairs marked auto-repeat.
-  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
-  QApplication::sendEvent(w->frameWidget(), &repeatRelease);
+  pf::test::holdKey("Right", false, true);
+  pf::test::holdKey("Right", true, true);
   EXPECT_TRUE(pf::keyDownNow(124));
   pf::test::holdKey("Right", false);
   EXPECT_FALSE(pf::keyDownNow(124));
