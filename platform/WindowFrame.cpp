@@ -14,7 +14,9 @@ namespace pf::detail {
 WindowFrame::WindowFrame(Window* owner, bool dialog)
     : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window), owner_(owner), content_(new QWidget(this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  if (dialog) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // A movable-modal dialog has a title bar to move it by and no close box: it ends through its
+  // own buttons (Escape pushes its cancel button).
+  if (dialog) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   content_->setFocusPolicy(Qt::NoFocus);
   layoutContent();
 }
