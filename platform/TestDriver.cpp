@@ -90,7 +90,15 @@ void send(QWidget* target, QEvent::Type type, const Key& k) {
 void pressKey(Window& w, const std::string& key) {
   Key k = parseKey(key);
   send(keyTarget(w), QEvent::KeyPress, k);
-  if (!w.isClosed()) send(keyTarget(w), QEvent::KeyRelease, k);
+  if (w.isClosed()) return;
+  send(keyTarget(w), QEvent::KeyRelease, k);
+  // Then the modifier keys come up, one after the other.
+  for (auto [mod, code] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, std::pair{Qt::AltModifier, Qt::Key_Alt},
+                           std::pair{Qt::ControlModifier, Qt::Key_Control}}) {
+    if (!(k.mods & mod) || w.isClosed()) continue;
+    k.mods &= ~mod;
+    send(keyTarget(w), QEvent::KeyRelease, Key{code, k.mods, QString()});
+  }
 }
 
 void holdKey(const std::string& key, bool down, bool autoRepeat) {

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 
 namespace {
@@ -87,6 +88,24 @@ TEST_F(TestModeTest, ArrowKeysHeldAreTrackedAndAutoRepeatIgnored) {
   EXPECT_TRUE(pf::keyDownNow(124));
   pf::test::holdKey("Right", false);
   EXPECT_FALSE(pf::keyDownNow(124));
+}
+
+TEST_F(TestModeTest, ModifierKeysAreThoseOfTheCurrentKey) {
+  auto* w = new pf::Window(pf::Window::Frame::MovableModal);
+  auto* field = w->make<pf::TextField>(10, 10, 100, 22);
+  std::string seen;
+  field->KeyDown = [&](const std::string& key) {
+    seen += key + (pf::commandKey() ? "+cmd" : "") + (pf::optionKey() ? "+opt" : "") + (pf::shiftKey() ? "+shift" : "") + " ";
+    return true;
+  };
+  w->show();
+  field->setFocus();
+  pf::test::pressKey(*w, "Cmd+T");
+  pf::test::pressKey(*w, "t");
+  pf::test::pressKey(*w, "Option+Shift+Left");
+  EXPECT_EQ(seen, "t+cmd t \x1c+opt+shift ");
+  EXPECT_FALSE(pf::optionKey());  // all keys are up again
+  EXPECT_FALSE(pf::shiftKey());
 }
 
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {
