@@ -28,6 +28,15 @@ struct Key {
   QString text;
 };
 
+// Command is Ctrl; Option, and Control as the second key of a menu shortcut, are Alt.
+Qt::KeyboardModifier modifier(const QString& name) {
+  QString m = name.trimmed().toUpper();
+  if (m == "CMD" || m == "COMMAND" || m == "CTRL") return Qt::ControlModifier;
+  if (m == "CONTROL" || m == "OPTION" || m == "ALT") return Qt::AltModifier;
+  if (m == "SHIFT") return Qt::ShiftModifier;
+  return Qt::NoModifier;
+}
+
 Key parseKey(const std::string& notation) {
   static const std::map<QString, int> named = {
       {"RETURN", Qt::Key_Return}, {"ENTER", Qt::Key_Enter},   {"ESCAPE", Qt::Key_Escape},
@@ -52,12 +61,7 @@ Key parseKey(const std::string& notation) {
   }
   if (!cur.isEmpty()) parts << cur;
   Key k;
-  for (int i = 0; i + 1 < parts.size(); ++i) {
-    QString m = parts[i].toUpper();
-    if (m == "CMD" || m == "COMMAND" || m == "CTRL") k.mods |= Qt::ControlModifier;
-    else if (m == "CONTROL" || m == "OPTION" || m == "ALT") k.mods |= Qt::AltModifier;
-    else if (m == "SHIFT") k.mods |= Qt::ShiftModifier;
-  }
+  for (int i = 0; i + 1 < parts.size(); ++i) k.mods |= modifier(parts[i]);
   QString last = parts.isEmpty() ? QString() : parts.last();
   auto it = named.find(last.toUpper());
   if (last.size() > 1 && it != named.end()) {
@@ -122,13 +126,15 @@ void typeText(Window& w, const std::string& text) {
   }
 }
 
-void click(Control& c) {
+void click(Control& c, const std::string& modifiers) {
+  Qt::KeyboardModifiers mods;
+  for (const QString& m : qs(modifiers).split('+', Qt::SkipEmptyParts)) mods |= modifier(m);
   QWidget* w = c.widget();
   QPointF p(w->width() / 2.0, w->height() / 2.0);
   QPointF g = w->mapToGlobal(p);
-  QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, mods);
   QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, mods);
   QApplication::sendEvent(w, &release);
 }
 

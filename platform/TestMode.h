@@ -73,8 +73,8 @@ void pressKey(Window& w, const std::string& key);
 void holdKey(const std::string& key, bool down, bool autoRepeat = false);
 // Types each character of the text into the window's focused control.
 void typeText(Window& w, const std::string& text);
-// A mouse click in the middle of the control.
-void click(Control& c);
+// A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
+void click(Control& c, const std::string& modifiers = {});
 // Makes the window the active one, so focus changes reach its controls.
 void activate(Window& w);
 // Lets queued events run (repaints, deferred deletions).
