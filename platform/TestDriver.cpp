@@ -1,6 +1,7 @@
 // Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets.
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -136,6 +137,11 @@ void click(Control& c, const std::string& modifiers) {
   QApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, mods);
   QApplication::sendEvent(w, &release);
+}
+
+void clickCloseBox(Window& w) {
+  QCloseEvent e;
+  QApplication::sendEvent(w.frameWidget(), &e);
 }
 
 void activate(Window& w) {

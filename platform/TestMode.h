@@ -75,6 +75,8 @@ void holdKey(const std::string& key, bool down, bool autoRepeat = false);
 void typeText(Window& w, const std::string& text);
 // A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
 void click(Control& c, const std::string& modifiers = {});
+// The system asks the window to close, as its close box does.
+void clickCloseBox(Window& w);
 // Makes the window the active one, so focus changes reach its controls.
 void activate(Window& w);
 // Lets queued events run (repaints, deferred deletions).

@@ -59,6 +59,13 @@ class Window {
   bool resizable() const { return resizable_; }
   void setResizable(bool on);
 
+  // Title-bar buttons. A document window starts with all three, a movable-modal dialog with none.
+  // Without a close box the window ignores the system's requests to close it.
+  bool closeBox() const { return closeBox_; }
+  void setCloseBox(bool on);
+  void setMinimizeBox(bool on);
+  void setMaximizeBox(bool on);
+
   bool visible() const;
   // Shows the window and brings it to the front.
   void show();
@@ -127,6 +134,8 @@ class Window {
 
   Frame frame_;
   bool resizable_ = true;
+  bool closeBox_, minimizeBox_, maximizeBox_;
+  void applyTitleBar();
   bool opened_ = false;
   bool closed_ = false;
   bool closing_ = false;

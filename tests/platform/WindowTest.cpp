@@ -100,6 +100,19 @@ TEST_F(WindowTest, DisabledDefaultButtonIgnoresReturn) {
   EXPECT_EQ(events.size(), 3u);  // only the Open events
 }
 
+TEST_F(WindowTest, TheCloseBoxClosesOnlyAWindowThatHasOne) {
+  auto* d = AskDialog::Instance();
+  d->show();
+  EXPECT_FALSE(d->closeBox());  // a dialog ends through its buttons
+  pf::test::clickCloseBox(*d);
+  EXPECT_FALSE(d->isClosed());
+  d->setCloseBox(true);
+  EXPECT_TRUE(d->visible());
+  pf::test::clickCloseBox(*d);
+  EXPECT_EQ(events.back(), "window.Close");
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(WindowTest, InstanceIsOnePerClassAndNewAfterClose) {
   auto* first = AskDialog::Instance();
   EXPECT_EQ(AskDialog::Instance(), first);
