@@ -1,7 +1,10 @@
 #pragma once
 // A window of the program: an ordinary document window (which carries the menu bar) or a
-// movable-modal dialog. Geometry is the client area, the part the controls live in, for both set
-// and get, so stored placements round-trip exactly.
+// movable-modal dialog. Geometry is the window's inside, without the system's frame, for both set
+// and get, so stored placements round-trip exactly: left and top are its inside corner (above the
+// menu bar of a document window), width and height the area the controls live in. Anchored
+// controls keep their distances from the size the window had when they were created, so a window
+// sets its size before it creates its controls.
 //
 // Life cycle: a window class is reached through its Instance() accessor (see pf::instance below),
 // which creates the window and runs its Open events: the controls' in creation order, then the
@@ -44,7 +47,7 @@ class Window {
   std::string title() const;
   void setTitle(const std::string& title);
 
-  // Client area, in screen pixels.
+  // In screen pixels (see above).
   int left() const;
   int top() const;
   int width() const;
