@@ -194,6 +194,10 @@ TEST_F(WindowTest, AnchorsFollowEveryResize) {
   w.setBounds(0, 0, 400, 300);  // and back again
   EXPECT_EQ(labels[1]->width(), 30);
   EXPECT_EQ(labels[2]->left(), 10);
+  w.setBounds(0, 0, 300, 300);  // narrower than the stretched label can give: it keeps 0
+  EXPECT_EQ(labels[1]->width(), 0);
+  w.setBounds(0, 0, 400, 300);
+  EXPECT_EQ(labels[1]->width(), 30);
   w.close();
 }
 
