@@ -1,11 +1,12 @@
 #pragma once
-// Errors raised by the document core that the windowing layer recognises by type.
+// Errors the document core throws. The windowing layer maps each to its unhandled-error kind by
+// type, so the name the user is shown does not depend on the message text.
 #include <stdexcept>
 #include <string>
 
 namespace lq {
 
-// An index outside a record array. Raised before anything is read or written.
+// An index or offset outside a record, table or list. Raised before anything is read or written.
 class OutOfBoundsException : public std::out_of_range {
  public:
   explicit OutOfBoundsException(const std::string& what) : std::out_of_range(what) {}

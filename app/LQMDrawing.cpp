@@ -1,0 +1,55 @@
+#include "app/LQMDrawing.h"
+
+#include <cmath>
+#include <limits>
+
+namespace LQM {
+namespace {
+
+// Truncation toward zero into the int32 range; a far-off position stays far off rather than
+// wrapping round onto the surface.
+std::int32_t truncToI32(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double lo = std::numeric_limits<std::int32_t>::min();
+  constexpr double hi = std::numeric_limits<std::int32_t>::max();
+  if (v <= lo) return std::numeric_limits<std::int32_t>::min();
+  if (v >= hi) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::trunc(v));
+}
+
+// Width and height from corners in 64 bits: right - left of two int32 can exceed int32.
+double span(std::int32_t from, std::int32_t to) {
+  return static_cast<double>(static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from));
+}
+
+}  // namespace
+
+void setblackcolor(pf::Graphics& g) { g.setForeColor(0x000000); }
+void setredcolor(pf::Graphics& g) { g.setForeColor(0xFF0000); }
+void setgreencolor(pf::Graphics& g) { g.setForeColor(0x00FF00); }
+void setbluecolor(pf::Graphics& g) { g.setForeColor(0x0000FF); }
+void setgraycolor(pf::Graphics& g) { g.setForeColor(0xCCCCCC); }
+void setcyancolor(pf::Graphics& g) { g.setForeColor(0x99FFFF); }
+void setwhitecolor(pf::Graphics& g) { g.setForeColor(0xFFFFFF); }
+
+void myfillrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  g.fillRect(left, top, span(left, right), span(top, bottom));
+}
+
+void mydrawrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  g.drawRect(left, top, span(left, right), span(top, bottom));
+}
+
+void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std::int32_t w, pf::Graphics& g) {
+  const double start = x + (static_cast<double>(w) - g.stringWidth(s)) / 2.0;
+  g.drawString(s, truncToI32(start), y);
+}
+
+void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h) {
+  if (pic.isNull()) return;
+  const std::int32_t left = truncToI32((static_cast<double>(w) - pic.width()) / 2.0);
+  const std::int32_t top = truncToI32((static_cast<double>(h) - pic.height()) / 2.0);
+  g.drawPicture(pic, left, top);
+}
+
+}  // namespace LQM

@@ -1,0 +1,65 @@
+#include "app/ResourceItems.h"
+
+#include "core/FileUtil.h"
+#include "core/MacRoman.h"
+#include "core/LQM.h"
+
+namespace {
+
+// Large enough for any help topic or form description we ship; a larger file is not ours.
+constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
+
+pf::Picture loadPicture(pf::Picture& slot, const char* file) {
+  if (slot.isNull()) slot = pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), file));
+  return slot;
+}
+
+pf::Sound& loadSound(pf::Sound& slot, bool& loaded, const char* name) {
+  if (!loaded) {
+    loaded = true;
+    slot = pf::Sound::fromFile(lq::childPath(lq::resourcesFolder(), std::string(name) + ".wav"));
+  }
+  return slot;
+}
+
+const std::string& loadText(std::string& slot, bool& loaded, const char* name) {
+  if (!loaded) {
+    loaded = true;
+    auto text = lq::readWholeFile(lq::childPath(lq::resourcesFolder(), std::string(name) + ".txt"), kMaxTextBytes);
+    if (text) slot = lq::utf8FromExternalText(*text);
+  }
+  return slot;
+}
+
+}  // namespace
+
+#define LQ_DEFINE_PICTURE(name, file) \
+  pf::Picture name() {                \
+    static pf::Picture slot;          \
+    return loadPicture(slot, file);   \
+  }
+#define LQ_DEFINE_SOUND(name)               \
+  pf::Sound& name() {                       \
+    static pf::Sound slot;                  \
+    static bool loaded = false;             \
+    return loadSound(slot, loaded, #name); \
+  }
+#define LQ_DEFINE_TEXT(name)               \
+  const std::string& name() {              \
+    static std::string slot;               \
+    static bool loaded = false;            \
+    return loadText(slot, loaded, #name); \
+  }
+LQ_PICTURE_ITEMS(LQ_DEFINE_PICTURE)
+LQ_SOUND_ITEMS(LQ_DEFINE_SOUND)
+LQ_TEXT_ITEMS(LQ_DEFINE_TEXT)
+
+namespace LQM {
+
+void playsound(pf::Sound& sound, int volume) {
+  if (ps.SoundEffects() == 0) return;
+  sound.setVolume(volume);
+  sound.play();
+}
+
+}  // namespace LQM

@@ -1,0 +1,46 @@
+#pragma once
+// A canvas: a rectangle the program paints itself through its Paint event, on the same drawing
+// surface as pictures and printer pages. It is transparent (what lies under it shows until the
+// Paint event draws over it), takes no keyboard focus, and reports mouse presses.
+#include <functional>
+#include <string>
+
+#include "platform/Control.h"
+
+namespace pf {
+
+class Graphics;
+
+namespace detail {
+class CanvasWidget;
+}
+
+class Canvas : public Control {
+ public:
+  Canvas(Window& window, int left = 0, int top = 0, int width = 100, int height = 100);
+  ~Canvas() override;
+
+  // Marks the whole canvas for repainting at the next paint. The background under it is always
+  // drawn afresh first, so a repaint never shows what the previous one drew.
+  void invalidate(bool eraseBackground = true);
+  // Repaints at once.
+  void refresh(bool eraseBackground = true);
+
+  // Paints the canvas as it would show now into a PNG file; false when the file cannot be written.
+  bool grabToPng(const std::string& path) const;
+
+  // g's origin is the canvas's top left, its size the canvas's; pen black, font "System".
+  std::function<void(Graphics& g)> Paint;
+  // A press of the mouse button at x, y inside the canvas; the answer is whether the press is
+  // taken (nothing further is reported either way).
+  std::function<bool(int x, int y)> MouseDown;
+
+ private:
+  friend class detail::CanvasWidget;
+  void paintOn(Graphics& g);
+  bool pressed(int x, int y);
+
+  detail::CanvasWidget* view_;
+};
+
+}  // namespace pf

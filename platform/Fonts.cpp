@@ -1,0 +1,109 @@
+#include "platform/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf {
+namespace {
+
+// Text is measured on a large copy of the font and scaled down: at this size hinting and pixel
+// rounding vanish, so widths are the face's design widths at any requested size.
+constexpr double kReferenceSize = 1000.0;
+
+// Installed families without the foundry Qt appends when a family comes from several
+// ("Nimbus Sans [urw]"), each once, in the database's order.
+QStringList plainFamilies() {
+  QStringList out;
+  for (QString f : QFontDatabase::families()) {
+    const int bracket = f.indexOf(QStringLiteral(" ["));
+    if (bracket > 0 && f.endsWith(QLatin1Char(']'))) f.truncate(bracket);
+    if (!out.contains(f)) out.push_back(f);
+  }
+  return out;
+}
+
+bool familyInstalled(const QString& family) { return plainFamilies().contains(family, Qt::CaseInsensitive); }
+
+QString fixedPitchFamily() {
+  for (const char* f : {"Nimbus Mono PS", "DejaVu Sans Mono"})
+    if (familyInstalled(QString::fromLatin1(f))) return QString::fromLatin1(f);
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QString applicationFamily() { return QGuiApplication::font().family(); }
+
+// The font's size in its own units: pixel sizes as given, point sizes at the 96 dpi a fractional
+// size was converted with.
+double sizeOf(const QFont& font) {
+  if (font.pixelSize() > 0) return font.pixelSize();
+  return font.pointSizeF() * 96.0 / 72.0;
+}
+
+QFont referenceFont(const QFont& font) {
+  QFont ref(font);
+  ref.setPixelSize(static_cast<int>(kReferenceSize));
+  return ref;
+}
+
+}  // namespace
+
+bool isFixedWidthName(const std::string& name) {
+  const QString n = QString::fromStdString(name).toLower();
+  for (const char* hint : {"courier", "mono", "monaco", "fixed", "typewriter", "console", "consolas", "terminal"})
+    if (n.contains(QString::fromLatin1(hint))) return true;
+  return false;
+}
+
+QString resolveFamily(const std::string& name) {
+  if (name == "Courier") return QStringLiteral("Nimbus Mono PS");
+  if (name == "Helvetica") return QStringLiteral("Nimbus Sans");
+  if (name == "System" || name.empty()) return applicationFamily();
+  const QString family = QString::fromStdString(name);
+  if (familyInstalled(family)) return family;
+  if (isFixedWidthName(name)) return fixedPitchFamily();
+  return applicationFamily();
+}
+
+QFont resolveFont(const std::string& name, double size, bool bold) {
+  QFont font(resolveFamily(name));
+  if (name == "System" || name.empty()) font = QGuiApplication::font();
+  font.setBold(bold);
+  font.setItalic(false);
+  font.setUnderline(false);
+  // Unhinted outlines keep drawn glyphs where the unhinted measurement says they are.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  if (font.fixedPitch() || isFixedWidthName(name)) font.setStyleHint(QFont::TypeWriter);
+  if (!(size > 0)) size = 12;
+  const double whole = std::round(size);
+  if (std::abs(size - whole) < 1e-9 && whole >= 1)
+    font.setPixelSize(static_cast<int>(whole));
+  else
+    font.setPointSizeF(size * 72.0 / 96.0);
+  return font;
+}
+
+double textWidth(const QFont& font, const QString& text) {
+  if (text.isEmpty()) return 0;
+  const QFontMetricsF fm(referenceFont(font));
+  return fm.horizontalAdvance(text) * sizeOf(font) / kReferenceSize;
+}
+
+double textWidth(const QFont& font, const std::string& utf8) { return textWidth(font, QString::fromStdString(utf8)); }
+
+double textAscent(const QFont& font) { return QFontMetricsF(referenceFont(font)).ascent() * sizeOf(font) / kReferenceSize; }
+
+double textDescent(const QFont& font) {
+  return QFontMetricsF(referenceFont(font)).descent() * sizeOf(font) / kReferenceSize;
+}
+
+double textLineHeight(const QFont& font) {
+  return QFontMetricsF(referenceFont(font)).height() * sizeOf(font) / kReferenceSize;
+}
+
+}  // namespace pf

@@ -1,0 +1,960 @@
+#include "platform/ListBox.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/Fonts.h"
+#include "platform/Guard.h"
+#include "platform/PainterGraphics.h"
+#include "platform/QtSupport.h"
+#include "platform/Window.h"
+
+namespace pf {
+
+// ---------------------------------------------------------------------------------------------
+// Column widths
+
+namespace {
+
+struct WidthPart {
+  enum Kind { Pixels, Percent, Star } kind = Star;
+  double value = 1;
+};
+
+std::string trimmed(const std::string& s) {
+  std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  std::size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+// A non-negative decimal number filling the whole text, or -1.
+double plainNumber(const std::string& s) {
+  if (s.empty()) return -1;
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v) || v < 0 || s.find_first_of("xXeEnN") != std::string::npos)
+    return -1;
+  return v;
+}
+
+WidthPart parseWidth(const std::string& raw) {
+  std::string s = trimmed(raw);
+  WidthPart p;
+  if (s.empty()) return p;
+  char last = s.back();
+  if (last == '*') {
+    std::string w = trimmed(s.substr(0, s.size() - 1));
+    double v = w.empty() ? 1 : plainNumber(w);
+    if (v >= 0) p.value = v;
+    return p;
+  }
+  if (last == '%') {
+    double v = plainNumber(trimmed(s.substr(0, s.size() - 1)));
+    if (v >= 0) p = {WidthPart::Percent, v};
+    return p;
+  }
+  double v = plainNumber(s);
+  if (v >= 0) p = {WidthPart::Pixels, v};
+  return p;
+}
+
+}  // namespace
+
+std::vector<int> computeColumnWidths(const std::string& spec, int columns, int total) {
+  if (columns <= 0) return {};
+  total = std::max(0, total);
+  std::vector<WidthPart> parts(static_cast<std::size_t>(columns));
+  std::size_t start = 0;
+  for (int c = 0; c < columns && start <= spec.size(); ++c) {
+    std::size_t comma = spec.find(',', start);
+    parts[c] = parseWidth(spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  std::vector<int> widths(parts.size(), 0);
+  long long used = 0;
+  double weights = 0;
+  for (std::size_t c = 0; c < parts.size(); ++c) {
+    const WidthPart& p = parts[c];
+    if (p.kind == WidthPart::Pixels)
+      widths[c] = static_cast<int>(std::min(p.value, 1e6));
+    else if (p.kind == WidthPart::Percent)
+      widths[c] = static_cast<int>(std::floor(std::min(p.value, 1e4) * total / 100.0));
+    else
+      weights += p.value;
+    if (p.kind != WidthPart::Star) used += widths[c];
+  }
+  // What is left goes to the star columns by weight; rounding leftovers to the last of them.
+  long long rest = std::max(0LL, total - used);
+  if (weights > 0) {
+    long long given = 0;
+    int lastStar = -1;
+    for (std::size_t c = 0; c < parts.size(); ++c) {
+      if (parts[c].kind != WidthPart::Star) continue;
+      widths[c] = static_cast<int>(std::floor(rest * parts[c].value / weights));
+      given += widths[c];
+      if (parts[c].value > 0) lastStar = static_cast<int>(c);
+    }
+    if (lastStar >= 0) widths[lastStar] += static_cast<int>(rest - given);
+  }
+  return widths;
+}
+
+namespace detail {
+
+// ---------------------------------------------------------------------------------------------
+// The rows and columns
+
+class ListModel : public QAbstractTableModel {
+ public:
+  struct Cell {
+    QString text;
+    std::string tag;
+    bool checked = false;
+    ListBox::CellType type = ListBox::CellType::Default;
+  };
+  struct Row {
+    std::vector<Cell> cells;
+    std::string tag;
+  };
+  struct Column {
+    QString heading;
+    ListBox::Align align = ListBox::Align::Default;
+    ListBox::CellType type = ListBox::CellType::Default;
+    int headingType = 0;
+  };
+
+  explicit ListModel(ListBox& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
+  void detach() { owner_ = nullptr; }
+
+  ListBox::CellType effectiveType(int row, int col) const {
+    ListBox::CellType t = cellAt(row, col).type;
+    if (t == ListBox::CellType::Default) t = columns_[col].type;
+    return t == ListBox::CellType::Default ? ListBox::CellType::Normal : t;
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const Cell& c = cellAt(index.row(), index.column());
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return c.text;
+      case Qt::CheckStateRole:
+        if (effectiveType(index.row(), index.column()) == ListBox::CellType::CheckBox)
+          return c.checked ? Qt::Checked : Qt::Unchecked;
+        return {};
+      case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size())) return {};
+    if (role == Qt::DisplayRole) return columns_[section].heading;
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignment(section) | Qt::AlignVCenter);
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    // Every cell may be opened by the program; the list itself opens only editable ones.
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    if (effectiveType(index.row(), index.column()) == ListBox::CellType::CheckBox) f |= Qt::ItemIsUserCheckable;
+    return f;
+  }
+
+  // Only the view writes through here, so every call is the user's doing.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!index.isValid()) return false;
+    Cell& c = cellAt(index.row(), index.column());
+    if (role == Qt::CheckStateRole) {
+      c.checked = value.toInt() == Qt::Checked;
+      emit dataChanged(index, index, {Qt::CheckStateRole});
+      if (owner_) owner_->userChecked(index.row(), index.column());
+      return true;
+    }
+    if (role == Qt::EditRole) {
+      c.text = value.toString();
+      emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+      return true;
+    }
+    return false;
+  }
+
+  Qt::Alignment alignment(int col) const {
+    switch (columns_[col].align) {
+      case ListBox::Align::Center: return Qt::AlignHCenter;
+      case ListBox::Align::Right: return Qt::AlignRight;
+      default: return Qt::AlignLeft;
+    }
+  }
+
+  Cell& cellAt(int row, int col) { return rows_[row].cells[col]; }
+  const Cell& cellAt(int row, int col) const { return rows_[row].cells[col]; }
+
+  void changedCell(int row, int col) { emit dataChanged(index(row, col), index(row, col)); }
+  void changedColumn(int col) {
+    if (!rows_.empty()) emit dataChanged(index(0, col), index(rowCount() - 1, col));
+  }
+  void changedHeading(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
+
+  void insert(int row, std::vector<std::string> texts) {
+    Row r;
+    r.cells.resize(columns_.size());
+    for (std::size_t c = 0; c < texts.size() && c < r.cells.size(); ++c) r.cells[c].text = qs(texts[c]);
+    beginInsertRows({}, row, row);
+    rows_.insert(rows_.begin() + row, std::move(r));
+    endInsertRows();
+  }
+
+  void remove(int row) {
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+  }
+
+  void clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+  }
+
+  void setColumns(int n) {
+    int old = static_cast<int>(columns_.size());
+    if (n == old) return;
+    if (n > old) {
+      beginInsertColumns({}, old, n - 1);
+      resizeColumns(n);
+      endInsertColumns();
+    } else {
+      beginRemoveColumns({}, n, old - 1);
+      resizeColumns(n);
+      endRemoveColumns();
+    }
+  }
+
+  std::vector<Row> rows_;
+  std::vector<Column> columns_;
+
+ private:
+  void resizeColumns(int n) {
+    columns_.resize(n);
+    for (Row& r : rows_) r.cells.resize(n);
+  }
+
+  ListBox* owner_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The widget
+
+class ListView : public QTableView {
+ public:
+  ListView(ListBox& owner, QWidget* parent) : QTableView(parent), owner_(&owner) {}
+  // The ListBox is going away; Qt deletes this widget later, and nothing may reach the ListBox.
+  void detach() { owner_ = nullptr; }
+
+  QLineEdit* editor() const { return editIndex_.isValid() ? editor_.data() : nullptr; }
+  QModelIndex editIndex() const { return editor() ? QModelIndex(editIndex_) : QModelIndex(); }
+
+  void editorCreated(QLineEdit* e, const QModelIndex& index) {
+    editor_ = e;
+    editIndex_ = index;
+  }
+
+  // Ends the open edit: kept, it is the user's edit and runs CellAction; else it is dropped.
+  void endEdit(bool keep) {
+    QLineEdit* e = editor();
+    if (!e) return;
+    if (keep) commitData(e);
+    closeEditor(e, keep ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache);
+  }
+
+  void openEditor(const QModelIndex& index) {
+    detail::GuardHold hold;
+    int ticket = ++editRequests_;
+    if (editor()) {
+      endEdit(true);
+      // The CellAction of the edit just ended opened another cell, or closed the list: that stands.
+      if (ticket != editRequests_ || !owner_) return;
+    }
+    if (inMousePress_) {
+      pendingEdit_ = index;  // opened once the click has been handled
+      return;
+    }
+    if (!index.isValid()) return;
+    scrollTo(index);
+    if (state() == EditingState) setState(NoState);  // left over from an editor Qt dropped itself
+    edit(index, AllEditTriggers, nullptr);
+  }
+
+  // Where the program asked to scroll while the list could not yet (hidden, not laid out).
+  int pendingScroll = -1;
+
+  void applyScroll(int row) {
+    executeDelayedItemsLayout();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(std::clamp(row, bar->minimum(), bar->maximum()));
+  }
+
+  bool onCheckBox(const QModelIndex& index, const QPoint& pos) const {
+    if (!(model()->flags(index) & Qt::ItemIsUserCheckable)) return false;
+    return checkBoxRect(index).contains(pos);
+  }
+
+  QRect checkBoxRect(const QModelIndex& index) const {
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = visualRect(index);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    opt.index = index;
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+  }
+
+ protected:
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) override {
+    detail::GuardHold hold;
+    QModelIndex index = editor == editor_.data() ? QModelIndex(editIndex_) : QModelIndex();
+    bool committed = committed_ && index.isValid();
+    committed_ = false;
+    editor_ = nullptr;
+    editIndex_ = QPersistentModelIndex();
+    // The list never moves on to another cell by itself: the program does that (editCell).
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (committed && owner_) owner_->userEdited(index.row(), index.column());
+  }
+
+  void commitData(QWidget* editor) override {
+    if (editor != editor_.data() || !editIndex_.isValid()) return;
+    committed_ = true;
+    QTableView::commitData(editor);
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    detail::GuardHold hold;
+    // Keys an open editor did not take stop here: they neither move the list nor reach the window.
+    if (state() == EditingState || !owner_) return e->accept();
+    bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (!tab && !keyText(*e).empty() && windowTakes(*e)) return e->accept();
+    if (!owner_) return e->accept();
+    switch (e->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        QTableView::keyPressEvent(e);
+        return;
+      default:
+        // No type-ahead and no check box ticked by Space; the window has already seen the key.
+        e->accept();
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    detail::GuardHold hold;
+    if (!owner_) return e->accept();
+    QPoint pos = e->position().toPoint();
+    QModelIndex index = indexAt(pos);
+    if (!index.isValid() && owner_->requiresSelection() && selectionModel()->hasSelection()) return e->accept();
+    bool left = e->button() == Qt::LeftButton;
+    if (index.isValid() && left && owner_->CellClick) {
+      QPoint p = pos - visualRect(index).topLeft();
+      inMousePress_ = true;
+      pendingEdit_ = QPersistentModelIndex();
+      int row = index.row(), col = index.column();
+      ListBox* lb = owner_;
+      bool handled = guardedResult([&] { return lb->CellClick(row, col, p.x(), p.y()); }, true);
+      inMousePress_ = false;
+      if (handled || !owner_) {
+        pendingEdit_ = QPersistentModelIndex();
+        return e->accept();
+      }
+    }
+    QTableView::mousePressEvent(e);
+    QModelIndex wanted = pendingEdit_;
+    pendingEdit_ = QPersistentModelIndex();
+    auto* m = static_cast<ListModel*>(model());
+    if (!wanted.isValid() && index.isValid() && left && !onCheckBox(index, pos) &&
+        m->effectiveType(index.row(), index.column()) == ListBox::CellType::Editable)
+      wanted = index;
+    if (wanted.isValid() && editIndex() != wanted && owner_) openEditor(wanted);
+  }
+
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    detail::GuardHold hold;  // a check box ticked here runs CellAction
+    QTableView::mouseReleaseEvent(e);
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    detail::GuardHold hold;
+    QPoint pos = e->position().toPoint();
+    QModelIndex index = indexAt(pos);
+    bool onBox = index.isValid() && onCheckBox(index, pos);
+    QTableView::mouseDoubleClickEvent(e);
+    if (index.isValid() && e->button() == Qt::LeftButton && !onBox && owner_) owner_->userDoubleClicked();
+  }
+
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* e) const override {
+    auto cmd = QTableView::selectionCommand(index, e);
+    if (!e || !owner_ || !owner_->requiresSelection() || !selectionModel()->hasSelection()) return cmd;
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    bool unselects = cmd & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle);
+    if (unselects && owner_->selCount() == 1 && selectionModel()->isRowSelected(index.row(), {}))
+      return QItemSelectionModel::NoUpdate;
+    return cmd;
+  }
+
+  void updateGeometries() override {
+    QTableView::updateGeometries();
+    if (owner_) owner_->relayoutColumns();
+  }
+
+  void showEvent(QShowEvent* e) override {
+    QTableView::showEvent(e);
+    if (pendingScroll >= 0) {
+      applyScroll(pendingScroll);
+      pendingScroll = -1;
+    }
+  }
+
+ private:
+  // Offers the key to the window (its default and cancel buttons, then its KeyDown) before the
+  // list acts on it; true when the window handled it.
+  bool windowTakes(const QKeyEvent& e) {
+    QWidget* top = window();
+    if (!top || top == this) return false;
+    QKeyEvent copy(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(), e.nativeModifiers(),
+                   e.text(), e.isAutoRepeat(), static_cast<quint16>(e.count()));
+    copy.setAccepted(true);
+    QApplication::sendEvent(top, &copy);
+    return copy.isAccepted();
+  }
+
+  ListBox* owner_;
+  QPointer<QLineEdit> editor_;
+  QPersistentModelIndex editIndex_;
+  QPersistentModelIndex pendingEdit_;
+  bool inMousePress_ = false;
+  bool committed_ = false;
+  int editRequests_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Cell painting and the cell editor
+
+class ListDelegate : public QStyledItemDelegate {
+ public:
+  ListDelegate(ListBox& owner, ListView* view) : QStyledItemDelegate(view), owner_(&owner), view_(view) {}
+  void detach() { owner_ = nullptr; }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    e->setFont(view_->font());
+    e->setAlignment(static_cast<const ListModel*>(index.model())->alignment(index.column()) | Qt::AlignVCenter);
+    QPersistentModelIndex at(index);
+    QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {
+      detail::GuardHold hold;
+      if (at.isValid() && owner_) owner_->userTyped(at.row(), at.column());
+    });
+    view_->editorCreated(e, index);
+    return e;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* e = static_cast<QLineEdit*>(editor);
+    QString text = index.data(Qt::EditRole).toString();
+    if (e->text() != text) e->setText(text);
+    e->selectAll();
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!owner_) return;
+    QStyleOptionViewItem opt(option);
+    // Rows are what the list selects; a frame round the current cell would only distract.
+    opt.state &= ~QStyle::State_HasFocus;
+    if (owner_->CellBackgroundPaint && paintsBackground(p, opt.rect, index)) {
+      opt.state &= ~QStyle::State_Selected;
+      opt.backgroundBrush = Qt::NoBrush;
+    }
+    QStyledItemDelegate::paint(p, opt, index);
+    ListBox::GridLines g = owner_->gridLines();
+    if (g == ListBox::GridLines::None) return;
+    p->save();
+    p->setPen(QPen(option.palette.color(QPalette::Mid), 0));
+    const QRect& r = option.rect;
+    if (g == ListBox::GridLines::Horizontal || g == ListBox::GridLines::Both)
+      p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    if (g == ListBox::GridLines::Vertical || g == ListBox::GridLines::Both)
+      p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p->restore();
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    detail::GuardHold hold;
+    if (event->type() == QEvent::KeyPress && object == view_->editor() && owner_) {
+      auto* e = static_cast<QKeyEvent*>(event);
+      QModelIndex at = view_->editIndex();
+      std::string key = keyText(*e);
+      if (!key.empty() && owner_->userKey(at.row(), at.column(), key)) return true;
+      // The handler may have moved the edit elsewhere, ended it or closed the list: the key is spent.
+      if (!owner_ || !view_->editor() || view_->editIndex() != at) return true;
+      switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          view_->endEdit(true);
+          return true;
+        case Qt::Key_Escape:
+          view_->endEdit(false);
+          return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+          return true;
+        default:
+          return false;
+      }
+    }
+    if (event->type() == QEvent::FocusOut) {
+      // Another program or a pop-up taking the focus for a while does not end the edit.
+      Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+      if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  bool paintsBackground(QPainter* p, const QRect& r, const QModelIndex& index) const {
+    p->save();
+    p->translate(r.topLeft());
+    p->setClipRect(QRect(QPoint(0, 0), r.size()));
+    PainterGraphics g(*p, r.width(), r.height());
+    ListBox* lb = owner_;
+    int row = index.row(), col = index.column();
+    bool done = guardedResult([&] { return lb->CellBackgroundPaint(g, row, col); }, false);
+    p->restore();
+    return done;
+  }
+
+  ListBox* owner_;
+  ListView* view_;
+};
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// ListBox
+
+using detail::ListModel;
+
+ListBox::ListBox(Window& window, int left, int top, int width, int height)
+    : Control(window, new detail::ListView(*this, window.content())),
+      view_(static_cast<detail::ListView*>(widget())),
+      model_(new ListModel(*this, view_)),
+      delegate_(new detail::ListDelegate(*this, view_)) {
+  view_->setModel(model_);
+  view_->setItemDelegate(delegate_);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setTextElideMode(Qt::ElideNone);
+  view_->setWordWrap(false);
+  view_->setShowGrid(false);
+  view_->setTabKeyNavigation(false);
+  view_->setDragEnabled(false);
+  view_->setSortingEnabled(false);
+  view_->setCornerButtonEnabled(false);
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* head = view_->horizontalHeader();
+  head->setSectionsClickable(false);
+  head->setSectionsMovable(false);
+  head->setSectionResizeMode(QHeaderView::Fixed);
+  head->setHighlightSections(false);
+  head->setSortIndicatorShown(false);
+  head->setMinimumSectionSize(0);
+  head->setStretchLastSection(false);
+  head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  head->hide();
+  QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [this] {
+    if (quietSelection_ == 0) fireChange();
+  });
+  applyFont();
+  setBounds(left, top, width, height);
+}
+
+ListBox::~ListBox() {
+  // Qt deletes the widget, with its rows and painter, once the current event is over.
+  QObject::disconnect(view_->selectionModel(), nullptr, view_, nullptr);
+  view_->detach();
+  model_->detach();
+  delegate_->detach();
+}
+
+void ListBox::checkRow(int row) const {
+  if (row < 0 || row >= listCount()) throw std::out_of_range("list box row " + std::to_string(row));
+}
+
+void ListBox::checkColumn(int col) const {
+  if (col < 0 || col >= columnCount()) throw std::out_of_range("list box column " + std::to_string(col));
+}
+
+void ListBox::checkCell(int row, int col) const {
+  checkRow(row);
+  checkColumn(col);
+}
+
+ListBox::CellType ListBox::effectiveType(int row, int col) const { return model_->effectiveType(row, col); }
+
+// Columns ------------------------------------------------------------------------------------
+
+int ListBox::columnCount() const { return static_cast<int>(model_->columns_.size()); }
+
+void ListBox::setColumnCount(int n) {
+  model_->setColumns(std::max(1, n));
+  relayoutColumns();
+}
+
+void ListBox::setColumnWidths(const std::string& spec) {
+  columnWidths_ = spec;
+  relayoutColumns();
+}
+
+int ListBox::columnWidth(int col) const {
+  checkColumn(col);
+  return view_->columnWidth(col);
+}
+
+void ListBox::relayoutColumns() {
+  std::vector<int> w = computeColumnWidths(columnWidths_, columnCount(), view_->viewport()->width());
+  for (int c = 0; c < static_cast<int>(w.size()); ++c)
+    if (view_->columnWidth(c) != w[c]) view_->setColumnWidth(c, w[c]);
+}
+
+ListBox::Align ListBox::columnAlignment(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].align;
+}
+
+void ListBox::setColumnAlignment(int col, Align a) {
+  checkColumn(col);
+  model_->columns_[col].align = a;
+  model_->changedHeading(col, col);
+  model_->changedColumn(col);
+}
+
+ListBox::CellType ListBox::columnType(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].type;
+}
+
+void ListBox::setColumnType(int col, CellType t) {
+  checkColumn(col);
+  model_->columns_[col].type = t;
+  model_->changedColumn(col);
+}
+
+// Heading ------------------------------------------------------------------------------------
+
+bool ListBox::hasHeading() const { return !view_->horizontalHeader()->isHidden(); }
+void ListBox::setHasHeading(bool on) { view_->horizontalHeader()->setVisible(on); }
+
+std::string ListBox::heading(int col) const {
+  if (col == -1) {
+    QStringList parts;
+    for (const auto& c : model_->columns_) parts << c.heading;
+    return ss(parts.join('\t'));
+  }
+  checkColumn(col);
+  return ss(model_->columns_[col].heading);
+}
+
+void ListBox::setHeading(int col, const std::string& text) {
+  if (col == -1) {
+    QStringList parts = qs(text).split('\t');
+    for (int c = 0; c < columnCount(); ++c)
+      model_->columns_[c].heading = c < parts.size() ? parts[c] : QString();
+    model_->changedHeading(0, columnCount() - 1);
+    return;
+  }
+  checkColumn(col);
+  model_->columns_[col].heading = qs(text);
+  model_->changedHeading(col, col);
+}
+
+int ListBox::headingType(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].headingType;
+}
+
+void ListBox::setHeadingType(int col, int type) {
+  if (col == -1) {
+    for (auto& c : model_->columns_) c.headingType = type;
+    return;
+  }
+  checkColumn(col);
+  model_->columns_[col].headingType = type;
+}
+
+// Rows ---------------------------------------------------------------------------------------
+
+int ListBox::listCount() const { return static_cast<int>(model_->rows_.size()); }
+
+int ListBox::addRow(const std::string& text) { return addRow(std::vector<std::string>{text}); }
+
+int ListBox::addRow(const std::vector<std::string>& cells) {
+  int row = listCount();
+  ++quietSelection_;
+  model_->insert(row, cells);
+  --quietSelection_;
+  return row;
+}
+
+void ListBox::insertRow(int row, const std::string& text) {
+  if (row != listCount()) checkRow(row);
+  ++quietSelection_;
+  model_->insert(row, {text});
+  --quietSelection_;
+}
+
+void ListBox::removeRow(int row) {
+  checkRow(row);
+  bool wasSelected = selected(row);
+  ++quietSelection_;
+  model_->remove(row);
+  --quietSelection_;
+  if (wasSelected) fireChange();
+}
+
+void ListBox::deleteAllRows() {
+  bool hadSelection = selCount() > 0;
+  ++quietSelection_;
+  model_->clear();
+  --quietSelection_;
+  view_->pendingScroll = -1;
+  if (hadSelection) fireChange();
+}
+
+// Cells --------------------------------------------------------------------------------------
+
+std::string ListBox::cell(int row, int col) const {
+  checkCell(row, col);
+  QModelIndex at = view_->editIndex();
+  if (at.isValid() && at.row() == row && at.column() == col) return ss(view_->editor()->text());
+  return ss(model_->cellAt(row, col).text);
+}
+
+void ListBox::setCell(int row, int col, const std::string& text) {
+  checkCell(row, col);
+  model_->cellAt(row, col).text = qs(text);
+  model_->changedCell(row, col);
+}
+
+bool ListBox::cellCheck(int row, int col) const {
+  checkCell(row, col);
+  return model_->cellAt(row, col).checked;
+}
+
+void ListBox::setCellCheck(int row, int col, bool on) {
+  checkCell(row, col);
+  auto& c = model_->cellAt(row, col);
+  if (c.checked == on) return;
+  c.checked = on;
+  model_->changedCell(row, col);
+}
+
+ListBox::CellType ListBox::cellType(int row, int col) const {
+  checkCell(row, col);
+  return model_->cellAt(row, col).type;
+}
+
+void ListBox::setCellType(int row, int col, CellType t) {
+  checkCell(row, col);
+  model_->cellAt(row, col).type = t;
+  model_->changedCell(row, col);
+}
+
+std::string ListBox::cellTag(int row, int col) const {
+  checkCell(row, col);
+  return model_->cellAt(row, col).tag;
+}
+
+void ListBox::setCellTag(int row, int col, const std::string& tag) {
+  checkCell(row, col);
+  model_->cellAt(row, col).tag = tag;
+}
+
+std::string ListBox::rowTag(int row) const {
+  checkRow(row);
+  return model_->rows_[row].tag;
+}
+
+void ListBox::setRowTag(int row, const std::string& tag) {
+  checkRow(row);
+  model_->rows_[row].tag = tag;
+}
+
+// Editing ------------------------------------------------------------------------------------
+
+void ListBox::editCell(int row, int col) {
+  checkCell(row, col);
+  view_->openEditor(model_->index(row, col));
+}
+
+std::pair<int, int> ListBox::editingCell() const {
+  QModelIndex at = view_->editIndex();
+  if (!at.isValid()) return {-1, -1};
+  return {at.row(), at.column()};
+}
+
+void ListBox::userChecked(int row, int col) { fire(CellAction, row, col); }
+void ListBox::userEdited(int row, int col) { fire(CellAction, row, col); }
+void ListBox::userTyped(int row, int col) { fire(CellTextChange, row, col); }
+void ListBox::userDoubleClicked() { fire(DoubleClick); }
+
+bool ListBox::userKey(int row, int col, const std::string& key) {
+  if (!CellKeyDown) return false;
+  return guardedResult([&] { return CellKeyDown(row, col, key); }, true);
+}
+
+// Selection ----------------------------------------------------------------------------------
+
+void ListBox::fireChange() { fire(Change); }
+
+void ListBox::setSelectionType(SelectionType t) {
+  selectionType_ = t;
+  view_->setSelectionMode(t == SelectionType::Single ? QAbstractItemView::SingleSelection
+                                                     : QAbstractItemView::ExtendedSelection);
+}
+
+int ListBox::listIndex() const {
+  int first = -1;
+  for (const QModelIndex& i : view_->selectionModel()->selectedRows())
+    if (first < 0 || i.row() < first) first = i.row();
+  return first;
+}
+
+void ListBox::setListIndex(int row) {
+  if (row == -1) {
+    view_->selectionModel()->clearSelection();
+    return;
+  }
+  checkRow(row);
+  selectFromCode(row, QItemSelectionModel::ClearAndSelect);
+}
+
+bool ListBox::selected(int row) const {
+  checkRow(row);
+  return view_->selectionModel()->isRowSelected(row, {});
+}
+
+void ListBox::setSelected(int row, bool on) {
+  checkRow(row);
+  if (!on)
+    view_->selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  else
+    selectFromCode(row, selectionType_ == SelectionType::Single ? QItemSelectionModel::ClearAndSelect
+                                                                 : QItemSelectionModel::Select);
+}
+
+void ListBox::selectFromCode(int row, int how) {
+  // The row becomes the current one, where the arrow keys go on from, but the list does not
+  // scroll to it: where the list stands is the program's to say (setScrollPosition).
+  bool autoScroll = view_->hasAutoScroll();
+  view_->setAutoScroll(false);
+  view_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                           QItemSelectionModel::SelectionFlags(how) | QItemSelectionModel::Rows);
+  view_->setAutoScroll(autoScroll);
+}
+
+int ListBox::selCount() const { return static_cast<int>(view_->selectionModel()->selectedRows().size()); }
+
+int ListBox::scrollPosition() const {
+  if (view_->pendingScroll >= 0) return std::clamp(view_->pendingScroll, 0, std::max(0, listCount() - 1));
+  return view_->verticalScrollBar()->value();
+}
+
+void ListBox::setScrollPosition(int row) {
+  row = std::max(0, row);
+  view_->applyScroll(row);
+  // A list that is not on screen yet cannot know how far it scrolls: try again once it shows.
+  view_->pendingScroll = view_->isVisible() ? -1 : row;
+}
+
+// Look ---------------------------------------------------------------------------------------
+
+void ListBox::setTextFont(const std::string& name) {
+  fontName_ = name;
+  applyFont();
+}
+
+void ListBox::setTextSize(double pixels) {
+  fontSize_ = pixels;
+  applyFont();
+}
+
+void ListBox::applyFont() {
+  QFont f = resolveFont(fontName_, fontSize_, false);
+  view_->setFont(f);
+  view_->horizontalHeader()->setFont(f);
+  QHeaderView* rows = view_->verticalHeader();
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : QFontMetrics(f).height() + 4);
+}
+
+int ListBox::defaultRowHeight() const { return view_->verticalHeader()->defaultSectionSize(); }
+
+void ListBox::setDefaultRowHeight(int pixels) {
+  rowHeight_ = std::max(0, pixels);
+  applyFont();
+}
+
+void ListBox::setGridLines(GridLines g) {
+  grid_ = g;
+  view_->viewport()->update();
+}
+
+void ListBox::setScrollBarVertical(ScrollBar s) {
+  view_->setVerticalScrollBarPolicy(s == ScrollBar::Always  ? Qt::ScrollBarAlwaysOn
+                                    : s == ScrollBar::Never ? Qt::ScrollBarAlwaysOff
+                                                            : Qt::ScrollBarAsNeeded);
+}
+
+void ListBox::setBorder(bool on) { view_->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+}  // namespace pf

@@ -1,0 +1,172 @@
+#pragma once
+// A list box: rows of text cells in one or more columns, with an optional heading, check-box and
+// editable cells, single or multiple selection. A row's index is the program's own index of what
+// it shows (an entry, a day, a chart row), so the list never reorders its rows: the heading does
+// not sort, and there is no type-ahead. Keys the list does not edit go to the window's KeyDown
+// first; only the keys the window leaves alone move the selection (up, down, page, home, end).
+//
+// Rows and columns count from 0. A row or column outside the list throws std::out_of_range (an
+// OutOfBoundsException to the application).
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Control.h"
+
+namespace pf {
+
+class Graphics;
+
+namespace detail {
+class ListView;
+class ListModel;
+class ListDelegate;
+}  // namespace detail
+
+// Pixel widths of `columns` columns sharing `total` pixels, from a width text such as
+// "5%,65%,10%,10%,10%", "40,*,2*" or "": a plain number is pixels, "n%" a share of the total,
+// "*" and "n*" split what is left by weight; a column the text leaves out, or gives nonsense, is
+// "*". Widths never go below 0; columns that ask for more than there is are cut by the list edge.
+std::vector<int> computeColumnWidths(const std::string& spec, int columns, int total);
+
+class ListBox : public Control {
+ public:
+  enum class Align { Default, Left, Center, Right };
+  // A cell of type Default takes its column's type; a column of type Default is Normal.
+  enum class CellType { Default, Normal, CheckBox, Editable };
+  enum class SelectionType { Single, Multiple };
+  enum class GridLines { None, Horizontal, Vertical, Both };
+  enum class ScrollBar { AsNeeded, Always, Never };
+
+  ListBox(Window& window, int left = 0, int top = 0, int width = 200, int height = 100);
+  ~ListBox() override;
+
+  // Columns.
+  int columnCount() const;
+  void setColumnCount(int n);  // at least 1
+  std::string columnWidths() const { return columnWidths_; }
+  void setColumnWidths(const std::string& spec);
+  int columnWidth(int col) const;  // in pixels, as laid out now
+  Align columnAlignment(int col) const;
+  void setColumnAlignment(int col, Align a);
+  CellType columnType(int col) const;
+  void setColumnType(int col, CellType t);
+
+  // Heading. Column -1 means every column: its text is the columns' headings joined by tabs.
+  bool hasHeading() const;
+  void setHasHeading(bool on);
+  std::string heading(int col) const;
+  void setHeading(int col, const std::string& text);
+  // Kept for the windows that set it; the heading never sorts the rows, whatever the type.
+  int headingType(int col) const;
+  void setHeadingType(int col, int type);
+
+  // Rows. addRow returns the new row's index; the text goes into column 0.
+  int listCount() const;
+  int addRow(const std::string& text = {});
+  int addRow(const std::vector<std::string>& cells);
+  int addRow(std::initializer_list<std::string> cells) { return addRow(std::vector<std::string>(cells)); }
+  void insertRow(int row, const std::string& text = {});  // row may be listCount() (append)
+  void removeRow(int row);
+  void deleteAllRows();
+
+  // Cells. While a cell is being edited, cell() reports the text as it stands in the editor.
+  std::string cell(int row, int col) const;
+  void setCell(int row, int col, const std::string& text);
+  bool cellCheck(int row, int col) const;
+  void setCellCheck(int row, int col, bool on);  // never runs CellAction
+  CellType cellType(int row, int col) const;     // as set (Default when never set)
+  void setCellType(int row, int col, CellType t);
+  std::string cellTag(int row, int col) const;
+  void setCellTag(int row, int col, const std::string& tag);
+  std::string rowTag(int row) const;
+  void setRowTag(int row, const std::string& tag);
+
+  // Opens the cell for editing with its text selected, scrolled into view; an edit already open
+  // elsewhere ends first (and runs its CellAction, being the user's edit).
+  void editCell(int row, int col);
+  // The cell being edited, or {-1, -1}.
+  std::pair<int, int> editingCell() const;
+
+  // Selection. Every change of the selected rows, by the user or the program, runs Change.
+  SelectionType selectionType() const { return selectionType_; }
+  void setSelectionType(SelectionType t);
+  // Once a row is selected, the user cannot leave the list with none (the program still can).
+  bool requiresSelection() const { return requiresSelection_; }
+  void setRequiresSelection(bool on) { requiresSelection_ = on; }
+  int listIndex() const;            // the first selected row, -1 when none
+  void setListIndex(int row);       // selects that row alone; -1 selects none
+  bool selected(int row) const;
+  void setSelected(int row, bool on);  // in single selection, selecting a row deselects the other
+  int selCount() const;
+
+  // The first visible row. Set, it scrolls as far towards that row as the list can.
+  int scrollPosition() const;
+  void setScrollPosition(int row);
+
+  // Look.
+  std::string textFont() const { return fontName_; }
+  void setTextFont(const std::string& name);
+  double textSize() const { return fontSize_; }
+  void setTextSize(double pixels);  // 0: the font's default size
+  GridLines gridLines() const { return grid_; }
+  void setGridLines(GridLines g);
+  int defaultRowHeight() const;
+  void setDefaultRowHeight(int pixels);  // 0 or less: from the font
+  void setScrollBarVertical(ScrollBar s);
+  void setBorder(bool on);
+
+  // Events.
+  std::function<void()> Change;
+  std::function<void()> DoubleClick;  // on a row, not on a check box
+  // A mouse press on a cell, x and y inside the cell; true keeps the list from acting on it.
+  std::function<bool(int row, int col, int x, int y)> CellClick;
+  // The user ticked or cleared a check box, or ended an edit (Return, Tab handed on, focus leaving);
+  // never for cells the program changes, and not for an edit cancelled with Escape.
+  std::function<void(int row, int col)> CellAction;
+  // The text of the cell being edited changed by typing, pasting or cutting.
+  std::function<void(int row, int col)> CellTextChange;
+  // A key typed into the cell being edited, as pf::keyText gives it (Shift-Tab is Tab with Shift
+  // held), before the cell sees it; true consumes it. Return ends the edit, Escape cancels it, and
+  // a Tab that nobody consumes does nothing.
+  std::function<bool(int row, int col, const std::string& key)> CellKeyDown;
+  // Paints a cell's background; true means it did, and the list draws none (nor the selection).
+  std::function<bool(Graphics& g, int row, int col)> CellBackgroundPaint;
+
+ private:
+  friend class detail::ListView;
+  friend class detail::ListModel;
+  friend class detail::ListDelegate;
+
+  void checkRow(int row) const;
+  void checkCell(int row, int col) const;
+  void checkColumn(int col) const;
+  CellType effectiveType(int row, int col) const;
+  void relayoutColumns();
+  void applyFont();
+  void fireChange();
+  void selectFromCode(int row, int how);  // how: QItemSelectionModel flags
+  // The user's side: a check box ticked or cleared, an edit ended or typed into.
+  void userChecked(int row, int col);
+  void userEdited(int row, int col);
+  void userTyped(int row, int col);
+  bool userKey(int row, int col, const std::string& key);
+  void userDoubleClicked();
+
+  // The widget, its rows and its painter belong to Qt, which may delete them after this object.
+  detail::ListView* view_;
+  detail::ListModel* model_;
+  detail::ListDelegate* delegate_;
+  std::string columnWidths_;
+  std::string fontName_ = "System";
+  double fontSize_ = 0;
+  GridLines grid_ = GridLines::None;
+  int rowHeight_ = 0;  // 0: from the font
+  SelectionType selectionType_ = SelectionType::Single;
+  bool requiresSelection_ = false;
+  int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection
+};
+
+}  // namespace pf

@@ -1,0 +1,133 @@
+#include "platform/PainterGraphics.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Fonts.h"
+#include "platform/PictureData.h"
+
+namespace pf {
+QColor colorFromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
+    : painter_(painter), width_(width), height_(height) {
+  painter_.save();
+  // Shapes land on whole units exactly as the program placed them; text stays smooth.
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+PainterGraphics::~PainterGraphics() { painter_.restore(); }
+
+void PainterGraphics::setForeColor(std::uint32_t rgb) { color_ = rgb & 0xFFFFFF; }
+std::uint32_t PainterGraphics::foreColor() const { return color_; }
+
+void PainterGraphics::setTextFont(const std::string& name) {
+  if (name != fontName_) fontDirty_ = true;
+  fontName_ = name;
+}
+void PainterGraphics::setTextSize(double size) {
+  if (size != fontSize_) fontDirty_ = true;
+  fontSize_ = size;
+}
+void PainterGraphics::setBold(bool bold) {
+  if (bold != bold_) fontDirty_ = true;
+  bold_ = bold;
+}
+std::string PainterGraphics::textFont() const { return fontName_; }
+double PainterGraphics::textSize() const { return fontSize_; }
+bool PainterGraphics::bold() const { return bold_; }
+
+const QFont& PainterGraphics::font() {
+  if (fontDirty_) {
+    font_ = resolveFont(fontName_, fontSize_, bold_);
+    drawFont_ = font_;
+    drawScale_ = 1;
+    // Font engines round a size to whole pixels, so a size between them is drawn from the next
+    // whole size scaled down, keeping the text as wide as it measures.
+    if (font_.pixelSize() <= 0) {
+      const double whole = std::max(1.0, std::ceil(fontSize_));
+      drawFont_.setPixelSize(static_cast<int>(whole));
+      drawScale_ = fontSize_ / whole;
+    }
+    fontDirty_ = false;
+  }
+  return font_;
+}
+
+void PainterGraphics::drawString(const std::string& text, double x, double y) {
+  if (text.empty()) return;
+  font();
+  painter_.setFont(drawFont_);
+  painter_.setPen(colorFromRgb(color_));
+  if (drawScale_ == 1) {
+    painter_.drawText(QPointF(x, y), QString::fromStdString(text));
+    return;
+  }
+  painter_.save();
+  painter_.translate(x, y);
+  painter_.scale(drawScale_, drawScale_);
+  painter_.drawText(QPointF(0, 0), QString::fromStdString(text));
+  painter_.restore();
+}
+
+double PainterGraphics::stringWidth(const std::string& text) { return pf::textWidth(font(), text); }
+double PainterGraphics::textHeight() { return pf::textLineHeight(font()); }
+double PainterGraphics::textAscent() { return pf::textAscent(font()); }
+
+void PainterGraphics::drawLine(double x1, double y1, double x2, double y2) {
+  const QColor c = colorFromRgb(color_);
+  // Lines cover the unit squares from the first point to the last, both ends included, as a
+  // one-unit pen hanging below and to the right of the line.
+  if (y1 == y2) {
+    painter_.fillRect(QRectF(std::min(x1, x2), y1, std::abs(x2 - x1) + 1, 1), c);
+  } else if (x1 == x2) {
+    painter_.fillRect(QRectF(x1, std::min(y1, y2), 1, std::abs(y2 - y1) + 1), c);
+  } else {
+    QPen pen(c);
+    pen.setWidthF(1);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+  }
+}
+
+void PainterGraphics::fillRect(double x, double y, double w, double h) {
+  if (!(w > 0) || !(h > 0)) return;
+  painter_.fillRect(QRectF(x, y, w, h), colorFromRgb(color_));
+}
+
+void PainterGraphics::drawRect(double x, double y, double w, double h) {
+  if (!(w > 0) || !(h > 0)) return;
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  path.addRect(QRectF(x, y, w, h));
+  if (w > 2 && h > 2) path.addRect(QRectF(x + 1, y + 1, w - 2, h - 2));
+  painter_.fillPath(path, colorFromRgb(color_));
+}
+
+void PainterGraphics::drawPicture(const Picture& pic, double x, double y) {
+  if (pic.isNull()) return;
+  drawPicture(pic, x, y, pic.width(), pic.height(), 0, 0, pic.width(), pic.height());
+}
+
+void PainterGraphics::drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy,
+                                  double sw, double sh) {
+  if (pic.isNull() || !(w > 0) || !(h > 0) || !(sw > 0) || !(sh > 0)) return;
+  const QImage& img = pictureImage(pic);
+  if (img.isNull()) return;
+  // Cut the source to the picture and shrink the destination by the same proportion, so the
+  // part of the source that lies outside the picture draws nothing.
+  const QRectF src(sx, sy, sw, sh);
+  const QRectF cut = src.intersected(QRectF(0, 0, img.width(), img.height()));
+  if (cut.isEmpty()) return;
+  const double kx = w / sw, ky = h / sh;
+  const QRectF dst(x + (cut.left() - sx) * kx, y + (cut.top() - sy) * ky, cut.width() * kx, cut.height() * ky);
+  painter_.drawImage(dst, img, cut);
+}
+
+}  // namespace pf

@@ -1,0 +1,70 @@
+#pragma once
+// The drawing surface over a QPainter: screen canvases, pictures and printer pages all paint
+// through it, so what the screen shows and what the paper shows come from the same code.
+#include <QColor>
+#include <QFont>
+
+#include "platform/Graphics.h"
+
+class QPainter;
+
+namespace pf {
+
+// A pen colour 0x00RRGGBB as an opaque QColor.
+QColor colorFromRgb(std::uint32_t rgb);
+
+class PainterGraphics : public Graphics {
+ public:
+  // width and height are the surface's size in its own units (pixels, or points on paper).
+  PainterGraphics(QPainter& painter, double width, double height);
+  ~PainterGraphics() override;
+
+  void setForeColor(std::uint32_t rgb) override;
+  std::uint32_t foreColor() const override;
+
+  void setTextFont(const std::string& name) override;
+  void setTextSize(double size) override;
+  void setBold(bool bold) override;
+  std::string textFont() const override;
+  double textSize() const override;
+  bool bold() const override;
+
+  void drawString(const std::string& text, double x, double y) override;
+  double stringWidth(const std::string& text) override;
+  double textHeight() override;
+  double textAscent() override;
+
+  void drawLine(double x1, double y1, double x2, double y2) override;
+  void fillRect(double x, double y, double w, double h) override;
+  void drawRect(double x, double y, double w, double h) override;
+
+  void drawPicture(const Picture& pic, double x, double y) override;
+  void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy, double sw,
+                   double sh) override;
+
+  double width() const override { return width_; }
+  double height() const override { return height_; }
+
+  // Changes the size after a page change or a resize.
+  void setSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+  }
+  QPainter& painter() { return painter_; }
+
+ private:
+  const QFont& font();
+
+  QPainter& painter_;
+  double width_, height_;
+  std::uint32_t color_ = 0;
+  std::string fontName_ = "System";
+  double fontSize_ = 12;
+  bool bold_ = false;
+  QFont font_;      // measures
+  QFont drawFont_;  // draws, at a whole size
+  double drawScale_ = 1;  // from drawFont_'s size to the size asked for
+  bool fontDirty_ = true;
+};
+
+}  // namespace pf

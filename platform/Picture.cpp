@@ -1,0 +1,84 @@
+#include "platform/Picture.h"
+
+#include <QImageReader>
+
+#include "platform/PainterGraphics.h"
+#include "platform/PictureData.h"
+
+namespace pf {
+
+Picture pictureFromData(std::shared_ptr<Picture::Data> d) { return Picture(std::move(d)); }
+
+Picture pictureFromImage(QImage image) {
+  if (image.isNull()) return Picture();
+  auto d = std::make_shared<Picture::Data>();
+  d->image = std::move(image);
+  return pictureFromData(std::move(d));
+}
+
+Picture::Picture() = default;
+
+Picture Picture::fromFile(const std::string& path) {
+  if (path.empty()) return Picture();
+  QImageReader reader(QString::fromStdString(path));
+  reader.setAutoTransform(true);
+  const QByteArray format = reader.format();
+  if (format != "png" && format != "jpeg" && format != "jpg") return Picture();
+  const QSize size = reader.size();
+  if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > kMaxSide ||
+      size.height() > kMaxSide || static_cast<long long>(size.width()) * size.height() > kMaxPixels)
+    return Picture();
+  reader.setAllocationLimit(static_cast<int>(kMaxPixels * 4 / (1024 * 1024)) + 1);
+  QImage image;
+  if (!reader.read(&image)) return Picture();
+  return pictureFromImage(std::move(image));
+}
+
+Picture Picture::filled(int width, int height, std::uint32_t rgb) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      static_cast<long long>(width) * height > kMaxPixels)
+    return Picture();
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(colorFromRgb(rgb));
+  return pictureFromImage(std::move(image));
+}
+
+bool Picture::isNull() const { return !d_ || d_->image.isNull(); }
+int Picture::width() const { return isNull() ? 0 : d_->image.width(); }
+int Picture::height() const { return isNull() ? 0 : d_->image.height(); }
+
+void Picture::setMask(const Picture& mask) {
+  if (isNull() || mask.d_ == d_) return;
+  d_->mask = mask.isNull() ? nullptr : mask.d_;
+  d_->composedValid = false;
+}
+
+Picture Picture::mask() const { return d_ && d_->mask ? Picture(d_->mask) : Picture(); }
+
+const QImage& pictureImage(const Picture& pic) {
+  static const QImage none;
+  const Picture::Data* cd = pic.data();
+  if (!cd || cd->image.isNull()) return none;
+  if (!cd->mask) return cd->image;
+  auto* d = const_cast<Picture::Data*>(cd);
+  if (!d->composedValid) {
+    QImage grey = d->mask->image.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.size() != d->image.size())
+      grey = grey.scaled(d->image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out = d->image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+      auto* px = reinterpret_cast<QRgb*>(out.scanLine(y));
+      const uchar* g = grey.constScanLine(y);
+      for (int x = 0; x < out.width(); ++x) {
+        // Black in the mask keeps the pixel, white clears it; a pixel already transparent stays so.
+        const int alpha = (255 - g[x]) * qAlpha(px[x]) / 255;
+        px[x] = qRgba(qRed(px[x]), qGreen(px[x]), qBlue(px[x]), alpha);
+      }
+    }
+    d->composed = std::move(out);
+    d->composedValid = true;
+  }
+  return d->composed;
+}
+
+}  // namespace pf

@@ -1,0 +1,41 @@
+#include "platform/PrintTest.h"
+
+#include <deque>
+
+#include "platform/TestMode.h"
+
+namespace pf::printtest {
+namespace {
+
+struct State {
+  std::deque<PageSetupAnswer> pageSetup;
+  std::deque<std::optional<std::string>> print;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+void answerPageSetup(bool ok, std::optional<bool> landscape) { state().pageSetup.push_back({ok, landscape}); }
+void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(std::move(pdfPath)); }
+
+void reset() { state() = State{}; }
+
+PageSetupAnswer takePageSetupAnswer() {
+  if (state().pageSetup.empty()) test::fail("page-setup dialog shown without a scripted answer");
+  PageSetupAnswer a = state().pageSetup.front();
+  state().pageSetup.pop_front();
+  return a;
+}
+
+std::optional<std::string> takePrintAnswer() {
+  if (state().print.empty()) test::fail("print dialog shown without a scripted answer");
+  std::optional<std::string> a = std::move(state().print.front());
+  state().print.pop_front();
+  return a;
+}
+
+}  // namespace pf::printtest

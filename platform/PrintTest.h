@@ -1,0 +1,26 @@
+#pragma once
+// Scripted answers for printing in test mode (TestMode.h): the page-setup and print dialogs take
+// their answers from here instead of showing, and a confirmed print job writes a PDF to the path
+// the test gave. What they do is logged in the test log.
+#include <optional>
+#include <string>
+
+namespace pf::printtest {
+
+// The next page-setup dialog answers OK (true) or Cancel (false); when landscape is given the
+// "user" also picks that orientation before confirming.
+void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt);
+// The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
+void answerPrint(std::optional<std::string> pdfPath);
+// Forgets answers nobody asked for.
+void reset();
+
+// Used by the dialogs: the next scripted answer, failing the test when none is left.
+struct PageSetupAnswer {
+  bool ok;
+  std::optional<bool> landscape;
+};
+PageSetupAnswer takePageSetupAnswer();
+std::optional<std::string> takePrintAnswer();
+
+}  // namespace pf::printtest

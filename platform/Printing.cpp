@@ -1,0 +1,179 @@
+#include "platform/Printing.h"
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include <cmath>
+
+#include "platform/PainterGraphics.h"
+#include "platform/PrintTest.h"
+#include "platform/TestMode.h"
+
+namespace pf {
+
+struct PageSetup::Data {
+  QPageLayout layout;
+  QString printerName;  // empty: the default printer
+};
+
+namespace {
+
+// Without a printer's own figures, a quarter inch all round keeps the page printable on common
+// printers.
+constexpr double kDefaultMargin = 18;
+
+QPageLayout defaultLayout() {
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                     QMarginsF(kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin), QPageLayout::Point);
+}
+
+bool parseNumber(const QString& s, double& out) {
+  bool ok = false;
+  out = s.toDouble(&ok);
+  return ok && std::isfinite(out);
+}
+
+}  // namespace
+
+PageSetup::PageSetup() : d_(std::make_unique<Data>()) { d_->layout = defaultLayout(); }
+PageSetup::~PageSetup() = default;
+PageSetup::PageSetup(const PageSetup& other) : d_(std::make_unique<Data>(*other.d_)) {}
+PageSetup& PageSetup::operator=(const PageSetup& other) {
+  *d_ = *other.d_;
+  return *this;
+}
+
+bool PageSetup::landscape() const { return d_->layout.orientation() == QPageLayout::Landscape; }
+void PageSetup::setLandscape(bool landscape) {
+  d_->layout.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+double PageSetup::pageWidth() const { return d_->layout.paintRect(QPageLayout::Point).width(); }
+double PageSetup::pageHeight() const { return d_->layout.paintRect(QPageLayout::Point).height(); }
+
+std::string PageSetup::settingsString() const {
+  const QSizeF paper = d_->layout.pageSize().size(QPageSize::Point);
+  const QMarginsF m = d_->layout.margins(QPageLayout::Point);
+  // The printer name comes last so that it may hold any character.
+  const QString text = QStringLiteral("v=1;w=%1;h=%2;l=%3;m=%4,%5,%6,%7;printer=%8")
+                           .arg(paper.width())
+                           .arg(paper.height())
+                           .arg(landscape() ? 1 : 0)
+                           .arg(m.left())
+                           .arg(m.top())
+                           .arg(m.right())
+                           .arg(m.bottom())
+                           .arg(d_->printerName);
+  return text.toStdString();
+}
+
+bool PageSetup::setSettingsString(const std::string& text) {
+  const QString s = QString::fromStdString(text);
+  const int printerAt = s.indexOf(QStringLiteral(";printer="));
+  if (printerAt < 0) return false;
+  const QString printer = s.mid(printerAt + 9);
+  const QStringList fields = s.left(printerAt).split(QLatin1Char(';'));
+  if (fields.size() != 5 || fields[0] != QStringLiteral("v=1")) return false;
+  double w = 0, h = 0, l = 0;
+  if (!fields[1].startsWith(QStringLiteral("w=")) || !parseNumber(fields[1].mid(2), w)) return false;
+  if (!fields[2].startsWith(QStringLiteral("h=")) || !parseNumber(fields[2].mid(2), h)) return false;
+  if (!fields[3].startsWith(QStringLiteral("l=")) || !parseNumber(fields[3].mid(2), l) || (l != 0 && l != 1))
+    return false;
+  if (!fields[4].startsWith(QStringLiteral("m="))) return false;
+  const QStringList ms = fields[4].mid(2).split(QLatin1Char(','));
+  if (ms.size() != 4) return false;
+  double m[4];
+  for (int i = 0; i < 4; ++i)
+    if (!parseNumber(ms[i], m[i]) || m[i] < 0) return false;
+  // Paper from a business card to a large poster; margins must leave something to print on.
+  if (w < 72 || h < 72 || w > 14400 || h > 14400) return false;
+  if (m[0] + m[2] >= w || m[1] + m[3] >= h) return false;
+  QPageLayout layout(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                     l == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(m[0], m[1], m[2], m[3]),
+                     QPageLayout::Point);
+  if (!layout.isValid()) return false;
+  d_->layout = layout;
+  d_->printerName = printer;
+  return true;
+}
+
+bool PageSetup::showDialog() {
+  if (test::active()) {
+    const printtest::PageSetupAnswer a = printtest::takePageSetupAnswer();
+    test::log(a.ok ? "PageSetup: OK" : "PageSetup: Cancel");
+    if (a.ok && a.landscape) setLandscape(*a.landscape);
+    return a.ok;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (!d_->printerName.isEmpty()) printer.setPrinterName(d_->printerName);
+  printer.setPageLayout(d_->layout);
+  QPageSetupDialog dialog(&printer);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  d_->layout = printer.pageLayout();
+  d_->printerName = printer.printerName();
+  return true;
+}
+
+struct PrinterGraphics::Job {
+  std::unique_ptr<QPrinter> printer;
+  QPainter painter;
+  std::unique_ptr<PainterGraphics> graphics;
+  int page = 1;
+
+  ~Job() {
+    const bool started = graphics != nullptr;
+    graphics.reset();
+    if (painter.isActive()) painter.end();
+    if (started && test::active()) test::log("Print: done, " + std::to_string(page) + " pages");
+  }
+};
+
+PrinterGraphics::PrinterGraphics(std::unique_ptr<Job> job) : job_(std::move(job)) {}
+PrinterGraphics::~PrinterGraphics() = default;
+
+Graphics& PrinterGraphics::g() const { return *job_->graphics; }
+int PrinterGraphics::pageNumber() const { return job_->page; }
+
+void PrinterGraphics::nextPage() {
+  job_->printer->newPage();
+  ++job_->page;
+}
+
+std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (test::active()) {
+    const std::optional<std::string> path = printtest::takePrintAnswer();
+    test::log(path ? "Print: OK" : "Print: Cancel");
+    if (!path) return nullptr;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(*path));
+  } else if (!setup.data().printerName.isEmpty()) {
+    printer->setPrinterName(setup.data().printerName);
+  }
+  printer->setPageLayout(setup.data().layout);
+  if (!test::active()) {
+    QPrintDialog dialog(printer.get());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+  }
+  // One unit is one point; the painter's origin is the top left of the printable area.
+  printer->setFullPage(false);
+  printer->setResolution(72);
+  auto job = std::make_unique<PrinterGraphics::Job>();
+  if (!job->painter.begin(printer.get())) {
+    // The job could not start (no such folder, printer gone): nothing is printed, as on Cancel.
+    if (test::active()) test::log("Print: could not start");
+    return nullptr;
+  }
+  const double scale = printer->resolution() / 72.0;
+  if (scale != 1) job->painter.scale(scale, scale);
+  const QRectF area = printer->pageLayout().paintRect(QPageLayout::Point);
+  job->printer = std::move(printer);
+  job->graphics = std::make_unique<PainterGraphics>(job->painter, area.width(), area.height());
+  return std::make_unique<PrinterGraphics>(std::move(job));
+}
+
+}  // namespace pf

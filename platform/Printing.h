@@ -1,0 +1,86 @@
+#pragma once
+// Printing: a page setup, its dialog, and the print dialog that hands back a page surface.
+// Units on paper are points (1/72 inch) with the origin at the top left of the printable area.
+// Under test the dialogs take scripted answers and the job is written to a PDF (PrintTest.h).
+#include <memory>
+#include <string>
+
+#include "platform/Graphics.h"
+
+namespace pf {
+
+class PageSetup {
+ public:
+  // The platform's default paper in portrait.
+  PageSetup();
+  ~PageSetup();
+  PageSetup(const PageSetup& other);
+  PageSetup& operator=(const PageSetup& other);
+
+  // Shows the page-setup dialog; true when the user confirms (the setup then holds the choice),
+  // false on Cancel (the setup is unchanged).
+  bool showDialog();
+
+  bool landscape() const;
+  void setLandscape(bool landscape);
+
+  // The setup as text of our own form, and back; a text that does not parse is refused and
+  // leaves the setup unchanged.
+  std::string settingsString() const;
+  bool setSettingsString(const std::string& text);
+
+  // The printable area in points, following the orientation.
+  double pageWidth() const;
+  double pageHeight() const;
+
+  struct Data;
+  const Data& data() const { return *d_; }
+
+ private:
+  std::unique_ptr<Data> d_;
+};
+
+// A print job's page surface. The job is finished and sent when the surface is released.
+class PrinterGraphics : public Graphics {
+ public:
+  struct Job;
+  explicit PrinterGraphics(std::unique_ptr<Job> job);
+  ~PrinterGraphics() override;
+
+  // Ends the current page and starts a fresh one; pen and font stay as they were.
+  void nextPage();
+  int pageNumber() const;  // 1 on the first page
+
+  void setForeColor(std::uint32_t rgb) override { g().setForeColor(rgb); }
+  std::uint32_t foreColor() const override { return g().foreColor(); }
+  void setTextFont(const std::string& name) override { g().setTextFont(name); }
+  void setTextSize(double size) override { g().setTextSize(size); }
+  void setBold(bool bold) override { g().setBold(bold); }
+  std::string textFont() const override { return g().textFont(); }
+  double textSize() const override { return g().textSize(); }
+  bool bold() const override { return g().bold(); }
+  void drawString(const std::string& text, double x, double y) override { g().drawString(text, x, y); }
+  double stringWidth(const std::string& text) override { return g().stringWidth(text); }
+  double textHeight() override { return g().textHeight(); }
+  double textAscent() override { return g().textAscent(); }
+  void drawLine(double x1, double y1, double x2, double y2) override { g().drawLine(x1, y1, x2, y2); }
+  void fillRect(double x, double y, double w, double h) override { g().fillRect(x, y, w, h); }
+  void drawRect(double x, double y, double w, double h) override { g().drawRect(x, y, w, h); }
+  void drawPicture(const Picture& pic, double x, double y) override { g().drawPicture(pic, x, y); }
+  void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy, double sw,
+                   double sh) override {
+    g().drawPicture(pic, x, y, w, h, sx, sy, sw, sh);
+  }
+  double width() const override { return g().width(); }
+  double height() const override { return g().height(); }
+
+ private:
+  Graphics& g() const;
+  std::unique_ptr<Job> job_;
+};
+
+// Shows the print dialog for the setup; the page surface of the new job, or nothing when the
+// user cancels (or no printer can be opened).
+std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup);
+
+}  // namespace pf

@@ -1,0 +1,577 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Fonts.h"
+#include "platform/Graphics.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+
+namespace {
+
+using pf::ListBox;
+using Cell = std::pair<int, int>;
+
+// --- column widths ---------------------------------------------------------------------------
+
+struct WidthCase {
+  const char* spec;
+  int columns;
+  int total;
+  std::vector<int> expected;
+};
+
+TEST(ColumnWidths, SharesTheWidthAsTheTextAsks) {
+  const WidthCase cases[] = {
+      {"5%,65%,10%,10%,10%", 5, 940, {47, 611, 94, 94, 94}},
+      {"5%,65%,*", 3, 1000, {50, 650, 300}},
+      {"", 1, 300, {300}},
+      {"", 3, 300, {100, 100, 100}},      // no text: equal shares
+      {"40,*,2*", 3, 340, {40, 100, 200}},  // stars by weight
+      {"50,60", 3, 200, {50, 60, 90}},      // a column left out takes the rest
+      {"5%,*,*", 3, 101, {5, 48, 48}},      // rounding leftover to the last star
+      {"5%,*,*", 3, 102, {5, 48, 49}},
+      {" 25 % , * ", 2, 200, {50, 150}},    // blanks around the parts
+      {"abc,-5,%", 3, 90, {30, 30, 30}},    // nonsense counts as a star
+      {"80%,40%,*", 3, 100, {80, 40, 0}},   // asking for too much: cut by the edge, never negative
+      {"10,20,30,40", 2, 100, {10, 20}},    // extra parts ignored
+      {"1*,0*", 2, 100, {100, 0}},
+      {"100", 1, 0, {100}},                 // pixels stay pixels on an empty list
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(pf::computeColumnWidths(c.spec, c.columns, c.total), c.expected) << '"' << c.spec << "\" in " << c.total;
+}
+
+// --- a window with a list --------------------------------------------------------------------
+
+class ListWindow : public pf::Window {
+ public:
+  ListWindow() {
+    setBounds(80, 80, 640, 420);
+    list = make<ListBox>(10, 10, 600, 300);
+    list->setBorder(false);
+    list->setScrollBarVertical(ListBox::ScrollBar::Never);
+    button = make<pf::PushButton>("OK", 10, 380, 80, 20);
+  }
+  ListBox* list;
+  pf::PushButton* button;
+  std::vector<std::string> keys;
+  bool takeKeys = false;
+
+ protected:
+  bool Event_KeyDown(const std::string& key) override {
+    keys.push_back(key);
+    return takeKeys;
+  }
+};
+
+class ListBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w = pf::instance<ListWindow>();
+    list = w->list;
+    view = static_cast<QTableView*>(list->widget());
+  }
+  void TearDown() override { w->close(); }
+
+  void show() {
+    w->show();
+    QApplication::setActiveWindow(view->window());
+    QApplication::processEvents();
+  }
+  void fill(int rows, int columns = 1) {
+    list->setColumnCount(columns);
+    for (int r = 0; r < rows; ++r) {
+      std::vector<std::string> cells;
+      for (int c = 0; c < columns; ++c) cells.push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+      list->addRow(cells);
+    }
+  }
+  QRect cellRect(int row, int col) const { return view->visualRect(view->model()->index(row, col)); }
+  void click(int row, int col, Qt::KeyboardModifiers mods = {}, QPoint offset = {30, 0}) {
+    QRect r = cellRect(row, col);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, QPoint(r.left(), r.center().y()) + offset);
+  }
+  QLineEdit* editor() const {
+    for (auto* e : view->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return nullptr;
+  }
+  // Counts a list's events and remembers the cells they named.
+  void record() {
+    list->Change = [this] { ++changes; };
+    list->DoubleClick = [this] { ++doubleClicks; };
+    list->CellAction = [this](int r, int c) { actions.push_back({r, c}); };
+    list->CellTextChange = [this](int r, int c) { textChanges.push_back({r, c}); };
+  }
+
+  ListWindow* w = nullptr;
+  ListBox* list = nullptr;
+  QTableView* view = nullptr;
+  int changes = 0;
+  int doubleClicks = 0;
+  std::vector<Cell> actions;
+  std::vector<Cell> textChanges;
+};
+
+TEST_F(ListBoxTest, ColumnsFollowTheirWidthTextAndTheListWidth) {
+  show();
+  list->setColumnCount(5);
+  list->setColumnWidths("5%,65%,10%,10%,10%");
+  std::vector<int> got;
+  for (int c = 0; c < 5; ++c) got.push_back(list->columnWidth(c));
+  EXPECT_EQ(got, (std::vector<int>{30, 390, 60, 60, 60}));
+  list->setWidth(940);
+  QApplication::processEvents();
+  got.clear();
+  for (int c = 0; c < 5; ++c) got.push_back(list->columnWidth(c));
+  EXPECT_EQ(got, (std::vector<int>{47, 611, 94, 94, 94}));
+}
+
+TEST_F(ListBoxTest, HeadingTextForAllColumnsAtOnceOrOne) {
+  list->setColumnCount(3);
+  list->setHeading(-1, "Day\tDestination\tBusiness");
+  EXPECT_EQ(list->heading(1), "Destination");
+  EXPECT_EQ(list->heading(-1), "Day\tDestination\tBusiness");
+  list->setHeading(-1, "Only");  // the columns the text leaves out get an empty heading
+  EXPECT_EQ(list->heading(0), "Only");
+  EXPECT_EQ(list->heading(2), "");
+  list->setHeading(2, "Medical");
+  EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), "Medical");
+  EXPECT_FALSE(list->hasHeading());
+  list->setHasHeading(true);
+  EXPECT_TRUE(list->hasHeading());
+  list->setHeadingType(-1, 1);
+  EXPECT_EQ(list->headingType(2), 1);
+}
+
+TEST_F(ListBoxTest, RowsCellsAndTagsStayTogether) {
+  fill(3, 2);
+  list->setRowTag(1, "7");
+  list->setCellTag(1, 1, "tag");
+  list->insertRow(0, "new");
+  EXPECT_EQ(list->listCount(), 4);
+  EXPECT_EQ(list->cell(0, 0), "new");
+  EXPECT_EQ(list->cell(0, 1), "");
+  EXPECT_EQ(list->rowTag(2), "7");
+  EXPECT_EQ(list->cellTag(2, 1), "tag");
+  list->removeRow(1);
+  EXPECT_EQ(list->rowTag(1), "7");
+  EXPECT_EQ(list->cell(1, 1), "r1c1");
+  EXPECT_EQ(list->addRow("last"), 3);
+  EXPECT_EQ(list->addRow({"a", "b"}), 4);
+  EXPECT_EQ(list->cell(4, 1), "b");
+  list->insertRow(list->listCount(), "appended");
+  EXPECT_EQ(list->cell(5, 0), "appended");
+  list->deleteAllRows();
+  EXPECT_EQ(list->listCount(), 0);
+}
+
+TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {
+  fill(2, 2);
+  EXPECT_THROW(list->cell(2, 0), std::out_of_range);
+  EXPECT_THROW(list->cell(-1, 0), std::out_of_range);
+  EXPECT_THROW(list->setCell(0, 2, "x"), std::out_of_range);
+  EXPECT_THROW(list->selected(5), std::out_of_range);
+  EXPECT_THROW(list->removeRow(2), std::out_of_range);
+  EXPECT_THROW(list->insertRow(3), std::out_of_range);
+  EXPECT_THROW(list->setColumnAlignment(4, ListBox::Align::Right), std::out_of_range);
+  EXPECT_THROW(list->editCell(0, 5), std::out_of_range);
+  EXPECT_EQ(list->listCount(), 2);
+}
+
+TEST_F(ListBoxTest, FontNameAndPixelSize) {
+  list->setTextFont("Courier");
+  list->setTextSize(15);
+  EXPECT_EQ(view->font().family(), pf::resolveFamily("Courier"));
+  EXPECT_EQ(view->font().pixelSize(), 15);
+  EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), 15);
+  list->setDefaultRowHeight(22);
+  EXPECT_EQ(list->defaultRowHeight(), 22);
+  list->setTextSize(30);  // a fixed row height stays fixed
+  EXPECT_EQ(list->defaultRowHeight(), 22);
+}
+
+// --- selection -------------------------------------------------------------------------------
+
+TEST_F(ListBoxTest, ProgramSelectionInSingleModeRunsChangeOncePerChange) {
+  fill(5);
+  record();
+  EXPECT_EQ(list->listIndex(), -1);
+  list->setListIndex(2);
+  EXPECT_EQ(changes, 1);
+  list->setListIndex(2);  // no change, no event
+  EXPECT_EQ(changes, 1);
+  list->setSelected(4, true);  // single selection: the other row goes
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(list->selected(2));
+  EXPECT_EQ(list->listIndex(), 4);
+  EXPECT_EQ(list->selCount(), 1);
+  list->setSelected(4, false);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(list->listIndex(), -1);
+  list->setSelected(1, false);  // nothing to deselect
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(ListBoxTest, MultipleSelectionAndRowRemoval) {
+  fill(6);
+  list->setSelectionType(ListBox::SelectionType::Multiple);
+  record();
+  list->setSelected(1, true);
+  list->setSelected(3, true);
+  list->setSelected(4, true);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(list->selCount(), 3);
+  EXPECT_EQ(list->listIndex(), 1);
+  list->removeRow(0);  // an unselected row: the selection moves with its rows, no event
+  EXPECT_EQ(changes, 3);
+  EXPECT_TRUE(list->selected(0));
+  EXPECT_TRUE(list->selected(2));
+  list->removeRow(0);  // a selected row goes: that is a change
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(list->selCount(), 2);
+  EXPECT_EQ(list->listIndex(), 1);
+  list->setListIndex(3);  // selects that row alone
+  EXPECT_EQ(list->selCount(), 1);
+  EXPECT_EQ(changes, 5);
+  list->deleteAllRows();
+  EXPECT_EQ(changes, 6);
+  EXPECT_EQ(list->selCount(), 0);
+  list->deleteAllRows();  // nothing selected any more
+  EXPECT_EQ(changes, 6);
+}
+
+TEST_F(ListBoxTest, UserClicksSelectAndMayOrMayNotClearTheSelection) {
+  fill(4);
+  show();
+  record();
+  click(1, 0);
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(changes, 1);
+  click(1, 0, Qt::ControlModifier);  // the user may clear a single selection...
+  EXPECT_EQ(list->listIndex(), -1);
+  EXPECT_EQ(changes, 2);
+
+  list->setRequiresSelection(true);  // ...unless the list needs one
+  click(2, 0);
+  click(2, 0, Qt::ControlModifier);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(30, cellRect(3, 0).bottom() + 40));
+  EXPECT_EQ(list->listIndex(), 2);
+  list->setListIndex(-1);  // the program still can
+  EXPECT_EQ(list->listIndex(), -1);
+
+  list->setRequiresSelection(false);
+  list->setSelectionType(ListBox::SelectionType::Multiple);
+  click(0, 0);
+  click(3, 0, Qt::ControlModifier);
+  EXPECT_EQ(list->selCount(), 2);
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+TEST_F(ListBoxTest, KeysGoToTheWindowFirstAndNeverSearchTheRows) {
+  list->addRow("apple");
+  list->addRow("dog");
+  list->addRow("duck");
+  list->setListIndex(0);
+  record();
+  QTest::keyClick(view, Qt::Key_D);
+  QTest::keyClick(view, Qt::Key_Left);
+  EXPECT_EQ(w->keys, (std::vector<std::string>{"d", "\x1c"}));
+  EXPECT_EQ(list->listIndex(), 0);  // no type-ahead to "dog"
+  QTest::keyClick(view, Qt::Key_Down);  // the window leaves it: the list moves
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(changes, 1);
+  w->takeKeys = true;  // the window takes it: the list stays
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(w->keys.back(), "\x1f");
+}
+
+TEST_F(ListBoxTest, ReturnInTheListReachesTheDefaultButton) {
+  fill(2);
+  int pushed = 0;
+  w->button->Action = [&] { ++pushed; };
+  w->setDefaultButton(w->button);
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(pushed, 1);
+  EXPECT_TRUE(w->keys.empty());
+}
+
+// --- check boxes -----------------------------------------------------------------------------
+
+TEST_F(ListBoxTest, CheckBoxClicksRunCellActionProgramChangesDoNot) {
+  fill(3);
+  list->setColumnType(0, ListBox::CellType::CheckBox);
+  show();
+  record();
+  list->setCellCheck(1, 0, true);
+  EXPECT_TRUE(list->cellCheck(1, 0));
+  EXPECT_TRUE(actions.empty());
+
+  QRect box;
+  {
+    QStyleOptionViewItem opt;
+    opt.rect = cellRect(0, 0);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.index = view->model()->index(0, 0);
+    box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view);
+  }
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+  EXPECT_TRUE(list->cellCheck(0, 0));
+  EXPECT_EQ(actions, (std::vector<Cell>{{0, 0}}));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+  EXPECT_FALSE(list->cellCheck(0, 0));
+  EXPECT_EQ(actions.size(), 2u);
+
+  click(2, 0, {}, {120, 0});  // on the text: selects, leaves the box alone
+  EXPECT_FALSE(list->cellCheck(2, 0));
+  EXPECT_EQ(actions.size(), 2u);
+  EXPECT_EQ(list->listIndex(), 2);
+
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(120, cellRect(2, 0).center().y()));
+  EXPECT_EQ(doubleClicks, 1);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, box.center());  // on a box: no double-click
+  EXPECT_EQ(doubleClicks, 1);
+}
+
+// --- editing ---------------------------------------------------------------------------------
+
+// A day list like the mileage log's: a fixed day column and four editable ones.
+class EditTest : public ListBoxTest {
+ protected:
+  void SetUp() override {
+    ListBoxTest::SetUp();
+    fill(3, 5);
+    list->setColumnWidths("5%,65%,10%,10%,10%");
+    for (int c = 1; c < 5; ++c) list->setColumnType(c, ListBox::CellType::Editable);
+    show();
+    record();
+    list->CellKeyDown = [this](int r, int c, const std::string& key) {
+      keys.push_back(key);
+      if (key == "\t" && c > 0) {  // Tab walks the editable cells, wrapping round
+        bool back = pf::shiftKey();
+        int i = (r * 4 + (c - 1) + (back ? -1 : 1) + 12) % 12;
+        list->editCell(i / 4, i % 4 + 1);
+        return true;
+      }
+      return c >= 2 && !(key.size() == 1 && key[0] >= '0' && key[0] <= '9') && key[0] >= ' ';  // digits only
+    };
+  }
+  std::pair<int, int> editing() const { return list->editingCell(); }
+  std::vector<std::string> keys;
+};
+
+TEST_F(EditTest, TypingIntoACellFromCodeThenReturn) {
+  list->editCell(0, 1);
+  ASSERT_EQ(editing(), Cell(0, 1));
+  ASSERT_NE(editor(), nullptr);
+  EXPECT_EQ(editor()->selectedText(), "r0c1");  // the text is selected, so typing replaces it
+  QTest::keyClicks(editor(), "Home");
+  EXPECT_EQ(list->cell(0, 1), "Home");  // the cell reads what stands in the editor
+  EXPECT_EQ(textChanges.size(), 4u);
+  EXPECT_EQ(keys, (std::vector<std::string>{"H", "o", "m", "e"}));
+  EXPECT_TRUE(actions.empty());
+  QTest::keyClick(editor(), Qt::Key_Return);
+  EXPECT_EQ(editing(), Cell(-1, -1));
+  EXPECT_EQ(actions, (std::vector<Cell>{{0, 1}}));
+  EXPECT_EQ(list->cell(0, 1), "Home");
+}
+
+TEST_F(EditTest, ConsumedKeysNeverReachTheCell) {
+  list->editCell(1, 2);
+  QTest::keyClicks(editor(), "1a2-3");
+  EXPECT_EQ(list->cell(1, 2), "123");
+  QTest::keyClick(editor(), Qt::Key_Backspace);  // control keys pass
+  EXPECT_EQ(list->cell(1, 2), "12");
+}
+
+TEST_F(EditTest, EscapeDropsTheEditWithoutCellAction) {
+  list->editCell(0, 1);
+  QTest::keyClicks(editor(), "xyz");
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  EXPECT_EQ(editing(), Cell(-1, -1));
+  EXPECT_EQ(list->cell(0, 1), "r0c1");
+  EXPECT_TRUE(actions.empty());
+  EXPECT_TRUE(w->keys.empty());  // nor does Escape reach the window
+}
+
+TEST_F(EditTest, TabAndShiftTabWalkTheCellsAndEndEachEdit) {
+  list->editCell(0, 4);
+  QTest::keyClick(editor(), Qt::Key_Tab);
+  EXPECT_EQ(editing(), Cell(1, 1));
+  EXPECT_EQ(actions, (std::vector<Cell>{{0, 4}}));
+  QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(editing(), Cell(0, 4));
+  list->editCell(2, 4);
+  QTest::keyClick(editor(), Qt::Key_Tab);  // from the last cell round to the first
+  EXPECT_EQ(editing(), Cell(0, 1));
+  QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(editing(), Cell(2, 4));
+  EXPECT_EQ(keys, (std::vector<std::string>{"\t", "\t", "\t", "\t"}));  // Shift-Tab is Tab with Shift
+}
+
+TEST_F(EditTest, TabNobodyConsumesMovesNothing) {
+  list->editCell(1, 0);  // the day column: the handler leaves Tab alone
+  QTest::keyClick(editor(), Qt::Key_Tab);
+  EXPECT_EQ(editing(), Cell(1, 0));
+  EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(EditTest, CellActionMayReopenTheCellItChecks) {
+  list->CellAction = [this](int r, int c) {
+    actions.push_back({r, c});
+    if (std::atoi(list->cell(r, c).c_str()) > 9999) list->editCell(r, c);
+  };
+  list->CellKeyDown = nullptr;
+  list->editCell(0, 2);
+  QTest::keyClicks(editor(), "12345");
+  QTest::keyClick(editor(), Qt::Key_Return);
+  EXPECT_EQ(actions.size(), 1u);
+  EXPECT_EQ(editing(), Cell(0, 2));  // open again for the fix
+  QTest::keyClicks(editor(), "12");
+  list->editCell(1, 2);  // moving on ends the fixed edit, which passes
+  EXPECT_EQ(actions.size(), 2u);
+  EXPECT_EQ(editing(), Cell(1, 2));
+  EXPECT_EQ(list->cell(0, 2), "12");
+}
+
+TEST_F(EditTest, FocusLeavingEndsTheEditAsTheUsers) {
+  list->editCell(2, 1);
+  QTest::keyClicks(editor(), "Zoo");
+  QApplication::setActiveWindow(nullptr);  // another program in front for a while: the edit stays
+  QApplication::processEvents();
+  EXPECT_EQ(editing(), Cell(2, 1));
+  EXPECT_TRUE(actions.empty());
+  QApplication::setActiveWindow(view->window());
+  QApplication::processEvents();
+  w->button->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(editing(), Cell(-1, -1));
+  EXPECT_EQ(actions, (std::vector<Cell>{{2, 1}}));
+  EXPECT_EQ(list->cell(2, 1), "Zoo");
+}
+
+TEST_F(EditTest, ProgramChangesRaiseNoCellEvents) {
+  list->setCell(0, 1, "set by code");
+  list->setCellCheck(0, 0, true);
+  list->editCell(1, 3);
+  list->deleteAllRows();  // closes the open edit without ending it as the user's
+  EXPECT_EQ(editing(), Cell(-1, -1));
+  EXPECT_TRUE(actions.empty());
+  EXPECT_TRUE(textChanges.empty());
+}
+
+TEST_F(EditTest, ClicksOpenEditableCellsOrWhatCellClickAsks) {
+  click(1, 2, {}, {5, 0});
+  EXPECT_EQ(editing(), Cell(1, 2));
+  // The day column opens only when the window's CellClick makes it editable, as the mileage log does.
+  list->CellClick = [this](int r, int c, int x, int y) {
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    list->setCellType(r, c, ListBox::CellType::Editable);
+    list->editCell(r, c);
+    return false;
+  };
+  click(2, 0, {}, {5, 0});
+  EXPECT_EQ(editing(), Cell(2, 0));
+  EXPECT_EQ(actions, (std::vector<Cell>{{1, 2}}));  // the first edit ended as the user's
+  int selectedBefore = list->listIndex();
+  list->CellClick = [](int, int, int, int) { return true; };  // taken: the list opens and selects nothing
+  click(0, 3, {}, {5, 0});
+  EXPECT_EQ(editing(), Cell(-1, -1));  // though the click, taking the focus, ended the edit
+  EXPECT_EQ(actions.back(), Cell(2, 0));
+  EXPECT_EQ(list->listIndex(), selectedBefore);
+}
+
+// --- scrolling -------------------------------------------------------------------------------
+
+TEST_F(ListBoxTest, ScrollPositionIsTheFirstVisibleRowAsFarAsTheListScrolls) {
+  list->setDefaultRowHeight(20);  // 300 pixels: 15 rows in view
+  fill(100);
+  list->setScrollPosition(40);  // set while hidden, kept until the list shows
+  show();
+  EXPECT_EQ(list->scrollPosition(), 40);
+  EXPECT_EQ(view->rowAt(0), 40);
+  list->setScrollPosition(99);
+  EXPECT_EQ(list->scrollPosition(), 85);
+  EXPECT_EQ(view->rowAt(view->viewport()->height() - 1), 99);
+  list->setScrollPosition(0);
+  EXPECT_EQ(list->scrollPosition(), 0);
+  list->setListIndex(50);  // a selection from code leaves the scrolling to the program
+  list->setSelected(60, true);
+  EXPECT_EQ(list->scrollPosition(), 0);
+  list->setListIndex(14);  // the user's arrow keys keep the selected row in view
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(list->listIndex(), 15);
+  EXPECT_EQ(list->scrollPosition(), 1);
+  for (int r = 100; r < 1000; ++r) list->addRow("row " + std::to_string(r));
+  list->setScrollPosition(999);  // at once after the rows were added
+  EXPECT_EQ(list->scrollPosition(), 985);
+}
+
+// --- what it looks like ----------------------------------------------------------------------
+
+TEST_F(ListBoxTest, AFilledListShowsHeadingRowsBoxesAndGrid) {
+  list->setTextFont("Courier");
+  list->setTextSize(15);
+  list->setHasHeading(true);
+  list->setHeading(-1, "  DAY COMMENT/DESCRIPTION        AMOUNT");
+  list->setColumnType(0, ListBox::CellType::CheckBox);
+  list->setGridLines(ListBox::GridLines::Horizontal);
+  for (int r = 0; r < 12; ++r) {
+    list->addRow(" " + std::to_string(r + 1) + "  Office supplies, row " + std::to_string(r) + "     12.50");
+    list->setCellCheck(r, 0, r % 3 == 0);
+  }
+  list->setListIndex(2);
+  show();
+  QImage img = view->window()->grab().toImage();
+  if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR")) img.save(QString(dir) + "/listbox.png");
+  // Some dark pixels (text) in the heading and in a row, and the rows are not all one colour.
+  auto darkIn = [&](QRect r) {
+    int n = 0;
+    r.translate(view->mapTo(view->window(), QPoint(0, 0)));
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += qGray(img.pixel(x, y)) < 100;
+    return n;
+  };
+  QHeaderView* head = view->horizontalHeader();
+  EXPECT_GT(darkIn(QRect(0, 0, head->width(), head->height())), 20);
+  QRect row4 = cellRect(4, 0).translated(view->viewport()->pos());
+  EXPECT_GT(darkIn(row4), 20);
+}
+
+TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {
+  fill(3);
+  list->setDefaultRowHeight(20);
+  list->setListIndex(1);
+  list->CellBackgroundPaint = [](pf::Graphics& g, int row, int) {
+    if (row != 1) return false;
+    g.setForeColor(0x00FF00);
+    g.fillRect(0, 0, g.width(), g.height());
+    return true;
+  };
+  show();
+  QImage img = view->viewport()->grab().toImage();
+  QColor base = img.pixelColor(cellRect(0, 0).right() - 2, cellRect(0, 0).center().y());
+  EXPECT_EQ(img.pixelColor(cellRect(1, 0).right() - 2, cellRect(1, 0).center().y()), QColor(0, 255, 0));
+  EXPECT_NE(base, QColor(0, 255, 0));
+  EXPECT_EQ(img.pixelColor(cellRect(2, 0).right() - 2, cellRect(2, 0).center().y()), base);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Printing under test: scripted dialogs, pages written to a PDF and read back with poppler.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+
+#include "platform/PrintTest.h"
+#include "platform/Printing.h"
+#include "platform/TestMode.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+struct Box {
+  double xMin, yMin, xMax, yMax;
+};
+
+// The words of each page with their boxes, as poppler reads them back.
+std::vector<std::map<std::string, Box>> wordsOf(const std::string& pdf) {
+  std::vector<std::map<std::string, Box>> pages;
+  const std::string xml = run("pdftotext -bbox '" + pdf + "' -");
+  static const std::regex item(
+      R"re((<page )|<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+  for (std::sregex_iterator it(xml.begin(), xml.end(), item), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      pages.emplace_back();
+    } else if (!pages.empty()) {
+      pages.back()[m[6]] = {std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5])};
+    }
+  }
+  return pages;
+}
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pf::test::active());
+    pf::test::clearLog();
+    pf::printtest::reset();
+  }
+  std::string pdfPath(const char* name) const { return dir_.filePath(name).toStdString(); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
+  const struct {
+    bool landscape;
+    const char* pageSize;  // as pdfinfo reports it
+    double width, height;  // printable area
+  } cases[] = {{false, "612 x 792", 576, 756}, {true, "792 x 612", 756, 576}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.landscape ? "landscape" : "portrait");
+    const std::string pdf = pdfPath(c.landscape ? "landscape.pdf" : "portrait.pdf");
+    pf::printtest::answerPageSetup(true);
+    pf::printtest::answerPrint(pdf);
+    pf::PageSetup setup;
+    ASSERT_TRUE(setup.showDialog());
+    // The orientation is set after the page-setup dialog, as the print commands do.
+    setup.setLandscape(c.landscape);
+    EXPECT_EQ(setup.pageWidth(), c.width);
+    EXPECT_EQ(setup.pageHeight(), c.height);
+    double ascent = 0, descent = 0;
+    {
+      std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+      ASSERT_TRUE(page);
+      EXPECT_EQ(page->width(), c.width);
+      EXPECT_EQ(page->height(), c.height);
+      EXPECT_EQ(page->pageNumber(), 1);
+      page->setTextFont("Courier");
+      page->setTextSize(11);
+      ascent = page->textAscent();
+      descent = page->textHeight() - ascent;
+      page->drawString("First", 100, 200);
+      page->nextPage();
+      EXPECT_EQ(page->pageNumber(), 2);
+      page->drawString("Corner", 0, 11);
+      page->drawString("Bottom", 300, c.height - 5);
+      page->setTextSize(13.5);  // a size between whole points keeps its size on paper too
+      page->drawString("Half", 200, 100);
+    }
+    const std::string info = run("pdfinfo -f 1 -l 2 '" + pdf + "'");
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 size:  " + std::string(c.pageSize) + " pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    2 size:  " + std::string(c.pageSize) + " pts"), std::string::npos) << info;
+
+    const auto pages = wordsOf(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    // Printable area starts 18 points in from the paper's top left; a baseline lies one ascent
+    // below the top of a word's box and one descent above its bottom.
+    const struct {
+      int page;
+      const char* word;
+      double x, baseline;
+    } words[] = {{0, "First", 100, 200}, {1, "Corner", 0, 11}, {1, "Bottom", 300, c.height - 5}};
+    ASSERT_TRUE(pages[1].count("Half"));
+    EXPECT_NEAR(pages[1].at("Half").xMin, 18 + 200, 1.0);
+    EXPECT_NEAR(pages[1].at("Half").xMax - pages[1].at("Half").xMin, 0.6 * 13.5 * 4, 1.0);
+    for (const auto& w : words) {
+      SCOPED_TRACE(w.word);
+      ASSERT_TRUE(pages[w.page].count(w.word));
+      const Box b = pages[w.page].at(w.word);
+      EXPECT_NEAR(b.xMin, 18 + w.x, 1.0);
+      EXPECT_NEAR(b.yMin + ascent, 18 + w.baseline, 1.0);
+      EXPECT_NEAR(b.yMax - descent, 18 + w.baseline, 1.0);
+      EXPECT_NEAR(b.xMax - b.xMin, 0.6 * 11 * std::string(w.word).size(), 1.0);
+    }
+  }
+  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: OK", "Print: OK", "Print: done, 2 pages",
+                                                           "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
+}
+
+TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
+  pf::PageSetup setup;
+  setup.setLandscape(true);
+  pf::printtest::answerPageSetup(false, false);
+  EXPECT_FALSE(setup.showDialog());
+  EXPECT_TRUE(setup.landscape());
+
+  pf::printtest::answerPageSetup(true, false);
+  EXPECT_TRUE(setup.showDialog());
+  EXPECT_FALSE(setup.landscape()) << "the orientation picked in the dialog";
+
+  pf::printtest::answerPrint(std::nullopt);
+  EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
+  // A job that cannot start gives no page surface either.
+  pf::printtest::answerPrint(pdfPath("no/such/folder/out.pdf"));
+  EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
+  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel",
+                                                            "Print: OK", "Print: could not start"}));
+}
+
+TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {
+  pf::PageSetup a;
+  a.setLandscape(true);
+  const std::string text = a.settingsString();
+  pf::PageSetup b;
+  ASSERT_TRUE(b.setSettingsString(text));
+  EXPECT_TRUE(b.landscape());
+  EXPECT_EQ(b.pageWidth(), a.pageWidth());
+  EXPECT_EQ(b.pageHeight(), a.pageHeight());
+  EXPECT_EQ(b.settingsString(), text);
+
+  ASSERT_TRUE(b.setSettingsString("v=1;w=595.276;h=841.89;l=0;m=10,20,30,40;printer=Office; 2nd floor"));
+  EXPECT_FALSE(b.landscape());
+  // A4 in millimetres comes back as A4 in whole points, 595 x 842.
+  EXPECT_EQ(b.pageWidth(), 595 - 40);
+  EXPECT_EQ(b.pageHeight(), 842 - 60);
+  EXPECT_NE(b.settingsString().find(";printer=Office; 2nd floor"), std::string::npos);
+
+  const std::string before = b.settingsString();
+  for (const char* bad : {"", "\"\"", "v=1", "v=2;w=612;h=792;l=0;m=18,18,18,18;printer=",
+                          "v=1;w=612;h=792;l=2;m=18,18,18,18;printer=", "v=1;w=nan;h=792;l=0;m=18,18,18,18;printer=",
+                          "v=1;w=612;h=792;l=0;m=18,18,-1,18;printer=", "v=1;w=612;h=792;l=0;m=300,18,320,18;printer=",
+                          "v=1;w=1e9;h=792;l=0;m=18,18,18,18;printer=", "v=1;w=612;h=792;l=0;m=18,18,18;printer="}) {
+    EXPECT_FALSE(b.setSettingsString(bad)) << bad;
+    EXPECT_EQ(b.settingsString(), before) << bad;
+  }
+}
+
+TEST_F(PrintingTest, DialogWithoutAScriptedAnswerFailsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  pf::PageSetup setup;
+  EXPECT_DEATH(setup.showDialog(), "page-setup dialog shown without a scripted answer");
+  EXPECT_DEATH(pf::showPrintDialog(setup), "print dialog shown without a scripted answer");
+}
+
+}  // namespace

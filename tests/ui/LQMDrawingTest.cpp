@@ -1,0 +1,81 @@
+// The module's drawing helpers on the recording surface.
+#include <gtest/gtest.h>
+
+#include "app/LQMDrawing.h"
+#include "platform/RecordingGraphics.h"
+
+namespace {
+
+TEST(LQMDrawing, FixedColoursSetThePenAndLeaveItSet) {
+  const struct {
+    void (*set)(pf::Graphics&);
+    std::uint32_t rgb;
+  } cases[] = {{LQM::setblackcolor, 0x000000}, {LQM::setredcolor, 0xFF0000},  {LQM::setgreencolor, 0x00FF00},
+               {LQM::setbluecolor, 0x0000FF},  {LQM::setgraycolor, 0xCCCCCC}, {LQM::setcyancolor, 0x99FFFF},
+               {LQM::setwhitecolor, 0xFFFFFF}};
+  pf::RecordingGraphics g(100, 100);
+  g.setForeColor(0x123456);
+  for (const auto& c : cases) {
+    c.set(g);
+    EXPECT_EQ(g.foreColor(), c.rgb);
+    LQM::myfillrect(g, 0, 0, 1, 1);
+    EXPECT_EQ(g.calls().back().color, c.rgb);
+  }
+}
+
+TEST(LQMDrawing, RectanglesFromCorners) {
+  pf::RecordingGraphics g(100, 100);
+  LQM::setbluecolor(g);
+  LQM::myfillrect(g, 10, 20, 30, 25);
+  LQM::mydrawrect(g, 10, 20, 30, 25);
+  LQM::myfillrect(g, 10, 20, 10, 20);
+  // Corners at the ends of the int32 range still give the true size, not a wrapped one.
+  LQM::myfillrect(g, -2147483647 - 1, 0, 2147483647, 1);
+  EXPECT_EQ(g.lines(), (std::vector<std::string>{"fill 20x5 at 10,20 0000FF", "rect 20x5 at 10,20 0000FF",
+                                                 "fill 0x0 at 10,20 0000FF",
+                                                 "fill 4294967295x1 at -2147483648,0 0000FF"}));
+}
+
+TEST(LQMDrawing, TextStartsWhereCentringTruncatesTowardZero) {
+  pf::RecordingGraphics g(200, 100);
+  g.setTextFont("Courier");
+  g.setTextSize(41.0 / 3);  // five characters 41 units wide
+  ASSERT_NEAR(g.stringWidth("Total"), 41, 1e-9);
+  const struct {
+    std::int32_t x, w, start;
+  } cases[] = {
+      {10, 100, 39},  // 10 + 29.5
+      {0, 41, 0},     // exactly as wide as the band
+      {0, 10, -15},   // wider than the band: -15.5 truncates toward zero
+      {-20, 0, -40},  // -20 - 20.5 = -40.5
+  };
+  for (const auto& c : cases) {
+    g.clear();
+    LQM::centerdrawtextxy("Total", c.x, 50, c.w, g);
+    ASSERT_EQ(g.calls().size(), 1u);
+    EXPECT_EQ(g.calls()[0].x, c.start) << c.x << " " << c.w;
+    EXPECT_EQ(g.calls()[0].y, 50);
+    EXPECT_EQ(g.calls()[0].text, "Total");
+  }
+}
+
+TEST(LQMDrawing, PictureCentredInTheArea) {
+  const struct {
+    int pw, ph, w, h;
+    const char* call;
+  } cases[] = {
+      {101, 50, 200, 100, "picture 101x50 at 49,25"},
+      {205, 50, 200, 100, "picture 205x50 at -2,25"},
+      {10, 10, 10, 10, "picture 10x10 at 0,0"},
+  };
+  for (const auto& c : cases) {
+    pf::RecordingGraphics g(c.w, c.h);
+    LQM::centerdrawpictinrect(g, pf::Picture::filled(c.pw, c.ph, 0x808080), c.w, c.h);
+    EXPECT_EQ(g.lines(), std::vector<std::string>{c.call});
+  }
+  pf::RecordingGraphics g(200, 100);
+  LQM::centerdrawpictinrect(g, pf::Picture(), 200, 100);
+  EXPECT_TRUE(g.calls().empty());
+}
+
+}  // namespace
