@@ -73,6 +73,30 @@ TEST_F(EnterWindowTest, NewEntryTypedAndSavedLandsInThePeriodsFirstSlotOfTheFile
   EXPECT_EQ(i32at(image, entryoffset(4, 1) + 4), 0);  // the next slot stays free
   // The period's totals were rebuilt into the file: account 16 of April.
   EXPECT_EQ(i32at(image, 2352 + ((4 - 1) * 108 + 16) * 4), 25000);
+  // The entry is remembered for the comment list.
+  EXPECT_EQ(i32at(image, 17968), 1);
+  EXPECT_EQ(textat(image, 7968 + 8, 50), "Office chairs");
+  EXPECT_EQ(i32at(image, 7968 + 68), 16);
+}
+
+TEST_F(EnterWindowTest, SavedEntryTakesItsPlaceInThePreferredOrder) {
+  post(20, 16, 100, "later");
+  post(25, 16, 200, "latest");
+  LQM::ps.setSortNewItemsBy(1);  // by date
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    w.DayText->setText("12");
+    w.AccountNumText->setText("7");
+    w.AmountText->setText("3");
+    w.SaveButton->push();
+  });
+  LQM::openentrywindow(false, -1);
+  const std::string image = fileimage();
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_EQ(i32at(image, entryoffset(4, 0)), 12);
+  EXPECT_EQ(i32at(image, entryoffset(4, 0) + 72), 300);
+  EXPECT_EQ(i32at(image, entryoffset(4, 1)), 20);
+  EXPECT_EQ(i32at(image, entryoffset(4, 2)), 25);
 }
 
 TEST_F(EnterWindowTest, NewEntryOpensOnTheDefaultDayInTheFieldThePreferencesSay) {

@@ -1,7 +1,7 @@
 #pragma once
 // An open document for the entry dialog's tests: a fresh document of fiscal year 2010 (April, the
-// current period, has 30 days) with its file in a private folder, default preferences, and the
-// main list's rebuilds recorded.
+// current period, has 30 days) with its file in a private folder, default preferences, the
+// ledger's own remembering and sorting, and the main list's rebuilds recorded.
 #include <unistd.h>
 
 #include <cstdint>
@@ -41,7 +41,7 @@ class EntryWindowTest : public UiTest {
     LQM::lastsavedday = 1;
     LQM::ModifyFlag = false;
     lq::uiHooks() = {};
-    lq::ledgerHooks() = {};
+    lq::resetLedgerHooks();
     lq::uiHooks().refreshList = [this](std::int32_t sel) { listed.push_back(sel); };
   }
   void TearDown() override {
