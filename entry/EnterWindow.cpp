@@ -1,5 +1,7 @@
 #include "entry/EnterWindow.h"
 
+#include <optional>
+
 #include "app/LQMDrawing.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
@@ -178,8 +180,8 @@ void EnterWindow::MonthYearCanvas_Paint(pf::Graphics& g) {
 void EnterWindow::CancelButton_Action() { close(); }
 
 void EnterWindow::SaveButton_Action() {
-  LQM::EntryTexts texts{DayText->text(),        CommentCombo->text(), CheckNumCombo->text(), AccountNumText->text(),
-                        AmountText->text(),     Tax1Text->text(),     Tax2Text->text()};
+  LQM::EntryTexts texts{DayText->text(),    CommentCombo->text(), CheckNumCombo->text(), AccountNumText->text(),
+                        AmountText->text(), Tax1Text->text(),     Tax2Text->text()};
   LQM::EntrySaveResult result = LQM::saveentry(texts, LQM::ModifyFlag, moditem, TaxIncludedCheckBox->value());
   switch (result.outcome) {
     case LQM::EntrySaveOutcome::Saved: close(); break;
