@@ -316,9 +316,14 @@ TEST_F(EnterWindowTest, TaxButtonsAndShortcutsCalculateOnceFromTheAmountField) {
     EXPECT_EQ(w->TaxButton1->enabled(), c.r1 != 0.0);
     pf::test::typeText(*w, c.amount);
     int before = pf::test::beeps();
+    // A mouse click gives the button the focus before the click lands, taking it from the amount.
+    auto clickFromAmount = [](pf::PushButton& b) {
+      b.setFocus();
+      pf::test::click(b);
+    };
     switch (c.act) {
-      case ClickAll: pf::test::click(*w->TaxButton); break;
-      case ClickTax1: pf::test::click(*w->TaxButton1); break;
+      case ClickAll: clickFromAmount(*w->TaxButton); break;
+      case ClickTax1: clickFromAmount(*w->TaxButton1); break;
       case CmdT: pf::test::pressKey(*w, "Cmd+T"); break;
       case Cmd1: pf::test::pressKey(*w, "Cmd+1"); break;
     }
