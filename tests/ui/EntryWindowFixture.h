@@ -2,7 +2,7 @@
 // An open document for the entry dialog's tests: a fresh document of fiscal year 2010 (April, the
 // current period, has 30 days) with its file in a private folder, default preferences, the
 // ledger's own remembering and sorting, and the main list's rebuilds recorded.
-#include <unistd.h>
+#include <stdlib.h>  // mkdtemp
 
 #include <cstdint>
 #include <filesystem>
