@@ -1,0 +1,258 @@
+// The help window: first start, the topic list, the start-up box and the placement at close.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ResourceItems.h"
+#include "core/UiHooks.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/CheckBox.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
+#include "platform/RecordingGraphics.h"
+#include "platform/TextArea.h"
+#include "prefs/HelpLaunchers.h"
+#include "prefs/HelpWindow.h"
+#include "ui/HelpWindowFixture.h"
+
+namespace {
+
+using HelpWindowTest = HelpFixture;
+
+// The text area's view of a topic: every line break as "\n".
+std::string shown(std::string text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// Start-up as the program runs it: the preferences loaded, then the start-up tables, which show
+// the help window when the preferences ask for it.
+void startUp() {
+  LQM::gettheprefs();
+  lq::uiHooks().showHelpWindow = [](const lq::Placement&) { LQM::showhelpwindow(); };
+  LQM::initmystuff();
+}
+
+TEST_F(HelpWindowTest, FirstStartShowsTheHelpUntilTheBoxIsCleared) {
+  startUp();
+  HelpWindow* w = pf::existing<HelpWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->visible());
+  EXPECT_EQ(w->title(), "LeafQuill Pro Help");
+  EXPECT_EQ(w->width(), 900);
+  EXPECT_EQ(w->height(), 700);
+  EXPECT_EQ(w->CategoryList->listCount(), 31);
+  EXPECT_EQ(w->CategoryList->listIndex(), -1);
+  EXPECT_EQ(w->TextArea1->text(), shown(lqh_programinfo()));
+  EXPECT_FALSE(w->TextArea1->text().empty());
+  EXPECT_TRUE(w->TextArea1->readOnly());
+  EXPECT_TRUE(w->HelpCheckbox->value());
+  EXPECT_EQ(w->HelpCheckbox->caption(), "Show this window when LeafQuill Pro starts");
+  EXPECT_EQ(w->VersionText->text(), "LeafQuill Pro - v" + pf::Application::shortVersion());
+  EXPECT_EQ(w->PushButton1->caption(), "Close");
+
+  pf::test::click(*w->HelpCheckbox);
+  EXPECT_FALSE(w->HelpCheckbox->value());
+  EXPECT_FALSE(prefsFile().has_value());  // nothing is written before the window closes
+  pf::test::click(*w->PushButton1);
+  pf::test::processEvents();
+  EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
+
+  // Written at once, with the placement the window had.
+  auto image = prefsFile();
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->size(), ThePrefsStruct::kSize);
+  EXPECT_EQ((*image)[6], '\0');
+  EXPECT_EQ(record(*image).HelpWindowWidth(), 900);
+  EXPECT_EQ(record(*image).HelpWindowHeight(), 700);
+
+  // The next start shows no help window.
+  LQM::inittheprefs();
+  startUp();
+  EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
+}
+
+// The preferences file is written at close only when the box ended up other than it started.
+TEST_F(HelpWindowTest, StartUpChoiceIsWrittenAtCloseOnlyWhenChanged) {
+  const struct {
+    std::uint8_t stored;
+    bool boxShown;
+    int clicks;
+    bool written;
+  } cases[] = {{1, true, 1, true}, {1, true, 2, false}, {0, false, 1, true}, {0, false, 0, false},
+               {2, false, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stored " << int(c.stored) << ", clicks " << c.clicks);
+    std::remove(LQM::prefsfilepath().c_str());
+    LQM::ps.setShowHelpAtStart(c.stored);
+    LQM::showhelpwindow();
+    HelpWindow* w = HelpWindow::Instance();
+    EXPECT_EQ(w->HelpCheckbox->value(), c.boxShown);
+    for (int i = 0; i < c.clicks; ++i) pf::test::click(*w->HelpCheckbox);
+    const bool box = w->HelpCheckbox->value();
+    w->close();
+    pf::test::processEvents();
+    auto image = prefsFile();
+    EXPECT_EQ(image.has_value(), c.written);
+    if (image) {
+      EXPECT_EQ(static_cast<int>((*image)[6]), box ? 1 : 0);
+    }
+    EXPECT_EQ(LQM::ps.ShowHelpAtStart(), c.written ? (box ? 1 : 0) : c.stored);
+  }
+}
+
+// Closing keeps the placement in memory; every opening puts the window back there, also one
+// that is already open, and without a stored placement the window only comes to the front.
+TEST_F(HelpWindowTest, PlacementStoredAtCloseAndAppliedByEveryOpening) {
+  LQM::showhelpwindow();
+  HelpWindow* w = HelpWindow::Instance();
+  w->setBounds(40, 60, 1000, 760);
+  w->setBounds(120, 130, 1000, 760);
+  pf::test::processEvents();
+  EXPECT_EQ(w->width(), 1000);
+  pf::test::pressKey(*w, "Escape");  // Close is also the cancel button
+  pf::test::processEvents();
+  ASSERT_EQ(pf::existing<HelpWindow>(), nullptr);
+  EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::HelpWindow), (lq::Placement{120, 130, 1000, 760}));
+  EXPECT_FALSE(prefsFile().has_value());
+
+  LQM::showhelpwindow();
+  w = HelpWindow::Instance();
+  EXPECT_EQ(LQM::placementof(*w), (lq::Placement{120, 130, 1000, 760}));
+  w->setBounds(300, 310, 950, 720);
+  LQM::showhelpwindow();
+  EXPECT_EQ(HelpWindow::Instance(), w);
+  EXPECT_EQ(LQM::placementof(*w), (lq::Placement{120, 130, 1000, 760}));
+
+  LQM::ps.setPlacement(lq::PrefWindow::HelpWindow, {});
+  w->setBounds(300, 310, 950, 720);
+  LQM::showhelpwindow();
+  EXPECT_EQ(LQM::placementof(*w), (lq::Placement{300, 310, 950, 720}));
+  EXPECT_EQ(pf::Window::frontMost(), w);
+}
+
+TEST_F(HelpWindowTest, EveryRowShowsItsTopicFromItsFirstLine) {
+  using Item = const std::string& (*)();
+  const struct {
+    const char* caption;
+    Item item;
+  } rows[] = {{"About LeafQuill Pro", lqh_programinfo},
+              {"Accounts - Add. Delete, Modify, etc.", lqh_accounts1},
+              {"Accounts - I need more accounts!", lqh_accounts2},
+              {"Backup Your Data", lqh_backup},
+              {"Bar Charts", lqh_barcharts},
+              {"Bottom Line Reports", lqh_bottomline},
+              {"Budgets", lqh_budgets},
+              {"Changing Months", lqh_months},
+              {"Checkmarks", lqh_checkmarks},
+              {"Check Printer", lqh_checkprinter},
+              {"Colors", lqh_colors},
+              {"Company Name and Tax Info", lqh_companyinfo},
+              {"Deductible vs Non-Deductible", lqh_deductible},
+              {"Export and Import", lqh_exportimport},
+              {"Family Use of LeafQuill Pro", lqh_family},
+              {"Find and Find Again", lqh_find},
+              {"Fiscal Years", lqh_fiscal},
+              {"Fonts", lqh_fonts},
+              {"Invoice Company Info", lqh_invoicesettings},
+              {"Invoice Printer", lqh_invoices},
+              {"Invoice Shadings", lqh_invoiceshadings},
+              {"Mileage", lqh_mileage},
+              {"New - Create a New Set of Books", lqh_new},
+              {"Paper Books - Print Interim Forms", lqh_paperbooks},
+              {"Preferences Dialog", lqh_prefs},
+              {"Recurring Transacations", lqh_recurring},
+              {"Reports and Transactions Search", lqh_reports},
+              {"Sort Monthly Items", lqh_sort},
+              {"Taxes", lqh_taxes},
+              {"Tutorial on LeafQuill Pro", lqh_tutorial},
+              {"Update to LeafQuill Pro v8", lqh_update}};
+  LQM::showhelpwindow();
+  HelpWindow* w = HelpWindow::Instance();
+  ASSERT_EQ(w->CategoryList->listCount(), static_cast<int>(std::size(rows)));
+  pf::test::activate(*w);
+  for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
+    SCOPED_TRACE(rows[r].caption);
+    EXPECT_EQ(w->CategoryList->cell(r, 0), rows[r].caption);
+    // Scrolled down in the previous topic, the next one still starts at its first line.
+    w->TextArea1->setFocus();
+    for (int i = 0; i < 6; ++i) pf::test::pressKey(*w, "PageDown");
+    if (r == 1) {
+      EXPECT_GT(w->TextArea1->scrollPosition(), 0);
+    }
+    w->CategoryList->setListIndex(r);
+    EXPECT_FALSE(rows[r].item().empty());
+    EXPECT_EQ(w->TextArea1->text(), shown(rows[r].item()));
+    EXPECT_EQ(w->TextArea1->scrollPosition(), 0);
+  }
+  // No row selected: the text stays, back at its top.
+  const std::string last = w->TextArea1->text();
+  w->TextArea1->setFocus();
+  for (int i = 0; i < 6; ++i) pf::test::pressKey(*w, "PageDown");
+  ASSERT_GT(w->TextArea1->scrollPosition(), 0);
+  w->CategoryList->setListIndex(-1);
+  EXPECT_EQ(w->TextArea1->text(), last);
+  EXPECT_EQ(w->TextArea1->scrollPosition(), 0);
+}
+
+TEST_F(HelpWindowTest, GrowsButNeverShrinksBelowItsLayout) {
+  LQM::showhelpwindow();
+  HelpWindow* w = HelpWindow::Instance();
+  w->setBounds(50, 50, 600, 400);
+  EXPECT_EQ(w->width(), 900);
+  EXPECT_EQ(w->height(), 700);
+
+  w->setBounds(50, 50, 1100, 900);  // 200 wider, 200 taller
+  pf::test::processEvents();
+  const struct {
+    pf::Control* control;
+    int left, top, width, height;
+  } expected[] = {
+      {w->PushButton1, 1000, 860, 80, 20},   {w->TextArea1, 288, 14, 792, 834}, {w->Canvas1, 20, 14, 256, 109},
+      {w->CategoryList, 20, 135, 256, 713},  {w->HelpCheckbox, 20, 860, 336, 20},
+      {w->VersionText, 368, 860, 420, 20},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(e.control->left(), e.left);
+    EXPECT_EQ(e.control->top(), e.top);
+    EXPECT_EQ(e.control->width(), e.width);
+    EXPECT_EQ(e.control->height(), e.height);
+  }
+}
+
+TEST_F(HelpWindowTest, PictureCentredInItsCanvas) {
+  LQM::showhelpwindow();
+  HelpWindow* w = HelpWindow::Instance();
+  const pf::Picture pic = lqphelpwindow();
+  ASSERT_FALSE(pic.isNull());
+  pf::RecordingGraphics g(256, 109);
+  w->Canvas1_Paint(g);
+  const std::string at = std::to_string(pic.width()) + "x" + std::to_string(pic.height()) + " at " +
+                         std::to_string((256 - pic.width()) / 2) + "," + std::to_string((109 - pic.height()) / 2);
+  EXPECT_EQ(g.lines(), std::vector<std::string>{"picture " + at});
+}
+
+TEST_F(HelpWindowTest, FocusWalksFromCloseToTextListAndBox) {
+  LQM::showhelpwindow();
+  HelpWindow* w = HelpWindow::Instance();
+  pf::test::activate(*w);
+  w->PushButton1->setFocus();
+  pf::Control* order[] = {w->TextArea1, w->CategoryList, w->HelpCheckbox, w->PushButton1};
+  for (pf::Control* next : order) {
+    pf::test::pressKey(*w, "Tab");
+    EXPECT_TRUE(next->hasFocus()) << "at " << next->left() << "," << next->top();
+  }
+}
+
+}  // namespace
