@@ -129,4 +129,13 @@ TEST_F(AboutWindowTest, BookPictureIsCutNotStretched) {
   fs::remove_all(dir);
 }
 
+TEST_F(AboutWindowTest, Screenshot) {
+  pf::test::onModal([this](pf::Window& w) {
+    pf::test::processEvents();
+    EXPECT_TRUE(screenshot(w, "about-window"));
+    w.close();
+  });
+  LQM::domyabout();
+}
+
 }  // namespace
