@@ -37,6 +37,14 @@ bool isWindowClass(const pf::Window& w, const char* className) {
   return status == 0 && name && std::string(name.get()) == className;
 }
 
+// The 24 Move and Copy items on, except period p's in each submenu: it is never a target.
+void offermovecopyexcept(std::int32_t p) {
+  for (pf::MenuItem* menu : {MoveSelectedMenuItem(), CopySelectedMenuItem()}) {
+    setPeriodItems(menu, true);
+    if (pf::MenuItem* own = menu->child(p - 1)) own->setEnabled(false);
+  }
+}
+
 }  // namespace
 
 FrontWindow frontwindowkind(const pf::Window* w) {
@@ -103,7 +111,7 @@ void enablemenuitemsfor(const MenuState& s) {
     FindAgainItem()->setEnabled(s.hasfindtext);
     litesortbymenuitems();
   }
-  if (s.selectedrow >= 0) adjustmovecopyitems();
+  if (s.selectedrow >= 0) offermovecopyexcept(s.period);
 }
 
 void checkmonthmenu() {
@@ -129,13 +137,7 @@ void litesortbymenuitems() {
          true);
 }
 
-void adjustmovecopyitems() {
-  for (pf::MenuItem* menu : {MoveSelectedMenuItem(), CopySelectedMenuItem()}) {
-    setPeriodItems(menu, true);
-    // The current period is never a target.
-    if (pf::MenuItem* own = menu->child(period - 1)) own->setEnabled(false);
-  }
-}
+void adjustmovecopyitems() { offermovecopyexcept(period); }
 
 void setfiscalmonthmenu(std::int32_t m) {
   if (m < 1 || m > 12) return;
