@@ -19,6 +19,16 @@ class ShellTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    startProgram();
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    app.reset();
+  }
+
+  // Start-up as main() runs it, up to the event loop.
+  void startProgram() {
+    app.reset();
     char arg0[] = "leafquillpro";
     char* argv[] = {arg0, nullptr};
     int argc = 1;
@@ -27,10 +37,6 @@ class ShellTest : public UiTest {
     for (pf::Window* w : pf::Window::all())
       if (!dynamic_cast<MonthlyWindow*>(w)) w->close();
     pf::test::clearLog();
-  }
-  void TearDown() override {
-    UiTest::TearDown();
-    app.reset();
   }
 
   // An open document of fiscal year `year` whose first period is calendar month startmonth, with
