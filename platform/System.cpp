@@ -22,6 +22,7 @@ namespace pf {
 namespace {
 
 bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
+std::string shortcutInDispatch;  // normalised, as setShortcutInDispatch keeps it
 
 // Arrow keys held now, and menu shortcuts before any control sees the key. A key event travels up
 // from the focused widget while widgets ignore it; both steps here give the same answer for every
@@ -32,7 +33,9 @@ class KeyFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::MouseButtonPress) shortcutInDispatch.clear();
     if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
+    shortcutInDispatch.clear();  // the user acts again, inside a dialog the command opened say
     auto* e = static_cast<QKeyEvent*>(ev);
     bool press = ev->type() == QEvent::KeyPress;
     if (!e->isAutoRepeat()) {
@@ -76,9 +79,11 @@ void installKeyFilter() {
     QCoreApplication::instance()->installEventFilter(filter);
   }
 }
+void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
 }  // namespace detail
 
-KeyState keyState() {
+namespace {
+KeyState heldKeys() {
   if (auto k = test::keyState()) return *k;
   Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
   KeyState k;
@@ -87,6 +92,19 @@ KeyState keyState() {
   k.command = m & Qt::ControlModifier;
   k.leftArrow = leftHeld;
   k.rightArrow = rightHeld;
+  return k;
+}
+}  // namespace
+
+KeyState keyState() {
+  KeyState k = heldKeys();
+  // A shortcut's own modifiers say which command, not how to carry it out.
+  if (!shortcutInDispatch.empty()) {
+    auto part = [](const char* p) { return shortcutInDispatch.find(p) != std::string::npos; };
+    if (part("Ctrl+")) k.command = false;
+    if (part("Alt+")) k.option = false;
+    if (part("Shift+")) k.shift = false;
+  }
   return k;
 }
 
