@@ -12,6 +12,16 @@
 #include "platform/Grab.h"
 #include "support/UiTest.h"
 
+// Grabs the window as shown, frame and menu bar included, to name.png: into LQ_SCREENSHOT_DIR when
+// set, for a person to look at, else into a scratch file. True when the picture was made.
+inline bool screenshot(pf::Window& w, const std::string& name) {
+  const char* dir = std::getenv("LQ_SCREENSHOT_DIR");
+  const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + (dir ? "" : "-scratch") + ".png";
+  const bool ok = pf::grabToPng(*w.frameWidget(), path);
+  if (!dir) std::remove(path.c_str());
+  return ok;
+}
+
 class HelpFixture : public UiTest {
  protected:
   void SetUp() override {
@@ -24,16 +34,6 @@ class HelpFixture : public UiTest {
   static std::optional<std::string> prefsFile() {
     return lq::readWholeFile(LQM::prefsfilepath(), 2 * ThePrefsStruct::kSize);
   }
-  // Grabs the window as shown, frame and menu bar included, to name.png: into LQ_SCREENSHOT_DIR
-  // when set, for a person to look at, else into a scratch file. True when the picture was made.
-  static bool screenshot(pf::Window& w, const std::string& name) {
-    const char* dir = std::getenv("LQ_SCREENSHOT_DIR");
-    const std::string path = std::string(dir ? dir : "/tmp") + "/" + name + (dir ? "" : "-scratch") + ".png";
-    const bool ok = pf::grabToPng(*w.frameWidget(), path);
-    if (!dir) std::remove(path.c_str());
-    return ok;
-  }
-
   // The written file read back as a record.
   static ThePrefsStruct record(const std::string& image) {
     ThePrefsStruct r;

@@ -255,12 +255,4 @@ TEST_F(HelpWindowTest, FocusWalksFromCloseToTextListAndBox) {
   }
 }
 
-TEST_F(HelpWindowTest, Screenshot) {
-  LQM::showhelpwindow();
-  HelpWindow* w = HelpWindow::Instance();
-  w->CategoryList->setListIndex(13);
-  pf::test::processEvents();
-  EXPECT_TRUE(screenshot(*w, "help-window"));
-}
-
 }  // namespace
