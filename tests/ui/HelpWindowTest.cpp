@@ -142,49 +142,24 @@ TEST_F(HelpWindowTest, PlacementStoredAtCloseAndAppliedByEveryOpening) {
   EXPECT_EQ(pf::Window::frontMost(), w);
 }
 
+// Each topic's text opens with its own caption, so the first line shows which topic a row picked.
 TEST_F(HelpWindowTest, EveryRowShowsItsTopicFromItsFirstLine) {
-  using Item = const std::string& (*)();
-  const struct {
-    const char* caption;
-    Item item;
-  } rows[] = {{"About LeafQuill Pro", lqh_programinfo},
-              {"Accounts - Add. Delete, Modify, etc.", lqh_accounts1},
-              {"Accounts - I need more accounts!", lqh_accounts2},
-              {"Backup Your Data", lqh_backup},
-              {"Bar Charts", lqh_barcharts},
-              {"Bottom Line Reports", lqh_bottomline},
-              {"Budgets", lqh_budgets},
-              {"Changing Months", lqh_months},
-              {"Checkmarks", lqh_checkmarks},
-              {"Check Printer", lqh_checkprinter},
-              {"Colors", lqh_colors},
-              {"Company Name and Tax Info", lqh_companyinfo},
-              {"Deductible vs Non-Deductible", lqh_deductible},
-              {"Export and Import", lqh_exportimport},
-              {"Family Use of LeafQuill Pro", lqh_family},
-              {"Find and Find Again", lqh_find},
-              {"Fiscal Years", lqh_fiscal},
-              {"Fonts", lqh_fonts},
-              {"Invoice Company Info", lqh_invoicesettings},
-              {"Invoice Printer", lqh_invoices},
-              {"Invoice Shadings", lqh_invoiceshadings},
-              {"Mileage", lqh_mileage},
-              {"New - Create a New Set of Books", lqh_new},
-              {"Paper Books - Print Interim Forms", lqh_paperbooks},
-              {"Preferences Dialog", lqh_prefs},
-              {"Recurring Transacations", lqh_recurring},
-              {"Reports and Transactions Search", lqh_reports},
-              {"Sort Monthly Items", lqh_sort},
-              {"Taxes", lqh_taxes},
-              {"Tutorial on LeafQuill Pro", lqh_tutorial},
-              {"Update to LeafQuill Pro v8", lqh_update}};
+  const char* rows[] = {"About LeafQuill Pro", "Accounts - Add. Delete, Modify, etc.",
+                        "Accounts - I need more accounts!", "Backup Your Data", "Bar Charts", "Bottom Line Reports",
+                        "Budgets", "Changing Months", "Checkmarks", "Check Printer", "Colors",
+                        "Company Name and Tax Info", "Deductible vs Non-Deductible", "Export and Import",
+                        "Family Use of LeafQuill Pro", "Find and Find Again", "Fiscal Years", "Fonts",
+                        "Invoice Company Info", "Invoice Printer", "Invoice Shadings", "Mileage",
+                        "New - Create a New Set of Books", "Paper Books - Print Interim Forms", "Preferences Dialog",
+                        "Recurring Transacations", "Reports and Transactions Search", "Sort Monthly Items", "Taxes",
+                        "Tutorial on LeafQuill Pro", "Update to LeafQuill Pro v8"};
   LQM::showhelpwindow();
   HelpWindow* w = HelpWindow::Instance();
   ASSERT_EQ(w->CategoryList->listCount(), static_cast<int>(std::size(rows)));
   pf::test::activate(*w);
   for (int r = 0; r < static_cast<int>(std::size(rows)); ++r) {
-    SCOPED_TRACE(rows[r].caption);
-    EXPECT_EQ(w->CategoryList->cell(r, 0), rows[r].caption);
+    SCOPED_TRACE(rows[r]);
+    EXPECT_EQ(w->CategoryList->cell(r, 0), rows[r]);
     // Scrolled down in the previous topic, the next one still starts at its first line.
     w->TextArea1->setFocus();
     for (int i = 0; i < 6; ++i) pf::test::pressKey(*w, "PageDown");
@@ -192,8 +167,9 @@ TEST_F(HelpWindowTest, EveryRowShowsItsTopicFromItsFirstLine) {
       EXPECT_GT(w->TextArea1->scrollPosition(), 0);
     }
     w->CategoryList->setListIndex(r);
-    EXPECT_FALSE(rows[r].item().empty());
-    EXPECT_EQ(w->TextArea1->text(), shown(rows[r].item()));
+    const std::string text = w->TextArea1->text();
+    EXPECT_EQ(text.substr(0, text.find('\n')), rows[r]);
+    EXPECT_EQ(text, shown(HelpWindow::topicText(r)));
     EXPECT_EQ(w->TextArea1->scrollPosition(), 0);
   }
   // No row selected: the text stays, back at its top.
