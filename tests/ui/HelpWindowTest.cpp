@@ -117,7 +117,6 @@ TEST_F(HelpWindowTest, StartUpChoiceIsWrittenAtCloseOnlyWhenChanged) {
 TEST_F(HelpWindowTest, PlacementStoredAtCloseAndAppliedByEveryOpening) {
   LQM::showhelpwindow();
   HelpWindow* w = HelpWindow::Instance();
-  w->setBounds(40, 60, 1000, 760);
   w->setBounds(120, 130, 1000, 760);
   pf::test::processEvents();
   EXPECT_EQ(w->width(), 1000);
