@@ -1,5 +1,7 @@
 #include "prefs/HelpLaunchers.h"
 
+#include <algorithm>
+
 #include "core/LQM.h"
 #include "platform/Application.h"
 #include "prefs/AboutWindow.h"
@@ -14,7 +16,14 @@ void showhelpwindow() {
 }
 
 void domyabout() {
-  applyplacement(*AboutWindow::Instance(), ps.placement(lq::PrefWindow::AboutWindow));
+  lq::Placement p = ps.placement(lq::PrefWindow::AboutWindow);
+  // The box cannot be resized, so a stored size below its layout's (only a damaged preferences
+  // file holds one) would leave its contents cut off for good.
+  if (p.stored()) {
+    p.width = std::max(p.width, AboutWindow::kWidth);
+    p.height = std::max(p.height, AboutWindow::kHeight);
+  }
+  applyplacement(*AboutWindow::Instance(), p);
   AboutWindow::Instance()->showModal();
 }
 

@@ -74,15 +74,28 @@ TEST_F(AboutWindowTest, EachWayOfClosingStoresThePlacement) {
   EXPECT_EQ(r.AboutWindowHeight(), 570);
 }
 
+// A stored placement is applied as stored, except that the box, which cannot be resized, never
+// opens smaller than its layout (as a damaged preferences file could ask).
 TEST_F(AboutWindowTest, OpensWhereItWasLastClosed) {
-  LQM::ps.setPlacement(lq::PrefWindow::AboutWindow, {210, 220, 640, 570});
-  pf::test::onModal([](pf::Window& w) {
-    EXPECT_EQ(LQM::placementof(w), (lq::Placement{210, 220, 640, 570}));
-    w.setLeft(15);
-    pf::test::pressKey(w, "Escape");
-  });
-  LQM::domyabout();
-  EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::AboutWindow), (lq::Placement{15, 220, 640, 570}));
+  const struct {
+    lq::Placement stored, opened;
+  } cases[] = {{{210, 220, 640, 570}, {210, 220, 640, 570}},
+               {{-30, 5, 700, 600}, {-30, 5, 700, 600}},
+               {{10, 20, 100, 90}, {10, 20, 640, 570}},
+               {{10, 20, -5, 0}, {10, 20, 640, 570}}};
+  for (const auto& c : cases) {
+    LQM::ps.setPlacement(lq::PrefWindow::AboutWindow, c.stored);
+    lq::Placement opened;
+    pf::test::onModal([&](pf::Window& w) {
+      opened = LQM::placementof(w);
+      w.setLeft(15);
+      pf::test::pressKey(w, "Escape");
+    });
+    LQM::domyabout();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::AboutWindow),
+              (lq::Placement{15, c.opened.top, c.opened.width, c.opened.height}));
+  }
 }
 
 TEST_F(AboutWindowTest, PicturesAtTheCornersAndTheNameCentred) {
