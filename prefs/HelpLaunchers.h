@@ -1,6 +1,6 @@
 #pragma once
 // Openers of the help and about windows, shared by the menu commands and start-up, and the
-// pieces both windows use: their version line and their stored placement.
+// helpers both windows use: their version line and their stored placement.
 #include <string>
 
 #include "core/Prefs.h"

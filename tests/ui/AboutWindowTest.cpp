@@ -67,7 +67,7 @@ TEST_F(AboutWindowTest, EachWayOfClosingStoresThePlacement) {
   // Bytes 166 to 181: left, top, width and height, little-endian.
   const std::string expected{'\x78', 0, 0, 0, '\x7D', 0, 0, 0, '\x80', '\x02', 0, 0, '\x3A', '\x02', 0, 0};
   EXPECT_EQ(image->substr(166, 16), expected);
-  const ThePrefsStruct r = record(*image);
+  const ThePrefsStruct r = prefsRecord(*image);
   EXPECT_EQ(r.AboutWindowLeft(), left - 20);
   EXPECT_EQ(r.AboutWindowTop(), left - 15);
   EXPECT_EQ(r.AboutWindowWidth(), 640);

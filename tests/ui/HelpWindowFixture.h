@@ -1,6 +1,6 @@
 #pragma once
-// Windows of the help and about family start from the defaults a first start has: the default
-// preferences in memory and no preferences file yet.
+// Tests of the help and about windows: each starts from the defaults a first start has, the
+// default preferences in memory and no preferences file yet.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +12,20 @@
 #include "platform/Grab.h"
 #include "support/UiTest.h"
 
+// The text area's view of a topic: every line break as "\n".
+inline std::string shown(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 // Grabs the window as shown, frame and menu bar included, to name.png: into LQ_SCREENSHOT_DIR when
 // set, for a person to look at, else into a scratch file. True when the picture was made.
 inline bool screenshot(pf::Window& w, const std::string& name) {
@@ -22,22 +36,23 @@ inline bool screenshot(pf::Window& w, const std::string& name) {
   return ok;
 }
 
+// The preferences file as written, or nullopt when none was.
+inline std::optional<std::string> prefsFile() {
+  return lq::readWholeFile(LQM::prefsfilepath(), 2 * ThePrefsStruct::kSize);
+}
+
+// A written preferences file read back as a record.
+inline ThePrefsStruct prefsRecord(const std::string& image) {
+  ThePrefsStruct r;
+  r.StringValue(true, image);
+  return r;
+}
+
 class HelpFixture : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     std::remove(LQM::prefsfilepath().c_str());
     LQM::inittheprefs();
-  }
-
-  // The preferences file as written, or nullopt when none was.
-  static std::optional<std::string> prefsFile() {
-    return lq::readWholeFile(LQM::prefsfilepath(), 2 * ThePrefsStruct::kSize);
-  }
-  // The written file read back as a record.
-  static ThePrefsStruct record(const std::string& image) {
-    ThePrefsStruct r;
-    r.StringValue(true, image);
-    return r;
   }
 };

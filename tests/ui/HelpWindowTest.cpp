@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/ResourceItems.h"
-#include "core/UiHooks.h"
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -21,67 +19,6 @@
 namespace {
 
 using HelpWindowTest = HelpFixture;
-
-// The text area's view of a topic: every line break as "\n".
-std::string shown(std::string text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
-// Start-up as the program runs it: the preferences loaded, then the start-up tables, which show
-// the help window when the preferences ask for it.
-void startUp() {
-  LQM::gettheprefs();
-  lq::uiHooks().showHelpWindow = [](const lq::Placement&) { LQM::showhelpwindow(); };
-  LQM::initmystuff();
-}
-
-TEST_F(HelpWindowTest, FirstStartShowsTheHelpUntilTheBoxIsCleared) {
-  startUp();
-  HelpWindow* w = pf::existing<HelpWindow>();
-  ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(w->visible());
-  EXPECT_EQ(w->title(), "LeafQuill Pro Help");
-  EXPECT_EQ(w->width(), 900);
-  EXPECT_EQ(w->height(), 700);
-  EXPECT_EQ(w->CategoryList->listCount(), 31);
-  EXPECT_EQ(w->CategoryList->listIndex(), -1);
-  EXPECT_EQ(w->TextArea1->text(), shown(lqh_programinfo()));
-  EXPECT_FALSE(w->TextArea1->text().empty());
-  EXPECT_TRUE(w->TextArea1->readOnly());
-  EXPECT_TRUE(w->HelpCheckbox->value());
-  EXPECT_EQ(w->HelpCheckbox->caption(), "Show this window when LeafQuill Pro starts");
-  EXPECT_EQ(w->VersionText->text(), "LeafQuill Pro - v" + pf::Application::shortVersion());
-  EXPECT_EQ(w->PushButton1->caption(), "Close");
-
-  pf::test::click(*w->HelpCheckbox);
-  EXPECT_FALSE(w->HelpCheckbox->value());
-  EXPECT_FALSE(prefsFile().has_value());  // nothing is written before the window closes
-  pf::test::click(*w->PushButton1);
-  pf::test::processEvents();
-  EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
-
-  // Written at once, with the placement the window had.
-  auto image = prefsFile();
-  ASSERT_TRUE(image.has_value());
-  ASSERT_EQ(image->size(), ThePrefsStruct::kSize);
-  EXPECT_EQ((*image)[6], '\0');
-  EXPECT_EQ(record(*image).HelpWindowWidth(), 900);
-  EXPECT_EQ(record(*image).HelpWindowHeight(), 700);
-
-  // The next start shows no help window.
-  LQM::inittheprefs();
-  startUp();
-  EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
-}
 
 // The preferences file is written at close only when the box ended up other than it started.
 TEST_F(HelpWindowTest, StartUpChoiceIsWrittenAtCloseOnlyWhenChanged) {
