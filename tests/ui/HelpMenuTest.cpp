@@ -22,24 +22,17 @@ namespace {
 
 using HelpMenuTest = ShellTest;
 
-// The program started as main() starts it, from no preferences file, with whatever start-up shows.
+// The program started from no preferences file.
 class FirstStartTest : public ShellTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
     std::remove(LQM::prefsfilepath().c_str());
   }
-  void start() {
-    app.reset();
-    char arg0[] = "leafquillpro";
-    char* argv[] = {arg0, nullptr};
-    int argc = 1;
-    app = startLeafQuill(argc, argv);
-  }
 };
 
 TEST_F(FirstStartTest, ShowsTheHelpUntilTheBoxIsCleared) {
-  start();
+  launchProgram();
   HelpWindow* w = pf::existing<HelpWindow>();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->visible());
@@ -75,7 +68,7 @@ TEST_F(FirstStartTest, ShowsTheHelpUntilTheBoxIsCleared) {
   EXPECT_EQ(prefsRecord(*image).HelpWindowHeight(), 700);
 
   // The next start shows no help window.
-  start();
+  launchProgram();
   EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
 }
 
