@@ -52,7 +52,8 @@ void LeafQuillProV8::Event_OpenDocument(const std::string& path) {
     lq::host().beep();
     return;
   }
-  (void)path;  // opened as File > Open opens a chosen file, by the document commands
+  // Taken in the way File > Open takes a chosen file; the document commands do that.
+  (void)path;
 }
 
 std::unique_ptr<LeafQuillProV8> startLeafQuill(int& argc, char** argv) {

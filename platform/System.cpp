@@ -54,13 +54,13 @@ class KeyFilter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         currentModifiers = static_cast<QInputEvent*>(ev)->modifiers();
-        shortcutInDispatch.clear();  // the user acts again, inside a dialog the command opened say
+        shortcutInDispatch.clear();
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease: break;
       default: return false;
     }
-    shortcutInDispatch.clear();
+    shortcutInDispatch.clear();  // the user acts again, inside a dialog the command opened say
     auto* e = static_cast<QKeyEvent*>(ev);
     bool press = ev->type() == QEvent::KeyPress;
     currentModifiers = modifiersAfter(*e, press);
