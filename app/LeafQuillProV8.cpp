@@ -52,19 +52,29 @@ void LeafQuillProV8::Event_OpenDocument(const std::string& path) {
     lq::host().beep();
     return;
   }
-  (void)path;  // opened as File > Open opens a chosen file, by the document commands
+  // Taken in the way File > Open takes a chosen file; the document commands do that.
+  (void)path;
 }
 
-std::unique_ptr<LeafQuillProV8> startLeafQuill(int& argc, char** argv) {
-  pf::Application::initQt(argc, argv);
-  // The module's state has its initial values from the static initialisers; the file types are
-  // made once here and kept.
+void InitFileTypes() {
   FileTypes1::LQDoc();
   FileTypes1::LQ7Doc();
   FileTypes1::Text();
+}
 
-  auto app = std::make_unique<LeafQuillProV8>();
+std::unique_ptr<LeafQuillProV8> NewAppInstance() {
+  auto app = std::make_unique<LeafQuillProV8>();  // registers itself as the application object
   app->setMenuBar(MenuBar1::Instance());
+  return app;
+}
+
+void MakeDefaultView() { MonthlyWindow::Instance(); }
+
+std::unique_ptr<LeafQuillProV8> startLeafQuill(int& argc, char** argv) {
+  pf::Application::initQt(argc, argv);
+  // The module's state has its initial values from the static initialisers.
+  InitFileTypes();
+  auto app = NewAppInstance();
   app->ApplicationAddMenuHandlers();
 
   pf::installSoundPlayer(lq::resourcesFolder());
@@ -74,6 +84,6 @@ std::unique_ptr<LeafQuillProV8> startLeafQuill(int& argc, char** argv) {
   // The main window's own Open events read the placement and fonts of the preferences, so it is
   // made after the application's Open event has loaded them. It stays hidden until a document opens.
   app->start();
-  if (!app->hasQuit()) pf::guarded([] { MonthlyWindow::Instance(); });
+  if (!app->hasQuit()) pf::guarded(MakeDefaultView);
   return app;
 }

@@ -114,6 +114,12 @@ class LeafQuillProV8 : public pf::Application {
 // The application object; nullptr before start-up has made it.
 LeafQuillProV8* App();
 
+// The start-up steps, each run once by startLeafQuill: the three file types; the application
+// object with the menu bar attached; the main window, created hidden.
+void InitFileTypes();
+std::unique_ptr<LeafQuillProV8> NewAppInstance();
+void MakeDefaultView();
+
 // Start-up up to the event loop: the file types, the application object with its menu bar and
 // handlers, the hooks the core calls, the Open event and the hidden main window.
 std::unique_ptr<LeafQuillProV8> startLeafQuill(int& argc, char** argv);

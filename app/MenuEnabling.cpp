@@ -7,7 +7,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/LeafQuillProV8.h"
 #include "app/MenuBar1.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"

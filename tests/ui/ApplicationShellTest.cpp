@@ -47,6 +47,8 @@ TEST_F(StartupTest, FirstStartWritesTheDefaultsAndShowsTheMenuHostAndQuitWritesT
   ASSERT_NE(pf::existing<MonthlyWindow>(), nullptr);
   EXPECT_FALSE(pf::existing<MonthlyWindow>()->visible());
   EXPECT_TRUE(app->menuHostVisible());
+  EXPECT_EQ(pf::test::visibleWindowTitles(), std::vector<std::string>{"LeafQuill\u2122 Pro"});
+  EXPECT_EQ(pf::test::openMenu("UtilityMenu").size(), 32u);
   EXPECT_EQ(App(), app.get());
 
   LQM::ps.setSoundEffects(0);

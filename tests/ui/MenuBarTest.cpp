@@ -256,4 +256,23 @@ TEST_F(MenuBarTest, AMonthKeyChoosesItsCalendarMonthAndMovesTheCheckMark) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(MenuBarTest, TheMonthMenuAsTheUserOpensItFromTheMainWindow) {
+  openDocument(7, 2009, 6, 2);
+  LQM::checkmonthmenu();
+  showMainWindow();
+  std::vector<pf::test::ShownMenuItem> shown = pf::test::openMenu("MonthMenu");
+  ASSERT_EQ(shown.size(), 12u);
+  EXPECT_EQ(shown[0].text, "July 2008\tCtrl+7");
+  EXPECT_EQ(shown[5].text, "December 2008\tCtrl+=");
+  EXPECT_EQ(shown[6].text, "January 2009\tCtrl+1");
+  EXPECT_EQ(shown[11].text, "June 2009\tCtrl+6");
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_TRUE(shown[i].enabled) << i;
+    EXPECT_EQ(shown[i].checked, i == 5) << i;
+  }
+  // Choosing an item works as its command.
+  EXPECT_TRUE(pf::test::clickMenuItem("Month7"));
+  EXPECT_EQ(LQM::period, 7);
+}
+
 }  // namespace
