@@ -73,12 +73,12 @@ void pressKey(Window& w, const std::string& key);
 void holdKey(const std::string& key, bool down, bool autoRepeat = false);
 // Types each character of the text into the window's focused control.
 void typeText(Window& w, const std::string& text);
-// A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
-void click(Control& c, const std::string& modifiers = {});
-// The same, typed at one control: to whatever has the focus inside it (an open cell editor), else
-// to the control itself, whether or not its window is shown or in front.
+// Keys and text typed at one control: to whatever has the focus inside it (an open cell editor),
+// else to the control itself, whether or not its window is shown or in front.
 void pressKey(Control& c, const std::string& key);
 void typeText(Control& c, const std::string& text);
+// A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
+void click(Control& c, const std::string& modifiers = {});
 // A mouse click at (x, y) in the control's own coordinates, as the window system delivers it: to
 // the innermost widget there, which takes the focus as a click gives it. Modifiers as for click.
 enum class Button { Left, Right };

@@ -2,6 +2,7 @@
 // text measurement shared by both.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

@@ -524,7 +524,8 @@ TEST_F(ListBoxTest, AFilledListShowsHeadingRowsBoxesAndGrid) {
   }
   list->setListIndex(2);
   show();
-  if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR")) pf::test::saveScreenshot(*w, std::string(dir) + "/listbox.png");
+  if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR"))
+    pf::test::saveScreenshot(*w, std::string(dir) + "/listbox.png");
   // Some dark pixels (text) in the heading and in a row, and the rows are not all one colour.
   const pf::test::Picture img = pf::test::grab(*list);
   auto darkIn = [&](const Rect& r) {

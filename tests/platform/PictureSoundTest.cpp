@@ -33,7 +33,8 @@ class PictureTest : public ::testing::Test {
  protected:
   // A picture file of one colour.
   std::string write(const char* name, int w, int h, std::uint32_t color, const char* format) {
-    const Picture img{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), color)};
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const Picture img{w, h, std::vector<std::uint32_t>(n, color)};
     const std::string path = dir_.file(name);
     EXPECT_TRUE(pf::test::writeImage(path, img, format));
     return path;
