@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,10 @@
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/TestProbe.h"
 #include "prefs/AboutWindow.h"
 #include "prefs/HelpLaunchers.h"
 #include "ui/HelpWindowFixture.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -126,10 +124,9 @@ TEST_F(AboutWindowTest, PicturesAtTheCornersAndTheNameCentred) {
 // the pictures are swapped in before the first use.)
 TEST_F(AboutWindowTest, BookPictureIsCutNotStretched) {
   const std::string shipped = lq::resourcesFolder();
-  char tmpl[] = "/tmp/lqabout-XXXXXX";
-  const std::string dir = ::mkdtemp(tmpl);
-  ASSERT_TRUE(pf::paintToPng(150, 120, 0x336699, [](pf::Graphics&) {}, dir + "/book128a.png"));
-  ::setenv("LQ_RESOURCES_DIR", dir.c_str(), 1);
+  pf::test::TempFolder dir;
+  ASSERT_TRUE(pf::paintToPng(150, 120, 0x336699, [](pf::Graphics&) {}, dir.file("book128a.png")));
+  ::setenv("LQ_RESOURCES_DIR", dir.path().c_str(), 1);
   AboutWindow* w = AboutWindow::Instance();
   for (auto paint : {&AboutWindow::Canvas1_Paint, &AboutWindow::Canvas2_Paint}) {
     pf::RecordingGraphics g(107, 107);
@@ -142,7 +139,6 @@ TEST_F(AboutWindowTest, BookPictureIsCutNotStretched) {
   }
   w->close();
   ::setenv("LQ_RESOURCES_DIR", shipped.c_str(), 1);
-  fs::remove_all(dir);
 }
 
 TEST_F(AboutWindowTest, Screenshot) {
