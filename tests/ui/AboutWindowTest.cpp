@@ -7,7 +7,6 @@
 
 #include "app/ResourceItems.h"
 #include "platform/Application.h"
-#include "platform/Canvas.h"
 #include "platform/Grab.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
