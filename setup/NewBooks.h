@@ -1,0 +1,41 @@
+#pragma once
+// What the two new-document dialogs share: the fiscal year they describe (its verification text,
+// its year range and its start), the document picture in their corner, and the step that makes
+// a just-written record the open document.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Graphics.h"
+
+namespace LQM {
+
+inline constexpr std::string_view kYearOutOfRangeMessage = "Error. The Year field is out-of-range. Please re-enter...";
+inline constexpr std::int32_t kFirstFiscalYear = 1961;
+inline constexpr std::int32_t kLastFiscalYear = 2099;
+
+// The number the leading decimal digits of a text stand for; 0 when it starts with none. Digits
+// beyond what a year can hold do not overflow: the value stops growing at the int32 maximum.
+std::int32_t leadingnumber(std::string_view text);
+bool isfiscalyearinrange(std::int32_t year);
+
+// "July 2008 - June 2009": the first and last month of the fiscal year that ends in the month of
+// pop-up index monthindex (0 January to 11 December) of the year typed as yeartext. The ending
+// year is always the text as typed; the starting year is that text read as a number, less one,
+// unless the year ends in December.
+std::string fiscalyearverifytext(std::int32_t monthindex, std::string_view yeartext);
+
+// Months after January at which a fiscal year ending in month index monthindex starts: 0 for
+// December, monthindex + 1 otherwise.
+std::int32_t fiscalstartforendingmonth(std::int32_t monthindex);
+
+// The document picture with its mask, scaled to fill the w x h area at the surface's origin.
+void drawnewbookspicture(pf::Graphics& g, int w, int h);
+
+// Makes the record just written (LQM::mydf, file LQM::thedocfolderitem) the open document and
+// shows it in the main window. The application sets it once its main window exists; until
+// then calling it does nothing.
+std::function<void()>& opennewdocument();
+
+}  // namespace LQM
