@@ -4,6 +4,7 @@
 
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
+#include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
 #include "core/Totals.h"
@@ -42,7 +43,8 @@ std::vector<std::string> redopaymentcombo() {
 }
 
 bool samecomment(std::string_view typed, std::string_view remembered) {
-  return domyencoding(typed) == domydef(remembered);
+  // The same rule as remembering a comment: texts that differ only in case are one comment.
+  return samegroupingtext(domydef(domyencoding(typed)), domydef(remembered));
 }
 
 AutoInsert autoinsertfor(std::string_view comment) {

@@ -1,8 +1,8 @@
 #pragma once
 // The ledger operations that saving an entry and recurring one call: remembering the saved
-// entry's comment and sorting the current period by the preferred order. The ledger installs
-// them; until then each is empty and the call does nothing (the entry is saved unremembered and
-// the period keeps its order).
+// entry's comment and sorting the current period by the preferred order. They are the ledger's
+// own functions; tests replace them to watch the order of the steps, and put them back with
+// resetLedgerHooks().
 #include <cstdint>
 #include <functional>
 
@@ -19,5 +19,6 @@ struct LedgerHooks {
 };
 
 LedgerHooks& ledgerHooks();
+void resetLedgerHooks();
 
 }  // namespace lq

@@ -35,7 +35,7 @@ class EntryDialog : public OpenDocument {
     };
   }
   void TearDown() override {
-    lq::ledgerHooks() = {};
+    lq::resetLedgerHooks();
     OpenDocument::TearDown();
   }
   static EntryTexts valid() { return {"12", "Office chairs", "Chk#101", "16", "250.00", "12.50", "0"}; }

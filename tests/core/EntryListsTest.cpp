@@ -83,7 +83,8 @@ TEST_F(EntryLists, AutoInsertFillsWhatTheSwitchesSay) {
       {1, 0, 0, 1, "Tax", {"Online", "(kept)", "(kept)", "(kept)", "1.00", "-0.50"}},
       {0, 0, 0, 0, "Rent", none},
       {1, 1, 1, 1, "", none},
-      {1, 1, 1, 1, "rent", none},   // the whole text must match
+      {1, 1, 1, 1, "rENT", {"Check", "20", "Office Rent", "1200.00", "0.00", "0.00"}},  // case aside
+      {1, 1, 1, 1, "Ren", none},  // the whole text must match
       {1, 1, 1, 1, "Rent ", none},
       {2, 2, 2, 2, "Rent", none},  // a switch other than 1 lets the search run but fills nothing
   };
@@ -125,7 +126,8 @@ TEST_F(EntryLists, TypedCommentsMatchAsTheyWillBeStored) {
   flags(1, 0, 0, 0);
   EXPECT_EQ(show(LQM::autoinsertfor("Café ☕").payment), "Cash");
   EXPECT_TRUE(LQM::samecomment("Café ☕", LQM::mydf.oldentries(0).thecomment().Get()));
-  EXPECT_FALSE(LQM::samecomment("café ☕", LQM::mydf.oldentries(0).thecomment().Get()));
+  EXPECT_TRUE(LQM::samecomment("CAFÉ ☕", LQM::mydf.oldentries(0).thecomment().Get()));
+  EXPECT_FALSE(LQM::samecomment("Cafe ☕", LQM::mydf.oldentries(0).thecomment().Get()));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class Recur : public OpenDocument {
     };
   }
   void TearDown() override {
-    lq::ledgerHooks() = {};
+    lq::resetLedgerHooks();
     OpenDocument::TearDown();
   }
   bool fileexists() const { return !readFile(LQM::thedocfolderitem).empty(); }
