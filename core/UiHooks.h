@@ -18,6 +18,11 @@ struct UiHooks {
   std::function<void()> refreshMonthBanner;
   // Rebuild the main list of the current period; sel is the row to select, -1 for none.
   std::function<void(std::int32_t sel)> refreshList;
+  // Scroll the main list so that its first row is the first visible one.
+  std::function<void()> scrollListToTop;
+  // Untick every check box of the main list in place (no rebuild: selection and scroll stay)
+  // and disable Clear Checkmarks.
+  std::function<void()> listCheckmarksCleared;
   // Check the current period's item of the Month menu, and only it.
   std::function<void()> checkMonthMenu;
   // Repaint the running-totals panel under the main list.

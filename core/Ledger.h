@@ -1,0 +1,159 @@
+#pragma once
+// The monthly ledger without its window: the text of an entry row and of an exchange line, the
+// rows and button states of the current period's list, remembered entries, sorting, find, the
+// monthly-list export and import, and the item commands on the open document.
+//
+// A row r of the current period is always slot getstuffindex(period, r), 0 <= r < numentries;
+// the main window's list mirrors those rows and hands its selected row to the operations here.
+// Where an operation rebuilds the list it calls uiHooks().refreshList with the row to select.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/BigDataFork.h"
+
+namespace LQM {
+
+// ---- Row texts ----
+
+// The two headings of the main list; "XXX" and "YYY" mark the places of the tax names.
+inline constexpr std::string_view kLongHeading =
+    "  DAY COMMENT/DESCRIPTION                                PAYMENTTYPE  ACCOUNT#/TYPE/NAME      "
+    "              AMOUNT          XXX:T1          YYY:T2";
+inline constexpr std::string_view kShrunkHeading =
+    "  DAY COMMENT(SHRUNKEN)       PAYMENTTYPE  ACCOUNT#/TYPE/NAME                    AMOUNT       "
+    "   XXX:T1          YYY:T2";
+
+// Row i of period p of df: with tabs the exchange line (eight tab-separated fields, the net
+// amount, no padding), else the fixed-width list row (gross amount when df shows gross amounts,
+// a 23-character comment with shrink). withtype adds "-E" or "-I" to the account number.
+std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t i, bool tabs, bool withtype,
+                             bool shrink);
+// s with its first "XXX" and then its first "YYY" replaced by the open document's tax names,
+// each right-aligned in three characters.
+std::string embedtaxnames(std::string_view s);
+
+// ---- The current period's list ----
+
+struct MonthlyListRow {
+  std::string text;
+  bool checked = false;  // the entry's check mark is exactly 1
+};
+
+// The heading and the rows of the current period as the list shows them (shrink setting of the
+// preferences, with type marks).
+std::string monthlylistheading();
+std::vector<MonthlyListRow> monthlylistrows();
+
+// Entries among rows 0 to numentries - 1 of period p whose check mark is exactly 1.
+std::int32_t getnumcheckedinperiod(std::int32_t p);
+
+// Enabled states of the item buttons for the current period.
+struct ItemButtonStates {
+  bool newitem = false, deleteitem = false, modifyitem = false, duplicateitem = false, recur = false;
+};
+ItemButtonStates itembuttonstates(bool rowselected);
+// Clear Checkmarks is enabled while some entry of the current period is checked.
+bool clearcheckmarksenabled();
+// A check box of row r was ticked or cleared by the user: the entry's check mark follows and the
+// document is marked for writing at close. Nothing is written here.
+void setrowcheckmark(std::int32_t r, bool checked);
+
+// ---- Remembered entries ----
+
+// Whether two texts count as the same for grouping: equal without regard to letter case. Used
+// for remembered comments and for the runs of equal comments or payment types when sorting.
+bool samegroupingtext(std::string_view a, std::string_view b);
+
+// Remembers e when its comment is not empty, not yet remembered and the collection is not
+// frozen; the oldest remembered entry gives way when all 100 places are taken.
+void addnewoldcomment(const ONEENTRY& e);
+
+// ---- Sorting ----
+
+// The word of a sort key in the all-months question ("Date", "Comment", ...); empty for 0.
+std::string sortkeyword(std::int32_t key);
+// Stable sort of rows first to last of the current period by key 1 to 6.
+void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key);
+// Sorts the current period by key (1 date, 2 comment, 3 payment type, 4 account, 5 amount,
+// 6 type), runs of equal keys then by account (date) or day (every other key). With save and
+// optionheld it offers to sort all twelve periods. Key 0 does nothing.
+void sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld = false);
+
+// ---- Find ----
+
+// The first row from start on whose comment or payment type contains text, without regard to
+// case; -1 when none does.
+std::int32_t getmatchitem(std::string_view text, std::int32_t start);
+// The Find button: remembers the text (as a record would hold it) and searches from the top;
+// a miss beeps. Result: the row to select, or -1.
+std::int32_t findfirst(std::string_view text);
+// Find Again from the selected row (-1 for none): the next match after it, or -1 after a beep
+// when there is no text, the last row is selected or nothing further matches.
+std::int32_t findagain(std::int32_t selected);
+
+// ---- Export and import of the monthly list ----
+
+inline constexpr std::string_view kImportFormatError =
+    "Error: LeafQuill Pro can only import files in a very specific format. The file just chosen does "
+    "NOT appear to adhere to this format. Please see the LeafQuill Pro Help Window for complete "
+    "information on using the Import and Export commands.";
+
+// Cents of a money field of an exchange line: an optional "-", digits with optional ","
+// grouping, an optional "." with up to two decimals; the empty text is 0. Nothing when the text
+// is not such a number.
+bool readmoneyfield(std::string_view text, std::int64_t& cents);
+
+// Appends one exchange line to the current period when every field is good (beep and false on a
+// bad field; false without a beep in a full period). Writes nothing to disk.
+bool handleimportedline(std::string_view line);
+
+// The export file of the current period: "706", then one exchange line per row.
+std::string exportmonthlylisttext();
+// The suggested export file name, such as "LQ-Export-March-2009.txt".
+std::string exportsuggestedname();
+// Imports a file's bytes (UTF-8, else MacRoman) into the current period: checks the "706" mark
+// (beep and the format message otherwise), takes lines until the first empty or refused one,
+// and when any was taken saves the period, rebuilds the list with the last row selected and
+// reports the count. Returns how many lines were taken.
+std::int32_t importmonthlylisttext(std::string_view filebytes);
+
+// The whole Export and Import commands, with their choosers.
+void exportmonthlylist();
+void importmonthlylist();
+
+// ---- Item commands on the current period ----
+
+// Deletes row r (the rows below move up), saves the period and rebuilds the list. Returns the
+// row selected afterwards: r, the new last row, or -1 when the period is empty. With r not a
+// used row: a beep, nothing changed, -1.
+std::int32_t deletetheselecteditem(std::int32_t r);
+// Empties the current period, saves it and rebuilds the empty list.
+void deleteallitemsinperiod();
+// Appends a copy of row r (check mark per the preferences; with today true the copy takes
+// today's day when the period's month has it), saves and selects the copy. Returns the copy's
+// row, or -1 after a beep in a full period or with no used row r.
+std::int32_t duplicateitem(std::int32_t r, bool today);
+// Appends row r of the current period to period p (day clamped to p's month) and, unless copy,
+// deletes it here. Returns the row selected afterwards (r for a copy, -1 for a move or a refusal).
+std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::int32_t r);
+// The commands as the main window's buttons run them, with their questions and sounds; each
+// does nothing without a selected row r (-1). They return the row selected afterwards.
+// Delete: row r, or with option the whole period.
+std::int32_t deleteitemcommand(std::int32_t r, bool optionheld);
+// Duplicate: optionheld is asked once the question has been answered (today's day for the copy).
+std::int32_t duplicateitemcommand(std::int32_t r, const std::function<bool()>& optionheld);
+// Clear Checkmarks of the period, or with option of every period.
+void clearcheckmarkscommand(bool optionheld);
+// The month arrows: one period back or on, never beyond the year.
+void previousperiod();
+void nextperiod();
+// Check marks of every slot of the document cleared; nothing written.
+void cleartheboxdata();
+// Clear Checkmarks: the current period's rows (or with allperiods every slot) unchecked, the
+// list's boxes cleared in place, the document written.
+void clearcheckmarks(bool allperiods);
+
+}  // namespace LQM

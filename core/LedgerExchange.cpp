@@ -1,0 +1,191 @@
+// The monthly-list exchange file: its export, and the import of its lines into the current period.
+#include <algorithm>
+#include <utility>
+
+#include "core/Calendar.h"
+#include "core/FileTypes1.h"
+#include "core/FileUtil.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/Ledger.h"
+#include "core/MacRoman.h"
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+#include "core/UiHooks.h"
+
+namespace LQM {
+
+namespace {
+
+constexpr std::int64_t kMaxCents = 99999999;  // 999,999.99
+constexpr std::size_t kMaxMoneyChars = 12;
+constexpr std::size_t kCommentBytes = 50, kPaymentBytes = 10;
+constexpr std::size_t kFields = 8;
+
+bool isdecimaldigit(char c) { return c >= '0' && c <= '9'; }
+
+// A whole decimal number of at most nine digits (so it cannot overflow), blanks allowed around it.
+bool readwholefield(std::string_view text, std::int32_t& value) {
+  std::string t = lq::Trim(text);
+  if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), isdecimaldigit)) return false;
+  value = std::stoi(t);
+  return true;
+}
+
+}  // namespace
+
+bool readmoneyfield(std::string_view text, std::int64_t& cents) {
+  cents = 0;
+  if (text.empty()) return true;
+  bool negative = false;
+  if (text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  std::string_view whole = text, decimals;
+  if (auto point = text.find('.'); point != std::string_view::npos) {
+    whole = text.substr(0, point);
+    decimals = text.substr(point + 1);
+  }
+  if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), isdecimaldigit)) return false;
+  if (whole.empty() && decimals.empty()) return false;
+  // The whole part: plain digits, or groups of three after a first group of one to three.
+  std::string digits;
+  if (whole.find(',') != std::string_view::npos) {
+    std::vector<std::string> groups = lq::SplitFields(whole, ",");
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      const std::string& d = groups[g];
+      const bool sizeok = g == 0 ? (!d.empty() && d.size() <= 3) : d.size() == 3;
+      if (!sizeok || !std::all_of(d.begin(), d.end(), isdecimaldigit)) return false;
+      digits += d;
+    }
+  } else {
+    if (!std::all_of(whole.begin(), whole.end(), isdecimaldigit)) return false;
+    digits = whole;
+  }
+  if (digits.size() > 15) return false;
+  std::int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  std::int64_t fraction = 0;
+  for (std::size_t k = 0; k < 2; ++k) fraction = fraction * 10 + (k < decimals.size() ? decimals[k] - '0' : 0);
+  value = value * 100 + fraction;
+  cents = negative ? -value : value;
+  return true;
+}
+
+bool handleimportedline(std::string_view line) {
+  auto refuse = [] {
+    lq::host().beep();
+    return false;
+  };
+  if (period < 1 || period > kPeriods) return refuse();
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  std::vector<std::string> fields = lq::SplitFields(line, "\t");
+  fields.resize(std::max(fields.size(), kFields));
+
+  std::int32_t day = 0;
+  if (!readwholefield(fields[0], day) || day < 1 || day > 31) return refuse();
+  if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
+
+  // Lengths count the bytes the record will hold.
+  const std::string comment = domyencoding(fields[1]), payment = domyencoding(fields[2]);
+  if (lq::toMacRoman(comment).size() > kCommentBytes) return refuse();
+  if (lq::toMacRoman(payment).size() > kPaymentBytes) return refuse();
+
+  std::int32_t account = 0;
+  if (!readwholefield(fields[3], account) || !isaccount(account)) return refuse();
+  if (isunnamedaccount(account)) return refuse();
+
+  std::int32_t money[3] = {};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string& f = fields[5 + k];
+    std::int64_t cents = 0;
+    if (charcount(f) > kMaxMoneyChars || !readmoneyfield(f, cents)) return refuse();
+    if (cents < -kMaxCents || cents > kMaxCents) return refuse();
+    money[k] = static_cast<std::int32_t>(cents);
+  }
+
+  if (numentries < 0 || numentries >= lq::record::bdf::kSlotsPerPeriod) return false;
+
+  ONEENTRY e;
+  e.theday() = day;
+  e.thetype() = isexpenseaccount(account) ? 1 : 2;
+  e.thecomment().Set(comment);
+  e.checknum().Set(payment);
+  e.theaccount() = account;
+  e.theamount() = money[0];
+  e.thetax1() = money[1];
+  e.thetax2() = money[2];
+  mydf.setstuff(getstuffindex(period, numentries), e);
+  ++numentries;
+  return true;
+}
+
+std::string exportmonthlylisttext() {
+  std::string text = "706\n";
+  const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);
+  for (std::int32_t r = 0; r < n; ++r) text += getstufftextline(mydf, period, r, true, false, false) + "\n";
+  return text;
+}
+
+std::string exportsuggestedname() {
+  std::int32_t month = 0, year = 0;
+  std::string text;
+  getfiscalmonthinfo(period, month, year, text);
+  const std::string name = month >= 1 && month <= 12 ? themonths[static_cast<std::size_t>(month)] : std::string();
+  return "LQ-Export-" + name + "-" + std::to_string(year) + ".txt";
+}
+
+std::int32_t importmonthlylisttext(std::string_view filebytes) {
+  const std::vector<std::string> lines = lq::splitLines(lq::utf8FromExternalText(filebytes));
+  // The first line must read as the number 706 (blanks before it and text after it allowed).
+  if (lines.empty() || lq::Val(lines[0]) != 706.0) {
+    lq::host().beep();
+    lq::host().messageBox(std::string(kImportFormatError));
+    return 0;
+  }
+  std::int32_t count = 0;
+  for (std::size_t k = 1; k < lines.size() && !lines[k].empty(); ++k) {
+    if (!handleimportedline(lines[k])) break;
+    ++count;
+  }
+  if (count == 0) return 0;
+  savethemonth(true);
+  lq::callHook(lq::uiHooks().refreshList, numentries - 1);
+  lq::host().messageBox(std::to_string(count) +
+                        " lines from the chosen file have been imported into the current month.");
+  return count;
+}
+
+void exportmonthlylist() {
+  auto chosen = lq::host().chooseSaveFile("Save the exported monthly list as...",
+                                          "(Note: See LeafQuill Help for Info on Export/Import.)",
+                                          exportsuggestedname(), FileTypes1::Text());
+  if (!chosen) return;
+  // Never overwrite the open document with a text file.
+  if (lq::fileName(*chosen) == lq::fileName(thedocfolderitem) ||
+      lq::canonicalPath(*chosen) == lq::canonicalPath(thedocfolderitem)) {
+    lq::host().beep();
+    return;
+  }
+  if (!lq::writeFileAtomically(*chosen, exportmonthlylisttext())) lq::host().beep();
+}
+
+void importmonthlylist() {
+  if (docflag == 0 || numentries >= lq::record::bdf::kSlotsPerPeriod) {
+    lq::host().beep();
+    return;
+  }
+  auto chosen = lq::host().chooseOpenFile("Select a previously-exported file to import...", FileTypes1::Text());
+  if (!chosen) return;
+  // An exchange file of a full period is well under a megabyte; refuse anything absurd.
+  auto bytes = lq::readWholeFile(*chosen, 64u << 20);
+  if (!bytes) {
+    lq::host().beep();
+    return;
+  }
+  importmonthlylisttext(*bytes);
+}
+
+}  // namespace LQM

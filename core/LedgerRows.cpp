@@ -1,0 +1,119 @@
+// The text of an entry row and of an exchange line, and the document side of the main list.
+#include <algorithm>
+#include <utility>
+
+#include "core/Bytes.h"
+#include "core/LQM.h"
+#include "core/Ledger.h"
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+
+namespace LQM {
+
+namespace {
+
+// An exchange line is cut at tabs and read line by line, so a tab or line break inside a text
+// field would split the entry: each becomes a blank.
+std::string withoutbreaks(std::string s) {
+  std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return s;
+}
+// A comment or payment type: an empty one is written as one blank.
+std::string exchangefieldtext(const std::string& s) { return s.empty() ? std::string(" ") : withoutbreaks(s); }
+
+// Slots of the current period that hold used rows, whatever numentries claims.
+std::int32_t usedrows() { return std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod); }
+
+}  // namespace
+
+std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t i, bool tabs, bool withtype,
+                             bool shrink) {
+  const auto e = df.stuff(getstuffindex(p, i));
+  const std::int32_t account = e.theaccount();
+  std::string day = lq::Format(e.theday(), "00");
+  std::string acct = lq::Format(account, "000");
+  if (withtype) acct += isexpenseaccount(account) ? "-E" : "-I";
+  // An account number outside the chart (a damaged entry) has no name rather than no row.
+  std::string name = account >= 0 && account < kChartRows ? df.acctnames(account).Get() : std::string();
+  std::string comment = domydef(e.thecomment().Get());
+  std::string payment = domydef(e.checknum().Get());
+  const std::int32_t tax1 = e.thetax1(), tax2 = e.thetax2();
+
+  std::vector<std::string> fields;
+  std::string sep;
+  if (tabs) {
+    // The exchange line always carries the net amount, so an imported line counts its taxes once.
+    sep = "\t";
+    fields = {day, exchangefieldtext(comment), exchangefieldtext(payment), acct, withoutbreaks(name),
+              getfps(e.theamount()), getfps(tax1), getfps(tax2)};
+  } else {
+    std::int32_t amount = e.theamount();
+    if (df.showgrossflag() == 1)
+      amount = lq::clampToI32(static_cast<std::int64_t>(amount) + tax1 + static_cast<std::int64_t>(tax2));
+    std::string commentcol = padwithspacesafter(comment, 50);
+    if (shrink) commentcol = shrinkcommentto(commentcol, 23);
+    sep = "  ";
+    fields = {day, commentcol, padwithspacesbefore(payment, 10), acct, padwithspacesafter(name, 21),
+              getfpss(amount, 14), getfpss(tax1, 14), getfpss(tax2, 14)};
+  }
+  std::string line = fields[0];
+  for (std::size_t k = 1; k < fields.size(); ++k) line += sep + fields[k];
+  return line;
+}
+
+std::string embedtaxnames(std::string_view s) {
+  std::string out(s);
+  const std::pair<const char*, std::string> marks[] = {
+      {"XXX", padwithspacesbefore(domydef(mydf.thetax1name().Get()), 3)},
+      {"YYY", padwithspacesbefore(domydef(mydf.thetax2name().Get()), 3)},
+  };
+  for (const auto& [mark, name] : marks) {
+    std::size_t at = out.find(mark);
+    if (at != std::string::npos) out.replace(at, 3, name);
+  }
+  return out;
+}
+
+std::string monthlylistheading() {
+  return embedtaxnames(ps.ShrinkMonthlyComments() == 1 ? kShrunkHeading : kLongHeading);
+}
+
+std::vector<MonthlyListRow> monthlylistrows() {
+  std::vector<MonthlyListRow> rows;
+  const std::int32_t n = usedrows();
+  rows.reserve(static_cast<std::size_t>(n));
+  const bool shrink = ps.ShrinkMonthlyComments() == 1;
+  for (std::int32_t r = 0; r < n; ++r)
+    rows.push_back({getstufftextline(mydf, period, r, false, true, shrink),
+                    std::as_const(mydf).stuff(getstuffindex(period, r)).checkmarkflag() == 1});
+  return rows;
+}
+
+std::int32_t getnumcheckedinperiod(std::int32_t p) {
+  std::int32_t n = 0;
+  for (std::int32_t r = 0; r < usedrows(); ++r)
+    if (std::as_const(mydf).stuff(getstuffindex(p, r)).checkmarkflag() == 1) ++n;
+  return n;
+}
+
+ItemButtonStates itembuttonstates(bool rowselected) {
+  const bool room = numentries < lq::record::bdf::kSlotsPerPeriod;
+  ItemButtonStates s;
+  s.newitem = room;
+  s.deleteitem = rowselected;
+  s.modifyitem = rowselected;
+  s.duplicateitem = rowselected && room;
+  s.recur = rowselected && period != kPeriods;
+  return s;
+}
+
+bool clearcheckmarksenabled() { return getnumcheckedinperiod(period) != 0; }
+
+void setrowcheckmark(std::int32_t r, bool checked) {
+  if (r < 0 || r >= usedrows()) return;
+  mydf.stuff(getstuffindex(period, r)).checkmarkflag() = checked ? 1 : 0;
+  theboxmodflag = true;
+}
+
+}  // namespace LQM

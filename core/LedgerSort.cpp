@@ -1,0 +1,133 @@
+// Sorting the entries of a period in place: the slot order is the order of the list, the export
+// and the printed list.
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "core/Calendar.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/Ledger.h"
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+#include "core/UiHooks.h"
+
+namespace LQM {
+
+namespace {
+
+constexpr std::int32_t kDay = 1, kComment = 2, kPayment = 3, kAccount = 4, kAmount = 5, kType = 6;
+
+bool istextkey(std::int32_t key) { return key == kComment || key == kPayment; }
+
+// The value an entry is sorted by: a number, or for the text keys the text as read.
+struct SortKey {
+  std::int32_t number = 0;
+  std::string text;
+};
+
+SortKey keyof(const ONEENTRY& e, std::int32_t key) {
+  switch (key) {
+    case kDay: return {e.theday(), {}};
+    case kComment: return {0, domydef(e.thecomment().Get())};
+    case kPayment: return {0, domydef(e.checknum().Get())};
+    case kAccount: return {e.theaccount(), {}};
+    case kAmount: return {e.theamount(), {}};
+    case kType: return {e.thetype(), {}};
+    default: return {};
+  }
+}
+
+// Texts that differ only in letter case sort as equal and group as equal.
+int comparekeys(const SortKey& a, const SortKey& b, std::int32_t key) {
+  if (istextkey(key)) return lq::CompareNoCase(a.text, b.text);
+  return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+}
+
+ONEENTRY entryat(std::int32_t r) { return ONEENTRY(std::as_const(mydf).stuff(getstuffindex(period, r))); }
+
+}  // namespace
+
+std::string sortkeyword(std::int32_t key) {
+  static const std::array<const char*, 7> words = {"",       "Date",   "Comment", "PaymentType",
+                                                   "AccountNumber", "Amount", "Type"};
+  return key >= 0 && key < static_cast<std::int32_t>(words.size()) ? words[static_cast<std::size_t>(key)] : "";
+}
+
+void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key) {
+  if (key < kDay || key > kType) return;
+  first = std::max(first, 0);
+  last = std::min(last, lq::record::bdf::kSlotsPerPeriod - 1);
+  if (last - first < 1) return;
+  // A stable sort by the strict "comes before" test: equal keys keep their order, as the
+  // exchange of neighbours only when the next one must come first would leave them.
+  struct Item {
+    SortKey key;
+    ONEENTRY entry;
+  };
+  std::vector<Item> items;
+  items.reserve(static_cast<std::size_t>(last - first + 1));
+  for (std::int32_t r = first; r <= last; ++r) {
+    ONEENTRY e = entryat(r);
+    items.push_back({keyof(e, key), e});
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [key](const Item& a, const Item& b) { return comparekeys(a.key, b.key, key) < 0; });
+  for (std::int32_t r = first; r <= last; ++r)
+    mydf.setstuff(getstuffindex(period, r), items[static_cast<std::size_t>(r - first)].entry);
+}
+
+namespace {
+
+// The current period by key, then each run of equal keys by the second key.
+void sortoneperiod(std::int32_t key) {
+  const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);
+  sortmonthfromtoby(0, n - 1, key);
+  if (n >= 2) {
+    const std::int32_t second = key == kDay ? kAccount : kDay;
+    std::int32_t start = 0;
+    SortKey runkey = keyof(entryat(0), key);
+    for (std::int32_t r = 1; r <= n; ++r) {
+      if (r < n) {
+        SortKey k = keyof(entryat(r), key);
+        if (comparekeys(k, runkey, key) == 0) continue;
+        runkey = std::move(k);
+      }
+      if (r - 1 > start) sortmonthfromtoby(start, r - 1, second);
+      start = r;
+    }
+  }
+  lq::callHook(lq::uiHooks().refreshList, -1);
+  lq::callHook(lq::uiHooks().scrollListToTop);
+}
+
+}  // namespace
+
+void sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld) {
+  if (key < kDay || key > kType) return;
+  bool allmonths = false;
+  if (save && optionheld) {
+    if (!yesnocancel("Sort ALL months (not just the current month) by " + sortkeyword(key) + ". OK?")) return;
+    allmonths = true;
+  }
+  if (allmonths) {
+    const std::int32_t current = period;
+    for (std::int32_t p = 1; p <= kPeriods; ++p) {
+      period = p;
+      getnewmonth();
+      sortoneperiod(key);
+    }
+    period = current;
+    getnewmonth();
+    lq::callHook(lq::uiHooks().refreshList, -1);
+    lq::callHook(lq::uiHooks().scrollListToTop);
+  } else {
+    sortoneperiod(key);
+  }
+  if (sound && ps.SoundEffects() != 0) lq::host().playSound("missletter2", 50);
+  if (save) savethemonth(true);
+}
+
+}  // namespace LQM

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/FileUtil.h"
+#include "core/MacRoman.h"
+#include "tests/core/LedgerFixture.h"
+
+namespace {
+
+class Exchange : public LedgerTest {
+ protected:
+  void SetUp() override {
+    LedgerTest::SetUp();
+    LQM::mydf.acctnames(68).Set("Sales");
+    LQM::mydf.acctnames(3).Set("");  // an expense account the document leaves unnamed
+  }
+  static std::string line(const std::string& day, const std::string& comment, const std::string& payment,
+                          const std::string& account, const std::string& amount, const std::string& tax1 = "0.00",
+                          const std::string& tax2 = "0.00") {
+    return day + "\t" + comment + "\t" + payment + "\t" + account + "\tname\t" + amount + "\t" + tax1 + "\t" + tax2;
+  }
+};
+
+TEST_F(Exchange, MoneyFieldsReadWhole) {
+  const struct {
+    const char* text;
+    bool ok;
+    std::int64_t cents;
+  } cases[] = {
+      {"1,234.56", true, 123456}, {"-1,234.56", true, 123456 * -1}, {"0.00", true, 0}, {"-0.05", true, -5},
+      {"", true, 0},              {"12", true, 1200},               {"12.5", true, 1250}, {"12.", true, 1200},
+      {".5", true, 50},           {"999,999.99", true, 99999999},   {"1,000,000.00", true, 100000000},
+      {"1234567.89", true, 123456789},
+      {"1,23.00", false, 0},      {"12,34", false, 0},              {",123", false, 0},  {"1.234", false, 0},
+      {"-", false, 0},            {".", false, 0},                  {"1.2.3", false, 0}, {"+5", false, 0},
+      {"5-", false, 0},           {"12 ", false, 0},                {"abc", false, 0},   {"1e5", false, 0},
+      {"--5", false, 0},          {"1,234,56", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::int64_t cents = -1;
+    EXPECT_EQ(LQM::readmoneyfield(c.text, cents), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(cents, c.cents) << c.text;
+    }
+  }
+}
+
+TEST_F(Exchange, LinesAcceptedOrRefused) {
+  LQM::period = 4;  // April 2010: 30 days
+  const std::string c50(50, 'c'), c51(51, 'c');
+  const struct {
+    const char* what;
+    std::string line;
+    std::int32_t day, type, account, amount, tax1, tax2;
+  } taken[] = {
+      {"exported form", line("05", "Paper", "Visa", "042", "1,234.56", "-0.05", "1.00"), 5, 1, 42, 123456, -5, 100},
+      {"day past the month's end", line("31", "x", "y", "042", "1"), 30, 1, 42, 100, 0, 0},
+      {"income account", line("1", "x", "y", "068", "-999,999.99"), 1, 2, 68, -99999999, 0, 0},
+      {"upper bound", line("1", "x", "y", "1", "999999.99"), 1, 1, 1, 99999999, 0, 0},
+      {"50-character comment", line("1", c50, "1234567890", "42", ""), 1, 1, 42, 0, 0, 0},
+      {"CRLF ending", line("2", "x", "y", "42", "1.00", "0.00", "2.00") + "\r\n", 2, 1, 42, 100, 0, 200},
+      {"missing tax fields", "3\tx\ty\t42\tname\t5.00", 3, 1, 42, 500, 0, 0},
+  };
+  const struct {
+    const char* what;
+    std::string line;
+  } refused[] = {
+      {"day 0", line("0", "x", "y", "42", "1")},
+      {"day 32", line("32", "x", "y", "42", "1")},
+      {"day that wraps when narrowed", line("4294967301", "x", "y", "42", "1")},
+      {"fractional day", line("5.5", "x", "y", "42", "1")},
+      {"day not a number", line("x5", "x", "y", "42", "1")},
+      {"51-character comment", line("1", c51, "y", "42", "1")},
+      {"11-character payment", line("1", "x", "12345678901", "42", "1")},
+      {"subtotal row", line("1", "x", "y", "051", "1")},
+      {"account 0", line("1", "x", "y", "000", "1")},
+      {"account that wraps when narrowed", line("1", "x", "y", "4294967338", "1")},
+      {"unnamed account", line("1", "x", "y", "003", "1")},
+      {"account with letters", line("1", "x", "y", "042-E", "1")},
+      {"1,000,000.00 by its value", line("1", "x", "y", "42", "1,000,000.00")},
+      {"13 characters", line("1", "x", "y", "42", "0000000001.00")},
+      {"tax that does not read", line("1", "x", "y", "42", "1", "abc")},
+      {"tax 2 out of range", line("1", "x", "y", "42", "1", "0", "-1,000,000.00")},
+      {"empty line", ""},
+  };
+  for (const auto& c : taken) {
+    LQM::clearonemonthstuff(LQM::mydf, 4);
+    LQM::numentries = 0;
+    EXPECT_TRUE(LQM::handleimportedline(c.line)) << c.what;
+    EXPECT_EQ(LQM::numentries, 1) << c.what;
+    auto e = at(0);
+    EXPECT_EQ(e.theday(), c.day) << c.what;
+    EXPECT_EQ(e.thetype(), c.type) << c.what;
+    EXPECT_EQ(e.theaccount(), c.account) << c.what;
+    EXPECT_EQ(e.theamount(), c.amount) << c.what;
+    EXPECT_EQ(e.thetax1(), c.tax1) << c.what;
+    EXPECT_EQ(e.thetax2(), c.tax2) << c.what;
+    EXPECT_EQ(e.checkmarkflag(), 0) << c.what;
+  }
+  EXPECT_EQ(host.beeps, 0);
+  for (const auto& c : refused) {
+    LQM::clearonemonthstuff(LQM::mydf, 4);
+    LQM::numentries = 0;
+    const int beeps = host.beeps;
+    EXPECT_FALSE(LQM::handleimportedline(c.line)) << c.what;
+    EXPECT_EQ(LQM::numentries, 0) << c.what;
+    EXPECT_EQ(host.beeps - beeps, 1) << c.what;
+    EXPECT_EQ(at(0).thetype(), 0) << c.what;
+  }
+}
+
+TEST_F(Exchange, TextsAreStoredAsTheRecordHoldsThem) {
+  LQM::period = 2;  // February 2010
+  // "é" is one MacRoman byte; a character MacRoman lacks is stored as "?".
+  const std::string e49 = std::string(49, 'e') + "\xC3\xA9";
+  ASSERT_TRUE(LQM::handleimportedline(line("30", e49, "caf\xC3\xA9\xD0\xB6", "42", "1")));
+  EXPECT_EQ(at(0).theday(), 28);
+  EXPECT_EQ(at(0).thecomment().Get(), e49);
+  EXPECT_EQ(at(0).thecomment().GetBytes().size(), 50u);
+  EXPECT_EQ(at(0).checknum().Get(), "caf\xC3\xA9?");
+  EXPECT_FALSE(LQM::handleimportedline(line("1", e49 + "\xC3\xA9", "y", "42", "1")));  // 51 stored bytes
+
+  LQM::mydf.fiscalyear() = 2012;  // a leap year
+  ASSERT_TRUE(LQM::handleimportedline(line("30", "x", "y", "42", "1")));
+  EXPECT_EQ(at(1).theday(), 29);
+}
+
+TEST_F(Exchange, AFullPeriodRefusesWithoutABeep) {
+  for (int r = 0; r < 999; ++r) add({1, "filler", "", 42, 1});
+  ASSERT_EQ(LQM::numentries, 999);
+  EXPECT_TRUE(LQM::handleimportedline(line("1", "x", "y", "42", "1")));
+  EXPECT_FALSE(LQM::handleimportedline(line("1", "x", "y", "42", "1")));
+  EXPECT_EQ(LQM::numentries, 1000);
+  EXPECT_EQ(host.beeps, 0);
+}
+
+TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
+  LQM::mydf.showgrossflag() = 1;  // the exchange line stays net all the same
+  add({31, "Office supplies, tab\there", "Visa", 42, 123456, 6173, -5, 1});
+  add({15, "Caf\xC3\xA9 cr\xC3\xA8me", "", 68, -100000, 0, 0});
+  add({1, "", "Cash", 42, 0, 99999999, -99999999});
+  const std::string text = LQM::exportmonthlylisttext();
+  EXPECT_EQ(text.substr(0, 4), "706\n");
+  EXPECT_EQ(lq::splitLines(text).size(), 4u);
+
+  const std::int32_t source = LQM::period;
+  LQM::period = 7;  // July: 31 days, like April's entries need
+  LQM::numentries = 0;
+  ASSERT_EQ(LQM::importmonthlylisttext(text), 3);
+  for (int r = 0; r < 3; ++r) {
+    ONEENTRY want(at(r, source));
+    want.checkmarkflag() = 0;  // check marks come back clear
+    if (r == 0) want.thecomment().Set("Office supplies, tab here");
+    if (r == 1) want.checknum().Set(" ");  // an empty text comes back as one blank
+    if (r == 2) want.thecomment().Set(" ");
+    EXPECT_EQ(std::string(at(r, 7).bytesView()), std::string(want.bytesView())) << r;
+  }
+  // Saved once, list rebuilt at its last row, the count reported.
+  EXPECT_EQ(written().size(), lq::record::bdf::kSize);
+  EXPECT_EQ(listrefreshes, std::vector<std::int32_t>{2});
+  EXPECT_EQ(host.messages, std::vector<std::string>{"3 lines from the chosen file have been imported into the current month."});
+}
+
+TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
+  const std::string good = line("05", "x", "y", "042", "1.00");
+  const std::string bad = line("05", "x", "y", "051", "1.00");
+  const struct {
+    const char* what;
+    std::string file;
+    int taken, beeps;
+    bool formaterror;
+  } cases[] = {
+      {"mark only", "706\n", 0, 0, false},
+      {"mark with CRLF and blanks", " 706\r\n" + good + "\r\n" + good + "\r\n", 2, 0, false},
+      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, false},
+      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, false},
+      {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1, false},
+      {"no mark", "705\n" + good, 0, 1, true},
+      {"no number", "LeafQuill\n" + good, 0, 1, true},
+      {"empty file", "", 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    LQM::clearonemonthstuff(LQM::mydf, 4);
+    LQM::numentries = 0;
+    std::filesystem::remove(LQM::thedocfolderitem);
+    host.beeps = 0;
+    host.messages.clear();
+    EXPECT_EQ(LQM::importmonthlylisttext(c.file), c.taken) << c.what;
+    EXPECT_EQ(LQM::numentries, c.taken) << c.what;
+    EXPECT_EQ(host.beeps, c.beeps) << c.what;
+    EXPECT_EQ(written().empty(), c.taken == 0) << c.what;
+    if (c.formaterror)
+      EXPECT_EQ(host.messages, std::vector<std::string>{std::string(LQM::kImportFormatError)}) << c.what;
+    else
+      EXPECT_EQ(host.messages.size(), c.taken ? 1u : 0u) << c.what;
+  }
+}
+
+TEST_F(Exchange, ImportReadsMacRomanFilesAndFillsAPeriodTo1000) {
+  for (int r = 0; r < 998; ++r) add({1, "filler", "", 42, 1});
+  std::string file = "706\n";
+  for (int k = 0; k < 5; ++k) file += lq::toMacRoman(line("01", "Caf\xC3\xA9", "", "042", "1.00")) + "\n";
+  ASSERT_FALSE(lq::isValidUtf8(file));
+  EXPECT_EQ(LQM::importmonthlylisttext(file), 2);
+  EXPECT_EQ(LQM::numentries, 1000);
+  EXPECT_EQ(at(999).thecomment().Get(), "Caf\xC3\xA9");
+  EXPECT_EQ(host.beeps, 0);
+  EXPECT_EQ(host.messages.front().substr(0, 2), "2 ");
+}
+
+TEST_F(Exchange, ExportAndImportCommands) {
+  add({5, "Paper", "Visa", 42, 500});
+  LQM::mydf.fiscalyear() = 2009;
+  LQM::period = 3;
+  LQM::numentries = 0;
+  add({5, "Paper", "Visa", 42, 500});
+  const std::string target = path("out.txt");
+  host.chooserAnswers = {target};
+  LQM::exportmonthlylist();
+  ASSERT_EQ(host.choosers.size(), 1u);
+  EXPECT_EQ(host.choosers[0].suggestedName, "LQ-Export-March-2009.txt");
+  EXPECT_EQ(host.choosers[0].title, "Save the exported monthly list as...");
+  EXPECT_EQ(readFile(target), "706\n05\tPaper\tVisa\t042\tRent\t5.00\t0.00\t0.00\n");
+
+  // The document's own file name, in any folder, is refused; a cancel does nothing.
+  host.chooserAnswers = {path("sub/Books.LQ8"), std::nullopt};
+  LQM::exportmonthlylist();
+  LQM::exportmonthlylist();
+  EXPECT_EQ(host.beeps, 1);
+  EXPECT_FALSE(lq::fileExists(path("sub/Books.LQ8")));
+
+  host.chooserAnswers = {target};
+  LQM::importmonthlylist();
+  EXPECT_EQ(LQM::numentries, 2);
+  EXPECT_EQ(host.choosers.back().title, "Select a previously-exported file to import...");
+
+  // No document, or a missing file: a beep.
+  host.chooserAnswers = {path("missing.txt")};
+  LQM::importmonthlylist();
+  LQM::docflag = 0;
+  LQM::importmonthlylist();
+  EXPECT_EQ(host.beeps, 3);
+  EXPECT_EQ(LQM::numentries, 2);
+}
+
+}  // namespace
