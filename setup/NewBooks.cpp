@@ -42,9 +42,4 @@ void drawnewbookspicture(pf::Graphics& g, int w, int h) {
   g.drawPicture(pic, 0, 0, w, h, 0, 0, pic.width(), pic.height());
 }
 
-std::function<void()>& opennewdocument() {
-  static std::function<void()> hook;
-  return hook;
-}
-
 }  // namespace LQM

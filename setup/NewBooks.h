@@ -1,9 +1,7 @@
 #pragma once
 // What the two new-document dialogs share: the fiscal year they describe (its verification text,
-// its year range and its start), the document picture in their corner, and the step that makes
-// a just-written record the open document.
+// its year range and its start) and the document picture in their corner.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,10 +30,5 @@ std::int32_t fiscalstartforendingmonth(std::int32_t monthindex);
 
 // The document picture with its mask, scaled to fill the w x h area at the surface's origin.
 void drawnewbookspicture(pf::Graphics& g, int w, int h);
-
-// Makes the record just written (LQM::mydf, file LQM::thedocfolderitem) the open document and
-// shows it in the main window. The application sets it once its main window exists; until
-// then calling it does nothing.
-std::function<void()>& opennewdocument();
 
 }  // namespace LQM

@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
+#include "ledger/MonthlyWindow.h"
 #include "platform/Dialogs.h"
 #include "setup/NewBooks.h"
 
@@ -177,7 +178,7 @@ void NewImportWindow::SaveButton_Action() {
   };
   choices.checkpopupindex = [this] { return CheckPopupMenu->listIndex(); };
   if (LQM::makestartingfile(recur, firstonly, choices, lastyearfile_) != 1) return;
-  if (LQM::opennewdocument()) LQM::opennewdocument()();
+  LQM::handlemydfinplace();
   close();
 }
 

@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
+#include "ledger/MonthlyWindow.h"
 #include "platform/Dialogs.h"
 #include "setup/NewBooks.h"
 
@@ -141,7 +142,7 @@ void NewWindow::SaveButton_Action() {
   if (!LQM::yesnocancel(question)) return;
 
   if (LQM::makestartingfile(false, false) != 1) return;
-  if (LQM::opennewdocument()) LQM::opennewdocument()();
+  LQM::handlemydfinplace();
   close();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture for the new-document dialogs and the document commands: the module's document state
 // back at its start-up values, the start-up tables filled, a fixed clock, a private folder for
-// files, and a count of the documents the dialogs hand over for opening.
+// files.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +11,9 @@
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
-#include "setup/NewBooks.h"
+#include "core/Prefs.h"
+#include "core/UiHooks.h"
+#include "ledger/MonthlyWindow.h"
 #include "support/UiTest.h"
 
 class NewBooksTest : public UiTest {
@@ -30,14 +32,18 @@ class NewBooksTest : public UiTest {
     LQM::totals.fill(0);
     LQM::numentriesinlastperiod = 0;
     LQM::newwindowopenflag = false;
+    LQM::backupsaveflag = false;
+    LQM::thebackupdocfolderitem.clear();
+    LQM::theboxmodflag = false;
+    LQM::quittingaftersaveerror = false;
+    lq::uiHooks() = {};
+    LQM::inittheprefs();
     LQM::initmystuff();
     pf::test::setClock(lq::DateTime{2009, 6, 15, 10, 0, 0});
-    opened = 0;
-    LQM::opennewdocument() = [this] { ++opened; };
   }
   void TearDown() override {
     UiTest::TearDown();
-    LQM::opennewdocument() = nullptr;
+    lq::uiHooks() = {};
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
@@ -53,8 +59,13 @@ class NewBooksTest : public UiTest {
     return false;
   }
 
+  // A document is open and the main window shows it.
+  static bool documentshown() {
+    const MonthlyWindow* w = pf::existing<MonthlyWindow>();
+    return LQM::docflag == 1 && w && w->visible();
+  }
+
   std::string dir;
-  int opened = 0;  // documents handed over for opening
 };
 
 // Offsets of the document file that the tests check.

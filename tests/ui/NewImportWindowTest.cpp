@@ -114,7 +114,7 @@ TEST_F(NewYearTest, ChosenEntriesRecurWithoutMoneyAndWithTheirDayClampedPerMonth
   pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
   w->SaveButton->push();
   EXPECT_TRUE(logHas("Save chooser: Save the LeafQuill Pro document as... [ShortCompanyName-Books-2010.LQ8]"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(documentshown());
   EXPECT_EQ(pf::existing<NewImportWindow>(), nullptr);
 
   const std::string img = readFile(path("Acme-2010.LQ8"));
@@ -183,13 +183,13 @@ TEST_F(NewYearTest, SaveChooserRefusesLastYearsOwnFileWithABeep) {
   w->SaveButton->push();
   EXPECT_EQ(pf::test::beeps(), 1);
   EXPECT_FALSE(w->isClosed());
-  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(documentshown());
   EXPECT_EQ(LQM::thedocfolderitem, "");
   EXPECT_TRUE(readFile(lastyear) == LQM::mydf2.StringValue(true));
 
   pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
   w->SaveButton->push();
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(documentshown());
   EXPECT_EQ(LQM::thedocfolderitem, path("Acme-2010.LQ8"));
 }
 
@@ -227,7 +227,7 @@ TEST_F(NewYearTest, CancelWritesNothingAndOpensNothing) {
   select(*w, {0, 1});
   w->CancelButton->push();
   EXPECT_EQ(pf::existing<NewImportWindow>(), nullptr);
-  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(documentshown());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_TRUE(readFile(lastyear) == LQM::mydf2.StringValue(true));
 }

@@ -100,7 +100,9 @@ TEST_F(NewBooksTest, NewBooksForAcmeEndingJune2009AreWrittenAndOpened) {
   EXPECT_EQ(verify, "July 2008 - June 2009");
   EXPECT_TRUE(logHas(kAcmeQuestion));
   EXPECT_TRUE(logHas("Save chooser: Save the LeafQuill Pro document as... [ShortCompanyName-Books-2009.LQ8]"));
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(documentshown());
+  EXPECT_EQ(LQM::period, 12);  // 15 June 2009 lies in the last period
+  EXPECT_EQ(MonthlyWindow::Instance()->title(), "Acme  June 2009  (Acme-Books-2009.LQ8)");
   EXPECT_EQ(pf::existing<NewWindow>(), nullptr);
   EXPECT_EQ(LQM::thedocfolderitem, file);
 
@@ -138,7 +140,7 @@ TEST_F(NewBooksTest, FiscalStartAndDistanceUnitAreStoredFromTheChoices) {
   // Every answer but Yes leaves the dialog open with what was typed.
   EXPECT_FALSE(w->isClosed());
   EXPECT_EQ(w->CompanyText->text(), "Acme");
-  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(documentshown());
 }
 
 TEST_F(NewBooksTest, YearsOutsideTheRangeAreRefusedWithTheirMessage) {
@@ -178,7 +180,7 @@ TEST_F(NewBooksTest, CancelledSaveChooserKeepsTheDialogOpenUntilAFileIsNamed) {
   pf::test::answerSaveChooser(std::nullopt);
   w->SaveButton->push();
   EXPECT_FALSE(w->isClosed());
-  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(documentshown());
   EXPECT_EQ(LQM::thedocfolderitem, "");
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 
@@ -186,7 +188,7 @@ TEST_F(NewBooksTest, CancelledSaveChooserKeepsTheDialogOpenUntilAFileIsNamed) {
   pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::answerSaveChooser(path("Acme.LQ8"));
   w->SaveButton->push();
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(documentshown());
   EXPECT_EQ(readFile(path("Acme.LQ8")).size(), 1600000u);
 }
 
@@ -197,7 +199,7 @@ TEST_F(NewBooksTest, CancelLeavesNoDocumentAndTheNextOpeningStartsAfresh) {
   w->KilometersRadioButton->setValue(true);
   w->CancelButton->push();
   EXPECT_EQ(pf::existing<NewWindow>(), nullptr);
-  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(documentshown());
   EXPECT_TRUE(std::filesystem::is_empty(dir));
 
   auto* again = NewWindow::Instance();
