@@ -389,6 +389,27 @@ TEST_F(DocumentCommandsTest, PrintedListRepeatsTopLineAndHeadingAndStaysOnThePag
   EXPECT_EQ(rows, 130);
 }
 
+TEST_F(DocumentCommandsTest, PrintFontTooLargeForThePageIsBroughtDownToFit) {
+  openbooks(3);
+  for (int size : {0, 400}) {
+    SCOPED_TRACE(size);
+    LQM::ps.setMonthlyListPrintFontSize(size);
+    const std::string pdf = path("big" + std::to_string(size) + ".pdf");
+    pf::printtest::answerPageSetup(true);
+    pf::printtest::answerPrint(pdf);
+    LQM::printmonthlylist();
+    const auto pages = pdftest::pagesOf(pdf);
+    ASSERT_FALSE(pages.empty());
+    int rows = 0;
+    for (const auto& page : pages)
+      for (const auto& w : page.words) {
+        EXPECT_LE(w.yMax, page.height) << w.text;
+        rows += w.text.rfind("Entry", 0) == 0;
+      }
+    EXPECT_EQ(rows, 3);
+  }
+}
+
 TEST_F(DocumentCommandsTest, PageSetupKeepsOnlyConfirmedSettings) {
   openbooks();
   LQM::pagesettingsstr = "before";
