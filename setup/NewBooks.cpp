@@ -4,6 +4,8 @@
 
 #include "app/ResourceItems.h"
 #include "core/LQM.h"
+#include "core/LQMDocument.h"
+#include "platform/Dialogs.h"
 
 namespace LQM {
 
@@ -33,6 +35,24 @@ std::int32_t fiscalstartforendingmonth(std::int32_t monthindex) {
   std::int32_t start = monthindex + 1 - 12;
   if (start < 0) start += 12;
   return start;
+}
+
+void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month) {
+  year.setLimitText(4);
+  year.setMask("####");
+  for (int m = 1; m <= 12; ++m) month.addRow(themonths[static_cast<std::size_t>(m)]);
+  month.setListIndex(0);
+}
+
+bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex) {
+  const std::int32_t year = leadingnumber(yeartext);
+  if (!isfiscalyearinrange(year)) {
+    pf::msgBox(std::string(kYearOutOfRangeMessage));
+    return false;
+  }
+  mydf.fiscalyear() = year;
+  mydf.fiscalstartoffset() = fiscalstartforendingmonth(monthindex);
+  return true;
 }
 
 void drawnewbookspicture(pf::Graphics& g, int w, int h) {

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/Graphics.h"
+#include "platform/PopupMenu.h"
+#include "platform/TextField.h"
 
 namespace LQM {
 
@@ -27,6 +29,15 @@ std::string fiscalyearverifytext(std::int32_t monthindex, std::string_view yeart
 // Months after January at which a fiscal year ending in month index monthindex starts: 0 for
 // December, monthindex + 1 otherwise.
 std::int32_t fiscalstartforendingmonth(std::int32_t monthindex);
+
+// The year field and the ending-month pop-up as both dialogs have them: at most four digits; the
+// twelve months with January selected until the pop-up's Open chooses December.
+void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month);
+
+// The Save step both dialogs begin with: the typed year (its leading digits) must lie in the
+// range, else the out-of-range message is shown and false returned with nothing stored;
+// otherwise the year and the fiscal start of the ending month go into LQM::mydf.
+bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex);
 
 // The document picture with its mask, scaled to fill the w x h area at the surface's origin.
 void drawnewbookspicture(pf::Graphics& g, int w, int h);

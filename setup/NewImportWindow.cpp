@@ -8,7 +8,6 @@
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
 #include "ledger/MonthlyWindow.h"
-#include "platform/Dialogs.h"
 #include "setup/NewBooks.h"
 
 namespace {
@@ -42,11 +41,8 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
   StaticText1->setMultiline(true);
   StaticText2 = make<pf::Label>("Ending Fiscal Year and Month:", 20, 196, 209, 20);
   YearText = make<pf::TextField>(241, 195, 80, 22);
-  YearText->setLimitText(4);
-  YearText->setMask("####");
   MonthPopupMenu = make<pf::PopupMenu>(333, 196, 204, 20);
-  for (int m = 1; m <= 12; ++m) MonthPopupMenu->addRow(LQM::themonths[static_cast<std::size_t>(m)]);
-  MonthPopupMenu->setListIndex(0);
+  LQM::setupyearandmonth(*YearText, *MonthPopupMenu);
   StaticText3 = make<pf::Label>("VERIFY CALCULATED FISCAL YEAR -->", 20, 228, 256, 20);
   VerifyText = make<pf::Label>("", 288, 228, 472, 20);
   SaveButton = make<pf::PushButton>("Save as...", 645, 558, 115, 20);
@@ -155,14 +151,8 @@ void NewImportWindow::settheverifyinfo() {
 }
 
 void NewImportWindow::SaveButton_Action() {
-  const std::int32_t year = LQM::leadingnumber(YearText->text());
-  if (!LQM::isfiscalyearinrange(year)) {
-    pf::msgBox(std::string(LQM::kYearOutOfRangeMessage));
-    return;
-  }
+  if (!LQM::storefiscalyear(YearText->text(), MonthPopupMenu->listIndex())) return;
   BigDataFork& df = LQM::mydf;
-  df.fiscalyear() = year;
-  df.fiscalstartoffset() = LQM::fiscalstartforendingmonth(MonthPopupMenu->listIndex());
   // Last year's last saved period belongs to last year: the new year opens at today's period.
   df.lastsavedperiod() = 0;
   LQM::cleartotals(df);

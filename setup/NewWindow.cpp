@@ -8,7 +8,6 @@
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
 #include "ledger/MonthlyWindow.h"
-#include "platform/Dialogs.h"
 #include "setup/NewBooks.h"
 
 namespace {
@@ -40,11 +39,8 @@ NewWindow::NewWindow() : pf::Window(Frame::MovableModal) {
   StaticText1->setMultiline(true);
   StaticText2 = make<pf::Label>("Ending Fiscal Year and Month:", 20, 156, 209, 20);
   YearText = make<pf::TextField>(241, 155, 80, 22);
-  YearText->setLimitText(4);
-  YearText->setMask("####");
   MonthPopupMenu = make<pf::PopupMenu>(333, 156, 204, 20);
-  for (int m = 1; m <= 12; ++m) MonthPopupMenu->addRow(LQM::themonths[static_cast<std::size_t>(m)]);
-  MonthPopupMenu->setListIndex(0);
+  LQM::setupyearandmonth(*YearText, *MonthPopupMenu);
   StaticText3 = make<pf::Label>("VERIFY CALCULATED FISCAL YEAR -->", 20, 188, 256, 20);
   VerifyText = make<pf::Label>("", 288, 188, 392, 20);
   StaticText4 = make<pf::Label>("Enter the Company Name:", 20, 220, 184, 20);
@@ -121,16 +117,10 @@ void NewWindow::applysaveenabling() {
 }
 
 void NewWindow::SaveButton_Action() {
-  const std::int32_t year = LQM::leadingnumber(YearText->text());
-  if (!LQM::isfiscalyearinrange(year)) {
-    pf::msgBox(std::string(LQM::kYearOutOfRangeMessage));
-    return;
-  }
+  if (!LQM::storefiscalyear(YearText->text(), MonthPopupMenu->listIndex())) return;
   BigDataFork& df = LQM::mydf;
-  df.fiscalyear() = year;
   df.compname().Set(LQM::domyencoding(CompanyText->text()));
   df.compnameoninvoice().Set(LQM::domyencoding(CompanyText->text()));
-  df.fiscalstartoffset() = LQM::fiscalstartforendingmonth(MonthPopupMenu->listIndex());
   LQM::cleartotals(df);
   df.mileageunit() = 0;
   if (!MilesRadioButton->value()) df.mileageunit() = 1;
