@@ -1,13 +1,10 @@
 #include "app/DocumentCommands.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
-#include <vector>
 
+#include "app/LeafQuillProV8.h"
+#include "app/MenuEnabling.h"
 #include "core/Bytes.h"
 #include "core/Calendar.h"
 #include "core/FileTypes1.h"
@@ -41,14 +38,6 @@ class NewDocumentRunning {
   NewDocumentRunning(const NewDocumentRunning&) = delete;
   NewDocumentRunning& operator=(const NewDocumentRunning&) = delete;
 };
-
-// The window's class by name, for windows this file does not link against.
-bool iswindowclass(const pf::Window& w, const char* className) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name && std::string(name.get()) == className;
-}
 
 void closewindowsofclass(const char* className) {
   for (pf::Window* w : pf::Window::all())
@@ -97,8 +86,9 @@ void openadocument() {
 }
 
 void opendocumentfile(const std::string& path) {
-  // A second record must never be read into mydf under an open document or a new-document dialog.
-  if (docflag == 1 || newwindowopenflag) {
+  // A second record must never be read into mydf under an open document, a new-document dialog
+  // or any command still waiting on the user.
+  if (documenthandoverrefused()) {
     lq::host().beep();
     return;
   }
@@ -215,3 +205,43 @@ void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpag
 }
 
 }  // namespace LQM
+
+// ---- The application object's handlers ----
+
+bool LeafQuillProV8::NewFirstTime_Action() {
+  LQM::newfirsttime();
+  return true;
+}
+bool LeafQuillProV8::NewWithImport_Action() {
+  LQM::newwithimport();
+  return true;
+}
+bool LeafQuillProV8::FileOpen_Action() {
+  LQM::openadocument();
+  return true;
+}
+bool LeafQuillProV8::FileClose_Action() { return LQM::closefrontwindow(); }
+bool LeafQuillProV8::BackupItem_Action() {
+  LQM::backupdocument();
+  return true;
+}
+bool LeafQuillProV8::ConvertItem_Action() {
+  LQM::convertdocument();
+  return true;
+}
+bool LeafQuillProV8::FileExportMonthlyList_Action() {
+  LQM::exportmonthlylist();
+  return true;
+}
+bool LeafQuillProV8::FileImportMonthlyList_Action() {
+  LQM::importmonthlylist();
+  return true;
+}
+bool LeafQuillProV8::FilePageSetup_Action() {
+  LQM::monthlylistpagesetup();
+  return true;
+}
+bool LeafQuillProV8::FilePrint_Action() {
+  LQM::printmonthlylist();
+  return true;
+}
