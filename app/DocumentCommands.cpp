@@ -208,40 +208,21 @@ void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpag
 
 // ---- The application object's handlers ----
 
-bool LeafQuillProV8::NewFirstTime_Action() {
-  LQM::newfirsttime();
+namespace {
+// Runs a command that is always reported as handled.
+bool handled(void (*command)()) {
+  command();
   return true;
 }
-bool LeafQuillProV8::NewWithImport_Action() {
-  LQM::newwithimport();
-  return true;
-}
-bool LeafQuillProV8::FileOpen_Action() {
-  LQM::openadocument();
-  return true;
-}
+}  // namespace
+
+bool LeafQuillProV8::NewFirstTime_Action() { return handled(LQM::newfirsttime); }
+bool LeafQuillProV8::NewWithImport_Action() { return handled(LQM::newwithimport); }
+bool LeafQuillProV8::FileOpen_Action() { return handled(LQM::openadocument); }
 bool LeafQuillProV8::FileClose_Action() { return LQM::closefrontwindow(); }
-bool LeafQuillProV8::BackupItem_Action() {
-  LQM::backupdocument();
-  return true;
-}
-bool LeafQuillProV8::ConvertItem_Action() {
-  LQM::convertdocument();
-  return true;
-}
-bool LeafQuillProV8::FileExportMonthlyList_Action() {
-  LQM::exportmonthlylist();
-  return true;
-}
-bool LeafQuillProV8::FileImportMonthlyList_Action() {
-  LQM::importmonthlylist();
-  return true;
-}
-bool LeafQuillProV8::FilePageSetup_Action() {
-  LQM::monthlylistpagesetup();
-  return true;
-}
-bool LeafQuillProV8::FilePrint_Action() {
-  LQM::printmonthlylist();
-  return true;
-}
+bool LeafQuillProV8::BackupItem_Action() { return handled(LQM::backupdocument); }
+bool LeafQuillProV8::ConvertItem_Action() { return handled(LQM::convertdocument); }
+bool LeafQuillProV8::FileExportMonthlyList_Action() { return handled(LQM::exportmonthlylist); }
+bool LeafQuillProV8::FileImportMonthlyList_Action() { return handled(LQM::importmonthlylist); }
+bool LeafQuillProV8::FilePageSetup_Action() { return handled(LQM::monthlylistpagesetup); }
+bool LeafQuillProV8::FilePrint_Action() { return handled(LQM::printmonthlylist); }

@@ -10,6 +10,7 @@
 #include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/ListBox.h"
+#include "prefs/HelpWindow.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "setup/NewImportWindow.h"
@@ -225,7 +226,14 @@ TEST_F(DocumentCommandsTest, DocumentFromTheSystemOpensWithoutAChooser) {
 
 TEST_F(DocumentCommandsTest, CloseActsOnTheWindowInFront) {
   EXPECT_FALSE(LQM::closefrontwindow());  // nothing in front
+  HelpWindow::Instance()->show();
+  ASSERT_TRUE(LQM::closefrontwindow());
+  EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
+
   openbooks();
+  HelpWindow::Instance()->show();
+  ASSERT_TRUE(LQM::closefrontwindow());  // only the help window
+  EXPECT_EQ(LQM::docflag, 1);
   MonthlyWindow::Instance()->show();
   ASSERT_TRUE(LQM::closefrontwindow());
   EXPECT_EQ(LQM::docflag, 0);
