@@ -1,11 +1,8 @@
-// The entry dialog opened for the main list's selection. Kept apart from the dialog so that
-// programs and tests without the main window link the dialog alone.
+// The entry dialog opened for the main list's selection (New, Modify and a double-click there).
 #include "entry/EnterWindow.h"
+#include "ledger/MonthlyWindow.h"
 
 namespace LQM {
-
-// The first selected row of the main list, -1 when none; the main window defines it.
-std::int32_t getselecteditem();
 
 void openentrywindow(bool modify) { openentrywindow(modify, modify ? getselecteditem() : -1); }
 

@@ -8,6 +8,7 @@
 #include "core/EntryDialog.h"
 #include "core/EntryFilters.h"
 #include "entry/ChooseAccount.h"
+#include "ledger/MonthlyWindow.h"
 #include "platform/RecordingGraphics.h"
 #include "tests/ui/EntryWindowFixture.h"
 
@@ -171,11 +172,33 @@ TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
   EXPECT_EQ(i32at(image, entryoffset(4, 0) + 72), 100);
 }
 
-TEST_F(EnterWindowTest, ModifyWithoutAUsedRowOpensNothing) {
+TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
   post(3, 16, 100);
-  // No modal driver is scripted: a dialog shown here would fail the test at once.
-  for (std::int32_t row : {-1, 1, 999}) LQM::openentrywindow(true, row);
+  post(9, 20, 4500);
+  MonthlyWindow::Instance();
+  LQM::generatethelist(1);
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    EXPECT_EQ(w.moditem, 1);
+    EXPECT_EQ(w.DayText->text(), "9");
+    pf::test::pressKey(w, "Escape");
+  });
+  LQM::openentrywindow(true);
+  EXPECT_TRUE(LQM::ModifyFlag);
+
+  // No modal driver is scripted here: a dialog shown would fail the test at once.
+  LQM::generatethelist(-1);
+  LQM::openentrywindow(true);
+  for (std::int32_t row : {-1, 2, 999}) LQM::openentrywindow(true, row);
   EXPECT_EQ(pf::existing<EnterWindow>(), nullptr);
+
+  // New needs no selection.
+  pf::test::onModal([](pf::Window& win) {
+    EXPECT_EQ(win.title(), "Enter New Expense or Income Item Dialog");
+    pf::test::pressKey(win, "Escape");
+  });
+  LQM::openentrywindow(false);
+  EXPECT_FALSE(LQM::ModifyFlag);
   EXPECT_TRUE(fileimage().empty());
 }
 
