@@ -10,6 +10,7 @@
 #include "core/LQM.h"
 #include "core/TaxCalc.h"
 #include "entry/ChooseAccount.h"
+#include "ledger/MonthlyWindow.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
 
@@ -393,5 +394,7 @@ void openentrywindow(bool modify, std::int32_t selectedrow) {
   }
   w->showModal();
 }
+
+void openentrywindow(bool modify) { openentrywindow(modify, modify ? getselecteditem() : -1); }
 
 }  // namespace LQM
