@@ -424,4 +424,52 @@ TEST_F(MonthlyWindowTest, AStoredPlacementIsAppliedWholeAtOpen) {
   EXPECT_EQ(w->MonthlyList->width(), 1060);
 }
 
+TEST_F(MonthlyWindowTest, ItemButtonsRebuildTheListThroughTheWindow) {
+  addmonth();
+  at(2).checkmarkflag() = 1;
+  MonthlyWindow* w = open();
+
+  // Clear Checkmarks unticks the boxes in place: the selection stays, the file is written.
+  w->MonthlyList->setListIndex(1);
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  w->ClearCheckmarksButton->push();
+  EXPECT_EQ(checks(*w), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(at(0).checkmarkflag(), 0);
+  EXPECT_EQ(LQM::getselecteditem(), 1);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  EXPECT_EQ(written().size(), BigDataFork::kSize);
+
+  // Delete leaves the row that took the deleted one's place selected.
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  w->DeleteItemButton->push();
+  EXPECT_EQ(rows(*w).size(), 2u);
+  EXPECT_EQ(LQM::getselecteditem(), 1);
+  EXPECT_EQ(w->MonthlyList->cell(1, 0).substr(0, 6), "31  AB");
+  EXPECT_EQ(logcount("Sound: deletesound 50"), 1);
+
+  // A double-click on a selected row modifies it; with none selected nothing opens.
+  LQM::ModifyFlag = false;
+  w->MonthlyList->DoubleClick();
+  EXPECT_TRUE(LQM::ModifyFlag);
+  LQM::ModifyFlag = false;
+  w->MonthlyList->setListIndex(-1);
+  w->MonthlyList->DoubleClick();
+  EXPECT_FALSE(LQM::ModifyFlag);
+}
+
+TEST_F(MonthlyWindowTest, SortingAllMonthsComesBackToTheShownMonth) {
+  add({9, "late", "", 42, 1}, 2);
+  add({1, "early", "", 42, 1}, 2);
+  add({20, "March later", "", 42, 1});
+  add({4, "March sooner", "", 42, 1});
+  MonthlyWindow* w = open();
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  LQM::sortmonthby(1, true, true, true);
+  EXPECT_EQ(LQM::period, 3);
+  EXPECT_EQ(w->title(), "Acme Tools  March 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(w->MonthlyList->cell(0, 0).substr(0, 16), "04  March sooner");
+  EXPECT_EQ(LQM::getselecteditem(), -1);
+  EXPECT_EQ(std::string(at(0, 2).thecomment().Get()), "early");
+}
+
 }  // namespace
