@@ -25,6 +25,11 @@ class OpenDocument : public lqtest::DocumentTest {
     DocumentTest::TearDown();
   }
 
+  // Makes p the current period with its entries counted.
+  static void setperiod(int p) {
+    LQM::period = p;
+    LQM::numentries = LQM::numentriesinperiod(p);
+  }
   // Appends an entry to period p (its next free slot) and returns the slot's row.
   static int post(int p, int account, std::int32_t amount, std::int32_t tax1 = 0, std::int32_t tax2 = 0) {
     int i = 0;

@@ -1,0 +1,120 @@
+#include "core/EntryDialog.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/Calendar.h"
+#include "core/LQM.h"
+#include "core/LedgerHooks.h"
+#include "core/Host.h"
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+#include "core/UiHooks.h"
+
+namespace LQM {
+
+namespace {
+
+bool moneyoutofrange(std::string_view text) {
+  double v = moneyfieldvalue(text);
+  return v > kMoneyLimit || v < -kMoneyLimit;
+}
+
+}  // namespace
+
+std::string moneyfieldtext(std::int32_t cents) { return lq::Format(cents / 100.0, "-#####0.00"); }
+
+double moneyfieldvalue(std::string_view text) { return lq::Val(text); }
+
+std::int32_t moneyfieldcents(std::string_view text) { return dollartopennies(moneyfieldvalue(text)); }
+
+std::int32_t wholenumberfield(std::string_view text) {
+  double v = std::trunc(lq::Val(text));
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+EntryDialogCaptions entrydialogcaptions(bool modify) {
+  if (modify)
+    return {"Task: Modify the Selected Item in the Current Month", "Modify Selected Item Dialog", "Modify"};
+  return {"Task: Enter a new Expense or Income Item in the Current Month", "Enter New Expense or Income Item Dialog",
+          "Save"};
+}
+
+std::string defaultdaytext() {
+  std::int32_t mode = ps.DefaultDayMode();
+  if (mode == 0) return "";
+  std::int32_t d = lastsavedday;
+  if (mode == 1) d = lq::host().now().day;
+  return isdayvalid(period, d) ? std::to_string(d) : "1";
+}
+
+EntryField openingfocus(bool modify) {
+  return !modify && ps.StartOnComment() != 0 ? EntryField::Comment : EntryField::Day;
+}
+
+bool isusedrow(std::int32_t row) { return period >= 1 && period <= 12 && row >= 0 && row < numentries; }
+
+EntryTexts entrytextsofrow(std::int32_t row) {
+  auto e = mydf.stuff(getstuffindex(period, row));
+  return {std::to_string(e.theday().get()), domydef(e.thecomment().Get()), domydef(e.checknum().Get()),
+          std::to_string(e.theaccount().get()), moneyfieldtext(e.theamount()), moneyfieldtext(e.thetax1()),
+          moneyfieldtext(e.thetax2())};
+}
+
+std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view comment, std::string_view payment,
+                                            std::int32_t account, std::string_view amount, std::string_view tax1,
+                                            std::string_view tax2) {
+  if (!isdayvalid(period, day)) return EntryError{kBadDayMessage, EntryField::Day, true};
+  if (charcount(comment) > kCommentLimit) return EntryError{kCommentTooLongMessage, EntryField::Comment, false};
+  if (charcount(payment) > kPaymentLimit) return EntryError{kPaymentTooLongMessage, EntryField::Payment, false};
+  if (!isaccount(account)) return EntryError{kBadAccountMessage, EntryField::Account, true};
+  if (isunnamedaccount(account)) return EntryError{kUnusedAccountMessage, EntryField::Account, true};
+  if (moneyoutofrange(amount)) return EntryError{kOutOfRangeMessage, EntryField::Amount, true};
+  if (moneyoutofrange(tax1)) return EntryError{kOutOfRangeMessage, EntryField::Tax1, true};
+  if (moneyoutofrange(tax2)) return EntryError{kOutOfRangeMessage, EntryField::Tax2, true};
+  return std::nullopt;
+}
+
+EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t moditem, bool taxincluded) {
+  std::int32_t day = wholenumberfield(texts.day);
+  std::int32_t account = wholenumberfield(texts.account);
+  if (auto error = checkitemvalidity(day, texts.comment, texts.payment, account, texts.amount, texts.tax1,
+                                     texts.tax2)) {
+    lq::host().messageBox(error->message);
+    return {EntrySaveOutcome::Invalid, error};
+  }
+  std::int32_t row = modify ? moditem : numentries;
+  if (modify ? !isusedrow(row) : row >= lq::record::bdf::kSlotsPerPeriod) {
+    lq::host().beep();
+    return {modify ? EntrySaveOutcome::NoEntry : EntrySaveOutcome::Full, std::nullopt};
+  }
+
+  // Only the entry's own fields are written: a modified entry keeps its check mark and reserved
+  // bytes, and a new one those of its free slot, which is always clear.
+  auto e = mydf.stuff(getstuffindex(period, row));
+  e.theday() = day;
+  e.thetype() = isincomeaccount(account) ? 2 : 1;
+  e.thecomment().Set(domyencoding(texts.comment));
+  e.checknum().Set(domyencoding(texts.payment));
+  e.theaccount() = account;
+  e.theamount() = moneyfieldcents(texts.amount);
+  e.thetax1() = moneyfieldcents(texts.tax1);
+  e.thetax2() = moneyfieldcents(texts.tax2);
+  if (!modify) ++numentries;
+
+  oldentry = ONEENTRY(e);
+  lq::callHook(lq::ledgerHooks().addnewoldcomment, oldentry);
+  mydf.taxincludedflag() = taxincluded ? 1 : 0;
+  lq::callHook(lq::uiHooks().refreshList, row);
+  lastsavedday = day;
+  lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
+  // A failed write is reported by the write itself; the entry stays in the document and the
+  // dialog closes all the same.
+  savethemonth(true);
+  return {EntrySaveOutcome::Saved, std::nullopt, row};
+}
+
+}  // namespace LQM

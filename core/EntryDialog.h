@@ -1,0 +1,95 @@
+#pragma once
+// What the entry dialog computes without a window: the texts it opens with, the default day,
+// the fields of an entry being modified, the checks run on Save and the save itself into the
+// current period of the open document.
+//
+// Money fields show cents through the mask "-#####0.00" (no thousands separators) and are read
+// back as the number their text begins with; an empty text, a lone "-" or "." is 0.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace LQM {
+
+// The dialog's fields that a check can send the focus to.
+enum class EntryField { Day, Comment, Payment, Account, Amount, Tax1, Tax2 };
+
+// The texts of the dialog's fields, as typed.
+struct EntryTexts {
+  std::string day, comment, payment, account, amount, tax1, tax2;
+};
+
+// ---- Number texts ----
+// Cents as the dialog's money fields show them: 123456 -> "1234.56", -250 -> "-2.50".
+std::string moneyfieldtext(std::int32_t cents);
+// The value of a money field's text in dollars.
+double moneyfieldvalue(std::string_view text);
+// The cents a money field's text stands for, halves away from zero.
+std::int32_t moneyfieldcents(std::string_view text);
+// A day or account field's text as a whole number (fraction dropped, empty text 0).
+std::int32_t wholenumberfield(std::string_view text);
+
+// ---- Opening ----
+struct EntryDialogCaptions {
+  std::string task, title, savecaption;
+};
+EntryDialogCaptions entrydialogcaptions(bool modify);
+// The Day field of a new entry: empty for DefaultDayMode 0; else today's day (mode 1) or the
+// day last saved (any other mode), or "1" when that day does not exist in the current period.
+std::string defaultdaytext();
+// The field that takes the focus at opening: the comment for a new entry when StartOnComment is
+// set, otherwise the day, with its text selected.
+EntryField openingfocus(bool modify);
+// Whether row names a used entry of the current period (the only rows Modify may touch).
+bool isusedrow(std::int32_t row);
+// The fields of the current period's entry at row, as the dialog shows them for a modification.
+// The row must be a used row.
+EntryTexts entrytextsofrow(std::int32_t row);
+
+// ---- Validation and save ----
+inline constexpr const char* kBadDayMessage = "Error: Please re-enter a valid DAY within the current month.";
+inline constexpr const char* kCommentTooLongMessage = "Error: The Comment/Description entry is too long. Please fix.";
+inline constexpr const char* kPaymentTooLongMessage = "Error: The Check# entry is too long. Please fix.";
+inline constexpr const char* kBadAccountMessage =
+    "Error: That Account# is not a valid expense or income account. Please fix.";
+inline constexpr const char* kUnusedAccountMessage =
+    "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list of accounts.";
+inline constexpr const char* kOutOfRangeMessage = "Error: The entered number is out-of-range. Please fix.";
+
+inline constexpr std::size_t kCommentLimit = 50;  // characters of ONEENTRY.thecomment
+inline constexpr std::size_t kPaymentLimit = 10;  // characters of ONEENTRY.checknum
+inline constexpr double kMoneyLimit = 999999.99;  // typed amounts lie within -kMoneyLimit..kMoneyLimit
+
+// The first failing check of an entry: the message to show and the field that takes the focus;
+// selecttext is true for the text fields, whose whole text is then selected (combo boxes only
+// take the focus).
+struct EntryError {
+  std::string message;
+  EntryField focus;
+  bool selecttext;
+};
+// The Save checks in order: day in the current period, comment and payment lengths, a postable
+// account, a named account, then the amount and the two taxes within +-999999.99.
+std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view comment, std::string_view payment,
+                                            std::int32_t account, std::string_view amount, std::string_view tax1,
+                                            std::string_view tax2);
+
+enum class EntrySaveOutcome {
+  Saved,    // written, remembered, listed, sorted, totals rebuilt, file written: the dialog closes
+  Invalid,  // a check failed: its message was shown; the dialog stays open
+  Full,     // a new entry in a period of 1000 entries: a beep; the dialog stays open
+  NoEntry,  // a modification without a used row: a beep, nothing written
+};
+struct EntrySaveResult {
+  EntrySaveOutcome outcome;
+  std::optional<EntryError> error;  // for Invalid
+  std::int32_t row = -1;            // the row written, before any sort
+};
+// Save: checks the texts (showing the first failure), then writes the entry into the next free
+// row of the current period (or over row moditem when modify), remembers it, stores the
+// taxes-included box, rebuilds the list with the row selected, sorts by the preferred order and
+// rebuilds the period's totals with one write of the document.
+EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t moditem, bool taxincluded);
+
+}  // namespace LQM

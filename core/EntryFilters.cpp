@@ -1,0 +1,67 @@
+#include "core/EntryFilters.h"
+
+#include <algorithm>
+
+#include "core/EntryDialog.h"
+#include "core/LQM.h"
+#include "core/MoneyText.h"
+#include "core/Totals.h"
+
+namespace LQM {
+
+namespace {
+
+constexpr int kMoneyCaret = 15;
+
+FieldChange judge(bool ok, std::string_view lastaccepted, std::string_view proposed, int caret) {
+  if (ok) return {true, std::string(proposed), -1};
+  return {false, std::string(lastaccepted), caret};
+}
+
+}  // namespace
+
+FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view proposed) {
+  return judge(isamountstrok(proposed), lastaccepted, proposed, kMoneyCaret);
+}
+
+FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit) {
+  int caret = static_cast<int>(std::min(limit, charcount(lastaccepted)));
+  return judge(charcount(proposed) <= limit, lastaccepted, proposed, caret);
+}
+
+FieldChange filterdigits(std::string_view lastaccepted, std::string_view proposed, std::size_t places) {
+  bool ok = proposed.size() <= places && proposed.find_first_not_of("0123456789") == std::string_view::npos;
+  return judge(ok, lastaccepted, proposed, static_cast<int>(lastaccepted.size()));
+}
+
+bool savebuttonenabled(std::string_view daytext, std::string_view accounttext) {
+  return !daytext.empty() && !accounttext.empty();
+}
+
+std::string accountnamefortext(std::string_view accounttext) {
+  std::int32_t n = wholenumberfield(accounttext);
+  return isaccount(n) ? domydef(mydf.acctnames(n).Get()) : "";
+}
+
+std::optional<std::string> accountchooserletter(std::string_view key) {
+  if (key.size() != 1) return std::nullopt;
+  char c = key[0];
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (c < 'a' || c > 'z') return std::nullopt;
+  return std::string(1, c);
+}
+
+AccountChoice accountchoiceresult(std::int32_t chosen, std::string_view oldfield, std::string_view oldname) {
+  if (!isaccount(chosen)) return {std::string(oldfield), std::string(oldname), false};
+  return {std::to_string(chosen), domydef(mydf.acctnames(chosen).Get()), true};
+}
+
+TaxShortcut taxshortcut(std::string_view key, bool commandheld, const TaxButtons& enabled) {
+  if (!commandheld) return {};
+  if (key == "t" || key == "T") return {true, enabled.all ? std::optional<int>(0) : std::nullopt};
+  if (key == "1") return {true, enabled.tax1 ? std::optional<int>(1) : std::nullopt};
+  if (key == "2") return {true, enabled.tax2 ? std::optional<int>(2) : std::nullopt};
+  return {};
+}
+
+}  // namespace LQM

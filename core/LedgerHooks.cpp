@@ -1,0 +1,21 @@
+#include "core/LedgerHooks.h"
+
+#include "core/Ledger.h"
+
+namespace lq {
+
+namespace {
+LedgerHooks defaultLedgerHooks() {
+  return {[](const ONEENTRY& e) { LQM::addnewoldcomment(e); },
+          [](std::int32_t key, bool save, bool sound) { LQM::sortmonthby(key, save, sound); }};
+}
+}  // namespace
+
+LedgerHooks& ledgerHooks() {
+  static LedgerHooks hooks = defaultLedgerHooks();
+  return hooks;
+}
+
+void resetLedgerHooks() { ledgerHooks() = defaultLedgerHooks(); }
+
+}  // namespace lq

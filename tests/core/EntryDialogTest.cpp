@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EntryDialog.h"
+#include "core/LQM.h"
+#include "core/LedgerHooks.h"
+#include "core/Totals.h"
+#include "tests/core/OpenDocument.h"
+
+namespace {
+
+using LQM::EntryField;
+using LQM::EntrySaveOutcome;
+using LQM::EntryTexts;
+
+// The current period of an open document (fiscal year 2010 from January), with the list and
+// ledger hooks recording what the save asks of them.
+class EntryDialog : public OpenDocument {
+ protected:
+  void SetUp() override {
+    OpenDocument::SetUp();
+    LQM::thedocfolderitem = path("Books.LQ8");
+    LQM::docflag = 1;
+    LQM::lastsavedday = 1;
+    setperiod(4);  // April 2010, 30 days
+    lq::uiHooks().refreshList = [this](std::int32_t sel) { log.push_back("list " + std::to_string(sel)); };
+    lq::ledgerHooks().addnewoldcomment = [this](const ONEENTRY& e) {
+      remembered.push_back(e);
+      log.push_back("remember");
+    };
+    lq::ledgerHooks().sortmonthby = [this](std::int32_t key, bool save, bool sound) {
+      log.push_back("sort " + std::to_string(key) + (save ? " save" : "") + (sound ? " sound" : ""));
+    };
+  }
+  void TearDown() override {
+    lq::resetLedgerHooks();
+    OpenDocument::TearDown();
+  }
+  static EntryTexts valid() { return {"12", "Office chairs", "Chk#101", "16", "250.00", "12.50", "0"}; }
+  bool fileexists() const { return !readFile(LQM::thedocfolderitem).empty(); }
+
+  std::vector<std::string> log;
+  std::vector<ONEENTRY> remembered;
+};
+
+TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
+  const std::string fifty(50, 'c'), ten(10, 'p');
+  LQM::mydf.acctnames(27).Set("");  // an expense account not in use
+  LQM::mydf.acctnames(28).Set(" ");  // a name of one blank is a name
+  struct Case {
+    EntryTexts texts;
+    const char* message;  // nullptr: passes
+    EntryField focus;
+    bool select;
+  };
+  auto with = [](auto change) {
+    EntryTexts t = valid();
+    change(t);
+    return t;
+  };
+  const Case cases[] = {
+      {valid(), nullptr, EntryField::Day, false},
+      {with([](EntryTexts& t) { t.day = ""; }), LQM::kBadDayMessage, EntryField::Day, true},
+      {with([](EntryTexts& t) { t.day = "0"; }), LQM::kBadDayMessage, EntryField::Day, true},
+      {with([](EntryTexts& t) { t.day = "31"; }), LQM::kBadDayMessage, EntryField::Day, true},
+      {with([](EntryTexts& t) { t.day = "30"; }), nullptr, EntryField::Day, false},
+      // Only the first failing check speaks.
+      {with([](EntryTexts& t) { t.day = "31"; t.amount = "1000000"; }), LQM::kBadDayMessage, EntryField::Day, true},
+      {with([&](EntryTexts& t) { t.comment = fifty; t.payment = ten; }), nullptr, EntryField::Day, false},
+      {with([&](EntryTexts& t) { t.comment = fifty + "x"; }), LQM::kCommentTooLongMessage, EntryField::Comment, false},
+      {with([&](EntryTexts& t) { t.comment = std::string(49, 'c') + "é"; }), nullptr, EntryField::Day, false},
+      {with([&](EntryTexts& t) { t.payment = ten + "x"; }), LQM::kPaymentTooLongMessage, EntryField::Payment, false},
+      {with([](EntryTexts& t) { t.account = ""; }), LQM::kBadAccountMessage, EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "-"; }), LQM::kBadAccountMessage, EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "27"; }), LQM::kUnusedAccountMessage, EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "28"; }), nullptr, EntryField::Day, false},
+      {with([](EntryTexts& t) { t.amount = "999999.99"; t.tax1 = "-999999.99"; }), nullptr, EntryField::Day, false},
+      {with([](EntryTexts& t) { t.amount = "1000000"; }), LQM::kOutOfRangeMessage, EntryField::Amount, true},
+      {with([](EntryTexts& t) { t.tax1 = "-1000000"; }), LQM::kOutOfRangeMessage, EntryField::Tax1, true},
+      {with([](EntryTexts& t) { t.tax2 = "-1000000"; }), LQM::kOutOfRangeMessage, EntryField::Tax2, true},
+  };
+  for (const auto& c : cases) {
+    const auto& t = c.texts;
+    auto error = LQM::checkitemvalidity(LQM::wholenumberfield(t.day), t.comment, t.payment,
+                                        LQM::wholenumberfield(t.account), t.amount, t.tax1, t.tax2);
+    SCOPED_TRACE("day " + t.day + " account " + t.account + " amount " + t.amount + " comment " + t.comment);
+    if (!c.message) {
+      EXPECT_FALSE(error) << error->message;
+      continue;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, c.message);
+    EXPECT_EQ(error->focus, c.focus);
+    EXPECT_EQ(error->selecttext, c.select);
+  }
+}
+
+TEST_F(EntryDialog, EveryAccountThatCannotBePostedToIsRefused) {
+  for (int a = -1; a <= 108; ++a) {
+    auto error = LQM::checkitemvalidity(12, "", "", a, "", "", "");
+    bool postable = (a >= 1 && a <= 50) || (a >= 54 && a <= 63) || (a >= 68 && a <= 77) || (a >= 81 && a <= 90);
+    if (!postable) {
+      ASSERT_TRUE(error) << a;
+      EXPECT_EQ(error->message, LQM::kBadAccountMessage) << a;
+    } else if (error) {
+      EXPECT_EQ(error->message, LQM::kUnusedAccountMessage) << a;  // the default chart leaves some unnamed
+    }
+  }
+}
+
+TEST_F(EntryDialog, TheTwentyNinthOfFebruaryOnlyInALeapYear) {
+  const struct {
+    int fiscalyear, startoffset, period;
+    bool ok;
+  } cases[] = {
+      {2010, 0, 2, false}, {2012, 0, 2, true},
+      // A fiscal year starting in July: period 8 is February of the year after the start.
+      {2012, 6, 8, true}, {2013, 6, 8, false},
+  };
+  for (const auto& c : cases) {
+    LQM::mydf.fiscalyear() = c.fiscalyear;
+    LQM::mydf.fiscalstartoffset() = c.startoffset;
+    setperiod(c.period);
+    EXPECT_EQ(!LQM::checkitemvalidity(29, "", "", 16, "", "", ""), c.ok) << c.fiscalyear << " period " << c.period;
+  }
+}
+
+TEST_F(EntryDialog, NewEntryLandsInTheEmptyPeriodsFirstSlotAndTheFile) {
+  LQM::ps.setSortNewItemsBy(0);
+  auto r = LQM::saveentry(valid(), false, 0, true);
+  ASSERT_EQ(r.outcome, EntrySaveOutcome::Saved);
+  EXPECT_EQ(r.row, 0);
+  EXPECT_EQ(LQM::numentries, 1);
+  EXPECT_EQ(LQM::lastsavedday, 12);
+  EXPECT_EQ(log, (std::vector<std::string>{"remember", "list 0", "sort 0"}));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.beeps, 0);
+
+  // The written document: slot (4 - 1) * 1000 + 0 at its offset, the totals and the box.
+  const std::string file = readFile(LQM::thedocfolderitem);
+  ASSERT_EQ(file.size(), lq::record::bdf::kSize);
+  const std::size_t slot = lq::record::bdf::kStuff + 3000 * 100;
+  EXPECT_EQ(lqtest::i32At(file, slot + 0), 12);
+  EXPECT_EQ(lqtest::i32At(file, slot + 4), 1);
+  EXPECT_EQ(lqtest::textAt(file, slot + 8, 50), "Office chairs");
+  EXPECT_EQ(lqtest::textAt(file, slot + 58, 10), "Chk#101");
+  EXPECT_EQ(lqtest::i32At(file, slot + 68), 16);
+  EXPECT_EQ(lqtest::i32At(file, slot + 72), 25000);
+  EXPECT_EQ(lqtest::i32At(file, slot + 76), 1250);
+  EXPECT_EQ(lqtest::i32At(file, slot + 80), 0);
+  EXPECT_EQ(file[slot + 84], 0) << "a new entry starts unchecked";
+  EXPECT_EQ(lqtest::i32At(file, slot - 3000 * 100 + 2999 * 100), 0) << "period 3 untouched";
+  EXPECT_EQ(lqtest::i32At(file, slot + 100 + 4), 0) << "the next slot stays free";
+  EXPECT_EQ(file[8], 1) << "taxes-included box stored";
+  EXPECT_EQ(lqtest::i32At(file, 2352 + (3 * 108 + 16) * 4), 25000) << "period 4 total of account 16";
+  EXPECT_EQ(lqtest::i32At(file, 1453783), 4) << "last saved period";
+
+  // The remembered copy is the whole slot as written.
+  ASSERT_EQ(remembered.size(), 1u);
+  EXPECT_EQ(remembered[0].bytesView(), file.substr(slot, 100));
+}
+
+TEST_F(EntryDialog, MoneyTextsBecomeCents) {
+  const struct {
+    const char* text;
+    std::int32_t cents;
+  } cases[] = {{"", 0}, {"-", 0}, {".", 0}, {"12.5", 1250}, {"0.29", 29}, {"-2.50", -250},
+               {"999999.99", 99999999}, {"-999999.99", -99999999}, {"1234.56", 123456}};
+  for (const auto& c : cases) {
+    LQM::clearonemonthstuff(LQM::mydf, 4);
+    setperiod(4);
+    EntryTexts t = valid();
+    t.amount = c.text;
+    ASSERT_EQ(LQM::saveentry(t, false, 0, false).outcome, EntrySaveOutcome::Saved) << c.text;
+    EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(4, 0)).theamount(), c.cents) << c.text;
+  }
+}
+
+TEST_F(EntryDialog, ModifyRewritesItsRowKeepingTheCheckMark) {
+  post(4, 16, 100);
+  int row = post(4, 19, 5000);
+  post(4, 20, 300);
+  auto e = LQM::mydf.stuff(LQM::getstuffindex(4, row));
+  e.checkmarkflag() = 1;
+  e.itemexpansion1() = 77;
+  setperiod(4);
+  LQM::mydf.taxincludedflag() = 1;
+
+  EntryTexts t = valid();
+  t.day = "30";
+  t.account = "68";  // from an expense to an income account
+  auto r = LQM::saveentry(t, true, row, false);
+  ASSERT_EQ(r.outcome, EntrySaveOutcome::Saved);
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_EQ(e.theday(), 30);
+  EXPECT_EQ(e.thetype(), 2);
+  EXPECT_EQ(e.theaccount(), 68);
+  EXPECT_EQ(e.checkmarkflag(), 1);
+  EXPECT_EQ(e.itemexpansion1(), 77);
+  EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(4, 2)).theaccount(), 20);
+  EXPECT_EQ(LQM::mydf.taxincludedflag(), 0) << "the box is stored unticked as well";
+  EXPECT_EQ(LQM::lastsavedday, 30);
+  EXPECT_EQ(log[1], "list 1");
+  EXPECT_EQ(remembered.size(), 1u) << "a modified entry is offered for remembering too";
+}
+
+TEST_F(EntryDialog, RefusalsWriteNothing) {
+  // A full period refuses a new entry with a beep alone; a modification without a used row and
+  // an invalid field write nothing either.
+  for (int i = 0; i < 1000; ++i) LQM::mydf.stuff(LQM::getstuffindex(4, i)).thetype() = 1;
+  setperiod(4);
+  const std::string before = LQM::mydf.StringValue(true);
+  const struct {
+    EntryTexts texts;
+    bool modify;
+    int row;
+    EntrySaveOutcome outcome;
+    int beeps;
+    std::size_t messages;
+  } cases[] = {
+      {valid(), false, 0, EntrySaveOutcome::Full, 1, 0},
+      {valid(), true, -1, EntrySaveOutcome::NoEntry, 1, 0},
+      {valid(), true, 1000, EntrySaveOutcome::NoEntry, 1, 0},
+      {EntryTexts{"99", "", "", "16", "", "", ""}, false, 0, EntrySaveOutcome::Invalid, 0, 1},
+  };
+  for (const auto& c : cases) {
+    host.beeps = 0;
+    host.messages.clear();
+    auto r = LQM::saveentry(c.texts, c.modify, c.row, true);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(host.beeps, c.beeps);
+    EXPECT_EQ(host.messages.size(), c.messages);
+    EXPECT_EQ(LQM::numentries, 1000);
+    EXPECT_TRUE(LQM::mydf.StringValue(true) == before);
+    EXPECT_FALSE(fileexists());
+    EXPECT_TRUE(log.empty());
+  }
+  EXPECT_EQ(host.messages.back(), LQM::kBadDayMessage);
+}
+
+TEST_F(EntryDialog, OpeningTexts) {
+  EXPECT_EQ(LQM::entrydialogcaptions(true).title, "Modify Selected Item Dialog");
+  EXPECT_EQ(LQM::entrydialogcaptions(true).savecaption, "Modify");
+  EXPECT_EQ(LQM::entrydialogcaptions(false).title, "Enter New Expense or Income Item Dialog");
+  EXPECT_EQ(LQM::entrydialogcaptions(false).task, "Task: Enter a new Expense or Income Item in the Current Month");
+
+  LQM::ps.setStartOnComment(1);
+  EXPECT_EQ(LQM::openingfocus(false), EntryField::Comment);
+  EXPECT_EQ(LQM::openingfocus(true), EntryField::Day);
+  LQM::ps.setStartOnComment(0);
+  EXPECT_EQ(LQM::openingfocus(false), EntryField::Day);
+
+  const struct {
+    std::int32_t cents;
+    const char* text;
+  } money[] = {{123456, "1234.56"}, {5, "0.05"}, {-250, "-2.50"}, {0, "0.00"}, {-1234567, "-12345.67"},
+               {120000, "1200.00"}};
+  for (const auto& m : money) EXPECT_EQ(LQM::moneyfieldtext(m.cents), m.text);
+
+  int row = post(4, 7, -1234567, 0, 5);
+  LQM::mydf.stuff(LQM::getstuffindex(4, row)).theday() = 5;
+  LQM::mydf.stuff(LQM::getstuffindex(4, row)).thecomment().Set("Café");
+  setperiod(4);
+  EXPECT_TRUE(LQM::isusedrow(0));
+  EXPECT_FALSE(LQM::isusedrow(1));
+  EXPECT_FALSE(LQM::isusedrow(-1));
+  EntryTexts t = LQM::entrytextsofrow(0);
+  EXPECT_EQ(t.day, "5");
+  EXPECT_EQ(t.comment, "Café");
+  EXPECT_EQ(t.account, "7");
+  EXPECT_EQ(t.amount, "-12345.67");
+  EXPECT_EQ(t.tax1, "0.00");
+  EXPECT_EQ(t.tax2, "0.05");
+}
+
+TEST_F(EntryDialog, DefaultDay) {
+  // April 2010 has 30 days, February 2010 28 and February 2012 29.
+  const struct {
+    std::int32_t mode, today, lastsaved, fiscalyear, period;
+    const char* text;
+  } cases[] = {
+      {0, 15, 20, 2010, 4, ""},   {1, 15, 20, 2010, 4, "15"}, {1, 31, 20, 2010, 4, "1"},
+      {1, 29, 20, 2010, 2, "1"},  {1, 29, 20, 2012, 2, "29"}, {2, 15, 1, 2010, 4, "1"},
+      {2, 15, 31, 2010, 4, "1"},  {2, 15, 30, 2010, 4, "30"}, {5, 15, 20, 2010, 4, "20"},
+  };
+  for (const auto& c : cases) {
+    LQM::ps.setDefaultDayMode(c.mode);
+    host.clock.day = c.today;
+    LQM::lastsavedday = c.lastsaved;
+    LQM::mydf.fiscalyear() = c.fiscalyear;
+    LQM::period = c.period;
+    EXPECT_EQ(LQM::defaultdaytext(), c.text) << "mode " << c.mode << " today " << c.today << " last "
+                                             << c.lastsaved << " period " << c.period;
+  }
+}
+
+}  // namespace

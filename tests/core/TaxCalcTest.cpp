@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/LQM.h"
+#include "core/TaxCalc.h"
+#include "tests/core/OpenDocument.h"
+
+namespace {
+
+class Taxes : public OpenDocument {
+ protected:
+  static void rates(double r1, double r2) {
+    LQM::mydf.thetax1rate() = r1;
+    LQM::mydf.thetax2rate() = r2;
+  }
+};
+
+TEST_F(Taxes, Calculations) {
+  const struct {
+    double r1, r2;
+    bool included;
+    int kind;
+    LQM::TaxFields in, out;
+    const char* total;
+  } cases[] = {
+      // Taxes on top: the amount keeps its text.
+      {0.05, 0.08, false, 0, {"100", "", ""}, {"100", "5.00", "8.00"}, "113.00"},
+      {0.125, 0, false, 1, {"1.00", "", ""}, {"1.00", "0.13", ""}, "1.13"},
+      {0.125, 0, false, 1, {"-1.00", "", ""}, {"-1.00", "-0.13", ""}, "-1.13"},
+      {0.07, 0, false, 1, {"19.99", "", ""}, {"19.99", "1.40", ""}, "21.39"},
+      {0.07, 0, false, 1, {"-19.99", "", ""}, {"-19.99", "-1.40", ""}, "-21.39"},
+      {0.05, 0, false, 0, {"100", "7", "9"}, {"100", "5.00", "0.00"}, "105.00"},  // both fields, whatever the rates
+      {0, 0.08, false, 2, {"100", "3.00", ""}, {"100", "3.00", "8.00"}, "111.00"},
+      {0.05, 0.08, false, 0, {"", "", ""}, {"", "0.00", "0.00"}, "0.00"},
+      {0.05, 0.08, false, 0, {"-", "", ""}, {"-", "0.00", "0.00"}, "0.00"},
+      // Taxes included: the amount is split; a split that does not add up is marked.
+      {0.05, 0.08, true, 0, {"113", "", ""}, {"100.00", "5.00", "8.00"}, "113.00"},
+      {0.05, 0.08, true, 0, {"10.00", "", ""}, {"8.85", "0.44", "0.71"}, "10.00"},
+      {0.05, 0.05, true, 0, {"1.00", "", ""}, {"0.91", "0.05", "0.05"}, "1.01-??"},
+      {0.05, 0, true, 1, {"105", "", "2.50"}, {"100.00", "5.00", "2.50"}, "107.50-??"},
+      {0.05, 0, true, 1, {"-105", "", ""}, {"-100.00", "-5.00", ""}, "-105.00"},
+      {0, 0.1, true, 2, {"110", "1", ""}, {"100.00", "1", "10.00"}, "111.00-??"},
+  };
+  for (const auto& c : cases) {
+    rates(c.r1, c.r2);
+    auto r = LQM::calcthetaxes(c.kind, c.in, c.included);
+    SCOPED_TRACE(std::string(c.in.amount) + " kind " + std::to_string(c.kind) + (c.included ? " included" : ""));
+    EXPECT_FALSE(r.outofrange);
+    EXPECT_EQ(r.fields.amount, c.out.amount);
+    EXPECT_EQ(r.fields.tax1, c.out.tax1);
+    EXPECT_EQ(r.fields.tax2, c.out.tax2);
+    EXPECT_EQ(r.total, c.total);
+  }
+}
+
+TEST_F(Taxes, AmountOutOfRangeChangesNothing) {
+  rates(0.05, 0.08);
+  for (const char* amount : {"1000000", "-1000000", "999999.999"}) {
+    for (bool included : {false, true}) {
+      LQM::TaxFields in{amount, "1.00", "2.00"};
+      auto r = LQM::calcthetaxes(0, in, included);
+      EXPECT_TRUE(r.outofrange) << amount;
+      EXPECT_EQ(r.fields.amount, amount);
+      EXPECT_EQ(r.fields.tax1, "1.00");
+      EXPECT_EQ(r.fields.tax2, "2.00");
+    }
+  }
+  EXPECT_FALSE(LQM::calcthetaxes(0, {"999999.99", "", ""}, false).outofrange);
+}
+
+TEST_F(Taxes, HiddenTotalStaysEmpty) {
+  rates(0.05, 0.05);
+  LQM::mydf.hidettaflag() = 1;
+  EXPECT_EQ(LQM::ttacaption(), "");
+  EXPECT_EQ(LQM::calcthetaxes(0, {"1.00", "", ""}, true).total, "");
+  EXPECT_EQ(LQM::dotaxcalctotal("1", "2", "3"), "");
+  LQM::mydf.hidettaflag() = 0;
+  EXPECT_EQ(LQM::ttacaption(), "Total Transaction Amount:");
+  // The plain total follows every change, the marker gone.
+  EXPECT_EQ(LQM::dotaxcalctotal("0.91", "0.05", "0.05"), "1.01");
+  EXPECT_EQ(LQM::dotaxcalctotal("", "-", "."), "0.00");
+  EXPECT_EQ(LQM::dotaxcalctotal("1234.5", "-3", ""), "1231.50");
+}
+
+TEST_F(Taxes, ButtonsPromptsAndTheBox) {
+  const struct {
+    double r1, r2;
+    bool focus, didcalc;
+    LQM::TaxButtons want;
+    bool box;
+  } cases[] = {
+      {0.05, 0.08, true, false, {true, true, true}, true},  {0.05, 0.08, false, false, {}, true},
+      {0.05, 0.08, true, true, {}, true},                   {0, 0, true, false, {}, false},
+      {0.05, 0, true, false, {false, true, false}, true},   {0, 0.08, true, false, {false, false, true}, true},
+      {0, 0.08, true, true, {}, true},
+  };
+  for (const auto& c : cases) {
+    rates(c.r1, c.r2);
+    auto b = LQM::HandleGrayTaxButtons(c.focus, c.didcalc);
+    SCOPED_TRACE(std::to_string(c.r1) + " " + std::to_string(c.r2) + (c.focus ? " focus" : "") +
+                 (c.didcalc ? " calculated" : ""));
+    EXPECT_EQ(b.all, c.want.all);
+    EXPECT_EQ(b.tax1, c.want.tax1);
+    EXPECT_EQ(b.tax2, c.want.tax2);
+    EXPECT_EQ(LQM::taxincludedboxenabled(), c.box);
+  }
+
+  LQM::mydf.thetax1name().Set("TAX");
+  LQM::mydf.thetax2name().Set("PS");
+  EXPECT_EQ(LQM::taxprompt(1), "Tax#1 (TAX) Amount:");
+  EXPECT_EQ(LQM::taxprompt(2), "Tax#2 (PS) Amount:");
+}
+
+}  // namespace
