@@ -12,9 +12,6 @@
 #include "core/MoneyText.h"
 #include "core/UiHooks.h"
 #include "ledger/RunningTotals.h"
-#include "platform/Canvas.h"
-#include "platform/ListBox.h"
-#include "platform/PushButton.h"
 #include "platform/System.h"
 
 namespace {
@@ -36,6 +33,7 @@ MonthlyWindow::MonthlyWindow() : pf::Window(Frame::Document) {
   setMinimumSize(kMinWidth, kMinHeight);
   setMaximumSize(32000, 32000);
   setResizable(true);
+  setMaximizeBox(false);
   CreateControls();
 }
 
