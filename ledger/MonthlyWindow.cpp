@@ -101,11 +101,12 @@ void MonthlyWindow::CreateControls() {
 
 void MonthlyWindow::Event_Open() {
   // A stored placement is applied whole, as stored; none keeps the layout's size.
-  if (LQM::ps.MonthlyWindowWidth() != 0) {
-    setLeft(LQM::ps.MonthlyWindowLeft());
-    setTop(LQM::ps.MonthlyWindowTop());
-    setWidth(LQM::ps.MonthlyWindowWidth());
-    setHeight(LQM::ps.MonthlyWindowHeight());
+  const lq::Placement stored = LQM::ps.placement(lq::PrefWindow::MonthlyWindow);
+  if (stored.stored()) {
+    setLeft(stored.left);
+    setTop(stored.top);
+    setWidth(stored.width);
+    setHeight(stored.height);
   }
   sethooks();
 }
@@ -135,10 +136,7 @@ void MonthlyWindow::Event_Close() {
     lq::host().messageBox("Error: The check marks changed since the last save could not be saved to the document \"" +
                           LQM::docname + "\". They are lost.");
 
-  LQM::ps.setMonthlyWindowLeft(left());
-  LQM::ps.setMonthlyWindowTop(top());
-  LQM::ps.setMonthlyWindowWidth(width());
-  LQM::ps.setMonthlyWindowHeight(height());
+  LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
   // The invoice, search and check windows close with the document once they exist.
 

@@ -157,6 +157,10 @@ TEST_F(MonthlyWindowTest, SelectionDrivesTheItemButtons) {
     EXPECT_EQ(w->RecurButton->enabled(), c.recur);
     EXPECT_TRUE(w->AccountsButton->enabled());
     EXPECT_TRUE(w->MileageButton->enabled());
+    // Its letter pushes New only while New is enabled.
+    LQM::ModifyFlag = true;
+    pf::test::pressKey(*w, "e");
+    EXPECT_EQ(LQM::ModifyFlag, !c.newitem);
     // The user's selection then drives them the same way.
     w->MonthlyList->setListIndex(-1);
     EXPECT_FALSE(w->DeleteItemButton->enabled());
