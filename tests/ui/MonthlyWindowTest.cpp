@@ -323,8 +323,9 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
     LQM::clearonemonthstuff(LQM::mydf, kShown);
     add({9, "beta", "Visa", 30, 500});
     add({3, "Alpha", "cash", 12, -700});
-    add({3, "alpha", "Amex", 7, 200});
+    add({2, "alpha", "Amex", 7, 200});
     add({1, "Gamma", "Check", 70, 200});
+    add({9, "delta", "visa", 20, 500});
   };
   fill();
   struct Case {
@@ -332,12 +333,12 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
     std::vector<std::string> order;  // comments, top to bottom
   };
   const Case cases[] = {
-      {1, {"Gamma", "alpha", "Alpha", "beta"}},  // day, then account
-      {2, {"Alpha", "alpha", "beta", "Gamma"}},  // comment without case, then day
-      {3, {"alpha", "Alpha", "Gamma", "beta"}},  // payment type without case
-      {4, {"alpha", "Alpha", "beta", "Gamma"}},  // account
-      {5, {"Alpha", "Gamma", "alpha", "beta"}},  // amount, equal amounts by day
-      {6, {"Alpha", "alpha", "beta", "Gamma"}},  // expenses first, each by day
+      {1, {"Gamma", "alpha", "Alpha", "delta", "beta"}},  // day, then account
+      {2, {"alpha", "Alpha", "beta", "delta", "Gamma"}},  // comment, one group whatever the case, by day
+      {3, {"alpha", "Alpha", "Gamma", "beta", "delta"}},  // payment type without case
+      {4, {"alpha", "Alpha", "delta", "beta", "Gamma"}},  // account
+      {5, {"Alpha", "Gamma", "alpha", "beta", "delta"}},  // amount, equal amounts by day
+      {6, {"alpha", "Alpha", "beta", "delta", "Gamma"}},  // expenses first, each by day
   };
   MonthlyWindow* w = open();
   for (const Case& c : cases) {
@@ -354,7 +355,7 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
   EXPECT_EQ(logcount("Sound: missletter2 50"), 6);
   BigDataFork back;
   back.StringValue(true, written());
-  EXPECT_EQ(std::string(back.stuff(LQM::getstuffindex(3, 0)).thecomment().Get()), "Alpha");
+  EXPECT_EQ(std::string(back.stuff(LQM::getstuffindex(3, 0)).thecomment().Get()), "alpha");
 }
 
 TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverlap) {
@@ -414,7 +415,9 @@ TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverl
   EXPECT_EQ(w->height(), MonthlyWindow::kMinHeight);
 }
 
-TEST_F(MonthlyWindowTest, AStoredPlacementIsAppliedWholeAtOpen) {
+TEST_F(MonthlyWindowTest, OpenAppliesTheStoredPlacementWholeAndTheListFont) {
+  LQM::ps.setFixedWidthFontName("Nimbus Mono PS");
+  LQM::ps.setMonthlyListFontSize(12);
   LQM::ps.setMonthlyWindowLeft(0);
   LQM::ps.setMonthlyWindowTop(0);
   LQM::ps.setMonthlyWindowWidth(1100);
@@ -426,6 +429,8 @@ TEST_F(MonthlyWindowTest, AStoredPlacementIsAppliedWholeAtOpen) {
   EXPECT_EQ(w->width(), 1100);
   EXPECT_EQ(w->height(), 720);
   EXPECT_EQ(w->MonthlyList->width(), 1060);
+  EXPECT_EQ(w->MonthlyList->textFont(), "Nimbus Mono PS");
+  EXPECT_EQ(w->MonthlyList->textSize(), 12);
 }
 
 TEST_F(MonthlyWindowTest, ItemButtonsRebuildTheListThroughTheWindow) {
