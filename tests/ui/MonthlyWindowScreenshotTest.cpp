@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Totals.h"
+#include "platform/Canvas.h"
 #include "platform/Grab.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
@@ -38,6 +39,11 @@ TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
   const std::string path = lq::childPath(keep && *keep ? keep : dir, "monthly-window.png");
   ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), path));
   EXPECT_TRUE(lq::fileExists(path));
+
+  // The panel after a click: the check-mark counts and sums.
+  pf::test::click(*w->OnTheFlyCanvas);
+  const std::string panel = lq::childPath(keep && *keep ? keep : dir, "monthly-window-checkmarks.png");
+  ASSERT_TRUE(w->OnTheFlyCanvas->grabToPng(panel));
 }
 
 }  // namespace
