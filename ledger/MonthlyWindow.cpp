@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "app/MenuEnabling.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -301,6 +302,8 @@ void regeneratethemonthlylist() {
 
 void handlemydfinplace() {
   figurefiscaldates();
+  // The Month, Move and Copy items take the fiscal year's month names before one is checked.
+  setfiscalmonthmenu(mydf.fiscalstartoffset() + 1);
   settheperiod();
   ontheflytype = 0;
   docflag = 1;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuBar1.h"
+#include "app/MenuEnabling.h"
 #include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/Canvas.h"
@@ -63,6 +65,20 @@ TEST_F(MonthlyWindowTest, OpeningShowsTheChosenPeriodWithTitleListAndArrows) {
   EXPECT_FALSE(w->RightButton->enabled());
   EXPECT_TRUE(w->LeftButton->enabled());
   EXPECT_EQ(w->title(), "Acme Tools  December 2009  (Acme-Books-2009.LQ8)");
+}
+
+TEST_F(MonthlyWindowTest, AFiscalYearFromJulyOpensAtTodaysPeriodWithItsMonthNames) {
+  LQM::mydf.fiscalstartoffset() = 6;  // July 2008 to June 2009
+  lq::uiHooks().checkMonthMenu = LQM::checkmonthmenu;
+  add({2, "March in period 9", "", 42, 100}, 9);
+  MonthlyWindow* w = open();
+  EXPECT_EQ(LQM::period, 9);
+  EXPECT_EQ(LQM::numentries, 1);
+  EXPECT_EQ(w->title(), "Acme Tools  March 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(MonthMenu()->child(0)->caption(), "July 2008");
+  EXPECT_EQ(MonthMenu()->child(8)->caption(), "March 2009");
+  EXPECT_TRUE(MonthMenu()->child(8)->checked());
+  EXPECT_FALSE(MonthMenu()->child(2)->checked());
 }
 
 TEST_F(MonthlyWindowTest, RowsAndHeadingsCharacterForCharacter) {
