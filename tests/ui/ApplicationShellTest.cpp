@@ -156,7 +156,7 @@ TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoin
   app->chooseMenuItem("AboutItem");
   EXPECT_EQ(pf::test::beeps(), 3);
 
-  openDocument(1, 2010);
+  openTestDocument(1, 2010);
   app->openDocument("/tmp/some.LQ8");
   EXPECT_EQ(pf::test::beeps(), 4);
 }
@@ -178,7 +178,7 @@ TEST_F(ApplicationShellTest, MonthCommandsNeedADocumentAndRunEvenForTheCurrentPe
   EXPECT_EQ(LQM::period, 0);
   EXPECT_EQ(logCount("Sound: ScoreClick 25"), 0);
 
-  openDocument(1, 2010, 5, 2);
+  openTestDocument(1, 2010, 5, 2);
   showMainWindow(1);
   EXPECT_TRUE(app->chooseMenuItem("Month5"));
   EXPECT_EQ(LQM::period, 5);
@@ -187,7 +187,7 @@ TEST_F(ApplicationShellTest, MonthCommandsNeedADocumentAndRunEvenForTheCurrentPe
 }
 
 TEST_F(ApplicationShellTest, MoveAndCopyHandTheSelectedEntryToTheChosenPeriod) {
-  openDocument(1, 2010, 5, 2);
+  openTestDocument(1, 2010, 5, 2);
   showMainWindow(0);
   pf::test::answerMessageBox(2);
   EXPECT_TRUE(app->chooseMenuItem("Copy6Item"));
@@ -207,7 +207,7 @@ TEST_F(ApplicationShellTest, MoveAndCopyHandTheSelectedEntryToTheChosenPeriod) {
 
 // Ctrl+Alt+2 is the Comment sort's own key: its Alt is not an Option held for "all months".
 TEST_F(ApplicationShellTest, OptionFromASortShortcutDoesNotCount) {
-  openDocument(1, 2010, 1, 3);
+  openTestDocument(1, 2010, 1, 3);
   MonthlyWindow* w = showMainWindow();
   pf::test::setKeyState(pf::KeyState{true, false, true});
   EXPECT_TRUE(app->pressShortcut("Cmd+Control+2"));
