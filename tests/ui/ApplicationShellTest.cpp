@@ -68,7 +68,13 @@ TEST_F(StartupTest, APreferencesFileOfAnotherVersionIsReplacedByTheDefaults) {
   EXPECT_EQ(pf::test::beeps(), 1);
   EXPECT_EQ(LQM::ps.PrefsVersion(), 24);
   EXPECT_EQ(LQM::ps.SoundEffects(), 1);
-  EXPECT_EQ(readPrefsFile(), LQM::ps.StringValue(true));
+  // The file holds the defaults. (The help window that start-up showed has since closed; its
+  // placement stays in memory until the next write.)
+  ThePrefsStruct defaults;
+  std::swap(defaults, LQM::ps);
+  LQM::inittheprefs();
+  std::swap(defaults, LQM::ps);
+  EXPECT_EQ(readPrefsFile(), defaults.StringValue(true));
 }
 
 TEST_F(StartupTest, AStoredFileIsKeptAndAnUnwritableFolderOnlyBeeps) {

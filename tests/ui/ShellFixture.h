@@ -26,13 +26,18 @@ class ShellTest : public UiTest {
     app.reset();
   }
 
-  // Start-up as main() runs it, up to the event loop.
-  void startProgram() {
+  // Start-up as main() runs it, up to the event loop, leaving open what start-up showed.
+  void launchProgram() {
     app.reset();
     char arg0[] = "leafquillpro";
     char* argv[] = {arg0, nullptr};
     int argc = 1;
     app = startLeafQuill(argc, argv);
+  }
+
+  // Start-up as main() runs it, up to the event loop.
+  void startProgram() {
+    launchProgram();
     // Only the main window: whatever start-up showed beside it is not under test here.
     for (pf::Window* w : pf::Window::all())
       if (!dynamic_cast<MonthlyWindow*>(w)) w->close();
