@@ -163,7 +163,7 @@ TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoin
   app->chooseMenuItem("AboutItem");
   EXPECT_EQ(pf::test::beeps(), 3);
 
-  openTestDocument(1, 2010);
+  openDocument(1, 2010);
   app->openDocument("/tmp/some.LQ8");
   EXPECT_EQ(pf::test::beeps(), 4);
 }
@@ -185,7 +185,7 @@ TEST_F(ApplicationShellTest, MonthCommandsNeedADocumentAndRunEvenForTheCurrentPe
   EXPECT_EQ(LQM::period, 0);
   EXPECT_EQ(logCount("Sound: ScoreClick 25"), 0);
 
-  openTestDocument(1, 2010, 5, 2);
+  openDocument(1, 2010, 5, 2);
   showMainWindow(1);
   EXPECT_TRUE(app->chooseMenuItem("Month5"));
   EXPECT_EQ(LQM::period, 5);
@@ -194,7 +194,7 @@ TEST_F(ApplicationShellTest, MonthCommandsNeedADocumentAndRunEvenForTheCurrentPe
 }
 
 TEST_F(ApplicationShellTest, MoveAndCopyHandTheSelectedEntryToTheChosenPeriod) {
-  openTestDocument(1, 2010, 5, 2);
+  openDocument(1, 2010, 5, 2);
   showMainWindow(0);
   pf::test::answerMessageBox(2);
   EXPECT_TRUE(app->chooseMenuItem("Copy6Item"));
@@ -214,7 +214,7 @@ TEST_F(ApplicationShellTest, MoveAndCopyHandTheSelectedEntryToTheChosenPeriod) {
 
 // Ctrl+Alt+2 is the Comment sort's own key: its Alt is not an Option held for "all months".
 TEST_F(ApplicationShellTest, OptionFromASortShortcutDoesNotCount) {
-  openTestDocument(1, 2010, 1, 3);
+  openDocument(1, 2010, 1, 3);
   MonthlyWindow* w = showMainWindow();
   pf::test::setKeyState(pf::KeyState{true, false, true});
   EXPECT_TRUE(app->pressShortcut("Cmd+Control+2"));

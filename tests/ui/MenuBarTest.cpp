@@ -223,7 +223,7 @@ TEST_F(MenuBarTest, MonthMoveAndCopyItemsAreTitledForTheFiscalYear) {
   // Each document replaces all the titles and keys of the one before.
   for (const FiscalCase& c : kFiscalCases) {
     SCOPED_TRACE(c.startmonth);
-    openTestDocument(c.startmonth, c.year);
+    openDocument(c.startmonth, c.year);
     for (int i = 0; i < 12; ++i) {
       EXPECT_EQ(MonthMenu()->child(i)->caption(), c.captions[i]);
       EXPECT_EQ(MonthMenu()->child(i)->shortcut(), c.keys[i]);
@@ -240,7 +240,7 @@ TEST_F(MenuBarTest, MonthMoveAndCopyItemsAreTitledForTheFiscalYear) {
 
 TEST_F(MenuBarTest, AMonthKeyChoosesItsCalendarMonthAndMovesTheCheckMark) {
   // October start: Cmd+0 is period 1 and Cmd+1 (January) period 4.
-  openTestDocument(10, 2010, 2, 3);
+  openDocument(10, 2010, 2, 3);
   showMainWindow();
   EXPECT_TRUE(app->pressShortcut("Cmd+1"));
   EXPECT_EQ(LQM::period, 4);
@@ -257,7 +257,7 @@ TEST_F(MenuBarTest, AMonthKeyChoosesItsCalendarMonthAndMovesTheCheckMark) {
 }
 
 TEST_F(MenuBarTest, TheMonthMenuAsTheUserOpensItFromTheMainWindow) {
-  openTestDocument(7, 2009, 6, 2);
+  openDocument(7, 2009, 6, 2);
   LQM::checkmonthmenu();
   showMainWindow();
   std::vector<pf::test::ShownMenuItem> shown = pf::test::openMenu("MonthMenu");

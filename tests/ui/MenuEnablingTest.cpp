@@ -117,7 +117,7 @@ TEST_F(MenuEnablingTest, TheRuleLeavesTheEditAndApplicationMenuItemsToThePlatfor
 
 // The same rule with real windows in front: the state is read from them.
 TEST_F(MenuEnablingTest, TheMainWindowInFrontWithAndWithoutASelection) {
-  openTestDocument(1, 2010, 5, 3);
+  openDocument(1, 2010, 5, 3);
   showMainWindow();
   app->enableMenuItems();
   EXPECT_TRUE(BackupItem()->enabled());
@@ -134,7 +134,7 @@ TEST_F(MenuEnablingTest, TheMainWindowInFrontWithAndWithoutASelection) {
 }
 
 TEST_F(MenuEnablingTest, AnotherWindowInFrontOffersOnlyTheDocumentWideCommands) {
-  openTestDocument(1, 2010, 5, 3);
+  openDocument(1, 2010, 5, 3);
   showMainWindow(0);
   auto* other = new pf::Window(pf::Window::Frame::Document);
   other->show();
@@ -150,7 +150,7 @@ TEST_F(MenuEnablingTest, AnotherWindowInFrontOffersOnlyTheDocumentWideCommands) 
 }
 
 TEST_F(MenuEnablingTest, AVisibleDialogInFrontDisablesEverythingAHiddenOneNothing) {
-  openTestDocument(1, 2010, 5, 3);
+  openDocument(1, 2010, 5, 3);
   showMainWindow(0);
   auto* hidden = new pf::Window(pf::Window::Frame::MovableModal);
   app->enableMenuItems();

@@ -47,7 +47,7 @@ class ShellTest : public UiTest {
 
   // An open document of fiscal year `year` whose first period is calendar month startmonth, with
   // `entries` entries in period p (comments "E<n>" in reverse order) and that period current.
-  static void openTestDocument(int startmonth, int year, int p = 1, int entries = 0) {
+  static void openDocument(int startmonth, int year, int p = 1, int entries = 0) {
     LQM::mydf = BigDataFork();
     LQM::mydf.dfversion() = 800;
     LQM::mydf.fiscalstartoffset() = startmonth - 1;
