@@ -1,6 +1,8 @@
 #include "entry/RecurWindow.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/EntryDialog.h"
 #include "core/EntryFilters.h"
@@ -39,14 +41,16 @@ void RecurWindow::CreateControls() {
   staticText2_->setTabIndex(3);
   staticText3_ = make<pf::Label>("In the Amount and Tax field of recurring entries, insert...", 20, 119, 396, 20);
   staticText3_->setTabIndex(4);
-  paymentPopupMenu_ = make<pf::PopupMenu>(428, 86, 152, 20);
-  paymentPopupMenu_->addRows({"Blank Space", "Question Marks", "Original Data"});
-  paymentPopupMenu_->setListIndex(0);
-  paymentPopupMenu_->setTabIndex(5);
-  amountPopupMenu_ = make<pf::PopupMenu>(428, 118, 152, 20);
-  amountPopupMenu_->addRows({"Zeros (0.00)", "Original Data"});
-  amountPopupMenu_->setListIndex(0);
-  amountPopupMenu_->setTabIndex(6);
+  // Both pop-ups open at their first item.
+  auto popup = [this](int top, const std::vector<std::string>& rows, int tab) {
+    auto* menu = make<pf::PopupMenu>(428, top, 152, 20);
+    menu->addRows(rows);
+    menu->setListIndex(0);
+    menu->setTabIndex(tab);
+    return menu;
+  };
+  paymentPopupMenu_ = popup(86, {"Blank Space", "Question Marks", "Original Data"}, 5);
+  amountPopupMenu_ = popup(118, {"Zeros (0.00)", "Original Data"}, 6);
   recurButton_ = make<pf::PushButton>("Recur", 500, 178, 80, 20);
   recurButton_->setTabIndex(7);
   staticText31_ = make<pf::Label>("Number of months to recur the selected item:", 20, 150, 312, 20);
