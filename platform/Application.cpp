@@ -157,7 +157,9 @@ void Application::quit(int exitStatus) {
   if (hasQuit()) return;
   exitStatus_ = exitStatus;
   quitPending_ = true;
-  if (guardDepth() == 0) quitNow();
+  if (guardDepth() == 0) return quitNow();
+  // A modal dialog holds the handlers that wait for the quit; it stops waiting for its user.
+  detail::endModalLoops();
 }
 
 void Application::quitNow() {

@@ -94,7 +94,6 @@ class Application {
   bool quit_ = false;
   bool quitPending_ = false;
   int exitStatus_ = 0;
-  bool inException_ = false;
 };
 
 }  // namespace pf

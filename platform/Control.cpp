@@ -43,11 +43,15 @@ int Control::left() const { return widget_->x(); }
 int Control::top() const { return widget_->y(); }
 int Control::width() const { return widget_->width(); }
 int Control::height() const { return widget_->height(); }
-void Control::setLeft(int v) { widget_->move(v, widget_->y()); }
-void Control::setTop(int v) { widget_->move(widget_->x(), v); }
-void Control::setWidth(int v) { widget_->resize(v, widget_->height()); }
-void Control::setHeight(int v) { widget_->resize(widget_->width(), v); }
-void Control::setBounds(int l, int t, int w, int h) { widget_->setGeometry(l, t, w, h); }
+void Control::setLeft(int v) { setBounds(v, top(), width(), height()); }
+void Control::setTop(int v) { setBounds(left(), v, width(), height()); }
+void Control::setWidth(int v) { setBounds(left(), top(), v, height()); }
+void Control::setHeight(int v) { setBounds(left(), top(), width(), v); }
+
+void Control::setBounds(int l, int t, int w, int h) {
+  shortfall_ = {0, 0};
+  widget_->setGeometry(l, t, w, h);
+}
 
 bool Control::enabled() const { return widget_->isEnabled(); }
 void Control::setEnabled(bool on) { widget_->setEnabled(on); }
@@ -86,16 +90,23 @@ void Control::focusEvent(bool in, int reason) {
 }
 
 void Control::applyResize(int dw, int dh) {
+  // A stretched control shrunk below nothing stays at 0 and remembers by how much, so that the
+  // window growing back gives it its old size.
+  auto stretch = [](int size, int& shortfall, int delta) {
+    int logical = size - shortfall + delta;
+    shortfall = logical < 0 ? -logical : 0;
+    return std::max(0, logical);
+  };
   QRect r = widget_->geometry();
   if (anchors_.right) {
     if (anchors_.left)
-      r.setWidth(std::max(0, r.width() + dw));
+      r.setWidth(stretch(r.width(), shortfall_.first, dw));
     else
       r.moveLeft(r.left() + dw);
   }
   if (anchors_.bottom) {
     if (anchors_.top)
-      r.setHeight(std::max(0, r.height() + dh));
+      r.setHeight(stretch(r.height(), shortfall_.second, dh));
     else
       r.moveTop(r.top() + dh);
   }

@@ -9,6 +9,7 @@
 // window. The Qt widget behind a control is the platform's own business (widget()).
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Guard.h"
 
@@ -97,6 +98,7 @@ class Control {
   Window* window_;
   QWidget* widget_;
   Anchors anchors_;
+  std::pair<int, int> shortfall_{0, 0};  // width and height a stretched control lacks
   int tabIndex_ = 0;
 };
 

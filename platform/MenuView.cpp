@@ -54,6 +54,7 @@ void fill(QMenu* menu) {
       sub->setObjectName(qs(m.name()));
       sub->setEnabled(m.enabled());
       QObject::connect(sub, &QMenu::aboutToShow, sub, [sub] { fill(sub); });
+      fill(sub);  // never empty, so it always opens
       menu->addMenu(sub);
     } else {
       QAction* a = menu->addAction(actionText(m));
@@ -82,6 +83,7 @@ void populate(QMenuBar* bar) {
       if (Application* a = Application::current()) a->enableMenuItems();
       fill(menu);
     });
+    fill(menu);
     bar->addMenu(menu);
   }
 }

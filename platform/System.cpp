@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QKeySequence>
 #include <QLocale>
 #include <QUrl>
@@ -22,19 +23,44 @@ namespace pf {
 namespace {
 
 bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
+// The modifier keys of the latest key or mouse event. Qt's own record follows only events from
+// the window system, not those a test sends.
+Qt::KeyboardModifiers currentModifiers;
 
-// Arrow keys held now, and menu shortcuts before any control sees the key. A key event travels up
-// from the focused widget while widgets ignore it; both steps here give the same answer for every
-// receiver, so seeing the event more than once is harmless.
+// A modifier key's own event may report the state from before it; the key says what is true now.
+Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e, bool press) {
+  Qt::KeyboardModifiers m = e.modifiers();
+  Qt::KeyboardModifier own = e.key() == Qt::Key_Control ? Qt::ControlModifier
+                             : e.key() == Qt::Key_Alt   ? Qt::AltModifier
+                             : e.key() == Qt::Key_Shift ? Qt::ShiftModifier
+                             : e.key() == Qt::Key_Meta  ? Qt::MetaModifier
+                                                        : Qt::NoModifier;
+  if (own != Qt::NoModifier) m.setFlag(own, press);
+  return m;
+}
+
+// Modifier keys and arrow keys held now, and menu shortcuts before any control sees the key. A key
+// event travels up from the focused widget while widgets ignore it; every step here gives the same
+// answer for every receiver, so seeing the event more than once is harmless.
 class KeyFilter : public QObject {
  public:
   using QObject::QObject;
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease) return false;
+    switch (ev->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        currentModifiers = static_cast<QInputEvent*>(ev)->modifiers();
+        return false;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: break;
+      default: return false;
+    }
     auto* e = static_cast<QKeyEvent*>(ev);
     bool press = ev->type() == QEvent::KeyPress;
+    currentModifiers = modifiersAfter(*e, press);
     if (!e->isAutoRepeat()) {
       switch (e->key()) {
         case Qt::Key_Left: leftHeld = press; break;
@@ -80,7 +106,7 @@ void installKeyFilter() {
 
 KeyState keyState() {
   if (auto k = test::keyState()) return *k;
-  Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+  Qt::KeyboardModifiers m = currentModifiers;
   KeyState k;
   k.option = m & Qt::AltModifier;
   k.shift = m & Qt::ShiftModifier;

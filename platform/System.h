@@ -10,8 +10,8 @@
 
 namespace pf {
 
-// Option is Alt, Command is Ctrl; read from the current input event. The arrows tell whether the
-// key is held down now.
+// Option is Alt, Command is Ctrl, as the latest key or mouse event found them. The arrows tell
+// whether the key is held down now.
 KeyState keyState();
 bool optionKey();
 bool shiftKey();

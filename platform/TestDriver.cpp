@@ -1,11 +1,20 @@
 // Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets.
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointer>
+#include <algorithm>
+#include <set>
 #include <QMouseEvent>
 #include <QWidget>
 #include <map>
 
 #include "platform/Control.h"
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
@@ -19,6 +28,15 @@ struct Key {
   Qt::KeyboardModifiers mods;
   QString text;
 };
+
+// Command is Ctrl; Option, and Control as the second key of a menu shortcut, are Alt.
+Qt::KeyboardModifier modifier(const QString& name) {
+  QString m = name.trimmed().toUpper();
+  if (m == "CMD" || m == "COMMAND" || m == "CTRL") return Qt::ControlModifier;
+  if (m == "CONTROL" || m == "OPTION" || m == "ALT") return Qt::AltModifier;
+  if (m == "SHIFT") return Qt::ShiftModifier;
+  return Qt::NoModifier;
+}
 
 Key parseKey(const std::string& notation) {
   static const std::map<QString, int> named = {
@@ -44,12 +62,7 @@ Key parseKey(const std::string& notation) {
   }
   if (!cur.isEmpty()) parts << cur;
   Key k;
-  for (int i = 0; i + 1 < parts.size(); ++i) {
-    QString m = parts[i].toUpper();
-    if (m == "CMD" || m == "COMMAND" || m == "CTRL") k.mods |= Qt::ControlModifier;
-    else if (m == "CONTROL" || m == "OPTION" || m == "ALT") k.mods |= Qt::AltModifier;
-    else if (m == "SHIFT") k.mods |= Qt::ShiftModifier;
-  }
+  for (int i = 0; i + 1 < parts.size(); ++i) k.mods |= modifier(parts[i]);
   QString last = parts.isEmpty() ? QString() : parts.last();
   auto it = named.find(last.toUpper());
   if (last.size() > 1 && it != named.end()) {
@@ -82,20 +95,24 @@ void send(QWidget* target, QEvent::Type type, const Key& k) {
 void pressKey(Window& w, const std::string& key) {
   Key k = parseKey(key);
   send(keyTarget(w), QEvent::KeyPress, k);
-  if (!w.isClosed()) send(keyTarget(w), QEvent::KeyRelease, k);
+  if (w.isClosed()) return;
+  send(keyTarget(w), QEvent::KeyRelease, k);
+  // Then the modifier keys come up, one after the other.
+  for (auto [mod, code] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, std::pair{Qt::AltModifier, Qt::Key_Alt},
+                           std::pair{Qt::ControlModifier, Qt::Key_Control}}) {
+    if (!(k.mods & mod) || w.isClosed()) continue;
+    k.mods &= ~mod;
+    send(keyTarget(w), QEvent::KeyRelease, Key{code, k.mods, QString()});
+  }
 }
 
-void holdKey(const std::string& key, bool down) {
+void holdKey(const std::string& key, bool down, bool autoRepeat) {
   Key k = parseKey(key);
-  QWidget* target = QApplication::focusWidget();
+  QObject* target = QApplication::focusWidget();
   if (!target) target = QApplication::activeWindow();
-  if (!target) {
-    // Nobody to receive it; the filter only needs to see the event.
-    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.code, k.mods, k.text);
-    QApplication::sendEvent(QCoreApplication::instance(), &e);
-    return;
-  }
-  send(target, down ? QEvent::KeyPress : QEvent::KeyRelease, k);
+  if (!target) target = QCoreApplication::instance();  // the key-state filter sees it there too
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, k.code, k.mods, k.text, autoRepeat);
+  QApplication::sendEvent(target, &e);
 }
 
 void typeText(Window& w, const std::string& text) {
@@ -110,14 +127,21 @@ void typeText(Window& w, const std::string& text) {
   }
 }
 
-void click(Control& c) {
+void click(Control& c, const std::string& modifiers) {
+  Qt::KeyboardModifiers mods;
+  for (const QString& m : qs(modifiers).split('+', Qt::SkipEmptyParts)) mods |= modifier(m);
   QWidget* w = c.widget();
   QPointF p(w->width() / 2.0, w->height() / 2.0);
   QPointF g = w->mapToGlobal(p);
-  QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, mods);
   QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, mods);
   QApplication::sendEvent(w, &release);
+}
+
+void clickCloseBox(Window& w) {
+  QCloseEvent e;
+  QApplication::sendEvent(w.frameWidget(), &e);
 }
 
 void activate(Window& w) {
@@ -126,6 +150,73 @@ void activate(Window& w) {
   QApplication::setActiveWindow(f);
   processEvents();
 }
+
+namespace {
+QPointer<QMenu>& lastMenu() {
+  static QPointer<QMenu> m;
+  return m;
+}
+}  // namespace
+
+std::vector<ShownMenuItem> openMenu(const std::string& menuName) {
+  QWidget* window = nullptr;
+  if (Window* front = Window::frontMost(); front && front->frame() == Window::Frame::Document)
+    window = front->frameWidget();
+  if (!window)
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->isVisible() && detail::carriesMenuBar(t)) window = t;
+  QMenu* menu = window ? window->findChild<QMenu*>(qs(menuName)) : nullptr;
+  lastMenu() = menu;
+  std::vector<ShownMenuItem> out;
+  if (!menu) return out;
+  emit menu->aboutToShow();
+  for (QAction* a : menu->actions()) {
+    ShownMenuItem item;
+    item.separator = a->isSeparator();
+    item.submenu = a->menu() != nullptr;
+    item.name = ss(item.submenu ? a->menu()->objectName() : a->objectName());
+    item.text = ss(a->text());
+    item.enabled = a->isEnabled();
+    item.checked = a->isChecked();
+    out.push_back(item);
+  }
+  return out;
+}
+
+bool clickMenuItem(const std::string& itemName) {
+  if (!lastMenu()) return false;
+  auto* a = lastMenu()->findChild<QAction*>(qs(itemName));
+  if (!a) return false;
+  a->trigger();
+  return true;
+}
+
+std::vector<std::string> visibleWindowTitles() {
+  std::vector<std::string> out;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible()) out.push_back(ss(t->windowTitle()));
+  return out;
+}
+
+int Picture::colours(int left, int top, int w, int h) const {
+  std::set<std::uint32_t> seen;
+  for (int y = std::max(0, top); y < std::min(height, top + h); ++y)
+    for (int x = std::max(0, left); x < std::min(width, left + w); ++x) seen.insert(at(x, y));
+  return static_cast<int>(seen.size());
+}
+
+Picture grab(Window& w) {
+  QImage img = w.content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Picture p;
+  p.width = img.width();
+  p.height = img.height();
+  p.pixels.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.pixels.push_back(img.pixel(x, y) & 0xFFFFFFu);
+  return p;
+}
+
+bool saveScreenshot(Window& w, const std::string& path) { return w.frameWidget()->grab().save(qs(path), "PNG"); }
 
 void processEvents() {
   QApplication::processEvents();

@@ -68,16 +68,48 @@ void setFontList(std::optional<std::vector<std::string>> fonts);
 // "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown") and may carry modifiers in
 // the menu notation: "Cmd+N", "Cmd+Control+1", "Shift+Tab", "Option+Left".
 void pressKey(Window& w, const std::string& key);
-// Holds an arrow key down ("Left" or "Right") or lets it go, as the key-state tracking sees it.
-void holdKey(const std::string& key, bool down);
+// Holds an arrow key down ("Left" or "Right") or lets it go, as the key-state tracking sees it; an
+// auto-repeat event is what the system sends while the key stays down.
+void holdKey(const std::string& key, bool down, bool autoRepeat = false);
 // Types each character of the text into the window's focused control.
 void typeText(Window& w, const std::string& text);
-// A mouse click in the middle of the control.
-void click(Control& c);
+// A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
+void click(Control& c, const std::string& modifiers = {});
+// The system asks the window to close, as its close box does.
+void clickCloseBox(Window& w);
 // Makes the window the active one, so focus changes reach its controls.
 void activate(Window& w);
 // Lets queued events run (repaints, deferred deletions).
 void processEvents();
+
+// A menu of the bar as the user sees it on opening it from the front document window (or the
+// menu host): opening runs the enabling pass. Empty when there is no such menu.
+struct ShownMenuItem {
+  std::string name;
+  std::string text;  // caption, and a tab and the shortcut when it has one
+  bool enabled = false;
+  bool checked = false;
+  bool separator = false;
+  bool submenu = false;
+};
+std::vector<ShownMenuItem> openMenu(const std::string& menuName);
+// Clicks a command in the menu last opened by openMenu (or its submenus); false when it is not there.
+bool clickMenuItem(const std::string& itemName);
+
+// The titles of the visible top-level windows, the menu host included.
+std::vector<std::string> visibleWindowTitles();
+
+// A picture of a window's client area (0x00RRGGBB pixels), as it draws itself now.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  // How many different colours the rectangle holds (clipped to the picture).
+  int colours(int left, int top, int w, int h) const;
+};
+Picture grab(Window& w);
+// Saves the whole window, menu bar included, as a PNG file.
+bool saveScreenshot(Window& w, const std::string& path);
 
 // For the layer itself: the next scripted answer of each kind, failing the test when none is left.
 void takeMessageBox(const std::string& text);

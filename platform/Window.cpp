@@ -35,8 +35,11 @@ struct Window::ModalLoop {
 };
 
 Window::Window(Frame frame) : frame_(frame) {
-  frameWidget_ = new detail::WindowFrame(this, frame == Frame::MovableModal);
+  bool dialog = frame == Frame::MovableModal;
+  closeBox_ = minimizeBox_ = maximizeBox_ = !dialog;
+  frameWidget_ = new detail::WindowFrame(this, dialog);
   content_ = frameWidget_->content();
+  applyTitleBar();
   stack().push_back(this);
   detail::attachMenuBar(this);
 }
@@ -72,6 +75,34 @@ void Window::setMaximumSize(int w, int h) { frameWidget_->setClientMaximum(QSize
 void Window::setResizable(bool on) {
   resizable_ = on;
   frameWidget_->setResizable(on);
+}
+
+void Window::setCloseBox(bool on) {
+  closeBox_ = on;
+  applyTitleBar();
+}
+
+void Window::setMinimizeBox(bool on) {
+  minimizeBox_ = on;
+  applyTitleBar();
+}
+
+void Window::setMaximizeBox(bool on) {
+  maximizeBox_ = on;
+  applyTitleBar();
+}
+
+void Window::applyTitleBar() {
+  Qt::WindowFlags f = (frame_ == Frame::MovableModal ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                      Qt::WindowTitleHint;
+  f.setFlag(Qt::WindowCloseButtonHint, closeBox_);
+  f.setFlag(Qt::WindowMinimizeButtonHint, minimizeBox_);
+  f.setFlag(Qt::WindowMaximizeButtonHint, maximizeBox_);
+  if (frame_ == Frame::Document) f |= Qt::WindowSystemMenuHint;
+  if (f == frameWidget_->windowFlags()) return;
+  bool shown = frameWidget_->isVisible();
+  frameWidget_->setWindowFlags(f);  // hides a shown window
+  if (shown) frameWidget_->show();
 }
 
 bool Window::visible() const { return !closed_ && frameWidget_->isVisible(); }
@@ -190,6 +221,11 @@ bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape) {
   }
   if (key.empty()) return false;
   return guardedResult([&] { return Event_KeyDown(key); }, true);
+}
+
+void detail::endModalLoops() {
+  for (Window* w : stack())
+    if (w->modalLoop_) w->modalLoop_->loop.quit();
 }
 
 void Window::activated() {

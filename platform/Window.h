@@ -1,7 +1,10 @@
 #pragma once
 // A window of the program: an ordinary document window (which carries the menu bar) or a
-// movable-modal dialog. Geometry is the client area, the part the controls live in, for both set
-// and get, so stored placements round-trip exactly.
+// movable-modal dialog. Geometry is the window's inside, without the system's frame, for both set
+// and get, so stored placements round-trip exactly: left and top are its inside corner (above the
+// menu bar of a document window), width and height the area the controls live in. Anchored
+// controls keep their distances from the size the window had when they were created, so a window
+// sets its size before it creates its controls.
 //
 // Life cycle: a window class is reached through its Instance() accessor (see pf::instance below),
 // which creates the window and runs its Open events: the controls' in creation order, then the
@@ -26,7 +29,9 @@ class PushButton;
 
 namespace detail {
 class WindowFrame;
-}
+// Ends the event loops of the modal windows showing now (the program is quitting).
+void endModalLoops();
+}  // namespace detail
 
 class Window {
  public:
@@ -42,7 +47,7 @@ class Window {
   std::string title() const;
   void setTitle(const std::string& title);
 
-  // Client area, in screen pixels.
+  // In screen pixels (see above).
   int left() const;
   int top() const;
   int width() const;
@@ -56,6 +61,13 @@ class Window {
   void setMaximumSize(int width, int height);
   bool resizable() const { return resizable_; }
   void setResizable(bool on);
+
+  // Title-bar buttons. A document window starts with all three, a movable-modal dialog with none.
+  // Without a close box the window ignores the system's requests to close it.
+  bool closeBox() const { return closeBox_; }
+  void setCloseBox(bool on);
+  void setMinimizeBox(bool on);
+  void setMaximizeBox(bool on);
 
   bool visible() const;
   // Shows the window and brings it to the front.
@@ -115,6 +127,7 @@ class Window {
  private:
   friend class Control;
   friend class detail::WindowFrame;
+  friend void detail::endModalLoops();
   void addControl(Control* c);
   void removeControl(Control* c);
   void applyTabOrder();
@@ -124,6 +137,8 @@ class Window {
 
   Frame frame_;
   bool resizable_ = true;
+  bool closeBox_, minimizeBox_, maximizeBox_;
+  void applyTitleBar();
   bool opened_ = false;
   bool closed_ = false;
   bool closing_ = false;

@@ -14,7 +14,6 @@ namespace pf::detail {
 WindowFrame::WindowFrame(Window* owner, bool dialog)
     : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window), owner_(owner), content_(new QWidget(this)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
-  if (dialog) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   content_->setFocusPolicy(Qt::NoFocus);
   layoutContent();
 }
@@ -95,9 +94,10 @@ void WindowFrame::keyPressEvent(QKeyEvent* e) {
 }
 
 void WindowFrame::closeEvent(QCloseEvent* e) {
-  // The window decides: its close runs the Close events and discards it.
+  // The window decides: its close runs the Close events and discards it. One without a close box
+  // ends only through its own buttons.
   e->ignore();
-  if (Window* w = owner_) guarded([w] { w->close(); });
+  if (Window* w = owner_; w && w->closeBox()) guarded([w] { w->close(); });
 }
 
 void WindowFrame::changeEvent(QEvent* e) {

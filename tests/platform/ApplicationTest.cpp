@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -125,6 +124,31 @@ TEST_F(ApplicationTest, ShortcutRunsItsCommandOnlyWhenTheEnablingPassLeavesItEna
   EXPECT_EQ(app.log, (std::vector<std::string>{"FileNew", "FindItem", "SortByDateItem", "Month1"}));
 }
 
+TEST_F(ApplicationTest, OpeningAMenuRunsTheEnablingPassAndShowsTheModel) {
+  App app;
+  (new DocWindow)->show();
+  app.docOpen = true;
+  app.bar.item("FileClose")->setCaption("Close Window");
+  auto shown = pf::test::openMenu("FileMenu");
+  EXPECT_EQ(app.enablingRuns, 1);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].name, "FileNew");
+  EXPECT_EQ(shown[0].text, "New...\tCtrl+N");
+  EXPECT_FALSE(shown[0].enabled);
+  EXPECT_EQ(shown[1].text, "Close Window\tCtrl+W");
+  EXPECT_TRUE(shown[1].enabled);
+  EXPECT_TRUE(shown[2].separator);
+  EXPECT_TRUE(pf::test::clickMenuItem("FileNew"));  // disabled: nothing runs
+  EXPECT_TRUE(pf::test::clickMenuItem("FileClose"));
+  EXPECT_EQ(app.log, std::vector<std::string>{"FileClose"});
+  auto utility = pf::test::openMenu("UtilityMenu");
+  ASSERT_EQ(utility.size(), 2u);
+  EXPECT_TRUE(utility[0].submenu);
+  EXPECT_EQ(utility[0].name, "SortItem");
+  EXPECT_TRUE(pf::test::clickMenuItem("SortByDateItem"));
+  EXPECT_EQ(app.log.back(), "SortByDateItem");
+}
+
 TEST_F(ApplicationTest, ChoosingAnItemRunsTheEnablingPassFirst) {
   App app;
   app.docOpen = true;
@@ -222,7 +246,6 @@ TEST_F(ApplicationTest, SizeLimitsApplyToTheClientAreaUnderTheBar) {
   w->setBounds(10, 30, 450, 250);  // the program still sizes it
   EXPECT_EQ(w->width(), 450);
   EXPECT_EQ(w->height(), 250);
-  EXPECT_EQ(w->frameWidget()->minimumSize(), w->frameWidget()->maximumSize());
 }
 
 TEST_F(ApplicationTest, AWindowsCloseEventMayQuitTheProgram) {
@@ -252,10 +275,8 @@ TEST_F(ApplicationTest, MenuHostCarriesTheBarWhileNoDocumentWindowIsVisible) {
   EXPECT_FALSE(app.menuHostVisible());
   app.start();
   EXPECT_TRUE(app.menuHostVisible());
-  bool titled = false;
-  for (QWidget* t : QApplication::topLevelWidgets())
-    if (t->isVisible() && t->windowTitle() == QString::fromUtf8("LeafQuill\u2122 Pro")) titled = true;
-  EXPECT_TRUE(titled);
+  auto titles = pf::test::visibleWindowTitles();
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "LeafQuill\u2122 Pro"), titles.end());
   auto* w = new DocWindow;
   EXPECT_TRUE(app.menuHostVisible());  // created hidden
   w->show();
@@ -273,11 +294,9 @@ TEST_F(ApplicationTest, DocumentWindowsCarryTheBarAndKeepTheirClientArea) {
   auto* w = new DocWindow;
   w->setBounds(30, 40, 500, 320);
   w->show();
-  auto* bar = w->frameWidget()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(pf::test::openMenu("FileMenu").empty());
   EXPECT_EQ(w->height(), 320);
-  EXPECT_EQ(w->content()->height(), 320);
-  EXPECT_GT(w->frameWidget()->height(), 320);
+  EXPECT_EQ(pf::test::grab(*w).height, 320);
 }
 
 TEST_F(ApplicationTest, DocumentPathOnTheCommandLineArrivesAfterStartUp) {

@@ -11,6 +11,7 @@
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
+#include "platform/System.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -162,8 +163,14 @@ TEST_F(ControlsTest, PushDoesNothingWhileTheButtonIsDisabled) {
   pf::test::click(*form->button);
   EXPECT_EQ(pushes, 1);
   form->button->setEnabled(true);
-  pf::test::click(*form->button);
+  bool option = false;
+  form->button->Action = [&] {
+    ++pushes;
+    option = pf::optionKey();  // an Option-click widens some commands
+  };
+  pf::test::click(*form->button, "Option");
   EXPECT_EQ(pushes, 2);
+  EXPECT_TRUE(option);
 }
 
 TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
@@ -205,6 +212,23 @@ TEST_F(ControlsTest, ComboBoxStaysEmptyWhenFilledAndCompletesFromItsRows) {
   EXPECT_EQ(combo->selLength(), 7);
   combo->setListIndex(2);
   EXPECT_EQ(combo->text(), "Rent");
+}
+
+TEST_F(ControlsTest, ReturnAndEscapeInAFieldOrComboBoxReachTheDefaultAndCancelButtons) {
+  auto* combo = form->make<pf::ComboBox>(200, 40, 200, 20);
+  combo->addRows({"Rent"});
+  auto* cancel = form->make<pf::PushButton>("Cancel", 100, 70, 80, 20);
+  form->setDefaultButton(form->button);
+  form->setCancelButton(cancel);
+  std::string pushed;
+  form->button->Action = [&] { pushed += "default "; };
+  cancel->Action = [&] { pushed += "cancel "; };
+  for (pf::Control* c : {static_cast<pf::Control*>(form->field), static_cast<pf::Control*>(combo)}) {
+    c->setFocus();
+    pf::test::pressKey(*form, "Return");
+    pf::test::pressKey(*form, "Escape");
+  }
+  EXPECT_EQ(pushed, "default cancel default cancel ");
 }
 
 TEST_F(ControlsTest, RadioGroupsExcludeWithinTheirGroupOnly) {

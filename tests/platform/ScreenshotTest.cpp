@@ -2,11 +2,7 @@
 // drawn something. With LQ_SCREENSHOT_DIR set the picture is kept there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPixmap>
-#include <QWidget>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 #include "support/UiTest.h"
@@ -24,14 +20,6 @@
 namespace {
 
 using ScreenshotTest = UiTest;
-
-// Distinct colours inside a control's box: a blank box has one.
-int colours(const QImage& img, const pf::Control& c) {
-  std::set<QRgb> seen;
-  for (int y = c.top(); y < c.top() + c.height(); ++y)
-    for (int x = c.left(); x < c.left() + c.width(); ++x) seen.insert(img.pixel(x, y));
-  return static_cast<int>(seen.size());
-}
 
 TEST_F(ScreenshotTest, EveryControlDraws) {
   auto* w = new pf::Window(pf::Window::Frame::MovableModal);
@@ -63,18 +51,18 @@ TEST_F(ScreenshotTest, EveryControlDraws) {
   w->show();
   pf::test::processEvents();
 
-  QImage img = w->content()->grab().toImage();
-  ASSERT_EQ(img.width(), 520);
+  pf::test::Picture img = pf::test::grab(*w);
+  ASSERT_EQ(img.width, 520);
   for (const pf::Control* c : {static_cast<pf::Control*>(label), static_cast<pf::Control*>(field),
                                static_cast<pf::Control*>(combo), static_cast<pf::Control*>(popup),
                                static_cast<pf::Control*>(check), static_cast<pf::Control*>(radio),
                                static_cast<pf::Control*>(sep), static_cast<pf::Control*>(area),
                                static_cast<pf::Control*>(save)}) {
-    EXPECT_GT(colours(img, *c), 1) << "blank control at " << c->left() << "," << c->top();
+    EXPECT_GT(img.colours(c->left(), c->top(), c->width(), c->height()), 1) << "blank control at " << c->left() << "," << c->top();
   }
-  EXPECT_EQ(img.pixel(line->left() + 100, line->top()) & 0xFFFFFFu, 0u);  // a black line, one pixel high
+  EXPECT_EQ(img.at(line->left() + 100, line->top()), 0u);  // a black line, one pixel high
   if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR")) {
-    EXPECT_TRUE(w->frameWidget()->grab().save(QString(dir) + "/controls.png"));
+    EXPECT_TRUE(pf::test::saveScreenshot(*w, std::string(dir) + "/controls.png"));
   }
 }
 

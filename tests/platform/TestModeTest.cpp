@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 
 namespace {
@@ -85,11 +83,29 @@ TEST_F(TestModeTest, ArrowKeysHeldAreTrackedAndAutoRepeatIgnored) {
   EXPECT_TRUE(pf::keyDownNow(124));
   EXPECT_FALSE(pf::keyDownNow(123));
   // While a key is held the system repeats it as release and press pairs marked auto-repeat.
-  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
-  QApplication::sendEvent(w->frameWidget(), &repeatRelease);
+  pf::test::holdKey("Right", false, true);
+  pf::test::holdKey("Right", true, true);
   EXPECT_TRUE(pf::keyDownNow(124));
   pf::test::holdKey("Right", false);
   EXPECT_FALSE(pf::keyDownNow(124));
+}
+
+TEST_F(TestModeTest, ModifierKeysAreThoseOfTheCurrentKey) {
+  auto* w = new pf::Window(pf::Window::Frame::MovableModal);
+  auto* field = w->make<pf::TextField>(10, 10, 100, 22);
+  std::string seen;
+  field->KeyDown = [&](const std::string& key) {
+    seen += key + (pf::commandKey() ? "+cmd" : "") + (pf::optionKey() ? "+opt" : "") + (pf::shiftKey() ? "+shift" : "") + " ";
+    return true;
+  };
+  w->show();
+  field->setFocus();
+  pf::test::pressKey(*w, "Cmd+T");
+  pf::test::pressKey(*w, "t");
+  pf::test::pressKey(*w, "Option+Shift+Left");
+  EXPECT_EQ(seen, "t+cmd t \x1c+opt+shift ");
+  EXPECT_FALSE(pf::optionKey());  // all keys are up again
+  EXPECT_FALSE(pf::shiftKey());
 }
 
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {

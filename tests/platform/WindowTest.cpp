@@ -100,6 +100,19 @@ TEST_F(WindowTest, DisabledDefaultButtonIgnoresReturn) {
   EXPECT_EQ(events.size(), 3u);  // only the Open events
 }
 
+TEST_F(WindowTest, TheCloseBoxClosesOnlyAWindowThatHasOne) {
+  auto* d = AskDialog::Instance();
+  d->show();
+  EXPECT_FALSE(d->closeBox());  // a dialog ends through its buttons
+  pf::test::clickCloseBox(*d);
+  EXPECT_FALSE(d->isClosed());
+  d->setCloseBox(true);
+  EXPECT_TRUE(d->visible());
+  pf::test::clickCloseBox(*d);
+  EXPECT_EQ(events.back(), "window.Close");
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(WindowTest, InstanceIsOnePerClassAndNewAfterClose) {
   auto* first = AskDialog::Instance();
   EXPECT_EQ(AskDialog::Instance(), first);
@@ -181,6 +194,10 @@ TEST_F(WindowTest, AnchorsFollowEveryResize) {
   w.setBounds(0, 0, 400, 300);  // and back again
   EXPECT_EQ(labels[1]->width(), 30);
   EXPECT_EQ(labels[2]->left(), 10);
+  w.setBounds(0, 0, 300, 300);  // narrower than the stretched label can give: it keeps 0
+  EXPECT_EQ(labels[1]->width(), 0);
+  w.setBounds(0, 0, 400, 300);
+  EXPECT_EQ(labels[1]->width(), 30);
   w.close();
 }
 
