@@ -241,9 +241,14 @@ bool Application::chooseMenuItem(const std::string& itemName) {
 
 bool Application::pressShortcut(const std::string& notation) {
   if (!menuBar_) return false;
-  MenuItem* item = menuBar_->itemForShortcut(normalizeShortcut(notation));
+  const std::string keys = normalizeShortcut(notation);
+  MenuItem* item = menuBar_->itemForShortcut(keys);
   if (!item) return false;
   enableMenuItems();
+  struct Dispatch {
+    explicit Dispatch(const std::string& k) { detail::setShortcutInDispatch(k); }
+    ~Dispatch() { detail::setShortcutInDispatch({}); }
+  } dispatch(keys);
   return runCommand(item);
 }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/Control.h"
 #include "platform/PainterGraphics.h"
 
 namespace pf {
@@ -12,6 +13,8 @@ namespace pf {
 bool grabToPng(QWidget& widget, const std::string& path) {
   return widget.grab().save(QString::fromStdString(path), "PNG");
 }
+
+bool grabToPng(Control& control, const std::string& path) { return grabToPng(*control.widget(), path); }
 
 QImage paintToImage(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint) {
   if (width <= 0 || height <= 0) return QImage();

@@ -10,10 +10,13 @@ class QWidget;
 
 namespace pf {
 
+class Control;
 class Graphics;
 
 // The widget as it is painted now, saved as PNG; false when the file cannot be written.
 bool grabToPng(QWidget& widget, const std::string& path);
+// The same for a control's widget.
+bool grabToPng(Control& control, const std::string& path);
 
 // A width x height canvas filled with background (0x00RRGGBB) and painted by paint, as an RGB32
 // image; null for an empty size.

@@ -1,6 +1,8 @@
 #pragma once
 // The Qt side of the menu model: a QMenuBar on every document window and on the menu host, filled
 // afresh from the model each time a menu opens. Internal to platform/.
+#include <string>
+
 class QWidget;
 
 namespace pf {
@@ -20,6 +22,10 @@ bool menuHostVisible();
 void destroyMenuHost();
 // The app-wide filter: arrow keys held and menu shortcuts.
 void installKeyFilter();
+// The command of a menu shortcut ("Ctrl+Alt+1", normalised) runs: until it returns, or until the
+// next key or mouse event, the modifiers that make up the shortcut are not reported as held, so
+// Ctrl+Alt+1 does not also read as "Option held". Empty when no shortcut's command runs.
+void setShortcutInDispatch(const std::string& keys);
 // Whether key events of this top-level widget look for menu shortcuts.
 bool carriesMenuBar(QWidget* window);
 

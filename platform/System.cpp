@@ -26,6 +26,7 @@ bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
 // The modifier keys of the latest key or mouse event. Qt's own record follows only events from
 // the window system, not those a test sends.
 Qt::KeyboardModifiers currentModifiers;
+std::string shortcutInDispatch;  // normalised, as setShortcutInDispatch keeps it
 
 // A modifier key's own event may report the state from before it; the key says what is true now.
 Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e, bool press) {
@@ -53,11 +54,13 @@ class KeyFilter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         currentModifiers = static_cast<QInputEvent*>(ev)->modifiers();
+        shortcutInDispatch.clear();
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease: break;
       default: return false;
     }
+    shortcutInDispatch.clear();  // the user acts again, inside a dialog the command opened say
     auto* e = static_cast<QKeyEvent*>(ev);
     bool press = ev->type() == QEvent::KeyPress;
     currentModifiers = modifiersAfter(*e, press);
@@ -102,9 +105,11 @@ void installKeyFilter() {
     QCoreApplication::instance()->installEventFilter(filter);
   }
 }
+void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
 }  // namespace detail
 
-KeyState keyState() {
+namespace {
+KeyState heldKeys() {
   if (auto k = test::keyState()) return *k;
   Qt::KeyboardModifiers m = currentModifiers;
   KeyState k;
@@ -113,6 +118,19 @@ KeyState keyState() {
   k.command = m & Qt::ControlModifier;
   k.leftArrow = leftHeld;
   k.rightArrow = rightHeld;
+  return k;
+}
+}  // namespace
+
+KeyState keyState() {
+  KeyState k = heldKeys();
+  // A shortcut's own modifiers say which command, not how to carry it out.
+  if (!shortcutInDispatch.empty()) {
+    auto part = [](const char* p) { return shortcutInDispatch.find(p) != std::string::npos; };
+    if (part("Ctrl+")) k.command = false;
+    if (part("Alt+")) k.option = false;
+    if (part("Shift+")) k.shift = false;
+  }
   return k;
 }
 

@@ -11,7 +11,8 @@
 namespace pf {
 
 // Option is Alt, Command is Ctrl, as the latest key or mouse event found them. The arrows tell
-// whether the key is held down now.
+// whether the key is held down now. While the command of a menu shortcut runs, the modifiers that
+// make up the shortcut do not count as held (Ctrl+Alt+1 is not also "Option held").
 KeyState keyState();
 bool optionKey();
 bool shiftKey();

@@ -6,12 +6,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
-#include <QPointer>
-#include <algorithm>
-#include <set>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
+// Header-only: marks a synthetic event as the window system's, for Qt's click-to-focus.
+#include <QtTest/qtestspontaneevent.h>
+
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/Control.h"
 #include "platform/MenuView.h"
@@ -90,20 +94,99 @@ void send(QWidget* target, QEvent::Type type, const Key& k) {
   QApplication::sendEvent(target, &e);
 }
 
-}  // namespace
-
-void pressKey(Window& w, const std::string& key) {
+// Sends a key press and release, then lets the modifier keys come up one after the other. The
+// target is asked again before each event, as a key may move the focus; nullptr once it is gone.
+void pressKeyAt(const std::function<QWidget*()>& target, const std::string& key) {
   Key k = parseKey(key);
-  send(keyTarget(w), QEvent::KeyPress, k);
-  if (w.isClosed()) return;
-  send(keyTarget(w), QEvent::KeyRelease, k);
-  // Then the modifier keys come up, one after the other.
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QWidget* t = target();
+    if (!t) return;
+    send(t, type, k);
+  }
   for (auto [mod, code] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, std::pair{Qt::AltModifier, Qt::Key_Alt},
                            std::pair{Qt::ControlModifier, Qt::Key_Control}}) {
-    if (!(k.mods & mod) || w.isClosed()) continue;
+    if (!(k.mods & mod)) continue;
+    QWidget* t = target();
+    if (!t) return;
     k.mods &= ~mod;
-    send(keyTarget(w), QEvent::KeyRelease, Key{code, k.mods, QString()});
+    send(t, QEvent::KeyRelease, Key{code, k.mods, QString()});
   }
+}
+
+void typeTextAt(const std::function<QWidget*()>& target, const std::string& text) {
+  for (QChar c : qs(text)) {
+    Key k;
+    k.code = c.toUpper().unicode();
+    k.text = QString(c);
+    if (c.isUpper()) k.mods = Qt::ShiftModifier;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QWidget* t = target();
+      if (!t) return;
+      send(t, type, k);
+    }
+  }
+}
+
+std::function<QWidget*()> windowTarget(Window& w) {
+  return [&w]() -> QWidget* { return w.isClosed() ? nullptr : keyTarget(w); };
+}
+
+// The focused widget when it lies inside the control, else the control's own widget.
+std::function<QWidget*()> controlTarget(Control& c) {
+  return [root = QPointer<QWidget>(c.widget())]() -> QWidget* {
+    if (!root) return nullptr;
+    QWidget* f = root->window()->focusWidget();
+    return f && (f == root || root->isAncestorOf(f)) ? f : root.data();
+  };
+}
+
+Qt::KeyboardModifiers modifiers(const std::string& names) {
+  Qt::KeyboardModifiers mods;
+  for (const QString& m : qs(names).split('+', Qt::SkipEmptyParts)) mods |= modifier(m);
+  return mods;
+}
+
+// A mouse event marked as coming from the window system, so the application gives the focus on a
+// press as it does for the user's clicks.
+void sendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods) {
+  QMouseEvent e(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons, mods);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QApplication::instance()->notify(target, &e);
+}
+
+void mouseAt(Control& c, int x, int y, const std::string& modifierNames, Qt::MouseButton button, bool twice) {
+  QWidget* root = c.widget();
+  const QPoint p(x, y);
+  QWidget* inner = root->childAt(p);
+  QPointer<QWidget> target = inner ? inner : root;
+  const QPoint local = target->mapFrom(root, p);
+  const Qt::KeyboardModifiers mods = modifiers(modifierNames);
+  std::vector<std::pair<QEvent::Type, Qt::MouseButtons>> events = {{QEvent::MouseButtonPress, button},
+                                                                  {QEvent::MouseButtonRelease, Qt::NoButton}};
+  if (twice) {
+    events.push_back({QEvent::MouseButtonDblClick, button});
+    events.push_back({QEvent::MouseButtonRelease, Qt::NoButton});
+  }
+  for (auto [type, buttons] : events) {
+    if (!target) return;
+    sendMouse(target, type, local, button, buttons, mods);
+  }
+}
+
+}  // namespace
+
+void pressKey(Window& w, const std::string& key) { pressKeyAt(windowTarget(w), key); }
+void pressKey(Control& c, const std::string& key) { pressKeyAt(controlTarget(c), key); }
+void typeText(Window& w, const std::string& text) { typeTextAt(windowTarget(w), text); }
+void typeText(Control& c, const std::string& text) { typeTextAt(controlTarget(c), text); }
+
+void clickAt(Control& c, int x, int y, const std::string& modifiers, Button button) {
+  mouseAt(c, x, y, modifiers, button == Button::Right ? Qt::RightButton : Qt::LeftButton, false);
+}
+
+void doubleClickAt(Control& c, int x, int y, const std::string& modifiers) {
+  mouseAt(c, x, y, modifiers, Qt::LeftButton, true);
 }
 
 void holdKey(const std::string& key, bool down, bool autoRepeat) {
@@ -115,21 +198,8 @@ void holdKey(const std::string& key, bool down, bool autoRepeat) {
   QApplication::sendEvent(target, &e);
 }
 
-void typeText(Window& w, const std::string& text) {
-  for (QChar c : qs(text)) {
-    if (w.isClosed()) return;
-    Key k;
-    k.code = c.toUpper().unicode();
-    k.text = QString(c);
-    if (c.isUpper()) k.mods = Qt::ShiftModifier;
-    send(keyTarget(w), QEvent::KeyPress, k);
-    if (!w.isClosed()) send(keyTarget(w), QEvent::KeyRelease, k);
-  }
-}
-
 void click(Control& c, const std::string& modifiers) {
-  Qt::KeyboardModifiers mods;
-  for (const QString& m : qs(modifiers).split('+', Qt::SkipEmptyParts)) mods |= modifier(m);
+  const Qt::KeyboardModifiers mods = pf::test::modifiers(modifiers);
   QWidget* w = c.widget();
   QPointF p(w->width() / 2.0, w->height() / 2.0);
   QPointF g = w->mapToGlobal(p);
@@ -148,6 +218,11 @@ void activate(Window& w) {
   QWidget* f = w.frameWidget();
   f->activateWindow();
   QApplication::setActiveWindow(f);
+  processEvents();
+}
+
+void deactivate() {
+  QApplication::setActiveWindow(nullptr);
   processEvents();
 }
 
@@ -196,24 +271,6 @@ std::vector<std::string> visibleWindowTitles() {
   for (QWidget* t : QApplication::topLevelWidgets())
     if (t->isVisible()) out.push_back(ss(t->windowTitle()));
   return out;
-}
-
-int Picture::colours(int left, int top, int w, int h) const {
-  std::set<std::uint32_t> seen;
-  for (int y = std::max(0, top); y < std::min(height, top + h); ++y)
-    for (int x = std::max(0, left); x < std::min(width, left + w); ++x) seen.insert(at(x, y));
-  return static_cast<int>(seen.size());
-}
-
-Picture grab(Window& w) {
-  QImage img = w.content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  Picture p;
-  p.width = img.width();
-  p.height = img.height();
-  p.pixels.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) p.pixels.push_back(img.pixel(x, y) & 0xFFFFFFu);
-  return p;
 }
 
 bool saveScreenshot(Window& w, const std::string& path) { return w.frameWidget()->grab().save(qs(path), "PNG"); }

@@ -73,12 +73,24 @@ void pressKey(Window& w, const std::string& key);
 void holdKey(const std::string& key, bool down, bool autoRepeat = false);
 // Types each character of the text into the window's focused control.
 void typeText(Window& w, const std::string& text);
+// Keys and text typed at one control: to whatever has the focus inside it (an open cell editor),
+// else to the control itself, whether or not its window is shown or in front.
+void pressKey(Control& c, const std::string& key);
+void typeText(Control& c, const std::string& text);
 // A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
 void click(Control& c, const std::string& modifiers = {});
+// A mouse click at (x, y) in the control's own coordinates, as the window system delivers it: to
+// the innermost widget there, which takes the focus as a click gives it. Modifiers as for click.
+enum class Button { Left, Right };
+void clickAt(Control& c, int x, int y, const std::string& modifiers = {}, Button button = Button::Left);
+// A double click there: press, release, double-click and release, as the system sends them.
+void doubleClickAt(Control& c, int x, int y, const std::string& modifiers = {});
 // The system asks the window to close, as its close box does.
 void clickCloseBox(Window& w);
 // Makes the window the active one, so focus changes reach its controls.
 void activate(Window& w);
+// No window of the program is active any more, as when another program comes to the front.
+void deactivate();
 // Lets queued events run (repaints, deferred deletions).
 void processEvents();
 
@@ -106,8 +118,11 @@ struct Picture {
   std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
   // How many different colours the rectangle holds (clipped to the picture).
   int colours(int left, int top, int w, int h) const;
+  bool operator==(const Picture&) const = default;
 };
 Picture grab(Window& w);
+// A picture of one control (its own coordinates), as it draws itself now, shown or not.
+Picture grab(Control& c);
 // Saves the whole window, menu bar included, as a PNG file.
 bool saveScreenshot(Window& w, const std::string& path);
 

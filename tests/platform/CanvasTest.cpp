@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QTest>
-#include <QWidget>
-
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -15,6 +10,8 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "platform/Window.h"
 
 namespace {
@@ -35,7 +32,7 @@ class CanvasTest : public ::testing::Test {
     canvas = w->canvas;
   }
   void TearDown() override { w->close(); }
-  QImage picture() const { return canvas->widget()->grab().toImage(); }
+  pf::test::Picture picture() const { return pf::test::grab(*canvas); }
 
   CanvasWindow* w = nullptr;
   pf::Canvas* canvas = nullptr;
@@ -49,24 +46,24 @@ TEST_F(CanvasTest, PaintDrawsOnASurfaceOfTheCanvasSize) {
     g.setForeColor(0xFF0000);
     g.fillRect(10, 10, 20, 10);
   };
-  QImage img = picture();
+  const pf::test::Picture img = picture();
   EXPECT_EQ(size, (std::pair<double, double>{120, 40}));
-  EXPECT_EQ(img.pixelColor(15, 15), QColor(255, 0, 0));
-  EXPECT_EQ(img.pixelColor(0, 20), QColor(0, 0, 0));
-  EXPECT_EQ(img.pixelColor(119, 39), QColor(0, 0, 0));
-  EXPECT_NE(img.pixelColor(60, 20), QColor(255, 0, 0));
+  EXPECT_EQ(img.at(15, 15), 0xFF0000u);
+  EXPECT_EQ(img.at(0, 20), 0x000000u);
+  EXPECT_EQ(img.at(119, 39), 0x000000u);
+  EXPECT_NE(img.at(60, 20), 0xFF0000u);
 }
 
 TEST_F(CanvasTest, InvalidateRepaintsLaterRefreshAtOnce) {
   int paints = 0;
   canvas->Paint = [&](pf::Graphics&) { ++paints; };
   w->show();
-  QApplication::processEvents();
+  pf::test::processEvents();
   int shown = paints;
   EXPECT_GE(shown, 1);
   canvas->invalidate(true);
   EXPECT_EQ(paints, shown);  // marked only
-  QApplication::processEvents();
+  pf::test::processEvents();
   EXPECT_EQ(paints, shown + 1);
   canvas->refresh(true);
   EXPECT_EQ(paints, shown + 2);
@@ -79,8 +76,8 @@ TEST_F(CanvasTest, MouseDownGetsCanvasCoordinates) {
     return false;
   };
   w->show();
-  QTest::mouseClick(canvas->widget(), Qt::LeftButton, {}, QPoint(7, 9));
-  QTest::mouseClick(canvas->widget(), Qt::RightButton, {}, QPoint(3, 3));  // only the main button
+  pf::test::clickAt(*canvas, 7, 9);
+  pf::test::clickAt(*canvas, 3, 3, {}, pf::test::Button::Right);  // only the main button
   EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{7, 9}}));
 }
 
@@ -101,7 +98,7 @@ TEST_F(CanvasTest, ExceptionsInItsHandlersReachTheApplication) {
   canvas->MouseDown = [](int, int) -> bool { throw std::bad_alloc(); };
   w->show();
   picture();
-  QTest::mouseClick(canvas->widget(), Qt::LeftButton, {}, QPoint(1, 1));
+  pf::test::clickAt(*canvas, 1, 1);
   ASSERT_GE(app.errors.size(), 2u);
   EXPECT_EQ(app.errors.front(), "OutOfBoundsException");
   EXPECT_EQ(app.errors.back(), "OutOfMemoryException");
@@ -114,9 +111,10 @@ TEST_F(CanvasTest, GrabsToAPngFile) {
   };
   std::string path = testing::TempDir() + "canvas.png";
   ASSERT_TRUE(canvas->grabToPng(path));
-  QImage img(QString::fromStdString(path));
-  EXPECT_EQ(img.size(), QSize(120, 40));
-  EXPECT_EQ(img.pixelColor(60, 20), QColor(0, 255, 0));
+  const pf::test::Picture img = pf::test::readImage(path);
+  ASSERT_EQ(img.width, 120);
+  ASSERT_EQ(img.height, 40);
+  EXPECT_EQ(img.at(60, 20), 0x00FF00u);
   std::remove(path.c_str());
   EXPECT_FALSE(canvas->grabToPng("/nonexistent-folder/x.png"));
 }

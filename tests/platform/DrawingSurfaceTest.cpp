@@ -2,28 +2,28 @@
 // text measurement shared by both.
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <QWidget>
-
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
-#include "platform/Fonts.h"
+#include "platform/Canvas.h"
 #include "platform/Grab.h"
-#include "platform/PainterGraphics.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/TestMode.h"
+#include "platform/TestProbe.h"
+#include "platform/Window.h"
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kBlue = 0xFF0000FF;
+using pf::test::Picture;
 
-QImage paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
-  return pf::paintToImage(w, h, 0xFFFFFF, draw);
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+
+Picture paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
+  return pf::test::paint(w, h, 0xFFFFFF, draw);
 }
 
 void drawSample(pf::Graphics& g) {
@@ -39,23 +39,23 @@ void drawSample(pf::Graphics& g) {
 }
 
 TEST(PainterGraphics, FillsAndOutlinesExactlyTheirBoxes) {
-  const QImage img = paint(60, 40, drawSample);
+  const Picture img = paint(60, 40, drawSample);
   // Filled 10 x 8 at (5, 5): covers x 5..14 and y 5..12, nothing beyond.
-  EXPECT_EQ(img.pixel(5, 5), kRed);
-  EXPECT_EQ(img.pixel(14, 12), kRed);
-  EXPECT_EQ(img.pixel(15, 5), kWhite);
-  EXPECT_EQ(img.pixel(5, 13), kWhite);
-  EXPECT_EQ(img.pixel(4, 4), kWhite);
+  EXPECT_EQ(img.at(5, 5), kRed);
+  EXPECT_EQ(img.at(14, 12), kRed);
+  EXPECT_EQ(img.at(15, 5), kWhite);
+  EXPECT_EQ(img.at(5, 13), kWhite);
+  EXPECT_EQ(img.at(4, 4), kWhite);
   // Outline 12 x 10 at (20, 5) lies inside the box: x 20..31, y 5..14, one unit thick.
   for (auto [x, y] : {std::pair{20, 5}, {31, 5}, {20, 14}, {31, 14}, {25, 5}, {25, 14}, {20, 9}, {31, 9}})
-    EXPECT_EQ(img.pixel(x, y), kBlue) << x << "," << y;
+    EXPECT_EQ(img.at(x, y), kBlue) << x << "," << y;
   for (auto [x, y] : {std::pair{21, 6}, {30, 13}, {25, 9}, {32, 5}, {20, 15}, {19, 5}})
-    EXPECT_EQ(img.pixel(x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(img.at(x, y), kWhite) << x << "," << y;
   // A line covers both of its end points and nothing past them.
-  EXPECT_EQ(img.pixel(40, 20), kBlue);
-  EXPECT_EQ(img.pixel(45, 20), kBlue);
-  EXPECT_EQ(img.pixel(46, 20), kWhite);
-  EXPECT_EQ(img.pixel(42, 21), kWhite);
+  EXPECT_EQ(img.at(40, 20), kBlue);
+  EXPECT_EQ(img.at(45, 20), kBlue);
+  EXPECT_EQ(img.at(46, 20), kWhite);
+  EXPECT_EQ(img.at(42, 21), kWhite);
 }
 
 TEST(RecordingGraphics, LogsTheSameDrawingCallByCall) {
@@ -70,69 +70,68 @@ TEST(RecordingGraphics, LogsTheSameDrawingCallByCall) {
 }
 
 TEST(Graphics, FreshSurfaceDrawsBlackAndEmptyShapesDrawNothing) {
-  const QImage img = paint(20, 20, [](pf::Graphics& g) {
+  const Picture img = paint(20, 20, [](pf::Graphics& g) {
     EXPECT_EQ(g.foreColor(), 0u);
     g.fillRect(2, 2, 3, 3);
     g.fillRect(10, 10, 0, 5);
     g.fillRect(10, 10, 5, -1);
     g.drawRect(12, 2, 0, 0);
   });
-  EXPECT_EQ(img.pixel(2, 2), 0xFF000000);
-  EXPECT_EQ(img.pixel(10, 10), kWhite);
-  EXPECT_EQ(img.pixel(12, 2), kWhite);
+  EXPECT_EQ(img.at(2, 2), 0x000000u);
+  EXPECT_EQ(img.at(10, 10), kWhite);
+  EXPECT_EQ(img.at(12, 2), kWhite);
 }
 
 TEST(Fonts, CourierMeasuresSixTenthsOfAnEmPerCharacter) {
-  QImage image(10, 10, QImage::Format_RGB32);
-  QPainter painter(&image);
-  pf::PainterGraphics painted(painter, 10, 10);
-  pf::RecordingGraphics recorded(10, 10);
-  for (pf::Graphics* g : {static_cast<pf::Graphics*>(&painted), static_cast<pf::Graphics*>(&recorded)}) {
-    g->setTextFont("Courier");
-    for (double size : {7.0, 8.0, 9.0, 11.0, 12.0, 15.0, 13.5, 48.0}) {
-      for (bool bold : {false, true}) {
-        g->setTextSize(size);
-        g->setBold(bold);
-        for (const std::string text : {"i", "MMMM", "Total: 1,234.56", "The quick brown fox"})
-          EXPECT_NEAR(g->stringWidth(text), 0.6 * size * text.size(), 1e-6) << size << " " << bold << " " << text;
+  // Measured on the screen's painting surface and on the recording one.
+  paint(10, 10, [](pf::Graphics& painted) {
+    pf::RecordingGraphics recorded(10, 10);
+    for (pf::Graphics* g : {&painted, static_cast<pf::Graphics*>(&recorded)}) {
+      g->setTextFont("Courier");
+      for (double size : {7.0, 8.0, 9.0, 11.0, 12.0, 15.0, 13.5, 48.0}) {
+        for (bool bold : {false, true}) {
+          g->setTextSize(size);
+          g->setBold(bold);
+          for (const std::string text : {"i", "MMMM", "Total: 1,234.56", "The quick brown fox"})
+            EXPECT_NEAR(g->stringWidth(text), 0.6 * size * text.size(), 1e-6) << size << " " << bold << " " << text;
+        }
       }
+      EXPECT_EQ(g->stringWidth(""), 0);
     }
-    EXPECT_EQ(g->stringWidth(""), 0);
-  }
+  });
 }
 
 TEST(Fonts, PaintedAndRecordedSurfacesMeasureAlike) {
-  QImage image(10, 10, QImage::Format_RGB32);
-  QPainter painter(&image);
-  pf::PainterGraphics painted(painter, 10, 10);
-  pf::RecordingGraphics recorded(10, 10);
-  for (const char* font : {"Helvetica", "System", "Courier"}) {
-    for (pf::Graphics* g : {static_cast<pf::Graphics*>(&painted), static_cast<pf::Graphics*>(&recorded)}) {
-      g->setTextFont(font);
-      g->setTextSize(15);
-      g->setBold(true);
+  paint(10, 10, [](pf::Graphics& painted) {
+    pf::RecordingGraphics recorded(10, 10);
+    for (const char* font : {"Helvetica", "System", "Courier"}) {
+      for (pf::Graphics* g : {&painted, static_cast<pf::Graphics*>(&recorded)}) {
+        g->setTextFont(font);
+        g->setTextSize(15);
+        g->setBold(true);
+      }
+      EXPECT_DOUBLE_EQ(painted.stringWidth("Bottom Line 2026"), recorded.stringWidth("Bottom Line 2026")) << font;
+      EXPECT_DOUBLE_EQ(painted.textHeight(), recorded.textHeight()) << font;
+      EXPECT_DOUBLE_EQ(painted.textAscent(), recorded.textAscent()) << font;
+      EXPECT_GT(painted.textAscent(), 9);
+      EXPECT_LT(painted.textAscent(), painted.textHeight());
     }
-    EXPECT_DOUBLE_EQ(painted.stringWidth("Bottom Line 2026"), recorded.stringWidth("Bottom Line 2026")) << font;
-    EXPECT_DOUBLE_EQ(painted.textHeight(), recorded.textHeight()) << font;
-    EXPECT_DOUBLE_EQ(painted.textAscent(), recorded.textAscent()) << font;
-    EXPECT_GT(painted.textAscent(), 9);
-    EXPECT_LT(painted.textAscent(), painted.textHeight());
-  }
+  });
 }
 
 TEST(Fonts, DrawnTextAdvancesAsMeasured) {
   // Ink of a run of n "M" ends n advances after the run starts; hinted, rounded advances would
   // drift by a whole pixel every few characters at size 11.
   auto inkRight = [](int n, double size) {
-    const QImage img = paint(400, 30, [n, size](pf::Graphics& g) {
+    const Picture img = paint(400, 30, [n, size](pf::Graphics& g) {
       g.setTextFont("Courier");
       g.setTextSize(size);
       g.drawString(std::string(n, 'M'), 10, 20);
     });
     int right = -1;
-    for (int x = 0; x < img.width(); ++x)
-      for (int y = 0; y < img.height(); ++y)
-        if (qGray(img.pixel(x, y)) < 128) right = x;
+    for (int x = 0; x < img.width; ++x)
+      for (int y = 0; y < img.height; ++y)
+        if (pf::test::greyLevel(img.at(x, y)) < 128) right = x;
     return right;
   };
   for (double size : {11.0, 7.5})
@@ -140,10 +139,10 @@ TEST(Fonts, DrawnTextAdvancesAsMeasured) {
 }
 
 TEST(Fonts, NamesResolveToFamilies) {
-  const QString app = QGuiApplication::font().family();
+  const std::string app = pf::test::applicationFamily();
   const struct {
     const char* name;
-    QString family;
+    std::string family;
   } cases[] = {
       {"Courier", "Nimbus Mono PS"},
       {"Helvetica", "Nimbus Sans"},
@@ -151,32 +150,42 @@ TEST(Fonts, NamesResolveToFamilies) {
       {"DejaVu Serif", "DejaVu Serif"},
       {"No Such Face", app},
   };
-  for (const auto& c : cases) EXPECT_EQ(pf::resolveFamily(c.name), c.family) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(pf::test::resolvedFamily(c.name), c.family) << c.name;
   // A fixed-width face asked for that is not installed comes out fixed-pitch all the same.
-  const QFont monaco = pf::resolveFont("Monaco", 12, false);
-  EXPECT_TRUE(QFontInfo(monaco).fixedPitch());
-  EXPECT_EQ(pf::resolveFont("Courier", 12, true).pixelSize(), 12);
-  EXPECT_TRUE(pf::resolveFont("Courier", 12, true).bold());
+  EXPECT_TRUE(pf::test::resolvedFont("Monaco", 12, false).fixedPitch);
+  EXPECT_EQ(pf::test::resolvedFont("Courier", 12, true).pixelSize, 12);
+  EXPECT_TRUE(pf::test::resolvedFont("Courier", 12, true).bold);
 }
 
-TEST(Grab, WidgetsAndCanvasesSaveAsPng) {
-  QTemporaryDir dir;
-  QWidget w;
-  w.resize(70, 30);
-  w.setAutoFillBackground(true);
-  QPalette pal = w.palette();
-  pal.setColor(QPalette::Window, Qt::red);
-  w.setPalette(pal);
-  const std::string shot = dir.filePath("widget.png").toStdString();
-  ASSERT_TRUE(pf::grabToPng(w, shot));
-  const QImage grabbed(QString::fromStdString(shot));
-  EXPECT_EQ(grabbed.size(), QSize(70, 30));
-  EXPECT_EQ(grabbed.pixel(35, 15), kRed);
+// A window with a control painted all red, to grab as a widget.
+class RedWindow : public pf::Window {
+ public:
+  RedWindow() {
+    setBounds(40, 40, 100, 60);
+    canvas = make<pf::Canvas>(0, 0, 70, 30);
+    canvas->Paint = [](pf::Graphics& g) {
+      g.setForeColor(0xFF0000);
+      g.fillRect(0, 0, g.width(), g.height());
+    };
+  }
+  pf::Canvas* canvas;
+};
 
-  const std::string canvas = dir.filePath("canvas.png").toStdString();
+TEST(Grab, WidgetsAndCanvasesSaveAsPng) {
+  pf::test::TempFolder dir;
+  RedWindow* w = pf::instance<RedWindow>();
+  const std::string shot = dir.file("widget.png");
+  ASSERT_TRUE(pf::grabToPng(*w->canvas, shot));
+  w->close();
+  const Picture grabbed = pf::test::readImage(shot);
+  ASSERT_EQ(grabbed.width, 70);
+  ASSERT_EQ(grabbed.height, 30);
+  EXPECT_EQ(grabbed.at(35, 15), kRed);
+
+  const std::string canvas = dir.file("canvas.png");
   ASSERT_TRUE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, canvas));
-  EXPECT_EQ(QImage(QString::fromStdString(canvas)).convertToFormat(QImage::Format_RGB32), paint(60, 40, drawSample));
-  EXPECT_FALSE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, dir.filePath("no/such/folder/x.png").toStdString()));
+  EXPECT_EQ(pf::test::readImage(canvas), paint(60, 40, drawSample));
+  EXPECT_FALSE(pf::paintToPng(60, 40, 0xFFFFFF, drawSample, dir.file("no/such/folder/x.png")));
 }
 
 }  // namespace

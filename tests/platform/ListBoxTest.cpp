@@ -1,30 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHeaderView>
-#include <QImage>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QTableView>
-#include <QTest>
-
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/Fonts.h"
 #include "platform/Graphics.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
+#include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "platform/Window.h"
 
 namespace {
 
 using pf::ListBox;
 using Cell = std::pair<int, int>;
+using pf::test::Rect;
 
 // --- column widths ---------------------------------------------------------------------------
 
@@ -84,14 +80,12 @@ class ListBoxTest : public ::testing::Test {
   void SetUp() override {
     w = pf::instance<ListWindow>();
     list = w->list;
-    view = static_cast<QTableView*>(list->widget());
   }
   void TearDown() override { w->close(); }
 
   void show() {
     w->show();
-    QApplication::setActiveWindow(view->window());
-    QApplication::processEvents();
+    pf::test::activate(*w);
   }
   void fill(int rows, int columns = 1) {
     list->setColumnCount(columns);
@@ -101,16 +95,14 @@ class ListBoxTest : public ::testing::Test {
       list->addRow(cells);
     }
   }
-  QRect cellRect(int row, int col) const { return view->visualRect(view->model()->index(row, col)); }
-  void click(int row, int col, Qt::KeyboardModifiers mods = {}, QPoint offset = {30, 0}) {
-    QRect r = cellRect(row, col);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, QPoint(r.left(), r.center().y()) + offset);
+  Rect cellRect(int row, int col) const { return pf::test::cellRect(*list, row, col); }
+  // A click dx pixels right of the cell's left edge, half-way down it.
+  void click(int row, int col, const std::string& mods = {}, int dx = 30) {
+    const Rect r = cellRect(row, col);
+    pf::test::clickAt(*list, r.left + dx, r.centerY(), mods);
   }
-  QLineEdit* editor() const {
-    for (auto* e : view->findChildren<QLineEdit*>())
-      if (e->isVisible()) return e;
-    return nullptr;
-  }
+  // The selected text of the open cell editor; nullopt while none is shown.
+  std::optional<std::string> editorSelection() const { return pf::test::editorSelection(*list); }
   // Counts a list's events and remembers the cells they named.
   void record() {
     list->Change = [this] { ++changes; };
@@ -121,7 +113,6 @@ class ListBoxTest : public ::testing::Test {
 
   ListWindow* w = nullptr;
   ListBox* list = nullptr;
-  QTableView* view = nullptr;
   int changes = 0;
   int doubleClicks = 0;
   std::vector<Cell> actions;
@@ -136,7 +127,7 @@ TEST_F(ListBoxTest, ColumnsFollowTheirWidthTextAndTheListWidth) {
   for (int c = 0; c < 5; ++c) got.push_back(list->columnWidth(c));
   EXPECT_EQ(got, (std::vector<int>{30, 390, 60, 60, 60}));
   list->setWidth(940);
-  QApplication::processEvents();
+  pf::test::processEvents();
   got.clear();
   for (int c = 0; c < 5; ++c) got.push_back(list->columnWidth(c));
   EXPECT_EQ(got, (std::vector<int>{47, 611, 94, 94, 94}));
@@ -151,7 +142,7 @@ TEST_F(ListBoxTest, HeadingTextForAllColumnsAtOnceOrOne) {
   EXPECT_EQ(list->heading(0), "Only");
   EXPECT_EQ(list->heading(2), "");
   list->setHeading(2, "Medical");
-  EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString(), "Medical");
+  EXPECT_EQ(pf::test::shownHeading(*list, 2), "Medical");
   EXPECT_FALSE(list->hasHeading());
   list->setHasHeading(true);
   EXPECT_TRUE(list->hasHeading());
@@ -197,9 +188,9 @@ TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {
 TEST_F(ListBoxTest, FontNameAndPixelSize) {
   list->setTextFont("Courier");
   list->setTextSize(15);
-  EXPECT_EQ(view->font().family(), pf::resolveFamily("Courier"));
-  EXPECT_EQ(view->font().pixelSize(), 15);
-  EXPECT_EQ(view->horizontalHeader()->font().pixelSize(), 15);
+  EXPECT_EQ(pf::test::fontOf(*list).family, pf::test::resolvedFamily("Courier"));
+  EXPECT_EQ(pf::test::fontOf(*list).pixelSize, 15);
+  EXPECT_EQ(pf::test::headingFont(*list).pixelSize, 15);
   list->setDefaultRowHeight(22);
   EXPECT_EQ(list->defaultRowHeight(), 22);
   list->setTextSize(30);  // a fixed row height stays fixed
@@ -263,14 +254,14 @@ TEST_F(ListBoxTest, UserClicksSelectAndMayOrMayNotClearTheSelection) {
   click(1, 0);
   EXPECT_EQ(list->listIndex(), 1);
   EXPECT_EQ(changes, 1);
-  click(1, 0, Qt::ControlModifier);  // the user may clear a single selection...
+  click(1, 0, "Cmd");  // the user may clear a single selection...
   EXPECT_EQ(list->listIndex(), -1);
   EXPECT_EQ(changes, 2);
 
   list->setRequiresSelection(true);  // ...unless the list needs one
   click(2, 0);
-  click(2, 0, Qt::ControlModifier);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(30, cellRect(3, 0).bottom() + 40));
+  click(2, 0, "Cmd");
+  pf::test::clickAt(*list, pf::test::rowArea(*list).left + 30, cellRect(3, 0).bottom() + 40);  // below the rows
   EXPECT_EQ(list->listIndex(), 2);
   list->setListIndex(-1);  // the program still can
   EXPECT_EQ(list->listIndex(), -1);
@@ -278,7 +269,7 @@ TEST_F(ListBoxTest, UserClicksSelectAndMayOrMayNotClearTheSelection) {
   list->setRequiresSelection(false);
   list->setSelectionType(ListBox::SelectionType::Multiple);
   click(0, 0);
-  click(3, 0, Qt::ControlModifier);
+  click(3, 0, "Cmd");
   EXPECT_EQ(list->selCount(), 2);
 }
 
@@ -290,15 +281,15 @@ TEST_F(ListBoxTest, KeysGoToTheWindowFirstAndNeverSearchTheRows) {
   list->addRow("duck");
   list->setListIndex(0);
   record();
-  QTest::keyClick(view, Qt::Key_D);
-  QTest::keyClick(view, Qt::Key_Left);
+  pf::test::pressKey(*list, "d");
+  pf::test::pressKey(*list, "Left");
   EXPECT_EQ(w->keys, (std::vector<std::string>{"d", "\x1c"}));
   EXPECT_EQ(list->listIndex(), 0);  // no type-ahead to "dog"
-  QTest::keyClick(view, Qt::Key_Down);  // the window leaves it: the list moves
+  pf::test::pressKey(*list, "Down");  // the window leaves it: the list moves
   EXPECT_EQ(list->listIndex(), 1);
   EXPECT_EQ(changes, 1);
   w->takeKeys = true;  // the window takes it: the list stays
-  QTest::keyClick(view, Qt::Key_Down);
+  pf::test::pressKey(*list, "Down");
   EXPECT_EQ(list->listIndex(), 1);
   EXPECT_EQ(w->keys.back(), "\x1f");
 }
@@ -308,7 +299,7 @@ TEST_F(ListBoxTest, ReturnInTheListReachesTheDefaultButton) {
   int pushed = 0;
   w->button->Action = [&] { ++pushed; };
   w->setDefaultButton(w->button);
-  QTest::keyClick(view, Qt::Key_Return);
+  pf::test::pressKey(*list, "Return");
   EXPECT_EQ(pushed, 1);
   EXPECT_TRUE(w->keys.empty());
 }
@@ -324,29 +315,23 @@ TEST_F(ListBoxTest, CheckBoxClicksRunCellActionProgramChangesDoNot) {
   EXPECT_TRUE(list->cellCheck(1, 0));
   EXPECT_TRUE(actions.empty());
 
-  QRect box;
-  {
-    QStyleOptionViewItem opt;
-    opt.rect = cellRect(0, 0);
-    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    opt.index = view->model()->index(0, 0);
-    box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view);
-  }
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+  const Rect box = pf::test::checkBoxRect(*list, 0, 0);
+  const int boxX = (box.left + box.right()) / 2, boxY = box.centerY();
+  pf::test::clickAt(*list, boxX, boxY);
   EXPECT_TRUE(list->cellCheck(0, 0));
   EXPECT_EQ(actions, (std::vector<Cell>{{0, 0}}));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+  pf::test::clickAt(*list, boxX, boxY);
   EXPECT_FALSE(list->cellCheck(0, 0));
   EXPECT_EQ(actions.size(), 2u);
 
-  click(2, 0, {}, {120, 0});  // on the text: selects, leaves the box alone
+  click(2, 0, {}, 120);  // on the text: selects, leaves the box alone
   EXPECT_FALSE(list->cellCheck(2, 0));
   EXPECT_EQ(actions.size(), 2u);
   EXPECT_EQ(list->listIndex(), 2);
 
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(120, cellRect(2, 0).center().y()));
+  pf::test::doubleClickAt(*list, pf::test::rowArea(*list).left + 120, cellRect(2, 0).centerY());
   EXPECT_EQ(doubleClicks, 1);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, box.center());  // on a box: no double-click
+  pf::test::doubleClickAt(*list, boxX, boxY);  // on a box: no double-click
   EXPECT_EQ(doubleClicks, 1);
 }
 
@@ -380,14 +365,14 @@ class EditTest : public ListBoxTest {
 TEST_F(EditTest, TypingIntoACellFromCodeThenReturn) {
   list->editCell(0, 1);
   ASSERT_EQ(editing(), Cell(0, 1));
-  ASSERT_NE(editor(), nullptr);
-  EXPECT_EQ(editor()->selectedText(), "r0c1");  // the text is selected, so typing replaces it
-  QTest::keyClicks(editor(), "Home");
+  ASSERT_TRUE(editorSelection().has_value());
+  EXPECT_EQ(*editorSelection(), "r0c1");  // the text is selected, so typing replaces it
+  pf::test::typeText(*list, "Home");
   EXPECT_EQ(list->cell(0, 1), "Home");  // the cell reads what stands in the editor
   EXPECT_EQ(textChanges.size(), 4u);
   EXPECT_EQ(keys, (std::vector<std::string>{"H", "o", "m", "e"}));
   EXPECT_TRUE(actions.empty());
-  QTest::keyClick(editor(), Qt::Key_Return);
+  pf::test::pressKey(*list, "Return");
   EXPECT_EQ(editing(), Cell(-1, -1));
   EXPECT_EQ(actions, (std::vector<Cell>{{0, 1}}));
   EXPECT_EQ(list->cell(0, 1), "Home");
@@ -395,16 +380,16 @@ TEST_F(EditTest, TypingIntoACellFromCodeThenReturn) {
 
 TEST_F(EditTest, ConsumedKeysNeverReachTheCell) {
   list->editCell(1, 2);
-  QTest::keyClicks(editor(), "1a2-3");
+  pf::test::typeText(*list, "1a2-3");
   EXPECT_EQ(list->cell(1, 2), "123");
-  QTest::keyClick(editor(), Qt::Key_Backspace);  // control keys pass
+  pf::test::pressKey(*list, "Backspace");  // control keys pass
   EXPECT_EQ(list->cell(1, 2), "12");
 }
 
 TEST_F(EditTest, EscapeDropsTheEditWithoutCellAction) {
   list->editCell(0, 1);
-  QTest::keyClicks(editor(), "xyz");
-  QTest::keyClick(editor(), Qt::Key_Escape);
+  pf::test::typeText(*list, "xyz");
+  pf::test::pressKey(*list, "Escape");
   EXPECT_EQ(editing(), Cell(-1, -1));
   EXPECT_EQ(list->cell(0, 1), "r0c1");
   EXPECT_TRUE(actions.empty());
@@ -413,22 +398,22 @@ TEST_F(EditTest, EscapeDropsTheEditWithoutCellAction) {
 
 TEST_F(EditTest, TabAndShiftTabWalkTheCellsAndEndEachEdit) {
   list->editCell(0, 4);
-  QTest::keyClick(editor(), Qt::Key_Tab);
+  pf::test::pressKey(*list, "Tab");
   EXPECT_EQ(editing(), Cell(1, 1));
   EXPECT_EQ(actions, (std::vector<Cell>{{0, 4}}));
-  QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  pf::test::pressKey(*list, "Shift+Tab");
   EXPECT_EQ(editing(), Cell(0, 4));
   list->editCell(2, 4);
-  QTest::keyClick(editor(), Qt::Key_Tab);  // from the last cell round to the first
+  pf::test::pressKey(*list, "Tab");  // from the last cell round to the first
   EXPECT_EQ(editing(), Cell(0, 1));
-  QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+  pf::test::pressKey(*list, "Shift+Tab");
   EXPECT_EQ(editing(), Cell(2, 4));
   EXPECT_EQ(keys, (std::vector<std::string>{"\t", "\t", "\t", "\t"}));  // Shift-Tab is Tab with Shift
 }
 
 TEST_F(EditTest, TabNobodyConsumesMovesNothing) {
   list->editCell(1, 0);  // the day column: the handler leaves Tab alone
-  QTest::keyClick(editor(), Qt::Key_Tab);
+  pf::test::pressKey(*list, "Tab");
   EXPECT_EQ(editing(), Cell(1, 0));
   EXPECT_TRUE(actions.empty());
 }
@@ -440,11 +425,11 @@ TEST_F(EditTest, CellActionMayReopenTheCellItChecks) {
   };
   list->CellKeyDown = nullptr;
   list->editCell(0, 2);
-  QTest::keyClicks(editor(), "12345");
-  QTest::keyClick(editor(), Qt::Key_Return);
+  pf::test::typeText(*list, "12345");
+  pf::test::pressKey(*list, "Return");
   EXPECT_EQ(actions.size(), 1u);
   EXPECT_EQ(editing(), Cell(0, 2));  // open again for the fix
-  QTest::keyClicks(editor(), "12");
+  pf::test::typeText(*list, "12");
   list->editCell(1, 2);  // moving on ends the fixed edit, which passes
   EXPECT_EQ(actions.size(), 2u);
   EXPECT_EQ(editing(), Cell(1, 2));
@@ -453,15 +438,13 @@ TEST_F(EditTest, CellActionMayReopenTheCellItChecks) {
 
 TEST_F(EditTest, FocusLeavingEndsTheEditAsTheUsers) {
   list->editCell(2, 1);
-  QTest::keyClicks(editor(), "Zoo");
-  QApplication::setActiveWindow(nullptr);  // another program in front for a while: the edit stays
-  QApplication::processEvents();
+  pf::test::typeText(*list, "Zoo");
+  pf::test::deactivate();  // another program in front for a while: the edit stays
   EXPECT_EQ(editing(), Cell(2, 1));
   EXPECT_TRUE(actions.empty());
-  QApplication::setActiveWindow(view->window());
-  QApplication::processEvents();
+  pf::test::activate(*w);
   w->button->setFocus();
-  QApplication::processEvents();
+  pf::test::processEvents();
   EXPECT_EQ(editing(), Cell(-1, -1));
   EXPECT_EQ(actions, (std::vector<Cell>{{2, 1}}));
   EXPECT_EQ(list->cell(2, 1), "Zoo");
@@ -478,7 +461,7 @@ TEST_F(EditTest, ProgramChangesRaiseNoCellEvents) {
 }
 
 TEST_F(EditTest, ClicksOpenEditableCellsOrWhatCellClickAsks) {
-  click(1, 2, {}, {5, 0});
+  click(1, 2, {}, 5);
   EXPECT_EQ(editing(), Cell(1, 2));
   // The day column opens only when the window's CellClick makes it editable, as the mileage log does.
   list->CellClick = [this](int r, int c, int x, int y) {
@@ -488,12 +471,12 @@ TEST_F(EditTest, ClicksOpenEditableCellsOrWhatCellClickAsks) {
     list->editCell(r, c);
     return false;
   };
-  click(2, 0, {}, {5, 0});
+  click(2, 0, {}, 5);
   EXPECT_EQ(editing(), Cell(2, 0));
   EXPECT_EQ(actions, (std::vector<Cell>{{1, 2}}));  // the first edit ended as the user's
   int selectedBefore = list->listIndex();
   list->CellClick = [](int, int, int, int) { return true; };  // taken: the list opens and selects nothing
-  click(0, 3, {}, {5, 0});
+  click(0, 3, {}, 5);
   EXPECT_EQ(editing(), Cell(-1, -1));  // though the click, taking the focus, ended the edit
   EXPECT_EQ(actions.back(), Cell(2, 0));
   EXPECT_EQ(list->listIndex(), selectedBefore);
@@ -507,17 +490,18 @@ TEST_F(ListBoxTest, ScrollPositionIsTheFirstVisibleRowAsFarAsTheListScrolls) {
   list->setScrollPosition(40);  // set while hidden, kept until the list shows
   show();
   EXPECT_EQ(list->scrollPosition(), 40);
-  EXPECT_EQ(view->rowAt(0), 40);
+  const Rect rows = pf::test::rowArea(*list);
+  EXPECT_EQ(pf::test::rowAt(*list, rows.top), 40);
   list->setScrollPosition(99);
   EXPECT_EQ(list->scrollPosition(), 85);
-  EXPECT_EQ(view->rowAt(view->viewport()->height() - 1), 99);
+  EXPECT_EQ(pf::test::rowAt(*list, rows.bottom()), 99);
   list->setScrollPosition(0);
   EXPECT_EQ(list->scrollPosition(), 0);
   list->setListIndex(50);  // a selection from code leaves the scrolling to the program
   list->setSelected(60, true);
   EXPECT_EQ(list->scrollPosition(), 0);
   list->setListIndex(14);  // the user's arrow keys keep the selected row in view
-  QTest::keyClick(view, Qt::Key_Down);
+  pf::test::pressKey(*list, "Down");
   EXPECT_EQ(list->listIndex(), 15);
   EXPECT_EQ(list->scrollPosition(), 1);
   for (int r = 100; r < 1000; ++r) list->addRow("row " + std::to_string(r));
@@ -540,20 +524,18 @@ TEST_F(ListBoxTest, AFilledListShowsHeadingRowsBoxesAndGrid) {
   }
   list->setListIndex(2);
   show();
-  QImage img = view->window()->grab().toImage();
-  if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR")) img.save(QString(dir) + "/listbox.png");
+  if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR"))
+    pf::test::saveScreenshot(*w, std::string(dir) + "/listbox.png");
   // Some dark pixels (text) in the heading and in a row, and the rows are not all one colour.
-  auto darkIn = [&](QRect r) {
+  const pf::test::Picture img = pf::test::grab(*list);
+  auto darkIn = [&](const Rect& r) {
     int n = 0;
-    r.translate(view->mapTo(view->window(), QPoint(0, 0)));
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x) n += qGray(img.pixel(x, y)) < 100;
+    for (int y = r.top; y <= r.bottom(); ++y)
+      for (int x = r.left; x <= r.right(); ++x) n += pf::test::greyLevel(img.at(x, y)) < 100;
     return n;
   };
-  QHeaderView* head = view->horizontalHeader();
-  EXPECT_GT(darkIn(QRect(0, 0, head->width(), head->height())), 20);
-  QRect row4 = cellRect(4, 0).translated(view->viewport()->pos());
-  EXPECT_GT(darkIn(row4), 20);
+  EXPECT_GT(darkIn(pf::test::headingRect(*list)), 20);
+  EXPECT_GT(darkIn(cellRect(4, 0)), 20);
 }
 
 TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {
@@ -567,11 +549,12 @@ TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {
     return true;
   };
   show();
-  QImage img = view->viewport()->grab().toImage();
-  QColor base = img.pixelColor(cellRect(0, 0).right() - 2, cellRect(0, 0).center().y());
-  EXPECT_EQ(img.pixelColor(cellRect(1, 0).right() - 2, cellRect(1, 0).center().y()), QColor(0, 255, 0));
-  EXPECT_NE(base, QColor(0, 255, 0));
-  EXPECT_EQ(img.pixelColor(cellRect(2, 0).right() - 2, cellRect(2, 0).center().y()), base);
+  const pf::test::Picture img = pf::test::grab(*list);
+  auto middleRight = [&](int row) { return img.at(cellRect(row, 0).right() - 2, cellRect(row, 0).centerY()); };
+  const std::uint32_t base = middleRight(0);
+  EXPECT_EQ(middleRight(1), 0x00FF00u);
+  EXPECT_NE(base, 0x00FF00u);
+  EXPECT_EQ(middleRight(2), base);
 }
 
 }  // namespace

@@ -1,57 +1,66 @@
 // Pictures from files, masks and picture drawing; sounds in test mode.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
-#include "platform/Grab.h"
 #include "platform/Picture.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
+using pf::test::Picture;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+
+// Writes bytes to a file as they are.
+bool writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out.flush());
+}
 
 class PictureTest : public ::testing::Test {
  protected:
   // A picture file of one colour.
-  std::string write(const char* name, int w, int h, QColor color, const char* format) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(color);
-    const QString path = dir_.filePath(name);
-    EXPECT_TRUE(img.save(path, format));
-    return path.toStdString();
+  std::string write(const char* name, int w, int h, std::uint32_t color, const char* format) {
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const Picture img{w, h, std::vector<std::uint32_t>(n, color)};
+    const std::string path = dir_.file(name);
+    EXPECT_TRUE(pf::test::writeImage(path, img, format));
+    return path;
   }
-  static QImage paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
-    return pf::paintToImage(w, h, 0xFFFFFF, draw);
+  static Picture paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
+    return pf::test::paint(w, h, 0xFFFFFF, draw);
   }
-  QTemporaryDir dir_;
+  pf::test::TempFolder dir_;
 };
 
 TEST_F(PictureTest, LoadsPngAndJpegAndRefusesTheRest) {
-  const pf::Picture png = pf::Picture::fromFile(write("a.png", 101, 50, Qt::red, "PNG"));
+  const pf::Picture png = pf::Picture::fromFile(write("a.png", 101, 50, kRed, "PNG"));
   EXPECT_FALSE(png.isNull());
   EXPECT_EQ(png.width(), 101);
   EXPECT_EQ(png.height(), 50);
-  const pf::Picture jpg = pf::Picture::fromFile(write("b.jpg", 20, 30, Qt::blue, "JPEG"));
+  const pf::Picture jpg = pf::Picture::fromFile(write("b.jpg", 20, 30, kBlue, "JPEG"));
   EXPECT_FALSE(jpg.isNull());
   EXPECT_EQ(jpg.width(), 20);
   EXPECT_EQ(jpg.height(), 30);
 
-  QFile junk(dir_.filePath("junk.png"));
-  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-  junk.write("\x89PNG\r\n\x1a\n this is not a picture");
-  junk.close();
-  const std::string bmp = write("c.bmp", 4, 4, Qt::red, "BMP");
+  const std::string junk = dir_.file("junk.png");
+  ASSERT_TRUE(writeBytes(junk, "\x89PNG\r\n\x1a\n this is not a picture"));
+  const std::string bmp = write("c.bmp", 4, 4, kRed, "BMP");
   // Wider than decoding allows: refused before any pixel memory is taken.
-  const std::string huge = write("huge.png", pf::Picture::kMaxSide + 1, 1, Qt::red, "PNG");
-  for (const std::string& path : {dir_.filePath("missing.png").toStdString(), std::string(),
-                                  junk.fileName().toStdString(), bmp, huge, dir_.path().toStdString()}) {
+  const std::string huge = write("huge.png", pf::Picture::kMaxSide + 1, 1, kRed, "PNG");
+  for (const std::string& path : {dir_.file("missing.png"), std::string(), junk, bmp, huge, dir_.path()}) {
     const pf::Picture p = pf::Picture::fromFile(path);
     EXPECT_TRUE(p.isNull()) << path;
     EXPECT_EQ(p.width(), 0);
@@ -61,59 +70,58 @@ TEST_F(PictureTest, LoadsPngAndJpegAndRefusesTheRest) {
 
 TEST_F(PictureTest, NullPictureDrawsNothing) {
   const pf::Picture none;
-  const QImage img = paint(10, 10, [&](pf::Graphics& g) {
+  const Picture img = paint(10, 10, [&](pf::Graphics& g) {
     g.drawPicture(none, 0, 0);
     g.drawPicture(none, 0, 0, 10, 10, 0, 0, 5, 5);
   });
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x) ASSERT_EQ(img.pixel(x, y), kWhite);
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(img.at(x, y), kWhite);
 }
 
 TEST_F(PictureTest, DrawsAtNaturalSizeScaledAndCut) {
-  const pf::Picture red = pf::Picture::fromFile(write("red.png", 4, 4, Qt::red, "PNG"));
+  const pf::Picture red = pf::Picture::fromFile(write("red.png", 4, 4, kRed, "PNG"));
   auto draw = [&](pf::Graphics& g) {
     g.drawPicture(red, 1, 1);                     // 4 x 4 at (1, 1)
     g.drawPicture(red, 10, 0, 8, 8, 0, 0, 4, 4);  // scaled to 8 x 8
     g.drawPicture(red, 20, 0, 4, 4, 2, 0, 4, 4);  // source runs 2 past the right edge
   };
-  const QImage img = paint(40, 20, draw);
+  const Picture img = paint(40, 20, draw);
   pf::RecordingGraphics rec(40, 20);
   draw(rec);
   EXPECT_EQ(rec.lines(), (std::vector<std::string>{"picture 4x4 at 1,1", "picture 4x4 part 4x4 at 0,0 into 8x8 at 10,0",
                                                    "picture 4x4 part 4x4 at 2,0 into 4x4 at 20,0"}));
-  EXPECT_EQ(img.pixel(1, 1), kRed);
-  EXPECT_EQ(img.pixel(4, 4), kRed);
-  EXPECT_EQ(img.pixel(5, 5), kWhite);
-  EXPECT_EQ(img.pixel(0, 0), kWhite);
-  EXPECT_EQ(img.pixel(10, 0), kRed);
-  EXPECT_EQ(img.pixel(17, 7), kRed);
-  EXPECT_EQ(img.pixel(18, 7), kWhite);
+  EXPECT_EQ(img.at(1, 1), kRed);
+  EXPECT_EQ(img.at(4, 4), kRed);
+  EXPECT_EQ(img.at(5, 5), kWhite);
+  EXPECT_EQ(img.at(0, 0), kWhite);
+  EXPECT_EQ(img.at(10, 0), kRed);
+  EXPECT_EQ(img.at(17, 7), kRed);
+  EXPECT_EQ(img.at(18, 7), kWhite);
   // Only the two columns that exist are drawn, unscaled, at the left of the destination.
-  EXPECT_EQ(img.pixel(20, 2), kRed);
-  EXPECT_EQ(img.pixel(21, 2), kRed);
-  EXPECT_EQ(img.pixel(22, 2), kWhite);
+  EXPECT_EQ(img.at(20, 2), kRed);
+  EXPECT_EQ(img.at(21, 2), kRed);
+  EXPECT_EQ(img.at(22, 2), kWhite);
 }
 
 TEST_F(PictureTest, MaskGreyLevelBecomesTransparency) {
-  pf::Picture red = pf::Picture::fromFile(write("red.png", 4, 2, Qt::red, "PNG"));
+  pf::Picture red = pf::Picture::fromFile(write("red.png", 4, 2, kRed, "PNG"));
   // Mask: black on the left half (keep), white on the right half (clear).
-  QImage m(4, 2, QImage::Format_RGB32);
-  m.fill(Qt::white);
+  Picture m{4, 2, std::vector<std::uint32_t>(8, kWhite)};
   for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x) m.setPixel(x, y, 0xFF000000);
-  ASSERT_TRUE(m.save(dir_.filePath("mask.png"), "PNG"));
-  const pf::Picture mask = pf::Picture::fromFile(dir_.filePath("mask.png").toStdString());
+    for (int x = 0; x < 2; ++x) m.pixels[static_cast<std::size_t>(y * 4 + x)] = 0x000000;
+  ASSERT_TRUE(pf::test::writeImage(dir_.file("mask.png"), m, "PNG"));
+  const pf::Picture mask = pf::Picture::fromFile(dir_.file("mask.png"));
   const pf::Picture shared = red;  // copies share the picture, and so its mask
   red.setMask(mask);
   EXPECT_FALSE(shared.mask().isNull());
-  const QImage img = paint(4, 2, [&](pf::Graphics& g) { g.drawPicture(shared, 0, 0); });
-  EXPECT_EQ(img.pixel(0, 0), kRed);
-  EXPECT_EQ(img.pixel(1, 1), kRed);
-  EXPECT_EQ(img.pixel(2, 0), kWhite);
-  EXPECT_EQ(img.pixel(3, 1), kWhite);
+  const Picture img = paint(4, 2, [&](pf::Graphics& g) { g.drawPicture(shared, 0, 0); });
+  EXPECT_EQ(img.at(0, 0), kRed);
+  EXPECT_EQ(img.at(1, 1), kRed);
+  EXPECT_EQ(img.at(2, 0), kWhite);
+  EXPECT_EQ(img.at(3, 1), kWhite);
   red.setMask(pf::Picture());
-  const QImage unmasked = paint(4, 2, [&](pf::Graphics& g) { g.drawPicture(red, 0, 0); });
-  EXPECT_EQ(unmasked.pixel(3, 1), kRed);
+  const Picture unmasked = paint(4, 2, [&](pf::Graphics& g) { g.drawPicture(red, 0, 0); });
+  EXPECT_EQ(unmasked.at(3, 1), kRed);
 }
 
 class SoundTest : public ::testing::Test {
@@ -121,23 +129,22 @@ class SoundTest : public ::testing::Test {
   void SetUp() override { pf::test::clearLog(); }
   // A short silent WAV file: 8 kHz, 8-bit mono, 80 samples.
   std::string writeWav(const char* name) {
-    QByteArray data(80, char(0x80));
-    QByteArray wav;
-    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](quint16 v) { wav.append(char(v & 0xFF)).append(char(v >> 8)); };
-    wav.append("RIFF");
-    u32(36 + data.size());
-    wav.append("WAVEfmt ");
+    const std::string data(80, char(0x80));
+    std::string wav;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF); };
+    auto u16 = [&](std::uint16_t v) { wav += char(v & 0xFF), wav += char(v >> 8); };
+    wav += "RIFF";
+    u32(static_cast<std::uint32_t>(36 + data.size()));
+    wav += "WAVEfmt ";
     u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
-    wav.append("data");
-    u32(data.size());
-    wav.append(data);
-    QFile f(dir_.filePath(name));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(wav);
-    return f.fileName().toStdString();
+    wav += "data";
+    u32(static_cast<std::uint32_t>(data.size()));
+    wav += data;
+    const std::string path = dir_.file(name);
+    EXPECT_TRUE(writeBytes(path, wav));
+    return path;
   }
-  QTemporaryDir dir_;
+  pf::test::TempFolder dir_;
 };
 
 TEST_F(SoundTest, PlaysAreLoggedWithNameAndVolume) {
@@ -155,7 +162,7 @@ TEST_F(SoundTest, PlaysAreLoggedWithNameAndVolume) {
 }
 
 TEST_F(SoundTest, MissingFileIsSilent) {
-  pf::Sound gone = pf::Sound::fromFile(dir_.filePath("deletesound.wav").toStdString());
+  pf::Sound gone = pf::Sound::fromFile(dir_.file("deletesound.wav"));
   EXPECT_TRUE(gone.isNull());
   gone.setVolume(50);
   gone.play();
@@ -164,7 +171,7 @@ TEST_F(SoundTest, MissingFileIsSilent) {
 
 TEST_F(SoundTest, NamedSoundsPlayFromTheFolder) {
   writeWav("missletter2.wav");
-  pf::installSoundPlayer(dir_.path().toStdString());
+  pf::installSoundPlayer(dir_.path());
   pf::playSound("missletter2", 50);
   pf::playSound("UpperSound", 50);  // no such file: nothing
   pf::playSound("missletter2", 25);

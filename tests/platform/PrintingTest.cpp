@@ -1,16 +1,17 @@
 // Printing under test: scripted dialogs, pages written to a PDF and read back with poppler.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ class PrintingTest : public ::testing::Test {
     pf::test::clearLog();
     pf::printtest::reset();
   }
-  std::string pdfPath(const char* name) const { return dir_.filePath(name).toStdString(); }
-  QTemporaryDir dir_;
+  std::string pdfPath(const char* name) const { return dir_.file(name); }
+  pf::test::TempFolder dir_;
 };
 
 TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {

@@ -1,0 +1,150 @@
+#include "platform/TestProbe.h"
+
+#include <QAbstractItemModel>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "platform/Control.h"
+#include "platform/Fonts.h"
+#include "platform/Grab.h"
+#include "platform/ListBox.h"
+#include "platform/QtSupport.h"
+#include "platform/Window.h"
+
+namespace pf::test {
+
+namespace {
+
+Picture pictureOf(const QImage& image) {
+  const QImage img = image.convertToFormat(QImage::Format_RGB32);
+  Picture p;
+  if (img.isNull()) return p;
+  p.width = img.width();
+  p.height = img.height();
+  p.pixels.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.pixels.push_back(img.pixel(x, y) & 0xFFFFFFu);
+  return p;
+}
+
+FontFacts factsOf(const QFont& font) {
+  return {ss(font.family()), font.pixelSize(), font.bold(), QFontInfo(font).fixedPitch()};
+}
+
+const QTableView& viewOf(const ListBox& list) { return *static_cast<const QTableView*>(list.widget()); }
+
+Rect toRect(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
+
+// A rectangle of the view's row area (viewport) in the list control's coordinates.
+Rect fromViewport(const QTableView& view, const QRect& r) {
+  return toRect(r.translated(view.viewport()->mapTo(&view, QPoint(0, 0))));
+}
+
+QRect viewportCell(const QTableView& view, int row, int col) {
+  return view.visualRect(view.model()->index(row, col));
+}
+
+}  // namespace
+
+int Picture::colours(int left, int top, int w, int h) const {
+  std::set<std::uint32_t> seen;
+  for (int y = std::max(0, top); y < std::min(height, top + h); ++y)
+    for (int x = std::max(0, left); x < std::min(width, left + w); ++x) seen.insert(at(x, y));
+  return static_cast<int>(seen.size());
+}
+
+Picture grab(Window& w) { return pictureOf(w.content()->grab().toImage()); }
+
+Picture grab(Control& c) { return pictureOf(c.widget()->grab().toImage()); }
+
+Picture paint(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& draw) {
+  return pictureOf(paintToImage(width, height, background, draw));
+}
+
+Picture readImage(const std::string& path) { return pictureOf(QImage(qs(path))); }
+
+bool writeImage(const std::string& path, const Picture& picture, const std::string& format) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height))
+    return false;
+  QImage img(picture.width, picture.height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) img.setPixel(x, y, 0xFF000000u | picture.at(x, y));
+  return img.save(qs(path), format.c_str());
+}
+
+int greyLevel(std::uint32_t rgb) { return qGray(static_cast<QRgb>(rgb)); }
+
+std::string resolvedFamily(const std::string& name) { return ss(resolveFamily(name)); }
+
+FontFacts resolvedFont(const std::string& name, double size, bool bold) {
+  return factsOf(resolveFont(name, size, bold));
+}
+
+std::string applicationFamily() { return ss(QGuiApplication::font().family()); }
+
+FontFacts fontOf(const Control& c) { return factsOf(c.widget()->font()); }
+
+Rect cellRect(const ListBox& list, int row, int col) {
+  const QTableView& view = viewOf(list);
+  return fromViewport(view, viewportCell(view, row, col));
+}
+
+Rect checkBoxRect(const ListBox& list, int row, int col) {
+  const QTableView& view = viewOf(list);
+  QStyleOptionViewItem opt;
+  opt.rect = viewportCell(view, row, col);
+  opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  opt.index = view.model()->index(row, col);
+  return fromViewport(view, view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &view));
+}
+
+Rect headingRect(const ListBox& list) { return toRect(viewOf(list).horizontalHeader()->geometry()); }
+
+Rect rowArea(const ListBox& list) { return toRect(viewOf(list).viewport()->geometry()); }
+
+int rowAt(const ListBox& list, int y) {
+  const QTableView& view = viewOf(list);
+  return view.rowAt(y - view.viewport()->y());
+}
+
+std::string shownHeading(const ListBox& list, int col) {
+  return ss(viewOf(list).model()->headerData(col, Qt::Horizontal).toString());
+}
+
+FontFacts headingFont(const ListBox& list) { return factsOf(viewOf(list).horizontalHeader()->font()); }
+
+std::optional<std::string> editorSelection(const ListBox& list) {
+  for (auto* e : viewOf(list).findChildren<QLineEdit*>())
+    if (e->isVisible()) return ss(e->selectedText());
+  return std::nullopt;
+}
+
+TempFolder::TempFolder() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "lqprobe-XXXXXX").string();
+  if (ec) pattern = "/tmp/lqprobe-XXXXXX";
+  if (!mkdtemp(pattern.data())) fail("cannot make a temporary folder from " + pattern);
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace pf::test

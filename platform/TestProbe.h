@@ -1,0 +1,95 @@
+#pragma once
+// What the layer's own tests look at without handling Qt types: pixels of painted surfaces and
+// picture files, the fonts that names resolve to, where a list box lays out its cells and what
+// its heading and cell editor show, and a temporary folder. Colours are 0x00RRGGBB throughout.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/TestMode.h"
+
+namespace pf {
+class Graphics;
+class Control;
+class ListBox;
+}  // namespace pf
+
+namespace pf::test {
+
+// --- pixels ------------------------------------------------------------------------------------
+
+// A width x height surface filled with background and handed to draw as the screen's own drawing
+// surface, read back as pixels; 0 x 0 for an empty size.
+Picture paint(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& draw);
+
+// A picture file (PNG, JPEG, ...) read as pixels; 0 x 0 when it cannot be read.
+Picture readImage(const std::string& path);
+// Writes the pixels as a picture file in the format named ("PNG", "JPEG", "BMP"); false on failure.
+bool writeImage(const std::string& path, const Picture& picture, const std::string& format);
+
+// The grey level of a colour (0 black .. 255 white), weighted as the eye sees the channels.
+int greyLevel(std::uint32_t rgb);
+
+// --- fonts -------------------------------------------------------------------------------------
+
+struct FontFacts {
+  std::string family;   // the family asked for
+  int pixelSize = -1;   // -1 when the size is not in pixels
+  bool bold = false;
+  bool fixedPitch = false;  // of the face actually matched on this system
+};
+
+// The family a font name resolves to, and the font for a name, size and weight, as every drawing
+// surface and control resolves them.
+std::string resolvedFamily(const std::string& name);
+FontFacts resolvedFont(const std::string& name, double size, bool bold);
+// The application font's family ("System").
+std::string applicationFamily();
+// The font a control shows its text in.
+FontFacts fontOf(const Control& c);
+
+// --- list boxes (rectangles in the list control's own coordinates) ------------------------------
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width - 1; }
+  int bottom() const { return top + height - 1; }
+  int centerY() const { return (top + bottom()) / 2; }
+};
+
+// The cell as laid out now (scrolled out of view it lies outside rowArea).
+Rect cellRect(const ListBox& list, int row, int col);
+// The check box of a check-box cell.
+Rect checkBoxRect(const ListBox& list, int row, int col);
+// The heading, and the area the rows scroll in.
+Rect headingRect(const ListBox& list);
+Rect rowArea(const ListBox& list);
+// The row shown at height y, -1 where there is none.
+int rowAt(const ListBox& list, int y);
+// The text the heading shows over a column, and the heading's font.
+std::string shownHeading(const ListBox& list, int col);
+FontFacts headingFont(const ListBox& list);
+// The selected text of the cell editor shown in the list; nullopt while no editor is shown.
+std::optional<std::string> editorSelection(const ListBox& list);
+
+// --- files -------------------------------------------------------------------------------------
+
+// A new empty folder under the system's temporary folder, removed with everything in it when the
+// object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The path of a file (or a relative path) inside the folder.
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace pf::test
