@@ -5,9 +5,18 @@
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
+#include "ledger/MonthlyWindow.h"
 
 namespace {
+
 constexpr int kFindTextLimit = 31;  // characters of the remembered find text
+
+// Selects a found row of the main list alone, as a click would (its change event follows).
+void selectfoundrow(std::int32_t r) {
+  if (r < 0) return;
+  if (MonthlyWindow* w = pf::existing<MonthlyWindow>(); w && w->MonthlyList) w->MonthlyList->setListIndex(r);
+}
+
 }  // namespace
 
 FindWindow::FindWindow() : pf::Window(Frame::MovableModal) {
@@ -81,7 +90,14 @@ std::int32_t showfindwindow() {
   std::int32_t found = -1;
   w->Found = [&found](std::int32_t r) { found = r; };
   w->showModal();
+  selectfoundrow(found);
   return found;
+}
+
+std::int32_t findagaincommand() {
+  const std::int32_t r = findagain(getselecteditem());
+  selectfoundrow(r);
+  return r;
 }
 
 }  // namespace LQM

@@ -49,7 +49,10 @@ class FindWindow : public pf::Window {
 };
 
 namespace LQM {
-// Find...: the find dialog at its stored placement (when one is stored), shown modally. Returns
-// the row it found, which the caller selects in the main list; -1 when it was cancelled.
+// Find...: the find dialog at its stored placement (when one is stored), shown modally; the row
+// it finds is selected in the main list. Returns that row, -1 when the dialog was cancelled.
 std::int32_t showfindwindow();
+// Find Again: the next row after the main list's selection that holds the remembered text is
+// selected; with none (or no text, or the last row selected) a beep. Returns the row, or -1.
+std::int32_t findagaincommand();
 }  // namespace LQM
