@@ -6,14 +6,14 @@
 #include "core/Ledger.h"
 #include "ledger/FindWindow.h"
 #include "platform/TestMode.h"
-#include "tests/ui/LedgerWindowFixture.h"
+#include "tests/ui/LedgerDialogFixture.h"
 
 namespace {
 
-class FindDialog : public LedgerWindowTest {
+class FindDialog : public LedgerDialogTest {
  protected:
   void SetUp() override {
-    LedgerWindowTest::SetUp();
+    LedgerDialogTest::SetUp();
     add({3, "Office rent", "Chk#1"});
     add({5, "Paper", "RENTAL"});  // a match in the payment text only
     add({7, "Coffee", "Cash"});

@@ -8,11 +8,11 @@
 #include "entry/RecurWindow.h"
 #include "ledger/FindWindow.h"
 #include "platform/Grab.h"
-#include "tests/ui/LedgerWindowFixture.h"
+#include "tests/ui/LedgerDialogFixture.h"
 
 namespace {
 
-using LedgerDialogsScreenshot = LedgerWindowTest;
+using LedgerDialogsScreenshot = LedgerDialogTest;
 
 std::string picturepath(const std::string& dir, const std::string& name) { return dir + "/" + name + ".png"; }
 

@@ -7,15 +7,15 @@
 #include "core/Recur.h"
 #include "entry/RecurWindow.h"
 #include "platform/TestMode.h"
-#include "tests/ui/LedgerWindowFixture.h"
+#include "tests/ui/LedgerDialogFixture.h"
 
 namespace {
 
 // Fiscal year 2010 from January: period 4 is April. The source is row 1 of period 4.
-class RecurDialog : public LedgerWindowTest {
+class RecurDialog : public LedgerDialogTest {
  protected:
   void SetUp() override {
-    LedgerWindowTest::SetUp();
+    LedgerDialogTest::SetUp();
     add({2, "Coffee", "Cash", 42, 350});
     source = add({30, "Office rent", "Chk#7", 42, 50000, 2500, 1000, 1});
     lq::uiHooks().refreshTotals = [this] { filewhenrepainted.push_back(!written().empty()); };

@@ -1,5 +1,5 @@
 #pragma once
-// An open document with a current period for window tests of the monthly ledger: the ledger
+// An open document with a current period for tests of the ledger's dialogs: the ledger
 // fixture's document, entries and recorded list hooks, but with the platform's own host kept, so
 // beeps, message boxes and questions go through the test mode.
 #include "core/Host.h"
@@ -15,7 +15,7 @@ struct KeepHost {
 };
 }  // namespace uitest
 
-class LedgerWindowTest : private uitest::KeepHost, public LedgerTest {
+class LedgerDialogTest : private uitest::KeepHost, public LedgerTest {
  protected:
   void SetUp() override {
     uitest::setUp();
