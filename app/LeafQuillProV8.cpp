@@ -1,5 +1,6 @@
 #include "app/LeafQuillProV8.h"
 
+#include "app/DocumentCommands.h"
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
 #include "core/FileTypes1.h"
@@ -47,14 +48,7 @@ bool LeafQuillProV8::Event_UnhandledException(const pf::RuntimeError& error) {
 
 void LeafQuillProV8::Event_EnableMenuItems() { LQM::enablemenuitemsfor(LQM::currentmenustate()); }
 
-void LeafQuillProV8::Event_OpenDocument(const std::string& path) {
-  if (LQM::documenthandoverrefused()) {
-    lq::host().beep();
-    return;
-  }
-  // Taken in the way File > Open takes a chosen file; the document commands do that.
-  (void)path;
-}
+void LeafQuillProV8::Event_OpenDocument(const std::string& path) { LQM::opendocumentfile(path); }
 
 void InitFileTypes() {
   FileTypes1::LQDoc();

@@ -202,16 +202,6 @@ bool LeafQuillProV8::SortByTypeItem_Action() { return sortcommand(6); }
 
 // ---- Commands whose windows and documents are carried out elsewhere ----
 
-bool LeafQuillProV8::NewFirstTime_Action() { return true; }
-bool LeafQuillProV8::NewWithImport_Action() { return true; }
-bool LeafQuillProV8::FileOpen_Action() { return true; }
-bool LeafQuillProV8::FileClose_Action() { return true; }
-bool LeafQuillProV8::BackupItem_Action() { return true; }
-bool LeafQuillProV8::ConvertItem_Action() { return true; }
-bool LeafQuillProV8::FileExportMonthlyList_Action() { return true; }
-bool LeafQuillProV8::FileImportMonthlyList_Action() { return true; }
-bool LeafQuillProV8::FilePageSetup_Action() { return true; }
-bool LeafQuillProV8::FilePrint_Action() { return true; }
 bool LeafQuillProV8::FileVisitAuthorsWebSite_Action() { return true; }
 bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() { return true; }
 bool LeafQuillProV8::EditPreferences_Action() { return true; }

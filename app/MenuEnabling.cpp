@@ -28,14 +28,6 @@ void setPeriodItems(pf::MenuItem* menu, bool on) {
     if (pf::MenuItem* item = menu->child(i)) item->setEnabled(on);
 }
 
-// The window's class by name, for classes this file does not link against.
-bool isWindowClass(const pf::Window& w, const char* className) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name && std::string(name.get()) == className;
-}
-
 // The 24 Move and Copy items on, except period p's in each submenu: it is never a target.
 void offermovecopyexcept(std::int32_t p) {
   for (pf::MenuItem* menu : {MoveSelectedMenuItem(), CopySelectedMenuItem()}) {
@@ -46,11 +38,18 @@ void offermovecopyexcept(std::int32_t p) {
 
 }  // namespace
 
+bool iswindowclass(const pf::Window& w, const char* className) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(w).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name && std::string(name.get()) == className;
+}
+
 FrontWindow frontwindowkind(const pf::Window* w) {
   if (!w || !w->visible()) return FrontWindow::None;
   if (w->frame() == pf::Window::Frame::MovableModal) return FrontWindow::MovableModal;
   if (dynamic_cast<const MonthlyWindow*>(w)) return FrontWindow::Main;
-  if (isWindowClass(*w, "HelpWindow")) return FrontWindow::Help;
+  if (iswindowclass(*w, "HelpWindow")) return FrontWindow::Help;
   return FrontWindow::Other;
 }
 

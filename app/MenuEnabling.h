@@ -22,6 +22,9 @@ struct MenuState {
   std::int32_t period = 0;
 };
 
+// Whether the window is of the class of that name; for windows of classes the caller does not
+// link against.
+bool iswindowclass(const pf::Window& w, const char* className);
 // The class of a window as the rule sees it (a hidden window counts as none).
 FrontWindow frontwindowkind(const pf::Window* w);
 // The state now: the visible window in front, the module's document state, the main list's selection.

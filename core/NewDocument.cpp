@@ -4,6 +4,7 @@
 #include "core/Calendar.h"
 #include "core/DefaultTables.h"
 #include "core/FileTypes1.h"
+#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 
@@ -139,7 +140,8 @@ void initadf(BigDataFork& df) {
   df.df_expansion6().SetBytes("");
 }
 
-std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices) {
+std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices,
+                              const std::string& refusedfile) {
   const std::int32_t rememberedperiod = period;
   for (std::int32_t p = 1; p <= 12; ++p) {
     period = p;
@@ -176,6 +178,10 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
   auto chosen = lq::host().chooseSaveFile("Save the LeafQuill Pro document as...", 
                                           "(Suggestion: Include a short company name and tax year in the filename.)",
                                           suggested, doctype);
+  if (chosen && !refusedfile.empty() && lq::canonicalPath(*chosen) == lq::canonicalPath(refusedfile)) {
+    lq::host().beep();
+    chosen.reset();
+  }
   thedocfolderitem = chosen.value_or("");
   if (!chosen) return 0;
   return saveeverything() != 0 ? 1 : 0;

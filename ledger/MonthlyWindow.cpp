@@ -1,16 +1,319 @@
+// The main window: layout, list, panel and banner, keys, opening and closing.
 #include "ledger/MonthlyWindow.h"
 
-MonthlyWindow::MonthlyWindow() : pf::Window(pf::Window::Frame::Document) {
-  setTitle("LeafQuill Pro");
-  setBounds(40, 60, 760, 520);
-  MonthlyList = make<pf::ListBox>(10, 10, 740, 500);
+#include <cctype>
+#include <utility>
+
+#include "core/Calendar.h"
+#include "core/FileUtil.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/Ledger.h"
+#include "core/MoneyText.h"
+#include "core/UiHooks.h"
+#include "ledger/RunningTotals.h"
+#include "platform/Canvas.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
+#include "platform/System.h"
+
+namespace {
+
+// Edges a control keeps its distance to.
+constexpr pf::Anchors kGrowBoth{true, true, true, true};
+constexpr pf::Anchors kGrowWideAtBottom{true, false, true, true};
+constexpr pf::Anchors kGrowWideAtTop{true, true, true, false};
+constexpr pf::Anchors kBottomLeft{true, false, false, true};
+constexpr pf::Anchors kBottomRight{false, false, true, true};
+constexpr pf::Anchors kTopRight{false, true, true, false};
+
+}  // namespace
+
+MonthlyWindow::MonthlyWindow() : pf::Window(Frame::Document) {
+  setTitle("Demo Company Month Year (Demo-Books-Year)");
+  setWidth(kWidth);
+  setHeight(kHeight);
+  setMinimumSize(kMinWidth, kMinHeight);
+  setMaximumSize(32000, 32000);
+  setResizable(true);
+  CreateControls();
 }
+
+MonthlyWindow::~MonthlyWindow() = default;
+
+MonthlyWindow* MonthlyWindow::Instance() { return pf::instance<MonthlyWindow>(); }
+
+void MonthlyWindow::CreateControls() {
+  // A button at its layout place, bound to its action, with its anchors and tab index.
+  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors, int tab,
+                       void (MonthlyWindow::*action)()) {
+    auto* b = make<pf::PushButton>(caption, left, top, width, 20);
+    b->setAnchors(anchors);
+    b->setTabIndex(tab);
+    b->Action = [this, action] { (this->*action)(); };
+    return b;
+  };
+
+  MonthlyList = make<pf::ListBox>(20, 54, 1160, 432);
+  MonthlyList->setAnchors(kGrowBoth);
+  MonthlyList->setTabIndex(1);
+  MonthlyList->setColumnCount(1);
+  MonthlyList->setHasHeading(true);
+  MonthlyList->setBorder(true);
+  MonthlyList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
+  MonthlyList->setSelectionType(pf::ListBox::SelectionType::Single);
+  MonthlyList->setGridLines(pf::ListBox::GridLines::Horizontal);
+  MonthlyList->setTextFont("Courier");
+  MonthlyList->setTextSize(15);
+  MonthlyList->Change = [this] { MonthlyList_Change(); };
+  MonthlyList->Open = [this] { MonthlyList_Open(); };
+  MonthlyList->DoubleClick = [this] { MonthlyList_DoubleClick(); };
+  MonthlyList->CellAction = [this](int row, int column) { MonthlyList_CellAction(row, column); };
+
+  OnTheFlyCanvas = make<pf::Canvas>(20, 498, 1160, 68);
+  OnTheFlyCanvas->setAnchors(kGrowWideAtBottom);
+  OnTheFlyCanvas->Paint = [this](pf::Graphics& g) { OnTheFlyCanvas_Paint(g); };
+  OnTheFlyCanvas->MouseDown = [this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); };
+
+  NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
+  NewItemButton->Open = [this] { NewItemButton_Open(); };
+  DeleteItemButton = button("Delete Item...", 410, 610, 183, kBottomLeft, 3, &MonthlyWindow::DeleteItemButton_Action);
+  DeleteItemButton->Open = [this] { DeleteItemButton_Open(); };
+  ModifyItemButton = button("Modify Item...(M)", 20, 610, 183, kBottomLeft, 4, &MonthlyWindow::ModifyItemButton_Action);
+  ModifyItemButton->Open = [this] { ModifyItemButton_Open(); };
+  DuplicateItemButton =
+      button("Duplicate Item...(D)", 215, 578, 183, kBottomLeft, 5, &MonthlyWindow::DuplicateItemButton_Action);
+  DuplicateItemButton->Open = [this] { DuplicateItemButton_Open(); };
+  AccountsButton = button("Accounts...(K)", 1010, 610, 170, kBottomRight, 6, &MonthlyWindow::AccountsButton_Action);
+  LeftButton = button("<==", 1010, 17, 79, kTopRight, 7, &MonthlyWindow::LeftButton_Action);
+  RightButton = button("==>", 1101, 17, 79, kTopRight, 8, &MonthlyWindow::RightButton_Action);
+  RecurButton = button("Recur item...(R)", 215, 610, 183, kBottomLeft, 9, &MonthlyWindow::RecurButton_Action);
+  RecurButton->Open = [this] { RecurButton_Open(); };
+  MileageButton = button("Mileage...(J)", 871, 610, 127, kBottomRight, 10, &MonthlyWindow::MileageButton_Action);
+
+  BigMonthCanvas = make<pf::Canvas>(20, 14, 978, 28);
+  BigMonthCanvas->setAnchors(kGrowWideAtTop);
+  BigMonthCanvas->Paint = [this](pf::Graphics& g) { BigMonthCanvas_Paint(g); };
+
+  ClearCheckmarksButton =
+      button("Clear Checkmarks...", 410, 578, 183, kBottomLeft, 11, &MonthlyWindow::ClearCheckmarksButton_Action);
+}
+
+// ---- Opening, closing, keys ----
+
+void MonthlyWindow::Event_Open() {
+  // A stored placement is applied whole, as stored; none keeps the layout's size.
+  if (LQM::ps.MonthlyWindowWidth() != 0) {
+    setLeft(LQM::ps.MonthlyWindowLeft());
+    setTop(LQM::ps.MonthlyWindowTop());
+    setWidth(LQM::ps.MonthlyWindowWidth());
+    setHeight(LQM::ps.MonthlyWindowHeight());
+  }
+  sethooks();
+}
+
+void MonthlyWindow::sethooks() {
+  auto& h = lq::uiHooks();
+  h.setTitle = [this](const std::string& title) { setTitle(title); };
+  h.refreshMonthBanner = [this] { BigMonthCanvas->invalidate(); };
+  h.refreshList = [](std::int32_t sel) { LQM::generatethelist(sel); };
+  h.scrollListToTop = [this] { MonthlyList->setScrollPosition(0); };
+  h.listCheckmarksCleared = [this] {
+    for (int r = 0; r < MonthlyList->listCount(); ++r) MonthlyList->setCellCheck(r, 0, false);
+    ClearCheckmarksButton->setEnabled(false);
+  };
+  h.refreshTotals = [this] { OnTheFlyCanvas->invalidate(); };
+  h.setMonthArrows = [this](bool left, bool right) {
+    LeftButton->setEnabled(left);
+    RightButton->setEnabled(right);
+  };
+}
+
+void MonthlyWindow::Event_Close() {
+  // Check marks ticked or cleared since the last write reach the file now. A failed write does
+  // not stop the close, but the user hears which save failed (a write error that began the quit
+  // has said so already).
+  if (LQM::theboxmodflag && LQM::saveeverything() == 0 && !LQM::quittingaftersaveerror)
+    lq::host().messageBox("Error: The check marks changed since the last save could not be saved to the document \"" +
+                          LQM::docname + "\". They are lost.");
+
+  LQM::ps.setMonthlyWindowLeft(left());
+  LQM::ps.setMonthlyWindowTop(top());
+  LQM::ps.setMonthlyWindowWidth(width());
+  LQM::ps.setMonthlyWindowHeight(height());
+
+  // The invoice, search and check windows close with the document once they exist.
+
+  auto& h = lq::uiHooks();
+  h.setTitle = nullptr;
+  h.refreshMonthBanner = nullptr;
+  h.refreshList = nullptr;
+  h.scrollListToTop = nullptr;
+  h.listCheckmarksCleared = nullptr;
+  h.refreshTotals = nullptr;
+  h.setMonthArrows = nullptr;
+
+  LQM::docflag = 0;
+  LQM::docname.clear();
+  LQM::numentries = 0;
+  LQM::period = 0;
+}
+
+bool MonthlyWindow::Event_KeyDown(const std::string& key) {
+  // The letters of the buttons' captions, whatever the case. A disabled button ignores its push,
+  // so no key runs a command the list's state forbids.
+  static constexpr std::pair<char, pf::PushButton* MonthlyWindow::*> kLetters[] = {
+      {'m', &MonthlyWindow::ModifyItemButton}, {'d', &MonthlyWindow::DuplicateItemButton},
+      {'e', &MonthlyWindow::NewItemButton},    {'j', &MonthlyWindow::MileageButton},
+      {'k', &MonthlyWindow::AccountsButton},   {'r', &MonthlyWindow::RecurButton},
+  };
+  if (key.size() == 1) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    for (const auto& [letter, member] : kLetters)
+      if (c == letter) {
+        (this->*member)->push();
+        return true;
+      }
+  }
+  // A held arrow key steps the month, whatever key text arrived with it.
+  if (pf::keyDownNow(123)) {
+    LeftButton->push();
+    return true;
+  }
+  if (pf::keyDownNow(124)) {
+    RightButton->push();
+    return true;
+  }
+  // Every other key goes on to the list, which moves its selection with the up and down keys.
+  return false;
+}
+
+// ---- The list ----
+
+void MonthlyWindow::MonthlyList_Open() {
+  const std::string font = LQM::domydef(LQM::ps.FixedWidthFontName());
+  if (!font.empty()) MonthlyList->setTextFont(font);
+  MonthlyList->setTextSize(LQM::ps.MonthlyListFontSize());
+  MonthlyList->setColumnType(0, pf::ListBox::CellType::CheckBox);
+}
+
+void MonthlyWindow::MonthlyList_Change() { setitembuttons(MonthlyList->listIndex() != -1); }
+
+void MonthlyWindow::MonthlyList_DoubleClick() {
+  if (LQM::getselecteditem() != -1) ModifyItemButton_Action();
+}
+
+void MonthlyWindow::MonthlyList_CellAction(int row, int column) {
+  LQM::setrowcheckmark(row, MonthlyList->cellCheck(row, column));
+  ClearCheckmarksButton->setEnabled(LQM::clearcheckmarksenabled());
+  OnTheFlyCanvas->invalidate();
+}
+
+void MonthlyWindow::setitembuttons(bool rowselected) {
+  const LQM::ItemButtonStates s = LQM::itembuttonstates(rowselected);
+  NewItemButton->setEnabled(s.newitem);
+  DeleteItemButton->setEnabled(s.deleteitem);
+  ModifyItemButton->setEnabled(s.modifyitem);
+  DuplicateItemButton->setEnabled(s.duplicateitem);
+  RecurButton->setEnabled(s.recur);
+}
+
+void MonthlyWindow::fillrows() {
+  MonthlyList->deleteAllRows();
+  for (const auto& row : LQM::monthlylistrows()) {
+    const int r = MonthlyList->addRow(row.text);
+    MonthlyList->setCellCheck(r, 0, row.checked);
+  }
+}
+
+// ---- Panel and banner ----
+
+void MonthlyWindow::OnTheFlyCanvas_Paint(pf::Graphics& g) { LQM::drawonthefly(g); }
+
+bool MonthlyWindow::OnTheFlyCanvas_MouseDown(int, int) {
+  LQM::ontheflytype = LQM::ontheflytype == 0 ? 1 : 0;
+  OnTheFlyCanvas->invalidate();
+  return false;
+}
+
+void MonthlyWindow::BigMonthCanvas_Paint(pf::Graphics& g) { LQM::drawbigmonth(g); }
+
+// ---- Buttons ----
+
+void MonthlyWindow::NewItemButton_Open() {
+  NewItemButton->setEnabled(LQM::numentries < lq::record::bdf::kSlotsPerPeriod);
+}
+void MonthlyWindow::DeleteItemButton_Open() { DeleteItemButton->setEnabled(false); }
+void MonthlyWindow::ModifyItemButton_Open() { ModifyItemButton->setEnabled(false); }
+void MonthlyWindow::DuplicateItemButton_Open() { DuplicateItemButton->setEnabled(false); }
+void MonthlyWindow::RecurButton_Open() { RecurButton->setEnabled(false); }
+
+// The entry, recur, accounts and mileage dialogs open from here once they exist.
+void MonthlyWindow::NewItemButton_Action() { LQM::ModifyFlag = false; }
+void MonthlyWindow::ModifyItemButton_Action() { LQM::ModifyFlag = true; }
+void MonthlyWindow::RecurButton_Action() {}
+void MonthlyWindow::AccountsButton_Action() {}
+void MonthlyWindow::MileageButton_Action() {}
+
+void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionKey()); }
+
+void MonthlyWindow::DuplicateItemButton_Action() {
+  // The Option key counts as it is once the question has been answered.
+  LQM::duplicateitemcommand(LQM::getselecteditem(), [] { return pf::optionKey(); });
+}
+
+void MonthlyWindow::ClearCheckmarksButton_Action() { LQM::clearcheckmarkscommand(pf::optionKey()); }
+
+void MonthlyWindow::LeftButton_Action() { LQM::previousperiod(); }
+void MonthlyWindow::RightButton_Action() { LQM::nextperiod(); }
+
+// ---- Module functions of the list ----
 
 namespace LQM {
 
 std::int32_t getselecteditem() {
   MonthlyWindow* w = pf::existing<MonthlyWindow>();
-  return w && w->MonthlyList ? w->MonthlyList->listIndex() : -1;
+  if (!w) return -1;
+  for (std::int32_t r = 0; r < numentries && r < w->MonthlyList->listCount(); ++r)
+    if (w->MonthlyList->selected(r)) return r;
+  return -1;
+}
+
+void generatethelist(std::int32_t sel) {
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  pf::ListBox& list = *w->MonthlyList;
+  list.setHeading(0, monthlylistheading());
+  w->fillrows();
+  w->ClearCheckmarksButton->setEnabled(clearcheckmarksenabled());
+  // Only a row the list holds can be selected; anything else leaves none selected.
+  const bool selecting = sel >= 0 && sel < list.listCount();
+  if (selecting) {
+    list.setListIndex(sel);
+    if (sel == list.listCount() - 1) list.setScrollPosition(sel);
+  }
+  w->setitembuttons(selecting);
+  w->OnTheFlyCanvas->invalidate();
+}
+
+void regeneratethemonthlylist() {
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  const std::int32_t sel = getselecteditem();
+  w->fillrows();
+  w->MonthlyList->setHeading(0, monthlylistheading());
+  if (sel != -1 && sel < w->MonthlyList->listCount()) w->MonthlyList->setListIndex(sel);
+}
+
+void handlemydfinplace() {
+  figurefiscaldates();
+  settheperiod();
+  ontheflytype = 0;
+  docflag = 1;
+  docname = lq::fileName(thedocfolderitem);
+  theboxmodflag = false;
+  // The window answers the refreshes of the period change, so it exists before it.
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  doperiodchange(false);
+  w->show();
 }
 
 }  // namespace LQM

@@ -1,20 +1,112 @@
 #pragma once
-// The main window: the current period's entries of the open document. Created hidden at
-// start-up; shown once a document is open.
+// The main window: the open books' current fiscal period as a list of fixed-width rows with a
+// check box each, the running-totals panel under the list, the month banner above it, the item
+// buttons and the two month arrows. There is one main window; it holds no data of its own and
+// shows the module state and the open document.
+//
+// Row r of MonthlyList is always row r of the current period (slot getstuffindex(period, r)),
+// so a selected row is the entry's row everywhere. The list is rebuilt whole from the document
+// by LQM::generatethelist and LQM::regeneratethemonthlylist; nothing else reorders it.
+//
+// While the window exists it answers the document core's refresh hooks (title, banner, list,
+// panel, month arrows); closing it closes the document.
 #include <cstdint>
+#include <string>
 
-#include "platform/ListBox.h"
 #include "platform/Window.h"
+
+namespace pf {
+class Canvas;
+class Graphics;
+class ListBox;
+class PushButton;
+}  // namespace pf
 
 class MonthlyWindow : public pf::Window {
  public:
-  MonthlyWindow();
-  static MonthlyWindow* Instance() { return pf::instance<MonthlyWindow>(); }
+  // Layout size and the smallest size the window may take.
+  static constexpr int kWidth = 1200, kHeight = 650;
+  static constexpr int kMinWidth = 950, kMinHeight = 650;
 
+  MonthlyWindow();
+  ~MonthlyWindow() override;
+
+  // The one main window, created hidden (and opened) when none exists.
+  static MonthlyWindow* Instance();
+
+  // Controls, in creation order.
   pf::ListBox* MonthlyList = nullptr;
+  pf::Canvas* OnTheFlyCanvas = nullptr;
+  pf::PushButton* NewItemButton = nullptr;
+  pf::PushButton* DeleteItemButton = nullptr;
+  pf::PushButton* ModifyItemButton = nullptr;
+  pf::PushButton* DuplicateItemButton = nullptr;
+  pf::PushButton* AccountsButton = nullptr;
+  pf::PushButton* LeftButton = nullptr;
+  pf::PushButton* RightButton = nullptr;
+  pf::PushButton* RecurButton = nullptr;
+  pf::PushButton* MileageButton = nullptr;
+  pf::Canvas* BigMonthCanvas = nullptr;
+  pf::PushButton* ClearCheckmarksButton = nullptr;
+
+  // The list's events.
+  void MonthlyList_Open();
+  void MonthlyList_Change();
+  void MonthlyList_DoubleClick();
+  void MonthlyList_CellAction(int row, int column);
+
+  // The panel and the banner.
+  void OnTheFlyCanvas_Paint(pf::Graphics& g);
+  bool OnTheFlyCanvas_MouseDown(int x, int y);
+  void BigMonthCanvas_Paint(pf::Graphics& g);
+
+  // The buttons.
+  void NewItemButton_Open();
+  void NewItemButton_Action();
+  void DeleteItemButton_Open();
+  void DeleteItemButton_Action();
+  void ModifyItemButton_Open();
+  void ModifyItemButton_Action();
+  void DuplicateItemButton_Open();
+  void DuplicateItemButton_Action();
+  void AccountsButton_Action();
+  void LeftButton_Action();
+  void RightButton_Action();
+  void RecurButton_Open();
+  void RecurButton_Action();
+  void MileageButton_Action();
+  void ClearCheckmarksButton_Action();
+
+  // The enabled states of New, Delete, Modify, Duplicate and Recur for the current period, with
+  // or without a selected row.
+  void setitembuttons(bool rowselected);
+  // Rows of the current period with their check boxes, none selected (the heading is left alone).
+  void fillrows();
+
+ protected:
+  void Event_Open() override;
+  void Event_Close() override;
+  bool Event_KeyDown(const std::string& key) override;
+
+ private:
+  void CreateControls();
+  void sethooks();
 };
 
 namespace LQM {
-// The first selected row of the main list; -1 when none is selected or the window does not exist.
+
+// The first selected row of the main list, -1 when none is selected or no main window exists.
 std::int32_t getselecteditem();
+// Rebuilds the main list of the current period (period and numentries set by the caller): the
+// heading, every row with its check box, Clear Checkmarks, the selection of row sel (-1: none;
+// the last row is scrolled into view), the item buttons and the running-totals panel.
+void generatethelist(std::int32_t sel);
+// Rebuilds the rows and the heading for a changed shrink setting, account name, tax name or gross
+// setting, keeping the selected row; buttons, scroll position and panel are left alone.
+void regeneratethemonthlylist();
+// Makes the record just placed in mydf (with thedocfolderitem its file) the open document and
+// shows it in the main window at the period chosen for it, with its list, title, banner, panel
+// and month arrows.
+void handlemydfinplace();
+
 }  // namespace LQM

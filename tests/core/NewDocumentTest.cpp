@@ -273,4 +273,22 @@ TEST_F(StartingFile, CancellingTheChooserWritesNothingAndForgetsTheFile) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(StartingFile, LastYearsOwnFileIsRefusedAsIfCancelled) {
+  const std::string lastyear = path("Books-2011.LQ8");
+  writeFile(lastyear, "last year's bytes");
+  // The same file reached through another spelling of its path is refused too.
+  for (const std::string& chosen : {lastyear, dir + "/./Books-2011.LQ8"}) {
+    SCOPED_TRACE(chosen);
+    host.beeps = 0;
+    host.chooserAnswers.push_back(chosen);
+    EXPECT_EQ(LQM::makestartingfile(true, false, rows2and5(2), lastyear), 0);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(LQM::thedocfolderitem, "");
+    EXPECT_EQ(readFile(lastyear), "last year's bytes");
+  }
+  host.chooserAnswers.push_back(path("Books-2012.LQ8"));
+  EXPECT_EQ(LQM::makestartingfile(true, false, rows2and5(2), lastyear), 1);
+  EXPECT_EQ(LQM::thedocfolderitem, path("Books-2012.LQ8"));
+}
+
 }  // namespace

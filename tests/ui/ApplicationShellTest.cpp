@@ -140,7 +140,8 @@ class ApplicationShellTest : public ShellTest {};
 
 TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoingOn) {
   app->openDocument("/tmp/some.LQ8");
-  EXPECT_EQ(pf::test::beeps(), 0);
+  EXPECT_EQ(pf::test::beeps(), 1);  // taken, and refused by the read: there is no such file
+  pf::test::reset();
 
   LQM::newwindowopenflag = true;
   app->openDocument("/tmp/some.LQ8");

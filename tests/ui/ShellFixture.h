@@ -13,6 +13,7 @@
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
 #include "ledger/MonthlyWindow.h"
+#include "platform/ListBox.h"
 #include "support/UiTest.h"
 
 class ShellTest : public UiTest {

@@ -1,0 +1,228 @@
+#include "app/DocumentCommands.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/LeafQuillProV8.h"
+#include "app/MenuEnabling.h"
+#include "core/Bytes.h"
+#include "core/Calendar.h"
+#include "core/FileTypes1.h"
+#include "core/FileUtil.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/LQMDocument.h"
+#include "core/Ledger.h"
+#include "core/MoneyText.h"
+#include "ledger/MonthlyWindow.h"
+#include "platform/Graphics.h"
+#include "platform/Printing.h"
+#include "platform/Window.h"
+#include "setup/NewImportWindow.h"
+#include "setup/NewWindow.h"
+
+namespace LQM {
+
+namespace {
+
+const char* const kConvertNote =
+    "Note: In the next dialog, you will be asked to find your old LeafQuill Pro v7 document so that the program "
+    "can create a LeafQuill Pro v8 document with the exact same info. If your old document is not selectable, add "
+    "a '.LQ7' file extension to its name, and try again. See the built-in Help Window for more info. Continue?";
+
+// newwindowopenflag for the life of a new-document command, cleared however the command ends.
+class NewDocumentRunning {
+ public:
+  NewDocumentRunning() { newwindowopenflag = true; }
+  ~NewDocumentRunning() { newwindowopenflag = false; }
+  NewDocumentRunning(const NewDocumentRunning&) = delete;
+  NewDocumentRunning& operator=(const NewDocumentRunning&) = delete;
+};
+
+void closewindowsofclass(const char* className) {
+  for (pf::Window* w : pf::Window::all())
+    if (iswindowclass(*w, className)) w->close();
+}
+
+// Reads thedocfolderitem into mydf and opens it; the read has beeped when it refuses.
+void readandopen() {
+  if (readdocfile(mydf)) handlemydfinplace();
+}
+
+}  // namespace
+
+void newfirsttime() {
+  if (docflag == 1) return;
+  NewDocumentRunning running;
+  NewWindow::Instance()->showModal();
+}
+
+void newwithimport() {
+  if (docflag == 1) return;
+  NewDocumentRunning running;
+  auto chosen = lq::host().chooseOpenFile("Select LAST YEAR's LeafQuill Pro document...", FileTypes1::LQDoc());
+  thedocfolderitem = chosen.value_or("");
+  if (!chosen || !readdocfile(mydf2)) return;
+
+  mydf = mydf2;
+  numentriesinlastperiod = numentriesinperiod(12);
+  for (std::int32_t p = 1; p <= 12; ++p) clearonemonthstuff(mydf, p);
+  clearcurrtotals(mydf);
+  clearallmileage(mydf);
+  for (int i = 0; i < kPeriods; ++i) {
+    mydf.mileagebusinessrate(i) = mydf2.mileagebusinessrate(kPeriods - 1).get();
+    mydf.mileagecharitablerate(i) = mydf2.mileagecharitablerate(kPeriods - 1).get();
+    mydf.mileagemedicalrate(i) = mydf2.mileagemedicalrate(kPeriods - 1).get();
+  }
+  NewImportWindow::Instance()->showModal();
+}
+
+void openadocument() {
+  if (docflag == 1) return;
+  auto chosen = lq::host().chooseOpenFile("Select a current LeafQuill Pro document...", FileTypes1::LQDoc());
+  thedocfolderitem = chosen.value_or("");
+  if (!chosen) return;
+  readandopen();
+}
+
+void opendocumentfile(const std::string& path) {
+  // A second record must never be read into mydf under an open document, a new-document dialog
+  // or any command still waiting on the user.
+  if (documenthandoverrefused()) {
+    lq::host().beep();
+    return;
+  }
+  thedocfolderitem = path;
+  readandopen();
+}
+
+bool closefrontwindow() {
+  pf::Window* front = pf::Window::frontMost();
+  if (!front) return false;
+  if (dynamic_cast<MonthlyWindow*>(front)) {
+    closewindowsofclass("ReportsWindow");
+    closewindowsofclass("InvoiceWindow");
+    front->close();  // closes the document
+    return true;
+  }
+  for (const char* name : {"HelpWindow", "ReportsWindow", "InvoiceWindow", "CheckWindow"})
+    if (iswindowclass(*front, name)) {
+      front->close();
+      return true;
+    }
+  return false;
+}
+
+void backupdocument() {
+  const lq::FileType& doctype = FileTypes1::LQDoc();
+  const std::string suggested = "RUD-Data-Backup-" +
+                                std::to_string(static_cast<std::int64_t>(mydf.backupnumber().get()) + 1) + "." +
+                                doctype.extensions;
+  auto chosen = lq::host().chooseSaveFile("Save the LeafQuill Pro Backup document as...",
+                                          "(Note: The Backup# is incremented on each backup.)", suggested, doctype);
+  thebackupdocfolderitem = chosen.value_or("");
+  if (!chosen) return;
+
+  std::int32_t written = 0;
+  {
+    // The switch sends saveeverything to the backup file; it must not stay on if the write throws.
+    struct BackupTarget {
+      BackupTarget() { backupsaveflag = true; }
+      ~BackupTarget() { backupsaveflag = false; }
+    } target;
+    written = saveeverything();
+  }
+  if (written == 0) return;
+
+  mydf.backupnumber() = lq::clampToI32(static_cast<std::int64_t>(mydf.backupnumber().get()) + 1);
+  std::int32_t month = 0, day = 0, year = 0;
+  std::string mt, dt, yt;
+  getnow(month, day, year, mt, dt, yt);
+  mydf.lastbackupjday() = getjday(month, day, year);
+  saveeverything();
+}
+
+void convertdocument() {
+  if (docflag == 1) {
+    lq::host().messageBox("Please close the currently open LeafQuill Pro document before proceeding.");
+    return;
+  }
+  if (!yesnocancel(kConvertNote)) return;
+  convertRUD7DocToRUD8();
+  // The conversion steps through the periods of a document that is not opened: with no document
+  // open there is no current period.
+  period = 0;
+  numentries = 0;
+}
+
+void monthlylistpagesetup() {
+  pf::PageSetup setup;
+  if (setup.showDialog()) pagesettingsstr = setup.settingsString();
+}
+
+void printmonthlylist() {
+  pf::PageSetup setup;
+  if (!setup.showDialog()) return;
+  setup.setLandscape(true);
+  std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup);
+  if (!g) return;
+  printmonthlylistpages(*g, [&g] { g->nextPage(); });
+}
+
+void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpage) {
+  constexpr double kLeft = 5, kTop = 50;
+  g.setTextFont(domydef(ps.FixedWidthFontName()));
+  // The first row of a page must fit above its foot, or rows would print below the paper; a
+  // font size too large for that is brought down until it fits.
+  double size = std::max(1, ps.MonthlyListPrintFontSize());
+  g.setTextSize(size);
+  while (size > 1 && kTop + 5 * g.textHeight() >= g.height()) g.setTextSize(--size);
+  const double h = g.textHeight();
+
+  const std::string topline = domydef(mydf.compname().Get()) + " " + std::to_string(mydf.fiscalyear().get()) +
+                              " - Monthly Listing: " + getdstr(period) + " - Page#:";
+  const std::string heading = embedtaxnames(kLongHeading);
+  int page = 1;
+  auto pagetop = [&] {
+    g.drawString(topline + std::to_string(page), kLeft, kTop);
+    g.drawString(heading, kLeft, kTop + 2 * h);
+  };
+
+  pagetop();
+  double y = kTop + 4 * h;
+  const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::string row = getstufftextline(mydf, period, i, false, true, false);
+    if (y + h >= g.height()) {
+      nextpage();
+      ++page;
+      pagetop();
+      y = kTop + 4 * h;
+    }
+    g.drawString(row, kLeft, y);
+    y += h;
+  }
+}
+
+}  // namespace LQM
+
+// ---- The application object's handlers ----
+
+namespace {
+// Runs a command that is always reported as handled.
+bool handled(void (*command)()) {
+  command();
+  return true;
+}
+}  // namespace
+
+bool LeafQuillProV8::NewFirstTime_Action() { return handled(LQM::newfirsttime); }
+bool LeafQuillProV8::NewWithImport_Action() { return handled(LQM::newwithimport); }
+bool LeafQuillProV8::FileOpen_Action() { return handled(LQM::openadocument); }
+bool LeafQuillProV8::FileClose_Action() { return LQM::closefrontwindow(); }
+bool LeafQuillProV8::BackupItem_Action() { return handled(LQM::backupdocument); }
+bool LeafQuillProV8::ConvertItem_Action() { return handled(LQM::convertdocument); }
+bool LeafQuillProV8::FileExportMonthlyList_Action() { return handled(LQM::exportmonthlylist); }
+bool LeafQuillProV8::FileImportMonthlyList_Action() { return handled(LQM::importmonthlylist); }
+bool LeafQuillProV8::FilePageSetup_Action() { return handled(LQM::monthlylistpagesetup); }
+bool LeafQuillProV8::FilePrint_Action() { return handled(LQM::printmonthlylist); }

@@ -1,0 +1,138 @@
+// The running-totals panel and the month banner of the main window.
+#include "ledger/RunningTotals.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/LQMDrawing.h"
+#include "core/Calendar.h"
+#include "core/LQM.h"
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+#include "platform/Graphics.h"
+
+namespace LQM {
+
+namespace {
+
+constexpr std::int32_t kField = 14;  // every value column, right-aligned
+const std::string kS2 = "  ", kS3 = "   ";
+
+bool periodshown() { return docflag != 0 && period >= 1 && period <= kPeriods; }
+
+// The five subtotal rows in the panel's column order.
+constexpr int kPanelRows[] = {row::kNonDeductibleSubtotal, row::kNonTaxableIncomeTotal, row::kDeductibleSubtotal,
+                              row::kTaxableIncomeTotal, row::kTaxableProfit};
+
+// One value line of the totals mode: the five subtotals, then the three distances.
+std::string totalsline(const std::string& label, const std::array<std::int32_t, 5>& v,
+                       const std::array<std::int32_t, 3>& d) {
+  return label + getfpss(v[0], kField) + kS2 + getfpss(v[1], kField) + kS3 + getfpss(v[2], kField) + kS3 +
+         getfpss(v[3], kField) + kS2 + getfpss(v[4], kField) + kS3 + getfiss(d[0], kField) + kS2 +
+         getfiss(d[1], kField) + kS3 + getfiss(d[2], kField);
+}
+
+std::array<std::string, 3> totalsmode() {
+  const std::string u = mydf.mileageunit() == 1 ? "(km.)" : "(mi.)";
+  const int i = period - 1;
+  std::array<std::int32_t, 5> month{}, year{};
+  for (std::size_t k = 0; k < month.size(); ++k) {
+    month[k] = mydf.currtotals(getctindex(period, kPanelRows[k]));
+    year[k] = totals[static_cast<std::size_t>(kPanelRows[k])];
+  }
+  return {"OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
+          "Business " + u + "  Charitable " + u + "  Medical " + u,
+          totalsline("This Month:       ", month,
+                     {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)}),
+          totalsline("Yr-To-Date:       ", year,
+                     {mydf.totmilestodate_business(i), mydf.totmilestodate_charitable(i),
+                      mydf.totmilestodate_medical(i)})};
+}
+
+// Checked entries and their amounts (without taxes), in 64 bits so that no sum wraps.
+struct CheckedSums {
+  std::int32_t expenses = 0, incomes = 0;
+  std::int64_t expensecents = 0, incomecents = 0;
+
+  void addperiod(std::int32_t p, std::int32_t rows) {
+    rows = std::clamp(rows, 0, lq::record::bdf::kSlotsPerPeriod);
+    for (std::int32_t r = 0; r < rows; ++r) {
+      const auto e = std::as_const(mydf).stuff(getstuffindex(p, r));
+      if (e.checkmarkflag() != 1) continue;
+      if (e.thetype() == 1) {
+        ++expenses;
+        expensecents += e.theamount();
+      } else if (e.thetype() == 2) {
+        ++incomes;
+        incomecents += e.theamount();
+      }
+    }
+  }
+  std::string line(const std::string& label) const {
+    return label + getfiss(expenses, kField) + kS2 + getfpss64(expensecents, kField) + kS3 +
+           getfiss(incomes, kField) + kS3 + getfpss64(incomecents, kField);
+  }
+};
+
+std::array<std::string, 3> checkmarksmode() {
+  CheckedSums month, all;
+  month.addperiod(period, numentries);
+  for (std::int32_t q = 1; q <= kPeriods; ++q) all.addperiod(q, numentriesinperiod(q));
+  return {"Checkmarks Info  # Expense Items  Expense Amount   # Income Items    Income Amount ",
+          month.line("This Month:       "), all.line("All Months:       ")};
+}
+
+}  // namespace
+
+std::string getfpss64(std::int64_t cents, std::int32_t w) {
+  const bool negative = cents < 0;
+  // The magnitude of the lowest 64-bit value does not fit; no sum of entries comes near it.
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  const std::uint64_t cent = magnitude % 100;
+  std::string text = (negative ? "-" : "") + lq::Format(static_cast<double>(magnitude / 100), "###,##0") + "." +
+                     static_cast<char>('0' + cent / 10) + static_cast<char>('0' + cent % 10);
+  return padwithspacesbefore(text, w);
+}
+
+std::array<std::string, 3> ontheflylines() {
+  if (!periodshown()) return {};
+  if (ontheflytype == 0) return totalsmode();
+  if (ontheflytype == 1) return checkmarksmode();
+  return {};
+}
+
+void drawonthefly(pf::Graphics& g) {
+  if (!periodshown()) return;
+  const int w = static_cast<int>(g.width()), h = static_cast<int>(g.height());
+  const int t = static_cast<int>(h / 3.0);
+  g.drawRect(0, 0, w, h);
+  g.drawRect(2, 2, w - 4, h - 4);
+  g.drawLine(2, t, w - 4, t);
+  g.drawLine(2, 2 * t, w - 4, 2 * t);
+  g.setTextFont("Courier");
+  g.setTextSize(15);
+  g.setBold(false);
+  if (ontheflytype != 0 && ontheflytype != 1) return;
+  const auto lines = ontheflylines();
+  const int baselines[] = {t - 5, 2 * t - 5, h - 7};
+  for (std::size_t k = 0; k < lines.size(); ++k) g.drawString(lines[k], 10, baselines[k]);
+  // Fixed rules that do not follow the character columns.
+  const int rules = ontheflytype == 0 ? 9 : 5;
+  for (int k = 1; k <= rules; ++k) g.drawLine(150 * k, 2, 150 * k, h - 4);
+}
+
+void drawbigmonth(pf::Graphics& g) {
+  if (!periodshown()) return;
+  const double w = g.width(), h = g.height();
+  g.drawRect(0, 0, w, h);
+  g.setForeColor(static_cast<std::uint32_t>(mydf.monthcolors(period - 1)) & 0xFFFFFFu);
+  g.fillRect(1, 1, w - 2, h - 2);
+  setblackcolor(g);
+  g.setTextFont("System");
+  g.setTextSize(18);
+  g.setBold(true);
+  g.drawString(getdstr(period) + " - Monthly Transactions", 5, 19);
+}
+
+}  // namespace LQM

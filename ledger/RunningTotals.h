@@ -1,0 +1,32 @@
+#pragma once
+// The running-totals panel under the main list and the month banner above it. Both hold no data:
+// each paint reads the open document and the module state as they are at that moment.
+//
+// The panel shows three lines of fixed-width text in a framed box: in mode 0 (LQM::ontheflytype)
+// this month's and the year-to-date subtotals and distances, in mode 1 how many expense and
+// income entries carry a check mark and their amounts, this month and over all months.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pf {
+class Graphics;
+}
+
+namespace LQM {
+
+// The panel's heading and its two value lines for the current mode; all empty with no document
+// open or a mode other than 0 and 1.
+std::array<std::string, 3> ontheflylines();
+
+// Cents of a sum that may lie beyond the int32 range, in the money form right-aligned in w
+// characters ("-###,##0.00", never cut).
+std::string getfpss64(std::int64_t cents, std::int32_t w);
+
+// The whole panel, or nothing with no document open.
+void drawonthefly(pf::Graphics& g);
+// "March 2009 - Monthly Transactions" in bold black on the current period's colour, or nothing
+// with no document open.
+void drawbigmonth(pf::Graphics& g);
+
+}  // namespace LQM

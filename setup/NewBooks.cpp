@@ -1,0 +1,65 @@
+#include "setup/NewBooks.h"
+
+#include <limits>
+
+#include "app/ResourceItems.h"
+#include "core/LQM.h"
+#include "core/LQMDocument.h"
+#include "platform/Dialogs.h"
+
+namespace LQM {
+
+std::int32_t leadingnumber(std::string_view text) {
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+bool isfiscalyearinrange(std::int32_t year) { return year >= kFirstFiscalYear && year <= kLastFiscalYear; }
+
+std::string fiscalyearverifytext(std::int32_t monthindex, std::string_view yeartext) {
+  const std::int32_t ending = monthindex + 1;
+  const std::int32_t starting = ending <= 11 ? ending + 1 : 1;
+  const std::string startyear =
+      ending == 12 ? std::string(yeartext) : std::to_string(static_cast<std::int64_t>(leadingnumber(yeartext)) - 1);
+  // An index outside the pop-up names no month rather than reading past the table.
+  auto name = [](std::int32_t m) { return m >= 1 && m <= 12 ? themonths[static_cast<std::size_t>(m)] : std::string(); };
+  return name(starting) + " " + startyear + " - " + name(ending) + " " + std::string(yeartext);
+}
+
+std::int32_t fiscalstartforendingmonth(std::int32_t monthindex) {
+  std::int32_t start = monthindex + 1 - 12;
+  if (start < 0) start += 12;
+  return start;
+}
+
+void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month) {
+  year.setLimitText(4);
+  year.setMask("####");
+  for (int m = 1; m <= 12; ++m) month.addRow(themonths[static_cast<std::size_t>(m)]);
+  month.setListIndex(0);
+}
+
+bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex) {
+  const std::int32_t year = leadingnumber(yeartext);
+  if (!isfiscalyearinrange(year)) {
+    pf::msgBox(std::string(kYearOutOfRangeMessage));
+    return false;
+  }
+  mydf.fiscalyear() = year;
+  mydf.fiscalstartoffset() = fiscalstartforendingmonth(monthindex);
+  return true;
+}
+
+void drawnewbookspicture(pf::Graphics& g, int w, int h) {
+  pf::Picture pic = bookdoc85x116();
+  if (pic.isNull()) return;
+  pic.setMask(bookdoc85x116mask());
+  g.drawPicture(pic, 0, 0, w, h, 0, 0, pic.width(), pic.height());
+}
+
+}  // namespace LQM

@@ -1,0 +1,20 @@
+#pragma once
+// The words of a printed PDF with their boxes, page by page, as poppler's pdftotext reads them
+// back, for tests of printed output.
+#include <string>
+#include <vector>
+
+namespace pdftest {
+
+struct Word {
+  std::string text;
+  double xMin, yMin, xMax, yMax;
+};
+struct Page {
+  double width = 0, height = 0;
+  std::vector<Word> words;  // in reading order
+};
+
+std::vector<Page> pagesOf(const std::string& pdfPath);
+
+}  // namespace pdftest

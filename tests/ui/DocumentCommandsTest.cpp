@@ -1,0 +1,440 @@
+// The document commands: New, New with import, Open, a document handed over by the system,
+// Close, Backup and Convert; and the monthly list's export, import, print and page setup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NewBooksFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/Calendar.h"
+#include "core/Ledger.h"
+#include "platform/ListBox.h"
+#include "prefs/HelpWindow.h"
+#include "platform/PrintTest.h"
+#include "platform/Printing.h"
+#include "setup/NewImportWindow.h"
+#include "setup/NewWindow.h"
+#include "support/PdfWords.h"
+
+namespace {
+
+using lqtest::i32At;
+using lqtest::textAt;
+
+class DocumentCommandsTest : public NewBooksTest {
+ protected:
+  void SetUp() override {
+    NewBooksTest::SetUp();
+    pf::printtest::reset();
+  }
+
+  // Books of Acme for the calendar year 2009 whose June (period 6) holds n entries, written to a
+  // file of the private folder; mydf holds them afterwards.
+  std::string writebooks(const std::string& name, int n = 3) {
+    LQM::initadf(LQM::mydf);
+    BigDataFork& df = LQM::mydf;
+    df.fiscalyear() = 2009;
+    df.compname().Set("Acme");
+    df.thetax1name().Set("GST");
+    df.thetax2name().Set("PST");
+    for (int i = 0; i < n; ++i) {
+      auto e = df.stuff(LQM::getstuffindex(6, i));
+      e.theday() = 1 + i % 30;
+      e.thetype() = 1;
+      e.thecomment().Set("Entry" + std::to_string(1000 + i));
+      e.checknum().Set(i % 2 ? "Chk#" + std::to_string(i) : "");
+      e.theaccount() = 3;
+      e.theamount() = 100 * i + 99;
+      e.thetax1() = i;
+      e.thetax2() = 2 * i;
+    }
+    const std::string file = path(name);
+    LQM::thedocfolderitem = file;
+    EXPECT_EQ(LQM::saveeverything(), 1);
+    return file;
+  }
+  // The books written and opened in the main window at June.
+  std::string openbooks(int n = 3) {
+    const std::string file = writebooks("Acme-2009.LQ8", n);
+    pf::test::answerOpenChooser(file);
+    LQM::openadocument();
+    EXPECT_TRUE(documentshown());
+    EXPECT_EQ(LQM::period, 6);
+    return file;
+  }
+};
+
+// ---- New ----
+
+TEST_F(DocumentCommandsTest, NewRunsItsDialogWithDocumentsFromTheSystemRefused) {
+  const std::string other = writebooks("Other.LQ8");
+  LQM::mydf = BigDataFork();
+  pf::test::onModal([&](pf::Window& win) {
+    EXPECT_TRUE(LQM::newwindowopenflag);
+    LQM::opendocumentfile(other);
+    EXPECT_EQ(pf::test::beeps(), 1);
+    EXPECT_EQ(LQM::docflag, 0);
+    auto& w = dynamic_cast<NewWindow&>(win);
+    w.CompanyText->setText("Acme");
+    pf::test::answerQuestion(lq::Host::Answer::Yes);
+    pf::test::answerSaveChooser(path("New.LQ8"));
+    w.SaveButton->push();
+  });
+  LQM::newfirsttime();
+  EXPECT_FALSE(LQM::newwindowopenflag);
+  EXPECT_TRUE(documentshown());
+  EXPECT_EQ(LQM::docname, "New.LQ8");
+
+  // With a document open the command does nothing (an unscripted dialog would fail the test).
+  LQM::newfirsttime();
+  LQM::newwithimport();
+  LQM::openadocument();
+  EXPECT_EQ(LQM::docname, "New.LQ8");
+}
+
+TEST_F(DocumentCommandsTest, NewWithImportPreparesLastYearWithoutEntriesTotalsOrMileage) {
+  BigDataFork& last = LQM::mydf;
+  LQM::initadf(last);
+  last.fiscalyear() = 2009;
+  last.compname().Set("Acme");
+  last.backupnumber() = 4;
+  last.numoldcomments() = 1;
+  last.oldentries(0).thecomment().Set("Rent");
+  last.mileageunit() = 1;
+  for (int i = 0; i < 12; ++i) {
+    last.mileagebusinessrate(i) = 0.1 * i;
+    last.mileagecharitablerate(i) = 0.2 * i;
+    last.mileagemedicalrate(i) = 0.3 * i;
+    last.totmiles_business(i) = 500;
+  }
+  for (int u = 0; u < 4; ++u) {
+    auto e = last.stuff(LQM::getstuffindex(12, u));
+    e.theday() = 31;
+    e.thetype() = 1;
+    e.thecomment().Set("December " + std::to_string(u));
+    e.checknum().Set("Visa");
+    e.theaccount() = 3;
+    e.theamount() = 5000;
+  }
+  last.stuff(LQM::getstuffindex(3, 0)).thetype() = 1;
+  last.currtotals(100) = 777;
+  const std::string lastyear = path("Acme-2009.LQ8");
+  LQM::thedocfolderitem = lastyear;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  LQM::mydf = BigDataFork();
+
+  pf::test::answerOpenChooser(lastyear);
+  pf::test::onModal([&](pf::Window& win) {
+    EXPECT_TRUE(LQM::newwindowopenflag);
+    EXPECT_EQ(LQM::numentriesinlastperiod, 4);
+    const BigDataFork& df = LQM::mydf;
+    for (int p = 1; p <= 12; ++p) EXPECT_EQ(LQM::numentriesinperiod(p), 0) << p;
+    EXPECT_EQ(df.currtotals(100).get(), 0);
+    EXPECT_EQ(df.mileageunit().get(), 0);
+    for (int i = 0; i < 12; ++i) {
+      EXPECT_DOUBLE_EQ(df.mileagebusinessrate(i).get(), 1.1);
+      EXPECT_DOUBLE_EQ(df.mileagecharitablerate(i).get(), 2.2);
+      EXPECT_DOUBLE_EQ(df.mileagemedicalrate(i).get(), 0.3 * 11);
+      EXPECT_EQ(df.totmiles_business(i).get(), 0);
+    }
+    // Everything else comes along.
+    EXPECT_EQ(df.backupnumber().get(), 4);
+    EXPECT_EQ(df.oldentries(0).thecomment().Get(), "Rent");
+    EXPECT_EQ(LQM::mydf2.stuff(LQM::getstuffindex(12, 3)).theamount().get(), 5000);
+
+    auto& w = dynamic_cast<NewImportWindow&>(win);
+    EXPECT_EQ(w.ImportedFromText->text(), "Acme-2009.LQ8");
+    EXPECT_EQ(w.DecemberListbox->listCount(), 4);
+    w.DecemberListbox->setSelected(1, true);
+    w.CheckPopupMenu->setListIndex(1);
+    pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
+    w.SaveButton->push();
+  });
+  LQM::newwithimport();
+  EXPECT_FALSE(LQM::newwindowopenflag);
+  ASSERT_TRUE(documentshown());
+  EXPECT_EQ(LQM::docname, "Acme-2010.LQ8");
+  EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2010);
+  auto feb = LQM::mydf.stuff(LQM::getstuffindex(2, 0));
+  EXPECT_EQ(feb.thecomment().Get(), "December 1");
+  EXPECT_EQ(feb.theday().get(), 28);
+  EXPECT_EQ(feb.checknum().Get(), "???");
+  EXPECT_EQ(feb.theamount().get(), 0);
+}
+
+TEST_F(DocumentCommandsTest, NewWithImportStopsQuietlyOrWithTheReadsBeeps) {
+  // Cancelled: no beep, no file.
+  pf::test::answerOpenChooser(std::nullopt);
+  LQM::newwithimport();
+  EXPECT_EQ(pf::test::beeps(), 0);
+  EXPECT_EQ(LQM::thedocfolderitem, "");
+  // Not a version-8 document: the read's two beeps, and no dialog.
+  std::string old(1600000, '\0');
+  lqtest::putI32(old, 0, 700);
+  writeFile(path("old.LQ8"), old);
+  pf::test::answerOpenChooser(path("old.LQ8"));
+  LQM::newwithimport();
+  EXPECT_EQ(pf::test::beeps(), 2);
+  EXPECT_FALSE(LQM::newwindowopenflag);
+  EXPECT_EQ(pf::existing<NewImportWindow>(), nullptr);
+}
+
+// ---- Open and the system's documents ----
+
+TEST_F(DocumentCommandsTest, OpenShowsAChosenDocumentAndRefusesOthersWithTheirBeeps) {
+  std::string v7(1600000, '\0');
+  lqtest::putI32(v7, 0, 700);
+  writeFile(path("v7.LQ8"), v7);
+  const std::string other = writebooks("Other.LQ8");
+  const struct {
+    std::optional<std::string> chosen;
+    int beeps;
+  } refused[] = {{std::nullopt, 0}, {path("v7.LQ8"), 2}, {path("missing.LQ8"), 1}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.chosen.value_or("cancelled"));
+    const int beeps = pf::test::beeps();
+    pf::test::answerOpenChooser(r.chosen);
+    LQM::openadocument();
+    EXPECT_EQ(pf::test::beeps() - beeps, r.beeps);
+    EXPECT_EQ(LQM::docflag, 0);
+    EXPECT_EQ(pf::existing<MonthlyWindow>(), nullptr);
+  }
+  EXPECT_TRUE(logHas("Open chooser: Select a current LeafQuill Pro document..."));
+
+  const std::string file = openbooks();
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_EQ(MonthlyWindow::Instance()->MonthlyList->listCount(), 3);
+  // A document from the system while one is open: a beep, and nothing changes.
+  const int beeps = pf::test::beeps();
+  LQM::opendocumentfile(other);
+  EXPECT_EQ(pf::test::beeps() - beeps, 1);
+  EXPECT_EQ(LQM::docname, "Acme-2009.LQ8");
+  EXPECT_EQ(LQM::thedocfolderitem, file);
+}
+
+TEST_F(DocumentCommandsTest, DocumentFromTheSystemOpensWithoutAChooser) {
+  const std::string file = writebooks("Acme-2009.LQ8");
+  LQM::mydf = BigDataFork();
+  LQM::opendocumentfile(file);
+  EXPECT_TRUE(documentshown());
+  EXPECT_EQ(LQM::docname, "Acme-2009.LQ8");
+  EXPECT_EQ(pf::test::beeps(), 0);
+}
+
+// ---- Close ----
+
+TEST_F(DocumentCommandsTest, CloseActsOnTheWindowInFront) {
+  EXPECT_FALSE(LQM::closefrontwindow());  // nothing in front
+  HelpWindow::Instance()->show();
+  ASSERT_TRUE(LQM::closefrontwindow());
+  EXPECT_EQ(pf::existing<HelpWindow>(), nullptr);
+
+  openbooks();
+  HelpWindow::Instance()->show();
+  ASSERT_TRUE(LQM::closefrontwindow());  // only the help window
+  EXPECT_EQ(LQM::docflag, 1);
+  MonthlyWindow::Instance()->show();
+  ASSERT_TRUE(LQM::closefrontwindow());
+  EXPECT_EQ(LQM::docflag, 0);
+  EXPECT_EQ(pf::existing<MonthlyWindow>(), nullptr);
+  // A window the command does not know is left alone.
+  auto* w = NewWindow::Instance();
+  w->show();
+  EXPECT_FALSE(LQM::closefrontwindow());
+  EXPECT_FALSE(w->isClosed());
+}
+
+// ---- Backup ----
+
+TEST_F(DocumentCommandsTest, BackupWritesAByteCopyAndCountsIt) {
+  const std::string file = openbooks();
+  const std::string before = readFile(file);
+  pf::test::answerSaveChooser(path("RUD-Data-Backup-1.LQ8"));
+  LQM::backupdocument();
+  EXPECT_TRUE(logHas("Save chooser: Save the LeafQuill Pro Backup document as... [RUD-Data-Backup-1.LQ8]"));
+  // The copy holds the document as it stood; the document then counts the backup.
+  EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == before);
+  const std::string after = readFile(file);
+  EXPECT_EQ(i32At(after, docfile::kBackupNumber), 1);
+  EXPECT_EQ(i32At(after, docfile::kLastBackupJday), LQM::getjday(6, 15, 2009));
+  EXPECT_FALSE(LQM::backupsaveflag);
+
+  // Cancelled, and failed (no such folder): the number stays, so the same name is offered again.
+  pf::test::answerSaveChooser(std::nullopt);
+  LQM::backupdocument();
+  pf::test::answerSaveChooser(path("gone/RUD-Data-Backup-2.LQ8"));
+  LQM::backupdocument();
+  EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_EQ(i32At(readFile(file), docfile::kBackupNumber), 1);
+  pf::test::answerSaveChooser(path("RUD-Data-Backup-2.LQ8"));
+  LQM::backupdocument();
+  int offered2 = 0;
+  for (const auto& l : pf::test::logLines())
+    offered2 += l == "Save chooser: Save the LeafQuill Pro Backup document as... [RUD-Data-Backup-2.LQ8]";
+  EXPECT_EQ(offered2, 3);
+  EXPECT_EQ(i32At(readFile(file), docfile::kBackupNumber), 2);
+  EXPECT_EQ(i32At(readFile(path("RUD-Data-Backup-2.LQ8")), docfile::kBackupNumber), 1);
+}
+
+// ---- Convert ----
+
+TEST_F(DocumentCommandsTest, ConvertTurnsAVersion7FileIntoAVersion8Document) {
+  std::string v7(500000, '\0');
+  lqtest::putI32(v7, 0, 700);
+  lqtest::putI32(v7, 4, 6);       // fiscal start
+  lqtest::putI32(v7, 55, 2010);   // fiscal year
+  lqtest::putText(v7, 59, "Old Co");
+  const std::size_t entry = 13828 + 93 * 310 * 2;  // period 3, slot 0
+  lqtest::putI32(v7, entry + 0, 12);
+  lqtest::putI32(v7, entry + 4, 1);
+  lqtest::putText(v7, entry + 8, "Paper");
+  lqtest::putI32(v7, entry + 68, 16);
+  lqtest::putI32(v7, entry + 72, 2500);
+  writeFile(path("old.LQ7"), v7);
+
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  pf::test::answerOpenChooser(path("old.LQ7"));
+  pf::test::answerSaveChooser(path("new.LQ8"));
+  pf::test::answerMessageBox();
+  LQM::convertdocument();
+  EXPECT_TRUE(logHas(
+      "MsgBox: Conversion Successful. Your updated and newly named LeafQuill Pro v8 document is now ready for use."));
+  const std::string img = readFile(path("new.LQ8"));
+  ASSERT_EQ(img.size(), 1600000u);
+  EXPECT_EQ(i32At(img, docfile::kVersion), 800);
+  EXPECT_EQ(i32At(img, docfile::kFiscalStart), 6);
+  EXPECT_EQ(i32At(img, docfile::kFiscalYear), 2010);
+  EXPECT_EQ(textAt(img, docfile::kCompName, 47), "Old Co");
+  const std::size_t e = docfile::entry(3, 0);
+  EXPECT_EQ(i32At(img, e + docfile::kDay), 12);
+  EXPECT_EQ(textAt(img, e + docfile::kComment, 50), "Paper");
+  EXPECT_EQ(i32At(img, e + docfile::kAmount), 2500);
+  EXPECT_EQ(i32At(img, docfile::kTotals + 4 * (2 * 108 + 16)), 2500);  // period 3's total of account 16
+  // Converted, not opened.
+  EXPECT_EQ(LQM::docflag, 0);
+  EXPECT_EQ(LQM::period, 0);
+
+  // No: nothing happens. With a document open: only the message.
+  pf::test::answerQuestion(lq::Host::Answer::No);
+  LQM::convertdocument();
+  openbooks();
+  pf::test::clearLog();
+  pf::test::answerMessageBox();
+  LQM::convertdocument();
+  EXPECT_EQ(pf::test::logLines(),
+            std::vector<std::string>{"MsgBox: Please close the currently open LeafQuill Pro document before proceeding."});
+}
+
+// ---- Monthly list ----
+
+TEST_F(DocumentCommandsTest, ExportedMonthImportsBackExactly) {
+  openbooks(3);
+  LQM::mydf.showgrossflag() = 1;  // the list shows gross amounts; the exchange carries net ones
+  std::vector<ONEENTRY> before;
+  for (int i = 0; i < 3; ++i) before.push_back(LQM::mydf.stuff(LQM::getstuffindex(6, i)));
+  pf::test::answerSaveChooser(path("june.txt"));
+  LQM::exportmonthlylist();
+  EXPECT_TRUE(logHas("Save chooser: Save the exported monthly list as... [LQ-Export-June-2009.txt]"));
+
+  LQM::deleteallitemsinperiod();
+  ASSERT_EQ(LQM::numentries, 0);
+  pf::test::answerOpenChooser(path("june.txt"));
+  pf::test::answerMessageBox();
+  LQM::importmonthlylist();
+  EXPECT_TRUE(logHas("MsgBox: 3 lines from the chosen file have been imported into the current month."));
+  ASSERT_EQ(LQM::numentries, 3);
+  for (int i = 0; i < 3; ++i) {
+    auto e = LQM::mydf.stuff(LQM::getstuffindex(6, i));
+    const ONEENTRY& was = before[static_cast<std::size_t>(i)];
+    EXPECT_EQ(e.theday().get(), was.theday().get());
+    EXPECT_EQ(e.thecomment().Get(), was.thecomment().Get());
+    // An empty payment text travels as one blank.
+    EXPECT_EQ(e.checknum().Get(), was.checknum().Get().empty() ? " " : was.checknum().Get());
+    EXPECT_EQ(e.theaccount().get(), was.theaccount().get());
+    EXPECT_EQ(e.theamount().get(), was.theamount().get());
+    EXPECT_EQ(e.thetax1().get(), was.thetax1().get());
+    EXPECT_EQ(e.thetax2().get(), was.thetax2().get());
+  }
+  EXPECT_EQ(MonthlyWindow::Instance()->MonthlyList->listIndex(), 2);  // the last imported row
+  // The import was saved.
+  EXPECT_EQ(i32At(readFile(LQM::thedocfolderitem), docfile::entry(6, 2) + docfile::kAmount), 299);
+}
+
+TEST_F(DocumentCommandsTest, PrintedListRepeatsTopLineAndHeadingAndStaysOnThePage) {
+  openbooks(130);
+  const std::string pdf = path("june.pdf");
+  pf::printtest::answerPageSetup(true);
+  pf::printtest::answerPrint(pdf);
+  LQM::printmonthlylist();
+
+  const auto pages = pdftest::pagesOf(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  int rows = 0;
+  double firstrowtop = -1;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const auto& page = pages[p];
+    EXPECT_GT(page.width, page.height);  // landscape
+    bool top = false, heading = false;
+    double pagefirstrow = -1;
+    for (const auto& w : page.words) {
+      EXPECT_LE(w.yMax, page.height) << w.text;
+      top |= w.text == "Page#:" + std::to_string(p + 1);
+      heading |= w.text == "COMMENT/DESCRIPTION";
+      if (w.text.rfind("Entry", 0) == 0) {
+        EXPECT_EQ(w.text, "Entry" + std::to_string(1000 + rows));  // every row once, in order
+        if (pagefirstrow < 0) pagefirstrow = w.yMin;
+        ++rows;
+      }
+    }
+    EXPECT_TRUE(top);
+    EXPECT_TRUE(heading);
+    // The first row of every page sits at the same height.
+    if (firstrowtop < 0) firstrowtop = pagefirstrow;
+    EXPECT_NEAR(pagefirstrow, firstrowtop, 0.01);
+  }
+  EXPECT_EQ(rows, 130);
+}
+
+TEST_F(DocumentCommandsTest, PrintFontTooLargeForThePageIsBroughtDownToFit) {
+  openbooks(3);
+  for (int size : {0, 400}) {
+    SCOPED_TRACE(size);
+    LQM::ps.setMonthlyListPrintFontSize(size);
+    const std::string pdf = path("big" + std::to_string(size) + ".pdf");
+    pf::printtest::answerPageSetup(true);
+    pf::printtest::answerPrint(pdf);
+    LQM::printmonthlylist();
+    const auto pages = pdftest::pagesOf(pdf);
+    ASSERT_FALSE(pages.empty());
+    int rows = 0;
+    for (const auto& page : pages)
+      for (const auto& w : page.words) {
+        EXPECT_LE(w.yMax, page.height) << w.text;
+        rows += w.text.rfind("Entry", 0) == 0;
+      }
+    EXPECT_EQ(rows, 3);
+  }
+}
+
+TEST_F(DocumentCommandsTest, PageSetupKeepsOnlyConfirmedSettings) {
+  openbooks();
+  LQM::pagesettingsstr = "before";
+  pf::printtest::answerPageSetup(false);
+  LQM::monthlylistpagesetup();
+  EXPECT_EQ(LQM::pagesettingsstr, "before");
+  pf::printtest::answerPageSetup(true, true);
+  LQM::monthlylistpagesetup();
+  pf::PageSetup landscape;
+  landscape.setLandscape(true);
+  EXPECT_EQ(LQM::pagesettingsstr, landscape.settingsString());
+  // Printing cancelled at either dialog prints nothing.
+  pf::printtest::answerPageSetup(false);
+  LQM::printmonthlylist();
+  pf::printtest::answerPageSetup(true);
+  pf::printtest::answerPrint(std::nullopt);
+  LQM::printmonthlylist();
+}
+
+}  // namespace

@@ -1,0 +1,427 @@
+// The main window with a document built by the test: opening, list rows and headings, the
+// selection and the item buttons, check boxes reaching the file at close, keys, month arrows,
+// sorting, placement and the layout at the minimum size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/Calendar.h"
+#include "core/Ledger.h"
+#include "platform/Canvas.h"
+#include "tests/ui/LedgerWindowFixture.h"
+
+namespace {
+
+using MonthlyWindowTest = LedgerWindowTest;
+
+const std::string kLongHeading =
+    "  DAY COMMENT/DESCRIPTION                                PAYMENTTYPE  ACCOUNT#/TYPE/NAME                    "
+    "AMOUNT          GST:T1           VA:T2";
+const std::string kShrunkHeading =
+    "  DAY COMMENT(SHRUNKEN)       PAYMENTTYPE  ACCOUNT#/TYPE/NAME                    AMOUNT          GST:T1      "
+    "     VA:T2";
+
+TEST_F(MonthlyWindowTest, OpeningShowsTheChosenPeriodWithTitleListAndArrows) {
+  addmonth();
+  add({1, "February", "", 42, 100}, 2);
+  MonthlyWindow* w = open();
+
+  EXPECT_TRUE(w->visible());
+  EXPECT_EQ(LQM::period, 3);
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_EQ(LQM::docflag, 1);
+  EXPECT_EQ(LQM::docname, "Acme-Books-2009.LQ8");
+  EXPECT_EQ(LQM::ontheflytype, 0);
+  EXPECT_EQ(w->title(), "Acme Tools  March 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(w->MonthlyList->listCount(), 3);
+  EXPECT_EQ(w->MonthlyList->listIndex(), -1);
+  EXPECT_EQ(w->MonthlyList->textFont(), "Courier");
+  EXPECT_EQ(w->MonthlyList->textSize(), 15);
+  EXPECT_EQ(w->MonthlyList->columnType(0), pf::ListBox::CellType::CheckBox);
+  EXPECT_TRUE(w->LeftButton->enabled());
+  EXPECT_TRUE(w->RightButton->enabled());
+  // Opening plays no click; the file is not written.
+  EXPECT_EQ(logcount("Sound: ScoreClick 25"), 0);
+  EXPECT_EQ(written(), "");
+
+  // The arrows step through the year and stop at its ends, disabled there.
+  w->LeftButton->push();
+  EXPECT_EQ(LQM::period, 2);
+  EXPECT_EQ(w->title(), "Acme Tools  February 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(rows(*w).size(), 1u);
+  EXPECT_EQ(logcount("Sound: ScoreClick 25"), 1);
+  w->LeftButton->push();
+  EXPECT_EQ(LQM::period, 1);
+  EXPECT_FALSE(w->LeftButton->enabled());
+  w->LeftButton->push();
+  EXPECT_EQ(LQM::period, 1);
+  for (int i = 0; i < 11; ++i) w->RightButton->push();
+  EXPECT_EQ(LQM::period, 12);
+  EXPECT_FALSE(w->RightButton->enabled());
+  EXPECT_TRUE(w->LeftButton->enabled());
+  EXPECT_EQ(w->title(), "Acme Tools  December 2009  (Acme-Books-2009.LQ8)");
+}
+
+TEST_F(MonthlyWindowTest, RowsAndHeadingsCharacterForCharacter) {
+  addmonth();
+  struct Case {
+    std::uint8_t gross;
+    bool shrink;
+    std::string heading;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {0, false, kLongHeading,
+       {"05  Office rent for March                                Check 101  042-E  Rent                         "
+        "1,234.56            0.00           -0.05",
+        "17  Consulting fee                                                  070-I  Consulting                     "
+        "100.00            5.00            2.50",
+        "31  ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx        Visa  005-E                         "
+        "-21,474,836.48            0.00            0.00"}},
+      {1, false, kLongHeading,
+       {"05  Office rent for March                                Check 101  042-E  Rent                         "
+        "1,234.51            0.00           -0.05",
+        "17  Consulting fee                                                  070-I  Consulting                     "
+        "107.50            5.00            2.50",
+        "31  ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx        Visa  005-E                         "
+        "-21,474,836.48            0.00            0.00"}},
+      {1, true, kShrunkHeading,
+       {"05  Office rent for March..   Check 101  042-E  Rent                         1,234.51            0.00     "
+        "      -0.05",
+        "17  Consulting fee       ..              070-I  Consulting                     107.50            5.00       "
+        "     2.50",
+        "31  ABCDEFGHIJKLMNOPQRSTU..        Visa  005-E                         -21,474,836.48            0.00      "
+        "      0.00"}},
+  };
+  MonthlyWindow* w = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.gross) + (c.shrink ? " shrunk" : " long"));
+    LQM::mydf.showgrossflag() = c.gross;
+    LQM::ps.setShrinkMonthlyComments(c.shrink ? 1 : 0);
+    LQM::regeneratethemonthlylist();
+    EXPECT_EQ(w->MonthlyList->heading(0), c.heading);
+    EXPECT_EQ(rows(*w), c.rows);
+    // A check mark byte other than 1 shows an empty box.
+    EXPECT_EQ(checks(*w), (std::vector<bool>{true, false, false}));
+  }
+}
+
+TEST_F(MonthlyWindowTest, RebuildingForTheShrinkSettingKeepsTheSelectionAndButtons) {
+  addmonth();
+  MonthlyWindow* w = open();
+  w->MonthlyList->setListIndex(1);
+  ASSERT_TRUE(w->ModifyItemButton->enabled());
+  LQM::ps.setShrinkMonthlyComments(1);
+  LQM::regeneratethemonthlylist();
+  EXPECT_EQ(LQM::getselecteditem(), 1);
+  EXPECT_TRUE(w->ModifyItemButton->enabled());
+  EXPECT_TRUE(w->DeleteItemButton->enabled());
+  EXPECT_EQ(w->MonthlyList->heading(0), kShrunkHeading);
+  EXPECT_EQ(w->MonthlyList->cell(1, 0).substr(0, 27), "17  Consulting fee       ..");
+}
+
+TEST_F(MonthlyWindowTest, SelectionDrivesTheItemButtons) {
+  struct Case {
+    const char* what;
+    int period;
+    int entries;
+    int select;  // -1 none
+    bool newitem, deleteitem, modifyitem, duplicateitem, recur;
+  };
+  const Case cases[] = {
+      {"empty period", 3, 0, -1, true, false, false, false, false},
+      {"entries, none selected", 3, 3, -1, true, false, false, false, false},
+      {"a row selected", 3, 3, 1, true, true, true, true, true},
+      {"a row selected in period 12", 12, 3, 2, true, true, true, true, false},
+      {"full period, none selected", 3, 1000, -1, false, false, false, false, false},
+      {"full period, a row selected", 3, 1000, 999, false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LQM::mydf = BigDataFork();
+    LQM::initadf(LQM::mydf);
+    LQM::mydf.fiscalyear() = 2009;
+    for (int i = 0; i < c.entries; ++i) add({1 + i % 28, "Item", "", 42, 100 * i}, c.period);
+    MonthlyWindow* w = open();
+    LQM::period = c.period;
+    LQM::doperiodchange(false);
+    LQM::generatethelist(c.select);
+    EXPECT_EQ(LQM::getselecteditem(), c.select);
+    EXPECT_EQ(w->NewItemButton->enabled(), c.newitem);
+    EXPECT_EQ(w->DeleteItemButton->enabled(), c.deleteitem);
+    EXPECT_EQ(w->ModifyItemButton->enabled(), c.modifyitem);
+    EXPECT_EQ(w->DuplicateItemButton->enabled(), c.duplicateitem);
+    EXPECT_EQ(w->RecurButton->enabled(), c.recur);
+    EXPECT_TRUE(w->AccountsButton->enabled());
+    EXPECT_TRUE(w->MileageButton->enabled());
+    // The user's selection then drives them the same way.
+    w->MonthlyList->setListIndex(-1);
+    EXPECT_FALSE(w->DeleteItemButton->enabled());
+    EXPECT_FALSE(w->RecurButton->enabled());
+    if (c.entries > 0) {
+      w->MonthlyList->setListIndex(0);
+      EXPECT_TRUE(w->ModifyItemButton->enabled());
+      EXPECT_EQ(w->RecurButton->enabled(), c.period != 12);
+    }
+    w->close();
+  }
+}
+
+TEST_F(MonthlyWindowTest, TheLastRowSelectedIsScrolledIntoViewAnotherIsNot) {
+  for (int i = 0; i < 60; ++i) add({1, "Item " + std::to_string(i), "", 42, i});
+  MonthlyWindow* w = open();
+  w->show();
+  LQM::generatethelist(59);
+  EXPECT_EQ(LQM::getselecteditem(), 59);
+  EXPECT_GT(w->MonthlyList->scrollPosition(), 0);
+  w->MonthlyList->setScrollPosition(0);
+  LQM::generatethelist(10);
+  EXPECT_EQ(LQM::getselecteditem(), 10);
+  EXPECT_EQ(w->MonthlyList->scrollPosition(), 0);
+  // A row the list does not hold selects nothing and leaves the selection buttons off.
+  LQM::generatethelist(60);
+  EXPECT_EQ(LQM::getselecteditem(), -1);
+  EXPECT_FALSE(w->DeleteItemButton->enabled());
+}
+
+TEST_F(MonthlyWindowTest, ACheckBoxClickMarksTheEntryAndReachesTheFileOnceAtClose) {
+  addmonth();
+  at(0).checkmarkflag() = 0;
+  MonthlyWindow* w = open();
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+
+  tick(*w, 1, true);
+  EXPECT_EQ(at(1).checkmarkflag(), 1);
+  EXPECT_TRUE(LQM::theboxmodflag);
+  EXPECT_TRUE(w->ClearCheckmarksButton->enabled());
+  EXPECT_EQ(written(), "") << "a click does not write the file";
+  tick(*w, 1, false);
+  EXPECT_EQ(at(1).checkmarkflag(), 0);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  tick(*w, 2, true);
+  EXPECT_EQ(at(2).checkmarkflag(), 1);
+
+  w->setBounds(40, 60, 1000, 700);
+  w->close();
+  const std::string file = written();
+  ASSERT_EQ(file.size(), BigDataFork::kSize);
+  BigDataFork back;
+  back.StringValue(true, file);
+  EXPECT_EQ(back.stuff(LQM::getstuffindex(3, 2)).checkmarkflag(), 1);
+  EXPECT_EQ(back.stuff(LQM::getstuffindex(3, 1)).checkmarkflag(), 0);
+  EXPECT_FALSE(LQM::theboxmodflag);
+  // The document is closed and the placement kept for the next window.
+  EXPECT_EQ(LQM::docflag, 0);
+  EXPECT_EQ(LQM::period, 0);
+  EXPECT_EQ(LQM::numentries, 0);
+  EXPECT_EQ(LQM::docname, "");
+  EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::MonthlyWindow), (lq::Placement{40, 60, 1000, 700}));
+  EXPECT_EQ(pf::existing<MonthlyWindow>(), nullptr);
+  EXPECT_EQ(LQM::getselecteditem(), -1);
+
+  // The next window takes that placement.
+  MonthlyWindow* again = MonthlyWindow::Instance();
+  EXPECT_EQ(again->left(), 40);
+  EXPECT_EQ(again->top(), 60);
+  EXPECT_EQ(again->width(), 1000);
+  EXPECT_EQ(again->height(), 700);
+}
+
+TEST_F(MonthlyWindowTest, ClosingWithoutACheckMarkChangeWritesNothing) {
+  addmonth();
+  MonthlyWindow* w = open();
+  w->close();
+  EXPECT_EQ(written(), "");
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
+TEST_F(MonthlyWindowTest, AFailedWriteAtCloseNamesTheSaveAndTheCloseGoesOn) {
+  addmonth();
+  LQM::thedocfolderitem = lq::childPath(lq::childPath(dir, "gone"), "Acme-Books-2009.LQ8");
+  MonthlyWindow* w = open();
+  tick(*w, 1, true);
+  pf::test::answerMessageBox();
+  w->close();
+  const auto& log = pf::test::logLines();
+  const bool named = std::any_of(log.begin(), log.end(), [](const std::string& l) {
+    return l.rfind("MsgBox: ", 0) == 0 && l.find("check marks") != std::string::npos &&
+           l.find("Acme-Books-2009.LQ8") != std::string::npos;
+  });
+  EXPECT_TRUE(named);
+  EXPECT_EQ(LQM::docflag, 0);
+  EXPECT_EQ(pf::existing<MonthlyWindow>(), nullptr);
+}
+
+TEST_F(MonthlyWindowTest, LettersPushTheirButtonsOnlyWhileEnabled) {
+  addmonth();
+  MonthlyWindow* w = open();
+  w->show();
+  pf::test::activate(*w);
+
+  // No row selected: Modify, Duplicate and Recur are off, so their letters do nothing (a
+  // duplicate would ask its question first, and an unanswered question fails the test).
+  for (const char* key : {"m", "M", "d", "D", "r", "R"}) pf::test::pressKey(*w, key);
+  EXPECT_FALSE(LQM::ModifyFlag);
+  EXPECT_EQ(LQM::numentries, 3);
+
+  LQM::ModifyFlag = true;
+  pf::test::pressKey(*w, "E");  // Shift: as "e"
+  EXPECT_FALSE(LQM::ModifyFlag);
+
+  w->MonthlyList->setListIndex(0);
+  pf::test::pressKey(*w, "m");
+  EXPECT_TRUE(LQM::ModifyFlag);
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  pf::test::pressKey(*w, "d");
+  EXPECT_EQ(LQM::numentries, 4);
+  EXPECT_EQ(LQM::getselecteditem(), 3);
+  EXPECT_EQ(std::string(at(3).thecomment().Get()), "Office rent for March");
+}
+
+TEST_F(MonthlyWindowTest, HeldArrowKeysStepTheMonthAndOtherKeysReachTheList) {
+  addmonth();
+  add({2, "April", "", 42, 5}, 4);
+  MonthlyWindow* w = open();
+  w->show();
+  pf::test::activate(*w);
+
+  pf::test::pressKey(*w, "Right");  // the arrow itself, held while it is typed
+  EXPECT_EQ(LQM::period, 4);
+  pf::test::pressKey(*w, "Left");
+  EXPECT_EQ(LQM::period, 3);
+
+  // Any key typed while an arrow is held steps, but a letter wins over the arrow.
+  pf::test::setKeyState(pf::KeyState{.rightArrow = true});
+  pf::test::pressKey(*w, "x");
+  EXPECT_EQ(LQM::period, 4);
+  LQM::generatethelist(0);
+  pf::test::answerQuestion(lq::Host::Answer::No);
+  pf::test::pressKey(*w, "d");
+  EXPECT_EQ(LQM::period, 4);
+  pf::test::setKeyState(std::nullopt);
+
+  // Up and down are not the window's: the list moves its selection.
+  LQM::period = 3;
+  LQM::doperiodchange(false);
+  w->MonthlyList->setFocus();
+  w->MonthlyList->setListIndex(0);
+  pf::test::pressKey(*w, "Down");
+  EXPECT_EQ(LQM::getselecteditem(), 1);
+  EXPECT_TRUE(w->RecurButton->enabled());
+}
+
+TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
+  // Each sort starts from this order.
+  auto fill = [] {
+    LQM::clearonemonthstuff(LQM::mydf, kShown);
+    add({9, "beta", "Visa", 30, 500});
+    add({3, "Alpha", "cash", 12, -700});
+    add({3, "alpha", "Amex", 7, 200});
+    add({1, "Gamma", "Check", 70, 200});
+  };
+  fill();
+  struct Case {
+    std::int32_t key;
+    std::vector<std::string> order;  // comments, top to bottom
+  };
+  const Case cases[] = {
+      {1, {"Gamma", "alpha", "Alpha", "beta"}},  // day, then account
+      {2, {"Alpha", "alpha", "beta", "Gamma"}},  // comment without case, then day
+      {3, {"alpha", "Alpha", "Gamma", "beta"}},  // payment type without case
+      {4, {"alpha", "Alpha", "beta", "Gamma"}},  // account
+      {5, {"Alpha", "Gamma", "alpha", "beta"}},  // amount, equal amounts by day
+      {6, {"Alpha", "alpha", "beta", "Gamma"}},  // expenses first, each by day
+  };
+  MonthlyWindow* w = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    fill();
+    LQM::generatethelist(1);
+    LQM::sortmonthby(c.key, true, true);
+    std::vector<std::string> shown;
+    for (const auto& row : rows(*w)) shown.push_back(row.substr(4, row.find("  ", 4) - 4));
+    EXPECT_EQ(shown, c.order);
+    EXPECT_EQ(LQM::getselecteditem(), -1);
+    EXPECT_EQ(w->MonthlyList->scrollPosition(), 0);
+  }
+  EXPECT_EQ(logcount("Sound: missletter2 50"), 6);
+  BigDataFork back;
+  back.StringValue(true, written());
+  EXPECT_EQ(std::string(back.stuff(LQM::getstuffindex(3, 0)).thecomment().Get()), "Alpha");
+}
+
+TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverlap) {
+  MonthlyWindow* w = open();
+  EXPECT_EQ(w->width(), MonthlyWindow::kWidth);
+  EXPECT_EQ(w->height(), MonthlyWindow::kHeight);
+  struct Box {
+    const char* name;
+    pf::Control* c;
+    int left, top, width, height;
+  };
+  auto check = [](const std::vector<Box>& boxes) {
+    for (const Box& b : boxes) {
+      SCOPED_TRACE(b.name);
+      EXPECT_EQ(b.c->left(), b.left);
+      EXPECT_EQ(b.c->top(), b.top);
+      EXPECT_EQ(b.c->width(), b.width);
+      EXPECT_EQ(b.c->height(), b.height);
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const pf::Control& a = *boxes[i].c;
+        const pf::Control& b = *boxes[j].c;
+        const bool apart = a.left() + a.width() <= b.left() || b.left() + b.width() <= a.left() ||
+                           a.top() + a.height() <= b.top() || b.top() + b.height() <= a.top();
+        EXPECT_TRUE(apart) << boxes[i].name << " overlaps " << boxes[j].name;
+      }
+  };
+  w->setWidth(MonthlyWindow::kMinWidth);
+  w->setHeight(MonthlyWindow::kMinHeight);
+  check({{"MonthlyList", w->MonthlyList, 20, 54, 910, 432},
+         {"OnTheFlyCanvas", w->OnTheFlyCanvas, 20, 498, 910, 68},
+         {"NewItemButton", w->NewItemButton, 20, 578, 183, 20},
+         {"DeleteItemButton", w->DeleteItemButton, 410, 610, 183, 20},
+         {"ModifyItemButton", w->ModifyItemButton, 20, 610, 183, 20},
+         {"DuplicateItemButton", w->DuplicateItemButton, 215, 578, 183, 20},
+         {"AccountsButton", w->AccountsButton, 760, 610, 170, 20},
+         {"LeftButton", w->LeftButton, 760, 17, 79, 20},
+         {"RightButton", w->RightButton, 851, 17, 79, 20},
+         {"RecurButton", w->RecurButton, 215, 610, 183, 20},
+         {"MileageButton", w->MileageButton, 621, 610, 127, 20},
+         {"BigMonthCanvas", w->BigMonthCanvas, 20, 14, 728, 28},
+         {"ClearCheckmarksButton", w->ClearCheckmarksButton, 410, 578, 183, 20}});
+
+  // Taller, the list takes the extra height; the panel and the buttons keep to the bottom.
+  w->setHeight(800);
+  EXPECT_EQ(w->MonthlyList->height(), 582);
+  EXPECT_EQ(w->OnTheFlyCanvas->top(), 648);
+  EXPECT_EQ(w->OnTheFlyCanvas->height(), 68);
+  EXPECT_EQ(w->NewItemButton->top(), 728);
+  EXPECT_EQ(w->AccountsButton->top(), 760);
+  EXPECT_EQ(w->LeftButton->top(), 17);
+
+  // It cannot be made smaller than its minimum.
+  w->setBounds(w->left(), w->top(), 800, 500);
+  EXPECT_EQ(w->width(), MonthlyWindow::kMinWidth);
+  EXPECT_EQ(w->height(), MonthlyWindow::kMinHeight);
+}
+
+TEST_F(MonthlyWindowTest, AStoredPlacementIsAppliedWholeAtOpen) {
+  LQM::ps.setMonthlyWindowLeft(0);
+  LQM::ps.setMonthlyWindowTop(0);
+  LQM::ps.setMonthlyWindowWidth(1100);
+  LQM::ps.setMonthlyWindowHeight(720);
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  EXPECT_FALSE(w->visible());
+  EXPECT_EQ(w->left(), 0);
+  EXPECT_EQ(w->top(), 0);
+  EXPECT_EQ(w->width(), 1100);
+  EXPECT_EQ(w->height(), 720);
+  EXPECT_EQ(w->MonthlyList->width(), 1060);
+}
+
+}  // namespace

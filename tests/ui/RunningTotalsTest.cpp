@@ -1,0 +1,180 @@
+// The running-totals panel in both modes and the month banner, drawn onto the recording surface.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/MoneyText.h"
+#include "ledger/RunningTotals.h"
+#include "platform/Canvas.h"
+#include "platform/RecordingGraphics.h"
+#include "tests/ui/LedgerWindowFixture.h"
+
+namespace {
+
+using pf::DrawCall;
+
+class RunningTotalsTest : public LedgerWindowTest {
+ protected:
+  // Period totals of account rows and, for the shown month, its subtotal rows as saved.
+  static void posttotals() {
+    auto set = [](int p, int row, std::int32_t v) { LQM::mydf.currtotals(LQM::getctindex(p, row)) = v; };
+    set(1, 10, 523456);
+    set(3, 55, 12345);
+    set(3, 85, 5000);
+    set(3, 10, 100000);
+    set(3, 70, 250000);
+    set(3, 64, 12345);
+    set(3, 91, 5000);
+    set(3, 51, 100000);
+    set(3, 78, 250000);
+    set(3, 94, 150000);
+    LQM::mydf.totmiles_business(2) = 120;
+    LQM::mydf.totmiles_medical(2) = 15;
+    LQM::mydf.totmilestodate_business(2) = 1234;
+    LQM::mydf.totmilestodate_charitable(2) = 7;
+    LQM::mydf.totmilestodate_medical(2) = 15;
+  }
+
+  static std::vector<DrawCall> paint(MonthlyWindow& w, int width = 1160, int height = 68) {
+    pf::RecordingGraphics g(width, height);
+    w.OnTheFlyCanvas_Paint(g);
+    return g.calls();
+  }
+  static std::vector<std::string> texts(const std::vector<DrawCall>& calls) {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.kind == DrawCall::Kind::Text) out.push_back(c.text);
+    return out;
+  }
+};
+
+TEST_F(RunningTotalsTest, TotalsModeShowsThisMonthAndTheYearToDate) {
+  posttotals();
+  MonthlyWindow* w = open();
+  const auto calls = paint(*w);
+  EXPECT_EQ(texts(calls),
+            (std::vector<std::string>{
+                "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
+                "Business (mi.)  Charitable (mi.)  Medical (mi.)",
+                "This Month:               123.45           50.00         1,000.00         2,500.00        1,500.00     "
+                "         120               0               15",
+                "Yr-To-Date:               123.45           50.00         6,234.56         2,500.00       -3,734.56     "
+                "       1,234               7               15"}));
+
+  // The frame, the text at its baselines in Courier 15, then nine rules over it.
+  std::vector<double> baselines, rules;
+  for (const auto& c : calls) {
+    if (c.kind == DrawCall::Kind::Text) {
+      EXPECT_EQ(c.x, 10);
+      EXPECT_EQ(c.font, "Courier");
+      EXPECT_EQ(c.size, 15);
+      EXPECT_FALSE(c.bold);
+      baselines.push_back(c.y);
+    }
+    if (c.kind == DrawCall::Kind::Line && c.x == c.w) rules.push_back(c.x);
+  }
+  EXPECT_EQ(baselines, (std::vector<double>{17, 39, 61}));
+  EXPECT_EQ(rules, (std::vector<double>{150, 300, 450, 600, 750, 900, 1050, 1200, 1350}));
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(calls[0].kind, DrawCall::Kind::Rect);
+  EXPECT_EQ(calls[0].w, 1160);
+  EXPECT_EQ(calls[1].kind, DrawCall::Kind::Rect);
+  EXPECT_EQ(calls[1].x, 2);
+  EXPECT_EQ(calls[1].w, 1156);
+  EXPECT_EQ(calls[1].h, 64);
+  EXPECT_EQ(calls[2].y, 22);
+  EXPECT_EQ(calls[3].y, 44);
+  EXPECT_EQ(calls.back().kind, DrawCall::Kind::Line);
+
+  // Kilometres in all three places of the heading.
+  LQM::mydf.mileageunit() = 1;
+  const auto km = texts(paint(*w));
+  EXPECT_NE(km[0].find("Business (km.)  Charitable (km.)  Medical (km.)"), std::string::npos);
+  // A taller panel moves the lines by a third of its height.
+  baselines.clear();
+  for (const auto& c : paint(*w, 1160, 90))
+    if (c.kind == DrawCall::Kind::Text) baselines.push_back(c.y);
+  EXPECT_EQ(baselines, (std::vector<double>{25, 55, 83}));
+}
+
+TEST_F(RunningTotalsTest, CheckmarksModeCountsTickedAmountsOverAllMonthsWithoutWrapping) {
+  addmonth();  // row 0 ticked, row 1 not, row 2 holds a check mark byte of 2
+  add({2, "Retainer", "", 70, INT32_MAX, 0, 0, 1}, 1);
+  add({3, "Retainer", "", 70, INT32_MAX, 0, 0, 1}, 1);
+  add({4, "Paper", "", 10, 700, 300, 0, 1}, 1);  // taxes never count
+  MonthlyWindow* w = open();
+  ASSERT_EQ(LQM::ontheflytype, 0);
+  pf::test::click(*w->OnTheFlyCanvas);
+  EXPECT_EQ(LQM::ontheflytype, 1);
+  const auto calls = paint(*w);
+  EXPECT_EQ(texts(calls), (std::vector<std::string>{
+                              "Checkmarks Info  # Expense Items  Expense Amount   # Income Items    Income Amount ",
+                              "This Month:                    1        1,234.56                0             0.00",
+                              "All Months:                    2        1,241.56                2    42,949,672.94"}));
+  int rules = 0;
+  for (const auto& c : calls) rules += c.kind == DrawCall::Kind::Line && c.x == c.w;
+  EXPECT_EQ(rules, 5);
+
+  // A tick in the list shows at the next paint; the mode survives a change of month.
+  tick(*w, 1, true);
+  EXPECT_EQ(texts(paint(*w))[1], "This Month:                    1        1,234.56                1           100.00");
+  w->RightButton->push();
+  EXPECT_EQ(texts(paint(*w))[1], "This Month:                    0            0.00                0             0.00");
+  pf::test::click(*w->OnTheFlyCanvas);
+  EXPECT_EQ(LQM::ontheflytype, 0);
+  EXPECT_EQ(texts(paint(*w))[0].substr(0, 15), "OnTheFly TOTALS");
+}
+
+TEST_F(RunningTotalsTest, NothingIsDrawnWithoutADocumentAndOnlyTheFrameInAnUnknownMode) {
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  EXPECT_TRUE(paint(*w).empty());
+  pf::RecordingGraphics banner(978, 28);
+  w->BigMonthCanvas_Paint(banner);
+  EXPECT_TRUE(banner.calls().empty());
+
+  open();
+  LQM::ontheflytype = 2;
+  const auto calls = paint(*w);
+  EXPECT_EQ(calls.size(), 4u);
+  EXPECT_TRUE(texts(calls).empty());
+}
+
+TEST_F(RunningTotalsTest, TheBannerShowsThePeriodInItsOwnColour) {
+  LQM::mydf.monthcolors(2) = 0x3366CC;
+  LQM::mydf.monthcolors(3) = 0xCC9933;
+  MonthlyWindow* w = open();
+  auto draw = [&] {
+    pf::RecordingGraphics g(978, 28);
+    w->BigMonthCanvas_Paint(g);
+    return g.lines();
+  };
+  EXPECT_EQ(draw(), (std::vector<std::string>{"rect 978x28 at 0,0 000000", "fill 976x26 at 1,1 3366CC",
+                                              "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000"}));
+  w->RightButton->push();
+  EXPECT_EQ(draw()[1], "fill 976x26 at 1,1 CC9933");
+  EXPECT_EQ(draw()[2], "text \"April 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000");
+}
+
+TEST(MoneyBeyondInt32, SumsShowTheirTrueValue) {
+  const struct {
+    std::int64_t cents;
+    const char* text;
+  } cases[] = {
+      {0, "          0.00"},
+      {-5, "         -0.05"},
+      {123456, "      1,234.56"},
+      {INT32_MIN, "-21,474,836.48"},
+      {2LL * INT32_MAX, " 42,949,672.94"},
+      {-100000000000LL, "-1,000,000,000.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LQM::getfpss64(c.cents, 14), c.text) << c.cents;
+    if (c.cents >= INT32_MIN && c.cents <= INT32_MAX) {
+      EXPECT_EQ(LQM::getfpss64(c.cents, 14), LQM::getfpss(static_cast<std::int32_t>(c.cents), 14));
+    }
+  }
+}
+
+}  // namespace
