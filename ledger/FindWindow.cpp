@@ -6,6 +6,7 @@
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "ledger/MonthlyWindow.h"
+#include "platform/ListBox.h"
 
 namespace {
 
