@@ -7,27 +7,28 @@
 
 #include "entry/RecurWindow.h"
 #include "ledger/FindWindow.h"
+#include "platform/Canvas.h"
 #include "platform/Grab.h"
-#include "tests/ui/LedgerDialogFixture.h"
+#include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
 
-using LedgerDialogsScreenshot = LedgerDialogTest;
-
-std::string picturepath(const std::string& dir, const std::string& name) { return dir + "/" + name + ".png"; }
+using LedgerDialogsScreenshot = LedgerWindowTest;
 
 TEST_F(LedgerDialogsScreenshot, FindAndRecur) {
   const char* env = std::getenv("LQ_SCREENSHOT_DIR");
-  const std::string dir = env ? env : this->dir;
+  const std::string folder = env ? env : dir;
+  add({5, "Office rent", "Chk#1"});
+  open();
   LQM::thefindtext = "Office";
   FindWindow* find = FindWindow::Instance();
   find->show();
   RecurWindow* recur = RecurWindow::Instance();
   recur->show();
   pf::test::processEvents();
-  EXPECT_TRUE(pf::grabToPng(*find->frameWidget(), picturepath(dir, "find-dialog")));
-  EXPECT_TRUE(find->Canvas1()->grabToPng(picturepath(dir, "find-dialog-picture")));
-  EXPECT_TRUE(pf::grabToPng(*recur->frameWidget(), picturepath(dir, "recur-dialog")));
+  EXPECT_TRUE(pf::grabToPng(*find->frameWidget(), folder + "/find-dialog.png"));
+  EXPECT_TRUE(find->Canvas1()->grabToPng(folder + "/find-dialog-picture.png"));
+  EXPECT_TRUE(pf::grabToPng(*recur->frameWidget(), folder + "/recur-dialog.png"));
 }
 
 }  // namespace

@@ -1,35 +1,56 @@
+// The recur dialog opened by the main window's Recur button for the selected entry: the count
+// and its limits, the copies into later months with one write, the refusal when a later month is
+// full, and nothing at all without a selection or in the last month.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Recur.h"
 #include "entry/RecurWindow.h"
 #include "platform/TestMode.h"
-#include "tests/ui/LedgerDialogFixture.h"
+#include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
 
-// Fiscal year 2010 from January: period 4 is April. The source is row 1 of period 4.
-class RecurDialog : public LedgerDialogTest {
+// Books of 2009 from January; the main window shows April (period 4), where row 1 is the source.
+class RecurDialog : public LedgerWindowTest {
  protected:
+  static constexpr int kApril = 4;
+
   void SetUp() override {
-    LedgerDialogTest::SetUp();
-    add({2, "Coffee", "Cash", 42, 350});
-    source = add({30, "Office rent", "Chk#7", 42, 50000, 2500, 1000, 1});
-    lq::uiHooks().refreshTotals = [this] { filewhenrepainted.push_back(!written().empty()); };
+    LedgerWindowTest::SetUp();
+    add({2, "Coffee", "Cash", 42, 350}, kApril);
+    source = add({30, "Office rent", "Chk#7", 42, 50000, 2500, 1000, 1}, kApril);
+    w = open();
+    showperiod(kApril);
+    // Whether the document file existed at each repaint of the running totals.
+    auto& h = lq::uiHooks();
+    h.refreshTotals = [this, repaint = h.refreshTotals] {
+      filewhenrepainted.push_back(!written().empty());
+      if (repaint) repaint();
+    };
   }
-  // Shows the dialog for the source row with a driver that gets the dialog.
+  void showperiod(int p) {
+    LQM::period = p;
+    LQM::doperiodchange(false);
+  }
+  // Selects the source and pushes Recur, with a driver that gets the dialog.
   void recur(const std::function<void(RecurWindow&)>& drive) {
-    pf::test::onModal([drive](pf::Window& w) {
-      auto& d = dynamic_cast<RecurWindow&>(w);
+    w->MonthlyList->setListIndex(source);
+    ASSERT_TRUE(w->RecurButton->enabled());
+    pf::test::onModal([drive](pf::Window& win) {
+      auto& d = dynamic_cast<RecurWindow&>(win);
       pf::test::activate(d);
       drive(d);
     });
-    LQM::showrecurwindow(source);
+    w->RecurButton->push();
   }
 
+  MonthlyWindow* w = nullptr;
   int source = -1;
   std::vector<bool> filewhenrepainted;
 };
@@ -37,7 +58,7 @@ class RecurDialog : public LedgerDialogTest {
 TEST_F(RecurDialog, FromPeriodFourThreeTimesFillsPeriodsFiveToSevenWithOneWrite) {
   recur([](RecurWindow& d) {
     EXPECT_EQ(d.title(), "Recur Selected Item Dialog");
-    EXPECT_EQ(d.TimesText()->text(), "8");  // every period left in the year
+    EXPECT_EQ(d.TimesText()->text(), "8");  // every period left in the year, ready to be typed over
     EXPECT_EQ(d.TimesText()->selLength(), 1);
     EXPECT_TRUE(d.RecurButton()->enabled());
     EXPECT_EQ(d.PaymentPopupMenu()->text(), "Blank Space");
@@ -65,16 +86,17 @@ TEST_F(RecurDialog, FromPeriodFourThreeTimesFillsPeriodsFiveToSevenWithOneWrite)
   ASSERT_FALSE(filewhenrepainted.empty());
   filewhenrepainted.pop_back();
   for (bool existed : filewhenrepainted) EXPECT_FALSE(existed);
-  const std::string file = written();
-  ASSERT_EQ(file.size(), lq::record::bdf::kSize);
-  EXPECT_EQ(lqtest::i32At(file, 1453783), 7) << "last saved period";
+  BigDataFork file;
+  file.StringValue(true, written());
+  EXPECT_EQ(file.lastsavedperiod(), 7);
+  for (int p = 5; p <= 7; ++p) EXPECT_EQ(file.stuff(LQM::getstuffindex(p, 0)).theamount(), 50000);
 
-  // Back in period 4, unchanged, with the source selected again.
-  EXPECT_EQ(LQM::period, 4);
+  // The window shows April again, unchanged, with the source selected.
+  EXPECT_EQ(LQM::period, kApril);
   EXPECT_EQ(LQM::numentries, 2);
-  EXPECT_EQ(comments(), (std::vector<std::string>{"Coffee", "Office rent"}));
-  ASSERT_FALSE(listrefreshes.empty());
-  EXPECT_EQ(listrefreshes.back(), source);
+  EXPECT_EQ(w->MonthlyList->listCount(), 2);
+  EXPECT_EQ(w->MonthlyList->listIndex(), source);
+  EXPECT_EQ(w->title(), "Acme Tools  April 2009  (Acme-Books-2009.LQ8)");
   EXPECT_EQ(pf::existing<RecurWindow>(), nullptr);
 }
 
@@ -84,14 +106,13 @@ TEST_F(RecurDialog, AFullMonthAheadIsRefusedAndTheFileIsLeftAlone) {
   const std::string before = written();
   pf::test::answerMessageBox();
   recur([](RecurWindow& d) {
-    pf::test::typeText(d, "1");  // only period 5 would get a copy, but period 12 is full
+    pf::test::typeText(d, "1");  // only May would get a copy, but December is full
     d.RecurButton()->push();
   });
-  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"Modal: Recur Selected Item Dialog",
-                                                            std::string("MsgBox: ") + LQM::kRecurNoRoomMessage}));
+  EXPECT_EQ(logcount(std::string("MsgBox: ") + LQM::kRecurNoRoomMessage), 1);
   EXPECT_TRUE(written() == before);
   EXPECT_EQ(LQM::numentriesinperiod(5), 0);
-  EXPECT_EQ(LQM::period, 4);
+  EXPECT_EQ(LQM::period, kApril);
   EXPECT_EQ(pf::existing<RecurWindow>(), nullptr);
 }
 
@@ -104,8 +125,8 @@ TEST_F(RecurDialog, TheCountEnablesRecurOnlyWithinTheYear) {
                {1, "11", true}, {1, "12", false}, {11, "1", true}, {11, "2", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.period) + " \"" + c.typed + "\"");
-    if (LQM::numentriesinperiod(c.period) == 0) add({1, "Paper"}, c.period);
-    setperiod(c.period);
+    if (LQM::numentriesinperiod(c.period) == 0) add({1, "Paper", ""}, c.period);
+    showperiod(c.period);
     source = 0;
     const std::string record = LQM::mydf.StringValue(true);
     recur([&c](RecurWindow& d) {
@@ -115,7 +136,7 @@ TEST_F(RecurDialog, TheCountEnablesRecurOnlyWithinTheYear) {
       pf::test::typeText(d, c.typed);
       EXPECT_EQ(d.TimesText()->text(), c.typed);  // an out-of-range count is left as typed
       EXPECT_EQ(d.RecurButton()->enabled(), c.enabled);
-      pf::test::typeText(d, "x");                 // no room, or not a digit
+      pf::test::typeText(d, "x");  // no room left, or not a digit
       EXPECT_EQ(d.TimesText()->text(), c.typed);
       pf::test::pressKey(d, "Escape");
     });
@@ -137,18 +158,24 @@ TEST_F(RecurDialog, TheDefaultsBlankThePaymentAndZeroTheAmounts) {
   EXPECT_EQ(at(0, 5).checkmarkflag(), 0);  // CheckmarkRecur is off by default
 }
 
-// With no row selected, or in the last period, the command shows nothing (an unscripted modal
-// would fail the test) and changes nothing.
-TEST_F(RecurDialog, NothingToDoWithoutASelectionOrInTheLastPeriod) {
+// Without a selection, or in the last period, neither the button, its letter nor its action
+// shows the dialog (an unscripted modal would fail the test), and nothing changes.
+TEST_F(RecurDialog, NothingWithoutASelectionOrInTheLastPeriod) {
+  add({31, "December", ""}, 12);
   const std::string record = LQM::mydf.StringValue(true);
-  LQM::showrecurwindow(-1);
-  add({31, "December"}, 12);
-  setperiod(12);
-  const std::string withdecember = LQM::mydf.StringValue(true);
-  LQM::showrecurwindow(0);
-  EXPECT_TRUE(LQM::mydf.StringValue(true) == withdecember);
-  EXPECT_FALSE(record == withdecember);
-  EXPECT_TRUE(pf::test::logLines().empty());
+  ASSERT_EQ(w->MonthlyList->listIndex(), -1);
+  EXPECT_FALSE(w->RecurButton->enabled());
+  pf::test::pressKey(*w, "r");
+  w->RecurButton_Action();
+
+  showperiod(12);
+  w->MonthlyList->setListIndex(0);
+  EXPECT_FALSE(w->RecurButton->enabled());
+  pf::test::pressKey(*w, "R");
+  w->RecurButton_Action();
+
+  EXPECT_TRUE(LQM::mydf.StringValue(true) == record);
+  EXPECT_EQ(logcount("Modal: Recur Selected Item Dialog"), 0);
   EXPECT_TRUE(written().empty());
 }
 
