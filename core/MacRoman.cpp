@@ -19,6 +19,8 @@ constexpr std::array<std::uint16_t, 128> kHigh = {
     0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
     0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
 
+}  // namespace
+
 void appendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -37,7 +39,6 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, or 0 when the bytes are not valid UTF-8.
 std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
   auto b = static_cast<unsigned char>(s[i]);
   std::size_t len;
@@ -63,6 +64,8 @@ std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
 }
+
+namespace {
 
 char macRomanByte(std::uint32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);

@@ -1,6 +1,8 @@
 #pragma once
 // MacRoman, the one-byte encoding of every text stored in a record. Our own 256-entry table:
 // a character MacRoman cannot hold is stored as "?", so one character is always one byte.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,10 @@ namespace lq {
 std::string toMacRoman(std::string_view utf8);     // UTF-8 in, MacRoman bytes out
 std::string fromMacRoman(std::string_view bytes);  // MacRoman bytes in, UTF-8 out
 bool isValidUtf8(std::string_view bytes);
+// One UTF-8 sequence at s[i]: its length with the code point in cp, or 0 when the bytes there
+// are not valid UTF-8.
+std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp);
+void appendUtf8(std::string& out, std::uint32_t cp);
 // Text read from a file the user gave us: UTF-8 when it is valid UTF-8, else taken as MacRoman.
 std::string utf8FromExternalText(std::string_view bytes);
 

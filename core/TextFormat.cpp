@@ -1,5 +1,7 @@
 #include "core/TextFormat.h"
 
+#include "core/MacRoman.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -64,34 +66,6 @@ double readLeadingNumber(std::string_view text, bool skipGroups) {
   return std::isfinite(v) ? v : 0.0;
 }
 
-std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
-  if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
-  std::uint32_t cp = len == 1 ? b : (b & (0x7F >> len));
-  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-  i += static_cast<std::size_t>(len);
-  return cp;
-}
-
-void putCodePoint(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Latin letters change case by 0x20 in ASCII and in the Latin-1 block (but for the times and
 // division signs); that covers every letter MacRoman holds except a few ligatures.
 template <bool Lower>
@@ -99,7 +73,13 @@ std::string changeCase(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    std::uint32_t cp = nextCodePoint(s, i);
+    std::uint32_t cp = 0;
+    std::size_t len = decodeUtf8(s, i, cp);
+    if (len == 0) {  // not UTF-8: the byte passes unchanged
+      out += s[i++];
+      continue;
+    }
+    i += len;
     if (Lower) {
       if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) cp += 0x20;
       else if (cp == 0x152) cp = 0x153;
@@ -109,7 +89,7 @@ std::string changeCase(std::string_view s) {
       else if (cp == 0x153) cp = 0x152;
       else if (cp == 0xFF) cp = 0x178;
     }
-    putCodePoint(out, cp);
+    appendUtf8(out, cp);
   }
   return out;
 }

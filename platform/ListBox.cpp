@@ -77,14 +77,14 @@ WidthPart parseWidth(const std::string& raw) {
 
 }  // namespace
 
-std::vector<int> computeColumnWidths(const std::string& spec, int columns, int total) {
+std::vector<int> computeColumnWidths(const std::string& layout, int columns, int total) {
   if (columns <= 0) return {};
   total = std::max(0, total);
   std::vector<WidthPart> parts(static_cast<std::size_t>(columns));
   std::size_t start = 0;
-  for (int c = 0; c < columns && start <= spec.size(); ++c) {
-    std::size_t comma = spec.find(',', start);
-    parts[c] = parseWidth(spec.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+  for (int c = 0; c < columns && start <= layout.size(); ++c) {
+    std::size_t comma = layout.find(',', start);
+    parts[c] = parseWidth(layout.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -650,8 +650,8 @@ void ListBox::setColumnCount(int n) {
   relayoutColumns();
 }
 
-void ListBox::setColumnWidths(const std::string& spec) {
-  columnWidths_ = spec;
+void ListBox::setColumnWidths(const std::string& widths) {
+  columnWidths_ = widths;
   relayoutColumns();
 }
 

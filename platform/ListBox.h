@@ -29,7 +29,7 @@ class ListDelegate;
 // "5%,65%,10%,10%,10%", "40,*,2*" or "": a plain number is pixels, "n%" a share of the total,
 // "*" and "n*" split what is left by weight; a column the text leaves out, or gives nonsense, is
 // "*". Widths never go below 0; columns that ask for more than there is are cut by the list edge.
-std::vector<int> computeColumnWidths(const std::string& spec, int columns, int total);
+std::vector<int> computeColumnWidths(const std::string& layout, int columns, int total);
 
 class ListBox : public Control {
  public:
@@ -47,7 +47,7 @@ class ListBox : public Control {
   int columnCount() const;
   void setColumnCount(int n);  // at least 1
   std::string columnWidths() const { return columnWidths_; }
-  void setColumnWidths(const std::string& spec);
+  void setColumnWidths(const std::string& widths);
   int columnWidth(int col) const;  // in pixels, as laid out now
   Align columnAlignment(int col) const;
   void setColumnAlignment(int col, Align a);
