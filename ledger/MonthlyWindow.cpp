@@ -12,6 +12,7 @@
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "core/UiHooks.h"
+#include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
 #include "platform/System.h"
 
@@ -245,10 +246,11 @@ void MonthlyWindow::ModifyItemButton_Open() { ModifyItemButton->setEnabled(false
 void MonthlyWindow::DuplicateItemButton_Open() { DuplicateItemButton->setEnabled(false); }
 void MonthlyWindow::RecurButton_Open() { RecurButton->setEnabled(false); }
 
-// The entry, recur, accounts and mileage dialogs open from here once they exist.
+// The entry, accounts and mileage dialogs open from here once they exist.
 void MonthlyWindow::NewItemButton_Action() { LQM::ModifyFlag = false; }
 void MonthlyWindow::ModifyItemButton_Action() { LQM::ModifyFlag = true; }
-void MonthlyWindow::RecurButton_Action() {}
+// The dialog is not shown without a selected row or in the last period, whatever pushed the button.
+void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselecteditem()); }
 void MonthlyWindow::AccountsButton_Action() {}
 void MonthlyWindow::MileageButton_Action() {}
 
