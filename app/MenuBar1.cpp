@@ -11,7 +11,7 @@ using Kind = pf::MenuItem::Kind;
 
 // One item as built: the menu or submenu it goes into, then its own attributes. A separator's
 // caption is "-"; a submenu parent is an item that later items name as their parent.
-struct ItemSpec {
+struct ItemDef {
   const char* parent;
   const char* name;
   const char* caption;
@@ -19,7 +19,7 @@ struct ItemSpec {
   Kind kind = Kind::Plain;
 };
 
-const ItemSpec kFileMenu[] = {
+const ItemDef kFileMenu[] = {
     {"FileMenu", "NewFirstTime", "New (for first time users)...", "Cmd+N"},
     {"FileMenu", "NewWithImport", "New (with import from previous year)..."},
     {"FileMenu", "FileOpen", "Open...", "Cmd+O"},
@@ -40,7 +40,7 @@ const ItemSpec kFileMenu[] = {
     {"FileMenu", "FileQuit", "&Quit", "Cmd+Q", Kind::Quit},
 };
 
-const ItemSpec kEditMenu[] = {
+const ItemDef kEditMenu[] = {
     {"EditMenu", "EditUndo", "&Undo", "Cmd+Z"},
     {"EditMenu", "UntitledMenu1", "-"},
     {"EditMenu", "EditCut", "Cu&t", "Cmd+X"},
@@ -53,7 +53,7 @@ const ItemSpec kEditMenu[] = {
     {"EditMenu", "EditPreferences", "Preferences...", "", Kind::Preferences},
 };
 
-const ItemSpec kUtilityMenu[] = {
+const ItemDef kUtilityMenu[] = {
     {"UtilityMenu", "CompanyAndTaxItem", "Company Name and Tax Information..."},
     {"UtilityMenu", "AccountsItem", "Accounts...", "Cmd+K"},
     {"UtilityMenu", "ReportsItem", "Reports and Transactions Search...", "Cmd+R"},
@@ -122,7 +122,7 @@ const ItemSpec kUtilityMenu[] = {
     {"UtilityMenu", "ConvertItem", "Convert LeafQuill Pro v7 Document to v8..."},
 };
 
-const ItemSpec kMonthMenu[] = {
+const ItemDef kMonthMenu[] = {
     {"MonthMenu", "Month1", "January", "Cmd+1"},   {"MonthMenu", "Month2", "February", "Cmd+2"},
     {"MonthMenu", "Month3", "March", "Cmd+3"},     {"MonthMenu", "Month4", "April", "Cmd+4"},
     {"MonthMenu", "Month5", "May", "Cmd+5"},       {"MonthMenu", "Month6", "June", "Cmd+6"},
@@ -131,24 +131,24 @@ const ItemSpec kMonthMenu[] = {
     {"MonthMenu", "Month11", "November", "Cmd+-"}, {"MonthMenu", "Month12", "December", "Cmd+="},
 };
 
-const ItemSpec kHelpMenu[] = {
+const ItemDef kHelpMenu[] = {
     {"HelpMenu", "HelpLeafQuillHelp", "LeafQuill Pro Help..."},
     {"HelpMenu", "AboutItem", "About LeafQuill Pro..."},
 };
 
 // Appends the menu to the bar, then each item to the menu or to its submenu there, in order.
 template <std::size_t N>
-void buildMenu(pf::MenuBar& bar, const char* name, const char* caption, const ItemSpec (&items)[N]) {
+void buildMenu(pf::MenuBar& bar, const char* name, const char* caption, const ItemDef (&items)[N]) {
   pf::MenuItem* menu = bar.append(name, caption);
-  for (const ItemSpec& spec : items) {
+  for (const ItemDef& def : items) {
     pf::MenuItem* parent = menu;
-    if (std::string(spec.parent) != name) {
+    if (std::string(def.parent) != name) {
       parent = nullptr;
       for (const auto& child : menu->children())
-        if (child->name() == spec.parent) parent = child.get();
-      if (!parent) throw pf::RuntimeError(pf::ErrorKind::NilObject, std::string("no submenu ") + spec.parent);
+        if (child->name() == def.parent) parent = child.get();
+      if (!parent) throw pf::RuntimeError(pf::ErrorKind::NilObject, std::string("no submenu ") + def.parent);
     }
-    parent->append(spec.name, spec.caption, spec.caption == std::string("-") ? "" : spec.shortcut, spec.kind);
+    parent->append(def.name, def.caption, def.caption == std::string("-") ? "" : def.shortcut, def.kind);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "core/Prefs.h"
+#include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
@@ -200,6 +201,17 @@ bool LeafQuillProV8::SortByAccountItem_Action() { return sortcommand(4); }
 bool LeafQuillProV8::SortByAmountItem_Action() { return sortcommand(5); }
 bool LeafQuillProV8::SortByTypeItem_Action() { return sortcommand(6); }
 
+// ---- Find ----
+
+bool LeafQuillProV8::FindItem_Action() {
+  LQM::showfindwindow();
+  return true;
+}
+bool LeafQuillProV8::FindAgainItem_Action() {
+  LQM::findagaincommand();
+  return true;
+}
+
 // ---- Commands whose windows and documents are carried out elsewhere ----
 
 bool LeafQuillProV8::FileVisitAuthorsWebSite_Action() { return true; }
@@ -208,8 +220,6 @@ bool LeafQuillProV8::EditPreferences_Action() { return true; }
 bool LeafQuillProV8::AccountsItem_Action() { return true; }
 bool LeafQuillProV8::BottomLineItem_Action() { return true; }
 bool LeafQuillProV8::CompanyAndTaxItem_Action() { return true; }
-bool LeafQuillProV8::FindItem_Action() { return true; }
-bool LeafQuillProV8::FindAgainItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceItem_Action() { return true; }
 bool LeafQuillProV8::ReportsItem_Action() { return true; }
 bool LeafQuillProV8::ShowHideItem_Action() { return true; }

@@ -13,6 +13,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/Guard.h"
 #include "platform/Window.h"
+#include "prefs/HelpWindow.h"
 
 namespace LQM {
 
@@ -49,7 +50,7 @@ FrontWindow frontwindowkind(const pf::Window* w) {
   if (!w || !w->visible()) return FrontWindow::None;
   if (w->frame() == pf::Window::Frame::MovableModal) return FrontWindow::MovableModal;
   if (dynamic_cast<const MonthlyWindow*>(w)) return FrontWindow::Main;
-  if (iswindowclass(*w, "HelpWindow")) return FrontWindow::Help;
+  if (dynamic_cast<const HelpWindow*>(w)) return FrontWindow::Help;
   return FrontWindow::Other;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "app/MenuEnabling.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -11,10 +12,8 @@
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "core/UiHooks.h"
+#include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
-#include "platform/Canvas.h"
-#include "platform/ListBox.h"
-#include "platform/PushButton.h"
 #include "platform/System.h"
 
 namespace {
@@ -36,6 +35,7 @@ MonthlyWindow::MonthlyWindow() : pf::Window(Frame::Document) {
   setMinimumSize(kMinWidth, kMinHeight);
   setMaximumSize(32000, 32000);
   setResizable(true);
+  setMaximizeBox(false);
   CreateControls();
 }
 
@@ -103,11 +103,12 @@ void MonthlyWindow::CreateControls() {
 
 void MonthlyWindow::Event_Open() {
   // A stored placement is applied whole, as stored; none keeps the layout's size.
-  if (LQM::ps.MonthlyWindowWidth() != 0) {
-    setLeft(LQM::ps.MonthlyWindowLeft());
-    setTop(LQM::ps.MonthlyWindowTop());
-    setWidth(LQM::ps.MonthlyWindowWidth());
-    setHeight(LQM::ps.MonthlyWindowHeight());
+  const lq::Placement stored = LQM::ps.placement(lq::PrefWindow::MonthlyWindow);
+  if (stored.stored()) {
+    setLeft(stored.left);
+    setTop(stored.top);
+    setWidth(stored.width);
+    setHeight(stored.height);
   }
   sethooks();
 }
@@ -137,10 +138,7 @@ void MonthlyWindow::Event_Close() {
     lq::host().messageBox("Error: The check marks changed since the last save could not be saved to the document \"" +
                           LQM::docname + "\". They are lost.");
 
-  LQM::ps.setMonthlyWindowLeft(left());
-  LQM::ps.setMonthlyWindowTop(top());
-  LQM::ps.setMonthlyWindowWidth(width());
-  LQM::ps.setMonthlyWindowHeight(height());
+  LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
   // The invoice, search and check windows close with the document once they exist.
 
@@ -248,10 +246,11 @@ void MonthlyWindow::ModifyItemButton_Open() { ModifyItemButton->setEnabled(false
 void MonthlyWindow::DuplicateItemButton_Open() { DuplicateItemButton->setEnabled(false); }
 void MonthlyWindow::RecurButton_Open() { RecurButton->setEnabled(false); }
 
-// The entry, recur, accounts and mileage dialogs open from here once they exist.
+// The entry, accounts and mileage dialogs open from here once they exist.
 void MonthlyWindow::NewItemButton_Action() { LQM::ModifyFlag = false; }
 void MonthlyWindow::ModifyItemButton_Action() { LQM::ModifyFlag = true; }
-void MonthlyWindow::RecurButton_Action() {}
+// The dialog is not shown without a selected row or in the last period, whatever pushed the button.
+void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselecteditem()); }
 void MonthlyWindow::AccountsButton_Action() {}
 void MonthlyWindow::MileageButton_Action() {}
 
@@ -305,6 +304,8 @@ void regeneratethemonthlylist() {
 
 void handlemydfinplace() {
   figurefiscaldates();
+  // The Month, Move and Copy items take the fiscal year's month names before one is checked.
+  setfiscalmonthmenu(mydf.fiscalstartoffset() + 1);
   settheperiod();
   ontheflytype = 0;
   docflag = 1;

@@ -13,14 +13,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Canvas.h"
+#include "platform/ListBox.h"
+#include "platform/PushButton.h"
 #include "platform/Window.h"
 
 namespace pf {
-class Canvas;
 class Graphics;
-class ListBox;
-class PushButton;
-}  // namespace pf
+}
 
 class MonthlyWindow : public pf::Window {
  public:

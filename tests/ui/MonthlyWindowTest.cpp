@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuBar1.h"
+#include "app/MenuEnabling.h"
 #include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/Canvas.h"
@@ -63,6 +65,20 @@ TEST_F(MonthlyWindowTest, OpeningShowsTheChosenPeriodWithTitleListAndArrows) {
   EXPECT_FALSE(w->RightButton->enabled());
   EXPECT_TRUE(w->LeftButton->enabled());
   EXPECT_EQ(w->title(), "Acme Tools  December 2009  (Acme-Books-2009.LQ8)");
+}
+
+TEST_F(MonthlyWindowTest, AFiscalYearFromJulyOpensAtTodaysPeriodWithItsMonthNames) {
+  LQM::mydf.fiscalstartoffset() = 6;  // July 2008 to June 2009
+  lq::uiHooks().checkMonthMenu = LQM::checkmonthmenu;
+  add({2, "March in period 9", "", 42, 100}, 9);
+  MonthlyWindow* w = open();
+  EXPECT_EQ(LQM::period, 9);
+  EXPECT_EQ(LQM::numentries, 1);
+  EXPECT_EQ(w->title(), "Acme Tools  March 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(MonthMenu()->child(0)->caption(), "July 2008");
+  EXPECT_EQ(MonthMenu()->child(8)->caption(), "March 2009");
+  EXPECT_TRUE(MonthMenu()->child(8)->checked());
+  EXPECT_FALSE(MonthMenu()->child(2)->checked());
 }
 
 TEST_F(MonthlyWindowTest, RowsAndHeadingsCharacterForCharacter) {
@@ -157,6 +173,10 @@ TEST_F(MonthlyWindowTest, SelectionDrivesTheItemButtons) {
     EXPECT_EQ(w->RecurButton->enabled(), c.recur);
     EXPECT_TRUE(w->AccountsButton->enabled());
     EXPECT_TRUE(w->MileageButton->enabled());
+    // Its letter pushes New only while New is enabled.
+    LQM::ModifyFlag = true;
+    pf::test::pressKey(*w, "e");
+    EXPECT_EQ(LQM::ModifyFlag, !c.newitem);
     // The user's selection then drives them the same way.
     w->MonthlyList->setListIndex(-1);
     EXPECT_FALSE(w->DeleteItemButton->enabled());
@@ -319,8 +339,9 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
     LQM::clearonemonthstuff(LQM::mydf, kShown);
     add({9, "beta", "Visa", 30, 500});
     add({3, "Alpha", "cash", 12, -700});
-    add({3, "alpha", "Amex", 7, 200});
+    add({2, "alpha", "Amex", 7, 200});
     add({1, "Gamma", "Check", 70, 200});
+    add({9, "delta", "visa", 20, 500});
   };
   fill();
   struct Case {
@@ -328,12 +349,12 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
     std::vector<std::string> order;  // comments, top to bottom
   };
   const Case cases[] = {
-      {1, {"Gamma", "alpha", "Alpha", "beta"}},  // day, then account
-      {2, {"Alpha", "alpha", "beta", "Gamma"}},  // comment without case, then day
-      {3, {"alpha", "Alpha", "Gamma", "beta"}},  // payment type without case
-      {4, {"alpha", "Alpha", "beta", "Gamma"}},  // account
-      {5, {"Alpha", "Gamma", "alpha", "beta"}},  // amount, equal amounts by day
-      {6, {"Alpha", "alpha", "beta", "Gamma"}},  // expenses first, each by day
+      {1, {"Gamma", "alpha", "Alpha", "delta", "beta"}},  // day, then account
+      {2, {"alpha", "Alpha", "beta", "delta", "Gamma"}},  // comment, one group whatever the case, by day
+      {3, {"alpha", "Alpha", "Gamma", "beta", "delta"}},  // payment type without case
+      {4, {"alpha", "Alpha", "delta", "beta", "Gamma"}},  // account
+      {5, {"Alpha", "Gamma", "alpha", "beta", "delta"}},  // amount, equal amounts by day
+      {6, {"alpha", "Alpha", "beta", "delta", "Gamma"}},  // expenses first, each by day
   };
   MonthlyWindow* w = open();
   for (const Case& c : cases) {
@@ -350,7 +371,7 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
   EXPECT_EQ(logcount("Sound: missletter2 50"), 6);
   BigDataFork back;
   back.StringValue(true, written());
-  EXPECT_EQ(std::string(back.stuff(LQM::getstuffindex(3, 0)).thecomment().Get()), "Alpha");
+  EXPECT_EQ(std::string(back.stuff(LQM::getstuffindex(3, 0)).thecomment().Get()), "alpha");
 }
 
 TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverlap) {
@@ -410,7 +431,9 @@ TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverl
   EXPECT_EQ(w->height(), MonthlyWindow::kMinHeight);
 }
 
-TEST_F(MonthlyWindowTest, AStoredPlacementIsAppliedWholeAtOpen) {
+TEST_F(MonthlyWindowTest, OpenAppliesTheStoredPlacementWholeAndTheListFont) {
+  LQM::ps.setFixedWidthFontName("Nimbus Mono PS");
+  LQM::ps.setMonthlyListFontSize(12);
   LQM::ps.setMonthlyWindowLeft(0);
   LQM::ps.setMonthlyWindowTop(0);
   LQM::ps.setMonthlyWindowWidth(1100);
@@ -422,6 +445,56 @@ TEST_F(MonthlyWindowTest, AStoredPlacementIsAppliedWholeAtOpen) {
   EXPECT_EQ(w->width(), 1100);
   EXPECT_EQ(w->height(), 720);
   EXPECT_EQ(w->MonthlyList->width(), 1060);
+  EXPECT_EQ(w->MonthlyList->textFont(), "Nimbus Mono PS");
+  EXPECT_EQ(w->MonthlyList->textSize(), 12);
+}
+
+TEST_F(MonthlyWindowTest, ItemButtonsRebuildTheListThroughTheWindow) {
+  addmonth();
+  at(2).checkmarkflag() = 1;
+  MonthlyWindow* w = open();
+
+  // Clear Checkmarks unticks the boxes in place: the selection stays, the file is written.
+  w->MonthlyList->setListIndex(1);
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  w->ClearCheckmarksButton->push();
+  EXPECT_EQ(checks(*w), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(at(0).checkmarkflag(), 0);
+  EXPECT_EQ(LQM::getselecteditem(), 1);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  EXPECT_EQ(written().size(), BigDataFork::kSize);
+
+  // Delete leaves the row that took the deleted one's place selected.
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  w->DeleteItemButton->push();
+  EXPECT_EQ(rows(*w).size(), 2u);
+  EXPECT_EQ(LQM::getselecteditem(), 1);
+  EXPECT_EQ(w->MonthlyList->cell(1, 0).substr(0, 6), "31  AB");
+  EXPECT_EQ(logcount("Sound: deletesound 50"), 1);
+
+  // A double-click on a selected row modifies it; with none selected nothing opens.
+  LQM::ModifyFlag = false;
+  w->MonthlyList->DoubleClick();
+  EXPECT_TRUE(LQM::ModifyFlag);
+  LQM::ModifyFlag = false;
+  w->MonthlyList->setListIndex(-1);
+  w->MonthlyList->DoubleClick();
+  EXPECT_FALSE(LQM::ModifyFlag);
+}
+
+TEST_F(MonthlyWindowTest, SortingAllMonthsComesBackToTheShownMonth) {
+  add({9, "late", "", 42, 1}, 2);
+  add({1, "early", "", 42, 1}, 2);
+  add({20, "March later", "", 42, 1});
+  add({4, "March sooner", "", 42, 1});
+  MonthlyWindow* w = open();
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  LQM::sortmonthby(1, true, true, true);
+  EXPECT_EQ(LQM::period, 3);
+  EXPECT_EQ(w->title(), "Acme Tools  March 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(w->MonthlyList->cell(0, 0).substr(0, 16), "04  March sooner");
+  EXPECT_EQ(LQM::getselecteditem(), -1);
+  EXPECT_EQ(std::string(at(0, 2).thecomment().Get()), "early");
 }
 
 }  // namespace

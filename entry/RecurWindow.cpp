@@ -1,0 +1,112 @@
+#include "entry/RecurWindow.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/EntryDialog.h"
+#include "core/EntryFilters.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/Recur.h"
+
+namespace {
+constexpr std::size_t kCountPlaces = 2;  // the count field's "##"
+}  // namespace
+
+RecurWindow::RecurWindow() : pf::Window(Frame::MovableModal) {
+  Layout();
+  CreateControls();
+}
+
+void RecurWindow::Layout() {
+  setTitle("Recur Selected Item Dialog");
+  setWidth(600);
+  setHeight(250);
+  setMinimumSize(600, 250);
+  setResizable(false);
+}
+
+void RecurWindow::CreateControls() {
+  cancelButton_ = make<pf::PushButton>("Cancel", 500, 210, 80, 20);
+  cancelButton_->setTabIndex(1);
+  staticText1_ = make<pf::Label>(
+      "Task: This dialog allows you to recur the selected item in the current month to a specified number of future "
+      "months remaining in the fiscal year. You can customize how the Payment Type, Amount, and Tax fields of the "
+      "newly generated items will appear.\r",
+      20, 14, 560, 61);
+  staticText1_->setMultiline(true);
+  staticText1_->setTabIndex(2);
+  staticText2_ = make<pf::Label>("In the PaymentType field of recurring entries, insert...", 20, 87, 396, 20);
+  staticText2_->setTabIndex(3);
+  staticText3_ = make<pf::Label>("In the Amount and Tax field of recurring entries, insert...", 20, 119, 396, 20);
+  staticText3_->setTabIndex(4);
+  // Both pop-ups open at their first item.
+  auto popup = [this](int top, const std::vector<std::string>& rows, int tab) {
+    auto* menu = make<pf::PopupMenu>(428, top, 152, 20);
+    menu->addRows(rows);
+    menu->setListIndex(0);
+    menu->setTabIndex(tab);
+    return menu;
+  };
+  paymentPopupMenu_ = popup(86, {"Blank Space", "Question Marks", "Original Data"}, 5);
+  amountPopupMenu_ = popup(118, {"Zeros (0.00)", "Original Data"}, 6);
+  recurButton_ = make<pf::PushButton>("Recur", 500, 178, 80, 20);
+  recurButton_->setTabIndex(7);
+  staticText31_ = make<pf::Label>("Number of months to recur the selected item:", 20, 150, 312, 20);
+  staticText31_->setTabIndex(8);
+  timesText_ = make<pf::TextField>(344, 148, 80, 22);
+  timesText_->setLimitText(static_cast<int>(kCountPlaces));
+  timesText_->setMask("##");
+  timesText_->setAlignment(pf::Align::Left);
+  timesText_->setTabIndex(9);
+  setDefaultButton(recurButton_);
+  setCancelButton(cancelButton_);
+
+  cancelButton_->Action = [this] { CancelButton_Action(); };
+  recurButton_->Action = [this] { RecurButton_Action(); };
+  timesText_->Open = [this] { TimesText_Open(); };
+  timesText_->TextChange = [this] { TimesText_TextChange(); };
+}
+
+void RecurWindow::CancelButton_Action() { close(); }
+
+void RecurWindow::TimesText_Open() {
+  // Every period left in the year, selected so that typing replaces it.
+  timesText_->setText(LQM::defaultrecurcount());
+  timesText_->setFocus();
+  timesText_->selectAll();
+}
+
+void RecurWindow::TimesText_TextChange() {
+  const LQM::FieldChange change = LQM::filterdigits(lastcount_, timesText_->text(), kCountPlaces);
+  if (!change.accepted) {
+    lq::host().beep();
+    timesText_->setText(change.text);  // runs this handler again with the accepted text
+    timesText_->setSelStart(change.caret);
+    return;
+  }
+  lastcount_ = change.text;
+  // A count out of range only leaves Recur disabled, so the copies never run past the year.
+  recurButton_->setEnabled(LQM::recurcountok(lastcount_));
+}
+
+void RecurWindow::RecurButton_Action() {
+  // recuritem shows the message itself when a later month is full, and copies nothing without
+  // a used source row or a count in range.
+  LQM::recuritem(sourcerow_, LQM::wholenumberfield(timesText_->text()),
+                 static_cast<LQM::RecurPayment>(std::max(0, paymentPopupMenu_->listIndex())),
+                 static_cast<LQM::RecurAmounts>(std::max(0, amountPopupMenu_->listIndex())));
+  close();
+}
+
+namespace LQM {
+
+void showrecurwindow(std::int32_t row) {
+  if (!isusedrow(row) || period >= kPeriods) return;
+  RecurWindow* w = RecurWindow::Instance();
+  w->setsourcerow(row);
+  w->showModal();
+}
+
+}  // namespace LQM

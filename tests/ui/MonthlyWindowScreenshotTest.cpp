@@ -1,0 +1,49 @@
+// The main window with a month of entries, grabbed to a picture. With LQ_SCREENSHOT_DIR set the
+// picture is kept there for a person to look at: the columns under the heading, the panel's three
+// lines inside its box and the banner in the month's colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/Totals.h"
+#include "platform/Canvas.h"
+#include "platform/Grab.h"
+#include "tests/ui/LedgerWindowFixture.h"
+
+namespace {
+
+using MonthlyWindowScreenshotTest = LedgerWindowTest;
+
+TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
+  const Entry month[] = {
+      {1, "Office rent for March", "Check 101", 42, 125000, 0, 0, 1},
+      {2, "Printer paper and toner", "Visa", 18, 8945, 716, 0, 1},
+      {3, "Web design for Baker & Sons", "", 70, 240000, 12000, 0, 0},
+      {5, "Telephone", "Check 102", 47, 6320, 0, 0, 1},
+      {8, "Lunch with a client", "Amex", 56, 4210, 0, 0, 0},
+      {11, "Consulting, second phase of the warehouse project", "Transfer", 70, 1500000, 75000, 0, 0},
+      {14, "Refund of an overcharge", "cash", 85, 1999, 0, 0, 0},
+      {17, "Fuel", "Visa", 12, -2500, 0, 0, 0},
+      {22, "Insurance, quarterly", "Check 103", 30, 98000, 0, 4900, 1},
+      {31, "Bank charges", "", 9, 1250, 0, 0, 0},
+  };
+  for (const Entry& e : month) add(e);
+  MonthlyWindow* w = open();
+  LQM::savethemonth(false);
+  w->MonthlyList->setListIndex(3);
+  w->show();
+  pf::test::processEvents();
+
+  const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
+  const std::string path = lq::childPath(keep && *keep ? keep : dir, "monthly-window.png");
+  ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), path));
+  EXPECT_TRUE(lq::fileExists(path));
+
+  // The panel after a click: the check-mark counts and sums.
+  pf::test::click(*w->OnTheFlyCanvas);
+  const std::string panel = lq::childPath(keep && *keep ? keep : dir, "monthly-window-checkmarks.png");
+  ASSERT_TRUE(w->OnTheFlyCanvas->grabToPng(panel));
+}
+
+}  // namespace

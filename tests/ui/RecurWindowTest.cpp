@@ -1,0 +1,182 @@
+// The recur dialog opened by the main window's Recur button for the selected entry: the count
+// and its limits, the copies into later months with one write, the refusal when a later month is
+// full, and nothing at all without a selection or in the last month.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Calendar.h"
+#include "core/LQM.h"
+#include "core/Recur.h"
+#include "entry/RecurWindow.h"
+#include "platform/TestMode.h"
+#include "tests/ui/LedgerWindowFixture.h"
+
+namespace {
+
+// Books of 2009 from January; the main window shows April (period 4), where row 1 is the source.
+class RecurDialog : public LedgerWindowTest {
+ protected:
+  static constexpr int kApril = 4;
+
+  void SetUp() override {
+    LedgerWindowTest::SetUp();
+    add({2, "Coffee", "Cash", 42, 350}, kApril);
+    source = add({30, "Office rent", "Chk#7", 42, 50000, 2500, 1000, 1}, kApril);
+    w = open();
+    showperiod(kApril);
+    // Whether the document file existed at each repaint of the running totals.
+    auto& h = lq::uiHooks();
+    h.refreshTotals = [this, repaint = h.refreshTotals] {
+      filewhenrepainted.push_back(!written().empty());
+      if (repaint) repaint();
+    };
+  }
+  void showperiod(int p) {
+    LQM::period = p;
+    LQM::doperiodchange(false);
+  }
+  // Selects the source and pushes Recur, with a driver that gets the dialog.
+  void recur(const std::function<void(RecurWindow&)>& drive) {
+    w->MonthlyList->setListIndex(source);
+    ASSERT_TRUE(w->RecurButton->enabled());
+    pf::test::onModal([drive](pf::Window& win) {
+      auto& d = dynamic_cast<RecurWindow&>(win);
+      pf::test::activate(d);
+      drive(d);
+    });
+    w->RecurButton->push();
+  }
+
+  MonthlyWindow* w = nullptr;
+  int source = -1;
+  std::vector<bool> filewhenrepainted;
+};
+
+TEST_F(RecurDialog, FromPeriodFourThreeTimesFillsPeriodsFiveToSevenWithOneWrite) {
+  recur([](RecurWindow& d) {
+    EXPECT_EQ(d.title(), "Recur Selected Item Dialog");
+    EXPECT_EQ(d.TimesText()->text(), "8");  // every period left in the year, ready to be typed over
+    EXPECT_EQ(d.TimesText()->selLength(), 1);
+    EXPECT_TRUE(d.RecurButton()->enabled());
+    EXPECT_EQ(d.PaymentPopupMenu()->text(), "Blank Space");
+    EXPECT_EQ(d.AmountPopupMenu()->text(), "Zeros (0.00)");
+    pf::test::typeText(d, "3");
+    d.PaymentPopupMenu()->setListIndex(1);
+    d.AmountPopupMenu()->setListIndex(1);
+    pf::test::pressKey(d, "Return");
+  });
+
+  for (int p = 5; p <= 7; ++p) {
+    SCOPED_TRACE("period " + std::to_string(p));
+    ASSERT_EQ(LQM::numentriesinperiod(p), 1);
+    auto c = at(0, p);
+    EXPECT_EQ(c.thecomment().Get(), "Office rent");
+    EXPECT_EQ(c.checknum().Get(), "???");
+    EXPECT_EQ(c.theday(), 30);
+    EXPECT_EQ(c.theamount(), 50000);
+    EXPECT_EQ(c.thetax1(), 2500);
+    EXPECT_EQ(c.thetax2(), 1000);
+  }
+  EXPECT_EQ(LQM::numentriesinperiod(8), 0);
+
+  // One write, at the very end: the file did not exist at any repaint before it.
+  ASSERT_FALSE(filewhenrepainted.empty());
+  filewhenrepainted.pop_back();
+  for (bool existed : filewhenrepainted) EXPECT_FALSE(existed);
+  BigDataFork file;
+  file.StringValue(true, written());
+  EXPECT_EQ(file.lastsavedperiod(), 7);
+  for (int p = 5; p <= 7; ++p) EXPECT_EQ(file.stuff(LQM::getstuffindex(p, 0)).theamount(), 50000);
+
+  // The window shows April again, unchanged, with the source selected.
+  EXPECT_EQ(LQM::period, kApril);
+  EXPECT_EQ(LQM::numentries, 2);
+  EXPECT_EQ(w->MonthlyList->listCount(), 2);
+  EXPECT_EQ(w->MonthlyList->listIndex(), source);
+  EXPECT_EQ(w->title(), "Acme Tools  April 2009  (Acme-Books-2009.LQ8)");
+  EXPECT_EQ(pf::existing<RecurWindow>(), nullptr);
+}
+
+TEST_F(RecurDialog, AFullMonthAheadIsRefusedAndTheFileIsLeftAlone) {
+  for (int i = 0; i < 1000; ++i) add({1, "Full", "", 42, 100}, 12);
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string before = written();
+  pf::test::answerMessageBox();
+  recur([](RecurWindow& d) {
+    pf::test::typeText(d, "1");  // only May would get a copy, but December is full
+    d.RecurButton()->push();
+  });
+  EXPECT_EQ(logcount(std::string("MsgBox: ") + LQM::kRecurNoRoomMessage), 1);
+  EXPECT_TRUE(written() == before);
+  EXPECT_EQ(LQM::numentriesinperiod(5), 0);
+  EXPECT_EQ(LQM::period, kApril);
+  EXPECT_EQ(pf::existing<RecurWindow>(), nullptr);
+}
+
+TEST_F(RecurDialog, TheCountEnablesRecurOnlyWithinTheYear) {
+  const struct {
+    int period;
+    const char* typed;  // after the default count has been deleted
+    bool enabled;
+  } cases[] = {{9, "", false}, {9, "0", false}, {9, "5", false}, {9, "3", true},
+               {1, "11", true}, {1, "12", false}, {11, "1", true}, {11, "2", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.period) + " \"" + c.typed + "\"");
+    if (LQM::numentriesinperiod(c.period) == 0) add({1, "Paper", ""}, c.period);
+    showperiod(c.period);
+    source = 0;
+    const std::string record = LQM::mydf.StringValue(true);
+    recur([&c](RecurWindow& d) {
+      EXPECT_EQ(d.TimesText()->text(), std::to_string(12 - c.period));
+      EXPECT_TRUE(d.RecurButton()->enabled());
+      pf::test::pressKey(d, "Backspace");
+      pf::test::typeText(d, c.typed);
+      EXPECT_EQ(d.TimesText()->text(), c.typed);  // an out-of-range count is left as typed
+      EXPECT_EQ(d.RecurButton()->enabled(), c.enabled);
+      pf::test::typeText(d, "x");  // no room left, or not a digit
+      EXPECT_EQ(d.TimesText()->text(), c.typed);
+      pf::test::pressKey(d, "Escape");
+    });
+    EXPECT_TRUE(LQM::mydf.StringValue(true) == record) << "Cancel changes nothing";
+  }
+  EXPECT_TRUE(written().empty());
+}
+
+TEST_F(RecurDialog, TheDefaultsBlankThePaymentAndZeroTheAmounts) {
+  recur([](RecurWindow& d) {
+    pf::test::typeText(d, "1");
+    pf::test::pressKey(d, "Return");
+  });
+  ASSERT_EQ(LQM::numentriesinperiod(5), 1);
+  EXPECT_EQ(at(0, 5).checknum().Get(), "");
+  EXPECT_EQ(at(0, 5).theamount(), 0);
+  EXPECT_EQ(at(0, 5).thetax1(), 0);
+  EXPECT_EQ(at(0, 5).thetax2(), 0);
+  EXPECT_EQ(at(0, 5).checkmarkflag(), 0);  // CheckmarkRecur is off by default
+}
+
+// Without a selection, or in the last period, neither the button, its letter nor its action
+// shows the dialog (an unscripted modal would fail the test), and nothing changes.
+TEST_F(RecurDialog, NothingWithoutASelectionOrInTheLastPeriod) {
+  add({31, "December", ""}, 12);
+  const std::string record = LQM::mydf.StringValue(true);
+  ASSERT_EQ(w->MonthlyList->listIndex(), -1);
+  EXPECT_FALSE(w->RecurButton->enabled());
+  pf::test::pressKey(*w, "r");
+  w->RecurButton_Action();
+
+  showperiod(12);
+  w->MonthlyList->setListIndex(0);
+  EXPECT_FALSE(w->RecurButton->enabled());
+  pf::test::pressKey(*w, "R");
+  w->RecurButton_Action();
+
+  EXPECT_TRUE(LQM::mydf.StringValue(true) == record);
+  EXPECT_EQ(logcount("Modal: Recur Selected Item Dialog"), 0);
+  EXPECT_TRUE(written().empty());
+}
+
+}  // namespace
