@@ -12,6 +12,7 @@
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "core/UiHooks.h"
+#include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
 #include "platform/System.h"
@@ -247,8 +248,9 @@ void MonthlyWindow::DuplicateItemButton_Open() { DuplicateItemButton->setEnabled
 void MonthlyWindow::RecurButton_Open() { RecurButton->setEnabled(false); }
 
 // The entry, accounts and mileage dialogs open from here once they exist.
-void MonthlyWindow::NewItemButton_Action() { LQM::ModifyFlag = false; }
-void MonthlyWindow::ModifyItemButton_Action() { LQM::ModifyFlag = true; }
+void MonthlyWindow::NewItemButton_Action() { LQM::openentrywindow(false); }
+// Without a selected entry the opener shows nothing.
+void MonthlyWindow::ModifyItemButton_Action() { LQM::openentrywindow(true); }
 // The dialog is not shown without a selected row or in the last period, whatever pushed the button.
 void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselecteditem()); }
 void MonthlyWindow::AccountsButton_Action() {}

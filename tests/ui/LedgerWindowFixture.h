@@ -67,11 +67,22 @@ class LedgerWindowTest : public UiTest {
   }
 
   void TearDown() override {
+    pf::test::setModalDriver({});
     UiTest::TearDown();
     lq::uiHooks() = {};
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
+
+  // New and Modify open the entry dialog modally; tests about the main window only count the
+  // openings and close each dialog at once, as Cancel would.
+  void closeEntryDialogs() {
+    pf::test::setModalDriver([this](pf::Window& w) {
+      ++entryDialogsShown;
+      w.close();
+    });
+  }
+  int entryDialogsShown = 0;
 
   // Appends an entry to period p.
   static int add(const Entry& e, int p = kShown) {

@@ -140,6 +140,7 @@ TEST_F(MonthlyWindowTest, RebuildingForTheShrinkSettingKeepsTheSelectionAndButto
 }
 
 TEST_F(MonthlyWindowTest, SelectionDrivesTheItemButtons) {
+  closeEntryDialogs();
   struct Case {
     const char* what;
     int period;
@@ -276,6 +277,7 @@ TEST_F(MonthlyWindowTest, AFailedWriteAtCloseNamesTheSaveAndTheCloseGoesOn) {
 }
 
 TEST_F(MonthlyWindowTest, LettersPushTheirButtonsOnlyWhileEnabled) {
+  closeEntryDialogs();
   addmonth();
   MonthlyWindow* w = open();
   w->show();
@@ -294,6 +296,7 @@ TEST_F(MonthlyWindowTest, LettersPushTheirButtonsOnlyWhileEnabled) {
   w->MonthlyList->setListIndex(0);
   pf::test::pressKey(*w, "m");
   EXPECT_TRUE(LQM::ModifyFlag);
+  EXPECT_EQ(entryDialogsShown, 2);  // "E" and "m"; none while their buttons were off
   pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::pressKey(*w, "d");
   EXPECT_EQ(LQM::numentries, 4);
@@ -450,6 +453,7 @@ TEST_F(MonthlyWindowTest, OpenAppliesTheStoredPlacementWholeAndTheListFont) {
 }
 
 TEST_F(MonthlyWindowTest, ItemButtonsRebuildTheListThroughTheWindow) {
+  closeEntryDialogs();
   addmonth();
   at(2).checkmarkflag() = 1;
   MonthlyWindow* w = open();
@@ -480,6 +484,7 @@ TEST_F(MonthlyWindowTest, ItemButtonsRebuildTheListThroughTheWindow) {
   w->MonthlyList->setListIndex(-1);
   w->MonthlyList->DoubleClick();
   EXPECT_FALSE(LQM::ModifyFlag);
+  EXPECT_EQ(entryDialogsShown, 1);  // only the double-click on a selected row
 }
 
 TEST_F(MonthlyWindowTest, SortingAllMonthsComesBackToTheShownMonth) {
