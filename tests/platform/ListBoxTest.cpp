@@ -25,7 +25,7 @@ using pf::test::Rect;
 // --- column widths ---------------------------------------------------------------------------
 
 struct WidthCase {
-  const char* spec;
+  const char* layout;
   int columns;
   int total;
   std::vector<int> expected;
@@ -49,7 +49,7 @@ TEST(ColumnWidths, SharesTheWidthAsTheTextAsks) {
       {"100", 1, 0, {100}},                 // pixels stay pixels on an empty list
   };
   for (const auto& c : cases)
-    EXPECT_EQ(pf::computeColumnWidths(c.spec, c.columns, c.total), c.expected) << '"' << c.spec << "\" in " << c.total;
+    EXPECT_EQ(pf::computeColumnWidths(c.layout, c.columns, c.total), c.expected) << '"' << c.layout << "\" in " << c.total;
 }
 
 // --- a window with a list --------------------------------------------------------------------
