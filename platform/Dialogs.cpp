@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
@@ -26,6 +28,20 @@ QStringList extensions(const lq::FileType& type) {
 }
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+// Choosers open where the user last chose a file in this run, else in the home folder, never in
+// whatever folder the program happened to be started from.
+QString& chooserFolder() {
+  static QString folder = QDir::homePath();
+  return folder;
+}
+
+std::optional<std::string> runChooser(QFileDialog& dlg) {
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dlg.selectedFiles().first();
+  chooserFolder() = QFileInfo(chosen).absolutePath();
+  return ss(chosen);
+}
 
 }  // namespace
 
@@ -78,8 +94,8 @@ std::optional<std::string> chooseOpenFile(const std::string& title, const lq::Fi
   dlg.setFileMode(QFileDialog::ExistingFile);
   dlg.setNameFilter(qs(chooserFilter(type)));
   if (!prompt.empty()) dlg.setLabelText(QFileDialog::Accept, qs(prompt));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-  return ss(dlg.selectedFiles().first());
+  dlg.setDirectory(chooserFolder());
+  return runChooser(dlg);
 }
 
 std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,
@@ -90,9 +106,9 @@ std::optional<std::string> chooseSaveFile(const std::string& title, const std::s
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setNameFilter(qs(chooserFilter(type)));
   if (!prompt.empty()) dlg.setLabelText(QFileDialog::FileName, qs(prompt));
+  dlg.setDirectory(chooserFolder());
   dlg.selectFile(qs(suggestedName));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-  return ss(dlg.selectedFiles().first());
+  return runChooser(dlg);
 }
 
 bool chooseColor(std::uint32_t& color, const std::string& prompt) {
