@@ -2,6 +2,9 @@
 // Close, Backup and Convert; and the monthly list's export, import, print and page setup.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -395,6 +398,12 @@ TEST_F(DocumentCommandsTest, PrintedListRepeatsTopLineAndHeadingAndStaysOnThePag
     EXPECT_NEAR(pagefirstrow, firstrowtop, 0.01);
   }
   EXPECT_EQ(rows, 130);
+  // With LQ_SCREENSHOT_DIR set the printed list is kept there to be looked at.
+  if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {
+    std::error_code ec;
+    std::filesystem::copy_file(pdf, std::string(keep) + "/monthly-list.pdf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
 }
 
 TEST_F(DocumentCommandsTest, PrintFontTooLargeForThePageIsBroughtDownToFit) {
