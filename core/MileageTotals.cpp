@@ -1,5 +1,7 @@
 #include "core/MileageTotals.h"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/Bytes.h"
@@ -8,6 +10,19 @@
 #include "core/Totals.h"
 
 namespace LQM {
+
+namespace {
+
+// Cents of a distance at a rate. A product too large even for a double is a cost beyond the
+// int32 range like any other and is clamped by its sign; dollartopennies alone would take an
+// infinite value as no amount at all.
+std::int32_t milecost(std::int64_t distance, double rate) {
+  const double cost = static_cast<double>(distance) * rate;
+  if (std::isinf(cost)) return cost > 0 ? INT32_MAX : INT32_MIN;
+  return dollartopennies(cost);
+}
+
+}  // namespace
 
 void figurethemiles(std::int32_t p) {
   if (p < 1 || p > kPeriods) return;
@@ -39,10 +54,10 @@ void figurethemiles(std::int32_t p) {
                                                         mydf.totmiles_medical(q - 1));
   }
 
-  // Costs beyond the int32 range of cents are clamped by dollartopennies, never wrapped.
-  const std::int32_t cb = dollartopennies(static_cast<double>(business) * mydf.mileagebusinessrate(k));
-  const std::int32_t cc = dollartopennies(static_cast<double>(charitable) * mydf.mileagecharitablerate(k));
-  const std::int32_t cm = dollartopennies(static_cast<double>(medical) * mydf.mileagemedicalrate(k));
+  // Costs beyond the int32 range of cents are clamped, never wrapped.
+  const std::int32_t cb = milecost(business, mydf.mileagebusinessrate(k));
+  const std::int32_t cc = milecost(charitable, mydf.mileagecharitablerate(k));
+  const std::int32_t cm = milecost(medical, mydf.mileagemedicalrate(k));
   mydf.currtotals(getctindex(p, row::kMileageBusiness)) = cb;
   mydf.currtotals(getctindex(p, row::kMileageCharitable)) = cc;
   mydf.currtotals(getctindex(p, row::kMileageMedical)) = cm;

@@ -214,6 +214,18 @@ TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrapped) {
   LQM::mydf.mileagebusinessrate(5) = std::numeric_limits<double>::quiet_NaN();  // damaged file
   LQM::figurethemiles(6);
   EXPECT_EQ(periodtotal(6, 102), 0);
+
+  // A rate so large that distance times rate is no finite number is still a cost beyond the
+  // range, clamped by its sign, never taken as nothing.
+  struct {
+    double rate;
+    std::int32_t cost;
+  } const huge[] = {{std::numeric_limits<double>::max(), INT32_MAX}, {-std::numeric_limits<double>::max(), INT32_MIN}};
+  for (const auto& c : huge) {
+    LQM::mydf.mileagebusinessrate(5) = c.rate;
+    LQM::figurethemiles(6);
+    EXPECT_EQ(periodtotal(6, 102), c.cost) << c.rate;
+  }
 }
 
 TEST_F(Mileage, PeriodOutsideTheYearChangesNothing) {
