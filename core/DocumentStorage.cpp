@@ -29,6 +29,13 @@ void clampcount(lq::NumRef<std::int32_t, std::uint8_t> count, std::int32_t max) 
   count = std::clamp(count.get(), 0, max);
 }
 
+// A tax rate is a fraction from 0 to 1; anything else (no number, negative, above 1) is taken as
+// a tax not used, so that the split of an amount that includes its taxes never divides by zero.
+void clamprate(lq::NumRef<double, std::uint8_t> rate) {
+  const double r = rate;
+  if (!(r >= 0.0 && r <= 1.0)) rate = 0.0;
+}
+
 // Moves the used slots of period p down to its first slots, keeping their order, and empties the
 // rest, so the period's entries are dense again.
 void packperiod(BigDataFork& df, std::int32_t p) {
@@ -94,6 +101,8 @@ bool validatedocument(BigDataFork& df) {
   clampcount(df.numinvoices(), lq::record::bdf::kInvoices);
   clampcount(df.numchecks(), lq::record::bdf::kChecks);
   if (df.lastsavedperiod() < 0 || df.lastsavedperiod() > 12) df.lastsavedperiod() = 0;
+  clamprate(df.thetax1rate());
+  clamprate(df.thetax2rate());
   for (std::int32_t p = 1; p <= 12; ++p) packperiod(df, p);
   return true;
 }

@@ -75,8 +75,9 @@ bool readdocfile(BigDataFork& df);
 bool checkthedf(BigDataFork& df);
 // Makes a record that passed the version check safe to use as a document: false (nothing
 // changed) when its fiscal start is not 0 to 11; otherwise clamps the counts of remembered
-// entries, payment types, invoices and checks, resets a last saved period outside 0 to 12, and
-// packs each period's used entry slots down to slots 0 to n-1 in their order.
+// entries, payment types, invoices and checks, resets a last saved period outside 0 to 12 and a
+// tax rate that is not a fraction from 0 to 1 (to 0, tax not used), and packs each period's used
+// entry slots down to slots 0 to n-1 in their order.
 bool validatedocument(BigDataFork& df);
 // The used entry slots of period p of mydf, wherever they lie in the period.
 std::int32_t numentriesinperiod(std::int32_t p);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,29 @@ TEST_F(Storage, OutOfRangeCountsAreClampedWhenRead) {
     BigDataFork df;
     ASSERT_TRUE(LQM::readdocfile(df));
     EXPECT_EQ(i32At(df.StringValue(true), c.offset), c.read);
+  }
+}
+
+TEST_F(Storage, TaxRatesThatAreNoFractionAreReadAsUnused) {
+  // A rate is a fraction from 0 to 1; anything else from a damaged file would make the
+  // taxes-included split divide by zero or by no number and wipe the amount typed.
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case { double stored, read; };
+  const std::vector<Case> cases = {{nan, 0.0}, {inf, 0.0}, {-inf, 0.0}, {-1.0, 0.0}, {-0.05, 0.0},
+                                   {1.5, 0.0}, {0.0, 0.0}, {0.05, 0.05}, {1.0, 1.0}};
+  for (std::size_t offset : {std::size_t{9}, std::size_t{17}}) {  // thetax1rate, thetax2rate
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(offset) + "=" + std::to_string(c.stored));
+      LQM::initadf(LQM::mydf);
+      LQM::mydf.thetax1rate() = 0.07;
+      LQM::mydf.thetax2rate() = 0.08;
+      (offset == 9 ? LQM::mydf.thetax1rate() : LQM::mydf.thetax2rate()) = c.stored;
+      writeFile(path("books.LQ8"), goodImage());
+      BigDataFork df;
+      ASSERT_TRUE(LQM::readdocfile(df));
+      EXPECT_EQ(offset == 9 ? df.thetax1rate().get() : df.thetax2rate().get(), c.read);
+      EXPECT_EQ(offset == 9 ? df.thetax2rate().get() : df.thetax1rate().get(), offset == 9 ? 0.08 : 0.07);
+    }
   }
 }
 
