@@ -55,8 +55,6 @@ EntryField openingfocus(bool modify) {
   return !modify && ps.StartOnComment() != 0 ? EntryField::Comment : EntryField::Day;
 }
 
-bool isusedrow(std::int32_t row) { return period >= 1 && period <= 12 && row >= 0 && row < numentries; }
-
 EntryTexts entrytextsofrow(std::int32_t row) {
   auto e = mydf.stuff(getstuffindex(period, row));
   return {std::to_string(e.theday().get()), domydef(e.thecomment().Get()), domydef(e.checknum().Get()),

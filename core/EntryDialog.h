@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Ledger.h"  // isusedrow: the only rows Modify may touch
+
 namespace LQM {
 
 // The dialog's fields that a check can send the focus to.
@@ -41,8 +43,6 @@ std::string defaultdaytext();
 // The field that takes the focus at opening: the comment for a new entry when StartOnComment is
 // set, otherwise the day, with its text selected.
 EntryField openingfocus(bool modify);
-// Whether row names a used entry of the current period (the only rows Modify may touch).
-bool isusedrow(std::int32_t row);
 // The fields of the current period's entry at row, as the dialog shows them for a modification.
 // The row must be a used row.
 EntryTexts entrytextsofrow(std::int32_t row);

@@ -47,6 +47,10 @@ struct MonthlyListRow {
 std::string monthlylistheading();
 std::vector<MonthlyListRow> monthlylistrows();
 
+// Whether row names a used entry of the current period: the only rows the item commands, Modify
+// and Recur act on.
+bool isusedrow(std::int32_t row);
+
 // Entries among rows 0 to numentries - 1 of period p whose check mark is exactly 1.
 std::int32_t getnumcheckedinperiod(std::int32_t p);
 

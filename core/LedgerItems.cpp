@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::int32_t kSlots = lq::record::bdf::kSlotsPerPeriod;
 
-// A row the commands may act on: a used row of the current period.
-bool isusedrow(std::int32_t r) { return period >= 1 && period <= kPeriods && r >= 0 && r < numentries && r < kSlots; }
-
 // The main list rebuilt from the document with row sel selected (-1: none).
 void rebuildlist(std::int32_t sel) { lq::callHook(lq::uiHooks().refreshList, sel); }
 

@@ -90,6 +90,8 @@ std::vector<MonthlyListRow> monthlylistrows() {
   return rows;
 }
 
+bool isusedrow(std::int32_t row) { return period >= 1 && period <= kPeriods && row >= 0 && row < usedrows(); }
+
 std::int32_t getnumcheckedinperiod(std::int32_t p) {
   std::int32_t n = 0;
   for (std::int32_t r = 0; r < usedrows(); ++r)

@@ -4,6 +4,7 @@
 #include "core/EntryDialog.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Ledger.h"
 #include "core/LedgerHooks.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"

@@ -266,6 +266,14 @@ TEST_F(EntryDialog, OpeningTexts) {
   EXPECT_TRUE(LQM::isusedrow(0));
   EXPECT_FALSE(LQM::isusedrow(1));
   EXPECT_FALSE(LQM::isusedrow(-1));
+  {
+    // A count beyond the period's slots never makes a row past them a used row.
+    const std::int32_t counted = LQM::numentries;
+    LQM::numentries = 1005;
+    EXPECT_TRUE(LQM::isusedrow(999));
+    EXPECT_FALSE(LQM::isusedrow(1000));
+    LQM::numentries = counted;
+  }
   EntryTexts t = LQM::entrytextsofrow(0);
   EXPECT_EQ(t.day, "5");
   EXPECT_EQ(t.comment, "Café");
