@@ -2,6 +2,7 @@
 #include <exception>
 #include <string>
 
+#include "core/DocumentFile.h"
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -75,30 +76,10 @@ bool checkthedf7(BigDataFork7& df7) {
 }
 
 bool readdocfile7(BigDataFork7& df7, const std::string& path) {
-  try {
-    if (path.empty()) {
-      lq::host().beep();
-      return false;
-    }
-    auto image = lq::readFilePrefix(path, BigDataFork7::kSize);
-    if (!image) {
-      lq::host().beep();
-      return false;
-    }
-    df7.StringValue(true, *image);
-    // A short file, or a fiscal start no calendar has, is refused as a wrong version is: two
-    // beeps, the first of them from checkthedf7 for a wrong version.
-    bool whole = image->size() == BigDataFork7::kSize;
-    bool validstart = df7.fiscalstartoffset() >= 0 && df7.fiscalstartoffset() <= 11;
-    if (!whole || !checkthedf7(df7) || !validstart) {
-      if (!whole || df7.dfversion() == 700) lq::host().beep();
-      lq::host().beep();
-      return false;
-    }
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  // A fiscal start no calendar has is no document either.
+  return readrecordfile(df7, path, checkthedf7, [](const BigDataFork7& r) {
+    return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11;
+  });
 }
 
 void convertfields7(const BigDataFork7& df7, BigDataFork& df) {

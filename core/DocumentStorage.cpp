@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "core/DocumentFile.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
@@ -108,29 +109,8 @@ bool validatedocument(BigDataFork& df) {
 }
 
 bool readdocfile(BigDataFork& df) {
-  try {
-    if (thedocfolderitem.empty()) {
-      lq::host().beep();
-      return false;
-    }
-    auto image = lq::readFilePrefix(thedocfolderitem, BigDataFork::kSize);
-    if (!image) {  // cannot be opened, or the read failed
-      lq::host().beep();
-      return false;
-    }
-    df.StringValue(true, *image);
-    // A short file or an impossible fiscal start is no document: refused as a wrong version is,
-    // with two beeps (checkthedf sounds the first for a wrong version).
-    bool whole = image->size() == BigDataFork::kSize;
-    if (!whole || !checkthedf(df) || !validatedocument(df)) {
-      if (!whole || df.dfversion() == 800) lq::host().beep();
-      lq::host().beep();
-      return false;
-    }
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  // An impossible fiscal start is no document either.
+  return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument);
 }
 
 }  // namespace LQM
