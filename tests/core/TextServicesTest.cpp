@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
@@ -50,6 +52,42 @@ TEST(Format, LiteralsAndNonFiniteValues) {
   EXPECT_EQ(lq::Format(3, "$#0"), "$3");
   EXPECT_EQ(lq::Format(std::numeric_limits<double>::quiet_NaN(), "-###,##0.00"), "0.00");
   EXPECT_EQ(lq::Format(std::numeric_limits<double>::infinity(), "000"), "000");
+}
+
+// Values the number reader accepts from a field can be as large as a double goes; scaling them by
+// the mask's decimals must not overflow into a non-number or invent decimals.
+TEST(Format, HugeValuesShowTheirDigits) {
+  const MaskCase cases[] = {
+      {1e20, "-###,##0.00", "100,000,000,000,000,000,000.00"},
+      {-1e20, "-#####0.00", "-100000000000000000000.00"},
+      {1e300, "000", nullptr},
+      {1e308, "-###,##0.00", nullptr},
+      {-1.7e308, "-#####0.00", nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string out = lq::Format(c.value, c.mask);
+    if (c.expected) {
+      EXPECT_EQ(out, c.expected) << c.value << " " << c.mask;
+      continue;
+    }
+    // Every character is a digit, a group comma, the sign or the point; the decimals are zeros
+    // (these doubles are whole numbers) and the digit count is the value's.
+    EXPECT_EQ(out.find_first_not_of("0123456789,.-"), std::string::npos) << out;
+    std::string digits;
+    for (char ch : out)
+      if (ch >= '0' && ch <= '9') digits += ch;
+    const bool hasPoint = std::string(c.mask).find('.') != std::string::npos;
+    const std::size_t whole = static_cast<std::size_t>(std::floor(std::log10(std::fabs(c.value)))) + 1;
+    EXPECT_EQ(digits.size(), whole + (hasPoint ? 2 : 0)) << out;
+    if (hasPoint) {
+      EXPECT_EQ(out.substr(out.size() - 3), ".00") << out;
+    }
+    EXPECT_EQ(out[0] == '-', c.value < 0) << out;
+  }
+  // The largest whole part still prints the double's exact digits.
+  char exact[400];
+  std::snprintf(exact, sizeof exact, "%.0f", 1e300);
+  EXPECT_EQ(lq::Format(1e300, "000"), exact);
 }
 
 TEST(NumberReading, LeadingNumberOrZero) {
