@@ -2,6 +2,7 @@
 
 #include "core/MacRoman.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -63,7 +64,12 @@ double readLeadingNumber(std::string_view text, bool skipGroups) {
     while (j < text.size() && text[j] >= '0' && text[j] <= '9') ex += text[j++];
     if (j > start) buf += ex;
   }
-  double v = std::strtod(buf.c_str(), nullptr);
+  // from_chars reads "." whatever locale the process runs in (a desktop's may use ","); it takes
+  // no "+", and leaves v at 0 when the number is beyond a double.
+  const char* first = buf.data();
+  if (*first == '+') ++first;
+  double v = 0.0;
+  std::from_chars(first, buf.data() + buf.size(), v);
   return std::isfinite(v) ? v : 0.0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
+#include "tests/core/CommaLocale.h"
 
 namespace {
 
@@ -119,6 +120,31 @@ TEST(NumberReading, LeadingNumberOrZero) {
     EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
     EXPECT_DOUBLE_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
   }
+}
+
+// The desktop's locale may use "," as its decimal point; reading and formatting numbers must not
+// follow it, or "12.50" typed in a field would read as 12.
+TEST(NumberReading, IgnoresTheProcessLocale) {
+  testlocale::CommaDecimalPoint comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
+  struct Case {
+    const char* text;
+    double val;
+    double cdbl;
+  };
+  const Case cases[] = {
+      {"12.50", 12.5, 12.5},
+      {"-0.75x", -0.75, -0.75},
+      {"1,234.56", 1, 1234.56},
+      {"3.5e2", 350, 350},
+      {"12,5", 12, 125},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lq::Val(c.text), c.val) << c.text;
+    EXPECT_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
+  }
+  EXPECT_EQ(lq::Format(1234.5, "-###,##0.00"), "1,234.50");
+  EXPECT_EQ(lq::Format(1e20, "-#####0.00"), "100000000000000000000.00");
 }
 
 TEST(MacRoman, EveryByteRoundTrips) {
