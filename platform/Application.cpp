@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -123,6 +124,10 @@ void Application::initQt(int& argc, char** argv) {
     QApplication::setApplicationName("LeafQuill Pro");
     QApplication::setQuitOnLastWindowClosed(false);
   }
+  // Qt's application object takes the C library's locale from the desktop, where the decimal
+  // point may be ","; the program reads and writes numbers with "." (amounts typed in fields,
+  // column widths, files), so numbers keep the C locale.
+  std::setlocale(LC_NUMERIC, "C");
   detail::installKeyFilter();
   lq::setHost(&detail::qtHost());
 }

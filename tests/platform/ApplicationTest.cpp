@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
+#include "tests/core/CommaLocale.h"
 #include "support/UiTest.h"
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
@@ -350,6 +354,22 @@ TEST_F(ApplicationTest, ErrorNamesFollowTheirKinds) {
   EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::RegistryAccessError), "RegistryAccessErrorException");
   EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::XMLReader), "XMLReaderException");
   EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::Unknown), "Unknown");
+}
+
+// Qt's application object adopts the desktop's C locale, whose decimal point may be ",". After the
+// layer has set Qt up, numbers are read and written with "." again.
+TEST(ApplicationLocale, NumbersKeepTheirPointUnderADesktopLocaleWithAComma) {
+  testlocale::CommaDecimalPoint comma;  // where Qt's start-up leaves the C library on such a desktop
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
+  int argc = 1;
+  char name[] = "leafquillpro";
+  char* argv[] = {name, nullptr};
+  pf::Application::initQt(argc, argv);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  EXPECT_EQ(std::strtod("12.50", nullptr), 12.5);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", 1234.5);
+  EXPECT_STREQ(buf, "1234.50");
 }
 
 }  // namespace
