@@ -57,7 +57,8 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
   };
   const std::string path = followLinks(linkOrPath);
   std::string folder = parentFolder(path);
-  std::string tmpl = childPath(folder, "." + fileName(path) + ".saving-XXXXXX");
+  // The temporary name adds to the file's own, which may already be as long as a name can be.
+  std::string tmpl = childPath(folder, "." + fileName(path).substr(0, 200) + ".saving-XXXXXX");
   std::string tmp = tmpl;
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return fail(errnoText("cannot create a temporary file"));

@@ -61,6 +61,17 @@ TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
   EXPECT_EQ(lq::readWholeFile(later, 100).value(), "made");
 }
 
+// A name as long as the file system allows still leaves room for the temporary file's.
+TEST_F(FileUtil, AtomicWriteTakesTheLongestFileName) {
+  for (std::size_t length : {200u, 246u, 255u}) {
+    const std::string path = lq::childPath(dir, std::string(length - 4, 'n') + ".LQ8");
+    std::string why;
+    EXPECT_TRUE(lq::writeFileAtomically(path, "saved", &why)) << length << ": " << why;
+    EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved") << length;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
 TEST_F(FileUtil, WriteIntoMissingFolderFails) {
   std::string why;
   EXPECT_FALSE(lq::writeFileAtomically(lq::childPath(dir, "nope/book.LQ8"), "x", &why));
