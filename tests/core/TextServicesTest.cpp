@@ -91,58 +91,49 @@ TEST(Format, HugeValuesShowTheirDigits) {
   EXPECT_EQ(lq::Format(1e300, "000"), exact);
 }
 
-TEST(NumberReading, LeadingNumberOrZero) {
-  struct Case {
-    const char* text;
-    double val;
-    double cdbl;
-  };
-  const Case cases[] = {
-      {"", 0, 0},
-      {"abc", 0, 0},
-      {"12", 12, 12},
-      {"  12.50xyz", 12.5, 12.5},
-      {"-3.25", -3.25, -3.25},
-      {"+4", 4, 4},
-      {".5", 0.5, 0.5},
-      {"5.", 5, 5},
-      {"-", 0, 0},
-      {".", 0, 0},
-      {"1,234.56", 1, 1234.56},
-      {"-1,234,567.8", -1, -1234567.8},
-      {"12,", 12, 12},
-      {"1e3", 1000, 1000},
-      {"1e", 1, 1},
-      {"1e999", 0, 0},  // never infinity
-      {"1-2", 1, 1},
-  };
-  for (const auto& c : cases) {
+struct NumberCase {
+  const char* text;
+  double val;
+  double cdbl;
+};
+
+const NumberCase kNumberCases[] = {
+    {"", 0, 0},
+    {"abc", 0, 0},
+    {"12", 12, 12},
+    {"  12.50xyz", 12.5, 12.5},
+    {"-3.25", -3.25, -3.25},
+    {"+4", 4, 4},
+    {".5", 0.5, 0.5},
+    {"5.", 5, 5},
+    {"-", 0, 0},
+    {".", 0, 0},
+    {"1,234.56", 1, 1234.56},
+    {"-1,234,567.8", -1, -1234567.8},
+    {"12,", 12, 12},
+    {"12,5", 12, 125},
+    {"1e3", 1000, 1000},
+    {"3.5e2", 350, 350},
+    {"1e", 1, 1},
+    {"1e999", 0, 0},  // never infinity
+    {"1-2", 1, 1},
+};
+
+void expectReadings() {
+  for (const auto& c : kNumberCases) {
     EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
     EXPECT_DOUBLE_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
   }
 }
+
+TEST(NumberReading, LeadingNumberOrZero) { expectReadings(); }
 
 // The desktop's locale may use "," as its decimal point; reading and formatting numbers must not
 // follow it, or "12.50" typed in a field would read as 12.
 TEST(NumberReading, IgnoresTheProcessLocale) {
   testlocale::CommaDecimalPoint comma;
   if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
-  struct Case {
-    const char* text;
-    double val;
-    double cdbl;
-  };
-  const Case cases[] = {
-      {"12.50", 12.5, 12.5},
-      {"-0.75x", -0.75, -0.75},
-      {"1,234.56", 1, 1234.56},
-      {"3.5e2", 350, 350},
-      {"12,5", 12, 125},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(lq::Val(c.text), c.val) << c.text;
-    EXPECT_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
-  }
+  expectReadings();
   EXPECT_EQ(lq::Format(1234.5, "-###,##0.00"), "1,234.50");
   EXPECT_EQ(lq::Format(1e20, "-#####0.00"), "100000000000000000000.00");
 }
