@@ -88,7 +88,7 @@ TEST_F(FileUtil, ReadsRespectTheirLimits) {
   EXPECT_FALSE(lq::readWholeFile(dir, 10).has_value());
 }
 
-TEST(Paths, Pieces) {
+TEST(Paths, Components) {
   EXPECT_EQ(lq::fileName("/a/b/c.LQ8"), "c.LQ8");
   EXPECT_EQ(lq::parentFolder("/a/b/c.LQ8"), "/a/b");
   EXPECT_EQ(lq::parentFolder("/c"), "/");
