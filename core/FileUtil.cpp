@@ -33,17 +33,32 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The file a path names once symbolic links are followed, even to a file not there yet: renaming
+// over the link itself would replace the link and leave the document it points to as it was.
+std::string followLinks(const std::string& path) {
+  fs::path p = path;
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    fs::path target = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.string();
+}
+
 }  // namespace
 
 void failNextAtomicWriteForTesting() { failNextWrite = true; }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
+bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
+  const std::string path = followLinks(linkOrPath);
   std::string folder = parentFolder(path);
-  std::string tmpl = childPath(folder, "." + fileName(path) + ".saving-XXXXXX");
+  // The temporary name adds to the file's own, which may already be as long as a name can be.
+  std::string tmpl = childPath(folder, "." + fileName(path).substr(0, 200) + ".saving-XXXXXX");
   std::string tmp = tmpl;
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return fail(errnoText("cannot create a temporary file"));

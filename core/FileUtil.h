@@ -11,7 +11,8 @@ namespace lq {
 
 // Writes bytes to a temporary file in the target's folder, flushes and fsyncs it, renames it over
 // the target and fsyncs the folder. On any failure the old file stays as it was, the temporary
-// file is removed, false is returned and *error (when given) says what failed.
+// file is removed, false is returned and *error (when given) says what failed. A path that is a
+// symbolic link writes the file the link points to, and the link stays.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // For tests: make the next atomic write fail after writing part of the temporary file.

@@ -2,8 +2,10 @@
 
 #include "core/MacRoman.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -62,7 +64,12 @@ double readLeadingNumber(std::string_view text, bool skipGroups) {
     while (j < text.size() && text[j] >= '0' && text[j] <= '9') ex += text[j++];
     if (j > start) buf += ex;
   }
-  double v = std::strtod(buf.c_str(), nullptr);
+  // from_chars reads "." whatever locale the process runs in (a desktop's may use ","); it takes
+  // no "+", and leaves v at 0 when the number is beyond a double.
+  const char* first = buf.data();
+  if (*first == '+') ++first;
+  double v = 0.0;
+  std::from_chars(first, buf.data() + buf.size(), v);
   return std::isfinite(v) ? v : 0.0;
 }
 
@@ -143,9 +150,15 @@ std::string Format(double value, std::string_view mask) {
   if (r < 9.0e18) {
     digits = std::to_string(static_cast<std::uint64_t>(r));
   } else {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", r);
-    digits = buf;
+    // Past 2^53 a double has no fraction left to round, and scaling it may overflow to infinity:
+    // print the value itself with the mask's decimals and keep only its digits.
+    const double a = std::fabs(value);
+    const int n = std::snprintf(nullptr, 0, "%.*f", decimals, a);
+    digits.assign(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(digits.data(), digits.size(), "%.*f", decimals, a);
+    digits.resize(static_cast<std::size_t>(n));
+    // The point is the C library's locale's, which need not be ".".
+    std::erase_if(digits, [](char ch) { return ch < '0' || ch > '9'; });
   }
   if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));

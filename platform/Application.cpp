@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <vector>
 
@@ -123,6 +124,10 @@ void Application::initQt(int& argc, char** argv) {
     QApplication::setApplicationName("LeafQuill Pro");
     QApplication::setQuitOnLastWindowClosed(false);
   }
+  // Qt's application object takes the C library's locale from the desktop, where the decimal
+  // point may be ","; the program reads and writes numbers with "." (amounts typed in fields,
+  // column widths, files), so numbers keep the C locale.
+  std::setlocale(LC_NUMERIC, "C");
   detail::installKeyFilter();
   lq::setHost(&detail::qtHost());
 }
@@ -219,8 +224,18 @@ void Application::enableMenuItems() {
   guarded([this] { AppAccess::enable(*this); });
 }
 
+namespace {
+// Whether the user could choose the item from the bar now: it and every menu above it are visible
+// and enabled. A shortcut or a choice by name runs only what the bar would let the user choose.
+bool choosable(const MenuItem& item) {
+  for (const MenuItem* m = &item; m && m->parent(); m = m->parent())
+    if (!m->visible() || !m->enabled()) return false;
+  return true;
+}
+}  // namespace
+
 bool Application::runCommand(MenuItem* item) {
-  if (!item || !item->visible() || !item->enabled() || item->isSeparator() || item->count() > 0) return false;
+  if (!item || !choosable(*item) || item->isSeparator() || item->count() > 0) return false;
   if (item->kind() == MenuItem::Kind::Quit && !hasMenuHandler(item->name())) {
     quit();
     return true;

@@ -42,6 +42,36 @@ TEST_F(FileUtil, FailedWriteLeavesOldFileIntact) {
   EXPECT_TRUE(lq::writeFileAtomically(path, "ok"));
 }
 
+// A document kept elsewhere and reached through a link: saving writes the document itself, in its
+// own folder, and leaves the link in place; a link to a file not yet there makes it.
+TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
+  fs::create_directory(dir + "/real");
+  const std::string real = dir + "/real/book.LQ8", link = dir + "/link.LQ8";
+  ASSERT_TRUE(lq::writeFileAtomically(real, "first version"));
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(lq::writeFileAtomically(link, "second"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(lq::readWholeFile(real, 100).value(), "second");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/real"), fs::directory_iterator()), 1);
+
+  const std::string dangling = dir + "/new.LQ8", later = dir + "/real/later.LQ8";
+  fs::create_symlink(later, dangling);
+  ASSERT_TRUE(lq::writeFileAtomically(dangling, "made"));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_EQ(lq::readWholeFile(later, 100).value(), "made");
+}
+
+// A name as long as the file system allows still leaves room for the temporary file's.
+TEST_F(FileUtil, AtomicWriteTakesTheLongestFileName) {
+  for (std::size_t length : {200u, 246u, 255u}) {
+    const std::string path = lq::childPath(dir, std::string(length - 4, 'n') + ".LQ8");
+    std::string why;
+    EXPECT_TRUE(lq::writeFileAtomically(path, "saved", &why)) << length << ": " << why;
+    EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved") << length;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
 TEST_F(FileUtil, WriteIntoMissingFolderFails) {
   std::string why;
   EXPECT_FALSE(lq::writeFileAtomically(lq::childPath(dir, "nope/book.LQ8"), "x", &why));
@@ -58,7 +88,7 @@ TEST_F(FileUtil, ReadsRespectTheirLimits) {
   EXPECT_FALSE(lq::readWholeFile(dir, 10).has_value());
 }
 
-TEST(Paths, Pieces) {
+TEST(Paths, Components) {
   EXPECT_EQ(lq::fileName("/a/b/c.LQ8"), "c.LQ8");
   EXPECT_EQ(lq::parentFolder("/a/b/c.LQ8"), "/a/b");
   EXPECT_EQ(lq::parentFolder("/c"), "/");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
+#include "tests/core/CommaLocale.h"
 
 namespace {
 
@@ -52,35 +55,87 @@ TEST(Format, LiteralsAndNonFiniteValues) {
   EXPECT_EQ(lq::Format(std::numeric_limits<double>::infinity(), "000"), "000");
 }
 
-TEST(NumberReading, LeadingNumberOrZero) {
-  struct Case {
-    const char* text;
-    double val;
-    double cdbl;
-  };
-  const Case cases[] = {
-      {"", 0, 0},
-      {"abc", 0, 0},
-      {"12", 12, 12},
-      {"  12.50xyz", 12.5, 12.5},
-      {"-3.25", -3.25, -3.25},
-      {"+4", 4, 4},
-      {".5", 0.5, 0.5},
-      {"5.", 5, 5},
-      {"-", 0, 0},
-      {".", 0, 0},
-      {"1,234.56", 1, 1234.56},
-      {"-1,234,567.8", -1, -1234567.8},
-      {"12,", 12, 12},
-      {"1e3", 1000, 1000},
-      {"1e", 1, 1},
-      {"1e999", 0, 0},  // never infinity
-      {"1-2", 1, 1},
+// Values the number reader accepts from a field can be as large as a double goes; scaling them by
+// the mask's decimals must not overflow into a non-number or invent decimals.
+TEST(Format, HugeValuesShowTheirDigits) {
+  const MaskCase cases[] = {
+      {1e20, "-###,##0.00", "100,000,000,000,000,000,000.00"},
+      {-1e20, "-#####0.00", "-100000000000000000000.00"},
+      {1e300, "000", nullptr},
+      {1e308, "-###,##0.00", nullptr},
+      {-1.7e308, "-#####0.00", nullptr},
   };
   for (const auto& c : cases) {
+    const std::string out = lq::Format(c.value, c.mask);
+    if (c.expected) {
+      EXPECT_EQ(out, c.expected) << c.value << " " << c.mask;
+      continue;
+    }
+    // Every character is a digit, a group comma, the sign or the point; the decimals are zeros
+    // (these doubles are whole numbers) and the digit count is the value's.
+    EXPECT_EQ(out.find_first_not_of("0123456789,.-"), std::string::npos) << out;
+    std::string digits;
+    for (char ch : out)
+      if (ch >= '0' && ch <= '9') digits += ch;
+    const bool hasPoint = std::string(c.mask).find('.') != std::string::npos;
+    const std::size_t whole = static_cast<std::size_t>(std::floor(std::log10(std::fabs(c.value)))) + 1;
+    EXPECT_EQ(digits.size(), whole + (hasPoint ? 2 : 0)) << out;
+    if (hasPoint) {
+      EXPECT_EQ(out.substr(out.size() - 3), ".00") << out;
+    }
+    EXPECT_EQ(out[0] == '-', c.value < 0) << out;
+  }
+  // The largest whole part still prints the double's exact digits.
+  char exact[400];
+  std::snprintf(exact, sizeof exact, "%.0f", 1e300);
+  EXPECT_EQ(lq::Format(1e300, "000"), exact);
+}
+
+struct NumberCase {
+  const char* text;
+  double val;
+  double cdbl;
+};
+
+const NumberCase kNumberCases[] = {
+    {"", 0, 0},
+    {"abc", 0, 0},
+    {"12", 12, 12},
+    {"  12.50xyz", 12.5, 12.5},
+    {"-3.25", -3.25, -3.25},
+    {"+4", 4, 4},
+    {".5", 0.5, 0.5},
+    {"5.", 5, 5},
+    {"-", 0, 0},
+    {".", 0, 0},
+    {"1,234.56", 1, 1234.56},
+    {"-1,234,567.8", -1, -1234567.8},
+    {"12,", 12, 12},
+    {"12,5", 12, 125},
+    {"1e3", 1000, 1000},
+    {"3.5e2", 350, 350},
+    {"1e", 1, 1},
+    {"1e999", 0, 0},  // never infinity
+    {"1-2", 1, 1},
+};
+
+void expectReadings() {
+  for (const auto& c : kNumberCases) {
     EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
     EXPECT_DOUBLE_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
   }
+}
+
+TEST(NumberReading, LeadingNumberOrZero) { expectReadings(); }
+
+// The desktop's locale may use "," as its decimal point; reading and formatting numbers must not
+// follow it, or "12.50" typed in a field would read as 12.
+TEST(NumberReading, IgnoresTheProcessLocale) {
+  testlocale::CommaDecimalPoint comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
+  expectReadings();
+  EXPECT_EQ(lq::Format(1234.5, "-###,##0.00"), "1,234.50");
+  EXPECT_EQ(lq::Format(1e20, "-#####0.00"), "100000000000000000000.00");
 }
 
 TEST(MacRoman, EveryByteRoundTrips) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "core/Errors.h"
+#include "tests/core/CommaLocale.h"
 #include "support/UiTest.h"
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
@@ -55,6 +59,7 @@ class App : public pf::Application {
   bool docOpen = false;
   bool handleErrors = true;
   int enablingRuns = 0;
+  std::vector<std::string> dimmed;  // turned off by the program's rule
   std::vector<std::string> log;
 
  protected:
@@ -69,6 +74,7 @@ class App : public pf::Application {
     // The program's rule: New only without a document, Find only with one.
     bar.item("FileNew")->setEnabled(!docOpen);
     bar.item("FindItem")->setEnabled(docOpen);
+    for (const auto& name : dimmed) bar.item(name)->setEnabled(false);
   }
   bool Event_UnhandledException(const pf::RuntimeError& e) override {
     log.push_back("Unhandled " + e.name());
@@ -163,6 +169,42 @@ TEST_F(ApplicationTest, ChoosingAnItemRunsTheEnablingPassFirst) {
   EXPECT_TRUE(app.bar.item("AboutMenuItem")->enabled());
   EXPECT_TRUE(app.bar.item("FileQuit")->enabled());
   EXPECT_FALSE(app.bar.item("EditCopy")->enabled());
+}
+
+// An item whose menu or submenu is turned off or hidden cannot be chosen from the bar, so neither
+// its shortcut nor a choice by name runs it, even while the item itself is enabled.
+TEST_F(ApplicationTest, ItemsOfATurnedOffOrHiddenMenuNeverRun) {
+  App app;
+  auto& w = *new DocWindow;
+  w.show();
+  struct Case {
+    const char* dim;
+    const char* hide;
+    const char* item;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"SortItem", nullptr, "SortByDateItem", "Cmd+Control+1"},  // a submenu
+      {"UtilityMenu", nullptr, "SortByDateItem", "Cmd+Control+1"},  // the menu above a submenu
+      {"MonthMenu", nullptr, "Month1", "Cmd+1"},
+      {nullptr, "SortItem", "SortByDateItem", "Cmd+Control+1"},
+      {nullptr, "MonthMenu", "Month1", "Cmd+1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    app.dimmed.clear();
+    if (c.dim) app.dimmed.push_back(c.dim);
+    if (c.hide) app.bar.item(c.hide)->setVisible(false);
+    pf::test::pressKey(w, c.keys);
+    EXPECT_FALSE(app.chooseMenuItem(c.item));
+    EXPECT_TRUE(app.bar.item(c.item)->enabled());
+    EXPECT_TRUE(app.log.empty());
+    if (c.hide) app.bar.item(c.hide)->setVisible(true);
+  }
+  app.dimmed.clear();
+  pf::test::pressKey(w, "Cmd+Control+1");
+  EXPECT_TRUE(app.chooseMenuItem("Month1"));
+  EXPECT_EQ(app.log, (std::vector<std::string>{"SortByDateItem", "Month1"}));
 }
 
 TEST_F(ApplicationTest, ItemsAreFoundByNameThroughTheWholeBar) {
@@ -350,6 +392,22 @@ TEST_F(ApplicationTest, ErrorNamesFollowTheirKinds) {
   EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::RegistryAccessError), "RegistryAccessErrorException");
   EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::XMLReader), "XMLReaderException");
   EXPECT_STREQ(pf::errorKindName(pf::ErrorKind::Unknown), "Unknown");
+}
+
+// Qt's application object adopts the desktop's C locale, whose decimal point may be ",". After the
+// layer has set Qt up, numbers are read and written with "." again.
+TEST(ApplicationLocale, NumbersKeepTheirPointUnderADesktopLocaleWithAComma) {
+  testlocale::CommaDecimalPoint comma;  // where Qt's start-up leaves the C library on such a desktop
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
+  int argc = 1;
+  char name[] = "leafquillpro";
+  char* argv[] = {name, nullptr};
+  pf::Application::initQt(argc, argv);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  EXPECT_EQ(std::strtod("12.50", nullptr), 12.5);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", 1234.5);
+  EXPECT_STREQ(buf, "1234.50");
 }
 
 }  // namespace
