@@ -106,6 +106,10 @@ std::optional<std::string> chooseSaveFile(const std::string& title, const std::s
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setNameFilter(qs(chooserFilter(type)));
   if (!prompt.empty()) dlg.setLabelText(QFileDialog::FileName, qs(prompt));
+  // A name typed without an extension gets the type's first one, so the file shows in the
+  // program's open choosers.
+  const QStringList exts = extensions(type);
+  if (!exts.isEmpty()) dlg.setDefaultSuffix(exts.first());
   dlg.setDirectory(chooserFolder());
   dlg.selectFile(qs(suggestedName));
   return runChooser(dlg);
