@@ -3,8 +3,8 @@
 #include "app/DocumentCommands.h"
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
+#include "app/ResourceItems.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
@@ -12,7 +12,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Guard.h"
-#include "platform/Sound.h"
+#include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 
 LeafQuillProV8* App() { return dynamic_cast<LeafQuillProV8*>(pf::Application::current()); }
@@ -71,7 +71,7 @@ std::unique_ptr<LeafQuillProV8> startLeafQuill(int& argc, char** argv) {
   auto app = NewAppInstance();
   app->ApplicationAddMenuHandlers();
 
-  pf::installSoundPlayer(lq::resourcesFolder());
+  pf::setSoundPlayer(LQM::playsoundnamed);
   lq::uiHooks().checkMonthMenu = LQM::checkmonthmenu;
   lq::uiHooks().showHelpWindow = [](const lq::Placement&) { LQM::showhelpwindow(); };
 

@@ -62,4 +62,11 @@ void playsound(pf::Sound& sound, int volume) {
   sound.play();
 }
 
+void playsoundnamed(const std::string& name, int volume) {
+#define LQ_PLAY_IF_NAMED(item) \
+  if (name == #item) return playsound(item(), volume);
+  LQ_SOUND_ITEMS(LQ_PLAY_IF_NAMED)
+#undef LQ_PLAY_IF_NAMED
+}
+
 }  // namespace LQM

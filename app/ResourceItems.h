@@ -68,4 +68,8 @@ LQ_TEXT_ITEMS(LQ_DECLARE_TEXT)
 namespace LQM {
 // A sound item played at a volume when the sound effects preference is on.
 void playsound(pf::Sound& sound, int volume);
+// The sound item of that name ("ScoreClick") played as playsound does; a name that is no sound
+// item plays nothing. The sounds the document core asks for by name come through here, so every
+// sound the program makes is one of its items.
+void playsoundnamed(const std::string& name, int volume);
 }  // namespace LQM

@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/ResourceItems.h"
 #include "core/FileUtil.h"
+#include "core/Host.h"
+#include "ui/ShellFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -28,13 +32,47 @@ TEST(ResourceItems, EveryHelpTopicShipsAndIsNotEmpty) {
   EXPECT_FALSE(lqh_taxes().empty());
 }
 
-TEST(ResourceItems, PicturesAndSoundsOfTheWindowsLoad) {
-  EXPECT_FALSE(book128a().isNull());
-  EXPECT_EQ(book128a().width(), 107);
-  EXPECT_LE(lqphelpwindow().width(), 256);
-  EXPECT_LE(lqpnameinabout().width(), 356);
-  EXPECT_FALSE(ScoreClick().isNull());
-  EXPECT_FALSE(UpperSound().isNull());
+// Each window draws its picture centred on a canvas of the picture's own size (the two about-box
+// books and the new-document picture are drawn scaled to theirs), so a picture of another size
+// shows cut off or with a margin.
+TEST(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
+  struct Case {
+    const char* item;
+    pf::Picture (*picture)();
+    int width, height;
+  };
+  const Case cases[] = {
+      {"lqpnameinabout", lqpnameinabout, 356, 107},
+      {"book128a", book128a, 107, 107},
+      {"lqphelpwindow", lqphelpwindow, 256, 109},
+      {"lqppreferenceswindow", lqppreferenceswindow, 614, 64},
+      {"rud_cmc", rud_cmc, 85, 62},
+      {"rud_f", rud_f, 45, 45},
+      {"rud_cap", rud_cap, 79, 70},
+      {"rud_cac", rud_cac, 84, 53},
+      {"bookdoc85x116", bookdoc85x116, 85, 116},
+      {"bookdoc85x116mask", bookdoc85x116mask, 85, 116},
+      {"rud_a", rud_a, 48, 40},
+      {"rud_c", rud_c, 45, 40},
+      {"rud_b", rud_b, 55, 46},
+      {"rud_s", rud_s, 52, 40},
+      {"rud_me", rud_me, 63, 52},
+      {"rud_ms", rud_ms, 63, 50},
+      {"rud_p", rud_p, 49, 46},
+      {"rud_ip", rud_ip, 51, 47},
+      {"rud_is", rud_is, 71, 48},
+      {"rud_ici", rud_ici, 66, 46},
+      {"rud_cp", rud_cp, 70, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const pf::Picture pic = c.picture();
+    ASSERT_FALSE(pic.isNull());
+    EXPECT_EQ(pic.width(), c.width);
+    EXPECT_EQ(pic.height(), c.height);
+  }
+  for (pf::Sound* sound : {&ScoreClick(), &deletesound(), &missletter2(), &LowerSound(), &UpperSound()})
+    EXPECT_FALSE(sound->isNull()) << sound->name();
 }
 
 // A text or sound is tried once per run; a picture missing at first is looked for again.
@@ -57,6 +95,34 @@ TEST(ResourceItems, LoadOnceExceptMissingPictures) {
   EXPECT_TRUE(deletesound().isNull());
   ::setenv("LQ_RESOURCES_DIR", shipped.c_str(), 1);
   fs::remove_all(dir);
+}
+
+// The sounds the document core asks for by name are the program's own sound items: the same
+// file, tried once per run, at the volume asked for, and only with sound effects on.
+class ProgramSoundsTest : public ShellTest {};
+
+TEST_F(ProgramSoundsTest, SoundsAskedForByNameAreTheSoundItems) {
+  lq::host().playSound("ScoreClick", 25);
+  EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"Sound: ScoreClick 25"});
+  EXPECT_EQ(ScoreClick().volume(), 25);
+
+  LQM::ps.setSoundEffects(0);
+  lq::host().playSound("ScoreClick", 25);
+  LQM::ps.setSoundEffects(1);
+  lq::host().playSound("NoSuchSound", 50);
+  EXPECT_EQ(pf::test::logLines().size(), 1u);
+
+  // Missing when it is first asked for: silent for the rest of the run.
+  const std::string shipped = lq::resourcesFolder();
+  char tmpl[] = "/tmp/lqres-XXXXXX";
+  const std::string empty = ::mkdtemp(tmpl);
+  ::setenv("LQ_RESOURCES_DIR", empty.c_str(), 1);
+  lq::host().playSound("deletesound", 50);
+  ::setenv("LQ_RESOURCES_DIR", shipped.c_str(), 1);
+  fs::remove_all(empty);
+  lq::host().playSound("deletesound", 50);
+  EXPECT_EQ(pf::test::logLines().size(), 1u);
+  EXPECT_TRUE(deletesound().isNull());
 }
 
 }  // namespace
