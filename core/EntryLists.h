@@ -21,7 +21,8 @@ std::vector<std::string> redocommentcombo();
 // LQM::popuppayments.
 std::vector<std::string> redopaymentcombo();
 
-// Whether a typed comment names a remembered one: the whole texts, as stored, are equal.
+// Whether a typed comment names a remembered one: the whole texts, as stored, are equal apart from
+// letter case (the rule by which comments are remembered).
 bool samecomment(std::string_view typed, std::string_view remembered);
 
 // The fields an auto-insert writes; a field left empty (nullopt) keeps its text.

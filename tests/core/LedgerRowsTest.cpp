@@ -14,6 +14,7 @@ TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
   LQM::mydf.acctnames(70).Set("Sales");
   LQM::mydf.acctnames(5).Set("");
   LQM::mydf.acctnames(43).Set("Ta\tb");
+  LQM::mydf.acctnames(44).Set("Caf\xC3\xA9s");
   const std::string fifty(50, 'c');
   const struct {
     const char* what;
@@ -49,6 +50,14 @@ TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
            sp(10) + "0.00"},
       {"tab and line breaks inside texts become blanks", {4, "a\tb\rc\nd", "p\tq", 43, 0}, false, true, false,
        false, "04\ta b c d\tp q\t043\tTa b\t0.00\t0.00\t0.00"},
+      // Columns count characters, not the bytes of their UTF-8 form: "é" and "ñ" take one place.
+      {"accented texts keep the columns", {6, "Caf\xC3\xA9 cr\xC3\xA8me", "Se\xC3\xB1or", 44, 250}, false,
+       false, true, false,
+       "06  Caf\xC3\xA9 cr\xC3\xA8me" + sp(40) + "  " + sp(5) + "Se\xC3\xB1or  044-E  Caf\xC3\xA9s" + sp(16) +
+           "  " + sp(10) + "2.50  " + sp(10) + "0.00  " + sp(10) + "0.00"},
+      {"accented comment shrunk", {6, "Caf\xC3\xA9 cr\xC3\xA8me", "", 44, 250}, false, false, false, true,
+       "06  Caf\xC3\xA9 cr\xC3\xA8me" + sp(11) + "..  " + sp(10) + "  044  Caf\xC3\xA9s" + sp(16) + "  " +
+           sp(10) + "2.50  " + sp(10) + "0.00  " + sp(10) + "0.00"},
       {"largest negative amounts fill 14 characters", {31, "", "", 42, INT32_MIN, INT32_MIN, INT32_MIN}, false,
        false, true, false,
        "31  " + sp(50) + "  " + sp(10) + "  042-E  Rent" + sp(17) + "  -21,474,836.48  -21,474,836.48  "

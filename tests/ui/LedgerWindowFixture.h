@@ -21,6 +21,7 @@
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "support/UiTest.h"
 
 struct Entry {
@@ -125,10 +126,12 @@ class LedgerWindowTest : public UiTest {
     for (int r = 0; r < w.MonthlyList->listCount(); ++r) out.push_back(w.MonthlyList->cellCheck(r, 0));
     return out;
   }
-  // The user ticks or clears a row's check box.
+  // The user ticks or clears a row's check box with a click on it.
   static void tick(MonthlyWindow& w, int row, bool on) {
-    w.MonthlyList->setCellCheck(row, 0, on);
-    w.MonthlyList->CellAction(row, 0);
+    ASSERT_NE(w.MonthlyList->cellCheck(row, 0), on) << "a click toggles the box of row " << row;
+    const pf::test::Rect box = pf::test::checkBoxRect(*w.MonthlyList, row, 0);
+    pf::test::clickAt(*w.MonthlyList, (box.left + box.right()) / 2, box.centerY());
+    ASSERT_EQ(w.MonthlyList->cellCheck(row, 0), on);
   }
   static int logcount(const std::string& line) {
     int n = 0;

@@ -1,6 +1,6 @@
 // The main window with a month of entries, grabbed to a picture. With LQ_SCREENSHOT_DIR set the
-// picture is kept there for a person to look at: the columns under the heading, the panel's three
-// lines inside its box and the banner in the month's colour.
+// pictures are kept there for a person to look at: the columns under the heading, the panel's three
+// lines inside its box, the banner in the month's colour, and the window at its smallest size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,13 +36,21 @@ TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
   pf::test::processEvents();
 
   const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
-  const std::string path = lq::childPath(keep && *keep ? keep : dir, "monthly-window.png");
+  const std::string folder = keep && *keep ? keep : dir;
+  const std::string path = lq::childPath(folder, "monthly-window.png");
   ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), path));
   EXPECT_TRUE(lq::fileExists(path));
 
+  // At the smallest size the window allows, the arrows and the buttons on the right move in
+  // with the right edge and still clear the banner and the buttons on the left.
+  w->setWidth(MonthlyWindow::kMinWidth);
+  w->setHeight(MonthlyWindow::kMinHeight);
+  pf::test::processEvents();
+  ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), lq::childPath(folder, "monthly-window-minimum.png")));
+
   // The panel after a click: the check-mark counts and sums.
   pf::test::click(*w->OnTheFlyCanvas);
-  const std::string panel = lq::childPath(keep && *keep ? keep : dir, "monthly-window-checkmarks.png");
+  const std::string panel = lq::childPath(folder, "monthly-window-checkmarks.png");
   ASSERT_TRUE(w->OnTheFlyCanvas->grabToPng(panel));
 }
 
