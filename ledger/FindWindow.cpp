@@ -31,6 +31,7 @@ void FindWindow::Layout() {
   setHeight(150);
   setMinimumSize(525, 150);
   setResizable(false);
+  setCloseBox(true);  // closing it so is a Cancel
 }
 
 void FindWindow::CreateControls() {

@@ -186,14 +186,17 @@ TEST_F(DocumentCommandsTest, NewWithImportStopsQuietlyOrWithTheReadsBeeps) {
 // ---- Open and the system's documents ----
 
 TEST_F(DocumentCommandsTest, OpenShowsAChosenDocumentAndRefusesOthersWithTheirBeeps) {
-  std::string v7(1600000, '\0');
+  // A version-7 document as the old program wrote it (500,000 bytes), and one of the new size.
+  std::string v7(500000, '\0');
   lqtest::putI32(v7, 0, 700);
+  writeFile(path("old.LQ7"), v7);
+  v7.resize(1600000, '\0');
   writeFile(path("v7.LQ8"), v7);
   const std::string other = writebooks("Other.LQ8");
   const struct {
     std::optional<std::string> chosen;
     int beeps;
-  } refused[] = {{std::nullopt, 0}, {path("v7.LQ8"), 2}, {path("missing.LQ8"), 1}};
+  } refused[] = {{std::nullopt, 0}, {path("old.LQ7"), 2}, {path("v7.LQ8"), 2}, {path("missing.LQ8"), 1}};
   for (const auto& r : refused) {
     SCOPED_TRACE(r.chosen.value_or("cancelled"));
     const int beeps = pf::test::beeps();

@@ -114,7 +114,7 @@ TEST_F(FindDialog, ReopensWhereItLastClosed) {
   find([](FindWindow& d) {
     EXPECT_EQ(d.left(), 140);
     EXPECT_EQ(d.top(), 120);
-    d.close();  // the close box stores the placement too
+    pf::test::clickCloseBox(d);  // the close box cancels and stores the placement too
   });
   EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::FindWindow), (lq::Placement{140, 120, 525, 150}));
 }

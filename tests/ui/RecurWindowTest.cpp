@@ -158,6 +158,34 @@ TEST_F(RecurDialog, TheDefaultsBlankThePaymentAndZeroTheAmounts) {
   EXPECT_EQ(at(0, 5).checkmarkflag(), 0);  // CheckmarkRecur is off by default
 }
 
+// With the date order preferred each copy takes its place by day among the month's entries; the
+// source month keeps its order and its selection.
+TEST_F(RecurDialog, WithTheDateOrderPreferredEachCopyTakesItsPlaceByDay) {
+  add({31, "May end", ""}, 5);
+  add({5, "May early", ""}, 5);
+  add({1, "June start", ""}, 6);
+  LQM::ps.setSortNewItemsBy(1);
+  recur([](RecurWindow& d) {
+    pf::test::typeText(d, "2");
+    pf::test::pressKey(d, "Return");
+  });
+  const struct {
+    int period;
+    std::vector<std::string> comments;
+  } months[] = {{5, {"May early", "Office rent", "May end"}}, {6, {"June start", "Office rent"}}};
+  for (const auto& m : months) {
+    std::vector<std::string> got;
+    for (int r = 0; r < LQM::numentriesinperiod(m.period); ++r) got.push_back(at(r, m.period).thecomment().Get());
+    EXPECT_EQ(got, m.comments) << "period " << m.period;
+  }
+  BigDataFork file;
+  file.StringValue(true, written());
+  EXPECT_EQ(file.stuff(LQM::getstuffindex(5, 1)).thecomment().Get(), "Office rent");
+  EXPECT_EQ(LQM::period, kApril);
+  EXPECT_EQ(at(source, kApril).thecomment().Get(), "Office rent");
+  EXPECT_EQ(w->MonthlyList->listIndex(), source);
+}
+
 // Without a selection, or in the last period, neither the button, its letter nor its action
 // shows the dialog (an unscripted modal would fail the test), and nothing changes.
 TEST_F(RecurDialog, NothingWithoutASelectionOrInTheLastPeriod) {
