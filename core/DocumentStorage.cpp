@@ -1,4 +1,5 @@
 // Moving the document between memory and its file, and checking what was read.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,15 @@ bool isreadonly(const std::string& path) {
   return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
 }
 
+// A target that cannot be opened for writing at all: its folder is gone or takes no new file
+// (the user may not write there, or it is on a read-only disk), or the name is a folder. Judged
+// for the user the program runs as, as the write itself will be.
+bool cannotcreate(const std::string& target) {
+  const std::string folder = lq::parentFolder(target);
+  if (!lq::isDirectory(folder) || lq::isDirectory(target)) return true;
+  return !lq::fileExists(target) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
 }  // namespace
 
 std::int32_t saveeverything() {
@@ -65,8 +75,7 @@ std::int32_t saveeverything() {
   try {
     const std::string target = backupsaveflag ? thebackupdocfolderitem : thedocfolderitem;
     if (target.empty()) return 0;
-    // A target that cannot be created at all: the folder is gone, or the name is a folder.
-    if (!lq::isDirectory(lq::parentFolder(target)) || lq::isDirectory(target)) {
+    if (cannotcreate(target)) {
       lq::host().beep();
       return 0;
     }

@@ -232,6 +232,72 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   EXPECT_EQ(i32At(f, 1453783), 12);
 }
 
+// Every text the new document takes from the old file, each filled to its full width with its own
+// text: a wrong offset, width or stride, or a field left out, shows as a field that differs.
+TEST_F(Conversion, EveryTextFieldIsTakenWholeIntoItsNewOffset) {
+  struct Field { std::string name; std::size_t from, to, width; };
+  std::vector<Field> fields = {
+      {"thetax1name", 25, 25, 3},          {"thetax2name", 28, 28, 3},
+      {"compname", 59, 37, 47},            {"compname on the invoice", 59, 1218530, 47},
+      {"addressline1", 106, 1218621, 47},  {"addressline2", 153, 1218668, 47},
+      {"addressline3", 200, 1218715, 47},  {"telephoneline", 247, 1218762, 47},
+      {"emailline", 294, 1218809, 47},     {"websiteline", 341, 1218856, 47},
+      {"complogofilename", 469904, 1218498, 32},
+      {"entry 1/0 thecomment", 13828 + 8, 18481 + 8, 50},
+      {"entry 1/0 checknum", 13828 + 58, 18481 + 58, 10},
+      {"entry 1/1 thecomment", 13828 + 93 + 8, 18481 + 100 + 8, 50},
+  };
+  for (int r : {0, 1, 101}) fields.push_back({"acctnames " + std::to_string(r), 388 + 21u * r, 84 + 21u * r, 21});
+  for (int i : {0, 1, 99})
+    fields.push_back({"oldcomments " + std::to_string(i), 8319 + 50u * i, 7968 + 100u * i + 8, 50});
+  for (int i : {0, 1, 49})
+    fields.push_back({"oldpaymenttypes " + std::to_string(i), 13324 + 10u * i, 17977 + 10u * i, 10});
+  const std::vector<std::pair<std::string, std::size_t>> head = {
+      {"invoicenumber", 16}, {"billto1", 69},   {"billto2", 108},  {"billto3", 147},    {"billto4", 186},
+      {"shipto1", 225},      {"shipto2", 264},  {"shipto3", 303},  {"shipto4", 342}};
+  const std::vector<std::pair<std::string, std::size_t>> narrow = {
+      {"invoicedate", 31}, {"customernumber", 54}, {"salesman", 381}, {"shippedvia", 396}, {"terms", 411}};
+  const std::size_t narrowWidth[] = {23, 15, 15, 15, 31};
+  for (int n : {0, 1, 49}) {
+    const std::size_t from = 359792 + 1986u * n, to = 1218903 + 3000u * n;
+    const std::string inv = "invoice " + std::to_string(n) + " ";
+    for (const auto& [name, at] : head) fields.push_back({inv + name, from + at, to + at, name == "invoicenumber" ? 15u : 39u});
+    for (std::size_t k = 0; k < narrow.size(); ++k)
+      fields.push_back({inv + narrow[k].first, from + narrow[k].second, to + narrow[k].second, narrowWidth[k]});
+    for (std::size_t j = 0; j < 10; ++j) {
+      fields.push_back({inv + "line " + std::to_string(j), from + 442 + 79 * j, to + 442 + 79 * j, 79});
+      fields.push_back({inv + "linetotals " + std::to_string(j), from + 1232 + 15 * j, to + 1469 + 15 * j, 15});
+    }
+    fields.push_back({inv + "totalline", from + 1382, to + 1664, 79});
+    fields.push_back({inv + "totallinetotal", from + 1461, to + 1743, 15});
+    for (std::size_t k = 0; k < 10; ++k)
+      fields.push_back({inv + "caption " + std::to_string(k), from + 1476 + 31 * k, to + 1758 + 31 * k, 31});
+  }
+
+  // Field k's text: its number, then a letter of its own up to the field's width.
+  auto textOf = [](std::size_t k, std::size_t width) {
+    std::string t = std::to_string(k);
+    return (t + std::string(width, static_cast<char>('A' + k % 26))).substr(0, width);
+  };
+  std::string img = version7Image();
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    if (fields[k].name == "compname on the invoice") continue;  // the one old field fills both
+    putText(img, fields[k].from, textOf(k, fields[k].width));
+  }
+  writeFile(path("old.LQ7"), img);
+  host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
+  LQM::convertRUD7DocToRUD8();
+  ASSERT_EQ(host.messages, std::vector<std::string>{kSuccess});
+
+  const std::string f = readFile(path("new.LQ8"));
+  ASSERT_EQ(f.size(), 1600000u);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const Field& fd = fields[k];
+    const std::size_t source = fd.name == "compname on the invoice" ? k - 1 : k;
+    EXPECT_EQ(f.substr(fd.to, fd.width), textOf(source, fd.width)) << fd.name;
+  }
+}
+
 TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
   struct Case {
     const char* what;

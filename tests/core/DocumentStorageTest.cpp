@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <limits>
@@ -71,6 +72,23 @@ TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
   EXPECT_EQ(host.beeps, 1);
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.quits, 0);
+
+  // A folder the user may not write in takes no new document (nor backup, nor converted file):
+  // the beep alone, and the program goes on. The superuser writes anywhere, so the test acts as
+  // an ordinary user for the write.
+  const std::string locked = path("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);
+  ::chmod(dir.c_str(), 0755);
+  LQM::thedocfolderitem = locked + "/books.LQ8";
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  const std::int32_t written = LQM::saveeverything();
+  if (root) ASSERT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(host.beeps, 2);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.quits, 0);
+  EXPECT_FALSE(lq::fileExists(LQM::thedocfolderitem));
 }
 
 TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {

@@ -1,8 +1,10 @@
 // A new document's contents, the clearing routines, and the first save of a new document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DocumentFixture.h"
@@ -23,7 +25,29 @@ std::string expectedNewDocumentImage(int year) {
   putText(img, 25, "TAX");
   putText(img, 28, "TAX");
   putI32(img, 33, year);
-  for (int a = 0; a < 108; ++a) putText(img, 84 + 21 * a, std::string(lq::defaults::kAccountNames[a]));
+  // The chart spelled out row by row, so that a changed word in the program's table shows here.
+  const std::vector<std::pair<int, std::string>> chart = {
+      {0, "DEDUCTIBLE EXP ACCTS"},  {1, "Accounting Fees"},      {2, "Advertising Fees"},
+      {3, "Bank Fees"},             {4, "Car Expenses"},         {5, "Commissions"},
+      {6, "Computer Expenses"},     {7, "Electricity"},          {8, "Entertainment"},
+      {9, "Heat"},                  {10, "Insurance"},           {11, "Interest"},
+      {12, "Legal Fees"},           {13, "Licenses"},            {14, "Merchandise"},
+      {15, "Misc. Expenses"},       {16, "Office Supplies"},     {17, "Online Expenses"},
+      {18, "Postage/Shipping"},     {19, "Rent/Mortgage"},       {20, "Repairs"},
+      {21, "Supplies"},             {22, "Telephone"},           {23, "Trade Dues, Fees"},
+      {24, "Traveling Expenses"},   {25, "Wages"},               {26, "Water"},
+      {51, "DEDUCTIBLE  SUBTOTAL"}, {52, "----------"},          {53, "NON-DEDUCT EXP ACCTS"},
+      {54, "Personal Expenses"},    {64, "NON-DEDUCT  SUBTOTAL"}, {65, "TOTAL  OF  EXPENSES"},
+      {66, "----------"},           {67, "TAXABLE INCOME ACCTS"}, {68, "Sales Income"},
+      {69, "Bank Interest Income"}, {70, "Other Taxable Income"}, {78, "TAXABLE INCOME TOTAL"},
+      {79, "----------"},           {80, "NON-TAX INCOME ACCTS"}, {81, "Personal Investments"},
+      {91, "NON-TAX INCOME TOTAL"}, {92, "TOTAL INCOME"},        {93, "----------"},
+      {94, "TAXABLE PROFIT/LOSS"},  {95, "----------"},          {96, "Tax:1-Taxes-Taken-In"},
+      {97, "Tax:1-Taxes-Paid-Out"}, {98, "----------"},          {99, "Tax:2-Taxes-Taken-In"},
+      {100, "Tax:2-Taxes-Paid-Out"}, {101, "----------"},        {102, "Mileage Cost (Bus.)"},
+      {103, "Mileage Cost (Cha.)"}, {104, "Mileage Cost (Med.)"}, {105, "Total Mileage Cost"},
+      {106, "----------"},          {107, "ReservedForFutureUse"}};  // every other row is empty
+  for (const auto& [row, name] : chart) putText(img, 84 + 21 * static_cast<std::size_t>(row), name);
   const std::vector<std::string> payments = {"AMEX",  "ATM",        "Auto",      "Automatic", "Bank Xfer",  "Cash",
                                              "CC",    "Check",      "Check#",    "Chk#",      "CreditCard", "DebitCard",
                                              "Discover", "MasterCard", "M/C",    "Online",    "PayPal",     "Rec#",

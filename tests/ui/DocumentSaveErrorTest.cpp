@@ -1,0 +1,78 @@
+// A document write that fails while the program runs: the user is told once, the program quits,
+// and nothing on the way out writes the document again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ShellFixture.h"
+#include "core/FileUtil.h"
+
+namespace {
+
+const char* const kSaveError =
+    "MsgBox: Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying "
+    "to modify a Locked or Read-Only File. Click OK to quit the program.";
+
+class SaveErrorTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    char tmpl[] = "/tmp/lqsave-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    LQM::quittingaftersaveerror = false;
+    LQM::backupsaveflag = false;
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    LQM::quittingaftersaveerror = false;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::string dir;
+};
+
+TEST_F(SaveErrorTest, AFailedWriteSaysSoOnceAndQuitsWithoutWritingTheDocumentAgain) {
+  // Books whose June holds two entries, opened through File > Open.
+  LQM::initadf(LQM::mydf);
+  LQM::mydf.fiscalyear() = 2009;
+  for (int i = 0; i < 2; ++i) {
+    auto e = LQM::mydf.stuff(LQM::getstuffindex(6, i));
+    e.theday() = 20 - i;
+    e.thetype() = 1;
+    e.theaccount() = 3;
+    e.theamount() = 100 + i;
+  }
+  const std::string file = lq::childPath(dir, "Books.LQ8");
+  LQM::thedocfolderitem = file;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string before = lq::readWholeFile(file, 4000000).value_or("");
+  pf::test::setClock(lq::DateTime{2009, 6, 15, 10, 0, 0});
+  pf::test::answerOpenChooser(file);
+  ASSERT_TRUE(app->chooseMenuItem("FileOpen"));
+  ASSERT_EQ(LQM::docflag, 1);
+  ASSERT_EQ(LQM::period, 6);
+
+  // A check mark ticked and not yet written, then a sort whose write fails.
+  LQM::mydf.stuff(LQM::getstuffindex(6, 0)).checkmarkflag() = 1;
+  LQM::theboxmodflag = true;
+  pf::test::clearLog();
+  lq::failNextAtomicWriteForTesting();
+  pf::test::answerMessageBox();
+  EXPECT_TRUE(app->chooseMenuItem("SortByDateItem"));
+
+  // The quit closed the main window, whose close writes pending check marks: it tried nothing,
+  // so the file is still the one opened and the user saw the one message.
+  EXPECT_TRUE(app->hasQuit());
+  EXPECT_EQ(pf::existing<MonthlyWindow>(), nullptr);
+  EXPECT_TRUE(lq::readWholeFile(file, 4000000).value_or("") == before);
+  int messages = 0, saveErrors = 0;
+  for (const auto& line : pf::test::logLines()) {
+    messages += line.rfind("MsgBox: ", 0) == 0;
+    saveErrors += line == kSaveError;
+  }
+  EXPECT_EQ(saveErrors, 1);
+  EXPECT_EQ(messages, 1);
+}
+
+}  // namespace
