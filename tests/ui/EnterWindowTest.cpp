@@ -202,6 +202,46 @@ TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
   EXPECT_TRUE(fileimage().empty());
 }
 
+TEST_F(EnterWindowTest, EachFieldShowsItsOwnHintOnlyWhileItHasTheFocus) {
+  LQM::mydf.thetax1rate() = 0.05;  // so the check box, which has no hint, can take the focus
+  EnterWindow* w = opendialog();
+  const struct {
+    pf::Control* field;
+    const char* hint;
+  } fields[] = {
+      {w->DayText, LQM::kDayHint},         {w->CommentCombo, LQM::kCommentHint},
+      {w->CheckNumCombo, LQM::kPaymentHint}, {w->AccountNumText, LQM::kAccountHint},
+      {w->AmountText, LQM::kAmountHint},   {w->Tax1Text, LQM::kTax1Hint},
+      {w->Tax2Text, LQM::kTax2Hint},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.hint);
+    w->TaxIncludedCheckBox->setFocus();
+    EXPECT_EQ(w->HintText->text(), "") << "leaving a field empties the hint line";
+    f.field->setFocus();
+    EXPECT_EQ(w->HintText->text(), f.hint);
+  }
+  w->TaxIncludedCheckBox->setFocus();
+  EXPECT_EQ(w->HintText->text(), "");
+}
+
+TEST_F(EnterWindowTest, SaveIsOfferedOnlyWhileTheDayAndTheAccountHoldText) {
+  EnterWindow* w = opendialog();
+  const struct {
+    const char *day, *account;
+    bool enabled;
+  } steps[] = {{"", "16", false}, {"3", "16", true}, {"3", "", false}, {"3", "-", true}, {"", "-", false}};
+  for (const auto& s : steps) {
+    w->AccountNumText->setText(s.account);
+    w->DayText->setText(s.day);
+    EXPECT_EQ(w->SaveButton->enabled(), s.enabled) << "day '" << s.day << "' account '" << s.account << "'";
+  }
+  // Return on a disabled Save saves nothing.
+  pf::test::pressKey(*w, "Return");
+  EXPECT_FALSE(w->isClosed());
+  EXPECT_EQ(LQM::numentries, 0);
+}
+
 TEST_F(EnterWindowTest, CancelWritesNothingAndStoresThePlacement) {
   LQM::ps.setPlacement(lq::PrefWindow::EnterWindow, {130, 90, 700, 500});
   pf::test::onModal([](pf::Window& win) {
