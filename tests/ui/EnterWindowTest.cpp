@@ -175,20 +175,28 @@ TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
 TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
   post(3, 16, 100);
   post(9, 20, 4500);
-  MonthlyWindow::Instance();
-  LQM::generatethelist(1);
-  pf::test::onModal([](pf::Window& win) {
+  MonthlyWindow* main = MonthlyWindow::Instance();
+  // A double-click and Modify open the dialog on the row selected in the main list.
+  std::vector<std::string> shown;
+  pf::test::setModalDriver([&](pf::Window& win) {
     auto& w = dynamic_cast<EnterWindow&>(win);
-    EXPECT_EQ(w.moditem, 1);
-    EXPECT_EQ(w.DayText->text(), "9");
+    shown.push_back(w.title() + " row " + std::to_string(w.moditem) + " day " + w.DayText->text());
     pf::test::pressKey(w, "Escape");
   });
-  LQM::openentrywindow(true);
+  LQM::generatethelist(1);
+  main->MonthlyList_DoubleClick();
   EXPECT_TRUE(LQM::ModifyFlag);
+  LQM::generatethelist(0);
+  main->ModifyItemButton_Action();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Modify Selected Item Dialog row 1 day 9",
+                                             "Modify Selected Item Dialog row 0 day 3"}));
 
-  // No modal driver is scripted here: a dialog shown would fail the test at once.
+  // Without a selected used row nothing opens: no modal driver is scripted here, so a dialog
+  // shown would fail the test at once.
+  pf::test::setModalDriver({});
   LQM::generatethelist(-1);
-  LQM::openentrywindow(true);
+  main->MonthlyList_DoubleClick();
+  main->ModifyItemButton_Action();
   for (std::int32_t row : {-1, 2, 999}) LQM::openentrywindow(true, row);
   EXPECT_EQ(pf::existing<EnterWindow>(), nullptr);
 
@@ -197,7 +205,7 @@ TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
     EXPECT_EQ(win.title(), "Enter New Expense or Income Item Dialog");
     pf::test::pressKey(win, "Escape");
   });
-  LQM::openentrywindow(false);
+  main->NewItemButton_Action();
   EXPECT_FALSE(LQM::ModifyFlag);
   EXPECT_TRUE(fileimage().empty());
 }
