@@ -175,20 +175,28 @@ TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
 TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
   post(3, 16, 100);
   post(9, 20, 4500);
-  MonthlyWindow::Instance();
-  LQM::generatethelist(1);
-  pf::test::onModal([](pf::Window& win) {
+  MonthlyWindow* main = MonthlyWindow::Instance();
+  // A double-click and Modify open the dialog on the row selected in the main list.
+  std::vector<std::string> shown;
+  pf::test::setModalDriver([&](pf::Window& win) {
     auto& w = dynamic_cast<EnterWindow&>(win);
-    EXPECT_EQ(w.moditem, 1);
-    EXPECT_EQ(w.DayText->text(), "9");
+    shown.push_back(w.title() + " row " + std::to_string(w.moditem) + " day " + w.DayText->text());
     pf::test::pressKey(w, "Escape");
   });
-  LQM::openentrywindow(true);
+  LQM::generatethelist(1);
+  main->MonthlyList_DoubleClick();
   EXPECT_TRUE(LQM::ModifyFlag);
+  LQM::generatethelist(0);
+  main->ModifyItemButton_Action();
+  EXPECT_EQ(shown, (std::vector<std::string>{"Modify Selected Item Dialog row 1 day 9",
+                                             "Modify Selected Item Dialog row 0 day 3"}));
 
-  // No modal driver is scripted here: a dialog shown would fail the test at once.
+  // Without a selected used row nothing opens: no modal driver is scripted here, so a dialog
+  // shown would fail the test at once.
+  pf::test::setModalDriver({});
   LQM::generatethelist(-1);
-  LQM::openentrywindow(true);
+  main->MonthlyList_DoubleClick();
+  main->ModifyItemButton_Action();
   for (std::int32_t row : {-1, 2, 999}) LQM::openentrywindow(true, row);
   EXPECT_EQ(pf::existing<EnterWindow>(), nullptr);
 
@@ -197,9 +205,49 @@ TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
     EXPECT_EQ(win.title(), "Enter New Expense or Income Item Dialog");
     pf::test::pressKey(win, "Escape");
   });
-  LQM::openentrywindow(false);
+  main->NewItemButton_Action();
   EXPECT_FALSE(LQM::ModifyFlag);
   EXPECT_TRUE(fileimage().empty());
+}
+
+TEST_F(EnterWindowTest, EachFieldShowsItsOwnHintOnlyWhileItHasTheFocus) {
+  LQM::mydf.thetax1rate() = 0.05;  // so the check box, which has no hint, can take the focus
+  EnterWindow* w = opendialog();
+  const struct {
+    pf::Control* field;
+    const char* hint;
+  } fields[] = {
+      {w->DayText, LQM::kDayHint},         {w->CommentCombo, LQM::kCommentHint},
+      {w->CheckNumCombo, LQM::kPaymentHint}, {w->AccountNumText, LQM::kAccountHint},
+      {w->AmountText, LQM::kAmountHint},   {w->Tax1Text, LQM::kTax1Hint},
+      {w->Tax2Text, LQM::kTax2Hint},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.hint);
+    w->TaxIncludedCheckBox->setFocus();
+    EXPECT_EQ(w->HintText->text(), "") << "leaving a field empties the hint line";
+    f.field->setFocus();
+    EXPECT_EQ(w->HintText->text(), f.hint);
+  }
+  w->TaxIncludedCheckBox->setFocus();
+  EXPECT_EQ(w->HintText->text(), "");
+}
+
+TEST_F(EnterWindowTest, SaveIsOfferedOnlyWhileTheDayAndTheAccountHoldText) {
+  EnterWindow* w = opendialog();
+  const struct {
+    const char *day, *account;
+    bool enabled;
+  } steps[] = {{"", "16", false}, {"3", "16", true}, {"3", "", false}, {"3", "-", true}, {"", "-", false}};
+  for (const auto& s : steps) {
+    w->AccountNumText->setText(s.account);
+    w->DayText->setText(s.day);
+    EXPECT_EQ(w->SaveButton->enabled(), s.enabled) << "day '" << s.day << "' account '" << s.account << "'";
+  }
+  // Return on a disabled Save saves nothing.
+  pf::test::pressKey(*w, "Return");
+  EXPECT_FALSE(w->isClosed());
+  EXPECT_EQ(LQM::numentries, 0);
 }
 
 TEST_F(EnterWindowTest, CancelWritesNothingAndStoresThePlacement) {
