@@ -139,32 +139,35 @@ TEST_F(StartupTest, AnExceptionInAHandlerShowsItsNameAndQuitsWithStatusZero) {
 class ApplicationShellTest : public ShellTest {};
 
 TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoingOn) {
-  app->openDocument("/tmp/some.LQ8");
+  // A name in the test's own home, which no other test can create meanwhile.
+  const std::string missing = lq::childPath(std::getenv("HOME"), "some.LQ8");
+  ASSERT_FALSE(std::filesystem::exists(missing));
+  app->openDocument(missing);
   EXPECT_EQ(pf::test::beeps(), 1);  // taken, and refused by the read: there is no such file
   pf::test::reset();
 
   LQM::newwindowopenflag = true;
-  app->openDocument("/tmp/some.LQ8");
+  app->openDocument(missing);
   EXPECT_EQ(pf::test::beeps(), 1);
   LQM::newwindowopenflag = false;
 
   // While a dialog runs its own loop; and while a command waits on a message box or chooser.
   auto* dialog = new pf::Window(pf::Window::Frame::MovableModal);
   pf::test::onModal([&](pf::Window& w) {
-    app->openDocument("/tmp/some.LQ8");
+    app->openDocument(missing);
     w.close();
   });
   dialog->showModal();
   EXPECT_EQ(pf::test::beeps(), 2);
-  app->addMenuHandler("AboutItem", [this] {
-    app->openDocument("/tmp/some.LQ8");
+  app->addMenuHandler("AboutItem", [this, missing] {
+    app->openDocument(missing);
     return true;
   });
   app->chooseMenuItem("AboutItem");
   EXPECT_EQ(pf::test::beeps(), 3);
 
   openDocument(1, 2010);
-  app->openDocument("/tmp/some.LQ8");
+  app->openDocument(missing);
   EXPECT_EQ(pf::test::beeps(), 4);
 }
 
