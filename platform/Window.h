@@ -65,6 +65,8 @@ class Window {
   // Title-bar buttons. A document window starts with all three, a movable-modal dialog with none.
   // Without a close box the window ignores the system's requests to close it.
   bool closeBox() const { return closeBox_; }
+  bool minimizeBox() const { return minimizeBox_; }
+  bool maximizeBox() const { return maximizeBox_; }
   void setCloseBox(bool on);
   void setMinimizeBox(bool on);
   void setMaximizeBox(bool on);

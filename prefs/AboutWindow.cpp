@@ -30,6 +30,7 @@ AboutWindow::AboutWindow() : pf::Window(Frame::MovableModal) {
   setMinimumSize(kWidth, kHeight);
   setMaximumSize(32000, 32000);
   setResizable(false);
+  setCloseBox(true);  // the close box closes it as "Thank You" does
   CreateControls();
 }
 

@@ -63,6 +63,7 @@ HelpWindow::HelpWindow() : pf::Window(Frame::Document) {
   setMinimumSize(kWidth, kHeight);
   setMaximumSize(32000, 32000);
   setResizable(true);
+  setMaximizeBox(false);  // it grows by dragging only; close box and minimise stay
   CreateControls();
 }
 

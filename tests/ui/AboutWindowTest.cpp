@@ -29,7 +29,11 @@ TEST_F(AboutWindowTest, EachWayOfClosingStoresThePlacement) {
   } ways[] = {{"Return", [](AboutWindow& w) { pf::test::pressKey(w, "Return"); }},
               {"Escape", [](AboutWindow& w) { pf::test::pressKey(w, "Escape"); }},
               {"Thank You", [](AboutWindow& w) { pf::test::click(*w.PushButton1); }},
-              {"close box", [](AboutWindow& w) { w.close(); }}};
+              {"close box",
+               [](AboutWindow& w) {
+                 pf::test::clickCloseBox(w);
+                 if (!w.isClosed()) w.close();  // without a close box: the check above fails, no hang
+               }}};
   int left = 60;
   for (const auto& way : ways) {
     SCOPED_TRACE(way.how);
@@ -42,6 +46,8 @@ TEST_F(AboutWindowTest, EachWayOfClosingStoresThePlacement) {
       EXPECT_EQ(w.width(), 640);
       EXPECT_EQ(w.height(), 570);
       EXPECT_FALSE(w.resizable());
+      EXPECT_TRUE(w.closeBox());
+      EXPECT_FALSE(w.minimizeBox() || w.maximizeBox());
       EXPECT_EQ(w.VersionText->text(), "LeafQuill Pro - v" + pf::Application::shortVersion());
       EXPECT_EQ(w.StaticText1->text(), "LeafQuill Pro - Simple Small Business Accounting");
       EXPECT_EQ(w.PushButton1->caption(), "Thank You");

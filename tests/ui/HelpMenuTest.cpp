@@ -39,6 +39,8 @@ TEST_F(FirstStartTest, ShowsTheHelpUntilTheBoxIsCleared) {
   EXPECT_EQ(w->title(), "LeafQuill Pro Help");
   EXPECT_EQ(w->width(), 900);
   EXPECT_EQ(w->height(), 700);
+  EXPECT_TRUE(w->closeBox() && w->minimizeBox());
+  EXPECT_FALSE(w->maximizeBox());  // it only grows by dragging
   EXPECT_EQ(w->CategoryList->listCount(), 31);
   EXPECT_EQ(w->CategoryList->listIndex(), -1);
   EXPECT_EQ(w->TextArea1->text(), shown(lqh_programinfo()));

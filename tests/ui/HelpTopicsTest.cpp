@@ -1,8 +1,8 @@
 // What the help topics tell the user to click or press must be there: every text a topic quotes in
-// double quotes is a caption or title the program shows, and every key combination it names is a
-// shortcut the program answers. Captions come from the program itself wherever its menu bar and
-// windows exist; captions of windows still being built are listed below, by window, as their
-// layouts define them.
+// double quotes is a caption, title or menu row the program shows, and every key combination it
+// names is a shortcut the program answers. Captions come from the program itself wherever its menu
+// bar and windows exist; captions of windows still being built are listed below, by window, as
+// their layouts define them.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -12,14 +12,20 @@
 #include <vector>
 
 #include "app/MenuBar1.h"
+#include "entry/EnterWindow.h"
+#include "entry/RecurWindow.h"
+#include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
+#include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "prefs/AboutWindow.h"
 #include "prefs/HelpWindow.h"
+#include "setup/NewImportWindow.h"
+#include "setup/NewWindow.h"
 #include "ui/HelpWindowFixture.h"
 
 namespace {
@@ -33,24 +39,6 @@ struct Pending {
 
 // Captions, titles and list items of windows not built yet, as their layouts give them.
 const Pending kPending[] = {
-    {"MonthlyWindow",
-     {"<==", "==>", "Enter New Item...(E)", "Modify Item...(M)", "Duplicate Item...(D)", "Recur item...(R)",
-      "Delete Item...", "Clear Checkmarks...", "Mileage...(J)", "Accounts...(K)"}},
-    {"EnterWindow",
-     {"Account#:", "Calculate:", "All Taxes (⌘T)", "Tax#1 (⌘1)", "Tax#2 (⌘2)", "Total Transaction Amount:",
-      "The Tax buttons should extract taxes from and then adjust the entered Amount.", "Save", "Cancel"}},
-    {"RecurWindow",
-     {"Recur Selected Item Dialog", "In the PaymentType field of recurring entries, insert...",
-      "In the Amount and Tax field of recurring entries, insert...", "Zeros (0.00)", "Original Data",
-      "Number of months to recur the selected item:", "Recur"}},
-    {"FindWindow", {"Text to find:", "Find", "Cancel"}},
-    {"NewWindow",
-     {"Create a New Set of Books...", "Ending Fiscal Year and Month:", "VERIFY CALCULATED FISCAL YEAR -->",
-      "Enter the Company Name:", "Choose Mileage Unit Type:", "Miles", "Kilometers", "Save as..."}},
-    {"NewImportWindow",
-     {"Create a New Set of Books (with Import)...", "Settings Imported From:",
-      "Number of selected transacations to make recurring:", "Blank Space", "Question Marks", "Original Data",
-      "Recur selected items into first month only"}},
     {"CompanyInfoDialog",
      {"Company Name and Tax Information Dialog", "Company Name:", "Tax Name#1:", "Tax Name#2:", "Tax Rate #1:",
       "Tax Rate #2:", "Include Taxes in Amounts shown in Monthly Lists and Reports",
@@ -127,7 +115,7 @@ void addMenu(const pf::MenuItem& item, std::set<std::string>& captions, std::set
   for (const auto& child : item.children()) addMenu(*child, captions, keys);
 }
 
-// The window's title and the captions of its buttons, boxes and labels.
+// The window's title and the captions of its buttons, boxes, labels and pop-up menu rows.
 void addWindow(const pf::Window& w, std::set<std::string>& captions) {
   captions.insert(w.title());
   for (const pf::Control* c : w.controls()) {
@@ -135,6 +123,8 @@ void addWindow(const pf::Window& w, std::set<std::string>& captions) {
     if (auto* b = dynamic_cast<const pf::CheckBox*>(c)) captions.insert(b->caption());
     if (auto* b = dynamic_cast<const pf::RadioButton*>(c)) captions.insert(b->caption());
     if (auto* l = dynamic_cast<const pf::Label*>(c)) captions.insert(l->text());
+    if (auto* p = dynamic_cast<const pf::PopupMenu*>(c))
+      for (int i = 0; i < p->listCount(); ++i) captions.insert(p->list(i));
   }
 }
 
@@ -151,7 +141,10 @@ TEST_F(HelpTopicsTest, EveryQuotedCaptionAndNamedKeyExists) {
   for (int r = 0; r < HelpWindow::kTopicCount; ++r) captions.insert(HelpWindow::topicCaption(r));
   addWindow(*HelpWindow::Instance(), captions);
   addWindow(*AboutWindow::Instance(), captions);
-  addWindow(*MonthlyWindow::Instance(), captions);
+  for (pf::Window* w : std::initializer_list<pf::Window*>{
+           MonthlyWindow::Instance(), EnterWindow::Instance(), RecurWindow::Instance(), FindWindow::Instance(),
+           NewWindow::Instance(), NewImportWindow::Instance()})
+    addWindow(*w, captions);
 
   std::set<std::string> pending;
   for (const Pending& p : kPending) pending.insert(p.captions.begin(), p.captions.end());
