@@ -87,6 +87,8 @@ void clickAt(Control& c, int x, int y, const std::string& modifiers = {}, Button
 void doubleClickAt(Control& c, int x, int y, const std::string& modifiers = {});
 // The system asks the window to close, as its close box does.
 void clickCloseBox(Window& w);
+// The same for the menu host, the window that carries the menu bar while no document window shows.
+void clickMenuHostCloseBox();
 // Makes the window the active one, so focus changes reach its controls.
 void activate(Window& w);
 // No window of the program is active any more, as when another program comes to the front.
