@@ -141,7 +141,8 @@ std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();
 
-// Sets up a test process: private HOME and config folders, offscreen Qt when no platform is set,
+// Sets up a test process: private HOME, config, runtime and temporary folders (shared with the
+// process's own child processes), offscreen Qt when no platform is set,
 // test mode on, and the application object Qt needs. Called by the tests' main before any test.
 void initProcess(int& argc, char** argv);
 
