@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/PrintTest.h"
 #include "platform/Window.h"
 
 namespace pf::test {
@@ -59,6 +60,7 @@ void reset() {
   bool on = st().active;
   st() = State{};
   st().active = on;
+  printtest::reset();
 }
 
 void log(const std::string& line) { st().log.push_back(line); }
@@ -92,6 +94,7 @@ std::vector<std::string> unusedAnswers() {
   for (auto& p : s.saveChoosers) out.push_back("save chooser answer " + p.value_or("(cancel)"));
   if (!s.colors.empty()) out.push_back(std::to_string(s.colors.size()) + " colour answer(s)");
   if (!s.modalDrivers.empty()) out.push_back(std::to_string(s.modalDrivers.size()) + " modal driver(s)");
+  for (auto& p : printtest::unusedAnswers()) out.push_back(std::move(p));
   return out;
 }
 

@@ -31,7 +31,8 @@ namespace test {
 bool active();
 void setActive(bool on);
 
-// Forgets every scripted answer, the log, the beep count and every injected value.
+// Forgets every scripted answer (printing's too, PrintTest.h), the log, the beep count and every
+// injected value.
 void reset();
 
 // The log of every text shown and every dialog asked, one line each ("MsgBox: ...").
@@ -51,7 +52,7 @@ void answerColor(std::optional<std::uint32_t> rgb);  // nullopt cancels
 void onModal(std::function<void(Window&)> driver);
 // Drives every modal window for which no one-shot driver is queued; empty to switch off.
 void setModalDriver(std::function<void(Window&)> driver);
-// Scripted answers nobody asked for, one line each; empty when all were used.
+// Scripted answers nobody asked for, printing's included, one line each; empty when all were used.
 std::vector<std::string> unusedAnswers();
 
 int beeps();

@@ -6,6 +6,7 @@
 #include "core/Host.h"
 #include "support/UiTest.h"
 #include "platform/Dialogs.h"
+#include "platform/PrintTest.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
 #include "platform/TextField.h"
@@ -45,6 +46,25 @@ TEST_F(TestModeTest, ScriptedAnswersAreUsedInOrderAndLogged) {
             (std::vector<std::string>{"MsgBox: Saved.", "Question: Delete?", "Answer: No", "Question: Really?",
                                       "Answer: Yes", "Open chooser: Open", "Save chooser: Backup [Backup 1.LQ8]",
                                       "Color picker: FFFFFF", "Color picker: 123456", "Beep", "Beep"}));
+}
+
+// The fixture's check that every scripted answer was asked for covers every kind, printing's too,
+// and a reset forgets them all.
+TEST_F(TestModeTest, AnswersNobodyAskedForAreReportedAndResetForgetsThem) {
+  pf::test::answerMessageBox(2);
+  pf::test::answerQuestion(Answer::Cancel);
+  pf::test::answerOpenChooser(std::nullopt);
+  pf::test::answerSaveChooser("/tmp/b.LQ8");
+  pf::test::answerColor(0xFF0000);
+  pf::test::onModal([](pf::Window& w) { w.close(); });
+  pf::printtest::answerPageSetup(false);
+  pf::printtest::answerPrint("/tmp/out.pdf");
+  EXPECT_EQ(pf::test::unusedAnswers(),
+            (std::vector<std::string>{"2 message box answer(s)", "question answer Cancel", "open chooser answer (cancel)",
+                                      "save chooser answer /tmp/b.LQ8", "1 colour answer(s)", "1 modal driver(s)",
+                                      "page setup answer Cancel", "print answer /tmp/out.pdf"}));
+  pf::test::reset();
+  EXPECT_TRUE(pf::test::unusedAnswers().empty());
 }
 
 TEST_F(TestModeTest, InjectedClockKeysRandomAndFonts) {
