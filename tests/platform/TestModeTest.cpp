@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "support/UiTest.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintTest.h"
+#include "platform/TestProbe.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
 #include "platform/TextField.h"
@@ -126,6 +128,27 @@ TEST_F(TestModeTest, ModifierKeysAreThoseOfTheCurrentKey) {
   EXPECT_EQ(seen, "t+cmd t \x1c+opt+shift ");
   EXPECT_FALSE(pf::optionKey());  // all keys are up again
   EXPECT_FALSE(pf::shiftKey());
+}
+
+// The boxes the user sees outside test mode: the text exactly as given (a name the user typed may
+// look like markup), OK alone, or Yes, No and Cancel with the question icon, Yes on Return and
+// Cancel on Escape.
+TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
+  const std::string text = "<b>Baker & Sons</b> &amp; more";
+  pf::test::MessageBoxFacts ok = pf::test::messageBoxFacts(text, false);
+  EXPECT_EQ(ok.title, "LeafQuill Pro");
+  EXPECT_EQ(ok.text, text);
+  EXPECT_TRUE(ok.plainText);
+  EXPECT_FALSE(ok.questionIcon);
+  EXPECT_EQ(ok.buttons, std::vector<std::string>{"OK"});
+
+  pf::test::MessageBoxFacts ask = pf::test::messageBoxFacts(text, true);
+  EXPECT_TRUE(ask.plainText);
+  EXPECT_TRUE(ask.questionIcon);
+  std::sort(ask.buttons.begin(), ask.buttons.end());
+  EXPECT_EQ(ask.buttons, (std::vector<std::string>{"Cancel", "No", "Yes"}));
+  EXPECT_EQ(ask.defaultButton, "Yes");
+  EXPECT_EQ(ask.escapeButton, "Cancel");
 }
 
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {
