@@ -26,7 +26,8 @@ void reset() { state() = State{}; }
 
 std::vector<std::string> unusedAnswers() {
   std::vector<std::string> out;
-  for (const PageSetupAnswer& a : state().pageSetup) out.push_back(a.ok ? "page setup answer OK" : "page setup answer Cancel");
+  for (const PageSetupAnswer& a : state().pageSetup)
+    out.push_back(a.ok ? "page setup answer OK" : "page setup answer Cancel");
   for (const auto& p : state().print) out.push_back("print answer " + p.value_or("(cancel)"));
   return out;
 }

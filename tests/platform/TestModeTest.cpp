@@ -62,9 +62,10 @@ TEST_F(TestModeTest, AnswersNobodyAskedForAreReportedAndResetForgetsThem) {
   pf::printtest::answerPageSetup(false);
   pf::printtest::answerPrint("/tmp/out.pdf");
   EXPECT_EQ(pf::test::unusedAnswers(),
-            (std::vector<std::string>{"2 message box answer(s)", "question answer Cancel", "open chooser answer (cancel)",
-                                      "save chooser answer /tmp/b.LQ8", "1 colour answer(s)", "1 modal driver(s)",
-                                      "page setup answer Cancel", "print answer /tmp/out.pdf"}));
+            (std::vector<std::string>{"2 message box answer(s)", "question answer Cancel",
+                                      "open chooser answer (cancel)", "save chooser answer /tmp/b.LQ8",
+                                      "1 colour answer(s)", "1 modal driver(s)", "page setup answer Cancel",
+                                      "print answer /tmp/out.pdf"}));
   pf::test::reset();
   EXPECT_TRUE(pf::test::unusedAnswers().empty());
 }
