@@ -67,19 +67,30 @@ bool matchesFileType(const std::string& fileName, const lq::FileType& type) {
   return false;
 }
 
+std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool question) {
+  auto box = question ? std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationName(),
+                                                      qs(text),
+                                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                      dialogParent())
+                      : std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(), qs(text),
+                                                      QMessageBox::Ok, dialogParent());
+  // The text is shown as it is: names the user typed may hold "<" or "&".
+  box->setTextFormat(Qt::PlainText);
+  if (question) {
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+  }
+  return box;
+}
+
 void msgBox(const std::string& text) {
   if (test::active()) return test::takeMessageBox(text);
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), qs(text), QMessageBox::Ok, dialogParent());
-  box.exec();
+  detail::newMessageBox(text, false)->exec();
 }
 
 lq::Host::Answer askYesNoCancel(const std::string& text) {
   if (test::active()) return test::takeQuestion(text);
-  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), qs(text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
+  switch (detail::newMessageBox(text, true)->exec()) {
     case QMessageBox::Yes: return lq::Host::Answer::Yes;
     case QMessageBox::No: return lq::Host::Answer::No;
     default: return lq::Host::Answer::Cancel;

@@ -1,11 +1,13 @@
 #include "platform/MenuView.h"
 
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Guard.h"
 #include "platform/MenuItem.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
@@ -88,6 +90,36 @@ void populate(QMenuBar* bar) {
   }
 }
 
+// The first Quit item of the menu tree, or nullptr.
+MenuItem* quitItem(MenuItem& item) {
+  if (item.kind() == MenuItem::Kind::Quit) return &item;
+  for (auto& c : item.children())
+    if (MenuItem* q = quitItem(*c)) return q;
+  return nullptr;
+}
+
+// The menu host is all the user sees of the program while no document window shows: closing it
+// is the Quit command, under the same enabling rule, so the program never runs on with no window
+// to reach it by.
+class MenuHost : public QWidget {
+ public:
+  MenuHost() : QWidget(nullptr, Qt::Window) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    guarded([] {
+      Application* app = Application::current();
+      if (!app || app->hasQuit()) return;
+      MenuItem* quit = app->menuBar() ? quitItem(*app->menuBar()) : nullptr;
+      if (quit)
+        app->chooseMenuItem(quit->name());
+      else
+        app->quit();
+    });
+  }
+};
+
 QMenuBar* newBar(QWidget* parent) {
   auto* bar = new QMenuBar(parent);
   bar->setNativeMenuBar(false);
@@ -116,7 +148,7 @@ void windowsChanged() {
   }
   bool wantHost = haveBar && app->started() && !app->hasQuit() && !documentVisible;
   if (wantHost && !host()) {
-    auto* h = new QWidget(nullptr, Qt::Window);
+    auto* h = new MenuHost;
     h->setWindowTitle(QString::fromUtf8("LeafQuill\u2122 Pro"));
     QMenuBar* bar = newBar(h);
     h->resize(480, bar->sizeHint().height());
@@ -137,6 +169,8 @@ void menuCaptionsChanged() {
 }
 
 bool menuHostVisible() { return host() && host()->isVisible(); }
+
+QWidget* menuHost() { return host().data(); }
 
 void destroyMenuHost() { delete host().data(); }
 

@@ -19,6 +19,8 @@ void attachMenuBar(Window* w);
 // A menu's caption changed: retitles the bars.
 void menuCaptionsChanged();
 bool menuHostVisible();
+// The menu host's window, or nullptr before it was first needed.
+QWidget* menuHost();
 void destroyMenuHost();
 // The app-wide filter: arrow keys held and menu shortcuts.
 void installKeyFilter();

@@ -24,6 +24,14 @@ void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(s
 
 void reset() { state() = State{}; }
 
+std::vector<std::string> unusedAnswers() {
+  std::vector<std::string> out;
+  for (const PageSetupAnswer& a : state().pageSetup)
+    out.push_back(a.ok ? "page setup answer OK" : "page setup answer Cancel");
+  for (const auto& p : state().print) out.push_back("print answer " + p.value_or("(cancel)"));
+  return out;
+}
+
 PageSetupAnswer takePageSetupAnswer() {
   if (state().pageSetup.empty()) test::fail("page-setup dialog shown without a scripted answer");
   PageSetupAnswer a = state().pageSetup.front();

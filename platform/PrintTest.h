@@ -4,6 +4,7 @@
 // the test gave. What they do is logged in the test log.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pf::printtest {
 
@@ -12,8 +13,10 @@ namespace pf::printtest {
 void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt);
 // The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
 void answerPrint(std::optional<std::string> pdfPath);
-// Forgets answers nobody asked for.
+// Forgets answers nobody asked for (test::reset does this too).
 void reset();
+// Scripted answers nobody asked for, one line each (part of test::unusedAnswers).
+std::vector<std::string> unusedAnswers();
 
 // Used by the dialogs: the next scripted answer, failing the test when none is left.
 struct PageSetupAnswer {

@@ -3,12 +3,14 @@
 // and the link from a Qt widget back to the control that owns it. Internal to platform/.
 #include <QString>
 #include <Qt>
+#include <memory>
 #include <string>
 
 #include "platform/Control.h"
 
 class QComboBox;
 class QKeyEvent;
+class QMessageBox;
 class QWidget;
 
 namespace pf {
@@ -30,6 +32,9 @@ Align fromQt(Qt::Alignment a);
 std::string rowText(const QComboBox* c, int index);
 
 namespace detail {
+// The system's message box as msgBox (OK) or askYesNoCancel (Yes, No, Cancel) shows it, not yet
+// shown.
+std::unique_ptr<QMessageBox> newMessageBox(const std::string& text, bool question);
 // The control behind a widget, or nullptr once the control is gone.
 Control* controlOf(const QWidget* w);
 void setControlOf(QWidget* w, Control* c);

@@ -209,9 +209,18 @@ void click(Control& c, const std::string& modifiers) {
   QApplication::sendEvent(w, &release);
 }
 
-void clickCloseBox(Window& w) {
+namespace {
+// The window system asks a top-level window to close.
+void requestClose(QWidget* window) {
   QCloseEvent e;
-  QApplication::sendEvent(w.frameWidget(), &e);
+  QApplication::sendEvent(window, &e);
+}
+}  // namespace
+
+void clickCloseBox(Window& w) { requestClose(w.frameWidget()); }
+
+void clickMenuHostCloseBox() {
+  if (QWidget* host = detail::menuHost()) requestClose(host);
 }
 
 void activate(Window& w) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/PrintTest.h"
 #include "platform/Window.h"
 
 namespace pf::test {
@@ -59,6 +60,7 @@ void reset() {
   bool on = st().active;
   st() = State{};
   st().active = on;
+  printtest::reset();
 }
 
 void log(const std::string& line) { st().log.push_back(line); }
@@ -92,6 +94,7 @@ std::vector<std::string> unusedAnswers() {
   for (auto& p : s.saveChoosers) out.push_back("save chooser answer " + p.value_or("(cancel)"));
   if (!s.colors.empty()) out.push_back(std::to_string(s.colors.size()) + " colour answer(s)");
   if (!s.modalDrivers.empty()) out.push_back(std::to_string(s.modalDrivers.size()) + " modal driver(s)");
+  for (auto& p : printtest::unusedAnswers()) out.push_back(std::move(p));
   return out;
 }
 
@@ -175,24 +178,36 @@ std::string& tempHome() {
   static std::string h;
   return h;
 }
+
+// HOME, the config, runtime and temporary folders of the process, in one new folder removed when
+// the process ends. Temporary folders the tests make go inside too, so a process that ends without
+// tidying up leaves nothing behind.
+void makePrivateFolders() {
+  char tmpl[] = "/tmp/lqtest-XXXXXX";
+  char* dir = mkdtemp(tmpl);
+  if (!dir) return;
+  tempHome() = dir;
+  const std::string home = dir, config = home + "/.config", runtime = home + "/runtime", tmp = home + "/tmp";
+  for (const std::string& d : {config, runtime, tmp}) std::filesystem::create_directories(d);
+  chmod(runtime.c_str(), 0700);
+  setenv("LQ_TEST_HOME", home.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(tempHome(), ec);
+  });
+}
 }  // namespace
 
 void initProcess(int& argc, char** argv) {
-  char tmpl[] = "/tmp/lqtest-XXXXXX";
-  if (char* dir = mkdtemp(tmpl)) {
-    tempHome() = dir;
-    std::string home = dir, config = home + "/.config", runtime = home + "/runtime";
-    std::filesystem::create_directories(config);
-    std::filesystem::create_directories(runtime);
-    chmod(runtime.c_str(), 0700);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(tempHome(), ec);
-    });
-  }
+  // A process a test starts from its own program (a death test's child) works in its parent's
+  // folders, which the parent removes when it ends.
+  std::error_code ec;
+  const char* inherited = std::getenv("LQ_TEST_HOME");
+  if (!inherited || !std::filesystem::is_directory(inherited, ec)) makePrivateFolders();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setActive(true);
   Application::initQt(argc, argv);

@@ -31,7 +31,8 @@ namespace test {
 bool active();
 void setActive(bool on);
 
-// Forgets every scripted answer, the log, the beep count and every injected value.
+// Forgets every scripted answer (printing's too, PrintTest.h), the log, the beep count and every
+// injected value.
 void reset();
 
 // The log of every text shown and every dialog asked, one line each ("MsgBox: ...").
@@ -51,7 +52,7 @@ void answerColor(std::optional<std::uint32_t> rgb);  // nullopt cancels
 void onModal(std::function<void(Window&)> driver);
 // Drives every modal window for which no one-shot driver is queued; empty to switch off.
 void setModalDriver(std::function<void(Window&)> driver);
-// Scripted answers nobody asked for, one line each; empty when all were used.
+// Scripted answers nobody asked for, printing's included, one line each; empty when all were used.
 std::vector<std::string> unusedAnswers();
 
 int beeps();
@@ -87,6 +88,8 @@ void clickAt(Control& c, int x, int y, const std::string& modifiers = {}, Button
 void doubleClickAt(Control& c, int x, int y, const std::string& modifiers = {});
 // The system asks the window to close, as its close box does.
 void clickCloseBox(Window& w);
+// The same for the menu host, the window that carries the menu bar while no document window shows.
+void clickMenuHostCloseBox();
 // Makes the window the active one, so focus changes reach its controls.
 void activate(Window& w);
 // No window of the program is active any more, as when another program comes to the front.
@@ -139,7 +142,8 @@ std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();
 
-// Sets up a test process: private HOME and config folders, offscreen Qt when no platform is set,
+// Sets up a test process: private HOME, config, runtime and temporary folders (shared with the
+// process's own child processes), offscreen Qt when no platform is set,
 // test mode on, and the application object Qt needs. Called by the tests' main before any test.
 void initProcess(int& argc, char** argv);
 

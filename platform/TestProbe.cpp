@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -58,7 +60,30 @@ QRect viewportCell(const QTableView& view, int row, int col) {
   return view.visualRect(view.model()->index(row, col));
 }
 
+std::string buttonName(const QMessageBox& box, QAbstractButton* b) {
+  switch (box.standardButton(b)) {
+    case QMessageBox::Ok: return "OK";
+    case QMessageBox::Yes: return "Yes";
+    case QMessageBox::No: return "No";
+    case QMessageBox::Cancel: return "Cancel";
+    default: return b ? ss(b->text()) : std::string();
+  }
+}
+
 }  // namespace
+
+MessageBoxFacts messageBoxFacts(const std::string& text, bool question) {
+  const std::unique_ptr<QMessageBox> box = detail::newMessageBox(text, question);
+  MessageBoxFacts f;
+  f.title = ss(box->windowTitle());
+  f.text = ss(box->text());
+  f.plainText = box->textFormat() == Qt::PlainText;
+  f.questionIcon = box->icon() == QMessageBox::Question;
+  for (QAbstractButton* b : box->buttons()) f.buttons.push_back(buttonName(*box, b));
+  f.defaultButton = buttonName(*box, box->defaultButton());
+  f.escapeButton = buttonName(*box, box->escapeButton());
+  return f;
+}
 
 int Picture::colours(int left, int top, int w, int h) const {
   std::set<std::uint32_t> seen;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/TestMode.h"
 
@@ -72,6 +73,19 @@ std::string shownHeading(const ListBox& list, int col);
 FontFacts headingFont(const ListBox& list);
 // The selected text of the cell editor shown in the list; nullopt while no editor is shown.
 std::optional<std::string> editorSelection(const ListBox& list);
+
+// --- message boxes -----------------------------------------------------------------------------
+
+// The box msgBox (question false) or askYesNoCancel (question true) shows outside test mode.
+struct MessageBoxFacts {
+  std::string title, text;
+  bool plainText = false;     // shown as it is, never read as markup
+  bool questionIcon = false;
+  std::vector<std::string> buttons;  // "OK", "Yes", "No", "Cancel"
+  std::string defaultButton;  // what Return answers
+  std::string escapeButton;   // what Escape answers
+};
+MessageBoxFacts messageBoxFacts(const std::string& text, bool question);
 
 // --- files -------------------------------------------------------------------------------------
 

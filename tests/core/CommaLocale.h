@@ -1,7 +1,7 @@
 #pragma once
 // A C library locale whose decimal point is ",", as on many desktops. Built once per process into a
-// private folder (no system locale needs to be installed) and switched on for LC_NUMERIC while an
-// instance lives.
+// private folder (no system locale needs to be installed), removed when the process ends, and
+// switched on for LC_NUMERIC while an instance lives.
 #include <unistd.h>
 
 #include <clocale>
@@ -19,7 +19,11 @@ inline bool buildCommaLocale() {
     char tmpl[] = "/tmp/lqlocale-XXXXXX";
     const char* dir = ::mkdtemp(tmpl);
     if (!dir) return false;
-    const std::string folder = dir;
+    static const std::string folder = dir;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
     const std::string cmd =
         "localedef -i de_DE -f UTF-8 '" + folder + "/" + kCommaLocale + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(folder + "/" + kCommaLocale + "/LC_NUMERIC"))

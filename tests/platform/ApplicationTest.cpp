@@ -331,6 +331,23 @@ TEST_F(ApplicationTest, MenuHostCarriesTheBarWhileNoDocumentWindowIsVisible) {
   dialog->close();
 }
 
+// Closing the menu host is the Quit command: the program must not run on with no window left.
+TEST_F(ApplicationTest, ClosingTheMenuHostQuitsWhenQuitMayRun) {
+  App app;
+  app.start();
+  (new DocWindow(&app.log))->open();  // hidden, so the host shows
+  ASSERT_TRUE(app.menuHostVisible());
+  app.dimmed.push_back("FileQuit");  // as while a dialog is in front
+  pf::test::clickMenuHostCloseBox();
+  EXPECT_FALSE(app.hasQuit());
+  EXPECT_TRUE(app.menuHostVisible());
+  app.dimmed.clear();
+  pf::test::clickMenuHostCloseBox();
+  EXPECT_TRUE(app.hasQuit());
+  EXPECT_FALSE(app.menuHostVisible());
+  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "window.Close", "app.Close"}));
+}
+
 TEST_F(ApplicationTest, DocumentWindowsCarryTheBarAndKeepTheirClientArea) {
   App app;
   auto* w = new DocWindow;

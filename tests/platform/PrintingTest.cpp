@@ -1,10 +1,8 @@
 // Printing under test: scripted dialogs, pages written to a PDF and read back with poppler.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,40 +10,9 @@
 #include "platform/Printing.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "support/PdfWords.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-struct Box {
-  double xMin, yMin, xMax, yMax;
-};
-
-// The words of each page with their boxes, as poppler reads them back.
-std::vector<std::map<std::string, Box>> wordsOf(const std::string& pdf) {
-  std::vector<std::map<std::string, Box>> pages;
-  const std::string xml = run("pdftotext -bbox '" + pdf + "' -");
-  static const std::regex item(
-      R"re((<page )|<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
-  for (std::sregex_iterator it(xml.begin(), xml.end(), item), end; it != end; ++it) {
-    const std::smatch& m = *it;
-    if (m[1].matched) {
-      pages.emplace_back();
-    } else if (!pages.empty()) {
-      pages.back()[m[6]] = {std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5])};
-    }
-  }
-  return pages;
-}
 
 class PrintingTest : public ::testing::Test {
  protected:
@@ -54,7 +21,11 @@ class PrintingTest : public ::testing::Test {
     pf::test::clearLog();
     pf::printtest::reset();
   }
-  std::string pdfPath(const char* name) const { return dir_.file(name); }
+  // With LQ_SCREENSHOT_DIR set the printed files are kept there to be looked at.
+  std::string pdfPath(const char* name) const {
+    const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
+    return keep ? std::string(keep) + "/" + name : dir_.file(name);
+  }
   pf::test::TempFolder dir_;
 };
 
@@ -66,7 +37,7 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
   } cases[] = {{false, "612 x 792", 576, 756}, {true, "792 x 612", 756, 576}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.landscape ? "landscape" : "portrait");
-    const std::string pdf = pdfPath(c.landscape ? "landscape.pdf" : "portrait.pdf");
+    const std::string pdf = pdfPath(c.landscape ? "printed-landscape.pdf" : "printed-portrait.pdf");
     pf::printtest::answerPageSetup(true);
     pf::printtest::answerPrint(pdf);
     pf::PageSetup setup;
@@ -94,12 +65,12 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
       page->setTextSize(13.5);  // a size between whole points keeps its size on paper too
       page->drawString("Half", 200, 100);
     }
-    const std::string info = run("pdfinfo -f 1 -l 2 '" + pdf + "'");
+    const std::string info = pdftest::commandOutput("pdfinfo -f 1 -l 2 '" + pdf + "'");
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    1 size:  " + std::string(c.pageSize) + " pts"), std::string::npos) << info;
     EXPECT_NE(info.find("Page    2 size:  " + std::string(c.pageSize) + " pts"), std::string::npos) << info;
 
-    const auto pages = wordsOf(pdf);
+    const auto pages = pdftest::pagesOf(pdf);
     ASSERT_EQ(pages.size(), 2u);
     // Printable area starts 18 points in from the paper's top left; a baseline lies one ascent
     // below the top of a word's box and one descent above its bottom.
@@ -108,17 +79,18 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
       const char* word;
       double x, baseline;
     } words[] = {{0, "First", 100, 200}, {1, "Corner", 0, 11}, {1, "Bottom", 300, c.height - 5}};
-    ASSERT_TRUE(pages[1].count("Half"));
-    EXPECT_NEAR(pages[1].at("Half").xMin, 18 + 200, 1.0);
-    EXPECT_NEAR(pages[1].at("Half").xMax - pages[1].at("Half").xMin, 0.6 * 13.5 * 4, 1.0);
+    const pdftest::Word* half = pdftest::findWord(pages[1], "Half");
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->xMin, 18 + 200, 1.0);
+    EXPECT_NEAR(half->xMax - half->xMin, 0.6 * 13.5 * 4, 1.0);
     for (const auto& w : words) {
       SCOPED_TRACE(w.word);
-      ASSERT_TRUE(pages[w.page].count(w.word));
-      const Box b = pages[w.page].at(w.word);
-      EXPECT_NEAR(b.xMin, 18 + w.x, 1.0);
-      EXPECT_NEAR(b.yMin + ascent, 18 + w.baseline, 1.0);
-      EXPECT_NEAR(b.yMax - descent, 18 + w.baseline, 1.0);
-      EXPECT_NEAR(b.xMax - b.xMin, 0.6 * 11 * std::string(w.word).size(), 1.0);
+      const pdftest::Word* b = pdftest::findWord(pages[static_cast<std::size_t>(w.page)], w.word);
+      ASSERT_TRUE(b);
+      EXPECT_NEAR(b->xMin, 18 + w.x, 1.0);
+      EXPECT_NEAR(b->yMin + ascent, 18 + w.baseline, 1.0);
+      EXPECT_NEAR(b->yMax - descent, 18 + w.baseline, 1.0);
+      EXPECT_NEAR(b->xMax - b->xMin, 0.6 * 11 * std::string(w.word).size(), 1.0);
     }
   }
   EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: OK", "Print: OK", "Print: done, 2 pages",
@@ -139,7 +111,7 @@ TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
   pf::printtest::answerPrint(std::nullopt);
   EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
   // A job that cannot start gives no page surface either.
-  pf::printtest::answerPrint(pdfPath("no/such/folder/out.pdf"));
+  pf::printtest::answerPrint(dir_.file("no/such/folder/out.pdf"));
   EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
   EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel",
                                                             "Print: OK", "Print: could not start"}));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/Host.h"
 #include "support/UiTest.h"
 #include "platform/Dialogs.h"
+#include "platform/PrintTest.h"
+#include "platform/TestProbe.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
 #include "platform/TextField.h"
@@ -45,6 +48,26 @@ TEST_F(TestModeTest, ScriptedAnswersAreUsedInOrderAndLogged) {
             (std::vector<std::string>{"MsgBox: Saved.", "Question: Delete?", "Answer: No", "Question: Really?",
                                       "Answer: Yes", "Open chooser: Open", "Save chooser: Backup [Backup 1.LQ8]",
                                       "Color picker: FFFFFF", "Color picker: 123456", "Beep", "Beep"}));
+}
+
+// The fixture's check that every scripted answer was asked for covers every kind, printing's too,
+// and a reset forgets them all.
+TEST_F(TestModeTest, AnswersNobodyAskedForAreReportedAndResetForgetsThem) {
+  pf::test::answerMessageBox(2);
+  pf::test::answerQuestion(Answer::Cancel);
+  pf::test::answerOpenChooser(std::nullopt);
+  pf::test::answerSaveChooser("/tmp/b.LQ8");
+  pf::test::answerColor(0xFF0000);
+  pf::test::onModal([](pf::Window& w) { w.close(); });
+  pf::printtest::answerPageSetup(false);
+  pf::printtest::answerPrint("/tmp/out.pdf");
+  EXPECT_EQ(pf::test::unusedAnswers(),
+            (std::vector<std::string>{"2 message box answer(s)", "question answer Cancel",
+                                      "open chooser answer (cancel)", "save chooser answer /tmp/b.LQ8",
+                                      "1 colour answer(s)", "1 modal driver(s)", "page setup answer Cancel",
+                                      "print answer /tmp/out.pdf"}));
+  pf::test::reset();
+  EXPECT_TRUE(pf::test::unusedAnswers().empty());
 }
 
 TEST_F(TestModeTest, InjectedClockKeysRandomAndFonts) {
@@ -106,6 +129,27 @@ TEST_F(TestModeTest, ModifierKeysAreThoseOfTheCurrentKey) {
   EXPECT_EQ(seen, "t+cmd t \x1c+opt+shift ");
   EXPECT_FALSE(pf::optionKey());  // all keys are up again
   EXPECT_FALSE(pf::shiftKey());
+}
+
+// The boxes the user sees outside test mode: the text exactly as given (a name the user typed may
+// look like markup), OK alone, or Yes, No and Cancel with the question icon, Yes on Return and
+// Cancel on Escape.
+TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
+  const std::string text = "<b>Baker & Sons</b> &amp; more";
+  pf::test::MessageBoxFacts ok = pf::test::messageBoxFacts(text, false);
+  EXPECT_EQ(ok.title, "LeafQuill Pro");
+  EXPECT_EQ(ok.text, text);
+  EXPECT_TRUE(ok.plainText);
+  EXPECT_FALSE(ok.questionIcon);
+  EXPECT_EQ(ok.buttons, std::vector<std::string>{"OK"});
+
+  pf::test::MessageBoxFacts ask = pf::test::messageBoxFacts(text, true);
+  EXPECT_TRUE(ask.plainText);
+  EXPECT_TRUE(ask.questionIcon);
+  std::sort(ask.buttons.begin(), ask.buttons.end());
+  EXPECT_EQ(ask.buttons, (std::vector<std::string>{"Cancel", "No", "Yes"}));
+  EXPECT_EQ(ask.defaultButton, "Yes");
+  EXPECT_EQ(ask.escapeButton, "Cancel");
 }
 
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {

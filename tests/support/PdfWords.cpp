@@ -5,14 +5,19 @@
 
 namespace pdftest {
 
-std::vector<Page> pagesOf(const std::string& pdfPath) {
-  std::string xml;
-  if (FILE* p = popen(("pdftotext -bbox '" + pdfPath + "' - 2>/dev/null").c_str(), "r")) {
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) xml.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     pclose(p);
   }
+  return out;
+}
+
+std::vector<Page> pagesOf(const std::string& pdfPath) {
+  const std::string xml = commandOutput("pdftotext -bbox '" + pdfPath + "' - 2>/dev/null");
   std::vector<Page> pages;
   static const std::regex item(
       R"re(<page width="([-\d.]+)" height="([-\d.]+)">|<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
@@ -25,6 +30,12 @@ std::vector<Page> pagesOf(const std::string& pdfPath) {
     }
   }
   return pages;
+}
+
+const Word* findWord(const Page& page, const std::string& text) {
+  for (const Word& w : page.words)
+    if (w.text == text) return &w;
+  return nullptr;
 }
 
 }  // namespace pdftest

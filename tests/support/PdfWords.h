@@ -16,5 +16,10 @@ struct Page {
 };
 
 std::vector<Page> pagesOf(const std::string& pdfPath);
+// The first word of the page with that text, or nullptr.
+const Word* findWord(const Page& page, const std::string& text);
+
+// What a command writes to its standard output (poppler's pdfinfo, say).
+std::string commandOutput(const std::string& command);
 
 }  // namespace pdftest
