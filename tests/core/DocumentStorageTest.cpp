@@ -81,9 +81,13 @@ TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
   ::chmod(dir.c_str(), 0755);
   LQM::thedocfolderitem = locked + "/books.LQ8";
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  if (root) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
   const std::int32_t written = LQM::saveeverything();
-  if (root) ASSERT_EQ(::seteuid(0), 0);
+  if (root) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
   EXPECT_EQ(written, 0);
   EXPECT_EQ(host.beeps, 2);
   EXPECT_TRUE(host.messages.empty());
