@@ -15,10 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
-#include <system_error>
 
 #include "platform/Control.h"
 #include "platform/Fonts.h"
@@ -157,19 +154,6 @@ std::optional<std::string> editorSelection(const ListBox& list) {
   for (auto* e : viewOf(list).findChildren<QLineEdit*>())
     if (e->isVisible()) return ss(e->selectedText());
   return std::nullopt;
-}
-
-TempFolder::TempFolder() {
-  std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "lqprobe-XXXXXX").string();
-  if (ec) pattern = "/tmp/lqprobe-XXXXXX";
-  if (!mkdtemp(pattern.data())) fail("cannot make a temporary folder from " + pattern);
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace pf::test

@@ -87,23 +87,4 @@ struct MessageBoxFacts {
 };
 MessageBoxFacts messageBoxFacts(const std::string& text, bool question);
 
-// --- files -------------------------------------------------------------------------------------
-
-// A new empty folder under the system's temporary folder, removed with everything in it when the
-// object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  // The path of a file (or a relative path) inside the folder.
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
 }  // namespace pf::test

@@ -13,14 +13,13 @@
 #include "core/Bytes.h"
 #include "core/FileUtil.h"
 #include "core/LQMDocument.h"
+#include "support/TempFolder.h"
 
 namespace lqtest {
 
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/lqdoc-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     LQM::mydf = BigDataFork();
     LQM::mydf2 = BigDataFork();
     LQM::mydf7 = BigDataFork7();
@@ -36,12 +35,6 @@ class DocumentTest : public ::testing::Test {
     LQM::numentriesinlastperiod = 0;
     LQM::quittingaftersaveerror = false;
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir, ec);
-  }
-
   std::string path(const std::string& name) const { return lq::childPath(dir, name); }
   static void writeFile(const std::string& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -49,7 +42,8 @@ class DocumentTest : public ::testing::Test {
   static std::string readFile(const std::string& p) { return lq::readWholeFile(p, 4000000).value_or(""); }
 
   FakeHost host;
-  std::string dir;
+  TempFolder folder;
+  const std::string dir = folder.path();
 };
 
 // The int32 at an offset of a byte image.

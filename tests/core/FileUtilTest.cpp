@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/FileUtil.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -12,12 +13,8 @@ namespace {
 
 class FileUtil : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/lqfiles-XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string dir;
+  lqtest::TempFolder folder;
+  const std::string dir = folder.path();
 };
 
 TEST_F(FileUtil, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
@@ -106,13 +103,12 @@ TEST(Lines, AllLineEndings) {
 }
 
 TEST(Folders, PreferencesFollowXdgConfigHome) {
-  char tmpl[] = "/tmp/lqcfg-XXXXXX";
-  std::string d = ::mkdtemp(tmpl);
+  lqtest::TempFolder folder;
+  const std::string& d = folder.path();
   ::setenv("XDG_CONFIG_HOME", (d + "/cfg").c_str(), 1);
   EXPECT_EQ(lq::preferencesFolder(), d + "/cfg");
   EXPECT_TRUE(lq::isDirectory(d + "/cfg"));
   ::unsetenv("XDG_CONFIG_HOME");
-  fs::remove_all(d);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
+#include "support/TempFolder.h"
 #include "tests/core/FakeHost.h"
 
 namespace {
@@ -19,15 +20,11 @@ namespace fs = std::filesystem;
 class PrefsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/lqprefsXXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     defaults_ = defaultImage();
     LQM::ps = ThePrefsStruct();
     LQM::zerotheprefsflag = false;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string path() const { return (fs::path(dir_) / "LeafQuillPro8Prefs").string(); }
   std::string readFile() const {
@@ -43,7 +40,8 @@ class PrefsFile : public ::testing::Test {
     return LQM::ps.StringValue(true);
   }
 
-  std::string dir_;
+  lqtest::TempFolder folder_;
+  const std::string dir_ = folder_.path();
   std::string defaults_;
   lqtest::FakeHost host_;
 };

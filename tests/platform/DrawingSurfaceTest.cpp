@@ -13,6 +13,7 @@
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
 #include "platform/Window.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ class RedWindow : public pf::Window {
 };
 
 TEST(Grab, WidgetsAndCanvasesSaveAsPng) {
-  pf::test::TempFolder dir;
+  lqtest::TempFolder dir;
   RedWindow* w = pf::instance<RedWindow>();
   const std::string shot = dir.file("widget.png");
   ASSERT_TRUE(pf::grabToPng(*w->canvas, shot));

@@ -13,6 +13,7 @@
 #include "platform/System.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class PictureTest : public ::testing::Test {
   static Picture paint(int w, int h, const std::function<void(pf::Graphics&)>& draw) {
     return pf::test::paint(w, h, 0xFFFFFF, draw);
   }
-  pf::test::TempFolder dir_;
+  lqtest::TempFolder dir_;
 };
 
 TEST_F(PictureTest, LoadsPngAndJpegAndRefusesTheRest) {
@@ -144,7 +145,7 @@ class SoundTest : public ::testing::Test {
     EXPECT_TRUE(writeBytes(path, wav));
     return path;
   }
-  pf::test::TempFolder dir_;
+  lqtest::TempFolder dir_;
 };
 
 TEST_F(SoundTest, PlaysAreLoggedWithNameAndVolume) {

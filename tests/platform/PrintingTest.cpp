@@ -11,6 +11,7 @@
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
 #include "support/PdfWords.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class PrintingTest : public ::testing::Test {
     const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
     return keep ? std::string(keep) + "/" + name : dir_.file(name);
   }
-  pf::test::TempFolder dir_;
+  lqtest::TempFolder dir_;
 };
 
 TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {

@@ -15,6 +15,7 @@
 #include "platform/TestProbe.h"
 #include "prefs/AboutWindow.h"
 #include "prefs/HelpLaunchers.h"
+#include "support/TempFolder.h"
 #include "ui/HelpWindowFixture.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(AboutWindowTest, PicturesAtTheCornersAndTheNameCentred) {
 // the pictures are swapped in before the first use.)
 TEST_F(AboutWindowTest, BookPictureIsCutNotStretched) {
   const std::string shipped = lq::resourcesFolder();
-  pf::test::TempFolder dir;
+  lqtest::TempFolder dir;
   ASSERT_TRUE(pf::paintToPng(150, 120, 0x336699, [](pf::Graphics&) {}, dir.file("book128a.png")));
   ::setenv("LQ_RESOURCES_DIR", dir.path().c_str(), 1);
   AboutWindow* w = AboutWindow::Instance();

@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "core/FileUtil.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,18 +19,15 @@ class SaveErrorTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    char tmpl[] = "/tmp/lqsave-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     LQM::quittingaftersaveerror = false;
     LQM::backupsaveflag = false;
   }
   void TearDown() override {
     ShellTest::TearDown();
     LQM::quittingaftersaveerror = false;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
-  std::string dir;
+  lqtest::TempFolder folder;
+  const std::string dir = folder.path();
 };
 
 TEST_F(SaveErrorTest, AFailedWriteSaysSoOnceAndQuitsWithoutWritingTheDocumentAgain) {

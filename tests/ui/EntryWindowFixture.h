@@ -2,8 +2,6 @@
 // An open document for the entry dialog's tests: a fresh document of fiscal year 2010 (April, the
 // current period, has 30 days) with its file in a private folder, default preferences, the
 // ledger's own remembering and sorting, and the main list's rebuilds recorded.
-#include <stdlib.h>  // mkdtemp
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,14 +16,13 @@
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 #include "entry/EnterWindow.h"
+#include "support/TempFolder.h"
 #include "support/UiTest.h"
 
 class EntryWindowTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    char tmpl[] = "/tmp/lqentry-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     LQM::inittheprefs();
     LQM::initmystuff();
     LQM::mydf = BigDataFork();
@@ -47,8 +44,6 @@ class EntryWindowTest : public UiTest {
   void TearDown() override {
     UiTest::TearDown();
     lq::uiHooks() = {};
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // The dialog opened as New or Modify would open it, shown without waiting, in front.
@@ -90,6 +85,7 @@ class EntryWindowTest : public UiTest {
     return 18481 + static_cast<std::size_t>(LQM::getstuffindex(p, row)) * 100;
   }
 
-  std::string dir;
+  lqtest::TempFolder folder;
+  const std::string dir = folder.path();
   std::vector<std::int32_t> listed;
 };

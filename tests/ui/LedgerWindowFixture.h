@@ -22,6 +22,7 @@
 #include "platform/PushButton.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "support/TempFolder.h"
 #include "support/UiTest.h"
 
 struct Entry {
@@ -39,8 +40,6 @@ class LedgerWindowTest : public UiTest {
 
   void SetUp() override {
     UiTest::SetUp();
-    char tmpl[] = "/tmp/lqledger-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     lq::uiHooks() = {};
     LQM::inittheprefs();
     LQM::initmystuff();
@@ -71,8 +70,6 @@ class LedgerWindowTest : public UiTest {
     pf::test::setModalDriver({});
     UiTest::TearDown();
     lq::uiHooks() = {};
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // New and Modify open the entry dialog modally; tests about the main window only count the
@@ -142,5 +139,6 @@ class LedgerWindowTest : public UiTest {
   // The document file as last written; empty when it was never written.
   std::string written() const { return lq::readWholeFile(LQM::thedocfolderitem, 4000000).value_or(""); }
 
-  std::string dir;
+  lqtest::TempFolder folder;
+  const std::string dir = folder.path();
 };

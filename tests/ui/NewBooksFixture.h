@@ -14,14 +14,13 @@
 #include "core/Prefs.h"
 #include "core/UiHooks.h"
 #include "ledger/MonthlyWindow.h"
+#include "support/TempFolder.h"
 #include "support/UiTest.h"
 
 class NewBooksTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    char tmpl[] = "/tmp/lqnew-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     LQM::mydf = BigDataFork();
     LQM::mydf2 = BigDataFork();
     LQM::docflag = 0;
@@ -44,8 +43,6 @@ class NewBooksTest : public UiTest {
   void TearDown() override {
     UiTest::TearDown();
     lq::uiHooks() = {};
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   std::string path(const std::string& name) const { return lq::childPath(dir, name); }
@@ -65,7 +62,8 @@ class NewBooksTest : public UiTest {
     return LQM::docflag == 1 && w && w->visible();
   }
 
-  std::string dir;
+  lqtest::TempFolder folder;
+  const std::string dir = folder.path();
 };
 
 // Offsets of the document file that the tests check.

@@ -19,6 +19,7 @@
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "setup/NewWindow.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,14 +27,7 @@ class NewUserRoadTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    char tmpl[] = "/tmp/lqroad-XXXXXX";
-    dir = ::mkdtemp(tmpl);
     pf::test::setClock(lq::DateTime{2009, 6, 15, 10, 0, 0});
-  }
-  void TearDown() override {
-    ShellTest::TearDown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   static std::vector<std::string> listrows() {
     std::vector<std::string> out;
@@ -62,7 +56,8 @@ class NewUserRoadTest : public ShellTest {
     pf::test::click(*MonthlyWindow::Instance()->NewItemButton);
   }
 
-  std::string dir;
+  lqtest::TempFolder folder;
+  const std::string dir = folder.path();
 };
 
 TEST_F(NewUserRoadTest, NewBooksWithThreeTypedEntriesReopenAsTheyWereLeft) {

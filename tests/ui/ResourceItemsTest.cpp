@@ -9,6 +9,7 @@
 #include "app/ResourceItems.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
+#include "support/TempFolder.h"
 #include "ui/ShellFixture.h"
 
 namespace fs = std::filesystem;
@@ -78,8 +79,8 @@ TEST(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
 // A text or sound is tried once per run; a picture missing at first is looked for again.
 TEST(ResourceItems, LoadOnceExceptMissingPictures) {
   const std::string shipped = lq::resourcesFolder();
-  char tmpl[] = "/tmp/lqres-XXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
+  lqtest::TempFolder folder;
+  const std::string& dir = folder.path();
   ::setenv("LQ_RESOURCES_DIR", dir.c_str(), 1);
   { std::ofstream(dir + "/lqf_mileage.txt") << "first"; }
   EXPECT_EQ(lqf_mileage(), "first");
@@ -94,7 +95,6 @@ TEST(ResourceItems, LoadOnceExceptMissingPictures) {
   EXPECT_FALSE(rud_p().isNull());
   EXPECT_TRUE(deletesound().isNull());
   ::setenv("LQ_RESOURCES_DIR", shipped.c_str(), 1);
-  fs::remove_all(dir);
 }
 
 // The sounds the document core asks for by name are the program's own sound items: the same
@@ -114,12 +114,12 @@ TEST_F(ProgramSoundsTest, SoundsAskedForByNameAreTheSoundItems) {
 
   // Missing when it is first asked for: silent for the rest of the run.
   const std::string shipped = lq::resourcesFolder();
-  char tmpl[] = "/tmp/lqres-XXXXXX";
-  const std::string empty = ::mkdtemp(tmpl);
-  ::setenv("LQ_RESOURCES_DIR", empty.c_str(), 1);
-  lq::host().playSound("deletesound", 50);
-  ::setenv("LQ_RESOURCES_DIR", shipped.c_str(), 1);
-  fs::remove_all(empty);
+  {
+    lqtest::TempFolder empty;
+    ::setenv("LQ_RESOURCES_DIR", empty.path().c_str(), 1);
+    lq::host().playSound("deletesound", 50);
+    ::setenv("LQ_RESOURCES_DIR", shipped.c_str(), 1);
+  }
   lq::host().playSound("deletesound", 50);
   EXPECT_EQ(pf::test::logLines().size(), 1u);
   EXPECT_TRUE(deletesound().isNull());
