@@ -7,9 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <map>
 
-#include "platform/System.h"
 #include "platform/TestMode.h"
 
 namespace pf {
@@ -58,16 +56,6 @@ void Sound::play() {
   }
   d_->effect->setVolume(d_->volume / 100.0);  // linear
   d_->effect->play();  // asynchronous
-}
-
-void installSoundPlayer(const std::string& folder) {
-  setSoundPlayer([folder, cache = std::make_shared<std::map<std::string, Sound>>()](const std::string& name,
-                                                                                     int volume) {
-    auto it = cache->find(name);
-    if (it == cache->end()) it = cache->emplace(name, Sound::fromFile(folder + "/" + name + ".wav")).first;
-    it->second.setVolume(volume);
-    it->second.play();
-  });
 }
 
 }  // namespace pf

@@ -28,8 +28,4 @@ class Sound {
   std::unique_ptr<Data> d_;
 };
 
-// Makes the program's named sounds ("ScoreClick", asked for through the core's host) play from
-// name + ".wav" in folder, each file loaded on first use and kept.
-void installSoundPlayer(const std::string& folder);
-
 }  // namespace pf

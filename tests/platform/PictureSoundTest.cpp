@@ -170,14 +170,4 @@ TEST_F(SoundTest, MissingFileIsSilent) {
   EXPECT_TRUE(pf::test::logLines().empty());
 }
 
-TEST_F(SoundTest, NamedSoundsPlayFromTheFolder) {
-  writeWav("missletter2.wav");
-  pf::installSoundPlayer(dir_.path());
-  pf::playSound("missletter2", 50);
-  pf::playSound("UpperSound", 50);  // no such file: nothing
-  pf::playSound("missletter2", 25);
-  pf::setSoundPlayer(nullptr);
-  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"Sound: missletter2 50", "Sound: missletter2 25"}));
-}
-
 }  // namespace
