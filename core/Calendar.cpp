@@ -1,5 +1,7 @@
 #include "core/Calendar.h"
 
+#include <limits>
+
 #include "core/DefaultTables.h"
 #include "core/Host.h"
 #include "core/LQM.h"
@@ -60,7 +62,9 @@ void fiscalmonthof(std::int32_t p, std::int32_t startoffset, std::int32_t fiscal
                    std::int32_t& year) {
   month = p + startoffset;
   if (month > 12) month -= 12;
-  year = (startoffset > 0 && p <= 12 - startoffset) ? fiscalyear - 1 : fiscalyear;
+  // A damaged file may hold the lowest year an int32 can; it has no year before it to step back to.
+  const bool lastcalendaryear = startoffset > 0 && p <= 12 - startoffset;
+  year = lastcalendaryear && fiscalyear > std::numeric_limits<std::int32_t>::min() ? fiscalyear - 1 : fiscalyear;
 }
 
 void getfiscalmonthinfo(std::int32_t p, std::int32_t& month, std::int32_t& year, std::string& text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ TEST_F(FiscalYear, PeriodsMapToCalendarMonths) {
       {0, 2009, 2, "February 2009", 28},   {1, 2001, 1, "February 2000", 29}, {0, 2009, 0, "Oops 2009", 0},
       // A damaged offset or period never indexes outside the tables.
       {40, 2009, 3, "Oops 2009", 0},       {0, 2009, 25, "Oops 2009", 0},     {-5, 2009, 1, "Oops 2009", 0},
+      // A damaged year as low as an int32 goes is never stepped below.
+      {6, INT32_MIN, 1, "July -2147483648", 31},
   };
   for (const auto& c : cases) {
     open(c.startoffset, c.year);
