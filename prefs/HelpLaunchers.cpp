@@ -33,6 +33,11 @@ void applyplacement(pf::Window& w, const lq::Placement& p) {
   if (p.stored()) w.setBounds(p.left, p.top, p.width, p.height);
 }
 
+void showmodalatplacement(pf::Window& w, lq::PrefWindow which) {
+  applyplacement(w, ps.placement(which));
+  w.showModal();
+}
+
 lq::Placement placementof(const pf::Window& w) { return {w.left(), w.top(), w.width(), w.height()}; }
 
 }  // namespace LQM
