@@ -57,9 +57,9 @@ std::string padwithspacesafter(std::string_view s, std::int32_t w) { return std:
 
 std::string padwithspacesbefore(std::string_view s, std::int32_t w) { return blanks(s, w) + std::string(s); }
 
-std::string getfps(std::int32_t cents) { return lq::Format(cents / 100.0, "-###,##0.00"); }
+std::string getfps(std::int64_t cents) { return lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00"); }
 
-std::string getfpss(std::int32_t cents, std::int32_t w) { return padwithspacesbefore(getfps(cents), w); }
+std::string getfpss(std::int64_t cents, std::int32_t w) { return padwithspacesbefore(getfps(cents), w); }
 
 std::string getfiss(std::int32_t n, std::int32_t w) { return padwithspacesbefore(lq::Format(n, "-###,##0"), w); }
 

@@ -23,9 +23,10 @@ std::int32_t dollartopennies(double x);
 std::string padwithspacesafter(std::string_view s, std::int32_t w);
 std::string padwithspacesbefore(std::string_view s, std::int32_t w);
 
-// Money as "-###,##0.00" of cents / 100; getfpss right-aligns it in w characters.
-std::string getfps(std::int32_t cents);
-std::string getfpss(std::int32_t cents, std::int32_t w);
+// Money as "-###,##0.00" of cents / 100; getfpss right-aligns it in w characters. 64-bit, so a
+// sum of many amounts shows whole.
+std::string getfps(std::int64_t cents);
+std::string getfpss(std::int64_t cents, std::int32_t w);
 // A whole number as "-###,##0", right-aligned in w characters.
 std::string getfiss(std::int32_t n, std::int32_t w);
 
