@@ -12,6 +12,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "reports/ReportsWindow.h"
 
 namespace {
 
@@ -221,8 +222,14 @@ bool LeafQuillProV8::AccountsItem_Action() { return true; }
 bool LeafQuillProV8::BottomLineItem_Action() { return true; }
 bool LeafQuillProV8::CompanyAndTaxItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceItem_Action() { return true; }
-bool LeafQuillProV8::ReportsItem_Action() { return true; }
-bool LeafQuillProV8::ShowHideItem_Action() { return true; }
+bool LeafQuillProV8::ReportsItem_Action() {
+  LQM::showreportswindow();
+  return true;
+}
+bool LeafQuillProV8::ShowHideItem_Action() {
+  LQM::showhidereportcomments();  // only with the search window in front
+  return true;
+}
 bool LeafQuillProV8::PrintIIEFItem_Action() { return true; }
 bool LeafQuillProV8::PrintIEEFItem_Action() { return true; }
 bool LeafQuillProV8::PrintIMFItem_Action() { return true; }

@@ -84,3 +84,17 @@ bool ChooseAccount::Event_KeyDown(const std::string& key) {
   gotorow(*row);
   return true;
 }
+
+namespace LQM {
+
+std::optional<AccountChoice> chooseaccountforkey(const std::string& key, const std::string& oldfield,
+                                                 const std::string& oldname) {
+  std::optional<std::string> letter = accountchooserletter(key);
+  if (!letter) return std::nullopt;
+  thestartingaccountletter = *letter;
+  thechosenaccountnumber = 0;
+  ChooseAccount::Instance()->showModal();
+  return accountchoiceresult(thechosenaccountnumber, oldfield, oldname);
+}
+
+}  // namespace LQM

@@ -7,7 +7,10 @@
 // chooser modally; afterwards LQM::thechosenaccountnumber holds the chosen row, or 0 when the user
 // cancelled.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/EntryFilters.h"
 
 #include "platform/Label.h"
 #include "platform/ListBox.h"
@@ -44,3 +47,12 @@ class ChooseAccount : public pf::Window {
   // Selects row r alone and scrolls it into the first visible place.
   void gotorow(std::int32_t r);
 };
+
+namespace LQM {
+// A key typed into an account-number field, before the field takes it. A letter (either case)
+// shows the chooser at that letter and gives what the field and its name label show afterwards:
+// the chosen account, or oldfield and oldname again when the user cancelled. Any other key gives
+// nothing and belongs to the field.
+std::optional<AccountChoice> chooseaccountforkey(const std::string& key, const std::string& oldfield,
+                                                 const std::string& oldname);
+}  // namespace LQM

@@ -272,16 +272,12 @@ void EnterWindow::AccountNumText_TextChange() {
 }
 
 bool EnterWindow::AccountNumText_KeyDown(const std::string& key) {
-  std::optional<std::string> letter = LQM::accountchooserletter(key);
-  if (!letter) return false;
-  const std::string oldfield = AccountNumText->text(), oldname = AccountNameText->text();
-  LQM::thestartingaccountletter = *letter;
-  LQM::thechosenaccountnumber = 0;
-  ChooseAccount::Instance()->showModal();
-  LQM::AccountChoice choice = LQM::accountchoiceresult(LQM::thechosenaccountnumber, oldfield, oldname);
-  AccountNumText->setText(choice.field);
-  AccountNameText->setText(choice.name);
-  if (choice.movefocus) {
+  std::optional<LQM::AccountChoice> choice =
+      LQM::chooseaccountforkey(key, AccountNumText->text(), AccountNameText->text());
+  if (!choice) return false;
+  AccountNumText->setText(choice->field);
+  AccountNameText->setText(choice->name);
+  if (choice->movefocus) {
     AmountText->setFocus();
     AmountText->selectAll();
   }

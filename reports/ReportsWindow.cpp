@@ -1,0 +1,335 @@
+// The search window: layout, criteria, search, list and output.
+#include "reports/ReportsWindow.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/LQMDrawing.h"
+#include "app/ReportPrinting.h"
+#include "app/ResourceItems.h"
+#include "core/Calendar.h"
+#include "core/EntryFilters.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/MoneyText.h"
+#include "core/ReportFiles.h"
+#include "entry/ChooseAccount.h"
+#include "platform/System.h"
+#include "prefs/HelpLaunchers.h"
+
+namespace {
+
+constexpr pf::Anchors kGrowBoth{true, true, true, true};
+constexpr pf::Anchors kGrowWideAtTop{true, true, true, false};
+constexpr pf::Anchors kBottomLeft{true, false, false, true};
+constexpr pf::Anchors kBottomRight{false, false, true, true};
+
+constexpr const char* kTaskText =
+    "Task: The Search Window allows you to generate a list of transactions matching criteria you specifiy. You can "
+    "choose to include only transactions in a certain account or even only those that include the specified search "
+    "text in the Comment or PaymentType fields.";
+
+constexpr const char* kCautionaryNote =
+    "At the end of every report that you generate in this window, LeafQuill Pro shows an 'Unofficial Total'. This is "
+    "a total of all the transactions that match the criteria that you specify...maybe just expenses, maybe just "
+    "income or a combination of both. The expenses might be of the deductible type or not, and income items might be "
+    "of the taxable type or not. If you choose a Report that includes All Transactions (Expense and Income), "
+    "LeafQuill Pro will even report the total to you as a kind of pseudo-profit, automatically showing the "
+    "difference between the income total and the expense total of the transactions included in the search. You "
+    "must be extremely careful how you interpret the Total presented to you at the end of the report. Real "
+    "accounting reports (that respect the difference between deductible and non-deductible expenses and taxable "
+    "and non-taxable income) are available in the Accounts and the Bottom Line Reports dialogs. It's safest to think "
+    "of the Reports Window as a Transaction Search Window only. There is a reason why the Total at the end of the "
+    "report is called Unofficial.";
+
+constexpr int kFromItem = 0, kToItem = LQM::kPeriods - 1;
+
+// The twelve fiscal periods, item i being period i + 1.
+void fillperiods(pf::PopupMenu& menu) {
+  menu.deleteAllRows();
+  for (std::int32_t p = 1; p <= LQM::kPeriods; ++p) menu.addRow(LQM::getdstr(p));
+}
+
+bool shrinkreportcomments() { return LQM::ps.ShrinkReportComments() == 1; }
+
+}  // namespace
+
+ReportsWindow::ReportsWindow() : pf::Window(Frame::Document) {
+  setTitle("Reports and Transaction Search Window");
+  setWidth(kWidth);
+  setHeight(kHeight);
+  setMinimumSize(kMinWidth, kMinHeight);
+  setMaximumSize(32000, 32000);
+  setResizable(true);
+  setMaximizeBox(false);
+  CreateControls();
+}
+
+void ReportsWindow::CreateControls() {
+  auto label = [this](const char* text, int left, int top, int width, pf::Align align) {
+    auto* l = make<pf::Label>(text, left, top, width, 20);
+    l->setAlignment(align);
+    return l;
+  };
+  auto popup = [this](int left, int top, int tab) {
+    auto* p = make<pf::PopupMenu>(left, top, 151, 20);
+    p->setTabIndex(tab);
+    return p;
+  };
+  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors, int tab,
+                       void (ReportsWindow::*action)()) {
+    auto* b = make<pf::PushButton>(caption, left, top, width, 20);
+    b->setAnchors(anchors);
+    b->setTabIndex(tab);
+    b->Action = [this, action] { (this->*action)(); };
+    return b;
+  };
+
+  ReportTypePopupMenu = popup(90, 80, 1);
+  ReportTypePopupMenu->Open = [this] { ReportTypePopupMenu_Open(); };
+  ReportTypePopupMenu->Change = [this] { ReportTypePopupMenu_Change(); };
+  StaticText1 = label("Search:", 20, 80, 58, pf::Align::Right);
+  StaticText2 = label("Sort by:", 20, 110, 58, pf::Align::Right);
+  SortTypePopupMenu = popup(90, 110, 2);
+  SortTypePopupMenu->addRows({"Date", "Account", "PaymentType"});
+  SortTypePopupMenu->setListIndex(0);
+  StaticText3 = label("Date Range:", 253, 80, 93, pf::Align::Right);
+  DateRangePopupMenu = popup(358, 80, 3);
+  DateRangePopupMenu->Open = [this] { DateRangePopupMenu_Open(); };
+  DateRangePopupMenu->Change = [this] { DateRangePopupMenu_Change(); };
+  StaticText6 = label("Additional Search Criteria:", 550, 80, 285, pf::Align::Left);
+  StaticText7 = label("Account#:", 550, 110, 86, pf::Align::Left);
+  StaticText8 = label("Search Text:", 550, 140, 86, pf::Align::Left);
+  AccountNumberText = make<pf::TextField>(648, 110, 51, 22);
+  AccountNumberText->setLimitText(kAccountLimit);
+  AccountNumberText->setTabIndex(4);
+  AccountNumberText->TextChange = [this] { AccountNumberText_TextChange(); };
+  AccountNumberText->KeyDown = [this](const std::string& key) { return AccountNumberText_KeyDown(key); };
+  SearchText = make<pf::TextField>(648, 140, 332, 22);
+  SearchText->setLimitText(kSearchTextLimit);
+  SearchText->setTabIndex(5);
+
+  ReportList = make<pf::ListBox>(20, 180, 1160, 332);
+  ReportList->setAnchors(kGrowBoth);
+  ReportList->setTabIndex(6);
+  ReportList->setColumnCount(1);
+  ReportList->setHasHeading(true);
+  ReportList->setBorder(true);
+  ReportList->setSelectionType(pf::ListBox::SelectionType::Single);
+  ReportList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
+  ReportList->setGridLines(pf::ListBox::GridLines::Horizontal);
+  ReportList->setTextFont("Courier");
+  ReportList->Open = [this] { ReportList_Open(); };
+
+  PrintButton = button("Print...", 428, 560, 108, kBottomLeft, 7, &ReportsWindow::PrintButton_Action);
+  PrintButton->Open = [this] { PrintButton_Open(); };
+  SaveButton = button("Save as text...", 20, 560, 192, kBottomLeft, 8, &ReportsWindow::SaveButton_Action);
+  SaveButton->Open = [this] { SaveButton_Open(); };
+  ExportButton =
+      button("Export (tab-delimited)...", 224, 560, 192, kBottomLeft, 9, &ReportsWindow::ExportButton_Action);
+  ExportButton->Open = [this] { ExportButton_Open(); };
+  GenerateButton = button("Generate", 1069, 528, 111, kBottomRight, 10, &ReportsWindow::GenerateButton_Action);
+  CancelButton = button("Close", 1069, 560, 111, kBottomRight, 11, &ReportsWindow::CancelButton_Action);
+  setDefaultButton(GenerateButton);
+
+  StaticText9 = make<pf::Label>(kTaskText, 84, 14, 1096, 40);
+  StaticText9->setMultiline(true);
+  StaticText9->setAnchors(kGrowWideAtTop);
+  AccountNameText = label("", 711, 111, 269, pf::Align::Left);
+  NotePushbutton =
+      button("A Cautionary Note...", 20, 528, 192, kBottomLeft, 12, &ReportsWindow::NotePushbutton_Action);
+  Line1 = make<pf::Line>(25, 66, 980, 66);
+  Canvas1 = make<pf::Canvas>(20, 14, 52, 40);
+  Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
+  Label1 = label("From:", 253, 110, 93, pf::Align::Right);
+  Label2 = label("To:", 253, 140, 93, pf::Align::Right);
+  FromPopupMenu = popup(358, 110, 13);
+  FromPopupMenu->Open = [this] { FromPopupMenu_Open(); };
+  FromPopupMenu->Change = [this] { FromPopupMenu_Change(); };
+  ToPopupMenu = popup(358, 140, 14);
+  ToPopupMenu->Open = [this] { ToPopupMenu_Open(); };
+  ToPopupMenu->Change = [this] { ToPopupMenu_Change(); };
+}
+
+// ---- Opening and closing ----
+
+void ReportsWindow::Event_Open() {
+  LQM::applyplacement(*this, LQM::ps.placement(lq::PrefWindow::ReportsWindow));
+  FromPopupMenu->setListIndex(kFromItem);
+  startperiod = kFromItem + 1;
+  ToPopupMenu->setListIndex(kToItem);
+  endperiod = kToItem + 1;
+  resettingrange_ = true;
+  DateRangePopupMenu->setListIndex(0);
+  resettingrange_ = false;
+}
+
+void ReportsWindow::storeplacement() {
+  LQM::ps.setPlacement(lq::PrefWindow::ReportsWindow, LQM::placementof(*this));
+}
+
+void ReportsWindow::Event_Close() { storeplacement(); }
+
+void ReportsWindow::CancelButton_Action() {
+  storeplacement();
+  close();
+}
+
+// ---- Criteria ----
+
+void ReportsWindow::ReportTypePopupMenu_Open() {
+  ReportTypePopupMenu->deleteAllRows();
+  ReportTypePopupMenu->addRows({"All Transactions", "Expenses Only", "Income Only"});
+  ReportTypePopupMenu->setListIndex(0);
+  reporttype = 0;
+}
+
+void ReportsWindow::ReportTypePopupMenu_Change() {
+  const int i = ReportTypePopupMenu->listIndex();
+  reporttype = i == 1 || i == 2 ? i : 0;
+}
+
+void ReportsWindow::DateRangePopupMenu_Open() {
+  DateRangePopupMenu->deleteAllRows();
+  DateRangePopupMenu->addRows(LQM::searchrangeitems());
+}
+
+void ReportsWindow::DateRangePopupMenu_Change() {
+  if (resettingrange_) return;
+  const auto [first, last] = LQM::searchrangepreset(DateRangePopupMenu->listIndex());
+  startperiod = first;
+  endperiod = last;
+  FromPopupMenu->setListIndex(startperiod - 1);
+  ToPopupMenu->setListIndex(endperiod - 1);
+  // At rest it shows its first item, so any preset, the one just used included, can be chosen again.
+  resettingrange_ = true;
+  DateRangePopupMenu->setListIndex(0);
+  resettingrange_ = false;
+}
+
+void ReportsWindow::FromPopupMenu_Open() { fillperiods(*FromPopupMenu); }
+
+void ReportsWindow::FromPopupMenu_Change() {
+  if (FromPopupMenu->listIndex() >= 0) startperiod = FromPopupMenu->listIndex() + 1;
+}
+
+void ReportsWindow::ToPopupMenu_Open() { fillperiods(*ToPopupMenu); }
+
+void ReportsWindow::ToPopupMenu_Change() {
+  if (ToPopupMenu->listIndex() >= 0) endperiod = ToPopupMenu->listIndex() + 1;
+}
+
+void ReportsWindow::AccountNumberText_TextChange() {
+  AccountNameText->setText(LQM::accountnamefortext(AccountNumberText->text()));
+}
+
+bool ReportsWindow::AccountNumberText_KeyDown(const std::string& key) {
+  std::optional<LQM::AccountChoice> choice =
+      LQM::chooseaccountforkey(key, AccountNumberText->text(), AccountNameText->text());
+  if (!choice) return false;
+  AccountNumberText->setText(choice->field);
+  AccountNameText->setText(choice->name);
+  if (choice->movefocus) {
+    SearchText->setFocus();
+    SearchText->selectAll();
+  }
+  return true;
+}
+
+LQM::SearchCriteria ReportsWindow::criteria() const {
+  return {startperiod, endperiod, reporttype, SortTypePopupMenu->listIndex(), AccountNumberText->text(),
+          SearchText->text()};
+}
+
+// ---- Search and list ----
+
+void ReportsWindow::GenerateButton_Action() {
+  LQM::SearchResult result = LQM::searchentries(criteria());
+  if (result.refusal == LQM::SearchRefusal::DateRange) {
+    lq::host().messageBox(std::string(LQM::kSearchDateRangeError));
+    return;
+  }
+  report = std::move(result.report);
+  generatethereportlist();
+  hilitereportbuttons();
+}
+
+void ReportsWindow::ReportList_Open() {
+  ReportList->setTextFont(LQM::domydef(LQM::ps.FixedWidthFontName()));
+  ReportList->setTextSize(LQM::ps.ReportsListFontSize());
+  ReportList->deleteAllRows();
+  report = {};
+  ReportList->setHeading(-1, LQM::reportheading(shrinkreportcomments()));
+  ReportList->setHeadingType(-1, 1);
+}
+
+void ReportsWindow::generatethereportlist() {
+  const bool shrink = shrinkreportcomments();
+  ReportList->setHeading(-1, LQM::reportheading(shrink));
+  ReportList->deleteAllRows();
+  for (const std::string& line : LQM::reportlistrows(report, shrink)) ReportList->addRow(line);
+  ReportList->setListIndex(-1);
+}
+
+void ReportsWindow::hilitereportbuttons() {
+  const bool rows = ReportList->listCount() > 0;
+  for (pf::PushButton* b : {SaveButton, ExportButton, PrintButton}) b->setEnabled(rows);
+}
+
+// ---- Output ----
+
+void ReportsWindow::PrintButton_Open() { PrintButton->setEnabled(false); }
+void ReportsWindow::SaveButton_Open() { SaveButton->setEnabled(false); }
+void ReportsWindow::ExportButton_Open() { ExportButton->setEnabled(false); }
+void ReportsWindow::PrintButton_Action() { reportsprint(); }
+void ReportsWindow::SaveButton_Action() { reportssaveas(false); }
+void ReportsWindow::ExportButton_Action() { reportssaveas(true); }
+
+void ReportsWindow::reportssaveas(bool tabs) {
+  LQM::savereportfile(std::string(tabs ? LQM::kReportExportTitle : LQM::kReportSaveTitle),
+                      std::string(LQM::kReportSavePrompt), std::string(LQM::kReportFileName),
+                      LQM::reportfilelines(report, tabs, pf::shortDate()));
+}
+
+void ReportsWindow::reportsprint() {
+  LQM::printreport(true, [this](pf::Graphics& g, const std::function<void()>& nextpage) {
+    // The header block starts with its first line at y = 50; the rows follow it.
+    LQM::PagedListing layout;
+    layout.font = LQM::domydef(LQM::ps.FixedWidthFontName());
+    layout.size = LQM::ps.ReportsListPrintFontSize();
+    layout.x = 5;
+    layout.top = 50;
+    const std::vector<std::string> header = LQM::reportprintheader(report, pf::shortDate());
+    for (std::size_t i = 0; i < header.size(); ++i)
+      if (!header[i].empty()) layout.header.emplace_back(header[i], static_cast<int>(i));
+    layout.firstrow = static_cast<int>(header.size());
+    LQM::printpagedlines(g, nextpage, layout, LQM::reportprintrows(report));
+  });
+}
+
+void ReportsWindow::NotePushbutton_Action() { lq::host().messageBox(kCautionaryNote); }
+
+void ReportsWindow::Canvas1_Paint(pf::Graphics& g) {
+  LQM::centerdrawpictinrect(g, rud_s(), Canvas1->width(), Canvas1->height());
+  LQM::setblackcolor(g);
+}
+
+// ---- Commands ----
+
+namespace LQM {
+
+void showreportswindow() { ReportsWindow::Instance()->show(); }
+
+bool showhidereportcomments() {
+  auto* w = dynamic_cast<ReportsWindow*>(pf::Window::frontMost());
+  if (!w) return false;
+  const bool shrink = ps.ShrinkReportComments() != 1;
+  ps.setShrinkReportComments(shrink ? 1 : 0);
+  playsound(shrink ? LowerSound() : UpperSound(), 50);
+  w->generatethereportlist();
+  return true;
+}
+
+}  // namespace LQM

@@ -1,0 +1,363 @@
+// The search window as the user meets it: criteria set through its controls, Generate, the list,
+// Show/Hide, the report files and the print-out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/DocumentCommands.h"
+#include "core/FileUtil.h"
+#include "core/ReportSearch.h"
+#include "entry/ChooseAccount.h"
+#include "platform/Grab.h"
+#include "platform/PrintTest.h"
+#include "platform/System.h"
+#include "prefs/HelpLaunchers.h"
+#include "reports/ReportsWindow.h"
+#include "support/PdfWords.h"
+#include "tests/ui/LedgerWindowFixture.h"
+#include "tests/ui/ShellFixture.h"
+
+namespace {
+
+class ReportsWindowTest : public LedgerWindowTest {
+ protected:
+  void SetUp() override {
+    LedgerWindowTest::SetUp();
+    LQM::mydf.acctnames(12).Set("Phone");
+    add({20, "Phone bill", "VISA", 12, 4500, 200, 100}, 3);
+    add({5, "Office rent", "Check 101", 42, 100000}, 3);
+    add({5, "Consulting fee", "amex", 70, 250000, 12500}, 4);
+    add({9, "Office rent", "Check 102", 42, 100000}, 5);
+    open();
+  }
+
+  static ReportsWindow* showwindow() {
+    LQM::showreportswindow();
+    ReportsWindow* w = ReportsWindow::Instance();
+    pf::test::activate(*w);
+    return w;
+  }
+  static std::vector<std::string> rows(const ReportsWindow& w) {
+    std::vector<std::string> out;
+    for (int r = 0; r < w.ReportList->listCount(); ++r) out.push_back(w.ReportList->cell(r, 0));
+    return out;
+  }
+  static bool outputenabled(const ReportsWindow& w) {
+    EXPECT_EQ(w.SaveButton->enabled(), w.PrintButton->enabled());
+    EXPECT_EQ(w.ExportButton->enabled(), w.PrintButton->enabled());
+    return w.PrintButton->enabled();
+  }
+  static std::string readtext(const std::string& p) { return lq::readWholeFile(p, 10000000).value_or("<none>"); }
+  static std::string joinedlines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+  }
+};
+
+TEST_F(ReportsWindowTest, OpensEmptyWithTheWholeYearAndNoOutput) {
+  LQM::ps.setShrinkReportComments(1);
+  ReportsWindow* w = showwindow();
+  EXPECT_EQ(w->title(), "Reports and Transaction Search Window");
+  EXPECT_EQ(w->width(), ReportsWindow::kWidth);
+  EXPECT_EQ(w->height(), ReportsWindow::kHeight);
+  EXPECT_EQ(w->FromPopupMenu->text(), "January 2009");
+  EXPECT_EQ(w->ToPopupMenu->text(), "December 2009");
+  EXPECT_EQ(w->DateRangePopupMenu->listCount(), 18);
+  EXPECT_EQ(w->DateRangePopupMenu->text(), "Auto-Set From/To");
+  EXPECT_EQ(w->ReportTypePopupMenu->text(), "All Transactions");
+  EXPECT_EQ(w->SortTypePopupMenu->text(), "Date");
+  EXPECT_EQ(w->startperiod, 1);
+  EXPECT_EQ(w->endperiod, 12);
+  EXPECT_EQ(w->ReportList->listCount(), 0);
+  EXPECT_EQ(w->ReportList->heading(0), LQM::reportheading(true));
+  EXPECT_NE(w->ReportList->heading(0).find("GST:T1"), std::string::npos);
+  EXPECT_FALSE(outputenabled(*w));
+  EXPECT_EQ(w->defaultButton(), w->GenerateButton);
+  EXPECT_EQ(w->cancelButton(), nullptr) << "Escape does not close the window";
+
+  // The same window comes to the front again.
+  LQM::showreportswindow();
+  EXPECT_EQ(ReportsWindow::Instance(), w);
+}
+
+TEST_F(ReportsWindowTest, RangePresetsSetFromAndToAndReturnToAutoSet) {
+  ReportsWindow* w = showwindow();
+  w->DateRangePopupMenu->setListIndex(3);  // 2nd Quarter
+  EXPECT_EQ(w->FromPopupMenu->text(), "April 2009");
+  EXPECT_EQ(w->ToPopupMenu->text(), "June 2009");
+  EXPECT_EQ(w->startperiod, 4);
+  EXPECT_EQ(w->endperiod, 6);
+  EXPECT_EQ(w->DateRangePopupMenu->listIndex(), 0) << "and the range it set stays";
+
+  w->FromPopupMenu->setListIndex(1);
+  EXPECT_EQ(w->startperiod, 2);
+  w->DateRangePopupMenu->setListIndex(3);
+  EXPECT_EQ(w->startperiod, 4) << "the same preset can be chosen again";
+
+  w->DateRangePopupMenu->setListIndex(12);  // the month item of period 7
+  EXPECT_EQ(w->FromPopupMenu->text(), "July 2009");
+  EXPECT_EQ(w->ToPopupMenu->text(), "July 2009");
+
+  w->ReportTypePopupMenu->setListIndex(2);
+  EXPECT_EQ(w->reporttype, 2);
+  w->ReportTypePopupMenu->setListIndex(0);
+  EXPECT_EQ(w->reporttype, 0);
+}
+
+TEST_F(ReportsWindowTest, AccountFieldEchoesNamesAndOpensTheChooserForALetter) {
+  LQM::mydf.acctnames(7).Set("Electricity");
+  ReportsWindow* w = showwindow();
+  w->AccountNumberText->setFocus();
+  const struct {
+    const char* keys;
+    const char* field;
+    const char* name;
+  } typed[] = {{"7", "7", "Electricity"}, {"0", "70", "Consulting"}, {"5", "70", "Consulting"}};
+  for (const auto& t : typed) {
+    pf::test::typeText(*w, t.keys);
+    EXPECT_EQ(w->AccountNumberText->text(), t.field) << "at most two characters";
+    EXPECT_EQ(w->AccountNameText->text(), t.name);
+  }
+  // A selection typed over counts what remains, so the field takes the key.
+  w->AccountNumberText->selectAll();
+  pf::test::typeText(*w, "4");
+  pf::test::typeText(*w, "2");
+  EXPECT_EQ(w->AccountNumberText->text(), "42");
+  EXPECT_EQ(w->AccountNameText->text(), "Rent");
+
+  // A letter: the chooser opens at it and its choice fills the field; the focus moves on.
+  pf::test::onModal([](pf::Window& m) {
+    auto& c = dynamic_cast<ChooseAccount&>(m);
+    EXPECT_EQ(LQM::thestartingaccountletter, "p");
+    c.AccountList->setListIndex(12);
+    c.OKButton->push();
+  });
+  pf::test::typeText(*w, "P");
+  EXPECT_EQ(w->AccountNumberText->text(), "12");
+  EXPECT_EQ(w->AccountNameText->text(), "Phone");
+  EXPECT_TRUE(w->SearchText->hasFocus());
+
+  // Cancelled: the field and the name stay as they were, and the letter never goes in.
+  w->AccountNumberText->setFocus();
+  pf::test::onModal([](pf::Window& m) { dynamic_cast<ChooseAccount&>(m).CancelButton->push(); });
+  pf::test::typeText(*w, "c");
+  EXPECT_EQ(w->AccountNumberText->text(), "12");
+  EXPECT_EQ(w->AccountNameText->text(), "Phone");
+}
+
+TEST_F(ReportsWindowTest, GenerateListsTheEntriesFoundWithTheirTotal) {
+  ReportsWindow* w = showwindow();
+  w->ReportTypePopupMenu->setListIndex(1);  // expenses only
+  w->SortTypePopupMenu->setListIndex(1);    // by account
+  w->AccountNumberText->setFocus();
+  pf::test::typeText(*w, "42");
+  pf::test::click(*w->GenerateButton);
+
+  LQM::SearchCriteria expected{1, 12, 1, 1, "42", ""};
+  const LQM::SearchReport report = LQM::searchentries(expected).report;
+  ASSERT_EQ(report.numfound(), 2);
+  EXPECT_EQ(rows(*w), LQM::reportlistrows(report, false));
+  EXPECT_EQ(w->numfound(), 2);
+  EXPECT_NE(rows(*w).back().find(" 2,000.00"), std::string::npos) << "expenses only: their plain sum";
+  EXPECT_TRUE(outputenabled(*w));
+
+  // Return presses Generate: nothing found leaves the total row alone, output still offered.
+  w->SearchText->setFocus();
+  pf::test::typeText(*w, "zebra");
+  pf::test::pressKey(*w, "Return");
+  ASSERT_EQ(w->ReportList->listCount(), 1);
+  EXPECT_EQ(w->ReportList->cell(0, 0).rfind(std::string(LQM::kReportTotalLabel), 0), 0u);
+  EXPECT_TRUE(outputenabled(*w));
+
+  // From after To: the message, and the last report stays.
+  w->FromPopupMenu->setListIndex(5);
+  w->ToPopupMenu->setListIndex(2);
+  pf::test::answerMessageBox();
+  w->GenerateButton->push();
+  EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + std::string(LQM::kSearchDateRangeError));
+  EXPECT_EQ(w->ReportList->listCount(), 1);
+}
+
+TEST_F(ReportsWindowTest, ShowHideWithTheSearchWindowInFrontSwitchesTheListOnly) {
+  std::filesystem::remove(LQM::prefsfilepath());
+  ReportsWindow* w = showwindow();
+  ASSERT_EQ(pf::Window::frontMost(), w);
+  // Before any search only the heading changes: no total row of nothing.
+  ASSERT_TRUE(LQM::showhidereportcomments());
+  EXPECT_EQ(LQM::ps.ShrinkReportComments(), 1);
+  EXPECT_EQ(w->ReportList->heading(0), LQM::reportheading(true));
+  EXPECT_EQ(w->ReportList->listCount(), 0);
+
+  w->GenerateButton->push();
+  const std::vector<std::string> shrunk = rows(*w);
+  ASSERT_EQ(shrunk.size(), 5u);
+  EXPECT_EQ(shrunk[0].size(), 124u);
+  // Entries changed after the search are not searched again by Show/Hide.
+  LQM::mydf.stuff(LQM::getstuffindex(3, 0)).thecomment().Set("changed");
+  ASSERT_TRUE(LQM::showhidereportcomments());
+  EXPECT_EQ(LQM::ps.ShrinkReportComments(), 0);
+  EXPECT_EQ(w->ReportList->heading(0), LQM::reportheading(false));
+  ASSERT_EQ(w->ReportList->listCount(), 5);
+  EXPECT_EQ(w->ReportList->cell(0, 0).size(), 151u);
+  EXPECT_EQ(w->ReportList->cell(1, 0).find("changed"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(LQM::prefsfilepath())) << "the preferences file is not written";
+
+  // With another window in front it does nothing.
+  MonthlyWindow::Instance()->show();
+  pf::test::activate(*MonthlyWindow::Instance());
+  EXPECT_FALSE(LQM::showhidereportcomments());
+  EXPECT_EQ(LQM::ps.ShrinkReportComments(), 0);
+}
+
+TEST_F(ReportsWindowTest, SavesBothFilesDescribingTheSearchThatRan) {
+  ReportsWindow* w = showwindow();
+  w->SearchText->setFocus();
+  pf::test::typeText(*w, "rent");
+  w->GenerateButton->push();
+  const LQM::SearchReport report = w->report;
+  // Criteria changed after the search do not change what the report says about it.
+  pf::test::typeText(*w, "xyz");
+  w->ReportTypePopupMenu->setListIndex(2);
+
+  const std::string text = lq::childPath(dir, "search.txt"), tabs = lq::childPath(dir, "search-tabs.txt");
+  pf::test::answerSaveChooser(text);
+  pf::test::click(*w->SaveButton);
+  pf::test::answerSaveChooser(tabs);
+  pf::test::click(*w->ExportButton);
+  EXPECT_EQ(readtext(text), joinedlines(LQM::reportfilelines(report, false, pf::shortDate())));
+  EXPECT_EQ(readtext(tabs), joinedlines(LQM::reportfilelines(report, true, pf::shortDate())));
+  EXPECT_NE(readtext(text).find("Search Type: All Transactions"), std::string::npos);
+  EXPECT_NE(readtext(text).find("Match Text: rent\n"), std::string::npos);
+
+  // The document's own file is refused with a beep; a cancel writes nothing, silently.
+  const std::string before = written();
+  const int beeps = pf::test::beeps();
+  pf::test::answerSaveChooser(LQM::thedocfolderitem);
+  w->SaveButton->push();
+  EXPECT_EQ(pf::test::beeps(), beeps + 1);
+  EXPECT_EQ(written(), before);
+  pf::test::answerSaveChooser(std::nullopt);
+  w->ExportButton->push();
+  EXPECT_EQ(pf::test::beeps(), beeps + 1);
+}
+
+TEST_F(ReportsWindowTest, PrintsLandscapeWithTheHeadingOnEveryPage) {
+  for (int i = 0; i < 120; ++i) add({1 + i % 28, "Row" + std::to_string(1000 + i), "", 42, 100 * i}, 1 + i / 28 % 2);
+  ReportsWindow* w = showwindow();
+  w->SearchText->setFocus();
+  pf::test::typeText(*w, "Row");
+  w->GenerateButton->push();
+  ASSERT_EQ(w->numfound(), 120);
+
+  const std::string pdf = lq::childPath(dir, "search.pdf");
+  pf::printtest::answerPageSetup(true);
+  pf::printtest::answerPrint(pdf);
+  pf::test::click(*w->PrintButton);
+
+  const auto pages = pdftest::pagesOf(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  std::vector<std::string> printed;
+  bool total = false;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const auto& page = pages[p];
+    EXPECT_GT(page.width, page.height) << "landscape";
+    EXPECT_NE(pdftest::findWord(page, "COMMENT/DESCRIPTION"), nullptr);
+    EXPECT_NE(pdftest::findWord(page, "GST:T1"), nullptr);
+    for (const auto& word : page.words) {
+      EXPECT_LE(word.yMax, page.height) << word.text;
+      if (word.text.rfind("Row1", 0) == 0) printed.push_back(word.text);
+      total |= word.text == "Unofficial";
+    }
+  }
+  EXPECT_NE(pdftest::findWord(pages[0], "Custom"), nullptr);
+  // Every row once, in report order, whatever page it fell on.
+  std::vector<std::string> expected;
+  for (int i = 0; i < w->numfound(); ++i) expected.push_back(w->report.rows[i].thecomment);
+  EXPECT_EQ(printed, expected);
+  EXPECT_TRUE(total);
+  if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {
+    std::error_code ec;
+    std::filesystem::copy_file(pdf, std::string(keep) + "/search-report.pdf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+}
+
+TEST_F(ReportsWindowTest, ClosingStoresThePlacementAndTheNextWindowStartsAfresh) {
+  ReportsWindow* w = showwindow();
+  w->setBounds(60, 70, 1100, 640);
+  w->GenerateButton->push();
+  pf::test::click(*w->CancelButton);
+  pf::test::processEvents();
+  EXPECT_EQ(pf::existing<ReportsWindow>(), nullptr);
+  EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::ReportsWindow), (lq::Placement{60, 70, 1100, 640}));
+
+  w = showwindow();
+  EXPECT_EQ(LQM::placementof(*w), (lq::Placement{60, 70, 1100, 640}));
+  EXPECT_EQ(w->ReportList->listCount(), 0) << "the last report went with the window";
+  EXPECT_FALSE(outputenabled(*w));
+
+  // Closing the document (File > Close with the main window in front) closes it too.
+  MonthlyWindow::Instance()->show();
+  pf::test::activate(*MonthlyWindow::Instance());
+  ASSERT_TRUE(LQM::closefrontwindow());
+  pf::test::processEvents();
+  EXPECT_EQ(pf::existing<ReportsWindow>(), nullptr);
+}
+
+TEST_F(ReportsWindowTest, CautionaryNoteChangesNothing) {
+  ReportsWindow* w = showwindow();
+  pf::test::answerMessageBox();
+  w->NotePushbutton->push();
+  const std::string shown = pf::test::logLines().back();
+  EXPECT_EQ(shown.rfind("MsgBox: At the end of every report", 0), 0u);
+  EXPECT_EQ(shown.size(), std::string("MsgBox: ").size() + 1101);
+  EXPECT_FALSE(w->isClosed());
+}
+
+TEST_F(ReportsWindowTest, KeepsAPictureOfTheWindowWithAReport) {
+  LQM::ps.setReportsListFontSize(11);
+  ReportsWindow* w = showwindow();
+  w->GenerateButton->push();
+  pf::test::processEvents();
+  const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
+  const std::string path = (keep ? std::string(keep) : dir) + "/reportswindow.png";
+  ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), path));
+  const pf::test::Picture pic = pf::test::grab(*w);
+  EXPECT_GT(pic.colours(20, 14, 52, 40), 2) << "the picture is drawn";
+}
+
+// The menu commands as the user reaches them from the running program.
+class ReportsMenuTest : public ShellTest {};
+
+TEST_F(ReportsMenuTest, CommandROpensTheWindowAndShowHideSwitchesItsListWithoutWritingPreferences) {
+  openDocument(1, 2009, 3, 4);
+  MonthlyWindow* main = showMainWindow();
+  pf::test::activate(*main);
+  pf::test::pressKey(*main, "Cmd+R");
+  ReportsWindow* w = pf::existing<ReportsWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->visible());
+  pf::test::activate(*w);
+  w->GenerateButton->push();
+  ASSERT_EQ(w->ReportList->listCount(), 5);
+
+  std::filesystem::remove(LQM::prefsfilepath());
+  const int shrink = LQM::ps.ShrinkReportComments();
+  const int monthly = LQM::ps.ShrinkMonthlyComments();
+  bool offered = false;
+  for (const auto& item : pf::test::openMenu("UtilityMenu")) offered |= item.name == "ShowHideItem" && item.enabled;
+  ASSERT_TRUE(offered);
+  ASSERT_TRUE(pf::test::clickMenuItem("ShowHideItem"));
+  EXPECT_NE(LQM::ps.ShrinkReportComments(), shrink);
+  EXPECT_EQ(LQM::ps.ShrinkMonthlyComments(), monthly) << "the main list's form is its own";
+  EXPECT_EQ(w->ReportList->heading(0), LQM::reportheading(LQM::ps.ShrinkReportComments() == 1));
+  EXPECT_EQ(w->ReportList->listCount(), 5);
+  EXPECT_FALSE(std::filesystem::exists(LQM::prefsfilepath()));
+}
+
+}  // namespace
