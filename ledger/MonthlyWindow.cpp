@@ -16,6 +16,7 @@
 #include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
 #include "platform/System.h"
+#include "reports/ReportsWindow.h"
 
 namespace {
 
@@ -141,7 +142,9 @@ void MonthlyWindow::Event_Close() {
 
   LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
-  // The invoice, search and check windows close with the document once they exist.
+  // The windows beside the main window close with the document (the invoice and check windows once
+  // they exist).
+  pf::closeIfOpen<ReportsWindow>();
 
   auto& h = lq::uiHooks();
   h.setTitle = nullptr;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@
 #include "tests/ui/ShellFixture.h"
 
 namespace {
+
+// The preferences file's bytes, nothing when there is none.
+std::optional<std::string> prefsfile() { return lq::readWholeFile(LQM::prefsfilepath(), 100000); }
 
 class ReportsWindowTest : public LedgerWindowTest {
  protected:
@@ -183,7 +187,7 @@ TEST_F(ReportsWindowTest, GenerateListsTheEntriesFoundWithTheirTotal) {
 }
 
 TEST_F(ReportsWindowTest, ShowHideWithTheSearchWindowInFrontSwitchesTheListOnly) {
-  std::filesystem::remove(LQM::prefsfilepath());
+  const auto prefsbefore = prefsfile();
   ReportsWindow* w = showwindow();
   ASSERT_EQ(pf::Window::frontMost(), w);
   // Before any search only the heading changes: no total row of nothing.
@@ -204,7 +208,7 @@ TEST_F(ReportsWindowTest, ShowHideWithTheSearchWindowInFrontSwitchesTheListOnly)
   ASSERT_EQ(w->ReportList->listCount(), 5);
   EXPECT_EQ(w->ReportList->cell(0, 0).size(), 151u);
   EXPECT_EQ(w->ReportList->cell(1, 0).find("changed"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(LQM::prefsfilepath())) << "the preferences file is not written";
+  EXPECT_EQ(prefsfile(), prefsbefore) << "the preferences file is not written";
 
   // With another window in front it does nothing.
   MonthlyWindow::Instance()->show();
@@ -301,12 +305,18 @@ TEST_F(ReportsWindowTest, ClosingStoresThePlacementAndTheNextWindowStartsAfresh)
   EXPECT_EQ(w->ReportList->listCount(), 0) << "the last report went with the window";
   EXPECT_FALSE(outputenabled(*w));
 
-  // Closing the document (File > Close with the main window in front) closes it too.
-  MonthlyWindow::Instance()->show();
-  pf::test::activate(*MonthlyWindow::Instance());
+  // File > Close with the search window in front closes it alone.
   ASSERT_TRUE(LQM::closefrontwindow());
   pf::test::processEvents();
   EXPECT_EQ(pf::existing<ReportsWindow>(), nullptr);
+  EXPECT_EQ(LQM::docflag, 1);
+
+  // Closing the main window closes the document, and the search window with it.
+  showwindow();
+  pf::test::clickCloseBox(*MonthlyWindow::Instance());
+  pf::test::processEvents();
+  EXPECT_EQ(pf::existing<ReportsWindow>(), nullptr);
+  EXPECT_EQ(LQM::docflag, 0);
 }
 
 TEST_F(ReportsWindowTest, CautionaryNoteChangesNothing) {
@@ -346,7 +356,7 @@ TEST_F(ReportsMenuTest, CommandROpensTheWindowAndShowHideSwitchesItsListWithoutW
   w->GenerateButton->push();
   ASSERT_EQ(w->ReportList->listCount(), 5);
 
-  std::filesystem::remove(LQM::prefsfilepath());
+  const auto prefsbefore = prefsfile();
   const int shrink = LQM::ps.ShrinkReportComments();
   const int monthly = LQM::ps.ShrinkMonthlyComments();
   bool offered = false;
@@ -357,7 +367,7 @@ TEST_F(ReportsMenuTest, CommandROpensTheWindowAndShowHideSwitchesItsListWithoutW
   EXPECT_EQ(LQM::ps.ShrinkMonthlyComments(), monthly) << "the main list's form is its own";
   EXPECT_EQ(w->ReportList->heading(0), LQM::reportheading(LQM::ps.ShrinkReportComments() == 1));
   EXPECT_EQ(w->ReportList->listCount(), 5);
-  EXPECT_FALSE(std::filesystem::exists(LQM::prefsfilepath()));
+  EXPECT_EQ(prefsfile(), prefsbefore) << "the preferences file is not written";
 }
 
 }  // namespace
