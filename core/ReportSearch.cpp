@@ -174,9 +174,9 @@ std::string getreportstring(const REPORTENTRY& r, bool tabs, bool shrink) {
   const std::int64_t amount = shownamount(r);
   if (tabs) {
     if (r.theday == 0)
-      return joined({" ", std::string(kReportTotalLabel), " ", " ", " ", getfps(amount), getfps(r.thetax1),
-                     getfps(r.thetax2)},
-                    "\t");
+      return joined(
+          {" ", std::string(kReportTotalLabel), " ", " ", " ", getfps(amount), getfps(r.thetax1), getfps(r.thetax2)},
+          "\t");
     return joined({getdatestr(r.themonth, r.theday, r.theyear), domydef(r.thecomment), domydef(r.checknum),
                    accountcolumn(r.theaccount), gettypedaccountname(r.theaccount), getfps(amount), getfps(r.thetax1),
                    getfps(r.thetax2)},
@@ -237,8 +237,12 @@ std::vector<std::string> reportfilelines(const SearchReport& report, bool tabs, 
 }
 
 std::vector<std::string> reportprintheader(const SearchReport& report, const std::string& today) {
-  return {getreportstopline(report, 1, today), getreportstopline(report, 2, today),
-          getreportstopline(report, 3, today), "", reportheading(false), std::string(kReportDashLine)};
+  return {getreportstopline(report, 1, today),
+          getreportstopline(report, 2, today),
+          getreportstopline(report, 3, today),
+          "",
+          reportheading(false),
+          std::string(kReportDashLine)};
 }
 
 std::vector<std::string> reportprintrows(const SearchReport& report) { return reportlistrows(report, false); }

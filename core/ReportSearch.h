@@ -17,7 +17,7 @@ namespace LQM {
 // One row of a search result: the entry's own fields, then where its date lies. Amounts are cents;
 // the total row's sums are 64-bit, so a year of large entries never wraps round.
 struct REPORTENTRY {
-  std::int32_t theday = 0;  // day of the month; 0 marks the total row
+  std::int32_t theday = 0;   // day of the month; 0 marks the total row
   std::int32_t thetype = 0;  // 1 expense, 2 income; 0 in the total row
   std::string thecomment;    // as read from the entry
   std::string checknum;      // the payment type, as read from the entry
@@ -31,15 +31,15 @@ struct REPORTENTRY {
 // What a search looks for, as the window's controls hold it.
 struct SearchCriteria {
   std::int32_t startperiod = 1, endperiod = 12;  // fiscal periods, both included
-  std::int32_t reporttype = 0;  // report-type item: 0 all, 1 expenses only, 2 income only
-  std::int32_t sorttype = 0;    // sort item: 0 date, 1 account, 2 payment type; any other: collection order
-  std::string accounttext;      // the account field as typed
-  std::string searchtext;       // the search-text field as typed
+  std::int32_t reporttype = 0;                   // 0 all, 1 expenses only, 2 income only
+  std::int32_t sorttype = 0;                     // 0 date, 1 account, 2 payment type, other: as collected
+  std::string accounttext;                       // the account field as typed
+  std::string searchtext;                        // the search-text field as typed
 };
 
 struct SearchReport {
-  SearchCriteria criteria;          // the criteria the search ran with
-  std::vector<REPORTENTRY> rows;    // the entries found, then the total row
+  SearchCriteria criteria;        // the criteria the search ran with
+  std::vector<REPORTENTRY> rows;  // the entries found, then the total row
   // Entries found: every row but the total row.
   std::int32_t numfound() const { return rows.empty() ? 0 : static_cast<std::int32_t>(rows.size()) - 1; }
 };

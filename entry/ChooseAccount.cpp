@@ -1,6 +1,9 @@
 #include "entry/ChooseAccount.h"
 
+#include <optional>
+
 #include "core/AccountChooser.h"
+#include "core/EntryFilters.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 
@@ -87,14 +90,21 @@ bool ChooseAccount::Event_KeyDown(const std::string& key) {
 
 namespace LQM {
 
-std::optional<AccountChoice> chooseaccountforkey(const std::string& key, const std::string& oldfield,
-                                                 const std::string& oldname) {
+bool accountfieldkey(const std::string& key, pf::TextField& field, pf::Label& name, pf::TextField& next) {
   std::optional<std::string> letter = accountchooserletter(key);
-  if (!letter) return std::nullopt;
+  if (!letter) return false;
+  const std::string oldfield = field.text(), oldname = name.text();
   thestartingaccountletter = *letter;
   thechosenaccountnumber = 0;
   ChooseAccount::Instance()->showModal();
-  return accountchoiceresult(thechosenaccountnumber, oldfield, oldname);
+  const AccountChoice choice = accountchoiceresult(thechosenaccountnumber, oldfield, oldname);
+  field.setText(choice.field);
+  name.setText(choice.name);
+  if (choice.movefocus) {
+    next.setFocus();
+    next.selectAll();
+  }
+  return true;
 }
 
 }  // namespace LQM

@@ -7,14 +7,12 @@
 // chooser modally; afterwards LQM::thechosenaccountnumber holds the chosen row, or 0 when the user
 // cancelled.
 #include <cstdint>
-#include <optional>
 #include <string>
-
-#include "core/EntryFilters.h"
 
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 
 class ChooseAccount : public pf::Window {
@@ -50,9 +48,9 @@ class ChooseAccount : public pf::Window {
 
 namespace LQM {
 // A key typed into an account-number field, before the field takes it. A letter (either case)
-// shows the chooser at that letter and gives what the field and its name label show afterwards:
-// the chosen account, or oldfield and oldname again when the user cancelled. Any other key gives
-// nothing and belongs to the field.
-std::optional<AccountChoice> chooseaccountforkey(const std::string& key, const std::string& oldfield,
-                                                 const std::string& oldname);
+// shows the chooser at that letter; a chosen account goes into the field with its name beside it
+// and the focus moves on to next with its text selected, while a cancel leaves the field and the
+// name as they were. True when the key was such a letter: it never reaches the field. Any other
+// key belongs to the field (false).
+bool accountfieldkey(const std::string& key, pf::TextField& field, pf::Label& name, pf::TextField& next);
 }  // namespace LQM

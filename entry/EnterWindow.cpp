@@ -1,7 +1,5 @@
 #include "entry/EnterWindow.h"
 
-#include <optional>
-
 #include "app/LQMDrawing.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
@@ -272,15 +270,7 @@ void EnterWindow::AccountNumText_TextChange() {
 }
 
 bool EnterWindow::AccountNumText_KeyDown(const std::string& key) {
-  std::optional<LQM::AccountChoice> choice =
-      LQM::chooseaccountforkey(key, AccountNumText->text(), AccountNameText->text());
-  if (!choice) return false;
-  AccountNumText->setText(choice->field);
-  AccountNameText->setText(choice->name);
-  if (choice->movefocus) {
-    AmountText->setFocus();
-    AmountText->selectAll();
-  }
+  if (!LQM::accountfieldkey(key, *AccountNumText, *AccountNameText, *AmountText)) return false;
   savebuttonrule();
   return true;
 }

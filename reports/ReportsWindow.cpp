@@ -2,7 +2,6 @@
 #include "reports/ReportsWindow.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,8 +137,7 @@ void ReportsWindow::CreateControls() {
   StaticText9->setMultiline(true);
   StaticText9->setAnchors(kGrowWideAtTop);
   AccountNameText = label("", 711, 111, 269, pf::Align::Left);
-  NotePushbutton =
-      button("A Cautionary Note...", 20, 528, 192, kBottomLeft, 12, &ReportsWindow::NotePushbutton_Action);
+  NotePushbutton = button("A Cautionary Note...", 20, 528, 192, kBottomLeft, 12, &ReportsWindow::NotePushbutton_Action);
   Line1 = make<pf::Line>(25, 66, 980, 66);
   Canvas1 = make<pf::Canvas>(20, 14, 52, 40);
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
@@ -166,9 +164,7 @@ void ReportsWindow::Event_Open() {
   resettingrange_ = false;
 }
 
-void ReportsWindow::storeplacement() {
-  LQM::ps.setPlacement(lq::PrefWindow::ReportsWindow, LQM::placementof(*this));
-}
+void ReportsWindow::storeplacement() { LQM::ps.setPlacement(lq::PrefWindow::ReportsWindow, LQM::placementof(*this)); }
 
 void ReportsWindow::Event_Close() { storeplacement(); }
 
@@ -226,20 +222,11 @@ void ReportsWindow::AccountNumberText_TextChange() {
 }
 
 bool ReportsWindow::AccountNumberText_KeyDown(const std::string& key) {
-  std::optional<LQM::AccountChoice> choice =
-      LQM::chooseaccountforkey(key, AccountNumberText->text(), AccountNameText->text());
-  if (!choice) return false;
-  AccountNumberText->setText(choice->field);
-  AccountNameText->setText(choice->name);
-  if (choice->movefocus) {
-    SearchText->setFocus();
-    SearchText->selectAll();
-  }
-  return true;
+  return LQM::accountfieldkey(key, *AccountNumberText, *AccountNameText, *SearchText);
 }
 
 LQM::SearchCriteria ReportsWindow::criteria() const {
-  return {startperiod, endperiod, reporttype, SortTypePopupMenu->listIndex(), AccountNumberText->text(),
+  return {startperiod,       endperiod, reporttype, SortTypePopupMenu->listIndex(), AccountNumberText->text(),
           SearchText->text()};
 }
 

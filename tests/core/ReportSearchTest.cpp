@@ -1,5 +1,3 @@
-#include "core/ReportSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +9,7 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
+#include "core/ReportSearch.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
 
@@ -88,8 +87,10 @@ TEST_F(ReportSearch, EachCriterionTakesItsEntries) {
       {"a quarter", crit(4, 6), {"rent april", "consulting june"}, -50000},
       {"an account", crit(1, 12, 0, 0, "5"), {"rent march", "rent april"}, -200000},
       {"an account with a leading zero", crit(1, 12, 0, 0, "05"), {"rent march", "rent april"}, -200000},
-      {"a subtotal row is no account", crit(1, 12, 0, 0, "51"), {"rent march", "consulting march", "phone march",
-                                                             "rent april", "consulting june"}, 95500},
+      {"a subtotal row is no account",
+       crit(1, 12, 0, 0, "51"),
+       {"rent march", "consulting march", "phone march", "rent april", "consulting june"},
+       95500},
       {"comment text, either case", crit(1, 12, 0, 0, "", "RENT"), {"rent march", "rent april"}, -200000},
       {"payment text only", crit(1, 12, 0, 0, "", "check 1"), {"rent march", "rent april"}, -200000},
       {"text and account together", crit(1, 12, 0, 0, "70", "june"), {"consulting june"}, 50000},
@@ -116,9 +117,9 @@ TEST_F(ReportSearch, RangePresetsAreFiscalQuartersAndMonths) {
   EXPECT_EQ(items[6], "July 2008");
   EXPECT_EQ(items[17], "June 2009");
   using Range = std::pair<std::int32_t, std::int32_t>;
-  const std::pair<int, Range> presets[] = {{0, {1, 12}}, {1, {1, 12}},  {2, {1, 3}},    {3, {4, 6}},   {4, {7, 9}},
-                                           {5, {10, 12}}, {6, {1, 1}},  {12, {7, 7}},  {17, {12, 12}}, {-1, {1, 12}},
-                                           {18, {1, 12}}};
+  const std::pair<int, Range> presets[] = {{0, {1, 12}},   {1, {1, 12}},  {2, {1, 3}},  {3, {4, 6}},
+                                           {4, {7, 9}},    {5, {10, 12}}, {6, {1, 1}},  {12, {7, 7}},
+                                           {17, {12, 12}}, {-1, {1, 12}}, {18, {1, 12}}};
   for (const auto& [item, range] : presets) EXPECT_EQ(LQM::searchrangepreset(item), range) << item;
 }
 
