@@ -5,6 +5,7 @@
 
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
+#include "app/ReportPrinting.h"
 #include "core/Bytes.h"
 #include "core/Calendar.h"
 #include "core/FileTypes1.h"
@@ -170,38 +171,20 @@ void printmonthlylist() {
 }
 
 void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpage) {
-  constexpr double kLeft = 5, kTop = 50;
-  g.setTextFont(domydef(ps.FixedWidthFontName()));
-  // The first row of a page must fit above its foot, or rows would print below the paper; a
-  // font size too large for that is brought down until it fits.
-  double size = std::max(1, ps.MonthlyListPrintFontSize());
-  g.setTextSize(size);
-  while (size > 1 && kTop + 5 * g.textHeight() >= g.height()) g.setTextSize(--size);
-  const double h = g.textHeight();
-
-  const std::string topline = domydef(mydf.compname().Get()) + " " + std::to_string(mydf.fiscalyear().get()) +
-                              " - Monthly Listing: " + getdstr(period) + " - Page#:";
-  const std::string heading = embedtaxnames(kLongHeading);
-  int page = 1;
-  auto pagetop = [&] {
-    g.drawString(topline + std::to_string(page), kLeft, kTop);
-    g.drawString(heading, kLeft, kTop + 2 * h);
-  };
-
-  pagetop();
-  double y = kTop + 4 * h;
+  PagedListing layout;
+  layout.font = domydef(ps.FixedWidthFontName());
+  layout.size = ps.MonthlyListPrintFontSize();
+  layout.x = 5;
+  layout.top = 50;
+  layout.header = {{domydef(mydf.compname().Get()) + " " + std::to_string(mydf.fiscalyear().get()) +
+                        " - Monthly Listing: " + getdstr(period) + " - Page#:{page}",
+                    0},
+                   {embedtaxnames(kLongHeading), 2}};
+  layout.firstrow = 4;
+  std::vector<std::string> rows;
   const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::string row = getstufftextline(mydf, period, i, false, true, false);
-    if (y + h >= g.height()) {
-      nextpage();
-      ++page;
-      pagetop();
-      y = kTop + 4 * h;
-    }
-    g.drawString(row, kLeft, y);
-    y += h;
-  }
+  for (std::int32_t i = 0; i < n; ++i) rows.push_back(getstufftextline(mydf, period, i, false, true, false));
+  printpagedlines(g, nextpage, layout, rows);
 }
 
 }  // namespace LQM

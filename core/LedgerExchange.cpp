@@ -8,6 +8,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
+#include "core/ReportFiles.h"
 #include "core/MacRoman.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
@@ -159,17 +160,8 @@ std::int32_t importmonthlylisttext(std::string_view filebytes) {
 }
 
 void exportmonthlylist() {
-  auto chosen = lq::host().chooseSaveFile("Save the exported monthly list as...",
-                                          "(Note: See LeafQuill Help for Info on Export/Import.)",
-                                          exportsuggestedname(), FileTypes1::Text());
-  if (!chosen) return;
-  // Never overwrite the open document with a text file.
-  if (lq::fileName(*chosen) == lq::fileName(thedocfolderitem) ||
-      lq::canonicalPath(*chosen) == lq::canonicalPath(thedocfolderitem)) {
-    lq::host().beep();
-    return;
-  }
-  if (!lq::writeFileAtomically(*chosen, exportmonthlylisttext())) lq::host().beep();
+  savereporttext("Save the exported monthly list as...", "(Note: See LeafQuill Help for Info on Export/Import.)",
+                 exportsuggestedname(), exportmonthlylisttext());
 }
 
 void importmonthlylist() {

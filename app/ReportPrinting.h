@@ -1,0 +1,37 @@
+#pragma once
+// The print road the reports share: a fresh page setup for every print, the print dialog, and a
+// paged listing of text lines under a header block repeated on every page.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pf {
+class Graphics;
+}
+
+namespace LQM {
+
+// A new page setup each time (its dialog; Cancel prints nothing), its settings text kept in
+// pagesettingsstr, the orientation set, then the print dialog (Cancel prints nothing) and
+// draw(g, nextpage) on the job's surface. True when a job was printed.
+bool printreport(bool landscape, const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
+
+// Where a listing's lines go on its pages: every line starts at x; with h the font's line height,
+// header line k is drawn at top + k*h and the rows from top + firstrow*h down.
+struct PagedListing {
+  std::string font;
+  double size = 12;
+  double x = 50;
+  double top = 0;
+  std::vector<std::pair<std::string, int>> header;  // text ("{page}" becomes the page number), line number
+  int firstrow = 5;
+};
+
+// Draws the rows in order: a row is drawn at y only when y + h is less than the page height,
+// otherwise a new page begins with the header block again. A font too large for one row below
+// the header is brought down until one fits, so every page holds at least one row.
+void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
+                     const std::vector<std::string>& rows);
+
+}  // namespace LQM

@@ -1,0 +1,41 @@
+#include "core/ReportFiles.h"
+
+#include "core/FileTypes1.h"
+#include "core/FileUtil.h"
+#include "core/Host.h"
+#include "core/LQMDocument.h"
+
+namespace LQM {
+
+bool isdocumentfile(const std::string& path) {
+  if (thedocfolderitem.empty()) return false;
+  return lq::fileName(path) == lq::fileName(thedocfolderitem) ||
+         lq::canonicalPath(path) == lq::canonicalPath(thedocfolderitem);
+}
+
+ReportFileResult savereporttext(const std::string& title, const std::string& prompt, const std::string& suggestedname,
+                                const std::string& text) {
+  auto chosen = lq::host().chooseSaveFile(title, prompt, suggestedname, FileTypes1::Text());
+  if (!chosen) return ReportFileResult::Cancelled;
+  if (isdocumentfile(*chosen)) {
+    lq::host().beep();
+    return ReportFileResult::DocumentFile;
+  }
+  if (!lq::writeFileAtomically(*chosen, text)) {
+    lq::host().beep();
+    return ReportFileResult::WriteFailed;
+  }
+  return ReportFileResult::Written;
+}
+
+ReportFileResult savereportfile(const std::string& title, const std::string& prompt, const std::string& suggestedname,
+                                const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return savereporttext(title, prompt, suggestedname, text);
+}
+
+}  // namespace LQM

@@ -1,0 +1,38 @@
+#pragma once
+// What the account reports share: which chart rows carry a value, the subtotal each row's
+// percentage refers to, and the percentage texts. The bottom-line report and the accounts
+// listing build their lines from these.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace LQM {
+
+// A row that shows a total and a percentage: the postable accounts and the rows 51, 64, 65, 78,
+// 91, 92, 94, 96, 97, 99, 100, 102 to 105 and 107. Headings, separators and row 101 show only
+// their number and name.
+bool isvaluerow(std::int32_t n);
+
+// The kind of percentage a value row shows.
+enum class PercentKind {
+  None,        // no value row: no percentage
+  Subtotal,    // a group subtotal: always "100.00%"
+  Dashes,      // differences, taxes and the reserved row: "-------"
+  OfSubtotal,  // a row of a group: its share of the group's subtotal row
+};
+PercentKind percentkind(std::int32_t n);
+// The subtotal row of a row whose kind is OfSubtotal (51, 64, 78, 91 or 105); -1 otherwise.
+std::int32_t percentsubtotalrow(std::int32_t n);
+
+// a / b x 100 with the mask "-##0.00" and "%", padded in front to w characters when w > 0
+// (never cut). b must not be 0.
+std::string getpercentagestring(std::int32_t a, std::int32_t b, std::int32_t w);
+
+// The percentage text of row n from the 108 row values given: "100.00%", "-------", the share of
+// its subtotal, or "------%" when that subtotal is 0; padded in front to w (unpadded when w is 0).
+// The empty text, unpadded, for a row with no percentage.
+std::string getpercentofsubtotal(const std::array<std::int32_t, 108>& values, std::int32_t n, std::int32_t w);
+// The same from the year-to-date totals LQM::totals.
+std::string getpercentofsubtotaltodate(std::int32_t n, std::int32_t w);
+
+}  // namespace LQM

@@ -1,0 +1,71 @@
+#include "core/ReportRows.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "core/Totals.h"
+
+namespace {
+
+TEST(ReportRows, ValueRowsAndTheirPercentKinds) {
+  int values = 0, subtotals = 0, dashes = 0;
+  for (std::int32_t n = 0; n < 108; ++n) {
+    SCOPED_TRACE(n);
+    const LQM::PercentKind k = LQM::percentkind(n);
+    EXPECT_EQ(LQM::isvaluerow(n), k != LQM::PercentKind::None);
+    if (LQM::isaccount(n)) {
+      EXPECT_EQ(k, LQM::PercentKind::OfSubtotal);
+    }
+    values += LQM::isvaluerow(n);
+    subtotals += k == LQM::PercentKind::Subtotal;
+    dashes += k == LQM::PercentKind::Dashes;
+  }
+  // 80 postable accounts, 3 mileage costs, 5 subtotals and 8 rows of dashes.
+  EXPECT_EQ(values, 96);
+  EXPECT_EQ(subtotals, 5);
+  EXPECT_EQ(dashes, 8);
+  for (std::int32_t n : {0, 52, 53, 66, 67, 79, 80, 93, 95, 98, 101, 106}) EXPECT_FALSE(LQM::isvaluerow(n)) << n;
+  EXPECT_TRUE(LQM::isvaluerow(107));
+  EXPECT_EQ(LQM::percentsubtotalrow(60), 64);
+  EXPECT_EQ(LQM::percentsubtotalrow(103), 105);
+  EXPECT_EQ(LQM::percentsubtotalrow(51), -1);
+}
+
+TEST(ReportRows, PercentageTexts) {
+  const struct {
+    std::int32_t a, b, w;
+    const char* text;
+  } cases[] = {
+      {1, 8, 0, "12.50%"},        {-3, 100, 0, "-3.00%"},    {5, 2, 0, "250.00%"},
+      {1, 8, 8, "  12.50%"},      {150000, -50000, 8, "-300.00%"},
+      {1000000, 1, 8, "100000000.00%"},  // never cut
+      {std::numeric_limits<std::int32_t>::min(), -1, 0, "214748364800.00%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LQM::getpercentagestring(c.a, c.b, c.w), c.text);
+  }
+}
+
+TEST(ReportRows, PercentOfSubtotalByGroup) {
+  std::array<std::int32_t, 108> v{};
+  v[3] = 2500;
+  v[51] = 10000;
+  v[70] = 100;  // its subtotal, row 78, is 0
+  const struct {
+    std::int32_t n, w;
+    const char* text;
+  } cases[] = {
+      {3, 8, "  25.00%"}, {3, 0, "25.00%"},   {70, 8, " ------%"}, {70, 0, "------%"}, {78, 8, " 100.00%"},
+      {51, 0, "100.00%"}, {65, 8, " -------"}, {107, 0, "-------"}, {101, 8, ""},        {0, 8, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(LQM::getpercentofsubtotal(v, c.n, c.w), c.text);
+  }
+}
+
+}  // namespace
