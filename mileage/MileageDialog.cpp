@@ -4,6 +4,7 @@
 
 #include "app/LQMDrawing.h"
 #include "app/ResourceItems.h"
+#include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/UiHooks.h"
