@@ -86,7 +86,7 @@ std::vector<std::string> mileagelistinglines(std::int32_t tabs, std::int32_t p, 
 
 MileagePage mileagepage(std::int32_t p, const std::string& printeddate) {
   MileagePage page;
-  page.header = {{getmileagetopline(p, printeddate), 3}, {kMileageHeading, 5}, {kMileageDashes, 6}};
+  page.header = {{getmileagetopline(p, printeddate), 1}, {kMileageHeading, 3}, {kMileageDashes, 4}};
   page.rows = listingbody(0, p);
   return page;
 }

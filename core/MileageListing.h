@@ -30,14 +30,15 @@ std::vector<std::string> mileagetotalslines(std::int32_t tabs, std::int32_t p);
 // (text form only), one row per day of the month, two empty lines, the two totals lines.
 std::vector<std::string> mileagelistinglines(std::int32_t tabs, std::int32_t p, const std::string& printeddate);
 
-// The page of period p as header lines and rows: the title at line 3, the heading at 5 and the
-// dashes at 6; the rows from line 7 are the day rows, two empty lines and the two totals lines,
-// so the totals stand three and four lines below the last day.
+// The page of period p as header lines and rows: the title at line 1, the heading at 3 and the
+// dashes at 4; the rows from line 5 are the day rows, two empty lines and the two totals lines,
+// so the totals stand three and four lines below the last day. Starting at the top of the
+// printable area lets a 31-day month and its totals fit one landscape letter or A4 page.
 struct MileagePage {
   std::vector<std::pair<std::string, int>> header;
   std::vector<std::string> rows;
 };
-inline constexpr int kMileageFirstRowLine = 7;
+inline constexpr int kMileageFirstRowLine = 5;
 MileagePage mileagepage(std::int32_t p, const std::string& printeddate);
 
 // The suggested name of the listing file: "Mileage-March-2009.txt".

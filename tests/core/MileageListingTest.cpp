@@ -101,10 +101,10 @@ TEST_F(MileageListing, PageHasTheTitleHeadingAndDashesAboveTheRowsAndTotals) {
   february();
   const LQM::MileagePage page = LQM::mileagepage(2, "2/3/10");
   ASSERT_EQ(page.header.size(), 3u);
-  EXPECT_EQ(page.header[0], (std::pair<std::string, int>{"Mileage for: February 2010, Acme Tools, Printed: 2/3/10", 3}));
-  EXPECT_EQ(page.header[1], (std::pair<std::string, int>{LQM::kMileageHeading, 5}));
-  EXPECT_EQ(page.header[2], (std::pair<std::string, int>{LQM::kMileageDashes, 6}));
-  EXPECT_EQ(LQM::kMileageFirstRowLine, 7);
+  EXPECT_EQ(page.header[0], (std::pair<std::string, int>{"Mileage for: February 2010, Acme Tools, Printed: 2/3/10", 1}));
+  EXPECT_EQ(page.header[1], (std::pair<std::string, int>{LQM::kMileageHeading, 3}));
+  EXPECT_EQ(page.header[2], (std::pair<std::string, int>{LQM::kMileageDashes, 4}));
+  EXPECT_EQ(LQM::kMileageFirstRowLine, 5);
   const auto file = LQM::mileagelistinglines(0, 2, "2/3/10");
   // The rows are the file's from the first day on: two line heights of gap before the totals.
   EXPECT_EQ(page.rows, std::vector<std::string>(file.begin() + 4, file.end()));
