@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/FileUtil.h"
+#include "core/MileageListing.h"
 #include "mileage/MileageOutput.h"
 #include "platform/PrintTest.h"
+#include "platform/RecordingGraphics.h"
 #include "support/PdfWords.h"
 #include "tests/ui/MileageFixture.h"
 
@@ -64,6 +67,43 @@ TEST_F(MileagePrintoutTest, OnlyYesPrintsTwelveLandscapePagesInFiscalOrder) {
   }
   // Page 12's running totals are the year's: 1 + 2 + ... + 12 business units.
   EXPECT_TRUE(pdftest::findWord(pages[11], "78"));
+}
+
+TEST_F(MileagePrintoutTest, RowsThatDoNotFitContinueUnderTheTitleAndHeadingAgain) {
+  for (int d = 1; d <= 31; ++d) setday(3, d, "Day " + std::to_string(d), d, 0, 0);
+  LQM::refigureallmileage();
+  open();
+  // A short page: a month does not fit on one.
+  pf::RecordingGraphics g(792, 300);
+  std::vector<std::vector<pf::DrawCall>> pages(1);
+  std::size_t seen = 0;
+  auto endpage = [&] {
+    pages.back().assign(g.calls().begin() + static_cast<long>(seen), g.calls().end());
+    seen = g.calls().size();
+  };
+  LQM::printmileagepages(g, [&] {
+    endpage();
+    pages.emplace_back();
+  }, 3, 3);
+  endpage();
+  ASSERT_GE(pages.size(), 3u);
+  std::vector<std::string> rows;
+  for (const auto& page : pages) {
+    ASSERT_GE(page.size(), 4u);
+    EXPECT_EQ(page[0].text.rfind("Mileage for: March 2009, Acme Tools, Printed: ", 0), 0u);
+    EXPECT_EQ(page[1].text, LQM::kMileageHeading);
+    EXPECT_EQ(page[2].text, LQM::kMileageDashes);
+    for (const auto& c : page) {
+      EXPECT_EQ(c.font, "Courier");
+      EXPECT_EQ(c.size, 11);
+      EXPECT_EQ(c.x, 50);
+      EXPECT_LT(c.y, 300) << c.text;
+    }
+    for (std::size_t i = 3; i < page.size(); ++i) rows.push_back(page[i].text);
+  }
+  // Every day once, in order, and both totals lines after them.
+  const auto file = LQM::mileagelistinglines(0, 3, "x");
+  EXPECT_EQ(rows, std::vector<std::string>(file.begin() + 4, file.end()));
 }
 
 }  // namespace
