@@ -5,8 +5,8 @@
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
-#include "core/MileageTotals.h"
 #include "core/MileageListing.h"
+#include "core/MileageTotals.h"
 #include "core/MoneyText.h"
 
 namespace LQM {
@@ -38,10 +38,14 @@ std::size_t daysof(std::int32_t p, const std::vector<MileageDayCells>& rows) {
 
 const std::string& MileageDayCells::column(int col) const {
   switch (col) {
-    case kMileageDestinationColumn: return destination;
-    case kMileageBusinessColumn: return business;
-    case kMileageCharitableColumn: return charitable;
-    default: return medical;
+    case kMileageDestinationColumn:
+      return destination;
+    case kMileageBusinessColumn:
+      return business;
+    case kMileageCharitableColumn:
+      return charitable;
+    default:
+      return medical;
   }
 }
 
@@ -61,13 +65,12 @@ std::vector<std::array<std::string, kMileageColumns>> mileagetotalsrows(std::int
   if (!validperiod(p)) return {};
   const int k = p - 1;
   auto row = [](const std::string& label, std::int32_t b, std::int32_t c, std::int32_t m) {
-    return std::array<std::string, kMileageColumns>{"", label, std::to_string(b), std::to_string(c),
-                                                    std::to_string(m)};
+    return std::array<std::string, kMileageColumns>{"", label, std::to_string(b), std::to_string(c), std::to_string(m)};
   };
-  return {row(kMileageMonthTotalLabel, mydf.totmiles_business(k), mydf.totmiles_charitable(k),
-              mydf.totmiles_medical(k)),
-          row(kMileageToDateTotalLabel, mydf.totmilestodate_business(k), mydf.totmilestodate_charitable(k),
-              mydf.totmilestodate_medical(k))};
+  return {
+      row(kMileageMonthTotalLabel, mydf.totmiles_business(k), mydf.totmiles_charitable(k), mydf.totmiles_medical(k)),
+      row(kMileageToDateTotalLabel, mydf.totmilestodate_business(k), mydf.totmilestodate_charitable(k),
+          mydf.totmilestodate_medical(k))};
 }
 
 std::string mileagebannertext(std::int32_t p) {

@@ -25,8 +25,8 @@ bool validperiod(std::int32_t p) { return p >= 1 && p <= kPeriods; }
 // The day's distance columns, or the totals' under them: the medical field's own ten places
 // make the gap before it.
 std::string distancecolumns(std::int32_t business, std::int32_t charitable, std::int32_t medical) {
-  return padwithspacesbefore(std::to_string(business), 10) + kGap + padwithspacesbefore(std::to_string(charitable), 10) +
-         padwithspacesbefore(std::to_string(medical), 10);
+  return padwithspacesbefore(std::to_string(business), 10) + kGap +
+         padwithspacesbefore(std::to_string(charitable), 10) + padwithspacesbefore(std::to_string(medical), 10);
 }
 
 std::string totalsline(std::int32_t tabs, const std::string& label, std::int32_t business, std::int32_t charitable,

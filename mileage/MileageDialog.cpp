@@ -109,7 +109,9 @@ void MileageDialog::CreateControls() {
   MileageList->CellTextChange = [this](int r, int c) { MileageList_CellTextChange(r, c); };
   MileageList->CellClick = [this](int r, int c, int x, int y) { return MileageList_CellClick(r, c, x, y); };
   MileageList->CellAction = [this](int r, int c) { MileageList_CellAction(r, c); };
-  MileageList->CellKeyDown = [this](int r, int c, const std::string& key) { return MileageList_CellKeyDown(r, c, key); };
+  MileageList->CellKeyDown = [this](int r, int c, const std::string& key) {
+    return MileageList_CellKeyDown(r, c, key);
+  };
   LeftButton->Open = [this] { LeftButton_Open(); };
   LeftButton->Action = [this] { LeftButton_Action(); };
   RightButton->Open = [this] { RightButton_Open(); };
@@ -127,15 +129,15 @@ void MileageDialog::CreateControls() {
 void MileageDialog::SaveButton_Open() { SaveButton->setEnabled(false); }
 
 void MileageDialog::MileageList_Open() {
-  static constexpr std::array<const char*, LQM::kMileageColumns> kHeadings = {
-      "Day", "Destinations, Comments, etc.", "Business", "Charitable", "Medical"};
+  static constexpr std::array<const char*, LQM::kMileageColumns> kHeadings = {"Day", "Destinations, Comments, etc.",
+                                                                              "Business", "Charitable", "Medical"};
   for (int c = 0; c < LQM::kMileageColumns; ++c) {
     MileageList->setHeading(c, kHeadings[static_cast<std::size_t>(c)]);
     MileageList->setColumnAlignment(
         c, c == LQM::kMileageDestinationColumn ? pf::ListBox::Align::Left : pf::ListBox::Align::Right);
     // The day only names the row: it is never edited.
-    MileageList->setColumnType(c, c == LQM::kMileageDayColumn ? pf::ListBox::CellType::Normal
-                                                              : pf::ListBox::CellType::Editable);
+    MileageList->setColumnType(
+        c, c == LQM::kMileageDayColumn ? pf::ListBox::CellType::Normal : pf::ListBox::CellType::Editable);
   }
   mper = LQM::period;
   handlenewmileagemonth();

@@ -22,8 +22,7 @@ void mileagesaveas(std::int32_t tabs, std::int32_t p) {
                  mileagelistinglines(tabs, p, pf::shortDate()));
 }
 
-void printmileagepages(pf::Graphics& g, const std::function<void()>& nextpage, std::int32_t first,
-                       std::int32_t last) {
+void printmileagepages(pf::Graphics& g, const std::function<void()>& nextpage, std::int32_t first, std::int32_t last) {
   const std::string today = pf::shortDate();
   for (std::int32_t p = first; p <= last; ++p) {
     if (p != first) nextpage();
@@ -39,9 +38,8 @@ void printmileagepages(pf::Graphics& g, const std::function<void()>& nextpage, s
 }
 
 void mileageprint(std::int32_t p) {
-  printreport(true, [p](pf::Graphics& g, const std::function<void()>& nextpage) {
-    printmileagepages(g, nextpage, p, p);
-  });
+  printreport(true,
+              [p](pf::Graphics& g, const std::function<void()>& nextpage) { printmileagepages(g, nextpage, p, p); });
 }
 
 void domileageprintout() {

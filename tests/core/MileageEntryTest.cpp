@@ -1,7 +1,5 @@
 // What the mileage entry dialog decides without its window: cell values, the key filter, the
 // Tab walk, the checks, the change test and the save of a period's day rows.
-#include "core/MileageEntry.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/MileageEntry.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
 
@@ -54,9 +53,8 @@ TEST_F(MileageEntry, DistanceCellsAreWholeNumbersFromZeroTo9999) {
     const char* text;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"", 0},         {"   ", 0},           {"0", 0},        {"0012", 12},           {" 7 ", 7},
-      {"9999", 9999},  {"10000", {}},        {"-1", {}},      {"+5", {}},             {"12a", {}},
-      {"1.5", {}},     {"abc", {}},          {"1 2", {}},     {"99999999999999999999999", {}},
+      {"", 0},    {"   ", 0}, {"0", 0},    {"0012", 12}, {" 7 ", 7},  {"9999", 9999}, {"10000", {}},
+      {"-1", {}}, {"+5", {}}, {"12a", {}}, {"1.5", {}},  {"abc", {}}, {"1 2", {}},    {"99999999999999999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(LQM::mileagedistance(c.text), c.value) << '"' << c.text << '"';
 }
@@ -69,10 +67,10 @@ TEST_F(MileageEntry, KeyFilterTakesDigitsUpToFourAndDestinationsUpToFifty) {
     std::string text;
     bool refused;
   } cases[] = {
-      {2, "7", "123", false},  {2, "7", "1234", true},  {3, "a", "", true},     {4, "-", "", true},
-      {4, ".", "1", true},     {2, "\b", "1234", false}, {3, "\r", "1234", false}, {4, "\x1b", "", false},
-      {2, "\x1c", "", false},  {2, "\x1f", "", false},  {2, "\x03", "", false},  {1, "z", fortynine, false},
-      {1, "z", fifty, true},   {1, "\b", fifty, false}, {1, "é", "", false},    {0, "5", "", true},
+      {2, "7", "123", false}, {2, "7", "1234", true},   {3, "a", "", true},       {4, "-", "", true},
+      {4, ".", "1", true},    {2, "\b", "1234", false}, {3, "\r", "1234", false}, {4, "\x1b", "", false},
+      {2, "\x1c", "", false}, {2, "\x1f", "", false},   {2, "\x03", "", false},   {1, "z", fortynine, false},
+      {1, "z", fifty, true},  {1, "\b", fifty, false},  {1, "é", "", false},      {0, "5", "", true},
       {0, "\b", "", false},
   };
   for (const auto& c : cases) {
@@ -90,9 +88,9 @@ TEST_F(MileageEntry, TabWalksColumnsOneToFourInReadingOrderAndWraps) {
     bool back;
     Cell to;
   } cases[] = {
-      {0, 1, false, Cell{{0, 2}}},  {0, 4, false, Cell{{1, 1}}},  {27, 4, false, Cell{{0, 1}}},
-      {3, 2, true, Cell{{3, 1}}},   {3, 1, true, Cell{{2, 4}}},   {0, 1, true, Cell{{27, 4}}},
-      {5, 0, false, std::nullopt},  {5, 0, true, std::nullopt},
+      {0, 1, false, Cell{{0, 2}}}, {0, 4, false, Cell{{1, 1}}}, {27, 4, false, Cell{{0, 1}}},
+      {3, 2, true, Cell{{3, 1}}},  {3, 1, true, Cell{{2, 4}}},  {0, 1, true, Cell{{27, 4}}},
+      {5, 0, false, std::nullopt}, {5, 0, true, std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LQM::mileagetabtarget(c.row, c.col, c.back, 28), c.to) << c.row << "," << c.col << " back " << c.back;
@@ -108,8 +106,8 @@ TEST_F(MileageEntry, EndOfACellsEditChecksItsValue) {
 
 TEST_F(MileageEntry, CheckReportsTheFirstFailingCheckOfTheFirstFaultyDay) {
   std::vector<Cells> rows(5, Cells{"", "0", "0", ""});
-  rows[0] = {"   ", "5", "0", "0"};       // blanks are no empty destination
-  rows[1] = {"", "0", "", "0"};           // empty with no mileage passes
+  rows[0] = {"   ", "5", "0", "0"};  // blanks are no empty destination
+  rows[1] = {"", "0", "", "0"};      // empty with no mileage passes
   EXPECT_EQ(LQM::checkthemileagedata(rows), std::nullopt);
 
   rows[3] = {"", "1", "0", "0"};

@@ -1,12 +1,11 @@
 // The mileage listing: its title, day rows and totals lines in the text and tab-delimited forms,
 // the file's lines and the printed page's layout.
-#include "core/MileageListing.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/MileageListing.h"
 #include "core/MileageTotals.h"
 #include "core/MoneyText.h"
 #include "tests/core/LedgerFixture.h"
@@ -101,7 +100,8 @@ TEST_F(MileageListing, PageHasTheTitleHeadingAndDashesAboveTheRowsAndTotals) {
   february();
   const LQM::MileagePage page = LQM::mileagepage(2, "2/3/10");
   ASSERT_EQ(page.header.size(), 3u);
-  EXPECT_EQ(page.header[0], (std::pair<std::string, int>{"Mileage for: February 2010, Acme Tools, Printed: 2/3/10", 1}));
+  EXPECT_EQ(page.header[0],
+            (std::pair<std::string, int>{"Mileage for: February 2010, Acme Tools, Printed: 2/3/10", 1}));
   EXPECT_EQ(page.header[1], (std::pair<std::string, int>{LQM::kMileageHeading, 3}));
   EXPECT_EQ(page.header[2], (std::pair<std::string, int>{LQM::kMileageDashes, 4}));
   EXPECT_EQ(LQM::kMileageFirstRowLine, 5);

@@ -1,12 +1,11 @@
 // What the mileage settings dialog decides without its window: rate texts, their check, and the
 // save of the unit and rates with every period priced again.
-#include "core/MileageSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "core/MileageSettings.h"
 #include "core/MileageTotals.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
@@ -20,8 +19,8 @@ TEST_F(MileageSettings, RatesShowAsTextThatReadsBackAsTheSameRate) {
     double rate;
     const char* text;
   } cases[] = {
-      {0, "0.0000"},          {0.445, "0.4450"},   {0.1, "0.1000"}, {0.12345678, "0.12345678"},
-      {0.123456, "0.123456"}, {100, "100.0000"},   {2.5, "2.5000"}, {99.99999999, "99.99999999"},
+      {0, "0.0000"},          {0.445, "0.4450"}, {0.1, "0.1000"}, {0.12345678, "0.12345678"},
+      {0.123456, "0.123456"}, {100, "100.0000"}, {2.5, "2.5000"}, {99.99999999, "99.99999999"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LQM::mileageratetext(c.rate), c.text) << c.rate;

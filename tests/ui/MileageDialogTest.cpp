@@ -9,8 +9,6 @@
 
 #include "core/FileUtil.h"
 #include "core/MileageEntry.h"
-#include "platform/Grab.h"
-#include "platform/Picture.h"
 #include "platform/PrintTest.h"
 #include "support/PdfWords.h"
 #include "tests/ui/MileageFixture.h"
@@ -50,7 +48,8 @@ TEST_F(MileageDialogTest, TypedDaysAreSavedIntoTheDocumentAndTheRunningTotals) {
   EXPECT_EQ(LQM::mydf.currtotals(LQM::getctindex(3, 102)), 600);
   EXPECT_EQ(LQM::totals[105], 600);  // the year to date of the main window's period
   EXPECT_NE(panel().find("This Month:"), std::string::npos);
-  EXPECT_NE(panel().find("              12               0                3\nYr-To-Date:"), std::string::npos) << panel();
+  EXPECT_NE(panel().find("              12               0                3\nYr-To-Date:"), std::string::npos)
+      << panel();
   // The document file holds the saved day; the placement is stored.
   const std::string file = written();
   ASSERT_FALSE(file.empty());
@@ -100,16 +99,16 @@ TEST_F(MileageDialogTest, ValidationSelectsTheFirstFaultyRowAndKeepsTheDialogOpe
   open();
   const std::string before = written();
   withentrydialog([this, &before](MileageDialog& d) {
-    type(d, 6, 4, "5");    // day 7: mileage without a destination
+    type(d, 6, 4, "5");  // day 7: mileage without a destination
     type(d, 9, 1, "Bank");
-    type(d, 11, 2, "8");   // day 12: also faulty, but later
+    type(d, 11, 2, "8");  // day 12: also faulty, but later
     pf::test::answerMessageBox();
     d.SaveButton->push();
     EXPECT_FALSE(d.isClosed());
     EXPECT_EQ(d.MileageList->listIndex(), 6);
     EXPECT_EQ(d.MileageList->selCount(), 1);
     EXPECT_EQ(logcount("MsgBox: " + LQM::kDestinationBlankStr), 1);
-    EXPECT_EQ(written(), before);  // nothing written
+    EXPECT_EQ(written(), before);                  // nothing written
     EXPECT_EQ(d.MileageList->cell(9, 1), "Bank");  // the edits stay
     d.close();
   });
@@ -140,7 +139,9 @@ TEST_F(MileageDialogTest, TheThreeAnswersBeforeUnsavedEditsAreLeft) {
       EXPECT_EQ(d.mper, c.periodafter);
       EXPECT_EQ(d.MileageList->listCount(), c.periodafter == 3 ? 31 : 30);
       EXPECT_EQ(d.MileageList->cell(1, 1) == "Depot", c.editskept);
-      if (c.stored) EXPECT_EQ(d.MileageTotalsListbox->cell(1, 2), "40");  // to date, shown for April
+      if (c.stored) {
+        EXPECT_EQ(d.MileageTotalsListbox->cell(1, 2), "40");  // to date, shown for April
+      }
       d.close();
     });
     EXPECT_EQ(logcount("Question: " + LQM::kMileageChangedWarning), 1);
@@ -245,14 +246,7 @@ TEST_F(MileageDialogTest, Screenshot) {
   LQM::mydf.monthcolors(2) = 0x99CCFF;
   open();
   withentrydialog([this](MileageDialog& d) {
-    pf::test::activate(d);
-    pf::test::processEvents();
-    const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
-    const std::string path = (keep ? std::string(keep) : dir) + "/mileagedialog.png";
-    ASSERT_TRUE(pf::grabToPng(*d.frameWidget(), path));
-    const pf::Picture pic = pf::Picture::fromFile(path);
-    EXPECT_GE(pic.width(), MileageDialog::kWidth);
-    EXPECT_GE(pic.height(), MileageDialog::kHeight);
+    grabdialog(d, "mileagedialog.png", MileageDialog::kWidth, MileageDialog::kHeight);
     d.close();
   });
 }

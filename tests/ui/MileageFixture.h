@@ -1,6 +1,7 @@
 #pragma once
 // The books of the ledger fixture opened in the main window at March 2009, ready for the mileage
 // dialogs: each test scripts what the user does in a dialog as its modal driver.
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"
+#include "platform/Grab.h"
+#include "platform/Picture.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
 class MileageTest : public LedgerWindowTest {
@@ -43,6 +46,18 @@ class MileageTest : public LedgerWindowTest {
     d.MileageList->editCell(row, col);
     pf::test::typeText(*d.MileageList, text);
     pf::test::pressKey(*d.MileageList, "Return");
+  }
+  // Grabs the dialog, frame included, and checks that the picture holds its layout size. With
+  // LQ_SCREENSHOT_DIR set the picture is kept there for a person to look at.
+  void grabdialog(pf::Window& w, const std::string& name, int width, int height) const {
+    pf::test::activate(w);
+    pf::test::processEvents();
+    const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
+    const std::string path = (keep ? std::string(keep) : dir) + "/" + name;
+    ASSERT_TRUE(pf::grabToPng(*w.frameWidget(), path));
+    const pf::Picture pic = pf::Picture::fromFile(path);
+    EXPECT_GE(pic.width(), width);
+    EXPECT_GE(pic.height(), height);
   }
   static std::string panel() {
     const auto lines = LQM::ontheflylines();

@@ -54,8 +54,8 @@ TEST_F(MileagePrintoutTest, OnlyYesPrintsTwelveLandscapePagesInFiscalOrder) {
 
   const auto pages = pdftest::pagesOf(pdf);
   ASSERT_EQ(pages.size(), 12u);
-  const char* months[] = {"July", "August", "September", "October", "November", "December",
-                          "January", "February", "March", "April", "May", "June"};
+  const char* months[] = {"July",    "August",   "September", "October", "November", "December",
+                          "January", "February", "March",     "April",   "May",      "June"};
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(months[i]);
     const auto& page = pages[static_cast<std::size_t>(i)];
@@ -81,10 +81,13 @@ TEST_F(MileagePrintoutTest, RowsThatDoNotFitContinueUnderTheTitleAndHeadingAgain
     pages.back().assign(g.calls().begin() + static_cast<long>(seen), g.calls().end());
     seen = g.calls().size();
   };
-  LQM::printmileagepages(g, [&] {
-    endpage();
-    pages.emplace_back();
-  }, 3, 3);
+  LQM::printmileagepages(
+      g,
+      [&] {
+        endpage();
+        pages.emplace_back();
+      },
+      3, 3);
   endpage();
   ASSERT_GE(pages.size(), 3u);
   std::vector<std::string> rows;

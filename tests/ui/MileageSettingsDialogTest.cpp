@@ -6,8 +6,6 @@
 #include <string>
 
 #include "core/MileageSettings.h"
-#include "platform/Grab.h"
-#include "platform/Picture.h"
 #include "tests/ui/MileageFixture.h"
 
 namespace {
@@ -108,14 +106,7 @@ TEST_F(MileageSettingsDialogTest, Screenshot) {
   for (int r = 0; r < 12; ++r) LQM::mydf.mileagebusinessrate(r) = 0.445 + 0.01 * (r / 6);
   open();
   withsettingsdialog([this](MileageSettingsDialog& d) {
-    pf::test::activate(d);
-    pf::test::processEvents();
-    const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
-    const std::string path = (keep ? std::string(keep) : dir) + "/mileagesettings.png";
-    ASSERT_TRUE(pf::grabToPng(*d.frameWidget(), path));
-    const pf::Picture pic = pf::Picture::fromFile(path);
-    EXPECT_GE(pic.width(), MileageSettingsDialog::kWidth);
-    EXPECT_GE(pic.height(), MileageSettingsDialog::kHeight);
+    grabdialog(d, "mileagesettings.png", MileageSettingsDialog::kWidth, MileageSettingsDialog::kHeight);
     d.CancelButton->push();
   });
 }
