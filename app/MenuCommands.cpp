@@ -238,9 +238,6 @@ bool LeafQuillProV8::PrintFYIEIEFItem_Action() { return true; }
 bool LeafQuillProV8::CustomizeCommentsItem_Action() { return true; }
 bool LeafQuillProV8::CustomizePaymentItem_Action() { return true; }
 bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
-bool LeafQuillProV8::MileageItem_Action() { return true; }
-bool LeafQuillProV8::MileageSettingsItem_Action() { return true; }
-bool LeafQuillProV8::MileagePrintoutItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceInfoItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceShadingsItem_Action() { return true; }
 bool LeafQuillProV8::CheckPrinterItem_Action() { return true; }

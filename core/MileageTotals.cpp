@@ -64,4 +64,9 @@ void figurethemiles(std::int32_t p) {
   mydf.currtotals(getctindex(p, row::kMileageTotal)) = lq::clampToI32(std::int64_t{cb} + cc + cm);
 }
 
+void refigureallmileage() {
+  for (std::int32_t p = 1; p <= kPeriods; ++p) figurethemiles(p);
+  figuretotalstodate(period);
+}
+
 }  // namespace LQM

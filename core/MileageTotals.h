@@ -11,4 +11,9 @@ namespace LQM {
 // Only the record in memory changes. A period outside 1-12 changes nothing.
 void figurethemiles(std::int32_t p);
 
+// After the daily rows or the rates changed: every period's mileage totals in ascending order,
+// so each running distance builds on a fresh one, then the year-to-date totals of the current
+// period. Only the record in memory and LQM::totals change.
+void refigureallmileage();
+
 }  // namespace LQM

@@ -15,6 +15,7 @@
 #include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
+#include "mileage/MileageDialog.h"
 #include "platform/System.h"
 #include "reports/ReportsWindow.h"
 
@@ -257,7 +258,7 @@ void MonthlyWindow::ModifyItemButton_Action() { LQM::openentrywindow(true); }
 // The dialog is not shown without a selected row or in the last period, whatever pushed the button.
 void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselecteditem()); }
 void MonthlyWindow::AccountsButton_Action() {}
-void MonthlyWindow::MileageButton_Action() {}
+void MonthlyWindow::MileageButton_Action() { LQM::domileagedialog(); }
 
 void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionKey()); }
 

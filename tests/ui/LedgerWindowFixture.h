@@ -59,6 +59,7 @@ class LedgerWindowTest : public UiTest {
     LQM::numentries = 0;
     LQM::totals.fill(0);
     LQM::theboxmodflag = false;
+    LQM::ModifyFlag = false;
     LQM::backupsaveflag = false;
     LQM::quittingaftersaveerror = false;
     LQM::ontheflytype = 1;  // opening a document must put the panel back to its totals
