@@ -1,0 +1,74 @@
+#pragma once
+// The program started as main() starts it, with books of Acme Tools for 2009 open at March in the
+// main window: four entries, tax names GST and PST, five remembered entries and the default
+// payment types, and a document file in a private folder whose writes the test can count.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/DocumentFixture.h"
+#include "core/FileUtil.h"
+#include "core/LQMDocument.h"
+#include "support/FileWrites.h"
+#include "support/TempFolder.h"
+#include "tests/ui/HelpWindowFixture.h"
+#include "tests/ui/ShellFixture.h"
+
+class UtilityTest : public ShellTest {
+ protected:
+  static constexpr int kMarch = 3;
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    openDocument(1, 2009, kMarch, 4);
+    BigDataFork& df = LQM::mydf;
+    df.compname().Set("Acme Tools");
+    df.thetax1name().Set("GST");
+    df.thetax2name().Set("PST");
+    df.thetax1rate() = 0.05;
+    df.thetax2rate() = 0.0875;
+    LQM::clearoldpaymenttypes(df);
+    for (int i = 0; i < 5; ++i) {
+      ONEENTRY e;
+      e.thecomment().Set("C" + std::to_string(i));
+      e.theaccount() = 1;
+      e.theamount() = 100 + i;
+      df.setoldentries(i, e);
+    }
+    df.numoldcomments() = 5;
+    LQM::thedocfolderitem = lq::childPath(folder.path(), "Acme-2009.LQ8");
+    LQM::docname = lq::fileName(LQM::thedocfolderitem);
+    main = showMainWindow();
+    LQM::setwindowtitle();
+    LQM::regeneratethemonthlylist();
+    writes.count();
+  }
+  void TearDown() override {
+    ShellTest::TearDown();
+    LQM::thedocfolderitem.clear();
+  }
+
+  // The document file as last written; empty when it was never written.
+  std::string written() const { return lq::readWholeFile(LQM::thedocfolderitem, 4000000).value_or(""); }
+  // The record the file holds.
+  BigDataFork writtenrecord() const {
+    BigDataFork df;
+    df.StringValue(true, written());
+    return df;
+  }
+  static int logcount(const std::string& line) {
+    int n = 0;
+    for (const auto& l : pf::test::logLines()) n += l == line;
+    return n;
+  }
+  static std::vector<std::string> remembered(const BigDataFork& df) {
+    std::vector<std::string> out;
+    for (int i = 0; i < df.numoldcomments(); ++i) out.push_back(df.oldentries(i).thecomment().Get());
+    return out;
+  }
+
+  lqtest::TempFolder folder;
+  lqtest::FileWrites writes{lq::childPath(folder.path(), "Acme-2009.LQ8")};
+  MonthlyWindow* main = nullptr;
+};
