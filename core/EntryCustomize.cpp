@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DefaultTables.h"
 #include "core/EntryLists.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
@@ -69,7 +70,7 @@ std::vector<std::string> paymenttypetexts() {
 }
 
 std::vector<std::string> defaultpaymenttypetexts() {
-  return {defaultpaymenttypes.begin(), defaultpaymenttypes.end()};
+  return {lq::defaults::kPaymentTypes.begin(), lq::defaults::kPaymentTypes.end()};
 }
 
 bool canaddpaymenttype(std::string_view text, std::size_t rows) {

@@ -16,7 +16,6 @@ class EntryCustomizeTest : public lqtest::DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    LQM::initmystuff();
     LQM::initadf(LQM::mydf);
   }
   // n remembered entries "C0".."C<n-1>", each with its own amount.

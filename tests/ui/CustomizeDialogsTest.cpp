@@ -72,11 +72,11 @@ TEST_F(CustomizeDialogsTest, CommentDeletionsChangeTheDocumentAtOnceAndCancelBri
 
 TEST_F(CustomizeDialogsTest, CommentSaveStoresTheSwitchesAndWritesTheDeletionsOnce) {
   LQM::mydf.autoinsertamountflag() = 7;  // not 1: opens cleared, and Save writes 0
-  comments([](CustomizeCommentsWindow& d) {
+  comments([this](CustomizeCommentsWindow& d) {
     EXPECT_FALSE(d.AutoInsertAmountCheckBox->value());
     // The button is disabled with nothing selected; its handler still guards itself.
     d.DeleteButton_Action();
-    EXPECT_EQ(pf::test::beeps(), 1);
+    EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(LQM::mydf.numoldcomments(), 5);
     d.CommentList->setListIndex(0);
     d.DeleteButton->push();
@@ -135,7 +135,7 @@ TEST_F(CustomizeDialogsTest, PaymentEditsReachTheDocumentOnlyOnSave) {
 }
 
 TEST_F(CustomizeDialogsTest, PaymentListHoldsFiftyTextsOfAtMostTenCharacters) {
-  payments([](CustomizePaymentWindow& d) {
+  payments([this](CustomizePaymentWindow& d) {
     pf::test::click(*d.RestoreButton);
     for (int i = 21; i < 50; ++i) {
       d.NewText->setText("T" + std::to_string(i));
@@ -160,7 +160,7 @@ TEST_F(CustomizeDialogsTest, PaymentListHoldsFiftyTextsOfAtMostTenCharacters) {
     d.PaymentList->setListIndex(-1);
     EXPECT_FALSE(d.DeleteButton->enabled());
     d.DeleteButton_Action();
-    EXPECT_EQ(pf::test::beeps(), 1);
+    EXPECT_EQ(beeps(), 1);
     EXPECT_EQ(d.PaymentList->listCount(), 49);
     pf::test::click(*d.CancelButton);
   });

@@ -88,24 +88,22 @@ TEST_F(UtilityCommandsTest, FindAgainBeepsWithoutTextFromTheLastRowAndWithoutAFu
   LQM::thefindtext.clear();
   EXPECT_FALSE(app->chooseMenuItem("FindAgainItem")) << "offered without a text to find";
   app->FindAgainItem_Action();  // the handler guards itself all the same
-  EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_EQ(beeps(), 1);
 
   LQM::thefindtext = "E";
   main->MonthlyList->setListIndex(3);  // the last row, though row 0 matches
   EXPECT_TRUE(app->chooseMenuItem("FindAgainItem"));
-  EXPECT_EQ(pf::test::beeps(), 2);
+  EXPECT_EQ(beeps(), 2);
   EXPECT_EQ(LQM::getselecteditem(), 3);
 
   LQM::thefindtext = "E4";  // only row 0 holds it
   main->MonthlyList->setListIndex(0);
   EXPECT_TRUE(app->chooseMenuItem("FindAgainItem"));
-  EXPECT_EQ(pf::test::beeps(), 3);
+  EXPECT_EQ(beeps(), 3);
   EXPECT_EQ(LQM::getselecteditem(), 0);
 }
 
 TEST_F(UtilityCommandsTest, ShowHideTwiceRestoresTheListAndWritesThePreferencesEachTime) {
-  LQM::ps.setSoundEffects(1);
-  LQM::ps.setShrinkMonthlyComments(0);
   const std::string heading = main->MonthlyList->heading(0);
   const std::string row = main->MonthlyList->cell(0, 0);
   main->MonthlyList->setListIndex(2);
@@ -139,8 +137,6 @@ TEST_F(UtilityCommandsTest, ShowHideTwiceRestoresTheListAndWritesThePreferencesE
 }
 
 TEST_F(UtilityCommandsTest, ShowHideWithAnotherWindowInFrontChangesNothing) {
-  LQM::ps.setSoundEffects(1);
-  LQM::ps.setShrinkMonthlyComments(0);
   std::remove(LQM::prefsfilepath().c_str());
   EXPECT_TRUE(app->chooseMenuItem("HelpLeafQuillHelp"));
   ASSERT_NE(dynamic_cast<HelpWindow*>(pf::Window::frontMost()), nullptr);

@@ -3,7 +3,9 @@
 // main window: four entries, tax names GST and PST, five remembered entries and the default
 // payment types, and a document file in a private folder whose writes the test can count.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,13 @@ class UtilityTest : public ShellTest {
   static constexpr int kMarch = 3;
 
   void SetUp() override {
+    // A preferences folder of the test's own, so that what other tests did to theirs (or to the
+    // environment) cannot stop the preferences file from being written.
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldconfig = old;
+    setenv("XDG_CONFIG_HOME", configfolder.path().c_str(), 1);
+    LQM::zerotheprefsflag = false;
     ShellTest::SetUp();
+    startbeeps = pf::test::beeps();
     openDocument(1, 2009, kMarch, 4);
     BigDataFork& df = LQM::mydf;
     df.compname().Set("Acme Tools");
@@ -39,6 +47,9 @@ class UtilityTest : public ShellTest {
     df.numoldcomments() = 5;
     LQM::thedocfolderitem = lq::childPath(folder.path(), "Acme-2009.LQ8");
     LQM::docname = lq::fileName(LQM::thedocfolderitem);
+    // Whatever an earlier test left in the preferences file: full comments, sounds on.
+    LQM::ps.setShrinkMonthlyComments(0);
+    LQM::ps.setSoundEffects(1);
     main = showMainWindow();
     LQM::setwindowtitle();
     LQM::regeneratethemonthlylist();
@@ -47,7 +58,15 @@ class UtilityTest : public ShellTest {
   void TearDown() override {
     ShellTest::TearDown();
     LQM::thedocfolderitem.clear();
+    LQM::zerotheprefsflag = false;
+    if (oldconfig)
+      setenv("XDG_CONFIG_HOME", oldconfig->c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
   }
+
+  // Beeps since the document was put in place.
+  int beeps() const { return pf::test::beeps() - startbeeps; }
 
   // The document file as last written; empty when it was never written.
   std::string written() const { return lq::readWholeFile(LQM::thedocfolderitem, 4000000).value_or(""); }
@@ -68,6 +87,9 @@ class UtilityTest : public ShellTest {
     return out;
   }
 
+  lqtest::TempFolder configfolder;
+  std::optional<std::string> oldconfig;
+  int startbeeps = 0;
   lqtest::TempFolder folder;
   lqtest::FileWrites writes{lq::childPath(folder.path(), "Acme-2009.LQ8")};
   MonthlyWindow* main = nullptr;
