@@ -85,11 +85,12 @@ void CompanyInfoDialog::CreateControls() {
   CancelButton->setTabIndex(7);
   StaticText13 = label(std::string(kTaxNamesHelp) + std::string(lq::EndOfLine()) + kTaxRatesHelp, 21, 181, 859, 39);
   Separator2 = make<pf::Separator>(21, 300, 859, 12);
-  Label1 = label(
-      "Advanced Tax Display Settings: (see the Taxes section in the LeafQuill Pro Help window for more info)", 20,
-      324, 716, 20);
+  Label1 =
+      label("Advanced Tax Display Settings: (see the Taxes section in the LeafQuill Pro Help window for more info)", 20,
+            324, 716, 20);
   // The lower box comes first in the focus order.
-  HideTTACheckbox = make<pf::CheckBox>("Hide Total Transaction Amount in Enter Expense/Income Dialog", 52, 388, 474, 20);
+  HideTTACheckbox =
+      make<pf::CheckBox>("Hide Total Transaction Amount in Enter Expense/Income Dialog", 52, 388, 474, 20);
   HideTTACheckbox->setHelpTag(kHideTTATag);
   HideTTACheckbox->setTabIndex(8);
   ShowGrossCheckbox =
@@ -136,9 +137,9 @@ void CompanyInfoDialog::SaveButton_Action() {
   const LQM::CompanyInfoRefusal refusal = LQM::storecompanyinfo(LQM::mydf, f);
   if (refusal != LQM::CompanyInfoRefusal::None) {
     lq::host().messageBox(std::string(LQM::companyinforefusalmessage(refusal)));
-    pf::TextField* offending = refusal == LQM::CompanyInfoRefusal::EmptyName ? CompanyNameText
+    pf::TextField* offending = refusal == LQM::CompanyInfoRefusal::EmptyName  ? CompanyNameText
                                : refusal == LQM::CompanyInfoRefusal::TaxRate1 ? TaxRate1Text
-                                                                               : TaxRate2Text;
+                                                                              : TaxRate2Text;
     offending->setFocus();
     offending->selectAll();
     return;
@@ -164,6 +165,8 @@ void CompanyInfoDialog::Event_Close() {
 
 namespace LQM {
 
-void showcompanyinfodialog() { showmodalatplacement(*CompanyInfoDialog::Instance(), lq::PrefWindow::CompanyInfoDialog); }
+void showcompanyinfodialog() {
+  showmodalatplacement(*CompanyInfoDialog::Instance(), lq::PrefWindow::CompanyInfoDialog);
+}
 
 }  // namespace LQM

@@ -113,8 +113,12 @@ TEST_F(EntryCustomizeTest, APaymentTypeHasOneToTenCharactersInAListOfFewerThanFi
     std::size_t rows;
     bool ok;
   };
-  const Case cases[] = {{"", 0, false},           {"VISA", 0, true},          {"0123456789", 49, true},
-                        {"0123456789A", 0, false}, {"ÉÉÉÉÉÉÉÉÉÉ", 10, true},   {"VISA", 50, false},
+  const Case cases[] = {{"", 0, false},
+                        {"VISA", 0, true},
+                        {"0123456789", 49, true},
+                        {"0123456789A", 0, false},
+                        {"ÉÉÉÉÉÉÉÉÉÉ", 10, true},
+                        {"VISA", 50, false},
                         {" ", 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " with " + std::to_string(c.rows) + " rows");

@@ -182,8 +182,9 @@ TEST(NumberText, DefaultFormReadsBackAsTheSameValue) {
     const char* text;
   };
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  const Case cases[] = {{0.05, "0.05"},       {0.0875, "0.0875"}, {1.0, "1"},      {0.0, "0"},    {-0.0, "0"},
-                        {0.12345678, "0.12345678"}, {1e20, "1e+20"}, {-2.5, "-2.5"}, {nan, "nan"}, {inf, "inf"}};
+  const Case cases[] = {
+      {0.05, "0.05"},  {0.0875, "0.0875"}, {1.0, "1"},   {0.0, "0"},  {-0.0, "0"}, {0.12345678, "0.12345678"},
+      {1e20, "1e+20"}, {-2.5, "-2.5"},     {nan, "nan"}, {inf, "inf"}};
   testlocale::CommaDecimalPoint comma;  // when it can be built; the texts must not follow it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -15,18 +15,8 @@ namespace {
 
 class CompanyInfoDialogTest : public UtilityTest {
  protected:
-  // Chooses the menu item with a driver that gets the dialog; true when the dialog was shown.
   bool run(const std::function<void(CompanyInfoDialog&)>& drive) {
-    bool shown = false;
-    pf::test::onModal([&](pf::Window& w) {
-      auto* d = dynamic_cast<CompanyInfoDialog*>(&w);
-      ASSERT_NE(d, nullptr) << w.title();
-      shown = true;
-      pf::test::activate(*d);
-      drive(*d);
-    });
-    EXPECT_TRUE(app->chooseMenuItem("CompanyAndTaxItem"));
-    return shown;
+    return runmodal<CompanyInfoDialog>("CompanyAndTaxItem", drive);
   }
 };
 

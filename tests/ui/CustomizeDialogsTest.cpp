@@ -16,31 +16,16 @@ namespace {
 
 class CustomizeDialogsTest : public UtilityTest {
  protected:
-  // Chooses the menu item with a driver that gets the dialog of class D.
-  template <class D>
-  void run(const char* item, const std::function<void(D&)>& drive) {
-    bool shown = false;
-    pf::test::onModal([&](pf::Window& w) {
-      auto* d = dynamic_cast<D*>(&w);
-      ASSERT_NE(d, nullptr) << w.title();
-      shown = true;
-      pf::test::activate(*d);
-      drive(*d);
-    });
-    EXPECT_TRUE(app->chooseMenuItem(item));
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(pf::existing<D>(), nullptr);
-  }
   static std::vector<std::string> rows(const pf::ListBox& list) {
     std::vector<std::string> out;
     for (int r = 0; r < list.listCount(); ++r) out.push_back(list.cell(r, 0));
     return out;
   }
   void comments(const std::function<void(CustomizeCommentsWindow&)>& drive) {
-    run<CustomizeCommentsWindow>("CustomizeCommentsItem", drive);
+    EXPECT_TRUE(runmodal<CustomizeCommentsWindow>("CustomizeCommentsItem", drive));
   }
   void payments(const std::function<void(CustomizePaymentWindow&)>& drive) {
-    run<CustomizePaymentWindow>("CustomizePaymentItem", drive);
+    EXPECT_TRUE(runmodal<CustomizePaymentWindow>("CustomizePaymentItem", drive));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,23 @@ class UtilityTest : public ShellTest {
       setenv("XDG_CONFIG_HOME", oldconfig->c_str(), 1);
     else
       unsetenv("XDG_CONFIG_HOME");
+  }
+
+  // Chooses a menu item whose command shows a modal dialog of class D, with a driver that gets
+  // the dialog (active, so focus moves reach its controls). True when such a dialog was shown and
+  // has gone again.
+  template <class D>
+  bool runmodal(const char* item, const std::function<void(D&)>& drive) {
+    bool shown = false;
+    pf::test::onModal([&](pf::Window& w) {
+      auto* d = dynamic_cast<D*>(&w);
+      ASSERT_NE(d, nullptr) << w.title();
+      shown = true;
+      pf::test::activate(*d);
+      drive(*d);
+    });
+    EXPECT_TRUE(app->chooseMenuItem(item));
+    return shown && pf::existing<D>() == nullptr;
   }
 
   // Beeps since the document was put in place.
