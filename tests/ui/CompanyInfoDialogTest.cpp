@@ -102,6 +102,7 @@ TEST_F(CompanyInfoDialogTest, EachRefusalShowsItsMessageAndPutsTheFocusIntoItsFi
   }));
   EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "a refused Save changed the document";
   EXPECT_EQ(writes.count(), 0);
+  EXPECT_TRUE(written() == ondisk) << "the file changed";
 }
 
 TEST_F(CompanyInfoDialogTest, CancelKeepsTheDocumentAndStoresOnlyThePlacement) {

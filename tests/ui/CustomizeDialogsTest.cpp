@@ -52,7 +52,7 @@ TEST_F(CustomizeDialogsTest, CommentDeletionsChangeTheDocumentAtOnceAndCancelBri
   });
   EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "Cancel left the document changed";
   EXPECT_EQ(writes.count(), 0);
-  EXPECT_TRUE(written().empty());
+  EXPECT_TRUE(written() == ondisk) << "the file changed";
 }
 
 TEST_F(CustomizeDialogsTest, CommentSaveStoresTheSwitchesAndWritesTheDeletionsOnce) {
@@ -100,6 +100,7 @@ TEST_F(CustomizeDialogsTest, PaymentEditsReachTheDocumentOnlyOnSave) {
   });
   EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "Cancel left the document changed";
   EXPECT_EQ(writes.count(), 0);
+  EXPECT_TRUE(written() == ondisk) << "the file changed";
 
   payments([](CustomizePaymentWindow& d) {
     EXPECT_EQ(d.PaymentList->cell(0, 0), "AMEX");  // the edits above were dropped

@@ -1,7 +1,7 @@
 #pragma once
 // The program started as main() starts it, with books of Acme Tools for 2009 open at March in the
 // main window: four entries, tax names GST and PST, five remembered entries and the default
-// payment types, and a document file in a private folder whose writes the test can count.
+// payment types, written to a document file in a private folder whose writes the test can count.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +54,9 @@ class UtilityTest : public ShellTest {
     main = showMainWindow();
     LQM::setwindowtitle();
     LQM::regeneratethemonthlylist();
+    // The books as their file holds them when the test begins.
+    ASSERT_EQ(LQM::saveeverything(), 1);
+    ondisk = written();
     writes.count();
   }
   void TearDown() override {
@@ -108,6 +111,7 @@ class UtilityTest : public ShellTest {
   lqtest::TempFolder configfolder;
   std::optional<std::string> oldconfig;
   int startbeeps = 0;
+  std::string ondisk;  // the document file before the test acts
   lqtest::TempFolder folder;
   lqtest::FileWrites writes{lq::childPath(folder.path(), "Acme-2009.LQ8")};
   MonthlyWindow* main = nullptr;
