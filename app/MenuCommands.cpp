@@ -3,16 +3,20 @@
 
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
+#include "app/UtilityCommands.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "core/Prefs.h"
+#include "entry/CustomizeCommentsWindow.h"
+#include "entry/CustomizePaymentWindow.h"
 #include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
+#include "setup/CompanyInfoDialog.h"
 
 namespace {
 
@@ -215,19 +219,28 @@ bool LeafQuillProV8::FindAgainItem_Action() {
 
 // ---- Commands whose windows and documents are carried out elsewhere ----
 
-bool LeafQuillProV8::FileVisitAuthorsWebSite_Action() { return true; }
-bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() { return true; }
+bool LeafQuillProV8::FileVisitAuthorsWebSite_Action() {
+  LQM::openwebpage(LQM::kAuthorsWebPage);
+  return true;
+}
+bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() {
+  LQM::openwebpage(LQM::kTutorialWebPage);
+  return true;
+}
 bool LeafQuillProV8::EditPreferences_Action() { return true; }
 bool LeafQuillProV8::AccountsItem_Action() { return true; }
 bool LeafQuillProV8::BottomLineItem_Action() { return true; }
-bool LeafQuillProV8::CompanyAndTaxItem_Action() { return true; }
+bool LeafQuillProV8::CompanyAndTaxItem_Action() {
+  LQM::showcompanyinfodialog();
+  return true;
+}
 bool LeafQuillProV8::InvoiceItem_Action() { return true; }
 bool LeafQuillProV8::ReportsItem_Action() {
   LQM::showreportswindow();
   return true;
 }
 bool LeafQuillProV8::ShowHideItem_Action() {
-  LQM::showhidereportcomments();  // only with the search window in front
+  if (LQM::showhidetaxfields(pf::Window::frontMost())) savetheprefs();
   return true;
 }
 bool LeafQuillProV8::PrintIIEFItem_Action() { return true; }
@@ -235,8 +248,14 @@ bool LeafQuillProV8::PrintIEEFItem_Action() { return true; }
 bool LeafQuillProV8::PrintIMFItem_Action() { return true; }
 bool LeafQuillProV8::PrintInterimItem_Action() { return true; }
 bool LeafQuillProV8::PrintFYIEIEFItem_Action() { return true; }
-bool LeafQuillProV8::CustomizeCommentsItem_Action() { return true; }
-bool LeafQuillProV8::CustomizePaymentItem_Action() { return true; }
+bool LeafQuillProV8::CustomizeCommentsItem_Action() {
+  CustomizeCommentsWindow::Instance()->showModal();
+  return true;
+}
+bool LeafQuillProV8::CustomizePaymentItem_Action() {
+  CustomizePaymentWindow::Instance()->showModal();
+  return true;
+}
 bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceInfoItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceShadingsItem_Action() { return true; }

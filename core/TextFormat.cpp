@@ -207,6 +207,15 @@ std::string Format(double value, std::string_view mask) {
 double Val(std::string_view text) { return readLeadingNumber(text, false); }
 double CDbl(std::string_view text) { return readLeadingNumber(text, true); }
 
+std::string Str(double value) {
+  if (value == 0.0) return "0";  // also -0.0
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string_view EndOfLine() { return "\n"; }
+
 int InStr(std::string_view haystack, std::string_view needle) {
   if (needle.empty()) return haystack.empty() ? 0 : 1;
   auto p = haystack.find(needle);

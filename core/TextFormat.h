@@ -22,6 +22,14 @@ double Val(std::string_view text);
 // Like Val, but "," thousands separators inside the number are skipped ("1,234.56" -> 1234.56).
 double CDbl(std::string_view text);
 
+// The default text form of a real number: the shortest text that reads back as the same value,
+// "." as the decimal point whatever the locale, an exponent only where it is shorter ("0.0875",
+// "1", "1e+20"). Negative zero shows as "0"; NaN and infinities as "nan", "inf" and "-inf".
+std::string Str(double value);
+
+// The text that ends a line in the texts the program shows and writes on this system.
+std::string_view EndOfLine();
+
 // Text services shared by the windows.
 int InStr(std::string_view haystack, std::string_view needle);  // 1-based position, 0 when absent
 int InStrNoCase(std::string_view haystack, std::string_view needle);

@@ -8,6 +8,7 @@
 #include "app/LQMDrawing.h"
 #include "app/ReportPrinting.h"
 #include "app/ResourceItems.h"
+#include "app/UtilityCommands.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/Host.h"
@@ -312,9 +313,7 @@ void showreportswindow() { ReportsWindow::Instance()->show(); }
 bool showhidereportcomments() {
   auto* w = dynamic_cast<ReportsWindow*>(pf::Window::frontMost());
   if (!w) return false;
-  const bool shrink = ps.ShrinkReportComments() != 1;
-  ps.setShrinkReportComments(shrink ? 1 : 0);
-  playsound(shrink ? LowerSound() : UpperSound(), 50);
+  ps.setShrinkReportComments(switchshrinkflag(ps.ShrinkReportComments()));
   w->generatethereportlist();
   return true;
 }

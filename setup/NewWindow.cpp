@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
+#include "core/TextFormat.h"
 #include "ledger/MonthlyWindow.h"
 #include "setup/NewBooks.h"
 
@@ -125,7 +126,7 @@ void NewWindow::SaveButton_Action() {
   df.mileageunit() = 0;
   if (!MilesRadioButton->value()) df.mileageunit() = 1;
 
-  const std::string eol = "\n";
+  const std::string eol(lq::EndOfLine());
   const std::string question = "A Quick Double-Check!" + eol + eol + "Company name: " +
                                LQM::domydef(df.compname().Get()) + eol + eol + "Fiscal Year: " + LQM::getdstr(1) +
                                " to " + LQM::getdstr(12) + eol + eol + "Is this correct?";

@@ -175,4 +175,27 @@ TEST(TextServices, SearchCaseAndFields) {
   EXPECT_EQ(f[2], "");
 }
 
+// The shortest text that reads back as the same number, with "." whatever the locale.
+TEST(NumberText, DefaultFormReadsBackAsTheSameValue) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {0.05, "0.05"},  {0.0875, "0.0875"}, {1.0, "1"},   {0.0, "0"},  {-0.0, "0"}, {0.12345678, "0.12345678"},
+      {1e20, "1e+20"}, {-2.5, "-2.5"},     {nan, "nan"}, {inf, "inf"}};
+  testlocale::CommaDecimalPoint comma;  // when it can be built; the texts must not follow it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(lq::Str(c.value), c.text);
+    if (std::isfinite(c.value)) {
+      EXPECT_EQ(lq::Val(lq::Str(c.value)), c.value);
+    }
+  }
+  EXPECT_EQ(lq::Str(0.1 + 0.2), "0.30000000000000004");  // never rounded to look tidier than it is
+}
+
+TEST(TextServices, EndOfLineIsTheSystemsOwn) { EXPECT_EQ(lq::EndOfLine(), "\n"); }
+
 }  // namespace
