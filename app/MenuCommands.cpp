@@ -12,6 +12,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "setup/AccountsWindow.h"
 
 namespace {
 
@@ -217,7 +218,10 @@ bool LeafQuillProV8::FindAgainItem_Action() {
 bool LeafQuillProV8::FileVisitAuthorsWebSite_Action() { return true; }
 bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() { return true; }
 bool LeafQuillProV8::EditPreferences_Action() { return true; }
-bool LeafQuillProV8::AccountsItem_Action() { return true; }
+bool LeafQuillProV8::AccountsItem_Action() {
+  LQM::doaccountsdialog();
+  return true;
+}
 bool LeafQuillProV8::BottomLineItem_Action() { return true; }
 bool LeafQuillProV8::CompanyAndTaxItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceItem_Action() { return true; }

@@ -15,6 +15,7 @@
 #include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
+#include "setup/AccountsWindow.h"
 #include "platform/System.h"
 
 namespace {
@@ -253,7 +254,7 @@ void MonthlyWindow::NewItemButton_Action() { LQM::openentrywindow(false); }
 void MonthlyWindow::ModifyItemButton_Action() { LQM::openentrywindow(true); }
 // The dialog is not shown without a selected row or in the last period, whatever pushed the button.
 void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselecteditem()); }
-void MonthlyWindow::AccountsButton_Action() {}
+void MonthlyWindow::AccountsButton_Action() { LQM::doaccountsdialog(); }
 void MonthlyWindow::MileageButton_Action() {}
 
 void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionKey()); }

@@ -124,15 +124,7 @@ void drawonthefly(pf::Graphics& g) {
 
 void drawbigmonth(pf::Graphics& g) {
   if (!periodshown()) return;
-  const double w = g.width(), h = g.height();
-  g.drawRect(0, 0, w, h);
-  g.setForeColor(static_cast<std::uint32_t>(mydf.monthcolors(period - 1)) & 0xFFFFFFu);
-  g.fillRect(1, 1, w - 2, h - 2);
-  setblackcolor(g);
-  g.setTextFont("System");
-  g.setTextSize(18);
-  g.setBold(true);
-  g.drawString(getdstr(period) + " - Monthly Transactions", 5, 19);
+  drawmonthbanner(g, period, " - Monthly Transactions");
 }
 
 }  // namespace LQM
