@@ -332,7 +332,8 @@ TEST_F(AccountsWindowTest, SaveExportAndPrintTheListingOfTheShownPeriod) {
 
   // Printed at a size that needs three pages: each starts with the top line and the heading.
   LQM::ps.setAccountsListPrintFontSize(12);
-  const std::string pdf = lq::childPath(dir, "accounts.pdf");
+  const char* keep = std::getenv("LQ_SCREENSHOT_DIR");  // the pages kept there to be looked at
+  const std::string pdf = lq::childPath(keep ? keep : dir, "accounts-listing.pdf");
   pf::printtest::answerPageSetup(true);
   pf::printtest::answerPrint(pdf);
   pf::test::pressKey(*w, "p");
