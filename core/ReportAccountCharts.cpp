@@ -119,8 +119,12 @@ AccountChart accountchart(std::int32_t r, bool cumulative, int width, int height
     const int x = c.columns[static_cast<std::size_t>(i)];
     const std::int64_t v = values[static_cast<std::size_t>(i)];
     const int end = s.base + s.offset(v);
-    ChartBar b{clampx(x - half), clampy(std::min(s.base, end)), clampx(x + half), clampy(std::max(s.base, end)),
-               v < 0 ? kChartRed : kChartGreen, std::nullopt};
+    ChartBar b{clampx(x - half),
+               clampy(std::min(s.base, end)),
+               clampx(x + half),
+               clampy(std::max(s.base, end)),
+               v < 0 ? kChartRed : kChartGreen,
+               std::nullopt};
     const std::int64_t budget = budgets[static_cast<std::size_t>(i)];
     if (section && budget > 0 && s.max > 0) {
       const int y = s.base + s.offset(budget);
@@ -134,8 +138,8 @@ AccountChart accountchart(std::int32_t r, bool cumulative, int width, int height
   if (!section && f > 0 && s.max > 0) {
     const int m = s.offset(f);
     if (!cumulative) {
-      c.budgetmarks.push_back(line(c.columns.front() - 11, s.base + m, c.columns[static_cast<std::size_t>(period - 1)] + 11,
-                                   s.base + m));
+      c.budgetmarks.push_back(
+          line(c.columns.front() - 11, s.base + m, c.columns[static_cast<std::size_t>(period - 1)] + 11, s.base + m));
     } else {
       for (int j = 0; j < period; ++j) {
         const int y = s.base + whole(m / 12.0 * (j + 1));

@@ -36,10 +36,10 @@ struct AccountChart {
   // The frame (two rectangles and the rule under the title strip) is always drawn; the rest
   // only when the row has a chart.
   bool charted = false;
-  std::string title;           // Courier 12 on the baseline at (10, 15)
-  std::vector<int> columns;    // x of every column; a tick under each at y = height - 4
-  std::vector<ChartBar> bars;  // in drawing order
-  ChartLine zeroline;          // black, after the bars
+  std::string title;                   // Courier 12 on the baseline at (10, 15)
+  std::vector<int> columns;            // x of every column; a tick under each at y = height - 4
+  std::vector<ChartBar> bars;          // in drawing order
+  ChartLine zeroline;                  // black, after the bars
   std::vector<ChartLine> budgetmarks;  // an account chart's blue marks, after the zero line
 };
 

@@ -1,11 +1,10 @@
 #include "setup/AccountsWindow.h"
 
 #include <algorithm>
-#include <cctype>
-#include <utility>
 
 #include "app/LQMDrawing.h"
 #include "app/ResourceItems.h"
+#include "app/WindowControls.h"
 #include "core/AccountSetup.h"
 #include "core/Calendar.h"
 #include "core/Host.h"
@@ -15,22 +14,18 @@
 #include "core/ReportAccounts.h"
 #include "core/Totals.h"
 #include "platform/Graphics.h"
-#include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 #include "reports/AccountReports.h"
 #include "setup/ConfigureAccountWindow.h"
 
 namespace {
 
-constexpr pf::Anchors kGrowBoth{true, true, true, true};
-constexpr pf::Anchors kGrowWideAtTop{true, true, true, false};
-constexpr pf::Anchors kTopLeft{true, true, false, false};
-constexpr pf::Anchors kTopRight{false, true, true, false};
-constexpr pf::Anchors kBottomLeft{true, false, false, true};
-constexpr pf::Anchors kBottomRight{false, false, true, true};
-
-constexpr int kLeftArrowKey = 123;
-constexpr int kRightArrowKey = 124;
+using LQM::kBottomLeft;
+using LQM::kBottomRight;
+using LQM::kGrowBoth;
+using LQM::kGrowWideAtTop;
+using LQM::kTopLeft;
+using LQM::kTopRight;
 
 const std::string kTask =
     "Task: The Accounts Dialog allows you to view and configure your list of Accounts. You can also use this dialog "
@@ -87,8 +82,7 @@ void AccountsWindow::CreateControls() {
   ConfigureButton = button("Configure...(C)", 20, 627, 141, kBottomLeft, &AccountsWindow::ConfigureButton_Action);
   DeleteButton = button("Delete...", 173, 627, 141, kBottomLeft, &AccountsWindow::DeleteButton_Action);
   PrintButton = button("Print...(P)", 444, 659, 141, kBottomLeft, &AccountsWindow::PrintButton_Action);
-  SaveAsTextButton =
-      button("Save as text...(S)", 20, 659, 200, kBottomLeft, &AccountsWindow::SaveAsTextButton_Action);
+  SaveAsTextButton = button("Save as text...(S)", 20, 659, 200, kBottomLeft, &AccountsWindow::SaveAsTextButton_Action);
   ExportButton =
       button("Export (tab-delimited)...(E)", 232, 659, 200, kBottomLeft, &AccountsWindow::ExportButton_Action);
   OKButton = button("OK", 859, 660, 69, kBottomRight, &AccountsWindow::OKButton_Action);
@@ -187,30 +181,9 @@ void AccountsWindow::RightButton_Action() {
 }
 
 bool AccountsWindow::Event_KeyDown(const std::string& key) {
-  static constexpr std::pair<char, pf::PushButton* AccountsWindow::*> kLetters[] = {
-      {'s', &AccountsWindow::SaveAsTextButton},
-      {'e', &AccountsWindow::ExportButton},
-      {'p', &AccountsWindow::PrintButton},
-      {'c', &AccountsWindow::ConfigureButton},
-  };
-  if (key.size() == 1) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    for (const auto& [letter, member] : kLetters)
-      if (c == letter) {
-        (this->*member)->push();
-        return true;
-      }
-  }
-  // The arrows count as held now, whatever text came with the key.
-  if (pf::keyDownNow(kLeftArrowKey)) {
-    LeftButton->push();
-    return true;
-  }
-  if (pf::keyDownNow(kRightArrowKey)) {
-    RightButton->push();
-    return true;
-  }
-  return false;
+  return LQM::pushButtonForKey(
+      key, {{'s', SaveAsTextButton}, {'e', ExportButton}, {'p', PrintButton}, {'c', ConfigureButton}}, LeftButton,
+      RightButton);
 }
 
 // ---- Configure and Delete ----

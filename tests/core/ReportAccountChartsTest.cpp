@@ -68,7 +68,7 @@ TEST_F(AccountCharts, AccountChartWithoutNegativeValuesStandsOnTheBottom) {
   ASSERT_EQ(c.columns.size(), 12u);
   EXPECT_EQ(c.columns.front(), 33);
   EXPECT_EQ(c.columns.back(), 363);
-  ASSERT_EQ(c.bars.size(), 3u);  // months after the listed one get no bar
+  ASSERT_EQ(c.bars.size(), 3u);   // months after the listed one get no bar
   EXPECT_EQ(c.bars[2].left, 89);  // x(2) = 93
   EXPECT_EQ(c.bars[2].right, 97);
   EXPECT_EQ(c.bars[2].top, 24);
@@ -152,9 +152,10 @@ TEST_F(AccountCharts, GroupChartsShowEveryAccountOfTheSection) {
   EXPECT_EQ(cumulative.bars[1].budget->y1, 24);
   EXPECT_EQ(cumulative.bars[0].top, 35);  // 400 of 500 above a base line at 76
   EXPECT_EQ(cumulative.bars[49].bottom, 96);
-  for (const auto& [row, count, title] : {std::tuple{53, 10u, "Monthly Totals (Non-Deductible Expense Accts: 54 - 63)"},
-                                          std::tuple{67, 10u, "Monthly Totals (Taxable Income Accounts: 68 - 77)"},
-                                          std::tuple{80, 10u, "Monthly Totals (Non-Taxable Income Accounts: 81 - 90)"}}) {
+  for (const auto& [row, count, title] :
+       {std::tuple{53, 10u, "Monthly Totals (Non-Deductible Expense Accts: 54 - 63)"},
+        std::tuple{67, 10u, "Monthly Totals (Taxable Income Accounts: 68 - 77)"},
+        std::tuple{80, 10u, "Monthly Totals (Non-Taxable Income Accounts: 81 - 90)"}}) {
     const LQM::AccountChart g = LQM::accountchart(row, false, 430, 100);
     EXPECT_EQ(g.title, title);
     EXPECT_EQ(g.bars.size(), count);

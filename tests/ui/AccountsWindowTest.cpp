@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AccountSetup.h"
@@ -35,7 +35,6 @@ class AccountsWindowTest : public LedgerWindowTest {
 
   void SetUp() override {
     LedgerWindowTest::SetUp();
-    LQM::adperiod = 0;
     LQM::ps.setSoundEffects(1);
     LQM::mydf.thebudget(kRent) = 150000;
     add({5, "Office rent", "Check 101", kRent, 100000}, 2);
@@ -94,9 +93,11 @@ TEST_F(AccountsWindowTest, OpensAtTheMainWindowsPeriodWithEveryChartRow) {
   EXPECT_EQ(r[0], "======>DEDUCTIBLE EXPENSES 01-50");
   EXPECT_EQ(r[52], "");
   EXPECT_EQ(r[80], "======>NON-TAX INCOME 81-90");
-  EXPECT_EQ(r[kRent], "042  Rent                         1,500.00          1,234.56   100.00%        2,234.56   100.00%");
+  EXPECT_EQ(r[kRent],
+            "042  Rent                         1,500.00          1,234.56   100.00%        2,234.56   100.00%");
   EXPECT_EQ(r[51], "051  DEDUCTIBLE  SUBTOTAL                           1,234.56   100.00%        2,234.56   100.00%");
-  EXPECT_EQ(r[kConsulting], "070  Consulting                       0.00            500.00   100.00%          500.00   100.00%");
+  EXPECT_EQ(r[kConsulting],
+            "070  Consulting                       0.00            500.00   100.00%          500.00   100.00%");
   EXPECT_EQ(r[101], "101  ----------                               ");
   EXPECT_EQ(w->AccountsList->textFont(), "Courier");
   EXPECT_EQ(w->AccountsList->textSize(), LQM::ps.AccountsListFontSize());
@@ -121,7 +122,7 @@ TEST_F(AccountsWindowTest, SelectionEnablesConfigureAndDeleteByTheKindOfRow) {
     int row;
     bool configure, remove;
   } cases[] = {
-      {kRent, true, true}, {kUnnamed, true, false}, {6, true, true},    {0, false, false},
+      {kRent, true, true}, {kUnnamed, true, false}, {6, true, true},     {0, false, false},
       {52, false, false},  {51, false, false},      {107, false, false}, {-1, false, false},
   };
   for (const auto& c : cases) {
@@ -411,6 +412,7 @@ TEST_F(AccountsWindowTest, Screenshot) {
 using AccountsMenuTest = ShellTest;
 
 TEST_F(AccountsMenuTest, TheUtilityMenusAccountsCommandOpensTheDialog) {
+  LQM::theboxmodflag = false;  // no check mark is waiting to be written when the main window closes
   openDocument(1, 2009, 4);
   showMainWindow();
   int shown = 0;
