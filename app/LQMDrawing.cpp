@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Calendar.h"
-#include "core/LQMDocument.h"
+#include "core/LQM.h"
 
 namespace LQM {
 namespace {
@@ -57,7 +57,7 @@ void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t 
 }
 
 void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& caption) {
-  p = std::clamp(p, 1, 12);
+  p = std::clamp(p, 1, kPeriods);
   const double w = g.width(), h = g.height();
   g.drawRect(0, 0, w, h);
   g.setForeColor(static_cast<std::uint32_t>(mydf.monthcolors(p - 1)) & 0xFFFFFFu);
