@@ -1,7 +1,11 @@
 #include "app/LQMDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "core/Calendar.h"
+#include "core/LQM.h"
 
 namespace LQM {
 namespace {
@@ -50,6 +54,19 @@ void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t 
   const std::int32_t left = truncToI32((static_cast<double>(w) - pic.width()) / 2.0);
   const std::int32_t top = truncToI32((static_cast<double>(h) - pic.height()) / 2.0);
   g.drawPicture(pic, left, top);
+}
+
+void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
+  p = std::clamp(p, 1, kPeriods);
+  const double w = g.width(), h = g.height();
+  g.drawRect(0, 0, w, h);
+  g.setForeColor(static_cast<std::uint32_t>(mydf.monthcolors(p - 1)) & 0xFFFFFFu);
+  g.fillRect(1, 1, w - 2, h - 2);
+  setblackcolor(g);
+  g.setTextFont("System");
+  g.setTextSize(18);
+  g.setBold(true);
+  g.drawString(text, 5, 19);
 }
 
 }  // namespace LQM

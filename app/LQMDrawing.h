@@ -31,4 +31,9 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
 // truncated toward zero. An absent picture draws nothing.
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h);
 
+// The month banner across the surface: a black outline, the colour of fiscal period p (1-12)
+// inside it (a period outside 1-12 takes the nearest one's), and text in bold 18-pixel "System"
+// at (5, 19).
+void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text);
+
 }  // namespace LQM

@@ -16,6 +16,7 @@
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
+#include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
 
 namespace {
@@ -228,7 +229,10 @@ bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() {
   return true;
 }
 bool LeafQuillProV8::EditPreferences_Action() { return true; }
-bool LeafQuillProV8::AccountsItem_Action() { return true; }
+bool LeafQuillProV8::AccountsItem_Action() {
+  LQM::doaccountsdialog();
+  return true;
+}
 bool LeafQuillProV8::BottomLineItem_Action() { return true; }
 bool LeafQuillProV8::CompanyAndTaxItem_Action() {
   LQM::showcompanyinfodialog();

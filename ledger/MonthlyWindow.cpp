@@ -1,10 +1,8 @@
 // The main window: layout, list, panel and banner, keys, opening and closing.
 #include "ledger/MonthlyWindow.h"
 
-#include <cctype>
-#include <utility>
-
 #include "app/MenuEnabling.h"
+#include "app/WindowControls.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -18,18 +16,14 @@
 #include "mileage/MileageDialog.h"
 #include "platform/System.h"
 #include "reports/ReportsWindow.h"
+#include "setup/AccountsWindow.h"
 
-namespace {
-
-// Edges a control keeps its distance to.
-constexpr pf::Anchors kGrowBoth{true, true, true, true};
-constexpr pf::Anchors kGrowWideAtBottom{true, false, true, true};
-constexpr pf::Anchors kGrowWideAtTop{true, true, true, false};
-constexpr pf::Anchors kBottomLeft{true, false, false, true};
-constexpr pf::Anchors kBottomRight{false, false, true, true};
-constexpr pf::Anchors kTopRight{false, true, true, false};
-
-}  // namespace
+using LQM::kBottomLeft;
+using LQM::kBottomRight;
+using LQM::kGrowBoth;
+using LQM::kGrowWideAtBottom;
+using LQM::kGrowWideAtTop;
+using LQM::kTopRight;
 
 MonthlyWindow::MonthlyWindow() : pf::Window(Frame::Document) {
   setTitle("Demo Company Month Year (Demo-Books-Year)");
@@ -163,32 +157,16 @@ void MonthlyWindow::Event_Close() {
 }
 
 bool MonthlyWindow::Event_KeyDown(const std::string& key) {
-  // The letters of the buttons' captions, whatever the case. A disabled button ignores its push,
-  // so no key runs a command the list's state forbids.
-  static constexpr std::pair<char, pf::PushButton* MonthlyWindow::*> kLetters[] = {
-      {'m', &MonthlyWindow::ModifyItemButton}, {'d', &MonthlyWindow::DuplicateItemButton},
-      {'e', &MonthlyWindow::NewItemButton},    {'j', &MonthlyWindow::MileageButton},
-      {'k', &MonthlyWindow::AccountsButton},   {'r', &MonthlyWindow::RecurButton},
-  };
-  if (key.size() == 1) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    for (const auto& [letter, member] : kLetters)
-      if (c == letter) {
-        (this->*member)->push();
-        return true;
-      }
-  }
-  // A held arrow key steps the month, whatever key text arrived with it.
-  if (pf::keyDownNow(123)) {
-    LeftButton->push();
-    return true;
-  }
-  if (pf::keyDownNow(124)) {
-    RightButton->push();
-    return true;
-  }
-  // Every other key goes on to the list, which moves its selection with the up and down keys.
-  return false;
+  // A disabled button ignores its push, so no key runs a command the list's state forbids. Every
+  // other key goes on to the list, which moves its selection with the up and down keys.
+  return LQM::pushButtonForKey(key,
+                               {{'m', ModifyItemButton},
+                                {'d', DuplicateItemButton},
+                                {'e', NewItemButton},
+                                {'j', MileageButton},
+                                {'k', AccountsButton},
+                                {'r', RecurButton}},
+                               LeftButton, RightButton);
 }
 
 // ---- The list ----
@@ -257,7 +235,7 @@ void MonthlyWindow::NewItemButton_Action() { LQM::openentrywindow(false); }
 void MonthlyWindow::ModifyItemButton_Action() { LQM::openentrywindow(true); }
 // The dialog is not shown without a selected row or in the last period, whatever pushed the button.
 void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselecteditem()); }
-void MonthlyWindow::AccountsButton_Action() {}
+void MonthlyWindow::AccountsButton_Action() { LQM::doaccountsdialog(); }
 void MonthlyWindow::MileageButton_Action() { LQM::domileagedialog(); }
 
 void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionKey()); }

@@ -127,17 +127,4 @@ void drawbigmonth(pf::Graphics& g) {
   drawmonthbanner(g, period, getdstr(period) + " - Monthly Transactions");
 }
 
-void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
-  if (p < 1 || p > kPeriods) return;
-  const double w = g.width(), h = g.height();
-  g.drawRect(0, 0, w, h);
-  g.setForeColor(static_cast<std::uint32_t>(mydf.monthcolors(p - 1)) & 0xFFFFFFu);
-  g.fillRect(1, 1, w - 2, h - 2);
-  setblackcolor(g);
-  g.setTextFont("System");
-  g.setTextSize(18);
-  g.setBold(true);
-  g.drawString(text, 5, 19);
-}
-
 }  // namespace LQM

@@ -28,8 +28,5 @@ void drawonthefly(pf::Graphics& g);
 // "March 2009 - Monthly Transactions" in bold black on the current period's colour, or nothing
 // with no document open.
 void drawbigmonth(pf::Graphics& g);
-// A month banner across the whole surface: a black frame filled with period p's colour (1-12;
-// nothing for another) and text in bold black "System" 18 on it.
-void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text);
 
 }  // namespace LQM

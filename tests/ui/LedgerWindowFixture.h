@@ -62,6 +62,8 @@ class LedgerWindowTest : public UiTest {
     LQM::ModifyFlag = false;
     LQM::backupsaveflag = false;
     LQM::quittingaftersaveerror = false;
+    LQM::ModifyFlag = false;
+    LQM::adperiod = 0;
     LQM::ontheflytype = 1;  // opening a document must put the panel back to its totals
     LQM::thedocfolderitem = lq::childPath(dir, "Acme-Books-2009.LQ8");
     pf::test::setClock(lq::DateTime{2009, 3, 15, 10, 0, 0});

@@ -1,0 +1,36 @@
+#include "app/WindowControls.h"
+
+#include <cctype>
+
+#include "platform/PushButton.h"
+#include "platform/System.h"
+
+namespace LQM {
+
+namespace {
+constexpr int kLeftArrowKey = 123;
+constexpr int kRightArrowKey = 124;
+}  // namespace
+
+bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<char, pf::PushButton*>> letters,
+                      pf::PushButton* previous, pf::PushButton* next) {
+  if (key.size() == 1) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    for (const auto& [letter, button] : letters)
+      if (c == letter) {
+        button->push();
+        return true;
+      }
+  }
+  if (pf::keyDownNow(kLeftArrowKey)) {
+    previous->push();
+    return true;
+  }
+  if (pf::keyDownNow(kRightArrowKey)) {
+    next->push();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace LQM

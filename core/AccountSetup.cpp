@@ -1,0 +1,49 @@
+#include "core/AccountSetup.h"
+
+#include "core/LQM.h"
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+
+namespace LQM {
+
+AccountButtonStates accountbuttonstates(std::int32_t row) {
+  if (!isaccount(row)) return {};
+  return {true, !isunnamedaccount(row)};
+}
+
+DeleteRefusal accountdeleterefusal(std::int32_t row) {
+  if (!isaccount(row)) return DeleteRefusal::NotAnAccount;
+  if (isaccountbeingused(row)) return DeleteRefusal::InUse;
+  return DeleteRefusal::None;
+}
+
+bool deleteaccount(std::int32_t row) {
+  if (accountdeleterefusal(row) != DeleteRefusal::None) return false;
+  mydf.acctnames(row).Set("");
+  mydf.thebudget(row) = 0;
+  return true;
+}
+
+std::string accountbudgettext(std::int32_t row) {
+  if (row < 0 || row >= kChartRows) return lq::Format(0, "999990.00");
+  return lq::Format(mydf.thebudget(row) / 100.0, "999990.00");
+}
+
+std::optional<AccountConfigError> checkaccountconfig(const std::string& name, const std::string& budget) {
+  if (name.empty() || isallspaces(name)) return AccountConfigError{kBlankAccountNameMessage, AccountField::Name};
+  if (charcount(name) > static_cast<std::size_t>(kAccountNameLength))
+    return AccountConfigError{kLongAccountNameMessage, AccountField::Name};
+  const double amount = lq::Val(budget);
+  if (amount < 0 || amount > 999999.99) return AccountConfigError{kBudgetMessage, AccountField::Budget};
+  return std::nullopt;
+}
+
+bool storeaccountconfig(std::int32_t row, const std::string& name, const std::string& budget) {
+  if (!isaccount(row) || checkaccountconfig(name, budget)) return false;
+  mydf.acctnames(row).Set(domyencoding(name));
+  mydf.thebudget(row) = dollartopennies(lq::Val(budget));
+  return true;
+}
+
+}  // namespace LQM

@@ -1,0 +1,81 @@
+#include "core/ReportAccounts.h"
+
+#include <algorithm>
+
+#include "core/Calendar.h"
+#include "core/LQM.h"
+#include "core/MoneyText.h"
+#include "core/ReportRows.h"
+#include "core/TextFormat.h"
+#include "core/Totals.h"
+
+namespace LQM {
+
+std::int32_t listedperiod() { return std::clamp(adperiod, 1, kPeriods); }
+
+std::array<std::int32_t, 108> monthtotals(std::int32_t p) {
+  std::array<std::int32_t, 108> values{};
+  p = std::clamp(p, 1, kPeriods);
+  for (std::int32_t n = 0; n < kChartRows; ++n) values[static_cast<std::size_t>(n)] = mydf.currtotals(getctindex(p, n));
+  return values;
+}
+
+std::string getmonthpercentofsubtotal(std::int32_t n, std::int32_t w) {
+  return getpercentofsubtotal(monthtotals(listedperiod()), n, w);
+}
+
+std::string accountsgetaccountstring(std::int32_t n, std::int32_t tabs) {
+  const std::string number = lq::Format(n, "000");
+  const std::string name = domydef(mydf.acctnames(n).Get());
+  const std::int32_t budget = mydf.thebudget(n);
+  const std::int32_t month = mydf.currtotals(getctindex(listedperiod(), n));
+  const std::int32_t todate = totals[static_cast<std::size_t>(n)];
+  const bool value = isvaluerow(n);
+
+  if (tabs == 0) {
+    std::string s = number + "  " + padwithspacesafter(name, 21) + "    ";
+    s += isaccount(n) ? getfpss(budget, 12) : std::string(12, ' ');
+    s += "    ";
+    if (value) {
+      s += getfpss(month, 14) + "  " + getmonthpercentofsubtotal(n, 8) + getfpss(todate, 16) + "  " +
+           getpercentofsubtotaltodate(n, 8);
+    }
+    return s;
+  }
+  std::string s = number + "\t" + name + "\t" + getfps(budget) + "\t";
+  if (value) {
+    s += getfps(month) + "\t" + getmonthpercentofsubtotal(n, 0) + "\t" + getfps(todate) + "\t" +
+         getpercentofsubtotaltodate(n, 0);
+  }
+  return s;
+}
+
+std::string getaccountstopline(const std::string& today) {
+  return "Accounts Listing:  " + getdstr(listedperiod()) + " - " + domydef(mydf.compname().Get()) + " " +
+         std::to_string(mydf.fiscalyear()) + ", Date: " + today;
+}
+
+std::string accountsfilename() {
+  std::int32_t month = 0, year = 0;
+  std::string text;
+  getfiscalmonthinfo(listedperiod(), month, year, text);
+  return "Accounts-" + themonths[static_cast<std::size_t>(std::clamp(month, 0, 12))] + "-" + std::to_string(year) +
+         ".txt";
+}
+
+std::vector<std::string> accountslistingrows(std::int32_t tabs) {
+  std::vector<std::string> rows;
+  const bool skip = ps.SkipUnnamedAccounts() == 1;
+  for (std::int32_t n = 0; n < kChartRows; ++n)
+    if (!(skip && isunnamedaccount(n))) rows.push_back(accountsgetaccountstring(n, tabs));
+  return rows;
+}
+
+std::vector<std::string> accountslistinglines(std::int32_t tabs, const std::string& today) {
+  std::vector<std::string> lines = {getaccountstopline(today), "", kAccountsHeading};
+  if (tabs == 0) lines.push_back(kAccountsUnderline);
+  for (std::string& row : accountslistingrows(tabs)) lines.push_back(std::move(row));
+  return lines;
+}
+
+}  // namespace LQM

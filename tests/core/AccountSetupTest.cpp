@@ -1,0 +1,101 @@
+#include "core/AccountSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/LQM.h"
+#include "core/Totals.h"
+#include "tests/core/LedgerFixture.h"
+
+namespace {
+
+class AccountSetup : public LedgerTest {};
+
+TEST_F(AccountSetup, ButtonsFollowTheKindOfTheSelectedRow) {
+  LQM::mydf.acctnames(28).Set("   ");  // blanks are a name
+  const struct {
+    int row;
+    bool configure, remove;
+  } cases[] = {
+      {-1, false, false}, {0, false, false}, {51, false, false}, {52, false, false}, {107, false, false},
+      {42, true, true},   {27, true, false}, {28, true, true},   {90, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const LQM::AccountButtonStates s = LQM::accountbuttonstates(c.row);
+    EXPECT_EQ(s.configure, c.configure);
+    EXPECT_EQ(s.deleteaccount, c.remove);
+  }
+}
+
+TEST_F(AccountSetup, DeleteRefusesStructuralRowsAndAccountsInUseInAnyPeriod) {
+  add({1, "rent", "", 42, 100}, 11);  // not the current period
+  LQM::mydf.thebudget(42) = 5000;
+  EXPECT_EQ(LQM::accountdeleterefusal(42), LQM::DeleteRefusal::InUse);
+  EXPECT_FALSE(LQM::deleteaccount(42));
+  EXPECT_EQ(LQM::mydf.acctnames(42).Get(), "Rent");
+  EXPECT_EQ(LQM::mydf.thebudget(42), 5000);
+
+  for (int row : {-1, 0, 51, 108}) EXPECT_EQ(LQM::accountdeleterefusal(row), LQM::DeleteRefusal::NotAnAccount) << row;
+  EXPECT_FALSE(LQM::deleteaccount(51));
+  EXPECT_EQ(LQM::mydf.acctnames(51).Get(), "DEDUCTIBLE  SUBTOTAL");
+
+  LQM::mydf.thebudget(3) = 700;
+  EXPECT_TRUE(LQM::deleteaccount(3));
+  EXPECT_EQ(LQM::mydf.acctnames(3).Get(), "");
+  EXPECT_EQ(LQM::mydf.thebudget(3), 0);
+}
+
+TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
+  const std::string name21(21, 'N');
+  const struct {
+    std::string name, budget;
+    const std::string* message;
+  } cases[] = {
+      {"", "5", &LQM::kBlankAccountNameMessage},
+      {"   ", "-1", &LQM::kBlankAccountNameMessage},  // the name is checked first
+      {name21 + "x", "5", &LQM::kLongAccountNameMessage},
+      {"Rent", "-1", &LQM::kBudgetMessage},
+      {"Rent", "1000000", &LQM::kBudgetMessage},
+      {"Rent", "999999.995", &LQM::kBudgetMessage},
+      {name21, "999999.99", nullptr},
+      {"Rent", "", nullptr},
+      {"Rent", "0", nullptr},
+      {"Café Crème", "12.5", nullptr},  // characters, not bytes, are counted
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + "/" + c.budget);
+    const auto error = LQM::checkaccountconfig(c.name, c.budget);
+    if (!c.message) {
+      EXPECT_FALSE(error);
+      continue;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, *c.message);
+    EXPECT_EQ(error->field, c.message == &LQM::kBudgetMessage ? LQM::AccountField::Budget : LQM::AccountField::Name);
+  }
+}
+
+TEST_F(AccountSetup, StoringKeepsBlanksAndRoundsTheBudgetToCents) {
+  EXPECT_TRUE(LQM::storeaccountconfig(42, "  Rent  ", "999999.99"));
+  EXPECT_EQ(LQM::mydf.acctnames(42).Get(), "  Rent  ");
+  EXPECT_EQ(LQM::mydf.thebudget(42), 99999999);
+  EXPECT_EQ(LQM::accountbudgettext(42), "999999.99");
+
+  EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", ""));
+  EXPECT_EQ(LQM::mydf.thebudget(42), 0);
+  EXPECT_EQ(LQM::accountbudgettext(42), "0.00");
+  EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "2.675"));
+  EXPECT_EQ(LQM::mydf.thebudget(42), 268);
+  EXPECT_EQ(LQM::accountbudgettext(42), "2.68");
+
+  // A structural row is never renamed, nor is a failed check stored.
+  EXPECT_FALSE(LQM::storeaccountconfig(51, "Sub", "5"));
+  EXPECT_EQ(LQM::mydf.acctnames(51).Get(), "DEDUCTIBLE  SUBTOTAL");
+  EXPECT_FALSE(LQM::storeaccountconfig(42, "", "5"));
+  EXPECT_EQ(LQM::mydf.acctnames(42).Get(), "Rent");
+  EXPECT_EQ(LQM::mydf.thebudget(42), 268);
+}
+
+}  // namespace
