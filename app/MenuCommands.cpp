@@ -12,6 +12,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "reports/BottomLineWindow.h"
 
 namespace {
 
@@ -218,7 +219,10 @@ bool LeafQuillProV8::FileVisitAuthorsWebSite_Action() { return true; }
 bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() { return true; }
 bool LeafQuillProV8::EditPreferences_Action() { return true; }
 bool LeafQuillProV8::AccountsItem_Action() { return true; }
-bool LeafQuillProV8::BottomLineItem_Action() { return true; }
+bool LeafQuillProV8::BottomLineItem_Action() {
+  LQM::dobottomlinereport();
+  return true;
+}
 bool LeafQuillProV8::CompanyAndTaxItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceItem_Action() { return true; }
 bool LeafQuillProV8::ReportsItem_Action() { return true; }
