@@ -20,12 +20,7 @@
 namespace {
 
 // Edges a control keeps its distance to.
-constexpr pf::Anchors kGrowBoth{true, true, true, true};
-constexpr pf::Anchors kGrowWideAtBottom{true, false, true, true};
-constexpr pf::Anchors kGrowWideAtTop{true, true, true, false};
-constexpr pf::Anchors kBottomLeft{true, false, false, true};
-constexpr pf::Anchors kBottomRight{false, false, true, true};
-constexpr pf::Anchors kTopRight{false, true, true, false};
+using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtBottom, pf::kGrowWideAtTop, pf::kTopRight;
 
 }  // namespace
 

@@ -14,15 +14,6 @@
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 
-namespace {
-
-constexpr pf::Anchors kGrowBoth{true, true, true, true};
-constexpr pf::Anchors kGrowWide{true, true, true, false};
-constexpr pf::Anchors kBottomLeft{true, false, false, true};
-constexpr pf::Anchors kBottomRight{false, false, true, true};
-
-}  // namespace
-
 BottomLineWindow::BottomLineWindow() : pf::Window(Frame::MovableModal) {
   setTitle("Bottom Line Report");
   setWidth(kWidth);
@@ -53,10 +44,10 @@ void BottomLineWindow::CreateControls() {
       "Task: The Bottom Line Report is a complete summary of how your business is doing. Each report is a summary "
       "of the totals of your transactions throughout the chosen period broken down by account. The Profit/Loss, any "
       "Taxes Paid In or Out and Mileage costs for this business are shown near the end of each report.",
-      87, 14, 793, 52, kGrowWide);
+      87, 14, 793, 52, pf::kGrowWideAtTop);
 
   BottomLineList = make<pf::ListBox>(20, 165, 860, 377);
-  BottomLineList->setAnchors(kGrowBoth);
+  BottomLineList->setAnchors(pf::kGrowBoth);
   BottomLineList->setTabIndex(0);
   BottomLineList->setColumnCount(1);
   BottomLineList->setHasHeading(true);
@@ -67,11 +58,11 @@ void BottomLineWindow::CreateControls() {
   BottomLineList->setTextSize(15);
   BottomLineList->Open = [this] { BottomLineList_Open(); };
 
-  SaveButton = button("Save as text...(S)", 20, 132, kBottomLeft, 1, &BottomLineWindow::SaveButton_Action);
+  SaveButton = button("Save as text...(S)", 20, 132, pf::kBottomLeft, 1, &BottomLineWindow::SaveButton_Action);
   ExportButton =
-      button("Export (tab-delimited)...(E)", 164, 222, kBottomLeft, 2, &BottomLineWindow::ExportButton_Action);
-  PrintButton = button("Print...(P)", 398, 104, kBottomLeft, 3, &BottomLineWindow::PrintButton_Action);
-  OKButton = button("OK", 815, 65, kBottomRight, 4, &BottomLineWindow::OKButton_Action);
+      button("Export (tab-delimited)...(E)", 164, 222, pf::kBottomLeft, 2, &BottomLineWindow::ExportButton_Action);
+  PrintButton = button("Print...(P)", 398, 104, pf::kBottomLeft, 3, &BottomLineWindow::PrintButton_Action);
+  OKButton = button("OK", 815, 65, pf::kBottomRight, 4, &BottomLineWindow::OKButton_Action);
   setDefaultButton(OKButton);
   setCancelButton(OKButton);
 
@@ -93,7 +84,7 @@ void BottomLineWindow::CreateControls() {
       "Note: The Full Year Report is the most comprehensive. It includes a summary of every single transaction made "
       "throughout the full year. Quarterly Reports include only those transactions that occurred during the "
       "specified quarter.",
-      20, 72, 860, 37, kGrowWide);
+      20, 72, 860, 37, pf::kGrowWideAtTop);
 }
 
 void BottomLineWindow::BottomLineList_Open() {
