@@ -93,10 +93,10 @@ void BottomLineWindow::BottomLineList_Open() {
   BottomLineList->setTextSize(LQM::ps.BottomLineFontSize());
   BottomLineList->setHeading(-1, LQM::kBottomLineHeading);
   BottomLineList->setHeadingType(-1, 1);
-  filllist();
+  fillList();
 }
 
-void BottomLineWindow::filllist() {
+void BottomLineWindow::fillList() {
   BottomLineList->deleteAllRows();
   for (const std::string& row : LQM::bottomlinelistrows()) BottomLineList->addRow(row);
 }
@@ -105,7 +105,7 @@ void BottomLineWindow::ReportPopupMenu_Open() { ReportPopupMenu->setListIndex(0)
 
 void BottomLineWindow::ReportPopupMenu_Change() {
   if (!LQM::figurebottomlinetotals(ReportPopupMenu->listIndex(), temptotals)) lq::host().messageBox("Oops");
-  filllist();
+  fillList();
 }
 
 void BottomLineWindow::SaveButton_Action() { LQM::bottomlinesaveas(0, ReportPopupMenu->listIndex(), pf::shortDate()); }

@@ -56,7 +56,7 @@ class BottomLineWindow : public pf::Window {
  private:
   void CreateControls();
   // The list's rows again from LQM::totals; font, size and heading stay.
-  void filllist();
+  void fillList();
 };
 
 namespace LQM {
