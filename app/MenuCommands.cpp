@@ -15,6 +15,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
@@ -233,7 +234,10 @@ bool LeafQuillProV8::AccountsItem_Action() {
   LQM::doaccountsdialog();
   return true;
 }
-bool LeafQuillProV8::BottomLineItem_Action() { return true; }
+bool LeafQuillProV8::BottomLineItem_Action() {
+  LQM::dobottomlinereport();
+  return true;
+}
 bool LeafQuillProV8::CompanyAndTaxItem_Action() {
   LQM::showcompanyinfodialog();
   return true;

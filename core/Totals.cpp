@@ -82,13 +82,19 @@ void computesubtotals(std::array<std::int64_t, 108>& rows) {
   rows[kTaxableProfit] = rows[kTaxableIncomeTotal] - rows[kDeductibleSubtotal];
 }
 
-void figuretotalstodate(std::int32_t p) {
+ChartSums sumtotalstodate(std::int32_t p) {
   p = std::clamp(p, 0, kPeriods);
-  std::array<std::int64_t, 108> rows{};
+  ChartSums rows{};
   for (int a = 0; a < kChartRows; ++a)
     for (int q = 1; q <= p; ++q) rows[a] += mydf.currtotals(getctindex(q, a));
   computesubtotals(rows);
-  for (int a = 0; a < kChartRows; ++a) totals[a] = lq::clampToI32(rows[a]);
+  return rows;
 }
+
+void settotals(const ChartSums& sums) {
+  for (int a = 0; a < kChartRows; ++a) totals[a] = lq::clampToI32(sums[a]);
+}
+
+void figuretotalstodate(std::int32_t p) { settotals(sumtotalstodate(p)); }
 
 }  // namespace LQM

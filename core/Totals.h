@@ -50,8 +50,15 @@ bool isaccountbeingused(std::int32_t n);
 // expenses only).
 void computesubtotals(std::array<std::int64_t, 108>& rows);
 
-// LQM::totals := the open document's period totals summed over periods 1 to p (0-12), with the
-// computed rows recomputed from those sums.
+// Sums of the chart rows in 64 bits, beyond the int32 range of a stored total.
+using ChartSums = std::array<std::int64_t, 108>;
+
+// The open document's period totals summed over periods 1 to p (clamped to 0-12), with the
+// computed rows recomputed from those sums; nothing is clamped.
+ChartSums sumtotalstodate(std::int32_t p);
+// LQM::totals := the sums, each clamped into the int32 range.
+void settotals(const ChartSums& sums);
+// LQM::totals := the year to date through period p: settotals(sumtotalstodate(p)).
 void figuretotalstodate(std::int32_t p);
 
 // Rebuilds the current period's totals from its entries, then its mileage costs and the

@@ -18,12 +18,7 @@
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
 
-using LQM::kBottomLeft;
-using LQM::kBottomRight;
-using LQM::kGrowBoth;
-using LQM::kGrowWideAtBottom;
-using LQM::kGrowWideAtTop;
-using LQM::kTopRight;
+using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtBottom, pf::kGrowWideAtTop, pf::kTopRight;
 
 MonthlyWindow::MonthlyWindow() : pf::Window(Frame::Document) {
   setTitle("Demo Company Month Year (Demo-Books-Year)");

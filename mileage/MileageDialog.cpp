@@ -20,12 +20,7 @@ constexpr char kColumnWidths[] = "5%,65%,10%,10%,10%";
 constexpr int kRowHeight = 22;
 constexpr int kLeftArrowKey = 123, kRightArrowKey = 124;
 
-constexpr pf::Anchors kTopLeft{true, true, false, false};
-constexpr pf::Anchors kTopRight{false, true, true, false};
-constexpr pf::Anchors kTopWide{true, true, true, false};
-constexpr pf::Anchors kBottomLeft{true, false, false, true};
-constexpr pf::Anchors kBottomRight{false, false, true, true};
-constexpr pf::Anchors kAllEdges{true, true, true, true};
+using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtTop, pf::kTopLeft, pf::kTopRight;
 
 // The settings both lists share.
 void setUpList(pf::ListBox& list) {
@@ -76,7 +71,7 @@ void MileageDialog::CreateControls() {
   SaveButton = button("Save", 880, 620, 80, kBottomRight);
   CancelButton = button("Cancel", 880, 652, 80, kBottomRight);
   MileageList = make<pf::ListBox>(20, 133, 940, 414);
-  place(MileageList, kAllEdges);
+  place(MileageList, kGrowBoth);
   setUpList(*MileageList);
   MileageList->setHasHeading(true);
   LeftButton = button("<==", 788, 96, 80, kTopRight);
@@ -90,7 +85,7 @@ void MileageDialog::CreateControls() {
   ExportButton = button("Export (tab-delimited)...", 232, 652, 200, kBottomLeft);
   PrintButton = button("Print...", 444, 652, 200, kBottomLeft);
   BigMileageCanvas = make<pf::Canvas>(20, 93, 756, 28);
-  place(BigMileageCanvas, kTopWide);
+  place(BigMileageCanvas, kGrowWideAtTop);
   Canvas1 = make<pf::Canvas>(20, 14, 63, 52);
   place(Canvas1, kTopLeft);
   Separator1 = make<pf::Separator>(20, 78, 940, 3);

@@ -31,6 +31,16 @@ struct Anchors {
   bool bottom = false;
 };
 
+// The anchorings the windows use: growing both ways, widening along the top or the bottom edge,
+// and following a corner.
+inline constexpr Anchors kGrowBoth{true, true, true, true};
+inline constexpr Anchors kGrowWideAtTop{true, true, true, false};
+inline constexpr Anchors kGrowWideAtBottom{true, false, true, true};
+inline constexpr Anchors kBottomLeft{true, false, false, true};
+inline constexpr Anchors kBottomRight{false, false, true, true};
+inline constexpr Anchors kTopRight{false, true, true, false};
+inline constexpr Anchors kTopLeft{true, true, false, false};
+
 class Control {
  public:
   Control(const Control&) = delete;

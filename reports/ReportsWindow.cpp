@@ -21,10 +21,7 @@
 
 namespace {
 
-constexpr pf::Anchors kGrowBoth{true, true, true, true};
-constexpr pf::Anchors kGrowWideAtTop{true, true, true, false};
-constexpr pf::Anchors kBottomLeft{true, false, false, true};
-constexpr pf::Anchors kBottomRight{false, false, true, true};
+using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtTop;
 
 constexpr const char* kTaskText =
     "Task: The Search Window allows you to generate a list of transactions matching criteria you specifiy. You can "

@@ -20,12 +20,7 @@
 
 namespace {
 
-using LQM::kBottomLeft;
-using LQM::kBottomRight;
-using LQM::kGrowBoth;
-using LQM::kGrowWideAtTop;
-using LQM::kTopLeft;
-using LQM::kTopRight;
+using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtTop, pf::kTopLeft, pf::kTopRight;
 
 const std::string kTask =
     "Task: The Accounts Dialog allows you to view and configure your list of Accounts. You can also use this dialog "
