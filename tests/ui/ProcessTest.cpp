@@ -56,13 +56,17 @@ class ProcessTest : public NewBooksTest {
       if (f.path().extension() == ".socket") return true;
     return false;
   }
-  // The program started with these arguments in the children's own runtime folder.
+  // The children's environment: runtime and preferences folders of this test's own.
+  std::vector<std::string> childEnvironment() const {
+    return {"XDG_RUNTIME_DIR=" + runtime.path(), "XDG_CONFIG_HOME=" + config.path()};
+  }
+  // The program started with these arguments.
   std::unique_ptr<ChildProcess> program(const std::vector<std::string>& args, const std::string& folder = {}) const {
-    return std::make_unique<ChildProcess>(kProgram, args, folder,
-                                          std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime.path()});
+    return std::make_unique<ChildProcess>(kProgram, args, folder, childEnvironment());
   }
 
-  lqtest::TempFolder runtime;  // one per test, so no socket of another test is ever met
+  // One of each per test, so no socket or preferences of another test are ever met.
+  lqtest::TempFolder runtime, config;
 };
 
 TEST_F(ProcessTest, SecondStartHandsItsDocumentToTheRunningCopyAndEnds) {
@@ -137,9 +141,10 @@ TEST_F(QuitSignalTest, SignalTakesTheQuitRoad) {
     SCOPED_TRACE(strsignal(sig));
     const std::string books = writebooks("Acme.LQ8"), ready = path("ready");
     std::filesystem::remove(ready);
-    ChildProcess child(lqtest::thisProgram(), {"--gtest_filter=QuitSignalChild.*"}, {},
-                       {"LQ_SIGNAL_CHILD_BOOKS=" + books, "LQ_SIGNAL_CHILD_READY=" + ready,
-                        "XDG_RUNTIME_DIR=" + runtime.path()});
+    std::vector<std::string> env = childEnvironment();
+    env.push_back("LQ_SIGNAL_CHILD_BOOKS=" + books);
+    env.push_back("LQ_SIGNAL_CHILD_READY=" + ready);
+    ChildProcess child(lqtest::thisProgram(), {"--gtest_filter=QuitSignalChild.*"}, {}, env);
     ASSERT_TRUE(waitFor([&] { return lq::fileExists(ready) || !child.running(); }));
     ASSERT_TRUE(child.running()) << "the child ended before it was ready";
     ASSERT_TRUE(child.signal(sig));
@@ -147,7 +152,7 @@ TEST_F(QuitSignalTest, SignalTakesTheQuitRoad) {
     BigDataFork back;
     back.StringValue(true, readFile(books));
     EXPECT_EQ(back.stuff(LQM::getstuffindex(6, 0)).checkmarkflag(), 1);
-    EXPECT_TRUE(lq::fileExists(LQM::prefsfilepath()));
+    EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
   }
 }
 
