@@ -13,7 +13,8 @@ FileLock::Result FileLock::lock(const std::string& path) {
   // Non-blocking, so a pipe or device under the name never stalls the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Result::NotLocked;
-  struct stat now {}, mine {};
+  struct stat now {};
+  struct stat mine {};
   if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
     ::close(fd);
     return Result::NotLocked;
