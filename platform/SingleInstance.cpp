@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include "core/FileLock.h"
@@ -37,13 +37,15 @@ std::string envText(const char* name) {
   return v ? v : "";
 }
 
-// Folder names stay within what a file name may hold; a long one (a Wayland socket path) is
-// shortened to a hash so the socket's path fits the system's limit.
+// A display's name made fit for a file name; a long one (a Wayland socket's path) becomes a hash
+// that every build computes alike, so the socket's path stays within the system's limit.
 std::string fileNamePart(const std::string& text) {
   std::string out;
   for (unsigned char c : text) out += std::isalnum(c) || c == '.' || c == '-' ? static_cast<char>(c) : '_';
-  if (out.size() > 32) out = "h" + std::to_string(std::hash<std::string>{}(text));
-  return out;
+  if (out.size() <= 32) return out;
+  std::uint64_t h = 1469598103934665603u;  // FNV-1a
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211u;
+  return "h" + std::to_string(h);
 }
 
 std::string runtimeFolder() {
