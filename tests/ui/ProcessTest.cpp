@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "NewBooksFixture.h"
@@ -106,6 +107,20 @@ TEST_F(ProcessTest, SocketLeftByACopyThatCrashedDoesNotStopTheNextStart) {
   EXPECT_EQ(program({})->wait(), 0);
   ASSERT_TRUE(next->signal(SIGTERM));
   EXPECT_EQ(next->wait(), 0);
+}
+
+// Nobody may be there to answer a message box when the desktop ends the program: the quit answers
+// it as cancelled and goes on. The program runs outside test mode here, so the box really waits.
+TEST_F(ProcessTest, SignalEndsTheProgramWhileAMessageWaitsForItsUser) {
+  writeFile(path("random.LQ8"), std::string(1600000, '\x5a'));
+  std::vector<std::string> env = childEnvironment();
+  env.push_back("LQ_TEST_MODE=0");
+  ChildProcess running(kProgram, {path("random.LQ8")}, {}, env);
+  ASSERT_TRUE(waitFor([&] { return listening(); }));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the refusal's message is up by now
+  ASSERT_TRUE(running.signal(SIGTERM));
+  EXPECT_EQ(running.wait(), 0);
+  EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
 }
 
 // The child's side of the signal test: opens the document it is given, ticks a check mark, tells
