@@ -45,9 +45,18 @@ void closewindowsofclass(const char* className) {
     if (iswindowclass(*w, className)) w->close();
 }
 
-// Reads thedocfolderitem into mydf and opens it; the read has beeped when it refuses.
+// Reads thedocfolderitem into mydf and opens it, holding its lock. A refused file is named in a
+// message that says why, after the beeps of the refusal.
 void readandopen() {
-  if (readdocfile(mydf)) handlemydfinplace();
+  const std::string path = thedocfolderitem;
+  ReadRefusal r = lockdocument(path);
+  if (r == ReadRefusal::None) r = readDocumentFile(mydf);
+  if (r != ReadRefusal::None) {
+    unlockdocument();
+    showRefusal(r, path);
+    return;
+  }
+  handlemydfinplace();
 }
 
 }  // namespace
@@ -63,7 +72,8 @@ void newwithimport() {
   NewDocumentRunning running;
   auto chosen = lq::host().chooseOpenFile("Select LAST YEAR's LeafQuill Pro document...", FileTypes1::LQDoc());
   thedocfolderitem = chosen.value_or("");
-  if (!chosen || !readdocfile(mydf2)) return;
+  if (!chosen) return;
+  if (const ReadRefusal r = readDocumentFile(mydf2); r != ReadRefusal::None) return showRefusal(r, *chosen);
 
   mydf = mydf2;
   numentriesinlastperiod = numentriesinperiod(12);

@@ -2,6 +2,10 @@
 #include "app/LeafQuillProV8.h"
 
 int main(int argc, char** argv) {
+  // A second start hands its document to the copy that runs and ends.
+  if (pf::Application::handOverToRunningCopy(argc, argv)) return 0;
+  // A signal during start-up waits for the event loop, which then quits.
+  pf::Application::takeQuitSignals();
   auto app = startLeafQuill(argc, argv);
   return app->run(argc, argv);
 }

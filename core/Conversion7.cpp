@@ -78,8 +78,8 @@ bool checkthedf7(BigDataFork7& df7) {
 bool readdocfile7(BigDataFork7& df7, const std::string& path) {
   // A fiscal start no calendar has is no document either.
   return readrecordfile(df7, path, checkthedf7, [](const BigDataFork7& r) {
-    return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11;
-  });
+           return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11;
+         }) == ReadRefusal::None;
 }
 
 void convertfields7(const BigDataFork7& df7, BigDataFork& df) {

@@ -8,43 +8,52 @@
 
 namespace LQM {
 
-// Reads the file at path into record. True when the file holds a whole record whose version
-// checkversion accepts (it beeps once itself when it does not) and which valid accepts. No path,
-// or a file that cannot be read, beeps once; a short file, a wrong version or a record valid
-// refuses is refused as a wrong version is, with two beeps; an error while reading gives false in
+// Why a document file was not taken.
+enum class ReadRefusal {
+  None,           // taken
+  NoPath,         // no file was chosen
+  Missing,        // nothing exists at the path
+  Unreadable,     // it exists but cannot be opened or read
+  Short,          // fewer bytes than a whole record (an empty file too)
+  WrongVersion,   // a whole record, but not of this program's version
+  Invalid,        // the right version with values no document has
+  OpenElsewhere,  // another copy of the program holds it open
+};
+
+// The beeps a refusal sounds, the only place that knows how many each one gets: one for no path,
+// a missing, unreadable or open-elsewhere file, two for a short or invalid file, and one for a
+// wrong version on top of the version check's own.
+void beepFor(ReadRefusal r);
+// The message that tells the user why the document at path was refused; empty for None and
+// NoPath, which have nothing to name.
+std::string refusalMessage(ReadRefusal r, const std::string& path);
+
+// Reads the file at path into record. None when the file holds a whole record whose version
+// checkversion accepts (it beeps once itself when it does not) and which valid accepts; otherwise
+// the reason, with its beeps (beepFor). An error while reading refuses the file as unreadable, in
 // silence. The record holds the bytes read whatever the outcome.
 template <class Record, class CheckVersion, class Valid>
-bool readrecordfile(Record& record, const std::string& path, CheckVersion checkversion, Valid valid) {
-  auto& host = lq::host();
+ReadRefusal readrecordfile(Record& record, const std::string& path, CheckVersion checkversion, Valid valid) {
+  ReadRefusal r = ReadRefusal::None;
   try {
     if (path.empty()) {
-      host.beep();
-      return false;
+      r = ReadRefusal::NoPath;
+    } else if (auto image = lq::readFilePrefix(path, Record::kSize); !image) {
+      r = lq::fileExists(path) ? ReadRefusal::Unreadable : ReadRefusal::Missing;
+    } else {
+      record.StringValue(true, *image);
+      if (image->size() != Record::kSize)
+        r = ReadRefusal::Short;
+      else if (!checkversion(record))
+        r = ReadRefusal::WrongVersion;
+      else if (!valid(record))
+        r = ReadRefusal::Invalid;
     }
-    auto image = lq::readFilePrefix(path, Record::kSize);
-    if (!image) {
-      host.beep();
-      return false;
-    }
-    record.StringValue(true, *image);
-    if (image->size() != Record::kSize) {
-      host.beep();
-      host.beep();
-      return false;
-    }
-    if (!checkversion(record)) {
-      host.beep();
-      return false;
-    }
-    if (!valid(record)) {
-      host.beep();
-      host.beep();
-      return false;
-    }
-    return true;
   } catch (const std::exception&) {
-    return false;
+    return ReadRefusal::Unreadable;
   }
+  beepFor(r);
+  return r;
 }
 
 }  // namespace LQM

@@ -84,6 +84,8 @@ std::int32_t saveeverything() {
     if (isreadonly(target)) return failSaveAndQuit();
     if (!lq::writeFileAtomically(target, mydf.StringValue(true))) return failSaveAndQuit();
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
+    // The write put a new file in the old one's place; the lock stays with the open document.
+    if (!backupsaveflag && doclock.held()) doclock.lock(target);
     theboxmodflag = false;
     return 1;
   } catch (const std::exception&) {
@@ -117,9 +119,61 @@ bool validatedocument(BigDataFork& df) {
   return true;
 }
 
-bool readdocfile(BigDataFork& df) {
+ReadRefusal readDocumentFile(BigDataFork& df) {
   // An impossible fiscal start is no document either.
   return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument);
 }
+
+bool readdocfile(BigDataFork& df) { return readDocumentFile(df) == ReadRefusal::None; }
+
+void beepFor(ReadRefusal r) {
+  int beeps = 0;
+  switch (r) {
+    case ReadRefusal::None: break;
+    case ReadRefusal::NoPath:
+    case ReadRefusal::Missing:
+    case ReadRefusal::Unreadable:
+    case ReadRefusal::WrongVersion:  // the version check has beeped once already
+    case ReadRefusal::OpenElsewhere: beeps = 1; break;
+    case ReadRefusal::Short:
+    case ReadRefusal::Invalid: beeps = 2; break;
+  }
+  for (int i = 0; i < beeps; ++i) lq::host().beep();
+}
+
+std::string refusalMessage(ReadRefusal r, const std::string& path) {
+  const std::string file = "\"" + path + "\"";
+  switch (r) {
+    case ReadRefusal::None:
+    case ReadRefusal::NoPath: return {};
+    case ReadRefusal::Missing:
+      return "The document " + file + " cannot be found. It may have been moved, renamed or deleted.";
+    case ReadRefusal::Unreadable:
+      return "The document " + file + " cannot be read. Please check that it is a file and that you may read it.";
+    case ReadRefusal::Short:
+      return "The file " + file +
+             " has the wrong size for a LeafQuill Pro document: it is empty or cut short, so it cannot be opened.";
+    case ReadRefusal::WrongVersion:
+      return "The file " + file + " is not a LeafQuill Pro v8 document, so it cannot be opened.";
+    case ReadRefusal::Invalid: return "The LeafQuill Pro document " + file + " is damaged and cannot be opened.";
+    case ReadRefusal::OpenElsewhere:
+      return "The document " + file +
+             " is already open in another copy of LeafQuill Pro. Please close it there before opening it here.";
+  }
+  return {};
+}
+
+void showRefusal(ReadRefusal r, const std::string& path) {
+  const std::string text = refusalMessage(r, path);
+  if (!text.empty()) lq::host().messageBox(text);
+}
+
+ReadRefusal lockdocument(const std::string& path) {
+  if (doclock.lock(path) != lq::FileLock::Result::HeldElsewhere) return ReadRefusal::None;
+  beepFor(ReadRefusal::OpenElsewhere);
+  return ReadRefusal::OpenElsewhere;
+}
+
+void unlockdocument() { doclock.release(); }
 
 }  // namespace LQM

@@ -20,6 +20,7 @@ std::int32_t numentriesinlastperiod = 0;
 const std::string maccreatorstring = "L8qv";
 const std::string maclqdoctypestr = "LQD8";
 bool quittingaftersaveerror = false;
+lq::FileLock doclock;
 
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i) { return (p - 1) * 1000 + i; }
 std::int32_t getctindex(std::int32_t p, std::int32_t a) { return (p - 1) * 108 + a; }

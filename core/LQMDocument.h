@@ -9,6 +9,8 @@
 
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
+#include "core/DocumentFile.h"
+#include "core/FileLock.h"
 
 namespace LQM {
 
@@ -33,6 +35,9 @@ extern const std::string maccreatorstring;    // "L8qv"
 extern const std::string maclqdoctypestr;     // "LQD8"
 // Set when a failed write has started the quit: no later write is tried on the way out.
 extern bool quittingaftersaveerror;
+// The advisory lock on the open document's file, held from its opening until its window closes,
+// so that another copy of the program refuses it instead of writing over its changes.
+extern lq::FileLock doclock;
 
 // ---- Element numbers (they check nothing; callers keep p 1-12, i 0-999, a 0-107) ----
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i);
@@ -67,10 +72,20 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
                               const std::string& refusedfile = {});
 
 // ---- Storage ----
-// Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise.
+// Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise. A document
+// whose lock is held keeps it on the file written.
 std::int32_t saveeverything();
 // Reads the file thedocfolderitem into df; true when it holds a valid version-8 document.
 bool readdocfile(BigDataFork& df);
+// The same, saying why a file was refused (with the beeps of readdocfile).
+ReadRefusal readDocumentFile(BigDataFork& df);
+// Shows the message that tells why the document at path was refused; nothing for None and NoPath.
+void showRefusal(ReadRefusal r, const std::string& path);
+// Takes doclock on the file at path: OpenElsewhere, with its beep, when another copy of the
+// program holds it; None otherwise, also where the file or its file system takes no lock (the read
+// then says what is wrong with it).
+ReadRefusal lockdocument(const std::string& path);
+void unlockdocument();
 // True when df's version is 800; otherwise one beep.
 bool checkthedf(BigDataFork& df);
 // Makes a record that passed the version check safe to use as a document: false (nothing

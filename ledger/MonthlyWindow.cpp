@@ -146,6 +146,7 @@ void MonthlyWindow::Event_Close() {
   h.setMonthArrows = nullptr;
 
   LQM::docflag = 0;
+  LQM::unlockdocument();
   LQM::docname.clear();
   LQM::numentries = 0;
   LQM::period = 0;
@@ -288,6 +289,8 @@ void handlemydfinplace() {
   settheperiod();
   ontheflytype = 0;
   docflag = 1;
+  // An opened document holds its lock already; a new one takes it on the file just written.
+  doclock.lock(thedocfolderitem);
   docname = lq::fileName(thedocfolderitem);
   theboxmodflag = false;
   // The window answers the refreshes of the period change, so it exists before it.

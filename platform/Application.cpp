@@ -1,7 +1,11 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
+#include <QWidget>
 #include <clocale>
 #include <cstdio>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtHost.h"
+#include "platform/SingleInstance.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
 
@@ -132,15 +137,40 @@ void Application::initQt(int& argc, char** argv) {
   lq::setHost(&detail::qtHost());
 }
 
-int Application::run(int argc, char** argv) {
-  initQt(argc, argv);
-  // A document handed over by the system arrives as the first argument that is not an option.
-  std::string document;
+namespace {
+// A document handed over by the system arrives as the first argument that is not an option: a
+// path, or a file URL as some launchers pass it.
+std::string documentArgument(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (argv[i] && argv[i][0] != '-' && argv[i][0] != '\0') {
-      document = argv[i];
-      break;
+      const QUrl url(QString::fromLocal8Bit(argv[i]));
+      return url.isLocalFile() ? url.toLocalFile().toStdString() : std::string(argv[i]);
     }
+  return {};
+}
+}  // namespace
+
+bool Application::handOverToRunningCopy(int& argc, char** argv) {
+  initQt(argc, argv);
+  std::string document = documentArgument(argc, argv);
+  // The running copy works in its own folder, not ours.
+  if (!document.empty()) document = QFileInfo(QString::fromStdString(document)).absoluteFilePath().toStdString();
+  return detail::handOverToRunningCopy(document, [](const std::string& path) {
+    Application* app = theApp;
+    if (!app || !app->started() || app->hasQuit()) return;
+    // Whatever becomes of the document, the user sees the program that took it.
+    if (Window* front = Window::frontMost()) {
+      front->frameWidget()->raise();
+      front->frameWidget()->activateWindow();
+    }
+    if (!path.empty()) app->openDocument(path);
+  });
+}
+
+int Application::run(int argc, char** argv) {
+  initQt(argc, argv);
+  takeQuitSignals();
+  const std::string document = documentArgument(argc, argv);
   start();
   if (!document.empty()) QTimer::singleShot(0, [this, document] { openDocument(document); });
   if (!quit_) QApplication::exec();
@@ -163,8 +193,13 @@ void Application::quit(int exitStatus) {
   exitStatus_ = exitStatus;
   quitPending_ = true;
   if (guardDepth() == 0) return quitNow();
-  // A modal dialog holds the handlers that wait for the quit; it stops waiting for its user.
+  // A modal dialog holds the handlers that wait for the quit; it stops waiting for its user. So
+  // does a message box or chooser, answered as if cancelled: nobody may be there to answer it
+  // when the desktop ends the program.
   detail::endModalLoops();
+  if (QApplication::instance())
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
 }
 
 void Application::quitNow() {

@@ -31,6 +31,16 @@ class Application {
   // Creates Qt's application object once per process and installs the layer's host for the core.
   static void initQt(int& argc, char** argv);
 
+  // One copy of the program runs per user and display (SingleInstance.h). When another copy runs,
+  // hands it the document of the command line and returns true: the process then ends with status
+  // 0. Otherwise this process becomes that copy, to which later starts hand their documents as
+  // OpenDocument (after bringing its front window up), and false is returned.
+  static bool handOverToRunningCopy(int& argc, char** argv);
+  // From now on SIGTERM, SIGHUP, SIGINT and the session manager's end of the session take the
+  // Quit road, once, as soon as the event loop runs (a signal that came before waits for it).
+  // run() calls it; calling it again does nothing.
+  static void takeQuitSignals();
+
   // The whole life of the program; returns the exit status.
   int run(int argc, char** argv);
   // Start-up without the event loop (run() and tests): raises Open and shows the menu host.

@@ -10,7 +10,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include "core/FileUtil.h"
 #include "platform/QtSupport.h"
+#include "platform/Sound.h"
 #include "platform/TestMode.h"
 
 namespace pf {
@@ -138,9 +140,18 @@ bool chooseColor(std::uint32_t& color, const std::string& prompt) {
   return true;
 }
 
+std::string beepSoundFile() { return lq::childPath(lq::resourcesFolder(), "SystemBeep.wav"); }
+
 void beep() {
   if (test::active()) return test::countBeep();
-  QApplication::beep();
+  // The window system's bell is silent on most desktops; the program's own short tone is heard
+  // wherever there is a sound device, and the bell stands in where there is none.
+  static Sound tone = [] {
+    Sound s = Sound::fromFile(beepSoundFile());
+    s.setVolume(100);
+    return s;
+  }();
+  if (!tone.play()) QApplication::beep();
 }
 
 }  // namespace pf

@@ -22,7 +22,10 @@ std::optional<std::string> chooseSaveFile(const std::string& title, const std::s
 // The colour picker, opened on `color` (0x00RRGGBB); returns whether the user confirmed, and then
 // sets `color` to the choice.
 bool chooseColor(std::uint32_t& color, const std::string& prompt = {});
+// The system beep: the program's own short tone, the file beepSoundFile() in the Resources folder,
+// where a sound device exists, the window system's bell where none does; counted in test mode.
 void beep();
+std::string beepSoundFile();
 
 // The name filter of a file type for a chooser: "LeafQuill Document (*.LQ8 *.lq8)". Every
 // extension is offered in lower, upper and given case, since the file dialog matches case.

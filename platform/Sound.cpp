@@ -42,20 +42,21 @@ void Sound::setVolume(int volume) {
   if (d_) d_->volume = std::clamp(volume, 0, 100);
 }
 
-void Sound::play() {
-  if (!d_) return;
+bool Sound::play() {
+  if (!d_) return false;
   if (test::active()) {
     test::log("Sound: " + d_->name + " " + std::to_string(d_->volume));
-    return;
+    return true;
   }
   // No output device: stay silent rather than wait on one.
-  if (QMediaDevices::audioOutputs().isEmpty()) return;
+  if (QMediaDevices::audioOutputs().isEmpty()) return false;
   if (!d_->effect) {
     d_->effect = std::make_unique<QSoundEffect>();
     d_->effect->setSource(QUrl::fromLocalFile(d_->path));
   }
   d_->effect->setVolume(d_->volume / 100.0);  // linear
   d_->effect->play();  // asynchronous
+  return true;
 }
 
 }  // namespace pf

@@ -21,7 +21,8 @@ class Sound {
   std::string name() const;
   int volume() const;
   void setVolume(int volume);  // clamped to 0..100
-  void play();
+  // Starts playing; false when nothing can be heard (a null sound, or no audio device).
+  bool play();
 
  private:
   struct Data;

@@ -34,6 +34,7 @@ class DocumentTest : public ::testing::Test {
     LQM::totals.fill(0);
     LQM::numentriesinlastperiod = 0;
     LQM::quittingaftersaveerror = false;
+    LQM::unlockdocument();
   }
   std::string path(const std::string& name) const { return lq::childPath(dir, name); }
   static void writeFile(const std::string& p, const std::string& bytes) {

@@ -124,20 +124,22 @@ TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
   EXPECT_EQ(host.quits, 1);
 }
 
-TEST_F(Storage, FilesThatAreNoDocumentAreRefused) {
+TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
+  using R = LQM::ReadRefusal;
   struct Case {
     const char* what;
     std::function<std::string(std::string)> damage;  // from a good image to the file's bytes
+    R reason;
     int beeps;
   };
   const std::vector<Case> cases = {
-      {"version 7", [](std::string s) { putI32(s, 0, 700); return s; }, 2},
-      {"version 0", [](std::string s) { putI32(s, 0, 0); return s; }, 2},
-      {"one byte short", [](std::string s) { s.pop_back(); return s; }, 2},
-      {"only the version", [](std::string s) { return s.substr(0, 4); }, 2},
-      {"empty", [](std::string) { return std::string(); }, 2},
-      {"fiscal start 12", [](std::string s) { putI32(s, 4, 12); return s; }, 2},
-      {"fiscal start -1", [](std::string s) { putI32(s, 4, -1); return s; }, 2},
+      {"version 7", [](std::string s) { putI32(s, 0, 700); return s; }, R::WrongVersion, 2},
+      {"version 0", [](std::string s) { putI32(s, 0, 0); return s; }, R::WrongVersion, 2},
+      {"one byte short", [](std::string s) { s.pop_back(); return s; }, R::Short, 2},
+      {"only the version", [](std::string s) { return s.substr(0, 4); }, R::Short, 2},
+      {"empty", [](std::string) { return std::string(); }, R::Short, 2},
+      {"fiscal start 12", [](std::string s) { putI32(s, 4, 12); return s; }, R::Invalid, 2},
+      {"fiscal start -1", [](std::string s) { putI32(s, 4, -1); return s; }, R::Invalid, 2},
   };
   const std::string good = goodImage();
   for (const auto& c : cases) {
@@ -145,22 +147,83 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefused) {
     writeFile(path("books.LQ8"), c.damage(good));
     host.beeps = 0;
     BigDataFork df;
-    EXPECT_FALSE(LQM::readdocfile(df));
+    EXPECT_EQ(LQM::readDocumentFile(df), c.reason);
     EXPECT_EQ(host.beeps, c.beeps);
+    EXPECT_FALSE(LQM::readdocfile(df));
   }
 }
 
-TEST_F(Storage, MissingOrUnchosenFileBeepsOnce) {
-  BigDataFork df;
-  LQM::thedocfolderitem = path("missing.LQ8");
-  EXPECT_FALSE(LQM::readdocfile(df));
+TEST_F(Storage, MissingUnchosenOrUnreadableFileBeepsOnce) {
+  using R = LQM::ReadRefusal;
+  const struct {
+    std::string file;
+    R reason;
+  } cases[] = {{path("missing.LQ8"), R::Missing}, {"", R::NoPath}, {dir, R::Unreadable}};  // a folder is no file
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    host.beeps = 0;
+    BigDataFork df;
+    LQM::thedocfolderitem = c.file;
+    EXPECT_EQ(LQM::readDocumentFile(df), c.reason);
+    EXPECT_EQ(host.beeps, 1);
+  }
+}
+
+// Every refusal the user can meet names the file and says why in words of its own.
+TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
+  using R = LQM::ReadRefusal;
+  const std::string file = path("books.LQ8");
+  const struct {
+    R reason;
+    const char* says;
+  } cases[] = {{R::Missing, "cannot be found"},
+               {R::Unreadable, "cannot be read"},
+               {R::Short, "has the wrong size"},
+               {R::WrongVersion, "is not a LeafQuill Pro v8 document"},
+               {R::Invalid, "is damaged"},
+               {R::OpenElsewhere, "is already open in another copy of LeafQuill Pro"}};
+  for (const auto& c : cases) {
+    const std::string text = LQM::refusalMessage(c.reason, file);
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find("\"" + file + "\""), std::string::npos);
+    EXPECT_NE(text.find(c.says), std::string::npos);
+  }
+  EXPECT_EQ(LQM::refusalMessage(R::None, file), "");
+  EXPECT_EQ(LQM::refusalMessage(R::NoPath, ""), "");
+}
+
+// An open document is locked against every other open of its file, across saves that put a new
+// file in its place, until it is released.
+TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
+  const std::string file = path("books.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+  ASSERT_TRUE(LQM::doclock.held());
+  lq::FileLock other;  // as another copy of the program would try it
+  EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(LQM::saveeverything(), 1);
+    EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+  }
+  // A backup is another file: the document keeps its lock, the backup takes none.
+  LQM::backupsaveflag = true;
+  LQM::thebackupdocfolderitem = path("backup.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  LQM::backupsaveflag = false;
+  EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+  EXPECT_EQ(other.lock(path("backup.LQ8")), lq::FileLock::Result::Locked);
+  other.release();
+
+  host.beeps = 0;
+  ASSERT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+  LQM::unlockdocument();
+  EXPECT_EQ(other.lock(file), lq::FileLock::Result::Locked);
+  EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::OpenElsewhere);
   EXPECT_EQ(host.beeps, 1);
-  LQM::thedocfolderitem.clear();
-  EXPECT_FALSE(LQM::readdocfile(df));
-  EXPECT_EQ(host.beeps, 2);
-  LQM::thedocfolderitem = dir;  // a folder cannot be read as a file
-  EXPECT_FALSE(LQM::readdocfile(df));
-  EXPECT_EQ(host.beeps, 3);
+  EXPECT_FALSE(LQM::doclock.held());
+  // Where no lock can be taken, the read says what is wrong with the path.
+  EXPECT_EQ(LQM::lockdocument(path("missing.LQ8")), LQM::ReadRefusal::None);
+  EXPECT_EQ(LQM::lockdocument(dir), LQM::ReadRefusal::None);
 }
 
 TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {

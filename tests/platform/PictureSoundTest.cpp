@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/Sound.h"
@@ -168,6 +170,31 @@ TEST_F(SoundTest, MissingFileIsSilent) {
   gone.setVolume(50);
   gone.play();
   EXPECT_TRUE(pf::test::logLines().empty());
+}
+
+// The system bell is silent on most desktops, so the beep is a short tone of the program's own,
+// played through the sound layer.
+TEST_F(SoundTest, BeepIsAShortToneThatShipsWithTheProgram) {
+  const std::string file = pf::beepSoundFile();
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(wav.size(), 44u);
+  auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(wav[at])); };
+  auto u16 = [&](std::size_t at) { return byte(at) | byte(at + 1) << 8; };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(u16(20), 1u);  // PCM
+  const unsigned channels = u16(22), rate = u32(24), bits = u16(34);
+  ASSERT_GT(channels * rate * bits, 0u);
+  const double seconds = static_cast<double>(u32(40)) / (channels * rate * bits / 8);
+  EXPECT_GT(seconds, 0.05);
+  EXPECT_LT(seconds, 0.4);  // a beep, not a tune
+
+  pf::Sound tone = pf::Sound::fromFile(file);
+  ASSERT_FALSE(tone.isNull());
+  EXPECT_TRUE(tone.play());
 }
 
 }  // namespace

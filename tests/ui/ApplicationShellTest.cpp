@@ -142,8 +142,10 @@ TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoin
   // A name in the test's own home, which no other test can create meanwhile.
   const std::string missing = lq::childPath(std::getenv("HOME"), "some.LQ8");
   ASSERT_FALSE(std::filesystem::exists(missing));
+  pf::test::answerMessageBox();
   app->openDocument(missing);
   EXPECT_EQ(pf::test::beeps(), 1);  // taken, and refused by the read: there is no such file
+  EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::Missing, missing));
   pf::test::reset();
 
   LQM::newwindowopenflag = true;

@@ -2,8 +2,15 @@
 // Close, Backup and Convert; and the monthly list's export, import, print and page setup.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -177,8 +184,10 @@ TEST_F(DocumentCommandsTest, NewWithImportStopsQuietlyOrWithTheReadsBeeps) {
   lqtest::putI32(old, 0, 700);
   writeFile(path("old.LQ8"), old);
   pf::test::answerOpenChooser(path("old.LQ8"));
+  pf::test::answerMessageBox();
   LQM::newwithimport();
   EXPECT_EQ(pf::test::beeps(), 2);
+  EXPECT_TRUE(logHas("MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::WrongVersion, path("old.LQ8"))));
   EXPECT_FALSE(LQM::newwindowopenflag);
   EXPECT_EQ(pf::existing<NewImportWindow>(), nullptr);
 }
@@ -201,6 +210,7 @@ TEST_F(DocumentCommandsTest, OpenShowsAChosenDocumentAndRefusesOthersWithTheirBe
     SCOPED_TRACE(r.chosen.value_or("cancelled"));
     const int beeps = pf::test::beeps();
     pf::test::answerOpenChooser(r.chosen);
+    if (r.chosen) pf::test::answerMessageBox();
     LQM::openadocument();
     EXPECT_EQ(pf::test::beeps() - beeps, r.beeps);
     EXPECT_EQ(LQM::docflag, 0);
@@ -217,6 +227,119 @@ TEST_F(DocumentCommandsTest, OpenShowsAChosenDocumentAndRefusesOthersWithTheirBe
   EXPECT_EQ(pf::test::beeps() - beeps, 1);
   EXPECT_EQ(LQM::docname, "Acme-2009.LQ8");
   EXPECT_EQ(LQM::thedocfolderitem, file);
+}
+
+// A refused document is named, with the reason, in a message after its beeps, whether it was
+// chosen in the Open chooser or handed over by the system (the command line).
+TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
+  using R = LQM::ReadRefusal;
+  std::string noise(1600000, '\0');
+  std::uint32_t x = 12345;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  writeFile(path("random.LQ8"), noise);
+  std::string good = readFile(writebooks("good.LQ8"));
+  writeFile(path("truncated.LQ8"), good.substr(0, good.size() / 2));
+  writeFile(path("empty.LQ8"), "");
+  std::filesystem::create_directory(path("folder.LQ8"));
+  lqtest::putI32(good, docfile::kFiscalStart, 12);
+  writeFile(path("damaged.LQ8"), good);
+  const struct {
+    std::string file;
+    R reason;
+  } cases[] = {{path("random.LQ8"), R::WrongVersion}, {path("truncated.LQ8"), R::Short},
+               {path("empty.LQ8"), R::Short},         {path("folder.LQ8"), R::Unreadable},
+               {path("missing.LQ8"), R::Missing},     {path("damaged.LQ8"), R::Invalid}};
+  const std::pair<const char*, std::function<void(const std::string&)>> roads[] = {
+      {"chooser",
+       [](const std::string& f) {
+         pf::test::answerOpenChooser(f);
+         LQM::openadocument();
+       }},
+      {"system", [](const std::string& f) { LQM::opendocumentfile(f); }}};
+  for (const auto& [road, open] : roads)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(road) + " " + c.file);
+      LQM::mydf = BigDataFork();
+      pf::test::clearLog();
+      pf::test::answerMessageBox();
+      open(c.file);
+      EXPECT_EQ(LQM::docflag, 0);
+      EXPECT_FALSE(LQM::doclock.held());
+      ASSERT_FALSE(pf::test::logLines().empty());
+      EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::refusalMessage(c.reason, c.file));
+      EXPECT_TRUE(logHas("Beep"));
+    }
+}
+
+// Another process, as another copy of the program on another display would: it holds the lock on
+// the file until the object goes.
+class LockedElsewhere {
+ public:
+  explicit LockedElsewhere(const std::string& file) {
+    int ready[2], done[2];
+    if (::pipe(ready) != 0 || ::pipe(done) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // Only system calls here: the child shares nothing else with the test.
+      ::close(ready[0]);
+      ::close(done[1]);
+      const int fd = ::open(file.c_str(), O_RDONLY);
+      const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+      (void)!::write(ready[1], &ok, 1);
+      char c;
+      (void)!::read(done[0], &c, 1);  // until the parent closes its end
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(done[0]);
+    done_ = done[1];
+    char ok = '0';
+    locked_ = ::read(ready[0], &ok, 1) == 1 && ok == '1';
+    ::close(ready[0]);
+  }
+  ~LockedElsewhere() {
+    if (done_ >= 0) ::close(done_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  bool locked() const { return locked_; }
+
+ private:
+  pid_t pid_ = -1;
+  int done_ = -1;
+  bool locked_ = false;
+};
+
+// A document another process holds open is refused by either road, naming the file, and nothing
+// of it is read; once that process lets go it opens, and then holds the lock itself.
+TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
+  const std::string file = writebooks("Acme-2009.LQ8");
+  {
+    LockedElsewhere other(file);
+    ASSERT_TRUE(other.locked());
+    const std::string expected = "MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, file);
+    for (bool chooser : {true, false}) {
+      SCOPED_TRACE(chooser ? "chooser" : "system");
+      LQM::mydf = BigDataFork();
+      pf::test::clearLog();
+      pf::test::answerMessageBox();
+      if (chooser) {
+        pf::test::answerOpenChooser(file);
+        LQM::openadocument();
+      } else {
+        LQM::opendocumentfile(file);
+      }
+      EXPECT_EQ(LQM::docflag, 0);
+      EXPECT_EQ(LQM::mydf.fiscalyear(), 0);  // not even read
+      ASSERT_FALSE(pf::test::logLines().empty());
+      EXPECT_EQ(pf::test::logLines().back(), expected);
+      EXPECT_NE(expected.find(file), std::string::npos);
+    }
+  }
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_FALSE(LockedElsewhere(file).locked());
+  MonthlyWindow::Instance()->close();  // closing the document lets the lock go
+  EXPECT_TRUE(LockedElsewhere(file).locked());
 }
 
 TEST_F(DocumentCommandsTest, DocumentFromTheSystemOpensWithoutAChooser) {

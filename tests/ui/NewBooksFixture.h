@@ -35,6 +35,7 @@ class NewBooksTest : public UiTest {
     LQM::thebackupdocfolderitem.clear();
     LQM::theboxmodflag = false;
     LQM::quittingaftersaveerror = false;
+    LQM::unlockdocument();
     lq::uiHooks() = {};
     LQM::inittheprefs();
     LQM::initmystuff();

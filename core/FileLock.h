@@ -1,0 +1,29 @@
+#pragma once
+// An advisory lock on a file (flock), seen by every process that takes the same lock: held from a
+// successful lock() until release(), a lock() of another file, or the object's end.
+#include <string>
+
+namespace lq {
+
+class FileLock {
+ public:
+  enum class Result { Locked, HeldElsewhere, NotLocked };
+  FileLock() = default;
+  ~FileLock() { release(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Locks the file now at path. Locked when this object holds its lock (also when it held it
+  // already); HeldElsewhere when another open of the file holds it, in this process or another;
+  // NotLocked when the path is no regular file that can be opened or its file system takes no
+  // lock. Only Locked lets go of a lock held before, so a file replaced by a new one under the
+  // same name (an atomic save) moves the lock onto the new file. Never blocks.
+  Result lock(const std::string& path);
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace lq

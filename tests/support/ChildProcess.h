@@ -1,0 +1,101 @@
+#pragma once
+// A program run as a child process of a test: started with its own arguments, folder and extra
+// environment, signalled, and waited for with a time limit. A child still running when the object
+// goes is killed, so a failing test leaves no process behind.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace lqtest {
+
+// Polls until the condition holds or the time is up; whether it held.
+inline bool waitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The test program's own executable, to run one of its tests as a child.
+inline std::string thisProgram() {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return path;
+}
+
+class ChildProcess {
+ public:
+  // Runs program with args (not counting the program itself) in folder (empty: the test's own),
+  // with the test's environment plus the NAME=VALUE entries of env.
+  ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder = {},
+               const std::vector<std::string>& env = {}) {
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    // An entry of env replaces the test's own of that name.
+    auto named = [&env](const std::string& entry) {
+      for (const std::string& e : env)
+        if (entry.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0) return true;
+      return false;
+    };
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e)
+      if (!named(*e)) envStore.emplace_back(*e);
+    envStore.insert(envStore.end(), env.begin(), env.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : argStore) argv.push_back(a.data());
+    for (auto& e : envStore) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // Only system calls between fork and exec.
+      if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+  }
+  ~ChildProcess() {
+    if (running()) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Whether the child has not ended yet (an ended one is reaped here).
+  bool running() {
+    if (pid_ <= 0 || status_) return false;
+    int st = 0;
+    if (::waitpid(pid_, &st, WNOHANG) != pid_) return true;
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return false;
+  }
+  bool signal(int sig) { return running() && ::kill(pid_, sig) == 0; }
+  // The exit status once the child has ended within the limit (128 + the signal that ended it);
+  // nothing while it still runs.
+  std::optional<int> wait(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    waitFor([this] { return !running(); }, limit);
+    return status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+}  // namespace lqtest

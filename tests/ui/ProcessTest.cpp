@@ -1,0 +1,174 @@
+// The program among other processes: one copy per user and display, to which a second start hands
+// its document, and the desktop ending the program by a signal.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NewBooksFixture.h"
+#include "ShellFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/FileLock.h"
+#include "core/Prefs.h"
+#include "platform/TestProbe.h"
+#include "support/ChildProcess.h"
+
+namespace {
+
+using lqtest::ChildProcess;
+using lqtest::waitFor;
+
+const std::string kProgram = LQ_PROGRAM_PATH;
+
+class ProcessTest : public NewBooksTest {
+ protected:
+  void SetUp() override {
+    NewBooksTest::SetUp();
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+  }
+
+  // Books for 2009 with one entry in June, its check mark clear.
+  std::string writebooks(const std::string& name) {
+    LQM::initadf(LQM::mydf);
+    LQM::mydf.fiscalyear() = 2009;
+    auto e = LQM::mydf.stuff(LQM::getstuffindex(6, 0));
+    e.theday() = 3;
+    e.thetype() = 1;
+    e.theaccount() = 3;
+    e.theamount() = 4200;
+    LQM::thedocfolderitem = path(name);
+    EXPECT_EQ(LQM::saveeverything(), 1);
+    return path(name);
+  }
+
+  // Whether a process other than this one holds the document open.
+  static bool openElsewhere(const std::string& file) {
+    lq::FileLock probe;
+    return probe.lock(file) == lq::FileLock::Result::HeldElsewhere;
+  }
+  // Whether a copy of the program listens in the children's runtime folder.
+  bool listening() const {
+    for (const auto& f : std::filesystem::directory_iterator(runtime.path()))
+      if (f.path().extension() == ".socket") return true;
+    return false;
+  }
+  // The children's environment: runtime and preferences folders of this test's own.
+  std::vector<std::string> childEnvironment() const {
+    return {"XDG_RUNTIME_DIR=" + runtime.path(), "XDG_CONFIG_HOME=" + config.path()};
+  }
+  // The program started with these arguments.
+  std::unique_ptr<ChildProcess> program(const std::vector<std::string>& args, const std::string& folder = {}) const {
+    return std::make_unique<ChildProcess>(kProgram, args, folder, childEnvironment());
+  }
+
+  // One of each per test, so no socket or preferences of another test are ever met.
+  lqtest::TempFolder runtime, config;
+};
+
+TEST_F(ProcessTest, SecondStartHandsItsDocumentToTheRunningCopyAndEnds) {
+  const std::string books = writebooks("Acme.LQ8"), other = writebooks("Other.LQ8");
+  auto first = program({});
+  ASSERT_TRUE(waitFor([&] { return listening(); }));
+
+  // Named relative to the folder it is started in: the running copy works in a folder of its own.
+  auto second = program({"Acme.LQ8"}, dir);
+  EXPECT_EQ(second->wait(), 0);
+  EXPECT_TRUE(waitFor([&] { return openElsewhere(books); })) << "the running copy opened it";
+
+  // With a document open the running copy refuses the next one (with the beep); the start that
+  // brought it ends all the same, and nothing else opens it.
+  auto third = program({other});
+  EXPECT_EQ(third->wait(), 0);
+  EXPECT_FALSE(openElsewhere(other));
+
+  ASSERT_TRUE(first->signal(SIGTERM));
+  EXPECT_EQ(first->wait(), 0);
+  EXPECT_FALSE(openElsewhere(books)) << "the document closed with the program";
+}
+
+TEST_F(ProcessTest, SocketLeftByACopyThatCrashedDoesNotStopTheNextStart) {
+  const std::string books = writebooks("Acme.LQ8");
+  {
+    auto crashed = program({});
+    ASSERT_TRUE(waitFor([&] { return listening(); }));
+    crashed->signal(SIGKILL);
+    EXPECT_EQ(crashed->wait(), 128 + SIGKILL);
+  }
+  ASSERT_TRUE(listening()) << "the crashed copy's socket is still there";
+  auto next = program({books});
+  EXPECT_TRUE(waitFor([&] { return openElsewhere(books); })) << "the new start runs and opens the document itself";
+  EXPECT_TRUE(next->running());
+  // And it is the copy that runs now: a further start hands over to it.
+  EXPECT_EQ(program({})->wait(), 0);
+  ASSERT_TRUE(next->signal(SIGTERM));
+  EXPECT_EQ(next->wait(), 0);
+}
+
+// Nobody may be there to answer a message box when the desktop ends the program: the quit answers
+// it as cancelled and goes on. The program runs outside test mode here, so the box really waits.
+TEST_F(ProcessTest, SignalEndsTheProgramWhileAMessageWaitsForItsUser) {
+  writeFile(path("random.LQ8"), std::string(1600000, '\x5a'));
+  std::vector<std::string> env = childEnvironment();
+  env.push_back("LQ_TEST_MODE=0");
+  ChildProcess running(kProgram, {path("random.LQ8")}, {}, env);
+  ASSERT_TRUE(waitFor([&] { return listening(); }));
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // the refusal's message is up by now
+  ASSERT_TRUE(running.signal(SIGTERM));
+  EXPECT_EQ(running.wait(), 0);
+  EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
+}
+
+// The child's side of the signal test: opens the document it is given, ticks a check mark, tells
+// the parent it is ready and runs the event loop until the signal ends it.
+class QuitSignalChild : public ShellTest {};
+
+TEST_F(QuitSignalChild, TicksACheckMarkAndRunsUntilTheDesktopEndsIt) {
+  const char* books = std::getenv("LQ_SIGNAL_CHILD_BOOKS");
+  const char* ready = std::getenv("LQ_SIGNAL_CHILD_READY");
+  if (!books || !ready) GTEST_SKIP() << "runs only as the child process of QuitSignalTest";
+  pf::Application::takeQuitSignals();
+  pf::test::setClock(lq::DateTime{2009, 6, 15, 10, 0, 0});  // June, the entry's month, comes up first
+  LQM::opendocumentfile(books);
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  ASSERT_TRUE(w->visible());
+  const pf::test::Rect box = pf::test::checkBoxRect(*w->MonthlyList, 0, 0);
+  pf::test::clickAt(*w->MonthlyList, (box.left + box.right()) / 2, box.centerY());
+  ASSERT_TRUE(LQM::theboxmodflag);
+  std::filesystem::remove(LQM::prefsfilepath());  // so the parent sees the quit write it
+  std::ofstream(ready) << "ready";
+  char arg0[] = "leafquillpro";
+  char* argv[] = {arg0, nullptr};
+  EXPECT_EQ(app->run(1, argv), 0);
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
+class QuitSignalTest : public ProcessTest {};
+
+// The desktop ends the program (logout, shutdown, a terminal closing, Ctrl+C): the quit runs as the
+// Quit command runs it, so the ticked check mark and the preferences reach their files.
+TEST_F(QuitSignalTest, SignalTakesTheQuitRoad) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    const std::string books = writebooks("Acme.LQ8"), ready = path("ready");
+    std::filesystem::remove(ready);
+    std::vector<std::string> env = childEnvironment();
+    env.push_back("LQ_SIGNAL_CHILD_BOOKS=" + books);
+    env.push_back("LQ_SIGNAL_CHILD_READY=" + ready);
+    ChildProcess child(lqtest::thisProgram(), {"--gtest_filter=QuitSignalChild.*"}, {}, env);
+    ASSERT_TRUE(waitFor([&] { return lq::fileExists(ready) || !child.running(); }));
+    ASSERT_TRUE(child.running()) << "the child ended before it was ready";
+    ASSERT_TRUE(child.signal(sig));
+    EXPECT_EQ(child.wait(), 0);
+    BigDataFork back;
+    back.StringValue(true, readFile(books));
+    EXPECT_EQ(back.stuff(LQM::getstuffindex(6, 0)).checkmarkflag(), 1);
+    EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
+  }
+}
+
+}  // namespace
