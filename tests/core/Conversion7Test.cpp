@@ -9,6 +9,7 @@
 #include "core/FileTypes1.h"
 #include "core/LQM.h"
 #include "core/UiHooks.h"
+#include "support/FailingFileSteps.h"
 
 namespace {
 
@@ -345,8 +346,10 @@ TEST_F(Conversion, FailedWriteReportsThatNoFileWasMade) {
 
   host.messages.clear();
   host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
-  lq::failNextAtomicWriteForTesting();
-  LQM::convertRUD7DocToRUD8();
+  {
+    lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
+    LQM::convertRUD7DocToRUD8();
+  }
   EXPECT_EQ(host.messages.size(), 2u);  // the save error, then the conversion's own message
   EXPECT_EQ(host.messages.back(), "Error Creating New LeafQuill Pro v8 File.");
   EXPECT_EQ(host.quits, 1);

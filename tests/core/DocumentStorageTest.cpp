@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "support/FailingFileSteps.h"
+#include "support/OrdinaryUser.h"
 
 namespace {
 
@@ -101,7 +104,7 @@ TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
   LQM::mydf.compname().Set("Changed");
   LQM::theboxmodflag = true;
 
-  lq::failNextAtomicWriteForTesting();
+  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
   EXPECT_EQ(LQM::saveeverything(), 0);
   EXPECT_TRUE(readFile(path("books.LQ8")) == old);
   EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
@@ -113,6 +116,31 @@ TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
   EXPECT_TRUE(readFile(path("books.LQ8")) == old);
   EXPECT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.quits, 1);
+}
+
+// A document the user may change in a folder where they may not add a file (the write of a new
+// file beside it is refused) is written in place: the save succeeds and keeps the file's
+// permissions. The superuser writes anywhere, so the save runs in a child process as "nobody".
+TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::string folder = path("shared");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  LQM::thedocfolderitem = folder + "/books.LQ8";
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  LQM::mydf.compname().Set("Saved in place");
+  const int saved = lqtest::runAsOrdinaryUser([this] {
+    return LQM::saveeverything() == 1 && host.messages.empty() && host.quits == 0 ? 0 : 1;
+  });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_NE(saved, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
+  EXPECT_EQ(saved, 0);
+  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == LQM::mydf.StringValue(true));
+  struct stat st {};
+  ASSERT_EQ(::stat(LQM::thedocfolderitem.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"books.LQ8"});
 }
 
 TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
@@ -161,6 +189,32 @@ TEST_F(Storage, MissingOrUnchosenFileBeepsOnce) {
   LQM::thedocfolderitem = dir;  // a folder cannot be read as a file
   EXPECT_FALSE(LQM::readdocfile(df));
   EXPECT_EQ(host.beeps, 3);
+}
+
+// A named pipe, a device or a folder given as a document of either format is refused as a file
+// that cannot be read, at once: opening a pipe nobody writes to would wait for ever. (The alarm
+// ends a read that would.)
+TEST_F(Storage, OnlyARegularFileIsReadAsADocumentOfEitherFormat) {
+  const std::string fifo = path("pipe.LQ8");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> readers = {
+      {"version 8", [](const std::string& p) {
+         LQM::thedocfolderitem = p;
+         BigDataFork df;
+         return LQM::readdocfile(df);
+       }},
+      {"version 7", [](const std::string& p) { return LQM::readdocfile7(LQM::mydf7, p); }},
+  };
+  ::alarm(20);
+  for (const auto& [format, read] : readers) {
+    for (const std::string& p : {fifo, std::string("/dev/zero"), dir}) {
+      SCOPED_TRACE(std::string(format) + " " + p);
+      host.beeps = 0;
+      EXPECT_FALSE(read(p));
+      EXPECT_EQ(host.beeps, 1);
+    }
+  }
+  ::alarm(0);
 }
 
 TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {

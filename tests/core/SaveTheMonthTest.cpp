@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
 #include "core/Totals.h"
+#include "support/FailingFileSteps.h"
 #include "tests/core/OpenDocument.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(PeriodTotals, SavingWritesTheDocumentAndReportsAFailedWrite) {
   EXPECT_EQ(fs::file_size(LQM::thedocfolderitem), 1600000u);
 
   post(6, 1, 50);
-  lq::failNextAtomicWriteForTesting();
+  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
   EXPECT_EQ(save(6, true), 0);
   EXPECT_EQ(periodtotal(6, 1), 150);  // the rebuilt totals stay in memory
   EXPECT_EQ(LQM::mydf.lastsavedperiod(), 6);
