@@ -312,6 +312,8 @@ TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
   putI32(v8, 0, 800);
   std::string badStart = version7Image();
   putI32(badStart, 4, 12);
+  std::string badYear = version7Image();
+  putI32(badYear, 55, INT32_MIN);
   const std::string halted = "User halted conversion. No changes were made, no files have been modified.";
   const std::vector<Case> cases = {
       {"open cancelled", version7Image(), {std::nullopt}, 0, {}, false},
@@ -319,6 +321,7 @@ TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
       {"a version-8 file", v8, {path("old.LQ7")}, 2, {kReadError}, false},
       {"short file", version7Image().substr(0, 499999), {path("old.LQ7")}, 2, {kReadError}, false},
       {"fiscal start 12", badStart, {path("old.LQ7")}, 2, {kReadError}, false},
+      {"fiscal year of no calendar", badYear, {path("old.LQ7")}, 2, {kReadError}, false},
       {"save cancelled", version7Image(), {path("old.LQ7"), std::nullopt}, 0, {halted}, true},
   };
   for (const auto& c : cases) {

@@ -32,6 +32,7 @@ class Storage : public DocumentTest {
     LQM::mydf.compname().Set("Café Acme");
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).thetype() = 1;
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = 4200;
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theday() = 5;
     LQM::thedocfolderitem = path("books.LQ8");
   }
   // A valid document image with some entries, for the read tests.
@@ -158,6 +159,14 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefused) {
     std::function<std::string(std::string)> damage;  // from a good image to the file's bytes
     int beeps;
   };
+  auto withYear = [](std::int32_t year) {
+    return [year](const std::string& s) {
+      BigDataFork df;
+      df.StringValue(true, s);
+      df.fiscalyear() = year;
+      return df.StringValue(true);
+    };
+  };
   const std::vector<Case> cases = {
       {"version 7", [](std::string s) { putI32(s, 0, 700); return s; }, 2},
       {"version 0", [](std::string s) { putI32(s, 0, 0); return s; }, 2},
@@ -166,6 +175,9 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefused) {
       {"empty", [](std::string) { return std::string(); }, 2},
       {"fiscal start 12", [](std::string s) { putI32(s, 4, 12); return s; }, 2},
       {"fiscal start -1", [](std::string s) { putI32(s, 4, -1); return s; }, 2},
+      {"fiscal year INT32_MIN", withYear(INT32_MIN), 2},
+      {"fiscal year 0", withYear(0), 2},
+      {"fiscal year 10000", withYear(10000), 2},
   };
   const std::string good = goodImage();
   for (const auto& c : cases) {
@@ -293,6 +305,52 @@ TEST_F(Storage, GappedPeriodsArePackedInOrderWhenRead) {
   }
   EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 0)).thetype().get(), 1);
   EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 999)).thetype().get(), 0);
+}
+
+// A damaged file's entries are all kept with their amounts, and each field the rest of the
+// program relies on is made sound: the day lies in its period's month, the kind is expense or
+// income as the account says, and an account that takes no postings stays for the user to see
+// and mend.
+TEST_F(Storage, DamagedEntryFieldsAreMendedWithoutLosingAnEntryOrAnAmount) {
+  struct Case {
+    std::int32_t day, type, account;
+    std::int32_t readDay, readType;
+  };
+  // Period 2 is February 2009 (28 days), period 4 April (30 days).
+  const std::vector<Case> cases = {
+      {0, 1, 3, 1, 1},           {99, 1, 3, 28, 1},     {-5, 2, 68, 1, 2},        {INT32_MAX, 2, 68, 28, 2},
+      {15, 7, 68, 15, 2},        {15, 7, 3, 15, 1},     {15, -1, 999, 15, 1},     {15, 255, 81, 15, 2},
+      {15, 1, 999, 15, 1},       {15, 2, -3, 15, 2},    {15, 1, 51, 15, 1},       {28, 2, 3, 28, 2},
+  };
+  BigDataFork& d = LQM::mydf;
+  d.fiscalyear() = 2009;
+  LQM::clearonemonthstuff(d, 2);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    auto e = d.stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(k)));
+    e.theday() = cases[k].day;
+    e.thetype() = cases[k].type;
+    e.theaccount() = cases[k].account;
+    e.theamount() = 100 + static_cast<std::int32_t>(k);
+    e.thetax1() = 7;
+  }
+  auto april = d.stuff(LQM::getstuffindex(4, 0));
+  april.thetype() = 1;
+  april.theday() = 31;
+  writeFile(path("books.LQ8"), d.StringValue(true));
+
+  BigDataFork df;
+  ASSERT_TRUE(LQM::readdocfile(df));
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE("entry " + std::to_string(k));
+    const auto e = std::as_const(df).stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(k)));
+    EXPECT_EQ(e.theday().get(), cases[k].readDay);
+    EXPECT_EQ(e.thetype().get(), cases[k].readType);
+    EXPECT_EQ(e.theaccount().get(), cases[k].account);
+    EXPECT_EQ(e.theamount().get(), 100 + static_cast<std::int32_t>(k));
+    EXPECT_EQ(e.thetax1().get(), 7);
+  }
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(cases.size()))).thetype().get(), 0);
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(4, 0)).theday().get(), 30);
 }
 
 TEST_F(Storage, NumentriesinperiodCountsUsedSlotsWhereverTheyLie) {
