@@ -288,7 +288,7 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
   ::close(fd);
   int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    steps.sync(dfd);
     ::close(dfd);
   }
   return true;

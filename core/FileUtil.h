@@ -21,7 +21,7 @@ class FileSteps {
   // The existing regular file at path opened for writing over its bytes; -1 when it cannot be.
   virtual int openInPlace(const std::string& path);
   virtual bool write(int fd, std::string_view bytes);
-  // Flushes the file's bytes to the disk.
+  // Flushes the file's bytes (or the folder's names) to the disk.
   virtual bool sync(int fd);
   // Puts the written file (fd; tempName when it has a name) in the place of target in one step.
   virtual bool rename(int fd, const std::string& tempName, const std::string& target);
