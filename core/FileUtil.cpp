@@ -66,8 +66,9 @@ std::string randomSuffix() {
 
 // A new file is locked from its creation until it is in place, so that another writer cleaning
 // up after an interrupted write never takes a file still being written. The lock goes with the
-// process, whatever ends it.
-bool lockNewFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+// process, whatever ends it. False only when someone else holds the file; a file system that
+// keeps no locks leaves the file unlocked.
+bool lockNewFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
 
 int createNamed(const std::string& folder, const std::string& name, std::string& tempName) {
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -101,7 +102,8 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
     if (fd < 0) fd = ::open(stale.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() && lockNewFile(fd) &&
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::lstat(stale.c_str(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
       ::unlink(stale.c_str());
     }
@@ -110,15 +112,16 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
 }
 
 // Gives the new file the old one's owner, group and permission bits (a new target gets the usual
-// 0644 less the umask). Only the superuser may give a file away; anyone may pass it to a group
-// they belong to; what the process may not do leaves the file its own.
+// 0644 less the umask).
 void keepOwnerAndMode(int fd, const struct stat* old) {
   mode_t mode = 0644;
   if (old) {
     mode = old->st_mode & 07777;
     struct stat mine {};
     if (::fstat(fd, &mine) == 0 && (mine.st_uid != old->st_uid || mine.st_gid != old->st_gid)) {
+      // Only the superuser may give a file away; anyone may pass it to a group they belong to.
       if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+        // What the process may not do leaves the file its own.
       }
     }
   } else {

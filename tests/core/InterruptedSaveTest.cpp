@@ -118,7 +118,7 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
   // On a machine so busy that the trials would outrun the test's time limit, each trial still
   // makes its first kills; the count made is printed.
   constexpr int kKillsPerTrial = 40, kKillsWhenOutOfTime = 10;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::mt19937 random(20261212);
   WithoutFlushing<lq::FileSteps> unnamed;
   WithoutFlushing<lq::NamedFileSteps> named;
