@@ -131,9 +131,8 @@ TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
   ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   LQM::mydf.compname().Set("Saved in place");
-  const int saved = lqtest::runAsOrdinaryUser([this] {
-    return LQM::saveeverything() == 1 && host.messages.empty() && host.quits == 0 ? 0 : 1;
-  });
+  const int saved = lqtest::runAsOrdinaryUser(
+      [this] { return LQM::saveeverything() == 1 && host.messages.empty() && host.quits == 0 ? 0 : 1; });
   ::chmod(folder.c_str(), 0755);
   ASSERT_NE(saved, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
   EXPECT_EQ(saved, 0);

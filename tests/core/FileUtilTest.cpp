@@ -25,9 +25,7 @@ namespace {
 
 class FileUtil : public ::testing::Test {
  protected:
-  static void writeFile(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  static void writeFile(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   lqtest::TempFolder folder;
   const std::string dir = folder.path();
   lq::NamedFileSteps named;
@@ -72,8 +70,8 @@ TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteAndNothingE
   ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
   const std::vector<std::string> stale = {".book.LQ8.saving-Ab3xYz", ".book.LQ8.saving-000000"};
   for (const auto& n : stale) writeFile(lq::childPath(dir, n), std::string(1000, 'x'));
-  std::vector<std::string> kept = {".book.LQ8.saving-Ab3xY", ".book.LQ8.saving-Ab3xYz9", ".book.LQ8.saving-Ab3x.z",
-                                   ".other.LQ8.saving-Ab3xYz", "book.LQ8.saving-Ab3xYz", ".book.LQ8.saving-held01"};
+  std::vector<std::string> kept = {".book.LQ8.saving-Ab3xY",   ".book.LQ8.saving-Ab3xYz9", ".book.LQ8.saving-Ab3x.z",
+                                   ".other.LQ8.saving-Ab3xYz", "book.LQ8.saving-Ab3xYz",   ".book.LQ8.saving-held01"};
   for (const auto& n : kept) writeFile(lq::childPath(dir, n), "not ours to take");
   fs::create_directory(lq::childPath(dir, ".book.LQ8.saving-folder"));
   fs::create_symlink(path, lq::childPath(dir, ".book.LQ8.saving-link00"));

@@ -178,8 +178,9 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
       }
     }
   }
-  std::cout << (inMemory ? "in memory" : "on disk") << ": kills: " << kills << ", damaged: " << damaged << ", temporaries left by a kill: " << leftAfterKill
-            << ", left after the next save: " << leftAfterNextSave << "\n";
+  std::cout << (inMemory ? "in memory" : "on disk") << ": kills: " << kills << ", damaged: " << damaged
+            << ", temporaries left by a kill: " << leftAfterKill << ", left after the next save: " << leftAfterNextSave
+            << "\n";
   EXPECT_EQ(damaged, 0);
   EXPECT_EQ(leftAfterNextSave, 0);
 }

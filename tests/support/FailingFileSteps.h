@@ -1,7 +1,7 @@
 #pragma once
 // File steps for tests: real ones (the system's, or those given), except that one chosen step
-// fails every time with a chosen reason while the object is in use. A failing write writes half its bytes first, as a disk that
-// fills up part-way does.
+// fails every time with a chosen reason while the object is in use. A failing write writes half
+// its bytes first, as a disk that fills up part-way does.
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -33,10 +33,14 @@ class FailingFileSteps : public lq::FileSteps {
 
   static const char* name(Step s) {
     switch (s) {
-      case Step::Create: return "create";
-      case Step::Write: return "write";
-      case Step::Sync: return "sync";
-      case Step::Rename: return "rename";
+      case Step::Create:
+        return "create";
+      case Step::Write:
+        return "write";
+      case Step::Sync:
+        return "sync";
+      case Step::Rename:
+        return "rename";
     }
     return "";
   }
