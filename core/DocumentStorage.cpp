@@ -141,7 +141,7 @@ bool validatedocument(BigDataFork& df) {
 bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999; }
 
 bool readdocfile(BigDataFork& df) {
-  // An impossible fiscal start is no document either.
+  // An impossible fiscal start or year is no document either.
   return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument);
 }
 

@@ -79,7 +79,7 @@ TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteAndNothingE
   if (::geteuid() == 0) {
     const std::string theirs = lq::childPath(dir, ".book.LQ8.saving-theirs");
     writeFile(theirs, "another user's");
-    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(theirs.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
     kept.push_back(".book.LQ8.saving-theirs");
   }
   // A writer still at work holds its file locked.
@@ -103,7 +103,7 @@ TEST_F(FileUtil, AtomicWriteKeepsPermissionsOwnerAndGroup) {
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   const bool root = ::geteuid() == 0;
   if (root) {
-    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(path.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
   }
   for (lq::FileSteps* road : std::initializer_list<lq::FileSteps*>{nullptr, &named}) {
     std::optional<lq::UseFileSteps> use;
@@ -113,8 +113,8 @@ TEST_F(FileUtil, AtomicWriteKeepsPermissionsOwnerAndGroup) {
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     if (root) {
-      EXPECT_EQ(st.st_uid, 65534u);
-      EXPECT_EQ(st.st_gid, 65534u);
+      EXPECT_EQ(st.st_uid, lqtest::kNobody);
+      EXPECT_EQ(st.st_gid, lqtest::kNobody);
     }
   }
 }

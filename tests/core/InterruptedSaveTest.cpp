@@ -46,6 +46,7 @@ class InterruptedSave : public lqtest::DocumentTest {
       ::unsetenv("XDG_CONFIG_HOME");
     }
     LQM::backupsaveflag = false;
+    LQM::inittheprefs();
   }
 
   // The writer's temporary files for the file at p.
