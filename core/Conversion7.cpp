@@ -76,10 +76,10 @@ bool checkthedf7(BigDataFork7& df7) {
 }
 
 bool readdocfile7(BigDataFork7& df7, const std::string& path) {
-  // A fiscal start no calendar has is no document either.
+  // A fiscal start no calendar has, or a year no one could have typed, is no document either.
   return readrecordfile(df7, path, checkthedf7, [](const BigDataFork7& r) {
-           return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11;
-         }) == ReadRefusal::None;
+    return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11 && isfiscalyearpossible(r.fiscalyear());
+  }) == ReadRefusal::None;
 }
 
 void convertfields7(const BigDataFork7& df7, BigDataFork& df) {

@@ -7,10 +7,12 @@
 #include <exception>
 #include <string>
 
+#include "core/Calendar.h"
 #include "core/DocumentFile.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
+#include "core/Totals.h"
 
 namespace LQM {
 namespace {
@@ -48,6 +50,21 @@ void packperiod(BigDataFork& df, std::int32_t p) {
     ++next;
   }
   for (std::int32_t i = next; i < 1000; ++i) clearonestuff(df, p, i);
+}
+
+// Brings the fields of period p's used entries (packed in its first slots) within what the rest
+// of the program takes, without losing an entry or an amount.
+void mendentries(BigDataFork& df, std::int32_t p) {
+  std::int32_t month = 0, year = 0;
+  fiscalmonthof(p, df.fiscalstartoffset(), df.fiscalyear(), month, year);
+  const std::int32_t days = daysinmonth(month, year);
+  for (std::int32_t i = 0; i < lq::record::bdf::kSlotsPerPeriod; ++i) {
+    auto e = df.stuff(getstuffindex(p, i));
+    const std::int32_t type = e.thetype();
+    if (type == 0) break;
+    if (type != 1 && type != 2) e.thetype() = isincomeaccount(e.theaccount()) ? 2 : 1;
+    e.theday() = std::clamp(e.theday().get(), 1, days);
+  }
 }
 
 // A file the user may not change: no write permission for us, or none for anyone (a file marked
@@ -108,6 +125,7 @@ std::int32_t numentriesinperiod(std::int32_t p) {
 
 bool validatedocument(BigDataFork& df) {
   if (df.fiscalstartoffset() < 0 || df.fiscalstartoffset() > 11) return false;
+  if (!isfiscalyearpossible(df.fiscalyear())) return false;
   clampcount(df.numoldcomments(), lq::record::bdf::kOldEntries);
   clampcount(df.numoldpaymenttypes(), lq::record::bdf::kPaymentTypes);
   clampcount(df.numinvoices(), lq::record::bdf::kInvoices);
@@ -115,12 +133,17 @@ bool validatedocument(BigDataFork& df) {
   if (df.lastsavedperiod() < 0 || df.lastsavedperiod() > 12) df.lastsavedperiod() = 0;
   clamprate(df.thetax1rate());
   clamprate(df.thetax2rate());
-  for (std::int32_t p = 1; p <= 12; ++p) packperiod(df, p);
+  for (std::int32_t p = 1; p <= 12; ++p) {
+    packperiod(df, p);
+    mendentries(df, p);
+  }
   return true;
 }
 
+bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999; }
+
 ReadRefusal readDocumentFile(BigDataFork& df) {
-  // An impossible fiscal start is no document either.
+  // An impossible fiscal start or year is no document either.
   return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument);
 }
 

@@ -1,22 +1,23 @@
 #include "core/FileUtil.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <random>
 
 namespace lq {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool failNextWrite = false;
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -46,84 +47,274 @@ std::string followLinks(const std::string& path) {
   return p.string();
 }
 
+FileSteps systemSteps;
+FileSteps* currentSteps = &systemSteps;
+
+constexpr std::size_t kSuffixLength = 6;  // as mkstemp makes it
+constexpr char kSuffixChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The temporary name adds to the file's own, which may already be as long as a name can be.
+std::string temporaryPrefix(const std::string& name) { return "." + name.substr(0, 200) + ".saving-"; }
+
+std::string randomSuffix() {
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kSuffixChars - 2);
+  std::string s(kSuffixLength, 'X');
+  for (char& c : s) c = kSuffixChars[pick(random)];
+  return s;
+}
+
+// A new file is locked from its creation until it is in place, so that another writer cleaning
+// up after an interrupted write never takes a file still being written. The lock goes with the
+// process, whatever ends it. False only when someone else holds the file; a file system that
+// keeps no locks leaves the file unlocked.
+bool lockNewFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
+
+int createNamed(const std::string& folder, const std::string& name, std::string& tempName) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    tempName = childPath(folder, temporaryPrefix(name) + std::string(kSuffixLength, 'X'));
+    int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0) {
+      tempName.clear();
+      return -1;
+    }
+    // Between its creation and the lock, another writer's clean-up may have taken it: make another.
+    struct stat st {};
+    if (lockNewFile(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  tempName.clear();
+  errno = EBUSY;
+  return -1;
+}
+
+// Removes what interrupted writes of the file named name left in folder: only files with this
+// writer's temporary names, owned by this user, and not held by a writer still at work.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+  std::vector<std::string> found;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(d))
+      if (isSavingTemporaryOf(entry->d_name, name)) found.emplace_back(childPath(folder, entry->d_name));
+    ::closedir(d);
+  }
+  for (const std::string& stale : found) {
+    int fd = ::open(stale.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) fd = ::open(stale.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(stale.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+        named.st_dev == held.st_dev) {
+      ::unlink(stale.c_str());
+    }
+    ::close(fd);
+  }
+}
+
+// Gives the new file the old one's owner, group and permission bits (a new target gets the usual
+// 0644 less the umask).
+void keepOwnerAndMode(int fd, const struct stat* old) {
+  mode_t mode = 0644;
+  if (old) {
+    mode = old->st_mode & 07777;
+    struct stat mine {};
+    if (::fstat(fd, &mine) == 0 && (mine.st_uid != old->st_uid || mine.st_gid != old->st_gid)) {
+      // Only the superuser may give a file away; anyone may pass it to a group they belong to.
+      if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+        // What the process may not do leaves the file its own.
+      }
+    }
+  } else {
+    mode_t um = ::umask(0);
+    ::umask(um);
+    mode &= ~um;
+  }
+  ::fchmod(fd, mode);  // after the change of owner, which clears the set-id bits
+}
+
+// The only way to save a file whose folder takes no new one: over its own bytes. Not atomic, but
+// flushed and fsynced before success is claimed.
+bool writeInPlace(const std::string& path, std::string_view bytes, std::string* error) {
+  FileSteps& steps = *currentSteps;
+  int fd = steps.openInPlace(path);
+  if (fd < 0) {
+    if (error) *error = errnoText("cannot open the file for writing");
+    return false;
+  }
+  const char* failed = nullptr;
+  if (!steps.write(fd, bytes)) {
+    failed = "write failed";
+  } else if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    failed = "truncate failed";
+  } else if (!steps.sync(fd)) {
+    failed = "fsync failed";
+  }
+  if (failed && error) *error = errnoText(failed);
+  ::close(fd);
+  return failed == nullptr;
+}
+
+// Opens path for reading only when it is a regular file, without ever waiting on a pipe or a
+// device; st describes the file opened.
+int openRegularFile(const std::string& path, struct stat& st) {
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  // The name may have been given to something else between the look and the open.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
+  std::string data(maxBytes, '\0');
+  std::size_t done = 0;
+  while (done < maxBytes) {
+    ssize_t n = ::read(fd, data.data() + done, maxBytes - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  data.resize(done);
+  return data;
+}
+
 }  // namespace
 
-void failNextAtomicWriteForTesting() { failNextWrite = true; }
+int FileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
+  tempName.clear();
+#ifdef O_TMPFILE
+  // An unnamed file cannot outlive the process that made it; it gets a name only at the end.
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    if (lockNewFile(fd)) return fd;
+    ::close(fd);
+  }
+#endif
+  return createNamed(folder, name, tempName);
+}
+
+int NamedFileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
+  return createNamed(folder, name, tempName);
+}
+
+int FileSteps::openInPlace(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+bool FileSteps::write(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
+
+bool FileSteps::sync(int fd) { return ::fsync(fd) == 0; }
+
+bool FileSteps::rename(int fd, const std::string& tempName, const std::string& target) {
+  if (!tempName.empty()) return ::rename(tempName.c_str(), target.c_str()) == 0;
+  // A link cannot replace a file and a rename needs a name: the unnamed file gets a temporary
+  // one for the moment between the two.
+  const std::string folder = parentFolder(target);
+  const std::string fdPath = "/proc/self/fd/" + std::to_string(fd);
+  std::string named;
+  for (int attempt = 0; attempt < 100 && named.empty(); ++attempt) {
+    std::string candidate = childPath(folder, temporaryPrefix(fileName(target)) + randomSuffix());
+    if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)) {
+      named = candidate;
+    } else if (errno != EEXIST) {
+      return false;
+    }
+  }
+  if (named.empty()) return false;
+  if (::rename(named.c_str(), target.c_str()) == 0) return true;
+  const int err = errno;
+  ::unlink(named.c_str());
+  errno = err;
+  return false;
+}
+
+UseFileSteps::UseFileSteps(FileSteps& steps) : previous_(currentSteps) { currentSteps = &steps; }
+UseFileSteps::~UseFileSteps() { currentSteps = previous_; }
+
+bool isSavingTemporaryOf(const std::string& candidate, const std::string& name) {
+  const std::string prefix = temporaryPrefix(name);
+  if (candidate.size() != prefix.size() + kSuffixLength || candidate.compare(0, prefix.size(), prefix) != 0)
+    return false;
+  return candidate.find_first_not_of(kSuffixChars, prefix.size()) == std::string::npos;
+}
 
 bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
+  FileSteps& steps = *currentSteps;
   const std::string path = followLinks(linkOrPath);
-  std::string folder = parentFolder(path);
-  // The temporary name adds to the file's own, which may already be as long as a name can be.
-  std::string tmpl = childPath(folder, "." + fileName(path).substr(0, 200) + ".saving-XXXXXX");
-  std::string tmp = tmpl;
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return fail(errnoText("cannot create a temporary file"));
+  const std::string folder = parentFolder(path), name = fileName(path);
+  removeStaleTemporaries(folder, name);
 
-  // Keep the permissions of the file being replaced; a new file gets the usual 0644 less umask.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t um = ::umask(0);
-    ::umask(um);
-    mode &= ~um;
+  struct stat old {};
+  const bool hadFile = ::stat(path.c_str(), &old) == 0;
+  std::string tmp;
+  int fd = steps.create(folder, name, tmp);
+  if (fd < 0) {
+    // A folder that takes no new file may still hold a file the user may change.
+    const int err = errno;
+    if ((err == EACCES || err == EPERM) && hadFile && S_ISREG(old.st_mode) &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+      return writeInPlace(path, bytes, error);
+    errno = err;
+    return fail(errnoText("cannot create a temporary file"));
   }
-  ::fchmod(fd, mode);
+  keepOwnerAndMode(fd, hadFile ? &old : nullptr);
 
-  bool injected = failNextWrite;
-  failNextWrite = false;
-  std::string_view toWrite = injected ? bytes.substr(0, bytes.size() / 2) : bytes;
-  if (!writeAll(fd, toWrite) || injected) {
-    std::string why = injected ? std::string("write failed (simulated)") : errnoText("write failed");
+  auto abandon = [&](const char* what) {
+    std::string why = errnoText(what);
     ::close(fd);
-    ::unlink(tmp.c_str());
+    if (!tmp.empty()) ::unlink(tmp.c_str());
     return fail(why);
-  }
-  if (::fsync(fd) != 0) {
-    std::string why = errnoText("fsync failed");
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return fail(why);
-  }
-  if (::close(fd) != 0) {
-    std::string why = errnoText("close failed");
-    ::unlink(tmp.c_str());
-    return fail(why);
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string why = errnoText("rename failed");
-    ::unlink(tmp.c_str());
-    return fail(why);
-  }
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  };
+  if (!steps.write(fd, bytes)) return abandon("write failed");
+  if (!steps.sync(fd)) return abandon("fsync failed");
+  if (!steps.rename(fd, tmp, path)) return abandon("rename failed");
+  // The bytes are on the disk already; closing only lets go of the lock.
+  ::close(fd);
+  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    ::fsync(dfd);
+    steps.sync(dfd);
     ::close(dfd);
   }
   return true;
 }
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string data(maxBytes, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(maxBytes));
-  if (in.bad()) return std::nullopt;
-  data.resize(static_cast<std::size_t>(in.gcount()));
+  struct stat st {};
+  int fd = openRegularFile(path, st);
+  if (fd < 0) return std::nullopt;
+  auto data = readUpTo(fd, maxBytes);
+  ::close(fd);
   return data;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  auto size = fs::file_size(path, ec);
-  if (ec || size > maxBytes) return std::nullopt;
-  auto data = readFilePrefix(path, maxBytes);
+  struct stat st {};
+  int fd = openRegularFile(path, st);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> data;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size <= maxBytes) data = readUpTo(fd, static_cast<std::size_t>(size));
+  ::close(fd);
   if (!data || data->size() != size) return std::nullopt;
   return data;
 }

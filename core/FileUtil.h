@@ -9,15 +9,58 @@
 
 namespace lq {
 
-// Writes bytes to a temporary file in the target's folder, flushes and fsyncs it, renames it over
-// the target and fsyncs the folder. On any failure the old file stays as it was, the temporary
-// file is removed, false is returned and *error (when given) says what failed. A path that is a
-// symbolic link writes the file the link points to, and the link stays.
+// The system calls an atomic write is made of, one per step, so that a test can hand in steps
+// that fail where it wants. A failing step returns -1 or false and leaves errno saying why.
+class FileSteps {
+ public:
+  virtual ~FileSteps() = default;
+  // A new empty file in folder, open for writing, that is to become the file named name: unnamed
+  // where the file system allows (tempName stays empty), else the temporary "." + name +
+  // ".saving-XXXXXX" named in tempName. -1 when no file can be made there.
+  virtual int create(const std::string& folder, const std::string& name, std::string& tempName);
+  // The existing regular file at path opened for writing over its bytes; -1 when it cannot be.
+  virtual int openInPlace(const std::string& path);
+  virtual bool write(int fd, std::string_view bytes);
+  // Flushes the file's bytes (or the folder's names) to the disk.
+  virtual bool sync(int fd);
+  // Puts the written file (fd; tempName when it has a name) in the place of target in one step.
+  virtual bool rename(int fd, const std::string& tempName, const std::string& target);
+};
+
+// Real steps that never make an unnamed file, as on a file system that cannot: every write goes
+// through a named temporary file.
+class NamedFileSteps : public FileSteps {
+ public:
+  int create(const std::string& folder, const std::string& name, std::string& tempName) override;
+};
+
+// While it lives, every atomic write uses the steps given; the system's steps come back after.
+class UseFileSteps {
+ public:
+  explicit UseFileSteps(FileSteps& steps);
+  ~UseFileSteps();
+  UseFileSteps(const UseFileSteps&) = delete;
+  UseFileSteps& operator=(const UseFileSteps&) = delete;
+
+ private:
+  FileSteps* previous_;
+};
+
+// Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
+// of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
+// nothing new is left behind, false is returned and *error (when given) says what failed. A path
+// that is a symbolic link writes the file the link points to, and the link stays. The new file
+// keeps the old one's permission bits and, where the process may, its owner and group.
+// Temporary files of this writer for the same target that an interrupted write left behind are
+// removed first. When the folder takes no new file but the target itself may be written, it is
+// written in place and fsynced instead.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
-// For tests: make the next atomic write fail after writing part of the temporary file.
-void failNextAtomicWriteForTesting();
+// Whether a name is one the writer gives its temporary files for the target named name.
+bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);
 
+// Every read opens regular files only: a pipe, device or folder reads as a file that cannot be
+// read, and never blocks.
 // The whole file, or nothing when it cannot be read or is larger than maxBytes.
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
 // Up to maxBytes from the start of the file; nothing when it cannot be opened.

@@ -89,11 +89,17 @@ void unlockdocument();
 // True when df's version is 800; otherwise one beep.
 bool checkthedf(BigDataFork& df);
 // Makes a record that passed the version check safe to use as a document: false (nothing
-// changed) when its fiscal start is not 0 to 11; otherwise clamps the counts of remembered
-// entries, payment types, invoices and checks, resets a last saved period outside 0 to 12 and a
-// tax rate that is not a fraction from 0 to 1 (to 0, tax not used), and packs each period's used
-// entry slots down to slots 0 to n-1 in their order.
+// changed) when its fiscal start is not 0 to 11 or its fiscal year is no possible year;
+// otherwise clamps the counts of remembered entries, payment types, invoices and checks, resets a
+// last saved period outside 0 to 12 and a tax rate that is not a fraction from 0 to 1 (to 0, tax
+// not used), packs each period's used entry slots down to slots 0 to n-1 in their order, and
+// mends their fields: a day outside its month is brought to the month's first or last day, a
+// kind other than expense (1) or income (2) follows the account, as the entry dialog sets it. An
+// account that cannot be posted to is kept, with the entry's amounts: the list shows it, the
+// period's totals beep at it, and modifying the entry asks for a postable one.
 bool validatedocument(BigDataFork& df);
+// Whether a fiscal year is one a document can hold: four digits at most, as the year is typed.
+bool isfiscalyearpossible(std::int32_t year);
 // The used entry slots of period p of mydf, wherever they lie in the period.
 std::int32_t numentriesinperiod(std::int32_t p);
 

@@ -31,8 +31,11 @@ std::int32_t savethemonth(bool save) {
       rows[row::kTax1PaidOut] += e.thetax1();
       rows[row::kTax2PaidOut] += e.thetax2();
     } else {
-      // A heading, subtotal, tax or reserved row, or no row at all: nothing may be posted to it.
+      // A heading, subtotal, tax or reserved row: nothing may be posted to it, but the amount stays
+      // in its row (a computed row is computed afresh below) rather than vanish from the totals; an
+      // account outside the chart has no row to keep it in.
       lq::host().beep();
+      if (a >= 0 && a < kChartRows) rows[static_cast<std::size_t>(a)] += e.theamount();
     }
   }
   computesubtotals(rows);

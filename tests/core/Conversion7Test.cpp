@@ -9,6 +9,7 @@
 #include "core/FileTypes1.h"
 #include "core/LQM.h"
 #include "core/UiHooks.h"
+#include "support/FailingFileSteps.h"
 
 namespace {
 
@@ -311,6 +312,8 @@ TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
   putI32(v8, 0, 800);
   std::string badStart = version7Image();
   putI32(badStart, 4, 12);
+  std::string badYear = version7Image();
+  putI32(badYear, 55, INT32_MIN);
   const std::string halted = "User halted conversion. No changes were made, no files have been modified.";
   const std::vector<Case> cases = {
       {"open cancelled", version7Image(), {std::nullopt}, 0, {}, false},
@@ -318,6 +321,7 @@ TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
       {"a version-8 file", v8, {path("old.LQ7")}, 2, {kReadError}, false},
       {"short file", version7Image().substr(0, 499999), {path("old.LQ7")}, 2, {kReadError}, false},
       {"fiscal start 12", badStart, {path("old.LQ7")}, 2, {kReadError}, false},
+      {"fiscal year of no calendar", badYear, {path("old.LQ7")}, 2, {kReadError}, false},
       {"save cancelled", version7Image(), {path("old.LQ7"), std::nullopt}, 0, {halted}, true},
   };
   for (const auto& c : cases) {
@@ -345,8 +349,10 @@ TEST_F(Conversion, FailedWriteReportsThatNoFileWasMade) {
 
   host.messages.clear();
   host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
-  lq::failNextAtomicWriteForTesting();
-  LQM::convertRUD7DocToRUD8();
+  {
+    lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
+    LQM::convertRUD7DocToRUD8();
+  }
   EXPECT_EQ(host.messages.size(), 2u);  // the save error, then the conversion's own message
   EXPECT_EQ(host.messages.back(), "Error Creating New LeafQuill Pro v8 File.");
   EXPECT_EQ(host.quits, 1);

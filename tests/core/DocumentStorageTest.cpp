@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "support/FailingFileSteps.h"
+#include "support/OrdinaryUser.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ class Storage : public DocumentTest {
     LQM::mydf.compname().Set("Café Acme");
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).thetype() = 1;
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = 4200;
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theday() = 5;
     LQM::thedocfolderitem = path("books.LQ8");
   }
   // A valid document image with some entries, for the read tests.
@@ -101,7 +105,7 @@ TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
   LQM::mydf.compname().Set("Changed");
   LQM::theboxmodflag = true;
 
-  lq::failNextAtomicWriteForTesting();
+  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
   EXPECT_EQ(LQM::saveeverything(), 0);
   EXPECT_TRUE(readFile(path("books.LQ8")) == old);
   EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
@@ -113,6 +117,30 @@ TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
   EXPECT_TRUE(readFile(path("books.LQ8")) == old);
   EXPECT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.quits, 1);
+}
+
+// A document the user may change in a folder where they may not add a file (the write of a new
+// file beside it is refused) is written in place: the save succeeds and keeps the file's
+// permissions. The superuser writes anywhere, so the save runs in a child process as "nobody".
+TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::string folder = path("shared");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  LQM::thedocfolderitem = folder + "/books.LQ8";
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  LQM::mydf.compname().Set("Saved in place");
+  const int saved = lqtest::runAsOrdinaryUser(
+      [this] { return LQM::saveeverything() == 1 && host.messages.empty() && host.quits == 0 ? 0 : 1; });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_NE(saved, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
+  EXPECT_EQ(saved, 0);
+  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == LQM::mydf.StringValue(true));
+  struct stat st {};
+  ASSERT_EQ(::stat(LQM::thedocfolderitem.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"books.LQ8"});
 }
 
 TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
@@ -132,6 +160,14 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
     R reason;
     int beeps;
   };
+  auto withYear = [](std::int32_t year) {
+    return [year](const std::string& s) {
+      BigDataFork df;
+      df.StringValue(true, s);
+      df.fiscalyear() = year;
+      return df.StringValue(true);
+    };
+  };
   const std::vector<Case> cases = {
       {"version 7", [](std::string s) { putI32(s, 0, 700); return s; }, R::WrongVersion, 2},
       {"version 0", [](std::string s) { putI32(s, 0, 0); return s; }, R::WrongVersion, 2},
@@ -140,6 +176,9 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
       {"empty", [](std::string) { return std::string(); }, R::Short, 2},
       {"fiscal start 12", [](std::string s) { putI32(s, 4, 12); return s; }, R::Invalid, 2},
       {"fiscal start -1", [](std::string s) { putI32(s, 4, -1); return s; }, R::Invalid, 2},
+      {"fiscal year INT32_MIN", withYear(INT32_MIN), R::Invalid, 2},
+      {"fiscal year 0", withYear(0), R::Invalid, 2},
+      {"fiscal year 10000", withYear(10000), R::Invalid, 2},
   };
   const std::string good = goodImage();
   for (const auto& c : cases) {
@@ -226,6 +265,32 @@ TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
   EXPECT_EQ(LQM::lockdocument(dir), LQM::ReadRefusal::None);
 }
 
+// A named pipe, a device or a folder given as a document of either format is refused as a file
+// that cannot be read, at once: opening a pipe nobody writes to would wait for ever. (The alarm
+// ends a read that would.)
+TEST_F(Storage, OnlyARegularFileIsReadAsADocumentOfEitherFormat) {
+  const std::string fifo = path("pipe.LQ8");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> readers = {
+      {"version 8", [](const std::string& p) {
+         LQM::thedocfolderitem = p;
+         BigDataFork df;
+         return LQM::readdocfile(df);
+       }},
+      {"version 7", [](const std::string& p) { return LQM::readdocfile7(LQM::mydf7, p); }},
+  };
+  ::alarm(20);
+  for (const auto& [format, read] : readers) {
+    for (const std::string& p : {fifo, std::string("/dev/zero"), dir}) {
+      SCOPED_TRACE(std::string(format) + " " + p);
+      host.beeps = 0;
+      EXPECT_FALSE(read(p));
+      EXPECT_EQ(host.beeps, 1);
+    }
+  }
+  ::alarm(0);
+}
+
 TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {
   writeFile(path("books.LQ8"), goodImage() + "trailing");
   BigDataFork df;
@@ -302,6 +367,52 @@ TEST_F(Storage, GappedPeriodsArePackedInOrderWhenRead) {
   }
   EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 0)).thetype().get(), 1);
   EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 999)).thetype().get(), 0);
+}
+
+// A damaged file's entries are all kept with their amounts, and each field the rest of the
+// program relies on is made sound: the day lies in its period's month, the kind is expense or
+// income as the account says, and an account that takes no postings stays for the user to see
+// and mend.
+TEST_F(Storage, DamagedEntryFieldsAreMendedWithoutLosingAnEntryOrAnAmount) {
+  struct Case {
+    std::int32_t day, type, account;
+    std::int32_t readDay, readType;
+  };
+  // Period 2 is February 2009 (28 days), period 4 April (30 days).
+  const std::vector<Case> cases = {
+      {0, 1, 3, 1, 1},           {99, 1, 3, 28, 1},     {-5, 2, 68, 1, 2},        {INT32_MAX, 2, 68, 28, 2},
+      {15, 7, 68, 15, 2},        {15, 7, 3, 15, 1},     {15, -1, 999, 15, 1},     {15, 255, 81, 15, 2},
+      {15, 1, 999, 15, 1},       {15, 2, -3, 15, 2},    {15, 1, 51, 15, 1},       {28, 2, 3, 28, 2},
+  };
+  BigDataFork& d = LQM::mydf;
+  d.fiscalyear() = 2009;
+  LQM::clearonemonthstuff(d, 2);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    auto e = d.stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(k)));
+    e.theday() = cases[k].day;
+    e.thetype() = cases[k].type;
+    e.theaccount() = cases[k].account;
+    e.theamount() = 100 + static_cast<std::int32_t>(k);
+    e.thetax1() = 7;
+  }
+  auto april = d.stuff(LQM::getstuffindex(4, 0));
+  april.thetype() = 1;
+  april.theday() = 31;
+  writeFile(path("books.LQ8"), d.StringValue(true));
+
+  BigDataFork df;
+  ASSERT_TRUE(LQM::readdocfile(df));
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE("entry " + std::to_string(k));
+    const auto e = std::as_const(df).stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(k)));
+    EXPECT_EQ(e.theday().get(), cases[k].readDay);
+    EXPECT_EQ(e.thetype().get(), cases[k].readType);
+    EXPECT_EQ(e.theaccount().get(), cases[k].account);
+    EXPECT_EQ(e.theamount().get(), 100 + static_cast<std::int32_t>(k));
+    EXPECT_EQ(e.thetax1().get(), 7);
+  }
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(cases.size()))).thetype().get(), 0);
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(4, 0)).theday().get(), 30);
 }
 
 TEST_F(Storage, NumentriesinperiodCountsUsedSlotsWhereverTheyLie) {

@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "core/FileUtil.h"
+#include "support/FailingFileSteps.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -13,8 +25,10 @@ namespace {
 
 class FileUtil : public ::testing::Test {
  protected:
+  static void writeFile(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   lqtest::TempFolder folder;
   const std::string dir = folder.path();
+  lq::NamedFileSteps named;
 };
 
 TEST_F(FileUtil, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
@@ -25,18 +39,108 @@ TEST_F(FileUtil, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-TEST_F(FileUtil, FailedWriteLeavesOldFileIntact) {
-  std::string path = lq::childPath(dir, "book.LQ8");
-  std::string old(5000, 'A');
-  ASSERT_TRUE(lq::writeFileAtomically(path, old));
-  lq::failNextAtomicWriteForTesting();
-  std::string why;
-  EXPECT_FALSE(lq::writeFileAtomically(path, std::string(9000, 'B'), &why));
-  EXPECT_FALSE(why.empty());
-  EXPECT_EQ(lq::readWholeFile(path, 10000).value(), old);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
-  // Only the next write fails.
+// Whatever step fails, on either road a file may take (unnamed until it is in place, or named
+// from the start), the old file stays whole, nothing new is left beside it and the reason is given.
+TEST_F(FileUtil, AWriteFailingAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
+  using Step = lqtest::FailingFileSteps::Step;
+  const std::string path = lq::childPath(dir, "book.LQ8");
+  const std::string old(5000, 'A');
+  for (bool unnamedFirst : {true, false}) {
+    for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
+      SCOPED_TRACE(std::string(lqtest::FailingFileSteps::name(step)) + (unnamedFirst ? " unnamed" : " named"));
+      ASSERT_TRUE(lq::writeFileAtomically(path, old));
+      std::string why;
+      {
+        lqtest::FailingFileSteps failing(step, ENOSPC, unnamedFirst ? nullptr : &named);
+        EXPECT_FALSE(lq::writeFileAtomically(path, std::string(9000, 'B'), &why));
+      }
+      EXPECT_NE(why.find(std::strerror(ENOSPC)), std::string::npos) << why;
+      EXPECT_EQ(lq::readWholeFile(path, 10000).value(), old);
+      EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"book.LQ8"});
+    }
+  }
   EXPECT_TRUE(lq::writeFileAtomically(path, "ok"));
+}
+
+// A write killed part-way leaves its named temporary file behind; the next write of the same file
+// removes it. Nothing else goes: files of other targets, names the writer never gives, things
+// that are no plain file, another user's file, and one a writer still holds.
+TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteAndNothingElseDoes) {
+  const std::string path = lq::childPath(dir, "book.LQ8");
+  ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
+  const std::vector<std::string> stale = {".book.LQ8.saving-Ab3xYz", ".book.LQ8.saving-000000"};
+  for (const auto& n : stale) writeFile(lq::childPath(dir, n), std::string(1000, 'x'));
+  std::vector<std::string> kept = {".book.LQ8.saving-Ab3xY",   ".book.LQ8.saving-Ab3xYz9", ".book.LQ8.saving-Ab3x.z",
+                                   ".other.LQ8.saving-Ab3xYz", "book.LQ8.saving-Ab3xYz",   ".book.LQ8.saving-held01"};
+  for (const auto& n : kept) writeFile(lq::childPath(dir, n), "not ours to take");
+  fs::create_directory(lq::childPath(dir, ".book.LQ8.saving-folder"));
+  fs::create_symlink(path, lq::childPath(dir, ".book.LQ8.saving-link00"));
+  kept.insert(kept.end(), {".book.LQ8.saving-folder", ".book.LQ8.saving-link00"});
+  if (::geteuid() == 0) {
+    const std::string theirs = lq::childPath(dir, ".book.LQ8.saving-theirs");
+    writeFile(theirs, "another user's");
+    ASSERT_EQ(::chown(theirs.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+    kept.push_back(".book.LQ8.saving-theirs");
+  }
+  // A writer still at work holds its file locked.
+  const int held = ::open(lq::childPath(dir, ".book.LQ8.saving-held01").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
+  ::close(held);
+  EXPECT_EQ(lq::readWholeFile(path, 100).value(), "new");
+  kept.push_back("book.LQ8");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(lqtest::namesIn(dir), kept);
+}
+
+// The new file takes the old one's permission bits and, for the superuser who may give a file
+// away, its owner and group.
+TEST_F(FileUtil, AtomicWriteKeepsPermissionsOwnerAndGroup) {
+  const std::string path = lq::childPath(dir, "book.LQ8");
+  ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  }
+  for (lq::FileSteps* road : std::initializer_list<lq::FileSteps*>{nullptr, &named}) {
+    std::optional<lq::UseFileSteps> use;
+    if (road) use.emplace(*road);
+    ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+      EXPECT_EQ(st.st_uid, lqtest::kNobody);
+      EXPECT_EQ(st.st_gid, lqtest::kNobody);
+    }
+  }
+}
+
+// A user who may change the file but not add one to its folder: the file is written over in
+// place, keeps its permission bits, and nothing is left beside it. The superuser writes anywhere,
+// so the write runs in a child process as an ordinary user.
+TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
+  const std::string folder = lq::childPath(dir, "shared"), path = lq::childPath(folder, "book.LQ8");
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  writeFile(path, std::string(3000, 'o'));
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  const int result = lqtest::runAsOrdinaryUser([&] {
+    std::string why;
+    return lq::writeFileAtomically(path, "written in place", &why) ? 0 : 1;
+  });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_NE(result, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(lq::readWholeFile(path, 10000).value_or(""), "written in place");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"book.LQ8"});
 }
 
 // A document kept elsewhere and reached through a link: saving writes the document itself, in its
@@ -83,6 +187,20 @@ TEST_F(FileUtil, ReadsRespectTheirLimits) {
   EXPECT_EQ(lq::readFilePrefix(path, 40).value(), "0123456789");
   EXPECT_FALSE(lq::readWholeFile(lq::childPath(dir, "missing"), 10).has_value());
   EXPECT_FALSE(lq::readWholeFile(dir, 10).has_value());
+}
+
+// Only regular files are read: a named pipe with no writer, a device and a folder read as files
+// that cannot be read, at once. (The alarm ends a read that would wait for ever.)
+TEST_F(FileUtil, OnlyRegularFilesAreRead) {
+  const std::string fifo = lq::childPath(dir, "pipe.LQ8");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ::alarm(20);
+  for (const std::string& p : {fifo, std::string("/dev/zero"), dir}) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(lq::readFilePrefix(p, 100).has_value());
+    EXPECT_FALSE(lq::readWholeFile(p, 100).has_value());
+  }
+  ::alarm(0);
 }
 
 TEST(Paths, Components) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -243,6 +246,19 @@ TEST_F(Exchange, ExportAndImportCommands) {
   LQM::importmonthlylist();
   EXPECT_EQ(host.beeps, 3);
   EXPECT_EQ(LQM::numentries, 2);
+}
+
+// A named pipe chosen as the file to import is a file that cannot be read: a beep, at once.
+// (The alarm ends a read that would wait for ever.)
+TEST_F(Exchange, APipeChosenForImportIsRefusedAsUnreadable) {
+  const std::string fifo = path("pipe.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  host.chooserAnswers = {fifo};
+  ::alarm(20);
+  LQM::importmonthlylist();
+  ::alarm(0);
+  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(LQM::numentries, 0);
 }
 
 }  // namespace

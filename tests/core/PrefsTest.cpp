@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
+#include "support/FailingFileSteps.h"
 #include "support/TempFolder.h"
 #include "tests/core/FakeHost.h"
 
@@ -189,10 +193,20 @@ TEST_F(PrefsFile, EmptyFontNamesReadAsTheirDefaults) {
   EXPECT_EQ(LQM::ps.CheckPrintFontName(), "Monaco");
 }
 
+// A named pipe where the preferences file should be is a file that cannot be read: the defaults
+// stay, at once. (The alarm ends a read that would wait for ever.)
+TEST_F(PrefsFile, APipeInThePlaceOfTheFileLeavesTheDefaults) {
+  ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+  ::alarm(20);
+  EXPECT_FALSE(LQM::gettheprefs());
+  ::alarm(0);
+  EXPECT_EQ(LQM::ps.StringValue(true), defaults_);
+}
+
 TEST_F(PrefsFile, FailedWriteBeepsReportsFailureAndKeepsTheOldFile) {
   writeFile(defaults_);
   LQM::ps.setSoundEffects(0);
-  lq::failNextAtomicWriteForTesting();
+  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
   EXPECT_FALSE(LQM::savetheprefs());
   EXPECT_EQ(host_.beeps, 1);
   EXPECT_EQ(readFile(), defaults_);

@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
 #include "core/Totals.h"
+#include "support/FailingFileSteps.h"
 #include "tests/core/OpenDocument.h"
 
 namespace {
@@ -98,16 +99,21 @@ TEST_F(PeriodTotals, SeveralEntriesMileageAndTheYearToDate) {
   EXPECT_EQ(repaints, 2);
 }
 
-TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedAddNothingAndBeep) {
+// An entry on a row that takes no postings beeps once; its amount stays in its own row (the
+// rows computed afresh afterwards overwrite it) and its taxes are not counted. An account outside
+// the chart has no row: it beeps and changes no total.
+TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndKeepTheirAmountInTheirRow) {
   post(4, 10, 700);
-  for (int account : {0, 51, 65, 94, 96, 102, 105, 107, 108, -3, 5000}) {
-    int i = post(4, 10, 1);
+  const std::map<int, std::int32_t> amounts = {{0, 3},   {51, 5},   {65, 7},   {94, 11},  {96, 13},  {102, 17},
+                                               {105, 19}, {107, 23}, {108, 29}, {-3, 31}, {5000, 37}};
+  for (const auto& [account, amount] : amounts) {
+    int i = post(4, 10, amount, 1000, 2000);
     LQM::mydf.stuff(LQM::getstuffindex(4, i)).theaccount() = account;
   }
   const std::string before = LQM::mydf.StringValue(true).substr(0, 2352);
   ASSERT_EQ(save(4), 1);
   EXPECT_EQ(host.beeps, 11);
-  expectRows(4, {{10, 700}, {51, 700}, {65, 700}, {94, -700}});
+  expectRows(4, {{10, 700}, {51, 700}, {65, 700}, {94, -700}, {0, 3}, {96, 13}, {107, 23}});
   for (int p : {3, 5}) expectRows(p, {});
   EXPECT_EQ(LQM::mydf.StringValue(true).substr(0, 2352), before);
 }
@@ -163,7 +169,7 @@ TEST_F(PeriodTotals, SavingWritesTheDocumentAndReportsAFailedWrite) {
   EXPECT_EQ(fs::file_size(LQM::thedocfolderitem), 1600000u);
 
   post(6, 1, 50);
-  lq::failNextAtomicWriteForTesting();
+  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
   EXPECT_EQ(save(6, true), 0);
   EXPECT_EQ(periodtotal(6, 1), 150);  // the rebuilt totals stay in memory
   EXPECT_EQ(LQM::mydf.lastsavedperiod(), 6);

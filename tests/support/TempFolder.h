@@ -4,10 +4,12 @@
 // crashes leaves nothing in /tmp.
 #include <stdlib.h>  // mkdtemp
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace lqtest {
 
@@ -35,5 +37,14 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// The names in a folder, sorted, hidden ones included.
+inline std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace lqtest

@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "core/FileUtil.h"
+#include "support/FailingFileSteps.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST_F(SaveErrorTest, AFailedWriteSaysSoOnceAndQuitsWithoutWritingTheDocumentAga
   LQM::mydf.stuff(LQM::getstuffindex(6, 0)).checkmarkflag() = 1;
   LQM::theboxmodflag = true;
   pf::test::clearLog();
-  lq::failNextAtomicWriteForTesting();
+  // The disk is full: the write stops part-way, and nothing written later fares better.
+  lqtest::FailingFileSteps diskFull(lqtest::FailingFileSteps::Step::Write, ENOSPC);
   pf::test::answerMessageBox();
   EXPECT_TRUE(app->chooseMenuItem("SortByDateItem"));
 
