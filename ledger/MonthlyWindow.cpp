@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/MenuEnabling.h"
+#include "checks/CheckWindow.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -143,9 +144,10 @@ void MonthlyWindow::Event_Close() {
 
   LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
-  // The windows beside the main window close with the document (the invoice and check windows once
-  // they exist).
+  // The windows beside the main window close with the document (the invoice window once it
+  // exists).
   pf::closeIfOpen<ReportsWindow>();
+  pf::closeIfOpen<CheckWindow>();
 
   auto& h = lq::uiHooks();
   h.setTitle = nullptr;
