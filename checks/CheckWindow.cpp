@@ -25,8 +25,7 @@ constexpr const char* kTaskText =
     "LeafQuill Pro's built-in Help Window for more detailed information on this dialog. Note: At present, printed "
     "checks are compatible with USA and Canadian banks. To purchase checks immediately compatible with LeafQuill "
     "Pro, click the button below.";
-constexpr const char* kUseTodayHelp =
-    "Click here to automatically insert Today's date into the \"Date\" data field.";
+constexpr const char* kUseTodayHelp = "Click here to automatically insert Today's date into the \"Date\" data field.";
 
 // Fixed pitch keeps the figures of a check in their columns whatever font was asked for.
 constexpr const char* kFallbackCheckFont = "Courier";
@@ -184,8 +183,7 @@ LQM::CheckFields CheckWindow::fields() const {
   f.date = DateText->text();
   f.payee = PayeeText->text();
   f.printaddress = PrintAddressCheckBox->value();
-  f.address = {AddressLine1Text->text(), AddressLine2Text->text(), AddressLine3Text->text(),
-               AddressLine4Text->text()};
+  f.address = {AddressLine1Text->text(), AddressLine2Text->text(), AddressLine3Text->text(), AddressLine4Text->text()};
   f.amount = AmountText->text();
   return f;
 }

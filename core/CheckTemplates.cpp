@@ -53,7 +53,7 @@ std::int32_t deleteSavedCheck(BigDataFork& df, std::int32_t inum) {
 }
 
 CheckReviewButtons checkReviewButtons(std::int32_t inum, std::int32_t numchecks) {
-  return {inum > 0, inum < numchecks - 1, numchecks > 0};
+  return {inum > 0, inum<numchecks - 1, numchecks> 0};
 }
 
 std::vector<std::string> checkChooserRows(const BigDataFork& df) {

@@ -44,8 +44,8 @@ std::int32_t deleteSavedCheck(BigDataFork& df, std::int32_t inum);
 
 // Which of the window's review buttons work with saved check inum of numchecks on show.
 struct CheckReviewButtons {
-  bool left = false;   // a newer check exists
-  bool right = false;  // an older check exists
+  bool left = false;    // a newer check exists
+  bool right = false;   // an older check exists
   bool remove = false;  // there is a saved check to delete
   bool operator==(const CheckReviewButtons&) const = default;
 };

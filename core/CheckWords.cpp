@@ -5,11 +5,11 @@
 
 namespace LQM {
 
-const std::array<std::string_view, 11> kCheckBigOnes{
-    "", "Ten", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety", ""};
+const std::array<std::string_view, 11> kCheckBigOnes{"",      "Ten",     "Twenty", "Thirty", "Forty", "Fifty",
+                                                     "Sixty", "Seventy", "Eighty", "Ninety", ""};
 const std::array<std::string_view, 21> kCheckSmallOnes{
-    "",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
-    "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
+    "",         "One",     "Two",     "Three",     "Four",     "Five",     "Six",
+    "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen",
     "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", ""};
 
 namespace {

@@ -1,7 +1,5 @@
 // The saved checks of a document: saving, deleting, the review buttons and the chooser's rows;
 // and where a check's texts go on the page and on the preview.
-#include "core/CheckTemplates.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "core/CheckLayout.h"
+#include "core/CheckTemplates.h"
 #include "core/LQMDocument.h"
 
 namespace {
@@ -52,7 +51,9 @@ TEST_F(CheckTemplatesTest, SavingPutsTheCheckInFrontAndKeepsMemoAndReservedBytes
   f.address[3] = "Łódź";  // not in MacRoman
   LQM::saveCheckTemplate(*df, f);
   ASSERT_EQ(df->numchecks(), 1);
-  f.address[3] = "?\xC3\xB3" "d?";
+  f.address[3] =
+      "?\xC3\xB3"
+      "d?";
   EXPECT_EQ(LQM::savedCheck(*df, 0), f);
   EXPECT_EQ(df->checks(0).printaddressflag(), 1);
   EXPECT_EQ(df->checks(0).memoline().Get(), "old memo");
@@ -118,8 +119,11 @@ TEST(CheckReviewButtonsTest, ArrowsStepWithinTheSavedChecksAndDeleteNeedsOne) {
   const struct {
     int inum, numchecks;
     LQM::CheckReviewButtons buttons;
-  } cases[] = {{0, 0, {false, false, false}}, {0, 1, {false, false, true}}, {0, 3, {false, true, true}},
-               {1, 3, {true, true, true}},    {2, 3, {true, false, true}}};
+  } cases[] = {{0, 0, {false, false, false}},
+               {0, 1, {false, false, true}},
+               {0, 3, {false, true, true}},
+               {1, 3, {true, true, true}},
+               {2, 3, {true, false, true}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.inum) + " of " + std::to_string(c.numchecks));
     EXPECT_EQ(LQM::checkReviewButtons(c.inum, c.numchecks), c.buttons);
@@ -131,7 +135,8 @@ TEST(CheckLayoutTest, TheCheckAndItsStubsCarryTheAddressOnlyWhenAsked) {
   const std::string words = " One Thousand Two Hundred Thirty Four and 56/100";
   using T = LQM::CheckText;
   EXPECT_EQ(LQM::checkFaceTexts(f, LQM::kPrintedCheckFace),
-            (std::vector<T>{{"March 5, 2009", 565, 47, true}, {"Acme", 57, 85}, {words, 0, 107}, {"1234.56", 565, 85, true}}));
+            (std::vector<T>{
+                {"March 5, 2009", 565, 47, true}, {"Acme", 57, 85}, {words, 0, 107}, {"1234.56", 565, 85, true}}));
   f.printaddress = true;
   const auto stub = LQM::checkFaceTexts(f, LQM::kPrintedStubFace, 2 * LQM::kCheckSlotPitch);
   ASSERT_EQ(stub.size(), 8u);

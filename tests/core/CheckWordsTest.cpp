@@ -1,10 +1,10 @@
 // The words line of a check and the range test of its amount.
-#include "core/CheckWords.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "core/CheckWords.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The check printer window as the user meets it: opening from the Utility menu, the fields and
 // their rules, saved checks written to the document and shown again, the preview and the printed
 // page of check forms.
-#include "checks/CheckWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/DocumentCommands.h"
+#include "checks/CheckWindow.h"
 #include "core/CheckLayout.h"
 #include "core/CheckWords.h"
 #include "core/FileUtil.h"
@@ -226,7 +225,8 @@ TEST_F(CheckWindowTest, ASavedCheckIsWrittenAndShownFieldForFieldWhenReopened) {
   LQM::CheckFields blank;
   blank.printaddress = false;
   saveastemplate(*w, blank);
-  EXPECT_EQ(chooserrows(*w), (std::vector<std::string>{"Choose:", "(Empty Payable Line in Template)", "Acme Supply Co."}));
+  EXPECT_EQ(chooserrows(*w),
+            (std::vector<std::string>{"Choose:", "(Empty Payable Line in Template)", "Acme Supply Co."}));
   EXPECT_EQ(LQM::savedCheck(writtenrecord(), 0), blank);
 }
 
@@ -377,6 +377,13 @@ class CheckPrintTest : public CheckWindowTest {
       if (w.text == text && w.yMin - kMargin <= y + 1 && w.yMax - kMargin >= y - 1) return &w;
     return nullptr;
   }
+  // How many pictures the printed page holds (the stub pictures).
+  int pictures(const std::string& name) const {
+    const std::string list = pdftest::commandOutput("pdfimages -list '" + pdfpath(name) + "'");
+    int n = 0;
+    for (std::size_t at = list.find(" image "); at != std::string::npos; at = list.find(" image ", at + 1)) ++n;
+    return n;
+  }
   pdftest::Page print(CheckWindow& w, const std::string& name) {
     const std::string pdf = pdfpath(name);
     pf::printtest::answerPageSetup(true, true);  // landscape asked for, portrait printed
@@ -415,6 +422,7 @@ TEST_F(CheckPrintTest, TheCheckAndBothStubsStandAtTheirPlacesWithTheAmountInWord
     const pdftest::Word* street = wordnear(page, "Harbour", face.addressy[1] + dy);
     EXPECT_NE(street, nullptr) << "the address, asked for";
   }
+  EXPECT_EQ(pictures("check-picture-stubs.pdf"), 2) << "a stub picture behind each stub";
   EXPECT_EQ(LQM::ps.CheckInkSaver(), 0);
   EXPECT_NE(LQM::pagesettingsstr, "\"\"");
 
@@ -449,6 +457,7 @@ TEST_F(CheckPrintTest, InkSaverPrintsTextOnlyStubsAndIsStoredAfterThePrint) {
     EXPECT_NE(wordnear(page, "Harbour", top + 48), nullptr);
     EXPECT_EQ(wordnear(page, "Thousand", LQM::kPrintedStubFace.wordsy + LQM::kCheckSlotPitch * slot), nullptr);
   }
+  EXPECT_EQ(pictures("check-ink-saver.pdf"), 0);
   EXPECT_EQ(LQM::ps.CheckInkSaver(), 1);
   const auto prefsafter = prefsfile();
   ASSERT_TRUE(prefsafter.has_value());
