@@ -268,12 +268,6 @@ bool CheckWindow::ischecktotallineok(const std::string& amount, std::int32_t& ce
   return v.ok;
 }
 
-std::string CheckWindow::ConvertAmountStringToWordString(const std::string& amount) {
-  return LQM::checkAmountWords(amount);
-}
-
-void CheckWindow::ParseChunk(const std::string& chunk, std::string& words) { LQM::appendChunkWords(chunk, words); }
-
 // ---- Preview and printing ----
 
 std::string CheckWindow::checkfont() {

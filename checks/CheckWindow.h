@@ -108,10 +108,6 @@ class CheckWindow : public pf::Window {
   // The amount as printing accepts it (0 < amount <= 999,999.99); a refused amount is reported
   // with the out-of-range message and gives 0 cents.
   bool ischecktotallineok(const std::string& amount, std::int32_t& cents);
-  // The words line of an amount, empty when out of range.
-  static std::string ConvertAmountStringToWordString(const std::string& amount);
-  // One group of three digits in words, appended to words.
-  static void ParseChunk(const std::string& chunk, std::string& words);
 
   // The check as the fields show it now.
   LQM::CheckFields fields() const;

@@ -294,6 +294,19 @@ TEST_F(CheckWindowTest, ArrowsAndTheChooserBrowseAndDeleteRemovesTheCheckOnShow)
   EXPECT_EQ(writtenrecord().numchecks(), 0);
 }
 
+TEST_F(CheckWindowTest, ASavedAmountTheFieldWouldRefuseIsRefusedLikeAKeystroke) {
+  // A document not written by this window: slot 1 holds an amount with a comma.
+  LQM::saveCheckTemplate(LQM::mydf, acme("Older", "12,50"));
+  LQM::saveCheckTemplate(LQM::mydf, acme("Newer", "7.25"));
+  CheckWindow* w = openwindow();
+  EXPECT_EQ(w->AmountText->text(), "7.25");
+  const int before = beeps();
+  pf::test::click(*w->RightButton);
+  EXPECT_EQ(w->PayeeText->text(), "Older");
+  EXPECT_EQ(w->AmountText->text(), "7.25") << "the last accepted amount stays";
+  EXPECT_EQ(beeps(), before + 1);
+}
+
 TEST_F(CheckWindowTest, ThePreviewRepaintsAfterEveryChangeOfWhatItShows) {
   CheckWindow* w = openwindow();
   fill(*w, acme());
