@@ -4,6 +4,7 @@
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
 #include "app/UtilityCommands.h"
+#include "checks/CheckWindow.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
@@ -267,4 +268,7 @@ bool LeafQuillProV8::CustomizePaymentItem_Action() {
 bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceInfoItem_Action() { return true; }
 bool LeafQuillProV8::InvoiceShadingsItem_Action() { return true; }
-bool LeafQuillProV8::CheckPrinterItem_Action() { return true; }
+bool LeafQuillProV8::CheckPrinterItem_Action() {
+  LQM::showcheckwindow();
+  return true;
+}

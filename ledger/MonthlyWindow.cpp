@@ -3,6 +3,7 @@
 
 #include "app/MenuEnabling.h"
 #include "app/WindowControls.h"
+#include "checks/CheckWindow.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -132,9 +133,10 @@ void MonthlyWindow::Event_Close() {
 
   LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
-  // The windows beside the main window close with the document (the invoice and check windows once
-  // they exist).
+  // The windows beside the main window close with the document (the invoice window once it
+  // exists).
   pf::closeIfOpen<ReportsWindow>();
+  pf::closeIfOpen<CheckWindow>();
 
   auto& h = lq::uiHooks();
   h.setTitle = nullptr;

@@ -19,9 +19,8 @@ constexpr double kReferenceSize = 1000.0;
 // ("Nimbus Sans [urw]"), each once, in the database's order.
 QStringList plainFamilies() {
   QStringList out;
-  for (QString f : QFontDatabase::families()) {
-    const int bracket = f.indexOf(QStringLiteral(" ["));
-    if (bracket > 0 && f.endsWith(QLatin1Char(']'))) f.truncate(bracket);
+  for (const QString& family : QFontDatabase::families()) {
+    const QString f = withoutFoundry(family);
     if (!out.contains(f)) out.push_back(f);
   }
   return out;
@@ -51,6 +50,12 @@ QFont referenceFont(const QFont& font) {
 }
 
 }  // namespace
+
+QString withoutFoundry(const QString& family) {
+  const int bracket = family.indexOf(QStringLiteral(" ["));
+  if (bracket > 0 && family.endsWith(QLatin1Char(']'))) return family.left(bracket);
+  return family;
+}
 
 bool isFixedWidthName(const std::string& name) {
   const QString n = QString::fromStdString(name).toLower();

@@ -14,6 +14,8 @@ namespace pf {
 // anything else falls back to the application font.
 QString resolveFamily(const std::string& name);
 
+// A family without the foundry Qt appends when a family comes from several ("Nimbus Sans [urw]").
+QString withoutFoundry(const QString& family);
 // Whether a font name asks for a fixed-width face.
 bool isFixedWidthName(const std::string& name);
 

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "platform/Application.h"
+#include "platform/Fonts.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtSupport.h"
@@ -178,6 +179,14 @@ std::vector<std::string> installedFonts() {
   std::vector<std::string> out;
   for (const QString& fam : QFontDatabase::families()) out.push_back(ss(fam));
   return out;
+}
+
+bool fontInstalled(const std::string& name) {
+  if (name == "Courier" || name == "Helvetica" || name == "System") return true;
+  const QString wanted = qs(name);
+  for (const std::string& family : installedFonts())
+    if (!wanted.isEmpty() && withoutFoundry(qs(family)).compare(wanted, Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 bool openInBrowser(const std::string& localPath) {

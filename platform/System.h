@@ -33,6 +33,10 @@ double randomUnit();
 
 // The families of the installed fonts, sorted.
 std::vector<std::string> installedFonts();
+// Whether text asked for in that font gets it: an installed family (case and the foundry Qt may
+// append aside), or one of the names every surface maps to a face of its own ("Courier",
+// "Helvetica", "System").
+bool fontInstalled(const std::string& name);
 
 // Opens a local HTML file in the user's browser; false when it could not be handed over.
 bool openInBrowser(const std::string& localPath);

@@ -64,6 +64,8 @@ TEST(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
       {"rud_is", rud_is, 71, 48},
       {"rud_ici", rud_ici, 66, 46},
       {"rud_cp", rud_cp, 70, 70},
+      {"checkpic", checkpic, 676, 258},
+      {"checkdemo", checkdemo, 570, 250},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

@@ -1,0 +1,329 @@
+// The check window: layout, fields and their rules, saved checks, preview and printing.
+#include "checks/CheckWindow.h"
+
+#include <functional>
+#include <vector>
+
+#include "app/LQMDrawing.h"
+#include "app/ReportPrinting.h"
+#include "app/ResourceItems.h"
+#include "app/UtilityCommands.h"
+#include "core/CheckLayout.h"
+#include "core/CheckWords.h"
+#include "core/Host.h"
+#include "core/LQM.h"
+#include "core/LQMDocument.h"
+#include "core/MoneyText.h"
+#include "core/Prefs.h"
+#include "platform/System.h"
+#include "prefs/HelpLaunchers.h"
+
+namespace {
+
+constexpr const char* kTaskText =
+    "Task: Configure and Print a Check on pre-purchased customized check forms. See the Check Printer category in "
+    "LeafQuill Pro's built-in Help Window for more detailed information on this dialog. Note: At present, printed "
+    "checks are compatible with USA and Canadian banks. To purchase checks immediately compatible with LeafQuill "
+    "Pro, click the button below.";
+constexpr const char* kUseTodayHelp = "Click here to automatically insert Today's date into the \"Date\" data field.";
+
+// Fixed pitch keeps the figures of a check in their columns whatever font was asked for.
+constexpr const char* kFallbackCheckFont = "Courier";
+
+void drawtexts(pf::Graphics& g, const std::vector<LQM::CheckText>& texts) {
+  for (const LQM::CheckText& t : texts) {
+    if (t.right)
+      CheckWindow::drawcheckjytext(t.x, t.y, t.text, g);
+    else
+      CheckWindow::drawcheckxytext(t.x, t.y, t.text, g);
+  }
+}
+
+}  // namespace
+
+CheckWindow::CheckWindow() : pf::Window(Frame::Document) {
+  setTitle("Check Printer Window");
+  setWidth(kWidth);
+  setHeight(kHeight);
+  setMinimumSize(kWidth, kHeight);
+  setResizable(false);
+  setMaximizeBox(false);
+  CreateControls();
+}
+
+void CheckWindow::CreateControls() {
+  auto field = [this](int left, int top, int width, int limit, int tab, void (CheckWindow::*change)()) {
+    auto* f = make<pf::TextField>(left, top, width, 22);
+    f->setLimitText(limit);
+    f->setTabIndex(tab);
+    f->TextChange = [this, change] { (this->*change)(); };
+    return f;
+  };
+  auto label = [this](const char* text, int left, int top, int width, int tab) {
+    auto* l = make<pf::Label>(text, left, top, width, 20);
+    l->setTabIndex(tab);
+    return l;
+  };
+  auto button = [this](const char* caption, int left, int top, int width, int tab, void (CheckWindow::*action)()) {
+    auto* b = make<pf::PushButton>(caption, left, top, width, 20);
+    b->setTabIndex(tab);
+    b->Action = [this, action] { (this->*action)(); };
+    return b;
+  };
+
+  StaticText1 = make<pf::Label>(kTaskText, 102, 14, 874, 70);
+  StaticText1->setMultiline(true);
+  StaticText1->setTabIndex(1);
+  DateText = field(78, 387, 163, kDateLimit, 3, &CheckWindow::DateText_TextChange);
+  AddressLine1Text = field(179, 518, 314, kLineLimit, 13, &CheckWindow::AddressLine1Text_TextChange);
+  AddressLine2Text = field(179, 549, 314, kLineLimit, 15, &CheckWindow::AddressLine2Text_TextChange);
+  AddressLine3Text = field(179, 581, 314, kLineLimit, 17, &CheckWindow::AddressLine3Text_TextChange);
+  AddressLine4Text = field(179, 613, 314, kLastLineLimit, 19, &CheckWindow::AddressLine4Text_TextChange);
+  StaticText3 = label("Amount:", 20, 455, 77, 7);
+  AmountText = field(109, 453, 132, kAmountLimit, 8, &CheckWindow::AmountText_TextChange);
+  AmountText->setAlignment(pf::Align::Right);
+  UseTodayButton = button("T", 253, 387, 30, 4, &CheckWindow::UseTodayButton_Action);
+  UseTodayButton->setHelpTag(kUseTodayHelp);
+  PrintButton = button("Print...", 560, 660, 132, 27, &CheckWindow::PrintButton_Action);
+  setDefaultButton(PrintButton);
+  CancelButton = button("Close", 848, 660, 132, 29, &CheckWindow::CancelButton_Action);
+  StaticText5 = label("Review saved checks:", 20, 660, 170, 23);
+  LeftButton = button("<==", 202, 660, 60, 24, &CheckWindow::LeftButton_Action);
+  RightButton = button("==>", 274, 660, 60, 25, &CheckWindow::RightButton_Action);
+  DeleteButton = button("Delete...", 346, 660, 80, 26, &CheckWindow::DeleteButton_Action);
+  Separator1 = make<pf::Separator>(20, 647, 960, 1);
+  Separator1->setTabIndex(22);
+  SaveButton = button("Save as Template", 704, 660, 132, 28, &CheckWindow::SaveButton_Action);
+  Canvas1 = make<pf::Canvas>(20, 14, 70, 70);
+  Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
+  Label1 = label("Date:", 20, 388, 46, 2);
+  Label3 = label("Name/Address Line1:", 20, 519, 147, 12);
+  Label4 = label("Address Line2:", 20, 551, 132, 14);
+  Label5 = label("Address Line3:", 20, 583, 132, 16);
+  Label6 = label("Address Line4:", 20, 615, 132, 18);
+  PayeeText = field(164, 420, 314, kLineLimit, 6, &CheckWindow::PayeeText_TextChange);
+  Label8 = label("Pay to the order of:", 20, 421, 132, 5);
+  PrintAddressCheckBox =
+      make<pf::CheckBox>("Print Address Lines On Check (for use with check envelopes)", 20, 487, 458, 20);
+  PrintAddressCheckBox->setTabIndex(11);
+  PrintAddressCheckBox->Action = [this] { PrintAddressCheckBox_Action(); };
+  PurchaseChecksButton =
+      button("Purchase Checks (web)...", 740, 96, 240, 30, &CheckWindow::PurchaseChecksButton_Action);
+  CheckCanvas = make<pf::Canvas>(20, 96, 676, 258);
+  CheckCanvas->setTabIndex(31);
+  CheckCanvas->Paint = [this](pf::Graphics& g) { CheckCanvas_Paint(g); };
+  ChoosePopupMenu = make<pf::PopupMenu>(438, 659, 94, 20);
+  ChoosePopupMenu->setTabIndex(32);
+  ChoosePopupMenu->Change = [this] { ChoosePopupMenu_Change(); };
+  InkSaverCheckBox = make<pf::CheckBox>("Ink Saver (Print Check Stubs 2 and 3 as Text-Only)", 560, 614, 420, 20);
+  InkSaverCheckBox->setTabIndex(33);
+}
+
+// ---- Opening and closing ----
+
+void CheckWindow::Event_Open() {
+  LQM::applyplacement(*this, LQM::ps.placement(lq::PrefWindow::CheckWindow));
+  fillcheckfields(0);
+  inum = 0;
+  highlightcheckbuttons();
+  InitChooseCheckMenu();
+  InkSaverCheckBox->setValue(LQM::ps.CheckInkSaver() == 1);
+}
+
+void CheckWindow::storeplacement() { LQM::ps.setPlacement(lq::PrefWindow::CheckWindow, LQM::placementof(*this)); }
+
+void CheckWindow::Event_Close() { storeplacement(); }
+
+void CheckWindow::CancelButton_Action() {
+  storeplacement();
+  close();
+}
+
+// ---- Fields ----
+
+void CheckWindow::refreshpreview() {
+  if (CheckCanvas) CheckCanvas->invalidate(true);
+}
+
+void CheckWindow::DateText_TextChange() { refreshpreview(); }
+void CheckWindow::AddressLine1Text_TextChange() { refreshpreview(); }
+void CheckWindow::AddressLine2Text_TextChange() { refreshpreview(); }
+void CheckWindow::AddressLine3Text_TextChange() { refreshpreview(); }
+void CheckWindow::AddressLine4Text_TextChange() { refreshpreview(); }
+void CheckWindow::PayeeText_TextChange() { refreshpreview(); }
+void CheckWindow::PrintAddressCheckBox_Action() { refreshpreview(); }
+
+void CheckWindow::AmountText_TextChange() {
+  const std::string text = AmountText->text();
+  if (LQM::ischeckamountstrok(text)) {
+    oldamounttext = text;
+  } else {
+    lq::host().beep();
+    // Setting the text back runs this rule once more; the old text passes it.
+    AmountText->setText(oldamounttext);
+    AmountText->setSelStart(kCaretAfterRefusal);
+  }
+  refreshpreview();
+}
+
+void CheckWindow::UseTodayButton_Action() {
+  const lq::DateTime today = lq::host().now();
+  const std::string month = today.month >= 1 && today.month <= 12 ? LQM::themonths[today.month] : "";
+  DateText->setText(month + " " + std::to_string(today.day) + ", " + std::to_string(today.year));
+}
+
+void CheckWindow::PurchaseChecksButton_Action() { LQM::openwebpage(LQM::kCheckFormsWebPage); }
+
+void CheckWindow::Canvas1_Paint(pf::Graphics& g) {
+  LQM::centerdrawpictinrect(g, rud_cp(), Canvas1->width(), Canvas1->height());
+}
+
+LQM::CheckFields CheckWindow::fields() const {
+  LQM::CheckFields f;
+  f.date = DateText->text();
+  f.payee = PayeeText->text();
+  f.printaddress = PrintAddressCheckBox->value();
+  f.address = {AddressLine1Text->text(), AddressLine2Text->text(), AddressLine3Text->text(), AddressLine4Text->text()};
+  f.amount = AmountText->text();
+  return f;
+}
+
+// ---- Saved checks ----
+
+void CheckWindow::fillcheckfields(std::int32_t i) {
+  const LQM::CheckFields f = LQM::savedCheck(LQM::mydf, i);
+  DateText->setText(f.date);
+  PayeeText->setText(f.payee);
+  PrintAddressCheckBox->setValue(f.printaddress);
+  AddressLine1Text->setText(f.address[0]);
+  AddressLine2Text->setText(f.address[1]);
+  AddressLine3Text->setText(f.address[2]);
+  AddressLine4Text->setText(f.address[3]);
+  AmountText->setText(f.amount);
+  refreshpreview();
+}
+
+void CheckWindow::highlightcheckbuttons() {
+  const LQM::CheckReviewButtons b = LQM::checkReviewButtons(inum, LQM::mydf.numchecks());
+  RightButton->setEnabled(b.right);
+  LeftButton->setEnabled(b.left);
+  DeleteButton->setEnabled(b.remove);
+}
+
+void CheckWindow::InitChooseCheckMenu() {
+  ChoosePopupMenu->deleteAllRows();
+  ChoosePopupMenu->addRows(LQM::checkChooserRows(LQM::mydf));
+  ChoosePopupMenu->setListIndex(0);
+}
+
+void CheckWindow::SaveButton_Action() {
+  LQM::saveCheckTemplate(LQM::mydf, fields());
+  const std::int32_t written = LQM::saveeverything();
+  inum = 0;
+  highlightcheckbuttons();
+  InitChooseCheckMenu();
+  // A failed write has told the user already.
+  if (written == 1) lq::host().messageBox(LQM::kCheckSavedMessage);
+}
+
+void CheckWindow::DeleteButton_Action() {
+  if (!LQM::yesnocancel(LQM::kCheckDeleteQuestion)) return;
+  if (LQM::mydf.numchecks() < 1) return;
+  inum = LQM::deleteSavedCheck(LQM::mydf, inum);
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+  LQM::saveeverything();
+  InitChooseCheckMenu();
+}
+
+void CheckWindow::LeftButton_Action() {
+  if (inum <= 0) return;
+  --inum;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+}
+
+void CheckWindow::RightButton_Action() {
+  if (inum >= LQM::mydf.numchecks() - 1) return;
+  ++inum;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+}
+
+void CheckWindow::ChoosePopupMenu_Change() {
+  const int row = ChoosePopupMenu->listIndex();
+  if (row < 1 || row > LQM::mydf.numchecks()) return;
+  inum = row - 1;
+  fillcheckfields(inum);
+  highlightcheckbuttons();
+  ChoosePopupMenu->setListIndex(0);
+}
+
+// ---- Amount in words ----
+
+bool CheckWindow::ischecktotallineok(const std::string& amount, std::int32_t& cents) {
+  const LQM::CheckAmountValue v = LQM::checkAmountValue(amount);
+  cents = v.cents;
+  if (!v.ok) lq::host().messageBox(LQM::kCheckAmountOutOfRangeMessage);
+  return v.ok;
+}
+
+// ---- Preview and printing ----
+
+std::string CheckWindow::checkfont() {
+  const std::string name = LQM::domydef(LQM::ps.CheckPrintFontName());
+  return pf::fontInstalled(name) ? name : kFallbackCheckFont;
+}
+
+void CheckWindow::drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
+  g.drawString(text, x, y);
+}
+
+void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
+  g.drawString(text, static_cast<std::int32_t>(x - g.stringWidth(text)), y);
+}
+
+void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {
+  g.drawPicture(checkpic(), 0, 0);
+  LQM::setblackcolor(g);
+  g.drawRect(0, 0, CheckCanvas->width(), CheckCanvas->height());
+  g.setTextFont(checkfont());
+  g.setTextSize(LQM::ps.CheckPrintFontSize());
+  drawtexts(g, LQM::checkFaceTexts(fields(), LQM::kCheckPreviewFace));
+}
+
+void CheckWindow::PrintButton_Action() {
+  std::int32_t cents = 0;
+  if (!ischecktotallineok(AmountText->text(), cents)) {
+    AmountText->setFocus();
+    AmountText->selectAll();
+    return;
+  }
+  const LQM::CheckFields f = fields();
+  const bool inksaver = InkSaverCheckBox->value();
+  const std::string font = checkfont();
+  const bool printed = LQM::printreport(false, [&](pf::Graphics& g, const std::function<void()>&) {
+    g.setTextFont(font);
+    g.setTextSize(LQM::ps.CheckPrintFontSize());
+    drawtexts(g, LQM::checkFaceTexts(f, LQM::kPrintedCheckFace));
+    for (std::int32_t slot = 1; slot <= 2; ++slot) {
+      const std::int32_t top = LQM::kCheckSlotPitch * slot;
+      if (!inksaver) g.drawPicture(checkdemo(), 0, top - LQM::kCheckStubPictureRise);
+      g.setTextFont(font);
+      g.setTextSize(LQM::kCheckStubTextSize);
+      drawtexts(g, inksaver ? LQM::inkSaverStubTexts(f, slot) : LQM::checkFaceTexts(f, LQM::kPrintedStubFace, top));
+    }
+  });
+  if (!printed) return;
+  const std::uint8_t stored = inksaver ? 1 : 0;
+  if (LQM::ps.CheckInkSaver() != stored) {
+    LQM::ps.setCheckInkSaver(stored);
+    LQM::savetheprefs();
+  }
+}
+
+namespace LQM {
+
+void showcheckwindow() { CheckWindow::Instance()->show(); }
+
+}  // namespace LQM

@@ -1,0 +1,58 @@
+#pragma once
+// The saved checks of a document (up to 50 filled-in checks kept as templates, newest in slot 0)
+// and the check as the check window's fields hold it. The window shows, steps through, saves and
+// deletes through these; every function here works on the record handed in and writes no file.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/BigDataFork.h"
+
+namespace LQM {
+
+inline constexpr const char* kCheckSavedMessage = "The current check has been saved as a template for later use.";
+inline constexpr const char* kCheckDeleteQuestion = "Are you sure you wish to delete this check?";
+inline constexpr const char* kCheckChooserHeading = "Choose:";
+inline constexpr const char* kCheckChooserEmpty = "(none)";
+inline constexpr const char* kCheckChooserNoPayee = "(Empty Payable Line in Template)";
+
+// One check as the window's fields show it.
+struct CheckFields {
+  std::string date;
+  std::string payee;
+  bool printaddress = true;
+  std::array<std::string, 4> address;
+  std::string amount;
+  bool operator==(const CheckFields&) const = default;
+};
+
+// Saved-check slot i of df (0 to 49): its texts, and the address box ticked exactly when the
+// slot's flag is 1.
+CheckFields savedCheck(const BigDataFork& df, std::int32_t i);
+
+// Save as Template: one more saved check (the count stays at 50, the oldest then dropped), the
+// saved checks each one slot older, and f in slot 0, each text made storable and cut to its
+// field. Slot 0 keeps the memo and reserved bytes of the check that was newest before.
+void saveCheckTemplate(BigDataFork& df, const CheckFields& f);
+
+// Deletes saved check inum: the later ones move up a slot and keep their order; the count drops
+// by one. The result is the saved check to show next: the one that followed the deleted one, or
+// the one before it when the oldest went, 0 when none is left. With no saved check, or inum
+// outside the saved ones, nothing changes and inum comes back.
+std::int32_t deleteSavedCheck(BigDataFork& df, std::int32_t inum);
+
+// Which of the window's review buttons work with saved check inum of numchecks on show.
+struct CheckReviewButtons {
+  bool left = false;    // a newer check exists
+  bool right = false;   // an older check exists
+  bool remove = false;  // there is a saved check to delete
+  bool operator==(const CheckReviewButtons&) const = default;
+};
+CheckReviewButtons checkReviewButtons(std::int32_t inum, std::int32_t numchecks);
+
+// The chooser's rows: "Choose:" (or "(none)" without saved checks), then one row per saved
+// check, newest first, by payee.
+std::vector<std::string> checkChooserRows(const BigDataFork& df);
+
+}  // namespace LQM

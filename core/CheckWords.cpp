@@ -1,0 +1,74 @@
+#include "core/CheckWords.h"
+
+#include "core/MoneyText.h"
+#include "core/TextFormat.h"
+
+namespace LQM {
+
+const std::array<std::string_view, 11> kCheckBigOnes{"",      "Ten",     "Twenty", "Thirty", "Forty", "Fifty",
+                                                     "Sixty", "Seventy", "Eighty", "Ninety", ""};
+const std::array<std::string_view, 21> kCheckSmallOnes{
+    "",         "One",     "Two",     "Three",     "Four",     "Five",     "Six",
+    "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",   "Thirteen",
+    "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", ""};
+
+namespace {
+
+void appendWord(std::string& words, std::string_view word) {
+  words += ' ';
+  words += word;
+}
+
+}  // namespace
+
+void appendChunkWords(std::string_view chunk, std::string& words) {
+  if (chunk.size() != 3) return;
+  for (char c : chunk)
+    if (c < '0' || c > '9') return;
+  const int hundreds = chunk[0] - '0';
+  const int tens = chunk[1] - '0';
+  const int units = chunk[2] - '0';
+  if (hundreds > 0) {
+    appendWord(words, kCheckSmallOnes[hundreds]);
+    words += " Hundred";
+  }
+  const int below100 = tens * 10 + units;
+  if (below100 < 20) {
+    if (below100 > 0) appendWord(words, kCheckSmallOnes[below100]);
+    return;
+  }
+  appendWord(words, kCheckBigOnes[tens]);
+  if (units > 0) appendWord(words, kCheckSmallOnes[units]);
+}
+
+std::string checkAmountWords(std::string_view amount) {
+  const double v = lq::Val(amount);
+  if (!(v > 0) || !(v < 1000000)) return {};
+  // Six whole digits, the point and the cents rounded to the nearest cent. An amount a hair below
+  // a million rounds up to seven digits, which no words line can carry.
+  const std::string t = lq::Format(v, "000000.00");
+  if (t.size() != 9) return {};
+  const std::string_view figures(t);
+  const std::string_view dollars = figures.substr(0, 6);
+  const std::string_view cents = figures.substr(7, 2);
+
+  std::string words;
+  if (dollars == "000000") {
+    words = "Zero";
+  } else {
+    if (dollars.substr(0, 3) != "000") {
+      appendChunkWords(dollars.substr(0, 3), words);
+      words += " Thousand";
+    }
+    appendChunkWords(dollars.substr(3, 3), words);
+  }
+  return words + " and " + (cents == "00" ? std::string("No") : std::string(cents)) + "/100";
+}
+
+CheckAmountValue checkAmountValue(std::string_view amount) {
+  const double v = lq::Val(amount);
+  if (!(v > 0) || v > 999999.99) return {};
+  return {true, dollartopennies(v)};
+}
+
+}  // namespace LQM

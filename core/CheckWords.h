@@ -1,0 +1,42 @@
+#pragma once
+// The amount of a check in words, as printed on the line below the payee ("One Thousand Two
+// Hundred Thirty Four and 56/100"), and the range test printing applies to the amount first.
+//
+// Amount texts are read as the program reads numbers typed into a field (lq::Val): the number at
+// the start of the text, 0 when there is none.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace LQM {
+
+// The tens words by their digit (Twenty to Ninety; "Ten" is never reached, 10 to 19 come from the
+// small words) and the words for 1 to 19. Element 0 of both, and the last one, stay empty.
+extern const std::array<std::string_view, 11> kCheckBigOnes;
+extern const std::array<std::string_view, 21> kCheckSmallOnes;
+
+inline constexpr const char* kCheckAmountOutOfRangeMessage =
+    "The check amount entered is out-of-range. Please re-enter. (Check amounts should be greater than 0.00 and "
+    "less than a million!)";
+
+// Appends one group of three digits (000 to 999) in words to words, each word after one blank:
+// " Two Hundred Nineteen". A group of 000 appends nothing; a chunk that is not three digits
+// appends nothing either.
+void appendChunkWords(std::string_view chunk, std::string& words);
+
+// The words line of an amount: the dollars in words ("Zero" below one dollar, without the
+// leading blank every other word has), " and ", the cents as two digits or "No", and "/100".
+// The empty text for an amount that is not above 0 or not below one million, or that rounds to
+// a million at the cent.
+std::string checkAmountWords(std::string_view amount);
+
+// Whether an amount may be printed: above 0 and at most 999,999.99. Accepted amounts carry their
+// cents (rounded half away from zero); refused ones 0.
+struct CheckAmountValue {
+  bool ok = false;
+  std::int32_t cents = 0;
+};
+CheckAmountValue checkAmountValue(std::string_view amount);
+
+}  // namespace LQM

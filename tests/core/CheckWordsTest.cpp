@@ -1,0 +1,84 @@
+// The words line of a check and the range test of its amount.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "core/CheckWords.h"
+
+namespace {
+
+// The cents of an amount typed with at most two decimals, read digit by digit.
+std::int32_t typedcents(const std::string& amount) {
+  const auto point = amount.find('.');
+  std::string dollars = amount.substr(0, point), cents = point == std::string::npos ? "" : amount.substr(point + 1);
+  cents.resize(2, '0');
+  return std::stoi("0" + dollars) * 100 + std::stoi(cents);
+}
+
+struct WordsCase {
+  const char* amount;
+  const char* words;
+};
+
+// Written from python3-num2words by scripts/make-check-words-table: teens, tens, hundreds,
+// thousands, cents only, the largest amount, every whole amount up to 120 and a spread of others.
+const WordsCase kIndependentWords[] = {
+#include "CheckWordsTable.inc"
+};
+
+TEST(CheckWordsTest, AgreesWithAnIndependentSourceOfNumberWords) {
+  for (const auto& c : kIndependentWords) {
+    SCOPED_TRACE(c.amount);
+    EXPECT_EQ(LQM::checkAmountWords(c.amount), c.words);
+    const LQM::CheckAmountValue v = LQM::checkAmountValue(c.amount);
+    EXPECT_TRUE(v.ok) << "every amount with words may be printed";
+    EXPECT_EQ(v.cents, typedcents(c.amount));
+  }
+}
+
+TEST(CheckWordsTest, AmountsOutOfRangeHaveNoWordsAndAreRefused) {
+  // The same amounts are out of range for both: a printed check always has a words line.
+  for (const char* amount : {"", ".", "0", "0.0", "0.00", "000", "1000000", "1000000.00", "9999999.99", "abc"}) {
+    SCOPED_TRACE(amount);
+    EXPECT_EQ(LQM::checkAmountWords(amount), "");
+    const LQM::CheckAmountValue v = LQM::checkAmountValue(amount);
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.cents, 0);
+  }
+  EXPECT_EQ(LQM::checkAmountValue("999999.99").cents, 99999999);
+  EXPECT_EQ(LQM::checkAmountValue("0.01").cents, 1);
+}
+
+TEST(CheckWordsTest, AnAmountThatRoundsToAMillionHasNoWords) {
+  // Not typeable (two decimals at most), but a saved check from elsewhere may hold it: it must not
+  // come out as "One Hundred Thousand".
+  EXPECT_EQ(LQM::checkAmountWords("999999.996"), "");
+  EXPECT_EQ(LQM::checkAmountWords("999999.994"),
+            " Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine and 99/100");
+}
+
+TEST(CheckWordsTest, ChunksAppendTheirWordsAfterOneBlankEach) {
+  const struct {
+    const char* chunk;
+    const char* words;
+  } cases[] = {{"000", ""},
+               {"007", " Seven"},
+               {"010", " Ten"},
+               {"019", " Nineteen"},
+               {"020", " Twenty"},
+               {"099", " Ninety Nine"},
+               {"100", " One Hundred"},
+               {"219", " Two Hundred Nineteen"},
+               {"999", " Nine Hundred Ninety Nine"},
+               {"12", ""},
+               {"1x3", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chunk);
+    std::string words = "Before";
+    LQM::appendChunkWords(c.chunk, words);
+    EXPECT_EQ(words, std::string("Before") + c.words);
+  }
+}
+
+}  // namespace
