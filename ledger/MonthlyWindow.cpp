@@ -16,6 +16,7 @@
 #include "entry/RecurWindow.h"
 #include "ledger/RunningTotals.h"
 #include "platform/System.h"
+#include "prefs/HelpLaunchers.h"
 
 namespace {
 
@@ -104,13 +105,7 @@ void MonthlyWindow::CreateControls() {
 
 void MonthlyWindow::Event_Open() {
   // A stored placement is applied whole, as stored; none keeps the layout's size.
-  const lq::Placement stored = LQM::ps.placement(lq::PrefWindow::MonthlyWindow);
-  if (stored.stored()) {
-    setLeft(stored.left);
-    setTop(stored.top);
-    setWidth(stored.width);
-    setHeight(stored.height);
-  }
+  LQM::applyplacement(*this, LQM::ps.placement(lq::PrefWindow::MonthlyWindow));
   sethooks();
 }
 

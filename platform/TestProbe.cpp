@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -154,6 +155,15 @@ std::optional<std::string> editorSelection(const ListBox& list) {
   for (auto* e : viewOf(list).findChildren<QLineEdit*>())
     if (e->isVisible()) return ss(e->selectedText());
   return std::nullopt;
+}
+
+}  // namespace pf::test
+
+namespace pf::test {
+
+Rect screenArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? toRect(s->availableGeometry()) : Rect{};
 }
 
 }  // namespace pf::test
