@@ -273,6 +273,8 @@ void EnterWindow::AccountNumText_TextChange() {
 }
 
 bool EnterWindow::AccountNumText_KeyDown(const std::string& key) {
+  // Ctrl+A and the like edit the field (select all, copy, paste); only a letter typed looks up.
+  if (pf::chordKey()) return false;
   std::optional<std::string> letter = LQM::accountchooserletter(key);
   if (!letter) return false;
   const std::string oldfield = AccountNumText->text(), oldname = AccountNameText->text();

@@ -304,6 +304,28 @@ TEST_F(MonthlyWindowTest, LettersPushTheirButtonsOnlyWhileEnabled) {
   EXPECT_EQ(std::string(at(3).thecomment().Get()), "Office rent for March");
 }
 
+TEST_F(MonthlyWindowTest, LettersHeldWithCtrlOrAltPushNoButton) {
+  closeEntryDialogs();
+  addmonth();
+  MonthlyWindow* w = open();
+  w->show();
+  pf::test::activate(*w);
+  w->MonthlyList->setListIndex(0);
+  w->MonthlyList->setFocus();
+  // Every button is on now; a chord that pushed one would open its dialog or ask its question,
+  // and an unanswered question fails the test.
+  for (const char* key : {"Ctrl+E", "Ctrl+Shift+M", "Alt+D", "Alt+M", "Alt+E", "Ctrl+Alt+R", "Alt+J"}) {
+    SCOPED_TRACE(key);
+    pf::test::pressKey(*w->MonthlyList, key);
+    pf::test::pressKey(*w, key);
+  }
+  EXPECT_EQ(entryDialogsShown, 0);
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_EQ(LQM::getselecteditem(), 0);
+  pf::test::pressKey(*w->MonthlyList, "m");  // the letter alone still does
+  EXPECT_EQ(entryDialogsShown, 1);
+}
+
 TEST_F(MonthlyWindowTest, HeldArrowKeysStepTheMonthAndOtherKeysReachTheList) {
   addmonth();
   add({2, "April", "", 42, 5}, 4);
