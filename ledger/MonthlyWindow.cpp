@@ -1,6 +1,7 @@
 // The main window: layout, list, panel and banner, keys, opening and closing.
 #include "ledger/MonthlyWindow.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -63,6 +64,8 @@ void MonthlyWindow::CreateControls() {
   MonthlyList->setHasHeading(true);
   MonthlyList->setBorder(true);
   MonthlyList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
+  // No amount is ever out of reach: rows wider than the list scroll sideways.
+  MonthlyList->setScrollBarHorizontal(pf::ListBox::ScrollBar::AsNeeded);
   MonthlyList->setSelectionType(pf::ListBox::SelectionType::Single);
   MonthlyList->setGridLines(pf::ListBox::GridLines::Horizontal);
   MonthlyList->setTextFont("Courier");
@@ -76,6 +79,7 @@ void MonthlyWindow::CreateControls() {
   OnTheFlyCanvas->setAnchors(kGrowWideAtBottom);
   OnTheFlyCanvas->Paint = [this](pf::Graphics& g) { OnTheFlyCanvas_Paint(g); };
   OnTheFlyCanvas->MouseDown = [this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); };
+  OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
 
   NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
   NewItemButton->Open = [this] { NewItemButton_Open(); };
@@ -107,6 +111,14 @@ void MonthlyWindow::Event_Open() {
   // A stored placement is applied whole, as stored; none keeps the layout's size.
   LQM::applyplacement(*this, LQM::ps.placement(lq::PrefWindow::MonthlyWindow));
   sethooks();
+}
+
+void MonthlyWindow::fitrowswidth() {
+  // As wide as the rows at the preferred font and the panel need, as far as the screen allows;
+  // never narrower than the layout. What still does not fit scrolls sideways.
+  const int list = MonthlyList->contentWidth() + width() - MonthlyList->width();
+  const int panel = OnTheFlyCanvas->contentWidth() + width() - OnTheFlyCanvas->width();
+  setWidth(std::max(width(), std::min(std::max(list, panel), availableScreenWidth())));
 }
 
 void MonthlyWindow::sethooks() {
@@ -311,6 +323,7 @@ void handlemydfinplace() {
   // The window answers the refreshes of the period change, so it exists before it.
   MonthlyWindow* w = MonthlyWindow::Instance();
   doperiodchange(false);
+  if (!w->visible() && !w->placed()) w->fitrowswidth();
   w->show();
 }
 
