@@ -48,7 +48,7 @@ void fill(QMenu* menu) {
   if (!item) return;
   for (auto& c : item->children()) {
     MenuItem& m = *c;
-    if (!m.visible()) continue;
+    if (!m.visible() || m.kind() == MenuItem::Kind::About) continue;
     if (m.isSeparator()) {
       menu->addSeparator();
     } else if (m.count() > 0) {
