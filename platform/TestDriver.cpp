@@ -129,8 +129,13 @@ void typeTextAt(const std::function<QWidget*()>& target, const std::string& text
   }
 }
 
+// The window may close, and be deleted, under the key just sent: it is reached again only through
+// its frame, which outlives it and forgets it when it goes.
 std::function<QWidget*()> windowTarget(Window& w) {
-  return [&w]() -> QWidget* { return w.isClosed() ? nullptr : keyTarget(w); };
+  return [frame = QPointer<detail::WindowFrame>(static_cast<detail::WindowFrame*>(w.frameWidget()))]() -> QWidget* {
+    Window* owner = frame ? frame->owner() : nullptr;
+    return owner && !owner->isClosed() ? keyTarget(*owner) : nullptr;
+  };
 }
 
 // The focused widget when it lies inside the control, else the control's own widget.
