@@ -154,7 +154,10 @@ void buildMenu(pf::MenuBar& bar, const char* name, const char* caption, const It
 
 }  // namespace
 
-MenuBar1::MenuBar1() {
+MenuBar1::MenuBar1() { rebuild(); }
+
+void MenuBar1::rebuild() {
+  removeChildren();
   Untitled0();
   Untitled1();
   Untitled2();

@@ -52,6 +52,8 @@ class MenuItem {
                    Kind kind = Kind::Plain);
   int count() const { return static_cast<int>(children_.size()); }
   MenuItem* child(int index) const;  // nullptr outside 0..count()-1
+  // Removes every child (and theirs).
+  void removeChildren();
   MenuItem* parent() const { return parent_; }
   const std::vector<std::unique_ptr<MenuItem>>& children() const { return children_; }
 

@@ -14,12 +14,14 @@
 #include "core/FileUtil.h"
 #include "core/LQMDocument.h"
 #include "support/TempFolder.h"
+#include "support/ModuleState.h"
 
 namespace lqtest {
 
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    lqtest::resetModuleState();
     LQM::mydf = BigDataFork();
     LQM::mydf2 = BigDataFork();
     LQM::mydf7 = BigDataFork7();

@@ -12,6 +12,7 @@
 #include "core/Prefs.h"
 #include "support/TempFolder.h"
 #include "tests/core/FakeHost.h"
+#include "support/ModuleState.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 class PrefsFile : public ::testing::Test {
  protected:
   void SetUp() override {
+    lqtest::resetModuleState();
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     defaults_ = defaultImage();
     LQM::ps = ThePrefsStruct();
