@@ -1024,6 +1024,10 @@ int ListBox::contentWidth() const {
 }
 
 int ListBox::horizontalScrollRange() const { return view_->sidewaysRange(); }
+void ListBox::setHorizontalScrollPosition(int x) {
+  view_->sidewaysRange();  // laid out first, so the bar knows how far it goes
+  view_->horizontalScrollBar()->setValue(x);
+}
 
 void ListBox::setBorder(bool on) { view_->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }
 

@@ -123,8 +123,9 @@ class ListBox : public Control {
   // The width the list needs to show its heading and every row whole, with its frame and the
   // room of a vertical scroll bar.
   int contentWidth() const;
-  // How far the list scrolls sideways now, in pixels; 0 when everything fits.
+  // How far the list scrolls sideways now, in pixels (0 when everything fits), and scrolling it to x.
   int horizontalScrollRange() const;
+  void setHorizontalScrollPosition(int x);
   void setBorder(bool on);
 
   // Events.
