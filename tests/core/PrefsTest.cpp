@@ -10,9 +10,9 @@
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
+#include "support/ModuleState.h"
 #include "support/TempFolder.h"
 #include "tests/core/FakeHost.h"
-#include "support/ModuleState.h"
 
 namespace {
 
