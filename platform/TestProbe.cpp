@@ -22,6 +22,7 @@
 #include "platform/Fonts.h"
 #include "platform/Grab.h"
 #include "platform/ListBox.h"
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 
@@ -164,6 +165,11 @@ namespace pf::test {
 Rect screenArea() {
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? toRect(s->availableGeometry()) : Rect{};
+}
+
+Rect menuHostArea() {
+  QWidget* h = detail::menuHost();
+  return h ? toRect(h->geometry()) : Rect{};
 }
 
 }  // namespace pf::test

@@ -78,6 +78,8 @@ std::optional<std::string> editorSelection(const ListBox& list);
 
 // The area of the primary screen windows may take (without panels and docks).
 Rect screenArea();
+// Where the menu host window stands (empty while there is none).
+Rect menuHostArea();
 
 // --- message boxes -----------------------------------------------------------------------------
 
