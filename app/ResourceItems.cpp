@@ -45,29 +45,29 @@ void dropIfOld(T& slot, bool& loaded, int& born) {
   loaded = false;
 }
 
-#define LQ_DEFINE_PICTURE(name, file)     \
-  pf::Picture name() {                    \
-    static pf::Picture slot;              \
-    static bool loaded = false;           \
-    static int born = generation;         \
-    dropIfOld(slot, loaded, born);        \
-    return loadPicture(slot, file);       \
+#define LQ_DEFINE_PICTURE(name, file) \
+  pf::Picture name() {                \
+    static pf::Picture slot;          \
+    static bool loaded = false;       \
+    static int born = generation;     \
+    dropIfOld(slot, loaded, born);    \
+    return loadPicture(slot, file);   \
   }
-#define LQ_DEFINE_SOUND(name)               \
-  pf::Sound& name() {                       \
-    static pf::Sound slot;                  \
-    static bool loaded = false;             \
-    static int born = generation;           \
-    dropIfOld(slot, loaded, born);          \
-    return loadSound(slot, loaded, #name);  \
-  }
-#define LQ_DEFINE_TEXT(name)               \
-  const std::string& name() {              \
-    static std::string slot;               \
+#define LQ_DEFINE_SOUND(name)              \
+  pf::Sound& name() {                      \
+    static pf::Sound slot;                 \
     static bool loaded = false;            \
     static int born = generation;          \
     dropIfOld(slot, loaded, born);         \
-    return loadText(slot, loaded, #name);  \
+    return loadSound(slot, loaded, #name); \
+  }
+#define LQ_DEFINE_TEXT(name)              \
+  const std::string& name() {             \
+    static std::string slot;              \
+    static bool loaded = false;           \
+    static int born = generation;         \
+    dropIfOld(slot, loaded, born);        \
+    return loadText(slot, loaded, #name); \
   }
 LQ_PICTURE_ITEMS(LQ_DEFINE_PICTURE)
 LQ_SOUND_ITEMS(LQ_DEFINE_SOUND)

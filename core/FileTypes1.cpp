@@ -13,9 +13,9 @@ const lq::FileType& LQ7Doc() {
 }
 
 const lq::FileType& Text() {
-  static const lq::FileType t{
-      "text/plain", ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT",
-      "????", "txt"};  // what the text writers' files end in
+  static const lq::FileType t{"text/plain",
+                              ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
+                              "TEXT", "????", "txt"};  // what the text writers' files end in
   return t;
 }
 

@@ -655,8 +655,8 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
                    [v = view_](const QModelIndex&, int first, int last) { v->measureRows(first, last); });
   QObject::connect(model_, &QAbstractItemModel::dataChanged, view_,
                    [v = view_](const QModelIndex& a, const QModelIndex& b) { v->measureRows(a.row(), b.row()); });
-  for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
-                      &QAbstractItemModel::columnsRemoved})
+  for (auto signal :
+       {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
     QObject::connect(model_, signal, view_, [v = view_] { v->rowsMeasuredAgain(); });
   QObject::connect(model_, &QAbstractItemModel::modelReset, view_, [v = view_] { v->rowsMeasuredAgain(); });
   applyFont();

@@ -211,15 +211,15 @@ TEST_F(PrefsFile, PlacementsReadFromTheFileAreBroughtIntoRange) {
     lq::Placement read, kept;
   };
   const Case cases[] = {
-      {{40, 60, 1000, 700}, {40, 60, 1000, 700}},                      // an ordinary one stays as it is
-      {{-30, -20, 640, 480}, {-30, -20, 640, 480}},                    // partly off the screen: the window moves it
-      {{kMax, kMax, kMax, kMax}, {offset, offset, size, size}},        // nothing that overflows a sum of edges
-      {{kMin, kMin, 600, 400}, {-offset, -offset, 600, 400}},          //
-      {{100, 100, 32000, 32000}, {100, 100, size, size}},              // no window wider than any screen
-      {{100, 100, kMin, 400}, {}},                                     // a size no window has: nothing stored
-      {{100, 100, 600, 0}, {}},                                        //
-      {{100, 100, 600, -5}, {}},                                       //
-      {{kMin, kMax, 0, kMin}, {}},                                     // no width: nothing stored
+      {{40, 60, 1000, 700}, {40, 60, 1000, 700}},                // an ordinary one stays as it is
+      {{-30, -20, 640, 480}, {-30, -20, 640, 480}},              // partly off the screen: the window moves it
+      {{kMax, kMax, kMax, kMax}, {offset, offset, size, size}},  // nothing that overflows a sum of edges
+      {{kMin, kMin, 600, 400}, {-offset, -offset, 600, 400}},    //
+      {{100, 100, 32000, 32000}, {100, 100, size, size}},        // no window wider than any screen
+      {{100, 100, kMin, 400}, {}},                               // a size no window has: nothing stored
+      {{100, 100, 600, 0}, {}},                                  //
+      {{100, 100, 600, -5}, {}},                                 //
+      {{kMin, kMax, 0, kMin}, {}},                               // no width: nothing stored
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.read.left << "," << c.read.top << " " << c.read.width << "x" << c.read.height);

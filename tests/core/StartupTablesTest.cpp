@@ -69,7 +69,7 @@ TEST_F(StartupTables, HelpWindowShownOnlyWhenAskedForExactly) {
 }
 
 TEST(ModuleState, InitialValuesNobodyChangesBeforeUse) {
-  lqtest::resetModuleState();  // as a fresh process has them
+  lqtest::resetModuleState();       // as a fresh process has them
   EXPECT_EQ(LQM::lastsavedday, 1);  // the first entry of a run offers day 1, not 0
   EXPECT_EQ(LQM::pagesettingsstr, "\"\"");
 }

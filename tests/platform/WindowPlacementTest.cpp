@@ -61,7 +61,6 @@ TEST_F(WindowPlacementTest, ADialogOpensCentredOverTheWindowItWasOpenedFrom) {
   d->showModal();
   EXPECT_EQ(left + 100, 30 + 250);
   EXPECT_NEAR(top + 50, 40 + 200, 25);  // the menu bar above the window's inside moves it a little
-
 }
 
 TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffEveryScreenIsMovedOntoIt) {
@@ -70,12 +69,12 @@ TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffEveryScreenIsMovedOntoI
     bool kept;
   };
   const Case cases[] = {
-      {20, 30, true},                   // on the screen
-      {-150, 30, true},                 // partly off to the left: still reachable
-      {-5000, 30, false},               // far to the left
-      {20, 40000, false},               // below every screen
-      {20, -20000, false},              // above: its title bar could never be reached
-      {INT_MAX, INT_MIN, false},        // nonsense from a damaged file
+      {20, 30, true},             // on the screen
+      {-150, 30, true},           // partly off to the left: still reachable
+      {-5000, 30, false},         // far to the left
+      {20, 40000, false},         // below every screen
+      {20, -20000, false},        // above: its title bar could never be reached
+      {INT_MAX, INT_MIN, false},  // nonsense from a damaged file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << "," << c.top);

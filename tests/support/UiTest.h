@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/TestMode.h"
-#include "support/ModuleState.h"
 #include "platform/Window.h"
+#include "support/ModuleState.h"
 
 class UiTest : public ::testing::Test {
  protected:
