@@ -78,10 +78,18 @@ struct TransactionLayout {
 };
 
 const TransactionLayout kTransactionPortrait = {
-    40, 60, 510, 625, {40, 295, 75, 40, 60},
+    40,
+    60,
+    510,
+    625,
+    {40, 295, 75, 40, 60},
     "Day   Comment                                     PaymentType Acct# Amount"};
 const TransactionLayout kTransactionLandscape = {
-    40, 45, 680, 500, {40, 385, 75, 40, 60, 40, 40},
+    40,
+    45,
+    680,
+    500,
+    {40, 385, 75, 40, 60, 40, 40},
     "Day   Comment                                                   PaymentType Acct# Amount   TAX#1 TAX#2"};
 constexpr double kTransactionRowPitch = 25;
 
@@ -96,12 +104,22 @@ const MileageLayout kMileageLandscape = {
 constexpr double kMileageLeft = 60, kMileageTop = 60, kMileageDistance = 79;
 constexpr int kMileageRows = 31;
 
+// The line pitch of an account list whose last line stands `lines` pitches below the baseline
+// `top`: the font's own line height, closed up just enough that the last line still ends on a
+// page pageheight high. Courier's line height on this platform is a quarter more than its size,
+// which carries the longest lists past the foot of a Letter or A4 page.
+double listpitch(const FormFont& f, double top, double lines, double pageheight) {
+  const double room = pageheight - (f.height - f.ascent) - top;
+  if (room > 0 && lines * f.height > room) return room / lines;
+  return f.height;
+}
+
 }  // namespace
 
 std::string formacctline(std::int32_t a) { return lq::Format(a, "000") + " - " + domydef(mydf.acctnames(a).Get()); }
 
 void doformacctrange(FormSheet& s, std::int32_t first, std::int32_t last, double& y, double x, const std::string& title,
-                   double h) {
+                     double h) {
   s.text(title, x, y);
   for (std::int32_t a = first; a <= last; ++a) {
     y += h;
@@ -127,16 +145,17 @@ FormSheet transactionformsheet(std::int32_t p, bool landscape, const FormMetrics
   return s;
 }
 
-FormSheet accountlistsheet(bool landscape, const FormMetrics& metrics) {
+FormSheet accountlistsheet(bool landscape, const FormMetrics& metrics, double pageheight) {
   FormSheet s;
   const FormFont f = setfont(s, metrics, landscape ? 11 : 12);
   double y = (landscape ? 3 * f.ascent : f.ascent) + 1;
   s.text("LeafQuill Pro\u2122 Account List Cheat Sheet: " + std::to_string(mydf.fiscalyear().get()) + ": " +
              domydef(mydf.compname().Get()),
          35, y);
-  y += 2 * f.height;
+  // The lowest line: row 50 of the portrait sheet, row 90 of the landscape one.
+  const double h = listpitch(f, y, landscape ? 2 + 34 : 2 + 50, pageheight);
+  y += 2 * h;
   const double ys = y;
-  const double h = f.height;
   double right = landscape ? 450 : 300;
   if (landscape) {
     doformacctrange(s, 1, 25, y, 35, "DEDUCTIBLE EXPENSE ACCOUNTS", h);
@@ -196,20 +215,18 @@ FormSheet interimformsheet(std::int32_t kind, std::int32_t month, const FormFont
   if (kind != 1 && kind != 2) return s;
   const bool expense = kind == 1;
   std::string monthtext;
-  if (month == 0) monthtext = kBlankMonth;
-  else if (month >= 1 && month <= kPeriods) monthtext = getdstr(month);
+  if (month == 0)
+    monthtext = kBlankMonth;
+  else if (month >= 1 && month <= kPeriods)
+    monthtext = getdstr(month);
 
   double y = f.ascent + 1;
   s.text(std::string("LeafQuill Pro\u2122 Interim ") + (expense ? "Expense" : "Income") +
              " Entry Form for (mo/yr): " + monthtext,
          35, y);
-  // The expense lists take the title's line, an empty line, 10 + 50 rows, two titles and the empty
-  // line between the blocks: the last row sits 64 lines below the title. At Courier 11 that runs
-  // past the foot of a Letter or A4 page, so the lines close up to what the page holds.
-  const double lastline = expense ? 64 : 24;
-  double h = f.height;
-  const double room = pageheight - f.ascent - 1 - (f.height - f.ascent);
-  if (room > 0 && lastline * h > room) h = room / lastline;
+  // The last row stands below the title by an empty line, both block titles, the empty line
+  // between the blocks and the rows: 64 lines on the expense form, 24 on the income form.
+  const double h = listpitch(f, y, expense ? 64 : 24, pageheight);
   y += 2 * h;
   if (expense) {
     doformacctrange(s, 1, 50, y, 35, "DEDUCTIBLE EXPENSE ACCOUNTS", h);

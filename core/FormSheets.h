@@ -53,14 +53,16 @@ std::string formacctline(std::int32_t a);
 // height h further down; y ends two line heights below the last row, where whatever follows in
 // the same column goes. A block with first above last is its title alone.
 void doformacctrange(FormSheet& s, std::int32_t first, std::int32_t last, double& y, double x, const std::string& title,
-                   double h);
+                     double h);
 
 // The transactions entry form of fiscal period p (1 to 12), or with the month left blank (0).
 // Courier 11; portrait has 25 writing rows in five columns, landscape 20 rows in seven.
 FormSheet transactionformsheet(std::int32_t p, bool landscape, const FormMetrics& metrics);
 // The account list sheet of the open document: its postable rows in two columns (portrait,
-// Courier 12) or three (landscape, Courier 11), whatever the rows are named.
-FormSheet accountlistsheet(bool landscape, const FormMetrics& metrics);
+// Courier 12) or three (landscape, Courier 11), whatever the rows are named. The rows follow
+// each other at the font's line height unless that would carry them past pageheight; then they
+// close up just enough to end on the page.
+FormSheet accountlistsheet(bool landscape, const FormMetrics& metrics, double pageheight);
 // The mileage entry form of fiscal period p, or with the month left blank (0): 31 ruled rows,
 // labelled with the days of the period's month (all 31 for a blank month). Courier 12.
 FormSheet mileageformsheet(std::int32_t p, bool landscape, const FormMetrics& metrics);
@@ -69,8 +71,7 @@ FormSheet coverpagesheet(double pagewidth, const FormMetrics& metrics);
 
 // The old interim form, kind 1 expense or 2 income, for fiscal period month (0 leaves it blank),
 // in the font the caller set, whose measures are f. Any other kind is an empty page. The account
-// lists run down the left side at the font's own line height unless that would carry them past
-// pageheight; then their lines close up just enough to end on the page.
+// lists run down the left side as the account list sheet's do, closed up to end on the page.
 FormSheet interimformsheet(std::int32_t kind, std::int32_t month, const FormFont& f, double pageheight);
 // The old mileage form: two halves of date, destination and distance columns, 31 rows, in the
 // font the caller set, whose measures are f.

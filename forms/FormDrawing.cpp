@@ -44,7 +44,9 @@ void drawinnertransactionform(pf::Graphics& g, std::int32_t p, bool landscape) {
   drawformsheet(g, transactionformsheet(p, landscape, formMetrics(g)));
 }
 
-void drawinneraccountlist(pf::Graphics& g, bool landscape) { drawformsheet(g, accountlistsheet(landscape, formMetrics(g))); }
+void drawinneraccountlist(pf::Graphics& g, bool landscape) {
+  drawformsheet(g, accountlistsheet(landscape, formMetrics(g), g.height()));
+}
 
 void drawinnermileageform(pf::Graphics& g, std::int32_t p, bool landscape) {
   drawformsheet(g, mileageformsheet(p, landscape, formMetrics(g)));

@@ -141,6 +141,8 @@ void PrintInterimDialog::Event_Close() {
 
 namespace LQM {
 
-void doprintinterimdialog() { showmodalatplacement(*PrintInterimDialog::Instance(), lq::PrefWindow::PrintInterimDialog); }
+void doprintinterimdialog() {
+  showmodalatplacement(*PrintInterimDialog::Instance(), lq::PrefWindow::PrintInterimDialog);
+}
 
 }  // namespace LQM

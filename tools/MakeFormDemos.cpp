@@ -49,8 +49,7 @@ void paper(pf::Graphics& g, double width, double height, double scale, double dx
 }
 
 // One page reduced to fit a box of boxwidth, beside its shadow.
-bool sample(const std::string& name, bool landscape, double boxwidth,
-            const std::function<void(pf::Graphics&)>& draw) {
+bool sample(const std::string& name, bool landscape, double boxwidth, const std::function<void(pf::Graphics&)>& draw) {
   const double w = landscape ? kPaperHeight : kPaperWidth;
   const double h = landscape ? kPaperWidth : kPaperHeight;
   const double scale = boxwidth / w;
@@ -62,6 +61,12 @@ bool sample(const std::string& name, bool landscape, double boxwidth,
   });
 }
 
+// The account list sheet as it fits the printable area of the page.
+void accountlist(pf::Graphics& g, bool landscape) {
+  const double height = (landscape ? kPaperWidth : kPaperHeight) - 2 * kMargin;
+  LQM::drawformsheet(g, LQM::accountlistsheet(landscape, LQM::formMetrics(g), height));
+}
+
 // The yearbook: its cover in front of the stack of pages that follow it.
 bool yearbook(double boxwidth) {
   constexpr int kSheets = 5, kStep = 7;
@@ -70,8 +75,8 @@ bool yearbook(double boxwidth) {
   const int height = static_cast<int>(kPaperHeight * scale) + kStep * (kSheets - 1) + kShadowOffset + 2;
   return save("formdemo_gray_yearbook", width, height, scale, 1 + kMargin * scale, 1 + kMargin * scale,
               [&](pf::Graphics& g) {
-                for (int k = kSheets - 1; k > 0; --k) paper(g, kPaperWidth, kPaperHeight, scale, k * kStep / scale,
-                                                              k * kStep / scale);
+                for (int k = kSheets - 1; k > 0; --k)
+                  paper(g, kPaperWidth, kPaperHeight, scale, k * kStep / scale, k * kStep / scale);
                 paper(g, kPaperWidth, kPaperHeight, scale);
                 LQM::drawformsheet(g, LQM::coverpagesheet(kPaperWidth - 2 * kMargin, LQM::formMetrics(g)));
               });
@@ -102,12 +107,10 @@ int main(int argc, char** argv) {
                [](pf::Graphics& g) { LQM::drawinnertransactionform(g, 0, false); });
   ok &= sample("formdemo_transaction_land", true, kLandscapeBox,
                [](pf::Graphics& g) { LQM::drawinnertransactionform(g, 0, true); });
-  ok &= sample("formdemo_accountlist", false, kPortraitBox,
-               [](pf::Graphics& g) { LQM::drawinneraccountlist(g, false); });
-  ok &= sample("formdemo_accountlist_land", true, kLandscapeBox,
-               [](pf::Graphics& g) { LQM::drawinneraccountlist(g, true); });
-  ok &= sample("formdemo_mileage", false, kPortraitBox,
-               [](pf::Graphics& g) { LQM::drawinnermileageform(g, 0, false); });
+  ok &= sample("formdemo_accountlist", false, kPortraitBox, [](pf::Graphics& g) { accountlist(g, false); });
+  ok &= sample("formdemo_accountlist_land", true, kLandscapeBox, [](pf::Graphics& g) { accountlist(g, true); });
+  ok &=
+      sample("formdemo_mileage", false, kPortraitBox, [](pf::Graphics& g) { LQM::drawinnermileageform(g, 0, false); });
   ok &= sample("formdemo_mileage_land", true, kLandscapeBox,
                [](pf::Graphics& g) { LQM::drawinnermileageform(g, 0, true); });
   ok &= yearbook(kPortraitBox - 20);
