@@ -1,13 +1,12 @@
 // The blank forms as drawing steps: titles, account blocks, grids and where each lies, measured
 // with a font whose ascent is 0.8 and whose line height is 1.25 of its size.
-#include "core/FormSheets.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/FormSheets.h"
 #include "core/LQMDocument.h"
 #include "tests/core/OpenDocument.h"
 
@@ -160,8 +159,10 @@ TEST_F(FormSheets, MileageFormLabelsTheDaysOfItsMonthUnderAFullGrid) {
     std::string month;
     int days;
   } cases[] = {
-      {2009, 0, 0, " (mo/yr): ______________", 31}, {2009, 0, 2, ": February 2009", 28},
-      {2008, 0, 2, ": February 2008", 29},          {2009, 0, 4, ": April 2009", 30},
+      {2009, 0, 0, " (mo/yr): ______________", 31},
+      {2009, 0, 2, ": February 2009", 28},
+      {2008, 0, 2, ": February 2008", 29},
+      {2009, 0, 4, ": April 2009", 30},
       {2009, 6, 1, ": July 2008", 31},
   };
   for (bool landscape : {false, true})
@@ -240,7 +241,8 @@ TEST_F(FormSheets, AccountListSheetListsThePostableRowsInItsColumns) {
 
 TEST_F(FormSheets, AccountListTitleOfANamelessCompanyEndsInTheYear) {
   LQM::mydf.compname().Set("");
-  EXPECT_EQ(LQM::accountlistsheet(false, metrics, 10000).ops[1].text, "LeafQuill Pro™ Account List Cheat Sheet: 2009: ");
+  EXPECT_EQ(LQM::accountlistsheet(false, metrics, 10000).ops[1].text,
+            "LeafQuill Pro™ Account List Cheat Sheet: 2009: ");
 }
 
 // Courier's line height here would carry the longest lists past the foot of the page: the rows
@@ -309,12 +311,21 @@ TEST_F(FormSheets, InterimFormsListTheirKindsAccountsBesideOneGrid) {
     std::vector<std::string> blocks;
     std::size_t accounts;
   } cases[] = {
-      {1, 0, "LeafQuill Pro™ Interim Expense Entry Form for (mo/yr): ______________",
-       {"DEDUCTIBLE EXPENSE ACCOUNTS", "NON-DEDUCTIBLE EXPENSE ACCOUNTS"}, 60},
-      {2, 3, "LeafQuill Pro™ Interim Income Entry Form for (mo/yr): March 2009",
-       {"TAXABLE INCOME ACCOUNTS", "NON-TAXABLE INCOME ACCOUNTS"}, 20},
-      {1, 13, "LeafQuill Pro™ Interim Expense Entry Form for (mo/yr): ",
-       {"DEDUCTIBLE EXPENSE ACCOUNTS", "NON-DEDUCTIBLE EXPENSE ACCOUNTS"}, 60},
+      {1,
+       0,
+       "LeafQuill Pro™ Interim Expense Entry Form for (mo/yr): ______________",
+       {"DEDUCTIBLE EXPENSE ACCOUNTS", "NON-DEDUCTIBLE EXPENSE ACCOUNTS"},
+       60},
+      {2,
+       3,
+       "LeafQuill Pro™ Interim Income Entry Form for (mo/yr): March 2009",
+       {"TAXABLE INCOME ACCOUNTS", "NON-TAXABLE INCOME ACCOUNTS"},
+       20},
+      {1,
+       13,
+       "LeafQuill Pro™ Interim Expense Entry Form for (mo/yr): ",
+       {"DEDUCTIBLE EXPENSE ACCOUNTS", "NON-DEDUCTIBLE EXPENSE ACCOUNTS"},
+       60},
   };
   LQM::mydf.acctnames(52).Set("Subtotal");
   for (const auto& c : cases) {
