@@ -12,14 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "core/DefaultTables.h"
 #include "core/FileUtil.h"
 #include "forms/FormPrinting.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
 #include "support/PdfWords.h"
-#include "support/TempFolder.h"
-#include "tests/ui/ShellFixture.h"
+#include "tests/ui/FormsFixture.h"
 
 namespace {
 
@@ -96,15 +94,8 @@ int count(const pdftest::Page& page, const std::string& text) {
   return n;
 }
 
-class FormPrintingTest : public ShellTest {
+class FormPrintingTest : public FormsTest {
  protected:
-  // Books of Acme Tools for the fiscal year 2009 that starts in startmonth, with the default chart.
-  static void opendocument(int startmonth = 1) {
-    openDocument(startmonth, 2009, 3);
-    for (int a = 0; a < 108; ++a) LQM::mydf.acctnames(a).Set(lq::defaults::kAccountNames[static_cast<std::size_t>(a)]);
-    LQM::mydf.compname().Set("Acme Tools");
-  }
-
   // Runs run with the page setup confirmed on the paper (Letter, or the settings text of another)
   // in the orientation the user picks, and the print dialog confirmed into a new PDF; the PDF's
   // path. With LQ_SCREENSHOT_DIR set the PDF is kept there to be looked at.
@@ -145,8 +136,6 @@ class FormPrintingTest : public ShellTest {
     }
     return pages;
   }
-
-  lqtest::TempFolder dir;
 };
 
 std::string papername(const std::string& paper) { return paper == kLetter ? "letter" : "a4"; }

@@ -9,14 +9,14 @@
 
 #include "app/ResourceItems.h"
 #include "core/FileUtil.h"
+#include "core/Host.h"
 #include "core/Prefs.h"
 #include "forms/PrintInterimDialog.h"
 #include "platform/Grab.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
 #include "support/PdfWords.h"
-#include "support/TempFolder.h"
-#include "tests/ui/ShellFixture.h"
+#include "tests/ui/FormsFixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const char* kCaptions[PrintInterimDialog::kChoices] = {
 const bool kNeedsDocument[PrintInterimDialog::kChoices] = {false, false, true, true, false,
                                                            false, true,  true, true, true};
 
-class PrintInterimDialogTest : public ShellTest {
+class PrintInterimDialogTest : public FormsTest {
  protected:
   // Chooses Utility > Print Interim Forms... and runs driver in the dialog; the driver closes it.
   void withdialog(const std::function<void(PrintInterimDialog&)>& driver) {
@@ -52,14 +52,12 @@ class PrintInterimDialogTest : public ShellTest {
     EXPECT_FALSE(pf::existing<PrintInterimDialog>());
   }
   static void choose(PrintInterimDialog& d, int row) { d.DemoPopupMenu->setListIndex(row); }
-
-  lqtest::TempFolder dir;
 };
 
 TEST_F(PrintInterimDialogTest, OpensAtTheFirstFormAndOffersPrintOnlyWhereItCanPrint) {
   for (int docflag : {0, 1}) {
     SCOPED_TRACE(docflag);
-    if (docflag) openDocument(1, 2009);
+    if (docflag) opendocument();
     withdialog([&](PrintInterimDialog& d) {
       EXPECT_EQ(d.title(), "Print Interim Forms Dialog");
       EXPECT_EQ(d.width(), PrintInterimDialog::kWidth);
@@ -68,14 +66,12 @@ TEST_F(PrintInterimDialogTest, OpensAtTheFirstFormAndOffersPrintOnlyWhereItCanPr
       for (int r = 0; r < PrintInterimDialog::kChoices; ++r) EXPECT_EQ(d.DemoPopupMenu->list(r), kCaptions[r]);
       EXPECT_EQ(d.DemoPopupMenu->listIndex(), 0);
       EXPECT_EQ(d.DemoInfoText->text(), lqf_transaction());
-      EXPECT_FALSE(lqf_transaction().empty());
       EXPECT_TRUE(d.PrintButton->enabled());
       for (int r : {2, 3, 6, 7, 8, 9, 0, 1, 4, 5}) {
         SCOPED_TRACE(kCaptions[r]);
         choose(d, r);
         EXPECT_EQ(d.PrintButton->enabled(), docflag == 1 || !kNeedsDocument[r]);
         EXPECT_EQ(d.DemoInfoText->text(), d.theforminfotext[static_cast<std::size_t>(r)]);
-        EXPECT_FALSE(d.DemoInfoText->text().empty());
         EXPECT_FALSE(d.theformpicnames[static_cast<std::size_t>(r)].isNull());
       }
       if (docflag == 0) {
@@ -90,8 +86,42 @@ TEST_F(PrintInterimDialogTest, OpensAtTheFirstFormAndOffersPrintOnlyWhereItCanPr
   }
 }
 
+// The build draws the samples with the forms' own drawers: each stands centred on the canvas, so
+// it is less than the canvas's 500 pixels high; the background fills the canvas exactly.
+TEST_F(PrintInterimDialogTest, EveryChoiceShipsItsSampleAndDescription) {
+  const char* samples[] = {"formdemo_transaction",      "formdemo_transaction_land", "formdemo_accountlist",
+                           "formdemo_accountlist_land", "formdemo_mileage",          "formdemo_mileage_land",
+                           "formdemo_gray_yearbook"};
+  for (const char* name : samples) {
+    const pf::Picture pic = pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), std::string(name) + ".png"));
+    ASSERT_FALSE(pic.isNull()) << name;
+    EXPECT_LT(pic.height(), 500) << name;
+    EXPECT_LE(pic.width(), 387) << name;
+  }
+  const pf::Picture gray = pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), "formdemo_gray.png"));
+  EXPECT_EQ(gray.width(), 387);
+  EXPECT_EQ(gray.height(), 500);
+  const char* descriptions[] = {"lqf_transaction",
+                                "lqf_transaction_land",
+                                "lqf_accountlist",
+                                "lqf_accountlist_land",
+                                "lqf_mileage",
+                                "lqf_mileage_land",
+                                "lqf_yearbook_portrait_nomileage",
+                                "lqf_yearbook_portrait_mileage",
+                                "lqf_yearbook_land_nomileage",
+                                "lqf_yearbook_land_mileage"};
+  for (int r = 0; r < PrintInterimDialog::kChoices; ++r) {
+    const auto text =
+        lq::readWholeFile(lq::childPath(lq::resourcesFolder(), std::string(descriptions[r]) + ".txt"), 1 << 20);
+    ASSERT_TRUE(text.has_value()) << descriptions[r];
+    EXPECT_EQ(text->rfind(kCaptions[r], 0), 0u) << descriptions[r];  // each opens with its choice's name
+    EXPECT_GT(text->size(), 400u) << descriptions[r];
+  }
+}
+
 TEST_F(PrintInterimDialogTest, EachChoicePrintsItsOwnFormAndTheDialogStaysOpen) {
-  openDocument(1, 2009);
+  opendocument();
   struct Want {
     int pages;
     bool landscape;
