@@ -11,40 +11,16 @@
 namespace LQM {
 
 void FormSheet::font(const std::string& name, double size) {
-  FormOp op;
-  op.kind = FormOp::Kind::Font;
-  op.text = name;
-  op.size = size;
-  ops.push_back(op);
+  ops.push_back({FormOp::Kind::Font, 0, 0, 0, 0, name, size});
 }
-
 void FormSheet::text(const std::string& s, double x, double y) {
-  FormOp op;
-  op.kind = FormOp::Kind::Text;
-  op.text = s;
-  op.x = x;
-  op.y = y;
-  ops.push_back(op);
+  ops.push_back({FormOp::Kind::Text, x, y, 0, 0, s, 0});
 }
-
 void FormSheet::centered(const std::string& s, double x, double y, double w) {
-  FormOp op;
-  op.kind = FormOp::Kind::Centered;
-  op.text = s;
-  op.x = x;
-  op.y = y;
-  op.x2 = w;
-  ops.push_back(op);
+  ops.push_back({FormOp::Kind::Centered, x, y, w, 0, s, 0});
 }
-
 void FormSheet::line(double x1, double y1, double x2, double y2) {
-  FormOp op;
-  op.kind = FormOp::Kind::Line;
-  op.x = x1;
-  op.y = y1;
-  op.x2 = x2;
-  op.y2 = y2;
-  ops.push_back(op);
+  ops.push_back({FormOp::Kind::Line, x1, y1, x2, y2, {}, 0});
 }
 
 namespace {

@@ -120,21 +120,29 @@ class FormPrintingTest : public FormsTest {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
   }
 
-  // Pages of the PDF, each checked for its orientation and for every word lying inside the paper.
+  // Pages of the PDF, as many as pdfinfo counts, each checked for its orientation and for every
+  // word lying inside the printable area of the paper.
   static std::vector<pdftest::Page> pagesof(const std::string& pdf, bool landscape) {
     const auto pages = pdftest::pagesOf(pdf);
+    EXPECT_EQ(pagecount(pdf), static_cast<int>(pages.size()));
     for (std::size_t i = 0; i < pages.size(); ++i) {
       SCOPED_TRACE("page " + std::to_string(i + 1));
       const auto& p = pages[i];
       EXPECT_EQ(p.width > p.height, landscape);
       for (const auto& w : p.words) {
-        EXPECT_GE(w.xMin, 0) << w.text;
-        EXPECT_GE(w.yMin, 0) << w.text;
-        EXPECT_LE(w.xMax, p.width) << w.text;
-        EXPECT_LE(w.yMax, p.height) << w.text;
+        EXPECT_GE(w.xMin, kMargin - 0.5) << w.text;
+        EXPECT_GE(w.yMin, kMargin - 0.5) << w.text;
+        EXPECT_LE(w.xMax, p.width - kMargin + 0.5) << w.text;
+        EXPECT_LE(w.yMax, p.height - kMargin + 0.5) << w.text;
       }
     }
     return pages;
+  }
+  // The one page of a one-page print; an empty page when it has another count.
+  static pdftest::Page onepage(const std::string& pdf, bool landscape) {
+    const auto pages = pagesof(pdf, landscape);
+    EXPECT_EQ(pages.size(), 1u);
+    return pages.size() == 1 ? pages[0] : pdftest::Page{};
   }
 };
 
@@ -156,10 +164,7 @@ TEST_F(FormPrintingTest, TransactionFormIsOneRuledPageInItsOwnOrientation) {
       const std::string pdf = print(
           name, [&] { LQM::printthetransactionform(c.landscape); }, !c.landscape, paper);
       EXPECT_NE(LQM::pagesettingsstr.find(c.landscape ? "l=0" : "l=1"), std::string::npos) << LQM::pagesettingsstr;
-      ASSERT_EQ(pagecount(pdf), 1);
-      const auto pages = pagesof(pdf, c.landscape);
-      ASSERT_EQ(pages.size(), 1u);
-      const auto& page = pages[0];
+      const pdftest::Page page = onepage(pdf, c.landscape);
 
       const auto* title = pdftest::findWord(page, "LeafQuill");
       ASSERT_TRUE(title);
@@ -194,10 +199,7 @@ TEST_F(FormPrintingTest, MileageFormNumbersThirtyOneRowsAboveItsSubtotalStrip) {
       const double right = x1 + 3 * 79, bottom = 60 + 31 * pitch;
       const std::string pdf = print(
           name, [&] { LQM::printthemileageentryform(landscape); }, !landscape, paper);
-      ASSERT_EQ(pagecount(pdf), 1);
-      const auto pages = pagesof(pdf, landscape);
-      ASSERT_EQ(pages.size(), 1u);
-      const auto& page = pages[0];
+      const pdftest::Page page = onepage(pdf, landscape);
       EXPECT_TRUE(pdftest::findWord(page, "______________"));
       for (int d = 1; d <= 31; ++d) {
         const std::string label = (d < 10 ? "0" : "") + std::to_string(d);
@@ -234,11 +236,7 @@ TEST_F(FormPrintingTest, AccountListSheetListsEveryPostableRowOnOnePage) {
       const double size = landscape ? 11 : 12;
       const std::string pdf = print(
           name, [&] { LQM::printtheaccountlistform(landscape); }, false, paper);
-      ASSERT_EQ(pagecount(pdf), 1);
-      const auto pages = pagesof(pdf, landscape);
-      ASSERT_EQ(pages.size(), 1u);
-      const auto& page = pages[0];
-      for (const auto& w : page.words) EXPECT_LE(w.yMax, page.height - kMargin + 0.5) << w.text;
+      const pdftest::Page page = onepage(pdf, landscape);
       const auto* title = pdftest::findWord(page, "LeafQuill");
       ASSERT_TRUE(title);
       EXPECT_NEAR(baselineof(*title, size), (landscape ? 3 : 1) * ascent(size) + 1, 1);
@@ -345,11 +343,7 @@ TEST_F(FormPrintingTest, OldExpenseAndIncomeFormsListTheirAccountsBesideTheGrid)
       SCOPED_TRACE(name);
       const std::string pdf = print(
           name, [&] { EXPECT_TRUE(app->chooseMenuItem(c.item)); }, true, paper);
-      ASSERT_EQ(pagecount(pdf), 1);
-      const auto pages = pagesof(pdf, false);
-      ASSERT_EQ(pages.size(), 1u);
-      const auto& page = pages[0];
-      for (const auto& w : page.words) EXPECT_LE(w.yMax, page.height - kMargin + 0.5) << w.text;
+      const pdftest::Page page = onepage(pdf, false);
       const auto* title = pdftest::findWord(page, "LeafQuill");
       ASSERT_TRUE(title);
       EXPECT_NEAR(baselineof(*title, 11), ascent(11) + 1, 1);
@@ -394,10 +388,7 @@ TEST_F(FormPrintingTest, OldMileageFormPrintsWithNoDocumentOpen) {
     SCOPED_TRACE(papername(paper));
     const std::string pdf = print(
         "old-mileage-" + papername(paper), [&] { EXPECT_TRUE(app->chooseMenuItem("PrintIMFItem")); }, true, paper);
-    ASSERT_EQ(pagecount(pdf), 1);
-    const auto pages = pagesof(pdf, false);
-    ASSERT_EQ(pages.size(), 1u);
-    const auto& page = pages[0];
+    const pdftest::Page page = onepage(pdf, false);
     EXPECT_TRUE(pdftest::findWord(page, "Month/Year:______"));
     EXPECT_EQ(count(page, "Subtotal:"), 2);
     EXPECT_EQ(count(page, "Dist."), 2);
