@@ -1,7 +1,5 @@
 #include "core/FormSheets.h"
 
-#include <algorithm>
-
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
@@ -132,7 +130,7 @@ FormSheet accountlistsheet(bool landscape, const FormMetrics& metrics, double pa
   const double h = listpitch(f, y, landscape ? 2 + 34 : 2 + 50, pageheight);
   y += 2 * h;
   const double ys = y;
-  double right = landscape ? 450 : 300;
+  const double right = landscape ? 450 : 300;
   if (landscape) {
     doformacctrange(s, 1, 25, y, 35, "DEDUCTIBLE EXPENSE ACCOUNTS", h);
     y = ys;

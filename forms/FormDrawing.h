@@ -4,7 +4,6 @@
 // out by the sheet builders of the document core (core/FormSheets.h); these play them onto the
 // surface in the surface's current pen colour, which none of them changes.
 #include <cstdint>
-#include <string>
 
 #include "core/FormSheets.h"
 
@@ -32,4 +31,5 @@ void drawinnercoverpage(pf::Graphics& g, bool landscape);
 void drawinterimexpenseincomeform(pf::Graphics& g, std::int32_t kind, std::int32_t month);
 // The old mileage form, in the font the caller set on the surface.
 void drawOldMileageForm(pf::Graphics& g);
+
 }  // namespace LQM

@@ -72,10 +72,7 @@ void PrintInterimDialog::Event_Open() {
                      lqf_yearbook_portrait_mileage(),
                      lqf_yearbook_land_nomileage(),
                      lqf_yearbook_land_mileage()};
-  for (int r = 0; r < kChoices; ++r) {
-    thedocneededflag[static_cast<std::size_t>(r)] = LQM::kFormChoice[r].needsdocument;
-    DemoPopupMenu->addRow(LQM::kFormChoice[r].caption);
-  }
+  for (const LQM::FormChoice& c : LQM::kFormChoice) DemoPopupMenu->addRow(c.caption);
   DemoPopupMenu->setListIndex(0);
   DemoCanvas->invalidate();
   DemoInfoText->scrollToTop();

@@ -40,11 +40,10 @@ class PrintInterimDialog : public pf::Window {
   pf::Label* Label3 = nullptr;
   pf::TextArea* DemoInfoText = nullptr;
 
-  // Per row of the choice menu: its sample picture, its description and whether it needs an open
-  // document; filled each time the dialog opens.
+  // Per row of the choice menu: its sample picture and its description, filled each time the
+  // dialog opens. Which rows need an open document the core's table of choices says.
   std::array<pf::Picture, kChoices> theformpicnames;
   std::array<std::string, kChoices> theforminfotext;
-  std::array<bool, kChoices> thedocneededflag{};
 
   void PrintButton_Action();
   void CancelButton_Action();

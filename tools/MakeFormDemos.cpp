@@ -1,6 +1,7 @@
 // Draws the sample pictures of the print interim forms dialog with the forms' own drawers, so
 // that a sample always shows what the form prints. Run by the build:
 //   makeformdemos <folder>   writes formdemo_*.png into the folder.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
