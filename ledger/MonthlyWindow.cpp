@@ -14,6 +14,7 @@
 #include "core/UiHooks.h"
 #include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageDialog.h"
 #include "platform/System.h"
@@ -145,6 +146,7 @@ void MonthlyWindow::Event_Close() {
 
   // The windows beside the main window close with the document (the invoice and check windows once
   // they exist).
+  pf::closeIfOpen<InvoiceWindow>();
   pf::closeIfOpen<ReportsWindow>();
 
   auto& h = lq::uiHooks();
