@@ -287,6 +287,12 @@ TEST_F(InvoiceWindowTest, ItClosesWithTheDocumentAndKeepsItsTextsWhileOpen) {
   EXPECT_TRUE(LQM::ps.placement(lq::PrefWindow::InvoiceWindow).stored());
   w = openinvoicewindow();
   EXPECT_EQ(w->TermsText->text(), "");
+  // File > Close with the invoice window in front closes it alone.
+  EXPECT_TRUE(app->chooseMenuItem("FileClose"));
+  pf::test::processEvents();
+  EXPECT_EQ(pf::existing<InvoiceWindow>(), nullptr);
+  EXPECT_EQ(LQM::docflag, 1);
+  w = openinvoicewindow();
 
   main->close();
   pf::test::processEvents();
