@@ -19,7 +19,7 @@ auto companylines(Df& df) {
 
 template <class Df>
 auto shadingfields(Df& df) {
-  return std::array{df.c_overall(),         df.c_datearea(),        df.c_billtotitle(),     df.c_billtoinfo(),
+  return std::array{df.c_overall(),          df.c_datearea(),        df.c_billtotitle(),     df.c_billtoinfo(),
                     df.c_salespersontitle(), df.c_salespersoninfo(), df.c_shippedviatitle(), df.c_shippedviainfo(),
                     df.c_termstitle(),       df.c_termsinfo(),       df.c_description()};
 }

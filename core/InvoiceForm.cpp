@@ -95,7 +95,9 @@ void saveinvoicetemplate(BigDataFork& df, const InvoiceForm& f) {
     if (auto v = invoicenumbervalue(f.invoicenumber)) df.lastinvoicenumber() = *v;
 }
 
-std::int32_t deleteinvoicetemplate(BigDataFork& df, std::int32_t inum) { return deletesavedform(invoiceslots(df), inum); }
+std::int32_t deleteinvoicetemplate(BigDataFork& df, std::int32_t inum) {
+  return deletesavedform(invoiceslots(df), inum);
+}
 
 std::vector<std::string> invoicechooserrows(const BigDataFork& df) {
   std::vector<std::string> labels;
@@ -152,8 +154,8 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
 }
 
 std::vector<std::string> handyshortcutrows() {
-  return {"Click for Handy Shortcuts", "Create an Invoice",  "Create an Estimate",
-          "Create a Statement",        "Create a Proposal",  "Create a Quote",
+  return {"Click for Handy Shortcuts", "Create an Invoice",       "Create an Estimate",
+          "Create a Statement",        "Create a Proposal",       "Create a Quote",
           "Create a Receipt",          "Create a Purchase Order", "Copy 'Bill To:' to 'Ship To:'",
           "Clear All Data Fields",     "Set Default Field Names"};
 }
@@ -163,9 +165,12 @@ void applyhandyshortcut(std::int32_t row, InvoiceForm& f) {
     const char* numbertitle;
     const char* doctype;
   };
-  static constexpr Preset kPresets[] = {{"Invoice#:", "INVOICE"},     {"Estimate#:", "ESTIMATE"},
-                                        {"Statement#:", "STATEMENT"}, {"Proposal#:", "PROPOSAL"},
-                                        {"Quote#:", "QUOTE"},         {"Receipt#:", "RECEIPT"},
+  static constexpr Preset kPresets[] = {{"Invoice#:", "INVOICE"},
+                                        {"Estimate#:", "ESTIMATE"},
+                                        {"Statement#:", "STATEMENT"},
+                                        {"Proposal#:", "PROPOSAL"},
+                                        {"Quote#:", "QUOTE"},
+                                        {"Receipt#:", "RECEIPT"},
                                         {"Purch. Order#:", "PURCHASE ORDER"}};
   if (row >= 1 && row <= 7) {
     f.invoicenumbertitle = kPresets[row - 1].numbertitle;
@@ -173,8 +178,8 @@ void applyhandyshortcut(std::int32_t row, InvoiceForm& f) {
   } else if (row == 8) {
     f.shipto = f.billto;
   } else if (row == 9) {
-    for (std::string* data : {&f.date, &f.invoicenumber, &f.customernumber, &f.salesperson, &f.shippedvia, &f.terms,
-                              &f.totalamount})
+    for (std::string* data :
+         {&f.date, &f.invoicenumber, &f.customernumber, &f.salesperson, &f.shippedvia, &f.terms, &f.totalamount})
       data->clear();
     for (auto* group : {&f.billto, &f.shipto})
       for (std::string& line : *group) line.clear();

@@ -26,8 +26,8 @@ struct InvoiceForm {
   std::array<std::string, kInvoiceLines> lines, amounts;
   std::string totalline, totalamount;
   // The captions, the document type first.
-  std::string doctype, datetitle, invoicenumbertitle, customernumbertitle, billtotitle, shiptotitle,
-      salespersontitle, shippedviatitle, termstitle, descriptiontitle;
+  std::string doctype, datetitle, invoicenumbertitle, customernumbertitle, billtotitle, shiptotitle, salespersontitle,
+      shippedviatitle, termstitle, descriptiontitle;
   bool operator==(const InvoiceForm&) const = default;
 };
 

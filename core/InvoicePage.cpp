@@ -28,6 +28,7 @@ InvoicePage invoicepage(const InvoiceForm& f, const BigDataFork& df, double W, d
   if (company.uselogo) page.logoname = company.logoname;
 
   auto data = [&page](const std::string& text, double x, double y) { page.data.push_back({text, x, y, false}); };
+  auto caption = [&page](const std::string& text, double x, double y) { page.captions.push_back({text, x, y, false}); };
   data(f.date, 395, 70);
   data(f.invoicenumber, 395, 90);
   data(f.customernumber, 395, 110);
@@ -44,9 +45,6 @@ InvoicePage invoicepage(const InvoiceForm& f, const BigDataFork& df, double W, d
   data(f.totalline, 10, 630);
   page.data.push_back({f.totalamount, R - 5, 630, true});
 
-  auto caption = [&page](const std::string& text, double x, double y) {
-    page.captions.push_back({text, x, y, false});
-  };
   caption(f.datetitle, 294, 71);
   caption(f.invoicenumbertitle, 294, 91);
   caption(f.customernumbertitle, 294, 111);

@@ -30,14 +30,14 @@ struct InvoiceText {
 };
 
 struct InvoicePage {
-  InvoiceRect overall;                          // filled, not outlined
-  std::array<InvoiceRect, 10> areas;            // each filled, then outlined in black
-  InvoiceRect companybox;                       // outlined in black; in text mode filled first
-  std::array<InvoiceText, 7> companylines;      // centred across the box's width, in "System" 15
-  std::string logoname;                         // the picture's name when the picture is asked for
-  std::vector<InvoiceText> data;                // in the data font, in drawing order
-  std::vector<InvoiceText> captions;            // in the caption font, in drawing order
-  InvoiceText doctype;                          // "Helvetica" 24, right-aligned
+  InvoiceRect overall;                      // filled, not outlined
+  std::array<InvoiceRect, 10> areas;        // each filled, then outlined in black
+  InvoiceRect companybox;                   // outlined in black; in text mode filled first
+  std::array<InvoiceText, 7> companylines;  // centred across the box's width, in "System" 15
+  std::string logoname;                     // the picture's name when the picture is asked for
+  std::vector<InvoiceText> data;            // in the data font, in drawing order
+  std::vector<InvoiceText> captions;        // in the caption font, in drawing order
+  InvoiceText doctype;                      // "Helvetica" 24, right-aligned
 };
 inline constexpr const char* kCompanyLineFont = "System";
 inline constexpr double kCompanyLineSize = 15;

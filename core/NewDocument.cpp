@@ -6,6 +6,7 @@
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
+#include "core/InvoiceCompany.h"
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
 
@@ -75,18 +76,12 @@ void clearallmileage(BigDataFork& df) {
 void clearinvoiceblock(BigDataFork& df) {
   df.numinvoices() = 0;
   df.lastinvoicenumber() = 0;
-  df.compcustomcolor() = 0xFFCC33;
-  df.compbackcolorindex() = 0;
-  df.compuselogoflag() = 0;
-  df.complogofilename().SetBytes("");
-  df.compnameoninvoice().SetBytes("");
-  for (auto colour : {df.c_overall(), df.c_datearea(), df.c_billtotitle(), df.c_billtoinfo(), df.c_salespersontitle(),
-                      df.c_salespersoninfo(), df.c_shippedviatitle(), df.c_shippedviainfo(), df.c_termstitle(),
-                      df.c_termsinfo(), df.c_description()})
-    colour = 0xFFFFFF;
-  for (auto line : {df.addressline1(), df.addressline2(), df.addressline3(), df.telephoneline(), df.emailline(),
-                    df.websiteline()})
-    line.SetBytes("");
+  InvoiceCompanyInfo company;  // every line and the picture name empty, light grey, no picture
+  company.customcolor = 0xFFCC33;
+  storeinvoicecompanyinfo(df, company);
+  ShadingColours white;
+  white.fill(0xFFFFFF);
+  storeshadingcolours(df, white);
   for (int n = 0; n < lq::record::bdf::kInvoices; ++n) clearoneinvoice(df, n);
 }
 

@@ -24,7 +24,7 @@ std::int32_t deletesavedform(const SavedFormSlots& s, std::int32_t inum) {
 }
 
 ReviewButtonStates reviewbuttonstates(std::int32_t inum, std::int32_t count) {
-  return {inum > 0, inum < count - 1, count > 0};
+  return {inum > 0, inum<count - 1, count> 0};
 }
 
 std::vector<std::string> savedformchooserrows(const std::vector<std::string>& labels, const std::string& emptylabel) {

@@ -18,7 +18,7 @@ namespace LQM {
 inline constexpr std::int32_t kSavedFormSlots = 50;
 
 struct SavedFormSlots {
-  std::function<std::int32_t()> count;                               // the stored count, as stored
+  std::function<std::int32_t()> count;  // the stored count, as stored
   std::function<void(std::int32_t)> setcount;
   std::function<void(std::int32_t from, std::int32_t to)> copyslot;  // the whole slot, reserved bytes too
   std::function<void(std::int32_t n)> clearslot;                     // slot n becomes the empty form

@@ -47,7 +47,8 @@ void InvoiceInfoDialog::CreateControls() {
     f->setTabIndex(tab);
     return f;
   };
-  auto button = [this](const char* caption, int left, int top, int width, int tab, void (InvoiceInfoDialog::*action)()) {
+  auto button = [this](const char* caption, int left, int top, int width, int tab,
+                       void (InvoiceInfoDialog::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
     b->setTabIndex(tab);
     b->Action = [this, action] { (this->*action)(); };

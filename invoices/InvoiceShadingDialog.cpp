@@ -202,9 +202,9 @@ bool InvoiceShadingDialog::CanvasBit_MouseDown() {
 }
 
 void InvoiceShadingDialog::repaintcolours() {
-  for (pf::Canvas* c : {DateAreaCanvas, BillToTitleCanvas, BillToInfoCanvas, SalespersonTitleCanvas,
-                        SalespersonInfoCanvas, ShippedViaTitleCanvas, ShippedViaInfoCanvas, TermsTitleCanvas,
-                        TermsInfoCanvas, DescriptionCanvas})
+  for (pf::Canvas* c :
+       {DateAreaCanvas, BillToTitleCanvas, BillToInfoCanvas, SalespersonTitleCanvas, SalespersonInfoCanvas,
+        ShippedViaTitleCanvas, ShippedViaInfoCanvas, TermsTitleCanvas, TermsInfoCanvas, DescriptionCanvas})
     c->invalidate();
   for (pf::Canvas* c : strips()) c->invalidate();
 }

@@ -2,7 +2,6 @@
 // store, the picture's place in the box, which file names find the user's picture, the shading
 // schemes and random colours, and the page's areas and texts on two paper sizes.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +75,9 @@ TEST_F(InvoiceCompanyTest, OnlyAPlainNameOfARegularFileInTheFolderFindsThePictur
   const fs::path outside = fs::path(dir) / "outside";
   fs::create_directories(app / "sub");
   fs::create_directories(outside);
-  auto touch = [](const fs::path& p, std::size_t bytes = 10) { std::ofstream(p, std::ios::binary) << std::string(bytes, 'x'); };
+  auto touch = [](const fs::path& p, std::size_t bytes = 10) {
+    std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
+  };
   touch(app / "logo.jpg");
   touch(app / "logo.jpg.jpg");
   touch(app / "sub" / "deep.jpg");
@@ -106,7 +107,8 @@ TEST_F(InvoiceCompanyTest, ShadingsSchemesAndRandomColours) {
   all.fill(0xFFFFFF);
   EXPECT_EQ(LQM::shadingcolours(df), all);
   LQM::ShadingColours mixed{};
-  for (int k = 0; k < LQM::kShadingColours; ++k) mixed[static_cast<std::size_t>(k)] = 0x010101u * static_cast<std::uint32_t>(k + 1);
+  for (int k = 0; k < LQM::kShadingColours; ++k)
+    mixed[static_cast<std::size_t>(k)] = 0x010101u * static_cast<std::uint32_t>(k + 1);
   LQM::storeshadingcolours(df, mixed);
   EXPECT_EQ(LQM::shadingcolours(df), mixed);
   EXPECT_EQ(df.c_datearea(), 0x020202);
@@ -136,7 +138,8 @@ TEST_F(InvoiceCompanyTest, ShadingsSchemesAndRandomColours) {
 
 TEST_F(InvoiceCompanyTest, ThePageFollowsThePrintableWidthAndHeight) {
   LQM::ShadingColours colours{};
-  for (int k = 0; k < LQM::kShadingColours; ++k) colours[static_cast<std::size_t>(k)] = 0x100000u + static_cast<std::uint32_t>(k);
+  for (int k = 0; k < LQM::kShadingColours; ++k)
+    colours[static_cast<std::size_t>(k)] = 0x100000u + static_cast<std::uint32_t>(k);
   LQM::storeshadingcolours(df, colours);
   df.compbackcolorindex() = 1;
   df.addressline3().Set("");

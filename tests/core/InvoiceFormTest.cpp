@@ -84,14 +84,26 @@ TEST_F(InvoiceFormTest, SaveMakesTheFormTemplateZeroAndRemembersAPlainInvoiceNum
     std::int32_t last;  // after the save
   };
   const Case cases[] = {
-      {"1041", 1041},          {"1041.7", 1041},        {"-12", -12},           {"+7", 7},
-      {"0", 0},                {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-      {"-0.9", 0},             {"2147483648", 0},       // out of range: unchanged (0 from the row before)
-      {"", 0},                 {" 12", 0},              {"12a", 0},             {"#12", 0},
-      {"1.2.3", 0},            {".5", 0},               {"1e3", 0},             {"5", 5},
-      {"20090305143007", 5},   // the 14-digit date-and-time number never becomes the last number
-      {"1234567890123", 5},    // 13 characters, beyond the range: unchanged
-      {"3", 3},                // lower than before: stored all the same
+      {"1041", 1041},
+      {"1041.7", 1041},
+      {"-12", -12},
+      {"+7", 7},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-0.9", 0},
+      {"2147483648", 0},  // out of range: unchanged (0 from the row before)
+      {"", 0},
+      {" 12", 0},
+      {"12a", 0},
+      {"#12", 0},
+      {"1.2.3", 0},
+      {".5", 0},
+      {"1e3", 0},
+      {"5", 5},
+      {"20090305143007", 5},  // the 14-digit date-and-time number never becomes the last number
+      {"1234567890123", 5},   // 13 characters, beyond the range: unchanged
+      {"3", 3},               // lower than before: stored all the same
   };
   df.lastinvoicenumber() = 0;
   for (const Case& c : cases) {
@@ -228,12 +240,17 @@ TEST(HandyShortcuts, PresetsCopiesAndClears) {
 
   LQM::applyhandyshortcut(9, f);
   LQM::InvoiceForm cleared = LQM::InvoiceForm{};
-  for (auto [to, from] : {std::pair{&cleared.doctype, &f.doctype}, {&cleared.datetitle, &f.datetitle},
+  for (auto [to, from] : {std::pair{&cleared.doctype, &f.doctype},
+                          {&cleared.datetitle, &f.datetitle},
                           {&cleared.invoicenumbertitle, &f.invoicenumbertitle},
-                          {&cleared.customernumbertitle, &f.customernumbertitle}, {&cleared.billtotitle, &f.billtotitle},
-                          {&cleared.shiptotitle, &f.shiptotitle}, {&cleared.salespersontitle, &f.salespersontitle},
-                          {&cleared.shippedviatitle, &f.shippedviatitle}, {&cleared.termstitle, &f.termstitle},
-                          {&cleared.descriptiontitle, &f.descriptiontitle}, {&cleared.totalline, &f.totalline}})
+                          {&cleared.customernumbertitle, &f.customernumbertitle},
+                          {&cleared.billtotitle, &f.billtotitle},
+                          {&cleared.shiptotitle, &f.shiptotitle},
+                          {&cleared.salespersontitle, &f.salespersontitle},
+                          {&cleared.shippedviatitle, &f.shippedviatitle},
+                          {&cleared.termstitle, &f.termstitle},
+                          {&cleared.descriptiontitle, &f.descriptiontitle},
+                          {&cleared.totalline, &f.totalline}})
     *to = *from;
   EXPECT_EQ(f, cleared);  // 41 data texts empty, the eleven captions kept
   EXPECT_EQ(f.datetitle, before.datetitle);
@@ -241,9 +258,12 @@ TEST(HandyShortcuts, PresetsCopiesAndClears) {
   f = before;
   LQM::applyhandyshortcut(10, f);
   LQM::InvoiceForm captions = LQM::emptyinvoiceform();
-  for (auto [to, from] : {std::pair{&captions.date, &before.date}, {&captions.invoicenumber, &before.invoicenumber},
-                          {&captions.customernumber, &before.customernumber}, {&captions.salesperson, &before.salesperson},
-                          {&captions.shippedvia, &before.shippedvia}, {&captions.terms, &before.terms},
+  for (auto [to, from] : {std::pair{&captions.date, &before.date},
+                          {&captions.invoicenumber, &before.invoicenumber},
+                          {&captions.customernumber, &before.customernumber},
+                          {&captions.salesperson, &before.salesperson},
+                          {&captions.shippedvia, &before.shippedvia},
+                          {&captions.terms, &before.terms},
                           {&captions.totalamount, &before.totalamount}})
     *to = *from;
   captions.billto = before.billto;

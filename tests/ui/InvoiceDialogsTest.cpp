@@ -4,8 +4,6 @@
 // the window and both dialogs are kept there as pictures.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,11 +22,6 @@ namespace {
 
 class InvoiceDialogsTest : public InvoiceTest {
  protected:
-  void TearDown() override {
-    std::error_code ec;
-    if (!logo.empty()) std::filesystem::remove(logo, ec);
-    InvoiceTest::TearDown();
-  }
   bool info(const std::function<void(InvoiceInfoDialog&)>& drive) {
     return runmodal<InvoiceInfoDialog>("InvoiceInfoItem", drive);
   }
@@ -50,14 +43,20 @@ class InvoiceDialogsTest : public InvoiceTest {
     const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
     return keep ? keep : "";
   }
-  std::string logo;
+  // A picture of the dialog as it shows now, kept in LQ_SCREENSHOT_DIR when that is set.
+  static void keeppicture(pf::Window& w, const std::string& file) {
+    if (const std::string folder = folderforpictures(); !folder.empty()) {
+      EXPECT_TRUE(pf::grabToPng(*w.frameWidget(), folder + "/" + file));
+    }
+  }
 };
 
 TEST_F(InvoiceDialogsTest, CompanyInfoOpensOnTheDocumentAndSaveStoresEveryField) {
   LQM::mydf.compnameoninvoice().Set("Acme Tools");
   LQM::mydf.compbackcolorindex() = 9;  // an odd index shows as the custom colour's row
   LQM::mydf.compuselogoflag() = 5;
-  LQM::ps.setPlacement(lq::PrefWindow::InvoiceInfoDialog, {60, 70, InvoiceInfoDialog::kWidth, InvoiceInfoDialog::kHeight});
+  LQM::ps.setPlacement(lq::PrefWindow::InvoiceInfoDialog,
+                       {60, 70, InvoiceInfoDialog::kWidth, InvoiceInfoDialog::kHeight});
   ASSERT_TRUE(info([&](InvoiceInfoDialog& d) {
     EXPECT_EQ(d.title(), "Invoice Company Info Dialog");
     EXPECT_EQ(d.left(), 60);
@@ -87,7 +86,7 @@ TEST_F(InvoiceDialogsTest, CompanyInfoOpensOnTheDocumentAndSaveStoresEveryField)
     d.BackColorPopupMenu->setListIndex(1);  // the picked colour is kept all the same
     pf::test::click(*d.CustomCheckbox);
     d.CompLogoText->setText("mylogo");
-    if (!folderforpictures().empty()) EXPECT_TRUE(pf::grabToPng(*d.frameWidget(), folderforpictures() + "/invoice-info-dialog.png"));
+    keeppicture(d, "invoice-info-dialog.png");
     pf::test::pressKey(d, "Return");
   }));
   EXPECT_EQ(writes.count(), 1);
@@ -116,20 +115,15 @@ TEST_F(InvoiceDialogsTest, CompanyInfoCancelLeavesTheDocumentAndItsFile) {
 }
 
 TEST_F(InvoiceDialogsTest, ThePicturePreviewFindsOnlyAPlainNameBesideTheProgram) {
-  const std::string name = "invoice-dialog-logo-" + std::to_string(::getpid());
-  logo = lq::childPath(lq::applicationFolder(), name + ".jpg");
-  pf::test::Picture pic;
-  pic.width = 101;
-  pic.height = 50;
-  pic.pixels.assign(101 * 50, 0x0000FF);
-  ASSERT_TRUE(pf::test::writeImage(logo, pic, "JPEG"));
+  const std::string name = makelogo(101, 50, 0x0000FF);
   ASSERT_TRUE(info([&](InvoiceInfoDialog& d) {
     EXPECT_TRUE(has(drawn(*d.Demo2Canvas), LQM::kCustomPictureNotFound));  // empty name
     d.CompLogoText->setText(name);
     auto lines = drawn(*d.Demo2Canvas);
     EXPECT_FALSE(has(lines, LQM::kCustomPictureNotFound));
     EXPECT_TRUE(has(lines, "picture 101x50 at 84,37")) << lines[2];
-    for (const std::string& bad : {name + ".jpg", "../tests/" + name, std::string("/") + name, std::string("..")}) {
+    const std::string besidethefolder = "../" + lq::fileName(lq::applicationFolder()) + "/" + name;
+    for (const std::string& bad : {name + ".jpg", besidethefolder, "/" + name, std::string("..")}) {
       SCOPED_TRACE(bad);
       d.CompLogoText->setText(bad);
       EXPECT_TRUE(has(drawn(*d.Demo2Canvas), LQM::kCustomPictureNotFound));
@@ -163,7 +157,10 @@ TEST_F(InvoiceDialogsTest, ShadingOpensOnTheDocumentsColoursAndCancelDropsTheEdi
   }));
   EXPECT_EQ(writes.count(), 0);
   EXPECT_EQ(LQM::mydf.c_billtoinfo(), 0xFFFFFF);
-  ASSERT_TRUE(shading([](InvoiceShadingDialog& d) { EXPECT_EQ(d.colours[LQM::kBillToInfo], 0xFFFFFFu); d.close(); }));
+  ASSERT_TRUE(shading([](InvoiceShadingDialog& d) {
+    EXPECT_EQ(d.colours[LQM::kBillToInfo], 0xFFFFFFu);
+    d.close();
+  }));
 }
 
 TEST_F(InvoiceDialogsTest, ShadingButtonsAndSave) {
@@ -184,7 +181,7 @@ TEST_F(InvoiceDialogsTest, ShadingButtonsAndSave) {
     for (std::uint32_t c : d.colours) EXPECT_EQ(c, 0xFEFEFEu);
     pf::test::click(*d.PossibleButton);  // scheme 1: the cycle went on from where it was
     EXPECT_EQ(d.colours, LQM::shadingscheme(1));
-    if (!folderforpictures().empty()) EXPECT_TRUE(pf::grabToPng(*d.frameWidget(), folderforpictures() + "/invoice-shading-dialog.png"));
+    keeppicture(d, "invoice-shading-dialog.png");
     pf::test::pressKey(d, "Return");
   }));
   EXPECT_EQ(writes.count(), 1);

@@ -4,8 +4,6 @@
 // a landscape choice, and the two dialogs' Cancel.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -44,12 +42,6 @@ class InvoicePrintTest : public InvoiceTest {
     LQM::ps.setInvoiceFieldNamePrintFont("Helvetica");
     LQM::ps.setInvoiceFieldNamePrintFontSize(11);
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!logo.empty()) std::filesystem::remove(logo, ec);
-    InvoiceTest::TearDown();
-  }
-
   // Prints the window's form on the paper into a PDF, kept in LQ_SCREENSHOT_DIR when set.
   std::string print(InvoiceWindow& w, const Paper& paper, const std::string& name, bool landscape = false) {
     const std::string pdf = lq::childPath(folder.path(), name + ".pdf");
@@ -82,23 +74,9 @@ class InvoicePrintTest : public InvoiceTest {
     return true;
   }
 
-  // A 100 x 50 red picture beside the program under a name of this test's own.
-  std::string makelogo() {
-    const std::string name = "invoice-test-logo-" + std::to_string(::getpid());
-    logo = lq::childPath(lq::applicationFolder(), name + ".jpg");
-    pf::test::Picture red;
-    red.width = 100;
-    red.height = 50;
-    red.pixels.assign(100 * 50, 0xFF0000);
-    EXPECT_TRUE(pf::test::writeImage(logo, red, "JPEG"));
-    return name;
-  }
-
-  static constexpr std::uint32_t kShades[LQM::kShadingColours] = {0xEEEEEE, 0xFFDDDD, 0xDDFFDD, 0xDDDDFF,
-                                                                   0xFFFFCC, 0xCCFFFF, 0xFFCCFF, 0xEEDDCC,
-                                                                   0xCCDDEE, 0xDDEECC, 0xF0E0D0};
+  static constexpr std::uint32_t kShades[LQM::kShadingColours] = {
+      0xEEEEEE, 0xFFDDDD, 0xDDFFDD, 0xDDDDFF, 0xFFFFCC, 0xCCFFFF, 0xFFCCFF, 0xEEDDCC, 0xCCDDEE, 0xDDEECC, 0xF0E0D0};
   LQM::ShadingColours shading{};
-  std::string logo;
 };
 
 TEST_F(InvoicePrintTest, EveryTextAtItsPlaceOnLetterAndA4) {
@@ -130,25 +108,30 @@ TEST_F(InvoicePrintTest, EveryTextAtItsPlaceOnLetterAndA4) {
       const char* word;
       double x, y;
     };
-    const Left lefts[] = {{"March", 395, 70},    {"1041", 395, 90},   {"C-77", 395, 110},    {"Sam", 10, 317},
-                          {"UPS", 140, 317},     {"Net30", 290, 317}, {"Jane", 10, 195},     {"Harbour", 295, 240},
-                          {"Widgets", 10, 590},  {"Amount", 10, 630}, {"Date:", 294, 71},    {"Quote#:", 294, 91},
-                          {"Customer#:", 294, 111}, {"Bill", 10, 162}, {"Ship", 295, 162},  {"Salesperson:", 10, 286},
-                          {"Shipped", 137, 286}, {"Terms:", 290, 286}, {"Description:", 10, 360},
-                          {"Acme", 2 + 135 - 60, 22}};
+    const Left lefts[] = {
+        {"March", 395, 70},       {"1041", 395, 90},    {"C-77", 395, 110},       {"Sam", 10, 317},
+        {"UPS", 140, 317},        {"Net30", 290, 317},  {"Jane", 10, 195},        {"Harbour", 295, 240},
+        {"Widgets", 10, 590},     {"Amount", 10, 630},  {"Date:", 294, 71},       {"Quote#:", 294, 91},
+        {"Customer#:", 294, 111}, {"Bill", 10, 162},    {"Ship", 295, 162},       {"Salesperson:", 10, 286},
+        {"Shipped", 137, 286},    {"Terms:", 290, 286}, {"Description:", 10, 360}};
     for (const Left& l : lefts) {
       SCOPED_TRACE(l.word);
       const pdftest::Word* word = pdftest::findWord(page, l.word);
       ASSERT_NE(word, nullptr);
-      if (std::string(l.word) != "Acme") EXPECT_NEAR(word->xMin, l.x + kMargin, 1.0);
+      EXPECT_NEAR(word->xMin, l.x + kMargin, 1.0);
       EXPECT_LT(word->yMin, l.y + kMargin);
       EXPECT_GT(word->yMax, l.y + kMargin - 1);
     }
-    // The company name is centred in the 270-wide box.
+    // The company name is centred in the 270-wide box on baseline 22, the telephone on 87.
     const pdftest::Word* acme = pdftest::findWord(page, "Acme");
     const pdftest::Word* tools = pdftest::findWord(page, "Tools");
-    ASSERT_TRUE(acme && tools);
+    const pdftest::Word* phone = pdftest::findWord(page, "555-0100");
+    ASSERT_TRUE(acme && tools && phone);
     EXPECT_NEAR((acme->xMin + tools->xMax) / 2, 2 + 135 + kMargin, 1.5);
+    EXPECT_LT(acme->yMin, 22 + kMargin);
+    EXPECT_GT(acme->yMax, 22 + kMargin - 1);
+    EXPECT_LT(phone->yMin, 87 + kMargin);
+    EXPECT_GT(phone->yMax, 87 + kMargin - 1);
     // Right-aligned: the amounts end 5 left of R, the document type 10 left of it.
     struct Right {
       const char* word;
@@ -205,7 +188,7 @@ TEST_F(InvoicePrintTest, TheShadingsAndTheCompanyBoxColourOnTheRenderedPage) {
 }
 
 TEST_F(InvoicePrintTest, ThePictureIsDrawnWhenPresentAndTheTextBoxWhenNot) {
-  const std::string name = makelogo();
+  const std::string name = makelogo(100, 50, 0xFF0000);
   LQM::mydf.compuselogoflag() = 1;
   LQM::mydf.complogofilename().Set(name);
   InvoiceWindow* w = openinvoicewindow();
@@ -221,7 +204,7 @@ TEST_F(InvoicePrintTest, ThePictureIsDrawnWhenPresentAndTheTextBoxWhenNot) {
   }
 
   // The same name once its file is gone: the seven lines on the box's background.
-  std::filesystem::remove(logo);
+  std::filesystem::remove(logos.back());
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
     const std::string pdf = print(*w, paper, std::string("nologo-") + paper.name);
@@ -231,8 +214,8 @@ TEST_F(InvoicePrintTest, ThePictureIsDrawnWhenPresentAndTheTextBoxWhenNot) {
   }
 
   // A name that is a path takes the same road, even though the file it names exists.
-  makelogo();
-  LQM::mydf.complogofilename().Set("../tests/" + name);
+  makelogo(100, 50, 0xFF0000);
+  LQM::mydf.complogofilename().Set("../" + lq::fileName(lq::applicationFolder()) + "/" + name);
   const pf::test::Picture page = render(print(*w, kPapers[0], "pathlogo"));
   EXPECT_TRUE(near(at(page, 88, 40), 0xCCCCCC)) << std::hex << at(page, 88, 40);
 }

@@ -255,7 +255,8 @@ TEST_F(InvoiceWindowTest, TodayTheNextNumberAndTheHandyShortcuts) {
 }
 
 TEST_F(InvoiceWindowTest, TheButtonsOpenTheTwoDialogsAtTheirPlacements) {
-  LQM::ps.setPlacement(lq::PrefWindow::InvoiceInfoDialog, {70, 80, InvoiceInfoDialog::kWidth, InvoiceInfoDialog::kHeight});
+  LQM::ps.setPlacement(lq::PrefWindow::InvoiceInfoDialog,
+                       {70, 80, InvoiceInfoDialog::kWidth, InvoiceInfoDialog::kHeight});
   InvoiceWindow* w = openinvoicewindow();
   bool info = false, shading = false;
   pf::test::onModal([&](pf::Window& d) {
