@@ -3,6 +3,7 @@
 // as seven text lines on a background colour or as the user's own JPG picture. The fields and
 // the custom colour are a working copy shown in two live previews; Save stores them into the
 // open document and writes it, Cancel drops them. Either way the placement is stored on closing.
+#include <array>
 #include <cstdint>
 
 #include "platform/Canvas.h"

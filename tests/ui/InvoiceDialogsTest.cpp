@@ -197,15 +197,20 @@ TEST_F(InvoiceDialogsTest, ShadingButtonsAndSave) {
 }
 
 TEST_F(InvoiceDialogsTest, TheWindowAsItShows) {
-  const std::string folder = folderforpictures();
-  if (folder.empty()) GTEST_SKIP() << "LQ_SCREENSHOT_DIR not set";
+  const std::string kept = folderforpictures();
+  const std::string picture = (kept.empty() ? folder.path() : kept) + "/invoice-window.png";
   InvoiceWindow* w = openinvoicewindow();
   w->DateText->setText("March 5, 2009");
   w->BillTo1Text->setText("Jane Roe");
   w->DescriptionText[0]->setText("Consulting, March");
   w->AmountText[0]->setText("1,250.00");
   pf::test::processEvents();
-  EXPECT_TRUE(pf::test::saveScreenshot(*w, folder + "/invoice-window.png"));
+  ASSERT_TRUE(pf::test::saveScreenshot(*w, picture));
+  const pf::test::Picture shown = pf::test::readImage(picture);
+  EXPECT_GE(shown.width, InvoiceWindow::kWidth);
+  EXPECT_GE(shown.height, InvoiceWindow::kHeight);
+  // The emblem is painted in its corner: more than the window's background shows there.
+  EXPECT_GT(shown.colours(20, shown.height - InvoiceWindow::kHeight + 14, 51, 47), 2);
 }
 
 }  // namespace
