@@ -14,6 +14,9 @@
 #include "entry/CustomizePaymentWindow.h"
 #include "forms/FormPrinting.h"
 #include "forms/PrintInterimDialog.h"
+#include "invoices/InvoiceInfoDialog.h"
+#include "invoices/InvoiceShadingDialog.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
@@ -245,7 +248,10 @@ bool LeafQuillProV8::CompanyAndTaxItem_Action() {
   LQM::showcompanyinfodialog();
   return true;
 }
-bool LeafQuillProV8::InvoiceItem_Action() { return true; }
+bool LeafQuillProV8::InvoiceItem_Action() {
+  LQM::showinvoicewindow();
+  return true;
+}
 bool LeafQuillProV8::ReportsItem_Action() {
   LQM::showreportswindow();
   return true;
@@ -283,8 +289,14 @@ bool LeafQuillProV8::CustomizePaymentItem_Action() {
   return true;
 }
 bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
-bool LeafQuillProV8::InvoiceInfoItem_Action() { return true; }
-bool LeafQuillProV8::InvoiceShadingsItem_Action() { return true; }
+bool LeafQuillProV8::InvoiceInfoItem_Action() {
+  LQM::showinvoiceinfodialog();
+  return true;
+}
+bool LeafQuillProV8::InvoiceShadingsItem_Action() {
+  LQM::showinvoiceshadingdialog();
+  return true;
+}
 bool LeafQuillProV8::CheckPrinterItem_Action() {
   LQM::showcheckwindow();
   return true;

@@ -17,6 +17,7 @@
 #include "core/UiHooks.h"
 #include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageDialog.h"
 #include "platform/System.h"
@@ -143,8 +144,8 @@ void MonthlyWindow::Event_Close() {
 
   LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
-  // The windows beside the main window close with the document (the invoice window once it
-  // exists).
+  // The windows beside the main window close with the document.
+  pf::closeIfOpen<InvoiceWindow>();
   pf::closeIfOpen<ReportsWindow>();
   pf::closeIfOpen<CheckWindow>();
 
