@@ -81,9 +81,9 @@ class XServer {
     int fds[2];
     if (xvfb.empty() || ::pipe(fds) != 0) return;
     // The server writes its display number to this pipe once it takes connections.
-    server_ = std::make_unique<ChildProcess>(
-        xvfb, std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                                       "-nolisten", "tcp"});
+    server_ =
+        std::make_unique<ChildProcess>(xvfb, std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen",
+                                                                      "0", "1280x800x24", "-nolisten", "tcp"});
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -195,8 +195,8 @@ TEST_F(DesktopTest, InstalledLauncherTypesAndIconsAreFoundByTheDesktopTools) {
   const struct {
     std::string file, type;
   } cases[] = {
-      {"Acme.LQ8", kDocumentType},    {"Acme books", kDocumentType}, {"shouting.lq8", kDocumentType},
-      {"Old.LQ7", kOldDocumentType},  {"old books", kOldDocumentType},
+      {"Acme.LQ8", kDocumentType},   {"Acme books", kDocumentType},   {"shouting.lq8", kDocumentType},
+      {"Old.LQ7", kOldDocumentType}, {"old books", kOldDocumentType},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -215,8 +215,8 @@ TEST_F(DesktopTest, InstalledLauncherTypesAndIconsAreFoundByTheDesktopTools) {
   const std::string hicolor = share("icons/hicolor/");
   for (int size : kIconSizes) {
     const std::string folder = hicolor + std::to_string(size) + "x" + std::to_string(size);
-    for (const std::string& icon : {folder + "/apps/leafquillpro.png",
-                                    folder + "/mimetypes/application-x-leafquill-document.png"}) {
+    for (const std::string& icon :
+         {folder + "/apps/leafquillpro.png", folder + "/mimetypes/application-x-leafquill-document.png"}) {
       SCOPED_TRACE(icon);
       EXPECT_EQ(pngSize(icon), std::make_pair(size, size));
     }
@@ -261,7 +261,8 @@ TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopy
   // The program runs in test mode, so the test can read its beeps from the log file.
   env.insert(env.end(), {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb", "LQ_TEST_MODE=1", "LQ_TEST_LOG=" + log});
   const std::string xdgOpen = onPath("xdg-open"), xdotool = onPath("xdotool"), xprop = onPath("xprop");
-  ASSERT_FALSE(xdgOpen.empty() || xdotool.empty() || xprop.empty()) << "scripts/deps installs xdg-utils, xdotool, x11-utils";
+  ASSERT_FALSE(xdgOpen.empty() || xdotool.empty() || xprop.empty())
+      << "scripts/deps installs xdg-utils, xdotool, x11-utils";
   auto x11 = [&](const std::string& program, const std::vector<std::string>& args) {
     return runToEnd(program, args, env, std::chrono::seconds(10));
   };

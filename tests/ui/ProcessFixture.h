@@ -50,7 +50,8 @@ class ProcessTest : public NewBooksTest {
     return {"XDG_RUNTIME_DIR=" + runtime.path(), "XDG_CONFIG_HOME=" + config.path()};
   }
   // The program started with these arguments.
-  std::unique_ptr<lqtest::ChildProcess> program(const std::vector<std::string>& args, const std::string& folder = {}) const {
+  std::unique_ptr<lqtest::ChildProcess> program(const std::vector<std::string>& args,
+                                                const std::string& folder = {}) const {
     return std::make_unique<lqtest::ChildProcess>(kProgram, args, folder, childEnvironment());
   }
 
