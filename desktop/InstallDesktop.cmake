@@ -52,10 +52,12 @@ foreach(f ${CMAKE_INSTALL_MANIFEST_FILES} "${destdir}${uninstaller}")
   # The program's own folders go when they are empty; the shared ones (applications, icons,
   # mime) stay for the rest of the desktop.
   get_filename_component(parent "${f}" DIRECTORY)
-  while(parent MATCHES "^${datadir}/leafquillpro(/|$)")
+  string(FIND "${parent}/" "${datadir}/leafquillpro/" at)
+  while(at EQUAL 0)
     string(REPLACE "'" "'\\''" q "${parent}")
     list(APPEND LQ_REMOVE_FOLDERS "rmdir -- '${q}' 2>/dev/null || true")
     get_filename_component(parent "${parent}" DIRECTORY)
+    string(FIND "${parent}/" "${datadir}/leafquillpro/" at)
   endwhile()
 endforeach()
 list(REMOVE_DUPLICATES LQ_REMOVE_FOLDERS)
