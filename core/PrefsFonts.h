@@ -1,0 +1,38 @@
+#pragma once
+// The font dialog's rules: its nine size rows, which sizes it accepts, the sizes its Restore button
+// offers, the row of the installed-font list that shows a stored name, and storing a checked set.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Prefs.h"
+
+namespace LQM {
+
+// The nine sizes in the dialog's order (the first kListFontSizes of kFontSizeFields).
+using FontSizeTexts = std::array<std::string, kListFontSizes>;
+
+// The captions of the nine rows.
+extern const std::array<const char*, kListFontSizes> kFontSizeCaptions;
+// What Restore Default Font Settings puts in the nine fields. They differ from a fresh record's
+// sizes only in the printed search report (10, not 8).
+extern const FontSizeTexts kRestoredFontSizes;
+
+// The nine stored sizes as plain decimal text, whatever their values.
+FontSizeTexts fontsizetexts(const ThePrefsStruct& p);
+// The first field whose text does not read as a size from kMinFontSize to kMaxFontSize (an empty
+// text reads as 0), or -1 when all nine do.
+int firstbadfontsize(const FontSizeTexts& texts);
+
+// Whether a font name survives the record's 32-byte MacRoman field unchanged.
+bool storablefontname(const std::string& name);
+// The installed fonts a user may choose: those whose names the record can hold, in the system's order.
+std::vector<std::string> choosablefonts(const std::vector<std::string>& installed);
+// The row of fonts that shows name (letter case aside): the last one when several match, -1 when none does.
+int fontrowfor(const std::vector<std::string>& fonts, const std::string& name);
+
+// Stores the font name and the nine sizes; false, storing nothing, when a size is refused.
+bool storefontprefs(ThePrefsStruct& p, const std::string& fontname, const FontSizeTexts& texts);
+
+}  // namespace LQM
