@@ -48,6 +48,11 @@ std::vector<std::string> choosablefonts(const std::vector<std::string>& installe
   std::vector<std::string> out;
   for (const std::string& f : installed)
     if (storablefontname(f)) out.push_back(f);
+  if (fontrowfor(out, kDefaultFixedWidthFont) == -1) {
+    auto at = out.begin();
+    while (at != out.end() && lq::CompareNoCase(*at, kDefaultFixedWidthFont) <= 0) ++at;
+    out.insert(at, kDefaultFixedWidthFont);
+  }
   return out;
 }
 

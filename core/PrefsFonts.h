@@ -27,7 +27,9 @@ int firstbadfontsize(const FontSizeTexts& texts);
 
 // Whether a font name survives the record's 32-byte MacRoman field unchanged.
 bool storablefontname(const std::string& name);
-// The installed fonts a user may choose: those whose names the record can hold, in the system's order.
+// The fonts a user may choose: the installed ones whose names the record can hold, in the system's
+// order, and the default fixed-width font, which every drawing surface provides whether or not a
+// font of that name is installed (placed before the first name that sorts after it).
 std::vector<std::string> choosablefonts(const std::vector<std::string>& installed);
 // The row of fonts that shows name (letter case aside): the last one when several match, -1 when none does.
 int fontrowfor(const std::vector<std::string>& fonts, const std::string& name);

@@ -142,7 +142,10 @@ TEST(PrefFonts, TheLastRowWithTheStoredNameShowsItAndUnstorableNamesAreNotOffere
   EXPECT_FALSE(LQM::storablefontname(longname));
   EXPECT_FALSE(LQM::storablefontname("Noto Sans 日本"));
   EXPECT_FALSE(LQM::storablefontname(""));
-  EXPECT_EQ(LQM::choosablefonts({"A", longname, "B", "文泉驿"}), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(LQM::choosablefonts({"A", longname, "D", "文泉驿", "B"}),
+            (std::vector<std::string>{"A", "Courier", "D", "B"}));
+  EXPECT_EQ(LQM::choosablefonts({"courier", "Z"}), (std::vector<std::string>{"courier", "Z"}));
+  EXPECT_EQ(LQM::choosablefonts({}), std::vector<std::string>{"Courier"});
 }
 
 TEST(PrefColors, RandomColoursTakeRedGreenBlueInOrderAndNeverReach255) {

@@ -77,10 +77,11 @@ TEST_F(PrefDangerWindowTest, FromShiftFAFontAndSizesAreSavedAndTheListsOnScreenC
       EXPECT_FALSE(d.closeBox());
       EXPECT_EQ(d.StaticText17->text(), "Choose Fixed-Width Font Only:");
       EXPECT_EQ(d.StaticText12->text(), "Reports/Search List (Printed):");
-      EXPECT_EQ(d.FontPopupMenu->listCount(), 3);
-      EXPECT_EQ(d.FontPopupMenu->listIndex(), -1);  // "Courier" is not among them
+      // "Courier" is offered though no font of that name is installed.
+      EXPECT_EQ(d.FontPopupMenu->listCount(), 4);
+      EXPECT_EQ(d.FontPopupMenu->text(), "Courier");
       EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "8", "15"}));
-      d.FontPopupMenu->setListIndex(1);
+      d.FontPopupMenu->setListIndex(2);
       type(d, d.MLDsizeTextField, "12");
       type(d, d.RLDsizeTextField, "240");  // the third digit does not fit
       type(d, d.IDPsizeTextField, "2x4");  // nor a letter
@@ -162,7 +163,7 @@ TEST_F(PrefDangerWindowTest, AStoredSizeOutOfRangeShowsAsStoredAndSaveRefusesIt)
   EXPECT_EQ(LQM::ps.InvoiceDataPrintFontSize(), 15);
 }
 
-TEST_F(PrefDangerWindowTest, WithNoRowSelectedSaveKeepsTheNameItWouldStore) {
+TEST_F(PrefDangerWindowTest, WithNoRowSelectedSaveKeepsTheStoredNameAndRestoreStoresTheDefaults) {
   // A stored font that is not installed stays stored.
   LQM::ps.setFixedWidthFontName("Monaco");
   ASSERT_TRUE(run([](PrefDangerWindow& d) {
@@ -172,11 +173,11 @@ TEST_F(PrefDangerWindowTest, WithNoRowSelectedSaveKeepsTheNameItWouldStore) {
   }));
   EXPECT_EQ(prefsRecord(*prefsFile()).FixedWidthFontName(), "Monaco");
 
-  // Restore asks for "Courier", which is not installed here either.
+  // Restore selects "Courier".
   ASSERT_TRUE(run([](PrefDangerWindow& d) {
-    d.FontPopupMenu->setListIndex(0);
+    d.FontPopupMenu->setListIndex(2);
     d.RestoreButton->push();
-    EXPECT_EQ(d.FontPopupMenu->listIndex(), -1);
+    EXPECT_EQ(d.FontPopupMenu->text(), "Courier");
     pf::test::answerMessageBox();
     d.SaveButton->push();
   }));
