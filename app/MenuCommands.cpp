@@ -233,7 +233,7 @@ bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() {
   return true;
 }
 bool LeafQuillProV8::EditPreferences_Action() {
-  LQM::showprefwindow();
+  LQM::showPrefWindow();
   return true;
 }
 bool LeafQuillProV8::AccountsItem_Action() {

@@ -36,7 +36,7 @@ bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<ch
   return false;
 }
 
-void setfixedwidthfont(pf::ListBox& list, std::int32_t size) {
+void setFixedWidthFont(pf::ListBox& list, std::int32_t size) {
   const std::string font = domydef(ps.FixedWidthFontName());
   if (!font.empty()) list.setTextFont(font);
   list.setTextSize(size);

@@ -22,6 +22,6 @@ bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<ch
 
 // Gives a list the fixed-width font of the preferences at size pixels; a list keeps its font while
 // no font name is stored.
-void setfixedwidthfont(pf::ListBox& list, std::int32_t size);
+void setFixedWidthFont(pf::ListBox& list, std::int32_t size);
 
 }  // namespace LQM

@@ -2,7 +2,7 @@
 
 namespace LQM {
 
-std::int32_t randomcolor(const std::function<double()>& draw) {
+std::int32_t randomColor(const std::function<double()>& draw) {
   auto channel = [&draw] {
     const double d = draw();
     if (!(d > 0)) return 0;  // NaN too

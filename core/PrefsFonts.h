@@ -20,21 +20,21 @@ extern const std::array<const char*, kListFontSizes> kFontSizeCaptions;
 extern const FontSizeTexts kRestoredFontSizes;
 
 // The nine stored sizes as plain decimal text, whatever their values.
-FontSizeTexts fontsizetexts(const ThePrefsStruct& p);
+FontSizeTexts fontSizeTexts(const ThePrefsStruct& p);
 // The first field whose text does not read as a size from kMinFontSize to kMaxFontSize (an empty
 // text reads as 0), or -1 when all nine do.
-int firstbadfontsize(const FontSizeTexts& texts);
+int firstBadFontSize(const FontSizeTexts& texts);
 
 // Whether a font name survives the record's 32-byte MacRoman field unchanged.
-bool storablefontname(const std::string& name);
+bool storableFontName(const std::string& name);
 // The fonts a user may choose: the installed ones whose names the record can hold, in the system's
 // order, and the default fixed-width font, which every drawing surface provides whether or not a
 // font of that name is installed (placed before the first name that sorts after it).
-std::vector<std::string> choosablefonts(const std::vector<std::string>& installed);
+std::vector<std::string> choosableFonts(const std::vector<std::string>& installed);
 // The row of fonts that shows name (letter case aside): the last one when several match, -1 when none does.
-int fontrowfor(const std::vector<std::string>& fonts, const std::string& name);
+int fontRowFor(const std::vector<std::string>& fonts, const std::string& name);
 
 // Stores the font name and the nine sizes; false, storing nothing, when a size is refused.
-bool storefontprefs(ThePrefsStruct& p, const std::string& fontname, const FontSizeTexts& texts);
+bool storeFontPrefs(ThePrefsStruct& p, const std::string& fontname, const FontSizeTexts& texts);
 
 }  // namespace LQM

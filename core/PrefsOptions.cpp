@@ -5,35 +5,35 @@
 namespace LQM {
 
 namespace {
-bool flagon(std::uint8_t b) { return (b & 1) != 0; }
-std::uint8_t flagbyte(bool on) { return on ? 1 : 0; }
+bool flagOn(std::uint8_t b) { return (b & 1) != 0; }
+std::uint8_t flagByte(bool on) { return on ? 1 : 0; }
 }  // namespace
 
-PrefOptions prefoptionsof(const ThePrefsStruct& p) {
+PrefOptions prefOptionsOf(const ThePrefsStruct& p) {
   PrefOptions o;
-  o.sound = flagon(p.SoundEffects());
-  o.skipunnamed = flagon(p.SkipUnnamedAccounts());
-  o.startoncomment = flagon(p.StartOnComment());
-  o.checkmarkduplicate = flagon(p.CheckmarkDuplicate());
-  o.checkmarkrecur = flagon(p.CheckmarkRecur());
-  o.opentolastsavedmonth = flagon(p.OpenToLastSavedMonth());
-  o.dayitem = p.DefaultDayMode() == 0 ? 0 : p.DefaultDayMode() == 1 ? 1 : 2;
+  o.sound = flagOn(p.SoundEffects());
+  o.skipUnnamed = flagOn(p.SkipUnnamedAccounts());
+  o.startOnComment = flagOn(p.StartOnComment());
+  o.checkmarkDuplicate = flagOn(p.CheckmarkDuplicate());
+  o.checkmarkRecur = flagOn(p.CheckmarkRecur());
+  o.openToLastSavedMonth = flagOn(p.OpenToLastSavedMonth());
+  o.dayItem = p.DefaultDayMode() == 0 ? 0 : p.DefaultDayMode() == 1 ? 1 : 2;
   const std::int32_t sort = p.SortNewItemsBy();
-  o.sortitem = sort >= 0 && sort < kSortItems ? sort : 0;
-  o.dateitem = p.DDMMDateFormat() == 0 ? 0 : 1;
+  o.sortItem = sort >= 0 && sort < kSortItems ? sort : 0;
+  o.dateItem = p.DDMMDateFormat() == 0 ? 0 : 1;
   return o;
 }
 
-void storeprefoptions(ThePrefsStruct& p, const PrefOptions& o) {
-  p.setSkipUnnamedAccounts(flagbyte(o.skipunnamed));
-  p.setDefaultDayMode(std::clamp(o.dayitem, 0, kDayItems - 1));
-  p.setStartOnComment(flagbyte(o.startoncomment));
-  p.setSoundEffects(flagbyte(o.sound));
-  p.setSortNewItemsBy(std::clamp(o.sortitem, 0, kSortItems - 1));
-  p.setCheckmarkDuplicate(flagbyte(o.checkmarkduplicate));
-  p.setCheckmarkRecur(flagbyte(o.checkmarkrecur));
-  p.setOpenToLastSavedMonth(flagbyte(o.opentolastsavedmonth));
-  p.setDDMMDateFormat(o.dateitem == 0 ? 0 : 1);
+void storePrefOptions(ThePrefsStruct& p, const PrefOptions& o) {
+  p.setSkipUnnamedAccounts(flagByte(o.skipUnnamed));
+  p.setDefaultDayMode(std::clamp(o.dayItem, 0, kDayItems - 1));
+  p.setStartOnComment(flagByte(o.startOnComment));
+  p.setSoundEffects(flagByte(o.sound));
+  p.setSortNewItemsBy(std::clamp(o.sortItem, 0, kSortItems - 1));
+  p.setCheckmarkDuplicate(flagByte(o.checkmarkDuplicate));
+  p.setCheckmarkRecur(flagByte(o.checkmarkRecur));
+  p.setOpenToLastSavedMonth(flagByte(o.openToLastSavedMonth));
+  p.setDDMMDateFormat(o.dateItem == 0 ? 0 : 1);
 }
 
 }  // namespace LQM

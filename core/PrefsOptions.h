@@ -10,14 +10,14 @@ namespace LQM {
 
 struct PrefOptions {
   bool sound = false;
-  bool skipunnamed = false;
-  bool startoncomment = false;
-  bool checkmarkduplicate = false;
-  bool checkmarkrecur = false;
-  bool opentolastsavedmonth = false;
-  int dayitem = 0;   // 0 blank, 1 today, 2 same as the last entry
-  int sortitem = 0;  // 0 none, 1 to 6 the sort keys of the Sort menu
-  int dateitem = 0;  // 0 MM/DD/YY, 1 DD/MM/YY
+  bool skipUnnamed = false;
+  bool startOnComment = false;
+  bool checkmarkDuplicate = false;
+  bool checkmarkRecur = false;
+  bool openToLastSavedMonth = false;
+  int dayItem = 0;   // 0 blank, 1 today, 2 same as the last entry
+  int sortItem = 0;  // 0 none, 1 to 6 the sort keys of the Sort menu
+  int dateItem = 0;  // 0 MM/DD/YY, 1 DD/MM/YY
 };
 
 inline constexpr int kDayItems = 3;
@@ -26,9 +26,9 @@ inline constexpr int kSortItems = 7;
 // A flag byte counts as on when its lowest bit is set. The day mode shows its last item for every
 // value but 0 and 1, the date format DD/MM/YY for every value but 0, and a sort key outside the
 // menu's items shows "None".
-PrefOptions prefoptionsof(const ThePrefsStruct& p);
+PrefOptions prefOptionsOf(const ThePrefsStruct& p);
 // Flags as 1 or 0, item numbers as they are (each clamped to its menu's items); touches no other
 // field.
-void storeprefoptions(ThePrefsStruct& p, const PrefOptions& o);
+void storePrefOptions(ThePrefsStruct& p, const PrefOptions& o);
 
 }  // namespace LQM

@@ -170,7 +170,7 @@ bool MonthlyWindow::Event_KeyDown(const std::string& key) {
 // ---- The list ----
 
 void MonthlyWindow::MonthlyList_Open() {
-  LQM::setfixedwidthfont(*MonthlyList, LQM::ps.MonthlyListFontSize());
+  LQM::setFixedWidthFont(*MonthlyList, LQM::ps.MonthlyListFontSize());
   MonthlyList->setColumnType(0, pf::ListBox::CellType::CheckBox);
 }
 

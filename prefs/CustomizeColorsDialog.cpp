@@ -47,10 +47,10 @@ void CustomizeColorsDialog::CreateControls() {
   for (int i = 0; i < LQM::kPeriods; ++i) {
     const int left = i < kSwatchesPerColumn ? kLeftColumn : kRightColumn;
     const int top = kFirstSwatchTop + kSwatchStep * (i % kSwatchesPerColumn);
-    monthcanvases.add(make<pf::Canvas>(left, top, kSwatchWidth, kSwatchHeight));
+    monthCanvases.add(make<pf::Canvas>(left, top, kSwatchWidth, kSwatchHeight));
   }
-  monthcanvases.bind(&pf::Canvas::Paint, [this](int i, pf::Graphics& g) { MonthCanvas_Paint(i, g); });
-  monthcanvases.bind(&pf::Canvas::MouseDown, [this](int i, int x, int y) { return MonthCanvas_MouseDown(i, x, y); });
+  monthCanvases.bind(&pf::Canvas::Paint, [this](int i, pf::Graphics& g) { MonthCanvas_Paint(i, g); });
+  monthCanvases.bind(&pf::Canvas::MouseDown, [this](int i, int x, int y) { return MonthCanvas_MouseDown(i, x, y); });
 
   // The keyboard reaches Save first, then Cancel, Restore and Random.
   RandomColorsButton = make<pf::PushButton>("Try Random Colors", 20, 378, 187, 20);
@@ -70,13 +70,13 @@ void CustomizeColorsDialog::CreateControls() {
   setCancelButton(CancelButton);
 }
 
-void CustomizeColorsDialog::setcolor(int i, std::int32_t c) {
+void CustomizeColorsDialog::setColor(int i, std::int32_t c) {
   tempcolors[at(i)] = c;
-  monthcanvases[i]->invalidate();
+  monthCanvases[i]->invalidate();
 }
 
 void CustomizeColorsDialog::Event_Open() {
-  for (int i = 0; i < LQM::kPeriods; ++i) setcolor(i, LQM::mydf.monthcolors(i));
+  for (int i = 0; i < LQM::kPeriods; ++i) setColor(i, LQM::mydf.monthcolors(i));
 }
 
 void CustomizeColorsDialog::MonthCanvas_Paint(int index, pf::Graphics& g) {
@@ -93,16 +93,16 @@ void CustomizeColorsDialog::MonthCanvas_Paint(int index, pf::Graphics& g) {
 
 bool CustomizeColorsDialog::MonthCanvas_MouseDown(int index, int, int) {
   auto color = static_cast<std::uint32_t>(tempcolors[at(index)]) & 0xFFFFFFu;
-  if (pf::chooseColor(color)) setcolor(index, static_cast<std::int32_t>(color));
+  if (pf::chooseColor(color)) setColor(index, static_cast<std::int32_t>(color));
   return true;
 }
 
 void CustomizeColorsDialog::RandomColorsButton_Action() {
-  for (int i = 0; i < LQM::kPeriods; ++i) setcolor(i, LQM::randomcolor(pf::randomUnit));
+  for (int i = 0; i < LQM::kPeriods; ++i) setColor(i, LQM::randomColor(pf::randomUnit));
 }
 
 void CustomizeColorsDialog::DefaultButton_Action() {
-  for (int i = 0; i < LQM::kPeriods; ++i) setcolor(i, LQM::monthcolors[at(i)]);
+  for (int i = 0; i < LQM::kPeriods; ++i) setColor(i, LQM::monthcolors[at(i)]);
 }
 
 void CustomizeColorsDialog::SaveButton_Action() {

@@ -33,7 +33,7 @@ class CustomizeColorsDialog : public pf::Window {
   pf::PushButton* SaveButton = nullptr;
   pf::PushButton* CancelButton = nullptr;
   // The swatch of fiscal period index + 1; nullptr outside 0 to 11.
-  pf::Canvas* MonthCanvas(int index) const { return monthcanvases.at(index); }
+  pf::Canvas* MonthCanvas(int index) const { return monthCanvases.at(index); }
 
   void SaveButton_Action();
   void CancelButton_Action();
@@ -49,7 +49,7 @@ class CustomizeColorsDialog : public pf::Window {
  private:
   void CreateControls();
   // Working colour i becomes c and its swatch repaints.
-  void setcolor(int i, std::int32_t c);
+  void setColor(int i, std::int32_t c);
 
-  pf::ControlArray<pf::Canvas> monthcanvases;
+  pf::ControlArray<pf::Canvas> monthCanvases;
 };

@@ -33,9 +33,9 @@ constexpr int kLabelTops[LQM::kListFontSizes] = {182, 214, 246, 278, 310, 342, 3
 constexpr int kFieldTops[LQM::kListFontSizes] = {181, 212, 245, 275, 308, 340, 372, 403, 437};
 
 // The lists on screen take the new font and sizes now; the print-outs read them each time they print.
-void refreshlistfonts() {
-  if (auto* m = pf::existing<MonthlyWindow>()) LQM::setfixedwidthfont(*m->MonthlyList, LQM::ps.MonthlyListFontSize());
-  if (auto* r = pf::existing<ReportsWindow>()) LQM::setfixedwidthfont(*r->ReportList, LQM::ps.ReportsListFontSize());
+void refreshListFonts() {
+  if (auto* m = pf::existing<MonthlyWindow>()) LQM::setFixedWidthFont(*m->MonthlyList, LQM::ps.MonthlyListFontSize());
+  if (auto* r = pf::existing<ReportsWindow>()) LQM::setFixedWidthFont(*r->ReportList, LQM::ps.ReportsListFontSize());
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void PrefDangerWindow::CreateControls() {
   StaticText1->setMultiline(true);
   StaticText17 = make<pf::Label>("Choose Fixed-Width Font Only:", 20, 149, 262, 20);
 
-  pf::Label** labels[] = {&StaticText5, &StaticText6,  &StaticText7,  &StaticText8, &StaticText9,
+  pf::Label** labels[] = {&StaticText5,  &StaticText6,  &StaticText7,  &StaticText8, &StaticText9,
                           &StaticText10, &StaticText11, &StaticText12, &StaticText16};
   pf::TextField** fields[] = {&MLDsizeTextField, &MLPsizeTextField, &ALDsizeTextField,
                               &ALPsizeTextField, &BLDsizeTextField, &BLPsizeTextField,
@@ -91,32 +91,32 @@ void PrefDangerWindow::CreateControls() {
   setCancelButton(CancelButton);
 }
 
-std::vector<pf::TextField*> PrefDangerWindow::sizefields() const {
+std::vector<pf::TextField*> PrefDangerWindow::sizeFields() const {
   return {MLDsizeTextField, MLPsizeTextField, ALDsizeTextField, ALPsizeTextField, BLDsizeTextField,
           BLPsizeTextField, RLDsizeTextField, RLPsizeTextField, IDPsizeTextField};
 }
 
-void PrefDangerWindow::fillfonts(const std::string& name) {
-  fontrows = LQM::choosablefonts(pf::installedFonts());
+void PrefDangerWindow::fillFonts(const std::string& name) {
+  fontRows = LQM::choosableFonts(pf::installedFonts());
   FontPopupMenu->deleteAllRows();
-  FontPopupMenu->addRows(fontrows);
-  FontPopupMenu->setListIndex(LQM::fontrowfor(fontrows, name));
-  pendingfont = name;
+  FontPopupMenu->addRows(fontRows);
+  FontPopupMenu->setListIndex(LQM::fontRowFor(fontRows, name));
+  pendingFont = name;
 }
 
 void PrefDangerWindow::Event_Open() {
-  fillfonts(LQM::domydef(LQM::ps.FixedWidthFontName()));
+  fillFonts(LQM::domydef(LQM::ps.FixedWidthFontName()));
   // Shown as stored, even a size the field's mask would not let the user type; Save refuses it.
-  const LQM::FontSizeTexts texts = LQM::fontsizetexts(LQM::ps);
-  const auto fields = sizefields();
+  const LQM::FontSizeTexts texts = LQM::fontSizeTexts(LQM::ps);
+  const auto fields = sizeFields();
   for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
 }
 
 void PrefDangerWindow::SaveButton_Action() {
-  const auto fields = sizefields();
+  const auto fields = sizeFields();
   LQM::FontSizeTexts texts;
   for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->text();
-  const int bad = LQM::firstbadfontsize(texts);
+  const int bad = LQM::firstBadFontSize(texts);
   if (bad != -1) {
     lq::host().beep();
     pf::TextField* f = fields[static_cast<std::size_t>(bad)];
@@ -126,19 +126,19 @@ void PrefDangerWindow::SaveButton_Action() {
   }
   const int row = FontPopupMenu->listIndex();
   const std::string font =
-      row >= 0 && row < static_cast<int>(fontrows.size()) ? fontrows[static_cast<std::size_t>(row)] : pendingfont;
-  LQM::storefontprefs(LQM::ps, font, texts);
+      row >= 0 && row < static_cast<int>(fontRows.size()) ? fontRows[static_cast<std::size_t>(row)] : pendingFont;
+  LQM::storeFontPrefs(LQM::ps, font, texts);
   // A failed write has beeped; the settings stay in force and reach the file with its next write.
   LQM::savetheprefs();
-  refreshlistfonts();
+  refreshListFonts();
   lq::host().messageBox(kRestartMessage);
   close();
 }
 
 void PrefDangerWindow::RestoreButton_Action() {
-  const auto fields = sizefields();
+  const auto fields = sizeFields();
   for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(LQM::kRestoredFontSizes[i]);
-  fillfonts(LQM::kDefaultFixedWidthFont);
+  fillFonts(LQM::kDefaultFixedWidthFont);
 }
 
 void PrefDangerWindow::CancelButton_Action() { close(); }

@@ -49,7 +49,7 @@ class PrefDangerWindow : public pf::Window {
   pf::TextField* IDPsizeTextField = nullptr;
 
   // The nine size fields in row order.
-  std::vector<pf::TextField*> sizefields() const;
+  std::vector<pf::TextField*> sizeFields() const;
 
   void CancelButton_Action();
   void SaveButton_Action();
@@ -62,8 +62,8 @@ class PrefDangerWindow : public pf::Window {
   void CreateControls();
   // Fills the pop-up with the fonts a user may choose and selects the last one named name; the
   // name stays the one Save stores until the user picks a row.
-  void fillfonts(const std::string& name);
+  void fillFonts(const std::string& name);
 
-  std::vector<std::string> fontrows;  // the pop-up's rows
-  std::string pendingfont;            // stored when no row is selected
+  std::vector<std::string> fontRows;  // the pop-up's rows
+  std::string pendingFont;            // stored when no row is selected
 };

@@ -73,7 +73,7 @@ void PrefWindow::CreateControls() {
     p->setListIndex(0);
     p->Open = [this, open] { (this->*open)(); };
     // A pop-up with the focus would take the letter to choose a row.
-    p->KeyDown = [this](const std::string& key) { return openfontdialogfor(key); };
+    p->KeyDown = [this](const std::string& key) { return openFontDialogFor(key); };
     return p;
   };
 
@@ -90,18 +90,17 @@ void PrefWindow::CreateControls() {
                           kSkipTag, &PrefWindow::SkipCheckBox_Open);
   StartOnCommentCheckBox = checkbox("On item entry, start on the Comment field", 122, 469, kStartOnCommentTag,
                                     &PrefWindow::StartOnCommentCheckBox_Open);
-  DayPopupMenu =
-      popup(321, 90, 177, {"Blank", "Set to Today", "Same as Last Entry"}, &PrefWindow::DayPopupMenu_Open);
+  DayPopupMenu = popup(321, 90, 177, {"Blank", "Set to Today", "Same as Last Entry"}, &PrefWindow::DayPopupMenu_Open);
   DayPopupMenu->setHelpTag(kDayTag);
   StaticText2 = make<pf::Label>("On new item entry, the Day field should be:", 20, 90, 289, 20);
   SoundCheckbox = checkbox("Sound Effects", 189, 469, kSoundTag, &PrefWindow::SoundCheckbox_Open);
   StaticText3 = make<pf::Label>("Sort New/Modified Items by...", 20, 222, 204, 20);
-  SortPopupMenu = popup(236, 221, 179,
-                        {"None", "Date", "Comment", "Payment Type", "Account Number", "Amount", "Transaction Type"},
-                        &PrefWindow::SortPopupMenu_Open);
+  SortPopupMenu =
+      popup(236, 221, 179, {"None", "Date", "Comment", "Payment Type", "Account Number", "Amount", "Transaction Type"},
+            &PrefWindow::SortPopupMenu_Open);
   SortPopupMenu->setHelpTag(kSortTag);
-  CheckmarkDuplicateCheckbox = checkbox("Include Checkmark when duplicating an entry", 253, 395,
-                                        kCheckmarkDuplicateTag, &PrefWindow::CheckmarkDuplicateCheckbox_Open);
+  CheckmarkDuplicateCheckbox = checkbox("Include Checkmark when duplicating an entry", 253, 395, kCheckmarkDuplicateTag,
+                                        &PrefWindow::CheckmarkDuplicateCheckbox_Open);
   CheckmarkRecurCheckbox = checkbox("Include Checkmark when recurring an entry", 285, 395, kCheckmarkRecurTag,
                                     &PrefWindow::CheckmarkRecurCheckbox_Open);
   Label1 = make<pf::Label>("Report Date Format:", 20, 317, 144, 20);
@@ -116,38 +115,38 @@ void PrefWindow::CreateControls() {
 
 // ---- Loading the options ----
 
-void PrefWindow::SkipCheckBox_Open() { SkipCheckBox->setValue(LQM::prefoptionsof(LQM::ps).skipunnamed); }
+void PrefWindow::SkipCheckBox_Open() { SkipCheckBox->setValue(LQM::prefOptionsOf(LQM::ps).skipUnnamed); }
 void PrefWindow::StartOnCommentCheckBox_Open() {
-  StartOnCommentCheckBox->setValue(LQM::prefoptionsof(LQM::ps).startoncomment);
+  StartOnCommentCheckBox->setValue(LQM::prefOptionsOf(LQM::ps).startOnComment);
 }
-void PrefWindow::DayPopupMenu_Open() { DayPopupMenu->setListIndex(LQM::prefoptionsof(LQM::ps).dayitem); }
-void PrefWindow::SoundCheckbox_Open() { SoundCheckbox->setValue(LQM::prefoptionsof(LQM::ps).sound); }
-void PrefWindow::SortPopupMenu_Open() { SortPopupMenu->setListIndex(LQM::prefoptionsof(LQM::ps).sortitem); }
+void PrefWindow::DayPopupMenu_Open() { DayPopupMenu->setListIndex(LQM::prefOptionsOf(LQM::ps).dayItem); }
+void PrefWindow::SoundCheckbox_Open() { SoundCheckbox->setValue(LQM::prefOptionsOf(LQM::ps).sound); }
+void PrefWindow::SortPopupMenu_Open() { SortPopupMenu->setListIndex(LQM::prefOptionsOf(LQM::ps).sortItem); }
 void PrefWindow::CheckmarkDuplicateCheckbox_Open() {
-  CheckmarkDuplicateCheckbox->setValue(LQM::prefoptionsof(LQM::ps).checkmarkduplicate);
+  CheckmarkDuplicateCheckbox->setValue(LQM::prefOptionsOf(LQM::ps).checkmarkDuplicate);
 }
 void PrefWindow::CheckmarkRecurCheckbox_Open() {
-  CheckmarkRecurCheckbox->setValue(LQM::prefoptionsof(LQM::ps).checkmarkrecur);
+  CheckmarkRecurCheckbox->setValue(LQM::prefOptionsOf(LQM::ps).checkmarkRecur);
 }
-void PrefWindow::mmddPopupMenu_Open() { mmddPopupMenu->setListIndex(LQM::prefoptionsof(LQM::ps).dateitem); }
+void PrefWindow::mmddPopupMenu_Open() { mmddPopupMenu->setListIndex(LQM::prefOptionsOf(LQM::ps).dateItem); }
 void PrefWindow::OpenToLastSavedMonthCheckbox_Open() {
-  OpenToLastSavedMonthCheckbox->setValue(LQM::prefoptionsof(LQM::ps).opentolastsavedmonth);
+  OpenToLastSavedMonthCheckbox->setValue(LQM::prefOptionsOf(LQM::ps).openToLastSavedMonth);
 }
 
 // ---- Buttons and keys ----
 
 void PrefWindow::SaveButton_Action() {
   LQM::PrefOptions o;
-  o.skipunnamed = SkipCheckBox->value();
-  o.dayitem = DayPopupMenu->listIndex();
-  o.startoncomment = StartOnCommentCheckBox->value();
+  o.skipUnnamed = SkipCheckBox->value();
+  o.dayItem = DayPopupMenu->listIndex();
+  o.startOnComment = StartOnCommentCheckBox->value();
   o.sound = SoundCheckbox->value();
-  o.sortitem = SortPopupMenu->listIndex();
-  o.checkmarkduplicate = CheckmarkDuplicateCheckbox->value();
-  o.checkmarkrecur = CheckmarkRecurCheckbox->value();
-  o.opentolastsavedmonth = OpenToLastSavedMonthCheckbox->value();
-  o.dateitem = mmddPopupMenu->listIndex();
-  LQM::storeprefoptions(LQM::ps, o);
+  o.sortItem = SortPopupMenu->listIndex();
+  o.checkmarkDuplicate = CheckmarkDuplicateCheckbox->value();
+  o.checkmarkRecur = CheckmarkRecurCheckbox->value();
+  o.openToLastSavedMonth = OpenToLastSavedMonthCheckbox->value();
+  o.dateItem = mmddPopupMenu->listIndex();
+  LQM::storePrefOptions(LQM::ps, o);
   // A failed write has beeped; the options stay in force and reach the file with its next write.
   LQM::savetheprefs();
   if (LQM::docflag == 1) LQM::generatethelist(-1);
@@ -156,16 +155,14 @@ void PrefWindow::SaveButton_Action() {
 
 void PrefWindow::CancelButton_Action() { close(); }
 
-void PrefWindow::SaveButton_Close() {
-  LQM::ps.setPlacement(lq::PrefWindow::PrefWindow, LQM::placementof(*this));
-}
+void PrefWindow::SaveButton_Close() { LQM::ps.setPlacement(lq::PrefWindow::PrefWindow, LQM::placementof(*this)); }
 
 bool PrefWindow::Event_KeyDown(const std::string& key) {
-  openfontdialogfor(key);
+  openFontDialogFor(key);
   return false;
 }
 
-bool PrefWindow::openfontdialogfor(const std::string& key) {
+bool PrefWindow::openFontDialogFor(const std::string& key) {
   if (lq::CompareNoCase(key, "F") != 0 || !pf::shiftKey()) return false;
   // The dialog is deleted only once this key's handler has returned, so it may go on after closing.
   close();
@@ -180,6 +177,6 @@ void PrefWindow::Canvas1_Paint(pf::Graphics& g) {
 
 namespace LQM {
 
-void showprefwindow() { showmodalatplacement(*PrefWindow::Instance(), lq::PrefWindow::PrefWindow); }
+void showPrefWindow() { showmodalatplacement(*PrefWindow::Instance(), lq::PrefWindow::PrefWindow); }
 
 }  // namespace LQM

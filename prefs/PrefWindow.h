@@ -60,11 +60,11 @@ class PrefWindow : public pf::Window {
  private:
   void CreateControls();
   // Shift+F: closes the dialog and shows the font dialog modally; true when the key was that.
-  bool openfontdialogfor(const std::string& key);
+  bool openFontDialogFor(const std::string& key);
 };
 
 namespace LQM {
 // Preferences...: the dialog at its stored placement (when one is stored), shown modally; returns
 // once it has closed (and the font dialog, when Shift+F opened it, has closed too).
-void showprefwindow();
+void showPrefWindow();
 }  // namespace LQM

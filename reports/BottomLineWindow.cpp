@@ -89,7 +89,7 @@ void BottomLineWindow::CreateControls() {
 }
 
 void BottomLineWindow::BottomLineList_Open() {
-  LQM::setfixedwidthfont(*BottomLineList, LQM::ps.BottomLineFontSize());
+  LQM::setFixedWidthFont(*BottomLineList, LQM::ps.BottomLineFontSize());
   BottomLineList->setHeading(-1, LQM::kBottomLineHeading);
   BottomLineList->setHeadingType(-1, 1);
   fillList();

@@ -243,7 +243,7 @@ void ReportsWindow::GenerateButton_Action() {
 }
 
 void ReportsWindow::ReportList_Open() {
-  LQM::setfixedwidthfont(*ReportList, LQM::ps.ReportsListFontSize());
+  LQM::setFixedWidthFont(*ReportList, LQM::ps.ReportsListFontSize());
   ReportList->deleteAllRows();
   report = {};
   ReportList->setHeading(-1, LQM::reportheading(shrinkreportcomments()));

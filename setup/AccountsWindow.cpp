@@ -99,7 +99,7 @@ void AccountsWindow::CreateControls() {
 // ---- Opening and closing ----
 
 void AccountsWindow::AccountsList_Open() {
-  LQM::setfixedwidthfont(*AccountsList, LQM::ps.AccountsListFontSize());
+  LQM::setFixedWidthFont(*AccountsList, LQM::ps.AccountsListFontSize());
 }
 
 void AccountsWindow::Event_Open() {

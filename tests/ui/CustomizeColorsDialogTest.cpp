@@ -36,7 +36,7 @@ class CustomizeColorsDialogTest : public UtilityTest {
     return runmodal<CustomizeColorsDialog>("CustomizeColorsItem", drive);
   }
   // The twelve colours the document file holds.
-  std::vector<std::int32_t> filecolors() const {
+  std::vector<std::int32_t> fileColors() const {
     const std::string image = written();
     std::vector<std::int32_t> out;
     for (std::size_t i = 0; i < LQM::kPeriods; ++i)
@@ -50,9 +50,9 @@ class CustomizeColorsDialogTest : public UtilityTest {
 
 TEST_F(CustomizeColorsDialogTest, SaveWritesTheTwelveFieldsBeforeTheBannerRepaintsInTheNewColour) {
   const auto repaint = lq::uiHooks().refreshMonthBanner;
-  int writesatrepaint = -1;
+  int writesAtRepaint = -1;
   lq::uiHooks().refreshMonthBanner = [&] {
-    writesatrepaint = writes.count();
+    writesAtRepaint = writes.count();
     repaint();
   };
   pf::test::answerColor(0x12AB34);  // March, the current period
@@ -77,12 +77,12 @@ TEST_F(CustomizeColorsDialogTest, SaveWritesTheTwelveFieldsBeforeTheBannerRepain
   lq::uiHooks().refreshMonthBanner = repaint;
   for (const char* asked : {"Color picker: 030303", "Color picker: 050505", "Color picker: 0B0B0B"})
     EXPECT_EQ(logcount(asked), 1) << asked;
-  EXPECT_EQ(writesatrepaint, 1);
+  EXPECT_EQ(writesAtRepaint, 1);
   EXPECT_EQ(writes.count(), 0);
   std::vector<std::int32_t> expected;
   for (int i = 0; i < LQM::kPeriods; ++i) expected.push_back(0x010101 * (i + 1));
   expected[2] = 0x12AB34;
-  EXPECT_EQ(filecolors(), expected);
+  EXPECT_EQ(fileColors(), expected);
   EXPECT_EQ(LQM::mydf.monthcolors(2), 0x12AB34);
 
   pf::test::processEvents();
@@ -104,8 +104,8 @@ TEST_F(CustomizeColorsDialogTest, CancelAfterEveryKindOfChangeLeavesTheDocumentA
     d.RandomColorsButton->push();
     EXPECT_NE(working(d), first);
     d.DefaultButton->push();
-    EXPECT_EQ(working(d), std::vector<std::int32_t>(lq::defaults::kMonthColors.begin(),
-                                                    lq::defaults::kMonthColors.end()));
+    EXPECT_EQ(working(d),
+              std::vector<std::int32_t>(lq::defaults::kMonthColors.begin(), lq::defaults::kMonthColors.end()));
     pf::test::click(*d.MonthCanvas(0));
     pf::test::pressKey(d, "Escape");
   }));

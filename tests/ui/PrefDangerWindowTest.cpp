@@ -55,7 +55,7 @@ class PrefDangerWindowTest : public UtilityTest {
   }
   static std::vector<std::string> sizes(const PrefDangerWindow& d) {
     std::vector<std::string> out;
-    for (pf::TextField* f : d.sizefields()) out.push_back(f->text());
+    for (pf::TextField* f : d.sizeFields()) out.push_back(f->text());
     return out;
   }
 };
@@ -111,7 +111,7 @@ TEST_F(PrefDangerWindowTest, EachBadSizeBeepsAndSelectsItsFieldStoringNothing) {
   const std::string file = *prefsFile();
   ASSERT_TRUE(run([&](PrefDangerWindow& d) {
     d.FontPopupMenu->setListIndex(0);
-    const auto fields = d.sizefields();
+    const auto fields = d.sizeFields();
     int beeps = pf::test::beeps();
     for (std::size_t row = 0; row < fields.size(); ++row) {
       for (const char* bad : {"4", "25", "0", "99", ""}) {

@@ -33,7 +33,7 @@ class PrefWindowTest : public UtilityTest {
   }
   bool run(const std::function<void(PrefWindow&)>& drive) { return runmodal<PrefWindow>("EditPreferences", drive); }
   // The preferences file's bytes that differ from before.
-  static std::vector<std::size_t> changedbytes(const std::string& before, const std::string& after) {
+  static std::vector<std::size_t> changedBytes(const std::string& before, const std::string& after) {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
       if (before[i] != after[i]) out.push_back(i);
@@ -92,8 +92,7 @@ TEST_F(PrefWindowTest, EachOptionRoundTripsThroughThePreferencesFileByteForByte)
       {"sound", [](ThePrefsStruct& p) { p.setSoundEffects(1); }, untick(&PrefWindow::SoundCheckbox), 4},
       {"skip", [](ThePrefsStruct& p) { p.setSkipUnnamedAccounts(1); }, untick(&PrefWindow::SkipCheckBox), 5},
       {"day", [](ThePrefsStruct& p) { p.setDefaultDayMode(2); }, pick(&PrefWindow::DayPopupMenu), 8},
-      {"comment", [](ThePrefsStruct& p) { p.setStartOnComment(1); }, untick(&PrefWindow::StartOnCommentCheckBox),
-       12},
+      {"comment", [](ThePrefsStruct& p) { p.setStartOnComment(1); }, untick(&PrefWindow::StartOnCommentCheckBox), 12},
       {"duplicate", [](ThePrefsStruct& p) { p.setCheckmarkDuplicate(1); },
        untick(&PrefWindow::CheckmarkDuplicateCheckbox), 15},
       {"recur", [](ThePrefsStruct& p) { p.setCheckmarkRecur(1); }, untick(&PrefWindow::CheckmarkRecurCheckbox), 16},
@@ -123,7 +122,7 @@ TEST_F(PrefWindowTest, EachOptionRoundTripsThroughThePreferencesFileByteForByte)
     EXPECT_EQ(p.width, PrefWindow::kWidth);
     ThePrefsStruct placed = prefsRecord(stored);
     placed.setPlacement(lq::PrefWindow::PrefWindow, p);
-    EXPECT_EQ(changedbytes(placed.StringValue(), saved), std::vector<std::size_t>{c.offset});
+    EXPECT_EQ(changedBytes(placed.StringValue(), saved), std::vector<std::size_t>{c.offset});
     LQM::ps.setPlacement(lq::PrefWindow::PrefWindow, {});
   }
 }

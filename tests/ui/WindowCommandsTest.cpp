@@ -54,7 +54,8 @@ class WindowCommandsTest : public UtilityTest {
   // An ordinary window of class W shown in front, beside the main window.
   template <class W>
   static Expectation shown() {
-    return {[] {}, [] {
+    return {[] {},
+            [] {
               W* w = pf::existing<W>();
               const bool ok = w && w->visible() && pf::Window::frontMost() == w;
               if (w) w->close();
