@@ -104,6 +104,9 @@ TEST_F(PrefDangerWindowTest, FromShiftFAFontAndSizesAreSavedAndTheListsOnScreenC
   EXPECT_EQ(main->MonthlyList->textSize(), 12);
   EXPECT_EQ(reports->ReportList->textFont(), "Nimbus Mono PS");
   EXPECT_EQ(reports->ReportList->textSize(), 24);
+  reports->close();
+  pf::test::processEvents();
+  EXPECT_TRUE(screenshot(*main, "monthly-window-new-font"));
 }
 
 TEST_F(PrefDangerWindowTest, EachBadSizeBeepsAndSelectsItsFieldStoringNothing) {
