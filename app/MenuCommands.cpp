@@ -20,7 +20,9 @@
 #include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
+#include "prefs/CustomizeColorsDialog.h"
 #include "prefs/HelpLaunchers.h"
+#include "prefs/PrefWindow.h"
 #include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
@@ -235,7 +237,10 @@ bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() {
   LQM::openwebpage(LQM::kTutorialWebPage);
   return true;
 }
-bool LeafQuillProV8::EditPreferences_Action() { return true; }
+bool LeafQuillProV8::EditPreferences_Action() {
+  LQM::showPrefWindow();
+  return true;
+}
 bool LeafQuillProV8::AccountsItem_Action() {
   LQM::doaccountsdialog();
   return true;
@@ -288,7 +293,10 @@ bool LeafQuillProV8::CustomizePaymentItem_Action() {
   CustomizePaymentWindow::Instance()->showModal();
   return true;
 }
-bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
+bool LeafQuillProV8::CustomizeColorsItem_Action() {
+  CustomizeColorsDialog::Instance()->showModal();
+  return true;
+}
 bool LeafQuillProV8::InvoiceInfoItem_Action() {
   LQM::showinvoiceinfodialog();
   return true;

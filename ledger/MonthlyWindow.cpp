@@ -181,9 +181,7 @@ bool MonthlyWindow::Event_KeyDown(const std::string& key) {
 // ---- The list ----
 
 void MonthlyWindow::MonthlyList_Open() {
-  const std::string font = LQM::domydef(LQM::ps.FixedWidthFontName());
-  if (!font.empty()) MonthlyList->setTextFont(font);
-  MonthlyList->setTextSize(LQM::ps.MonthlyListFontSize());
+  LQM::setFixedWidthFont(*MonthlyList, LQM::ps.MonthlyListFontSize());
   MonthlyList->setColumnType(0, pf::ListBox::CellType::CheckBox);
 }
 

@@ -9,6 +9,7 @@
 #include "app/ReportPrinting.h"
 #include "app/ResourceItems.h"
 #include "app/UtilityCommands.h"
+#include "app/WindowControls.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/Host.h"
@@ -242,8 +243,7 @@ void ReportsWindow::GenerateButton_Action() {
 }
 
 void ReportsWindow::ReportList_Open() {
-  ReportList->setTextFont(LQM::domydef(LQM::ps.FixedWidthFontName()));
-  ReportList->setTextSize(LQM::ps.ReportsListFontSize());
+  LQM::setFixedWidthFont(*ReportList, LQM::ps.ReportsListFontSize());
   ReportList->deleteAllRows();
   report = {};
   ReportList->setHeading(-1, LQM::reportheading(shrinkreportcomments()));
