@@ -8,11 +8,13 @@
 #include <QWidget>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/Host.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
+#include "platform/IdleNotice.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtHost.h"
@@ -172,7 +174,13 @@ int Application::run(int argc, char** argv) {
   takeQuitSignals();
   const std::string document = documentArgument(argc, argv);
   start();
-  if (!document.empty()) QTimer::singleShot(0, [this, document] { openDocument(document); });
+  auto documentHandled = std::make_shared<bool>(document.empty());
+  if (!document.empty())
+    QTimer::singleShot(0, [this, document, documentHandled] {
+      openDocument(document);
+      *documentHandled = true;
+    });
+  detail::IdleNotice::install([documentHandled] { return *documentHandled; });
   if (!quit_) QApplication::exec();
   return exitStatus_;
 }
