@@ -5,8 +5,10 @@
 // run still compares like with like.
 //
 //   startup [--runs N] [DOCUMENT]
+//   startup --write-document PATH
 //
-// Without a document the full year the other benchmarks use is written to a temporary folder. The
+// Without a document the full year the other benchmarks use is written to a temporary folder;
+// --write-document writes it to PATH (to time or profile the program by hand) and ends. The
 // programs run with private preferences and runtime folders, so a copy of the program the user
 // runs is never disturbed; the warm-up writes the preferences a returning user has.
 #include <fcntl.h>
@@ -98,7 +100,10 @@ int main(int argc, char** argv) {
     if (a == "--runs" && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (a == "-h" || a == "--help") {
-      std::printf("usage: %s [--runs N] [DOCUMENT]\n", argv[0]);
+      std::printf("usage: %s [--runs N] [DOCUMENT]\n       %s --write-document PATH\n", argv[0], argv[0]);
+      return 0;
+    } else if (a == "--write-document" && i + 1 < argc) {
+      lqbench::writeFullYear(std::filesystem::absolute(argv[++i]).string());
       return 0;
     } else
       document = std::filesystem::absolute(a).string();

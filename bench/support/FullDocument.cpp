@@ -121,11 +121,16 @@ BenchFolder::~BenchFolder() {
 
 std::string BenchFolder::file(const std::string& name) const { return lq::childPath(path_, name); }
 
-std::string writeFullYear(const BenchFolder& folder) {
+void writeFullYear(const std::string& path) {
   buildFullYear();
-  LQM::thedocfolderitem = folder.file("Acme-Books-2009.LQ8");
-  if (LQM::saveeverything() != 1) throw std::runtime_error("cannot write " + LQM::thedocfolderitem);
-  return LQM::thedocfolderitem;
+  LQM::thedocfolderitem = path;
+  if (LQM::saveeverything() != 1) throw std::runtime_error("cannot write " + path);
+}
+
+std::string writeFullYear(const BenchFolder& folder) {
+  const std::string path = folder.file("Acme-Books-2009.LQ8");
+  writeFullYear(path);
+  return path;
 }
 
 }  // namespace lqbench

@@ -30,8 +30,10 @@ class BenchFolder {
   std::string path_;
 };
 
-// Builds the full year and writes it as the document file "Acme-Books-2009.LQ8" in folder, which
-// becomes LQM::thedocfolderitem. Returns the file's path.
+// Builds the full year and writes it as the document file at path, which becomes
+// LQM::thedocfolderitem; throws when it cannot be written.
+void writeFullYear(const std::string& path);
+// The same as the file "Acme-Books-2009.LQ8" in folder; returns its path.
 std::string writeFullYear(const BenchFolder& folder);
 
 }  // namespace lqbench

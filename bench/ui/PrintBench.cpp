@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "app/DocumentCommands.h"
 #include "bench/ui/OpenBooks.h"
@@ -38,8 +39,7 @@ void timePrintRoad(benchmark::State& state, const std::function<void()>& road) {
     jobms = ms;
     state.SetIterationTime(ms / 1000.0 / pages);
   }
-  state.counters["pages"] = pages;
-  state.counters["job_ms"] = jobms;
+  state.SetLabel(std::to_string(pages) + " pages, job " + std::to_string(static_cast<int>(jobms + 0.5)) + " ms");
 }
 
 void BM_PrintMonthlyList(benchmark::State& state) {
