@@ -234,6 +234,21 @@ class ListModel : public QAbstractTableModel {
     endInsertRows();
   }
 
+  // Rows appended at the end in one step, one text each in column 0.
+  void append(const std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
+    rows_.reserve(rows_.size() + texts.size());
+    for (const std::string& text : texts) {
+      Row r;
+      r.cells.resize(columns_.size());
+      r.cells[0].text = qs(text);
+      rows_.push_back(std::move(r));
+    }
+    endInsertRows();
+  }
+
   void remove(int row) {
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
@@ -743,6 +758,14 @@ int ListBox::addRow(const std::vector<std::string>& cells) {
   model_->insert(row, cells);
   --quietSelection_;
   return row;
+}
+
+int ListBox::addRows(const std::vector<std::string>& texts) {
+  const int first = listCount();
+  ++quietSelection_;
+  model_->append(texts);
+  --quietSelection_;
+  return first;
 }
 
 void ListBox::insertRow(int row, const std::string& text) {
