@@ -2,7 +2,8 @@
 // that document, side by side with a bare Qt window of one label started the same way. Both run
 // offscreen, in turn, several times after a warm-up; the figures are medians, and the ratio is the
 // median of the ratios of runs taken side by side, so that a machine whose speed drifts during the
-// run still compares like with like.
+// run still compares like with like. It is timed for two users: one who has turned the help window
+// at start off, and one with the preferences of a first start, which show it beside the document.
 //
 //   startup [--runs N] [DOCUMENT]
 //   startup --write-document PATH
@@ -29,6 +30,8 @@
 #include <vector>
 
 #include "bench/support/FullDocument.h"
+#include "core/LQM.h"
+#include "core/Prefs.h"
 
 extern char** environ;
 
@@ -111,38 +114,57 @@ int main(int argc, char** argv) {
 
   lqbench::BenchFolder folder;
   if (document.empty()) document = lqbench::writeFullYear(folder);
-  const std::string config = folder.file("config"), runtime = folder.file("runtime");
-  std::filesystem::create_directories(config);
+  const std::string runtime = folder.file("runtime");
   std::filesystem::create_directories(runtime);
   ::chmod(runtime.c_str(), 0700);
-  const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config,
-                                        "XDG_RUNTIME_DIR=" + runtime};
   const std::vector<std::string> program = {LQ_PROGRAM_PATH, document}, bare = {LQ_BARE_WINDOW_PATH};
 
-  // The warm-up: files in the cache, the preferences written.
-  if (!timeToIdle(program, env) || !timeToIdle(bare, env)) {
-    std::fprintf(stderr, "startup: a program never became idle\n");
-    return 1;
-  }
-  std::vector<double> a, b, ratios;
-  for (int i = 0; i < runs; ++i) {
-    const auto ta = timeToIdle(program, env);
-    const auto tb = timeToIdle(bare, env);
-    if (!ta || !tb) {
+  // Two users: one with the preferences a first start writes, which show the help window beside
+  // the document, and one who has turned the help at start off and sees the main window alone.
+  struct Setting {
+    const char* name;
+    const char* tag;
+    bool helpAtStart;
+  };
+  std::printf("Start-up to an idle window, offscreen, %d runs each (median, min to max):\n", runs);
+  for (const Setting& setting : {Setting{"help at start off (main window alone)", "", false},
+                                 Setting{"default preferences (help window shown too)", "_HELP", true}}) {
+    const std::string config = folder.file(setting.helpAtStart ? "config-help" : "config");
+    std::filesystem::create_directories(config);
+    if (!setting.helpAtStart) {
+      ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+      LQM::inittheprefs();
+      LQM::ps.setShowHelpAtStart(0);
+      LQM::savetheprefs();
+    }
+    const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config,
+                                          "XDG_RUNTIME_DIR=" + runtime};
+    // The warm-up: files in the cache, the preferences written.
+    if (!timeToIdle(program, env) || !timeToIdle(bare, env)) {
       std::fprintf(stderr, "startup: a program never became idle\n");
       return 1;
     }
-    a.push_back(*ta);
-    b.push_back(*tb);
-    ratios.push_back(*ta / *tb);
+    std::vector<double> a, b, ratios;
+    for (int i = 0; i < runs; ++i) {
+      const auto ta = timeToIdle(program, env);
+      const auto tb = timeToIdle(bare, env);
+      if (!ta || !tb) {
+        std::fprintf(stderr, "startup: a program never became idle\n");
+        return 1;
+      }
+      a.push_back(*ta);
+      b.push_back(*tb);
+      ratios.push_back(*ta / *tb);
+    }
+    const auto [amin, amax] = std::minmax_element(a.begin(), a.end());
+    const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
+    std::printf("  %s:\n", setting.name);
+    std::printf("    program with %s  %8.1f ms  (%.1f to %.1f)\n",
+                std::filesystem::path(document).filename().c_str(), median(a), *amin, *amax);
+    std::printf("    bare Qt window with one label      %8.1f ms  (%.1f to %.1f)\n", median(b), *bmin, *bmax);
+    std::printf("    ratio program / bare (median of pairs)  %.2f\n", median(ratios));
+    std::printf("STARTUP%s program_ms=%.1f bare_ms=%.1f ratio=%.3f\n", setting.tag, median(a), median(b),
+                median(ratios));
   }
-  const auto [amin, amax] = std::minmax_element(a.begin(), a.end());
-  const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
-  std::printf("Start-up to an idle window, offscreen, %d runs each (median, min to max):\n", runs);
-  std::printf("  program with %s  %8.1f ms  (%.1f to %.1f)\n", std::filesystem::path(document).filename().c_str(),
-              median(a), *amin, *amax);
-  std::printf("  bare Qt window with one label      %8.1f ms  (%.1f to %.1f)\n", median(b), *bmin, *bmax);
-  std::printf("  ratio program / bare (median of pairs)  %.2f\n", median(ratios));
-  std::printf("STARTUP program_ms=%.1f bare_ms=%.1f ratio=%.3f\n", median(a), median(b), median(ratios));
   return 0;
 }
