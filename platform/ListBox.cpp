@@ -953,11 +953,18 @@ void ListBox::setTextSize(double pixels) {
 
 void ListBox::applyFont() {
   QFont f = resolveFont(fontName_, fontSize_, false);
-  view_->setFont(f);
-  view_->horizontalHeader()->setFont(f);
+  // Windows set the font their layout names and then the one the preferences name, most often
+  // the same: a font already in place is neither passed down the widgets nor measured again.
+  const bool changed = !fontApplied_ || f != view_->font();
+  if (changed) {
+    view_->setFont(f);
+    view_->horizontalHeader()->setFont(f);
+    fontRowHeight_ = QFontMetrics(f).height() + 4;
+    fontApplied_ = true;
+  }
   QHeaderView* rows = view_->verticalHeader();
   rows->setMinimumSectionSize(1);
-  rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : QFontMetrics(f).height() + 4);
+  rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : fontRowHeight_);
 }
 
 int ListBox::defaultRowHeight() const { return view_->verticalHeader()->defaultSectionSize(); }

@@ -167,6 +167,8 @@ class ListBox : public Control {
   double fontSize_ = 0;
   GridLines grid_ = GridLines::None;
   int rowHeight_ = 0;  // 0: from the font
+  bool fontApplied_ = false;
+  int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
   int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection
