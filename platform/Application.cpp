@@ -31,6 +31,7 @@ namespace pf {
 namespace {
 Application* theApp = nullptr;
 int depth = 0;
+bool documentOnItsWay = false;  // see detail::documentPending
 std::vector<Window*>& pendingDeletes() {
   static std::vector<Window*> v;
   return v;
@@ -105,6 +106,10 @@ void reportUnhandled(const RuntimeError& e) {
 
 int guardDepth() { return depth; }
 
+namespace detail {
+bool documentPending() { return documentOnItsWay; }
+}  // namespace detail
+
 void guarded(const std::function<void()>& f) {
   detail::GuardHold hold;
   try {
@@ -157,7 +162,7 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
   std::string document = documentArgument(argc, argv);
   // The running copy works in its own folder, not ours.
   if (!document.empty()) document = QFileInfo(QString::fromStdString(document)).absoluteFilePath().toStdString();
-  return detail::handOverToRunningCopy(document, [](const std::string& path) {
+  const bool handedOver = detail::handOverToRunningCopy(document, [](const std::string& path) {
     Application* app = theApp;
     if (!app || !app->started() || app->hasQuit()) return;
     // Whatever becomes of the document, the user sees the program that took it.
@@ -167,7 +172,10 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
     }
     if (!path.empty()) app->openDocument(path);
   });
+  documentOnItsWay = !handedOver && !document.empty();
+  return handedOver;
 }
+
 
 int Application::run(int argc, char** argv) {
   initQt(argc, argv);
@@ -178,6 +186,8 @@ int Application::run(int argc, char** argv) {
   if (!document.empty())
     QTimer::singleShot(0, [this, document, documentHandled] {
       openDocument(document);
+      documentOnItsWay = false;
+      detail::windowsChanged();
       *documentHandled = true;
     });
   detail::IdleNotice::install([documentHandled] { return *documentHandled; });
