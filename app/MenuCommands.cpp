@@ -12,6 +12,11 @@
 #include "core/Prefs.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
+#include "forms/FormPrinting.h"
+#include "forms/PrintInterimDialog.h"
+#include "invoices/InvoiceInfoDialog.h"
+#include "invoices/InvoiceShadingDialog.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
@@ -243,7 +248,10 @@ bool LeafQuillProV8::CompanyAndTaxItem_Action() {
   LQM::showcompanyinfodialog();
   return true;
 }
-bool LeafQuillProV8::InvoiceItem_Action() { return true; }
+bool LeafQuillProV8::InvoiceItem_Action() {
+  LQM::showinvoicewindow();
+  return true;
+}
 bool LeafQuillProV8::ReportsItem_Action() {
   LQM::showreportswindow();
   return true;
@@ -252,11 +260,26 @@ bool LeafQuillProV8::ShowHideItem_Action() {
   if (LQM::showhidetaxfields(pf::Window::frontMost())) savetheprefs();
   return true;
 }
-bool LeafQuillProV8::PrintIIEFItem_Action() { return true; }
-bool LeafQuillProV8::PrintIEEFItem_Action() { return true; }
-bool LeafQuillProV8::PrintIMFItem_Action() { return true; }
-bool LeafQuillProV8::PrintInterimItem_Action() { return true; }
-bool LeafQuillProV8::PrintFYIEIEFItem_Action() { return true; }
+bool LeafQuillProV8::PrintIIEFItem_Action() {
+  LQM::printoldinterimform(2);
+  return true;
+}
+bool LeafQuillProV8::PrintIEEFItem_Action() {
+  LQM::printoldinterimform(1);
+  return true;
+}
+bool LeafQuillProV8::PrintIMFItem_Action() {
+  LQM::printoldmileageform();
+  return true;
+}
+bool LeafQuillProV8::PrintInterimItem_Action() {
+  LQM::doprintinterimdialog();
+  return true;
+}
+bool LeafQuillProV8::PrintFYIEIEFItem_Action() {
+  LQM::printoldfullyearforms();
+  return true;
+}
 bool LeafQuillProV8::CustomizeCommentsItem_Action() {
   CustomizeCommentsWindow::Instance()->showModal();
   return true;
@@ -266,8 +289,14 @@ bool LeafQuillProV8::CustomizePaymentItem_Action() {
   return true;
 }
 bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
-bool LeafQuillProV8::InvoiceInfoItem_Action() { return true; }
-bool LeafQuillProV8::InvoiceShadingsItem_Action() { return true; }
+bool LeafQuillProV8::InvoiceInfoItem_Action() {
+  LQM::showinvoiceinfodialog();
+  return true;
+}
+bool LeafQuillProV8::InvoiceShadingsItem_Action() {
+  LQM::showinvoiceshadingdialog();
+  return true;
+}
 bool LeafQuillProV8::CheckPrinterItem_Action() {
   LQM::showcheckwindow();
   return true;

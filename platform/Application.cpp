@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
@@ -18,6 +21,7 @@
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtHost.h"
+#include "platform/QtSupport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
@@ -130,10 +134,27 @@ Application::~Application() {
 
 Application* Application::current() { return theApp; }
 
+namespace {
+// The installed desktop entry's name: task bars and window lists find the program's name and icon
+// through it, and group its windows under it.
+constexpr char kDesktopFileName[] = "leafquillpro";
+
+// The program's icon at every size drawn for it, from the Resources folder, so its windows show it
+// whether the program is installed or runs from its build.
+QIcon programIcon() {
+  QIcon icon;
+  const QDir dir(qs(lq::childPath(lq::resourcesFolder(), "icons")));
+  for (const QString& f : dir.entryList({"leafquillpro-[0-9]*.png"}, QDir::Files)) icon.addFile(dir.filePath(f));
+  return icon;
+}
+}  // namespace
+
 void Application::initQt(int& argc, char** argv) {
   if (!QApplication::instance()) {
     new QApplication(argc, argv);  // lives as long as the process
     QApplication::setApplicationName("LeafQuill Pro");
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
   }
   // Qt's application object takes the C library's locale from the desktop, where the decimal

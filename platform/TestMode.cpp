@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/Application.h"
@@ -63,7 +64,11 @@ void reset() {
   printtest::reset();
 }
 
-void log(const std::string& line) { st().log.push_back(line); }
+void log(const std::string& line) {
+  st().log.push_back(line);
+  // A program a test starts as a separate process tells the test what it showed through a file.
+  if (const char* file = std::getenv("LQ_TEST_LOG"); file && *file) std::ofstream(file, std::ios::app) << line << '\n';
+}
 const std::vector<std::string>& logLines() { return st().log; }
 void clearLog() { st().log.clear(); }
 

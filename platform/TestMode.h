@@ -35,7 +35,8 @@ void setActive(bool on);
 // injected value.
 void reset();
 
-// The log of every text shown and every dialog asked, one line each ("MsgBox: ...").
+// The log of every text shown and every dialog asked, one line each ("MsgBox: ..."). Each line also
+// goes to the end of the file $LQ_TEST_LOG when it is set.
 void log(const std::string& line);
 const std::vector<std::string>& logLines();
 void clearLog();
@@ -108,6 +109,8 @@ struct ShownMenuItem {
   bool submenu = false;
 };
 std::vector<ShownMenuItem> openMenu(const std::string& menuName);
+// The titles of the menus on the bar the user sees now ("&" marks the access key), left to right.
+std::vector<std::string> menuBarTitles();
 // Clicks a command in the menu last opened by openMenu (or its submenus); false when it is not there.
 bool clickMenuItem(const std::string& itemName);
 

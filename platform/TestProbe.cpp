@@ -4,11 +4,13 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -21,6 +23,7 @@
 #include "platform/Fonts.h"
 #include "platform/Grab.h"
 #include "platform/ListBox.h"
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 
@@ -121,6 +124,15 @@ std::string applicationFamily() { return ss(QGuiApplication::font().family()); }
 
 FontFacts fontOf(const Control& c) { return factsOf(c.widget()->font()); }
 
+std::string desktopFileName() { return ss(QGuiApplication::desktopFileName()); }
+
+std::vector<int> windowIconSizes(const Window& w) {
+  std::vector<int> sizes;
+  for (const QSize& s : w.frameWidget()->windowIcon().availableSizes()) sizes.push_back(s.width());
+  std::sort(sizes.begin(), sizes.end());
+  return sizes;
+}
+
 Rect cellRect(const ListBox& list, int row, int col) {
   const QTableView& view = viewOf(list);
   return fromViewport(view, viewportCell(view, row, col));
@@ -154,6 +166,20 @@ std::optional<std::string> editorSelection(const ListBox& list) {
   for (auto* e : viewOf(list).findChildren<QLineEdit*>())
     if (e->isVisible()) return ss(e->selectedText());
   return std::nullopt;
+}
+
+}  // namespace pf::test
+
+namespace pf::test {
+
+Rect screenArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? toRect(s->availableGeometry()) : Rect{};
+}
+
+Rect menuHostArea() {
+  QWidget* h = detail::menuHost();
+  return h ? toRect(h->geometry()) : Rect{};
 }
 
 }  // namespace pf::test

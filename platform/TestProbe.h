@@ -14,6 +14,7 @@ namespace pf {
 class Graphics;
 class Control;
 class ListBox;
+class Window;
 }  // namespace pf
 
 namespace pf::test {
@@ -73,6 +74,20 @@ std::string shownHeading(const ListBox& list, int col);
 FontFacts headingFont(const ListBox& list);
 // The selected text of the cell editor shown in the list; nullopt while no editor is shown.
 std::optional<std::string> editorSelection(const ListBox& list);
+
+// --- screens ---------------------------------------------------------------------------------
+
+// The area of the primary screen windows may take (without panels and docks).
+Rect screenArea();
+// Where the menu host window stands (empty while there is none).
+Rect menuHostArea();
+
+// --- the program on the desktop ----------------------------------------------------------------
+
+// The desktop entry the program names as its own ("leafquillpro").
+std::string desktopFileName();
+// The sizes (width in pixels, ascending) at which the window's icon is drawn; empty without one.
+std::vector<int> windowIconSizes(const Window& w);
 
 // --- message boxes -----------------------------------------------------------------------------
 
