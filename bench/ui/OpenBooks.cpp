@@ -43,6 +43,7 @@ void settle() { pf::test::processEvents(); }
 
 int printToPdf(const std::function<void()>& road) {
   const std::string pdf = books().folder.file("print.pdf");
+  pf::printtest::reset();
   pf::printtest::answerPageSetup(true);
   pf::printtest::answerPrint(pdf);
   pf::test::clearLog();
