@@ -197,7 +197,6 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
   return handedOver;
 }
 
-
 int Application::run(int argc, char** argv) {
   initQt(argc, argv);
   takeQuitSignals();
