@@ -21,8 +21,7 @@ namespace pf::detail {
 class IdleNotice : public QObject {
  public:
   IdleNotice(int fd, std::function<bool()> ready) : fd_(fd), ready_(std::move(ready)) {
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &IdleNotice::check);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &IdleNotice::check);
   }
 
   // Watches when the environment asks for it; the watcher lives as long as the application.

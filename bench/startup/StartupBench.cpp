@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
     const auto [amin, amax] = std::minmax_element(a.begin(), a.end());
     const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
     std::printf("  %s:\n", setting.name);
-    std::printf("    program with %s  %8.1f ms  (%.1f to %.1f)\n",
-                std::filesystem::path(document).filename().c_str(), median(a), *amin, *amax);
+    std::printf("    program with %s  %8.1f ms  (%.1f to %.1f)\n", std::filesystem::path(document).filename().c_str(),
+                median(a), *amin, *amax);
     std::printf("    bare Qt window with one label      %8.1f ms  (%.1f to %.1f)\n", median(b), *bmin, *bmax);
     std::printf("    ratio program / bare (median of pairs)  %.2f\n", median(ratios));
     std::printf("STARTUP%s program_ms=%.1f bare_ms=%.1f ratio=%.3f\n", setting.tag, median(a), median(b),

@@ -21,28 +21,20 @@ namespace {
 
 // Comments as people write them: a payee, what it was for and a reference, most of them long.
 constexpr std::array<const char*, 16> kComments = {
-    "Staples - printer paper, toner and folders",
-    "Monthly office rent, Maple Street suite 4",
-    "Consulting fee, Henderson Hardware project",
-    "Telephone and internet, Northwind Telecom",
-    "Fuel for the delivery van, Shell station",
-    "Lunch with a client, Café de la Gare",
-    "Web design for Bright Smile Dentistry",
-    "Insurance premium, quarterly instalment",
-    "Repairs to the shop door and its lock",
-    "Postage and courier, parcels to Ontario",
-    "Bookkeeping course at the community college",
-    "Sale of spare parts to Riverside Garage",
-    "Advertising in the Gazette, spring issue",
-    "Electricity for the workshop",
-    "Software subscription, accounting suite",
-    "Interest on the business savings account",
+    "Staples - printer paper, toner and folders",  "Monthly office rent, Maple Street suite 4",
+    "Consulting fee, Henderson Hardware project",  "Telephone and internet, Northwind Telecom",
+    "Fuel for the delivery van, Shell station",    "Lunch with a client, Café de la Gare",
+    "Web design for Bright Smile Dentistry",       "Insurance premium, quarterly instalment",
+    "Repairs to the shop door and its lock",       "Postage and courier, parcels to Ontario",
+    "Bookkeeping course at the community college", "Sale of spare parts to Riverside Garage",
+    "Advertising in the Gazette, spring issue",    "Electricity for the workshop",
+    "Software subscription, accounting suite",     "Interest on the business savings account",
 };
-constexpr std::array<const char*, 8> kPayments = {"Visa", "Check 1042", "Cash", "AmEx", "Debit", "MasterCard",
-                                                  "Transfer", ""};
-constexpr std::array<const char*, 6> kDestinations = {"Client visit, Henderson Hardware", "Post office and bank",
-                                                      "Supplier in Riverside", "Trade fair at the convention centre",
-                                                      "Charity drive, food bank", "Doctor's appointment"};
+constexpr std::array<const char*, 8> kPayments = {"Visa",  "Check 1042", "Cash",     "AmEx",
+                                                  "Debit", "MasterCard", "Transfer", ""};
+constexpr std::array<const char*, 6> kDestinations = {
+    "Client visit, Henderson Hardware",    "Post office and bank",     "Supplier in Riverside",
+    "Trade fair at the convention centre", "Charity drive, food bank", "Doctor's appointment"};
 
 // The chart's postable accounts, income and expense alike, in chart order.
 std::vector<std::int32_t> postableAccounts() {

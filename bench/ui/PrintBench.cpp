@@ -1,9 +1,9 @@
 // Each print road to a PDF file with the full document open: the monthly list of March, the bottom
 // line of the year, the accounts listing of March, the mileage listing of March, the search report
 // of the whole year, one check with its stubs, one invoice, the blank forms (a transactions entry
-// form, an interim expense form, the yearbook of the document) and the old mileage form. A road's job is timed whole, from its page-setup
-// dialog to the finished file; the figure is the time of one printed page (the job's time over its
-// pages), with the job's pages and whole time beside it.
+// form, an interim expense form, the yearbook of the document) and the old mileage form. A road's
+// job is timed whole, from its page-setup dialog to the finished file; the figure is the time of
+// one printed page (the job's time over its pages), with the job's pages and whole time beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,10 +13,10 @@
 #include "app/DocumentCommands.h"
 #include "bench/ui/OpenBooks.h"
 #include "checks/CheckWindow.h"
-#include "forms/FormPrinting.h"
-#include "invoices/InvoiceWindow.h"
 #include "core/LQM.h"
 #include "core/ReportBottomLine.h"
+#include "forms/FormPrinting.h"
+#include "invoices/InvoiceWindow.h"
 #include "mileage/MileageOutput.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
