@@ -4,7 +4,7 @@
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 set(destdir "$ENV{DESTDIR}")
-foreach(dir LQ_INSTALL_BINDIR LQ_INSTALL_DATADIR)
+foreach(dir LQ_INSTALL_BINDIR LQ_INSTALL_DATADIR LQ_INSTALL_LIBDIR)
   if(IS_ABSOLUTE "${${dir}}")
     set(${dir}_FULL "${${dir}}")
   else()
@@ -13,6 +13,8 @@ foreach(dir LQ_INSTALL_BINDIR LQ_INSTALL_DATADIR)
 endforeach()
 set(program "${LQ_INSTALL_BINDIR_FULL}/leafquillpro")
 set(datadir "${LQ_INSTALL_DATADIR_FULL}")
+# The program's own folders: its resources, and the sound module beside its libraries.
+set(ownfolders "${datadir}/leafquillpro/" "${LQ_INSTALL_LIBDIR_FULL}/leafquillpro/")
 
 # --- the desktop entry ---
 if(program MATCHES "[\n\r]")
@@ -51,14 +53,16 @@ foreach(f ${CMAKE_INSTALL_MANIFEST_FILES} "${destdir}${uninstaller}")
   string(APPEND LQ_REMOVE_FILES "rm -f -- '${q}'\n")
   # The program's own folders go when they are empty; the shared ones (applications, icons,
   # mime) stay for the rest of the desktop.
-  get_filename_component(parent "${f}" DIRECTORY)
-  string(FIND "${parent}/" "${datadir}/leafquillpro/" at)
-  while(at EQUAL 0)
-    string(REPLACE "'" "'\\''" q "${parent}")
-    list(APPEND LQ_REMOVE_FOLDERS "rmdir -- '${q}' 2>/dev/null || true")
-    get_filename_component(parent "${parent}" DIRECTORY)
-    string(FIND "${parent}/" "${datadir}/leafquillpro/" at)
-  endwhile()
+  foreach(own ${ownfolders})
+    get_filename_component(parent "${f}" DIRECTORY)
+    string(FIND "${parent}/" "${own}" at)
+    while(at EQUAL 0)
+      string(REPLACE "'" "'\\''" q "${parent}")
+      list(APPEND LQ_REMOVE_FOLDERS "rmdir -- '${q}' 2>/dev/null || true")
+      get_filename_component(parent "${parent}" DIRECTORY)
+      string(FIND "${parent}/" "${own}" at)
+    endwhile()
+  endforeach()
 endforeach()
 list(REMOVE_DUPLICATES LQ_REMOVE_FOLDERS)
 list(SORT LQ_REMOVE_FOLDERS ORDER DESCENDING)  # a folder before its parent

@@ -208,10 +208,13 @@ void MonthlyWindow::setitembuttons(bool rowselected) {
 
 void MonthlyWindow::fillrows() {
   MonthlyList->deleteAllRows();
-  for (const auto& row : LQM::monthlylistrows()) {
-    const int r = MonthlyList->addRow(row.text);
-    MonthlyList->setCellCheck(r, 0, row.checked);
-  }
+  const std::vector<LQM::MonthlyListRow> rows = LQM::monthlylistrows();
+  std::vector<std::string> texts;
+  texts.reserve(rows.size());
+  for (const auto& row : rows) texts.push_back(row.text);
+  MonthlyList->addRows(texts);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].checked) MonthlyList->setCellCheck(static_cast<int>(r), 0, true);
 }
 
 // ---- Panel and banner ----

@@ -10,12 +10,14 @@
 #include <QWidget>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
+#include "platform/IdleNotice.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtHost.h"
@@ -33,6 +35,7 @@ namespace pf {
 namespace {
 Application* theApp = nullptr;
 int depth = 0;
+bool documentOnItsWay = false;  // see detail::documentPending
 std::vector<Window*>& pendingDeletes() {
   static std::vector<Window*> v;
   return v;
@@ -107,6 +110,10 @@ void reportUnhandled(const RuntimeError& e) {
 
 int guardDepth() { return depth; }
 
+namespace detail {
+bool documentPending() { return documentOnItsWay; }
+}  // namespace detail
+
 void guarded(const std::function<void()>& f) {
   detail::GuardHold hold;
   try {
@@ -176,7 +183,7 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
   std::string document = documentArgument(argc, argv);
   // The running copy works in its own folder, not ours.
   if (!document.empty()) document = QFileInfo(QString::fromStdString(document)).absoluteFilePath().toStdString();
-  return detail::handOverToRunningCopy(document, [](const std::string& path) {
+  const bool handedOver = detail::handOverToRunningCopy(document, [](const std::string& path) {
     Application* app = theApp;
     if (!app || !app->started() || app->hasQuit()) return;
     // Whatever becomes of the document, the user sees the program that took it.
@@ -186,6 +193,8 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
     }
     if (!path.empty()) app->openDocument(path);
   });
+  documentOnItsWay = !handedOver && !document.empty();
+  return handedOver;
 }
 
 int Application::run(int argc, char** argv) {
@@ -193,7 +202,15 @@ int Application::run(int argc, char** argv) {
   takeQuitSignals();
   const std::string document = documentArgument(argc, argv);
   start();
-  if (!document.empty()) QTimer::singleShot(0, [this, document] { openDocument(document); });
+  auto documentHandled = std::make_shared<bool>(document.empty());
+  if (!document.empty())
+    QTimer::singleShot(0, [this, document, documentHandled] {
+      openDocument(document);
+      documentOnItsWay = false;
+      detail::windowsChanged();
+      *documentHandled = true;
+    });
+  detail::IdleNotice::install([documentHandled] { return *documentHandled; });
   if (!quit_) QApplication::exec();
   return exitStatus_;
 }

@@ -19,6 +19,10 @@ void attachMenuBar(Window* w);
 // A menu's caption changed: retitles the bars.
 void menuCaptionsChanged();
 bool menuHostVisible();
+// The document named on the command line of the copy that runs is on its way to its window, from
+// the hand-over check until the event loop has opened it: the menu host waits for it rather than
+// show for a moment before it.
+bool documentPending();
 // The menu host's window, or nullptr before it was first needed.
 QWidget* menuHost();
 void destroyMenuHost();

@@ -254,7 +254,7 @@ void ReportsWindow::generatethereportlist() {
   const bool shrink = shrinkreportcomments();
   ReportList->setHeading(-1, LQM::reportheading(shrink));
   ReportList->deleteAllRows();
-  for (const std::string& line : LQM::reportlistrows(report, shrink)) ReportList->addRow(line);
+  ReportList->addRows(LQM::reportlistrows(report, shrink));
   ReportList->setListIndex(-1);
 }
 

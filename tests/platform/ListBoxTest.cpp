@@ -172,6 +172,26 @@ TEST_F(ListBoxTest, RowsCellsAndTagsStayTogether) {
   EXPECT_EQ(list->listCount(), 0);
 }
 
+// Many rows at once land as addRow would put them, after the rows there, keeping the selection
+// and running no Change.
+TEST_F(ListBoxTest, RowsAddedInOneStepAreTheRowsAddedOneByOne) {
+  fill(2, 2);
+  record();
+  list->setListIndex(1);
+  changes = 0;
+  EXPECT_EQ(list->addRows({"x", "y", "z"}), 2);
+  EXPECT_EQ(list->addRows({}), 5);
+  ASSERT_EQ(list->listCount(), 5);
+  EXPECT_EQ(list->cell(1, 0), "r1c0");
+  EXPECT_EQ(list->cell(4, 0), "z");
+  EXPECT_EQ(list->cell(4, 1), "");
+  EXPECT_FALSE(list->cellCheck(3, 0));
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(changes, 0);
+  show();
+  EXPECT_GT(cellRect(4, 0).top, cellRect(3, 0).top) << "the view lays out the new rows";
+}
+
 TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {
   fill(2, 2);
   EXPECT_THROW(list->cell(2, 0), std::out_of_range);
