@@ -187,9 +187,10 @@ void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpag
   layout.x = 5;
   layout.top = 50;
   layout.header = {{domydef(mydf.compname().Get()) + " " + std::to_string(mydf.fiscalyear().get()) +
-                        " - Monthly Listing: " + getdstr(period) + " - Page#:{page}",
+                        " - Monthly Listing: " + getdstr(period) + " - Page#:",
                     0},
                    {embedtaxnames(kLongHeading), 2}};
+  layout.numberedline = 0;
   layout.firstrow = 4;
   std::vector<std::string> rows;
   const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);

@@ -154,7 +154,10 @@ void buildMenu(pf::MenuBar& bar, const char* name, const char* caption, const It
 
 }  // namespace
 
-MenuBar1::MenuBar1() {
+MenuBar1::MenuBar1() { rebuild(); }
+
+void MenuBar1::rebuild() {
+  removeChildren();
   Untitled0();
   Untitled1();
   Untitled2();
@@ -169,9 +172,9 @@ MenuBar1* MenuBar1::Instance() {
 
 void MenuBar1::Untitled0() { buildMenu(*this, "FileMenu", "&File", kFileMenu); }
 void MenuBar1::Untitled1() { buildMenu(*this, "EditMenu", "&Edit", kEditMenu); }
-void MenuBar1::Untitled2() { buildMenu(*this, "UtilityMenu", "Utility", kUtilityMenu); }
-void MenuBar1::Untitled3() { buildMenu(*this, "MonthMenu", "Month", kMonthMenu); }
-void MenuBar1::Untitled4() { buildMenu(*this, "HelpMenu", "Help", kHelpMenu); }
+void MenuBar1::Untitled2() { buildMenu(*this, "UtilityMenu", "&Utility", kUtilityMenu); }
+void MenuBar1::Untitled3() { buildMenu(*this, "MonthMenu", "&Month", kMonthMenu); }
+void MenuBar1::Untitled4() { buildMenu(*this, "HelpMenu", "&Help", kHelpMenu); }
 
 namespace {
 pf::MenuItem* menuItemNamed(const char* name) {

@@ -9,6 +9,8 @@ class MenuBar1 : public pf::MenuBar {
   MenuBar1();
   // The one instance, built on first use.
   static MenuBar1* Instance();
+  // Every menu and item anew, as the program builds them: captions, checks and enabling as at start.
+  void rebuild();
 
   void Untitled0();  // File
   void Untitled1();  // Edit

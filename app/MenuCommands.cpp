@@ -12,6 +12,8 @@
 #include "core/Prefs.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
+#include "forms/FormPrinting.h"
+#include "forms/PrintInterimDialog.h"
 #include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
@@ -252,11 +254,26 @@ bool LeafQuillProV8::ShowHideItem_Action() {
   if (LQM::showhidetaxfields(pf::Window::frontMost())) savetheprefs();
   return true;
 }
-bool LeafQuillProV8::PrintIIEFItem_Action() { return true; }
-bool LeafQuillProV8::PrintIEEFItem_Action() { return true; }
-bool LeafQuillProV8::PrintIMFItem_Action() { return true; }
-bool LeafQuillProV8::PrintInterimItem_Action() { return true; }
-bool LeafQuillProV8::PrintFYIEIEFItem_Action() { return true; }
+bool LeafQuillProV8::PrintIIEFItem_Action() {
+  LQM::printoldinterimform(2);
+  return true;
+}
+bool LeafQuillProV8::PrintIEEFItem_Action() {
+  LQM::printoldinterimform(1);
+  return true;
+}
+bool LeafQuillProV8::PrintIMFItem_Action() {
+  LQM::printoldmileageform();
+  return true;
+}
+bool LeafQuillProV8::PrintInterimItem_Action() {
+  LQM::doprintinterimdialog();
+  return true;
+}
+bool LeafQuillProV8::PrintFYIEIEFItem_Action() {
+  LQM::printoldfullyearforms();
+  return true;
+}
 bool LeafQuillProV8::CustomizeCommentsItem_Action() {
   CustomizeCommentsWindow::Instance()->showModal();
   return true;

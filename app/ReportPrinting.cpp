@@ -20,18 +20,6 @@ bool printreport(bool landscape, const std::function<void(pf::Graphics& g, const
   return true;
 }
 
-namespace {
-
-std::string withPage(const std::string& text, int page) {
-  static const std::string kMark = "{page}";
-  // The last mark: a company name in the same line could hold the mark's letters too.
-  const auto at = text.rfind(kMark);
-  if (at == std::string::npos) return text;
-  return text.substr(0, at) + std::to_string(page) + text.substr(at + kMark.size());
-}
-
-}  // namespace
-
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows) {
   g.setTextFont(layout.font);
@@ -42,7 +30,11 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
 
   int page = 1;
   auto pagetop = [&] {
-    for (const auto& [text, line] : layout.header) g.drawString(withPage(text, page), layout.x, layout.top + line * h);
+    for (std::size_t k = 0; k < layout.header.size(); ++k) {
+      const auto& [text, line] = layout.header[k];
+      const bool numbered = static_cast<int>(k) == layout.numberedline;
+      g.drawString(numbered ? text + std::to_string(page) : text, layout.x, layout.top + line * h);
+    }
   };
   pagetop();
   double y = layout.top + layout.firstrow * h;

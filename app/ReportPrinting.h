@@ -24,7 +24,8 @@ struct PagedListing {
   double size = 12;
   double x = 50;
   double top = 0;
-  std::vector<std::pair<std::string, int>> header;  // text ("{page}" becomes the page number), line number
+  std::vector<std::pair<std::string, int>> header;  // text, line number
+  int numberedline = -1;  // the header line (index into header) that ends with the page number; -1 for none
   int firstrow = 5;
 };
 

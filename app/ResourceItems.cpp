@@ -6,6 +6,9 @@
 
 namespace {
 
+// Raised to make every item load afresh on its next use.
+int generation = 0;
+
 // Large enough for any help topic or form description we ship; a larger file is not ours.
 constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
 
@@ -33,21 +36,37 @@ const std::string& loadText(std::string& slot, bool& loaded, const char* name) {
 
 }  // namespace
 
+// Each item keeps the generation it was loaded in; an older one is dropped and loaded again.
+template <class T>
+void dropIfOld(T& slot, bool& loaded, int& born) {
+  if (born == generation) return;
+  born = generation;
+  slot = T();
+  loaded = false;
+}
+
 #define LQ_DEFINE_PICTURE(name, file) \
   pf::Picture name() {                \
     static pf::Picture slot;          \
+    static bool loaded = false;       \
+    static int born = generation;     \
+    dropIfOld(slot, loaded, born);    \
     return loadPicture(slot, file);   \
   }
-#define LQ_DEFINE_SOUND(name)               \
-  pf::Sound& name() {                       \
-    static pf::Sound slot;                  \
-    static bool loaded = false;             \
+#define LQ_DEFINE_SOUND(name)              \
+  pf::Sound& name() {                      \
+    static pf::Sound slot;                 \
+    static bool loaded = false;            \
+    static int born = generation;          \
+    dropIfOld(slot, loaded, born);         \
     return loadSound(slot, loaded, #name); \
   }
-#define LQ_DEFINE_TEXT(name)               \
-  const std::string& name() {              \
-    static std::string slot;               \
-    static bool loaded = false;            \
+#define LQ_DEFINE_TEXT(name)              \
+  const std::string& name() {             \
+    static std::string slot;              \
+    static bool loaded = false;           \
+    static int born = generation;         \
+    dropIfOld(slot, loaded, born);        \
     return loadText(slot, loaded, #name); \
   }
 LQ_PICTURE_ITEMS(LQ_DEFINE_PICTURE)
@@ -55,6 +74,8 @@ LQ_SOUND_ITEMS(LQ_DEFINE_SOUND)
 LQ_TEXT_ITEMS(LQ_DEFINE_TEXT)
 
 namespace LQM {
+
+void forgetresourceitems() { ++generation; }
 
 void playsound(pf::Sound& sound, int volume) {
   if (ps.SoundEffects() == 0) return;

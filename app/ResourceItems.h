@@ -66,6 +66,8 @@ LQ_TEXT_ITEMS(LQ_DECLARE_TEXT)
 #undef LQ_DECLARE_TEXT
 
 namespace LQM {
+// Drops every item loaded so far; each loads afresh on its next use.
+void forgetresourceitems();
 // A sound item played at a volume when the sound effects preference is on.
 void playsound(pf::Sound& sound, int volume);
 // The sound item of that name ("ScoreClick") played as playsound does; a name that is no sound

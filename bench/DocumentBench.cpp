@@ -1,21 +1,18 @@
 // Writing and reading (with validation) a whole 1.6 MB document file.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/FileUtil.h"
 #include "core/LQMDocument.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-std::string benchFolder() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/lqbench-XXXXXX";
-    return std::string(::mkdtemp(tmpl));
-  }();
-  return dir;
+// Removed with the document in it when the program ends.
+const std::string& benchFolder() {
+  static const lqtest::TempFolder folder;
+  return folder.path();
 }
 
 void prepareDocument() {

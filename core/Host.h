@@ -14,6 +14,8 @@ struct FileType {
   std::string extensions;  // "LQ8" or "txt;text"
   std::string macType;
   std::string macCreator;
+  // The extension a save chooser gives a name typed without one; empty: the first of extensions.
+  std::string defaultExtension;
 };
 
 struct DateTime {

@@ -118,6 +118,18 @@ void sanitizetheprefs() {
   for (const auto& f : kFontNames) {
     if ((ps.*f.get)().empty()) (ps.*f.set)(f.byDefault);
   }
+  for (int w = 0; w < lq::kPrefWindowCount; ++w) {
+    const auto which = static_cast<lq::PrefWindow>(w);
+    ps.setPlacement(which, saneplacement(ps.placement(which)));
+  }
+}
+
+lq::Placement saneplacement(const lq::Placement& p) {
+  // A size no window takes is nothing stored: the window opens at its layout's size instead.
+  if (!p.stored() || p.width < 0 || p.height <= 0) return {};
+  return {std::clamp(p.left, -kMaxPlacementOffset, kMaxPlacementOffset),
+          std::clamp(p.top, -kMaxPlacementOffset, kMaxPlacementOffset), std::min(p.width, kMaxPlacementSize),
+          std::min(p.height, kMaxPlacementSize)};
 }
 
 void zerowindowprefs() {

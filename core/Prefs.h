@@ -163,8 +163,16 @@ void inittheprefs();
 // True when LQM::ps is of the current version; otherwise restores the defaults, beeps, false.
 bool checktheprefs();
 // Replaces every value of LQM::ps that would index a table or size a font outside its range
-// (and an empty font name) by its default. Run on every record read from a file.
+// (and an empty font name) by its default, and brings the window placements into range (see
+// saneplacement). Run on every record read from a file.
 void sanitizetheprefs();
+// Window placements stay within these, so that no edge of a window lies beyond what the window
+// system can reach (the windows move themselves onto a screen when shown).
+inline constexpr std::int32_t kMaxPlacementSize = 8192;
+inline constexpr std::int32_t kMaxPlacementOffset = 16384;
+// A placement brought into that range: a size of zero or less is no placement at all, a larger
+// size or offset is cut to the limit.
+lq::Placement saneplacement(const lq::Placement& p);
 // Zeroes the 17 window placements of LQM::ps and nothing else.
 void zerowindowprefs();
 // Restore Windows: zero the placements now, again at quit, and quit.

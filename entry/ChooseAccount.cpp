@@ -6,6 +6,7 @@
 #include "core/EntryFilters.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "platform/System.h"
 
 ChooseAccount::ChooseAccount() : pf::Window(Frame::MovableModal) {
   setTitle("Choose an Expense or  Income Account...");
@@ -91,6 +92,8 @@ bool ChooseAccount::Event_KeyDown(const std::string& key) {
 namespace LQM {
 
 bool accountfieldkey(const std::string& key, pf::TextField& field, pf::Label& name, pf::TextField& next) {
+  // Ctrl+A and the like edit the field (select all, copy, paste); only a letter typed looks up.
+  if (pf::chordKey()) return false;
   std::optional<std::string> letter = accountchooserletter(key);
   if (!letter) return false;
   const std::string oldfield = field.text(), oldname = name.text();

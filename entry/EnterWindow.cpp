@@ -11,6 +11,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
+#include "prefs/HelpLaunchers.h"
 
 EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   setTitle("Enter Expense or Income Item Dialog");
@@ -370,15 +371,7 @@ void openentrywindow(bool modify, std::int32_t selectedrow) {
   if (modify && !isusedrow(selectedrow)) return;
   ModifyFlag = modify;
   EnterWindow::rowtomodify = modify ? selectedrow : -1;
-  EnterWindow* w = EnterWindow::Instance();
-  lq::Placement placement = ps.placement(lq::PrefWindow::EnterWindow);
-  if (placement.stored()) {
-    w->setLeft(placement.left);
-    w->setTop(placement.top);
-    w->setWidth(placement.width);
-    w->setHeight(placement.height);
-  }
-  w->showModal();
+  showmodalatplacement(*EnterWindow::Instance(), lq::PrefWindow::EnterWindow);
 }
 
 void openentrywindow(bool modify) { openentrywindow(modify, modify ? getselecteditem() : -1); }

@@ -7,6 +7,7 @@
 #include "core/MoneyText.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/ListBox.h"
+#include "prefs/HelpLaunchers.h"
 
 namespace {
 
@@ -87,11 +88,9 @@ namespace LQM {
 
 std::int32_t showfindwindow() {
   FindWindow* w = FindWindow::Instance();
-  const lq::Placement p = ps.placement(lq::PrefWindow::FindWindow);
-  if (p.stored()) w->setBounds(p.left, p.top, p.width, p.height);
   std::int32_t found = -1;
   w->Found = [&found](std::int32_t r) { found = r; };
-  w->showModal();
+  showmodalatplacement(*w, lq::PrefWindow::FindWindow);
   selectfoundrow(found);
   return found;
 }

@@ -1,6 +1,10 @@
 // The main window: layout, list, panel and banner, keys, opening and closing.
 #include "ledger/MonthlyWindow.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 #include "app/MenuEnabling.h"
 #include "app/WindowControls.h"
 #include "checks/CheckWindow.h"
@@ -16,6 +20,7 @@
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageDialog.h"
 #include "platform/System.h"
+#include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
 
@@ -54,6 +59,8 @@ void MonthlyWindow::CreateControls() {
   MonthlyList->setHasHeading(true);
   MonthlyList->setBorder(true);
   MonthlyList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
+  // No amount is ever out of reach: rows wider than the list scroll sideways.
+  MonthlyList->setScrollBarHorizontal(pf::ListBox::ScrollBar::AsNeeded);
   MonthlyList->setSelectionType(pf::ListBox::SelectionType::Single);
   MonthlyList->setGridLines(pf::ListBox::GridLines::Horizontal);
   MonthlyList->setTextFont("Courier");
@@ -67,6 +74,7 @@ void MonthlyWindow::CreateControls() {
   OnTheFlyCanvas->setAnchors(kGrowWideAtBottom);
   OnTheFlyCanvas->Paint = [this](pf::Graphics& g) { OnTheFlyCanvas_Paint(g); };
   OnTheFlyCanvas->MouseDown = [this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); };
+  OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
 
   NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
   NewItemButton->Open = [this] { NewItemButton_Open(); };
@@ -96,14 +104,16 @@ void MonthlyWindow::CreateControls() {
 
 void MonthlyWindow::Event_Open() {
   // A stored placement is applied whole, as stored; none keeps the layout's size.
-  const lq::Placement stored = LQM::ps.placement(lq::PrefWindow::MonthlyWindow);
-  if (stored.stored()) {
-    setLeft(stored.left);
-    setTop(stored.top);
-    setWidth(stored.width);
-    setHeight(stored.height);
-  }
+  LQM::applyplacement(*this, LQM::ps.placement(lq::PrefWindow::MonthlyWindow));
   sethooks();
+}
+
+void MonthlyWindow::fitrowswidth() {
+  // As wide as the rows at the preferred font and the panel need, as far as the screen allows;
+  // never narrower than the layout. What still does not fit scrolls sideways.
+  const int list = MonthlyList->contentWidth() + width() - MonthlyList->width();
+  const int panel = OnTheFlyCanvas->contentWidth() + width() - OnTheFlyCanvas->width();
+  setWidth(std::max(width(), std::min(std::max(list, panel), availableScreenWidth())));
 }
 
 void MonthlyWindow::sethooks() {
@@ -298,6 +308,7 @@ void handlemydfinplace() {
   // The window answers the refreshes of the period change, so it exists before it.
   MonthlyWindow* w = MonthlyWindow::Instance();
   doperiodchange(false);
+  if (!w->visible() && !w->placed()) w->fitrowswidth();
   w->show();
 }
 

@@ -82,6 +82,9 @@ class MonthlyWindow : public pf::Window {
   void setitembuttons(bool rowselected);
   // Rows of the current period with their check boxes, none selected (the heading is left alone).
   void fillrows();
+  // A window with no placement of its own first opens as wide as its rows and the panel need (at
+  // least its layout's width, at most the screen's).
+  void fitrowswidth();
 
  protected:
   void Event_Open() override;

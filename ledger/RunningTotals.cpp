@@ -2,6 +2,7 @@
 #include "ledger/RunningTotals.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/LQMDrawing.h"
@@ -33,6 +34,15 @@ std::string totalsline(const std::string& label, const std::array<std::int32_t, 
          getfiss(d[1], kField) + kS3 + getfiss(d[2], kField);
 }
 
+std::string totalsheading(const std::string& u) {
+  return "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
+         "Business " + u + "  Charitable " + u + "  Medical " + u;
+}
+
+// The panel's text and rules, which keep their places whatever the panel's width.
+constexpr const char* kPanelFont = "Courier";
+constexpr int kPanelTextSize = 15, kPanelMargin = 10, kRuleStep = 150, kTotalsRules = 9, kCheckmarksRules = 5;
+
 std::array<std::string, 3> totalsmode() {
   const std::string u = mydf.mileageunit() == 1 ? "(km.)" : "(mi.)";
   const int i = period - 1;
@@ -41,8 +51,7 @@ std::array<std::string, 3> totalsmode() {
     month[k] = mydf.currtotals(getctindex(period, kPanelRows[k]));
     year[k] = totals[static_cast<std::size_t>(kPanelRows[k])];
   }
-  return {"OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
-          "Business " + u + "  Charitable " + u + "  Medical " + u,
+  return {totalsheading(u),
           totalsline("This Month:       ", month,
                      {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)}),
           totalsline("Yr-To-Date:       ", year,
@@ -110,16 +119,25 @@ void drawonthefly(pf::Graphics& g) {
   g.drawRect(2, 2, w - 4, h - 4);
   g.drawLine(2, t, w - 4, t);
   g.drawLine(2, 2 * t, w - 4, 2 * t);
-  g.setTextFont("Courier");
-  g.setTextSize(15);
+  g.setTextFont(kPanelFont);
+  g.setTextSize(kPanelTextSize);
   g.setBold(false);
   if (ontheflytype != 0 && ontheflytype != 1) return;
   const auto lines = ontheflylines();
   const int baselines[] = {t - 5, 2 * t - 5, h - 7};
-  for (std::size_t k = 0; k < lines.size(); ++k) g.drawString(lines[k], 10, baselines[k]);
+  for (std::size_t k = 0; k < lines.size(); ++k) g.drawString(lines[k], kPanelMargin, baselines[k]);
   // Fixed rules that do not follow the character columns.
-  const int rules = ontheflytype == 0 ? 9 : 5;
-  for (int k = 1; k <= rules; ++k) g.drawLine(150 * k, 2, 150 * k, h - 4);
+  const int rules = ontheflytype == 0 ? kTotalsRules : kCheckmarksRules;
+  for (int k = 1; k <= rules; ++k) g.drawLine(kRuleStep * k, 2, kRuleStep * k, h - 4);
+}
+
+int ontheflywidth() {
+  // The totals mode is the wider one; its value lines are as wide as its heading or wider.
+  const std::string widest = std::max(totalsheading("(km.)"), totalsline("Yr-To-Date:       ", {}, {}),
+                                      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  const double text = pf::measureText(kPanelFont, kPanelTextSize, false, widest);
+  return std::max(kPanelMargin + static_cast<int>(std::ceil(text)) + kPanelMargin,
+                  kRuleStep * kTotalsRules + kPanelMargin);
 }
 
 void drawbigmonth(pf::Graphics& g) {

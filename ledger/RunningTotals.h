@@ -23,6 +23,9 @@ std::array<std::string, 3> ontheflylines();
 // characters ("-###,##0.00", never cut).
 std::string getfpss64(std::int64_t cents, std::int32_t w);
 
+// The width the panel needs to show its lines and rules whole, in screen pixels.
+int ontheflywidth();
+
 // The whole panel, or nothing with no document open.
 void drawonthefly(pf::Graphics& g);
 // "March 2009 - Monthly Transactions" in bold black on the current period's colour, or nothing

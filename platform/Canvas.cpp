@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/Guard.h"
 #include "platform/PainterGraphics.h"
@@ -15,33 +17,64 @@ namespace detail {
 
 class CanvasWidget : public QWidget {
  public:
-  CanvasWidget(Canvas& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {
+  CanvasWidget(Canvas& owner, QWidget* parent)
+      : QWidget(parent), owner_(&owner), bar_(new QScrollBar(Qt::Horizontal, this)) {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
+    bar_->setFocusPolicy(Qt::NoFocus);
+    bar_->hide();
+    QObject::connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
   }
   // The Canvas is going away; Qt deletes this widget later.
   void detach() { owner_ = nullptr; }
+
+  int contentWidth() const { return contentWidth_; }
+  void setContentWidth(int w) {
+    contentWidth_ = std::max(0, w);
+    layoutBar();
+    update();
+  }
+  QScrollBar* bar() const { return bar_; }
+  // The drawing area: the whole canvas, or what lies above the scroll bar while it shows.
+  int drawnHeight() const { return bar_->isVisibleTo(this) ? height() - bar_->height() : height(); }
+  int offset() const { return bar_->isVisibleTo(this) ? bar_->value() : 0; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!owner_) return;
     detail::GuardHold hold;
     QPainter p(this);
-    PainterGraphics g(p, width(), height());
+    p.setClipRect(0, 0, width(), drawnHeight());
+    p.translate(-offset(), 0);
+    PainterGraphics g(p, std::max(width(), contentWidth_), drawnHeight());
     owner_->paintOn(g);
   }
+
+  void resizeEvent(QResizeEvent*) override { layoutBar(); }
 
   void mousePressEvent(QMouseEvent* e) override {
     detail::GuardHold hold;
     if (owner_ && e->button() == Qt::LeftButton) {
       QPoint at = e->position().toPoint();
-      owner_->pressed(at.x(), at.y());
+      owner_->pressed(at.x() + offset(), at.y());
     }
     e->accept();
   }
 
  private:
+  // The bar shows only while the drawing is wider than the canvas.
+  void layoutBar() {
+    const int h = bar_->sizeHint().height();
+    bar_->setGeometry(0, height() - h, width(), h);
+    bar_->setRange(0, std::max(0, contentWidth_ - width()));
+    bar_->setPageStep(std::max(1, width()));
+    bar_->setSingleStep(20);
+    bar_->setVisible(contentWidth_ > width());
+  }
+
   Canvas* owner_;
+  QScrollBar* bar_;
+  int contentWidth_ = 0;
 };
 
 }  // namespace detail
@@ -55,6 +88,11 @@ Canvas::Canvas(Window& window, int left, int top, int width, int height)
 Canvas::~Canvas() { view_->detach(); }
 
 void Canvas::invalidate(bool) { view_->update(); }
+
+int Canvas::contentWidth() const { return view_->contentWidth(); }
+void Canvas::setContentWidth(int width) { view_->setContentWidth(width); }
+int Canvas::scrollRange() const { return view_->bar()->isVisibleTo(view_) ? view_->bar()->maximum() : 0; }
+void Canvas::setScrollPosition(int x) { view_->bar()->setValue(x); }
 
 void Canvas::refresh(bool) { view_->repaint(); }
 

@@ -26,6 +26,15 @@ class Canvas : public Control {
   // Repaints at once.
   void refresh(bool eraseBackground = true);
 
+  // The width of what Paint draws, when it is wider than the canvas (0: the canvas's own width).
+  // A wider drawing gets a horizontal scroll bar along the canvas's bottom edge; Paint then draws
+  // on a surface of that width above the bar, and mouse presses count from the drawing's left.
+  int contentWidth() const;
+  void setContentWidth(int width);
+  // How far the drawing scrolls sideways (0 when it fits), and scrolling it to x.
+  int scrollRange() const;
+  void setScrollPosition(int x);
+
   // Paints the canvas as it would show now into a PNG file; false when the file cannot be written.
   bool grabToPng(const std::string& path) const;
 

@@ -69,6 +69,14 @@ bool matchesFileType(const std::string& fileName, const lq::FileType& type) {
   return false;
 }
 
+std::string chooserDefaultSuffix(const lq::FileType& type) {
+  QString given = qs(type.defaultExtension).trimmed();
+  if (given.startsWith('.')) given.remove(0, 1);
+  if (!given.isEmpty()) return ss(given);
+  const QStringList exts = extensions(type);
+  return exts.isEmpty() ? std::string() : ss(exts.first());
+}
+
 std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool question) {
   auto box = question ? std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationName(),
                                                       qs(text),
@@ -119,10 +127,9 @@ std::optional<std::string> chooseSaveFile(const std::string& title, const std::s
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setNameFilter(qs(chooserFilter(type)));
   if (!prompt.empty()) dlg.setLabelText(QFileDialog::FileName, qs(prompt));
-  // A name typed without an extension gets the type's first one, so the file shows in the
-  // program's open choosers.
-  const QStringList exts = extensions(type);
-  if (!exts.isEmpty()) dlg.setDefaultSuffix(exts.first());
+  // A name typed without an extension gets one, so the file shows in the program's open choosers.
+  const std::string suffix = chooserDefaultSuffix(type);
+  if (!suffix.empty()) dlg.setDefaultSuffix(qs(suffix));
   dlg.setDirectory(chooserFolder());
   dlg.selectFile(qs(suggestedName));
   return runChooser(dlg);

@@ -32,5 +32,8 @@ std::string beepSoundFile();
 std::string chooserFilter(const lq::FileType& type);
 // Whether a file name has one of the type's extensions, in any case.
 bool matchesFileType(const std::string& fileName, const lq::FileType& type);
+// The extension (without its dot) a save chooser gives a name typed without one: the type's
+// default extension, else its first one; empty for a type without extensions.
+std::string chooserDefaultSuffix(const lq::FileType& type);
 
 }  // namespace pf

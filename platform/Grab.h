@@ -26,4 +26,11 @@ QImage paintToImage(int width, int height, std::uint32_t background, const std::
 bool paintToPng(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& paint,
                 const std::string& path);
 
+// The same with paint drawing in units of scale pixels from an origin at (originX, originY)
+// pixels, as a page is drawn reduced into a picture of it; the surface's size is the picture's
+// in those units. A scale other than 1 is drawn larger and smoothed down, so that thin lines
+// stay visible.
+bool paintToPng(int width, int height, std::uint32_t background, double scale, double originX, double originY,
+                const std::function<void(Graphics&)>& paint, const std::string& path);
+
 }  // namespace pf

@@ -46,4 +46,8 @@ class Graphics {
   virtual double height() const = 0;
 };
 
+// The width of text as every surface measures it in that font, size and weight, for laying a
+// drawing out before it is painted.
+double measureText(const std::string& font, double size, bool bold, const std::string& text);
+
 }  // namespace pf

@@ -11,6 +11,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -324,6 +325,39 @@ class ListView : public QTableView {
     bar->setValue(std::clamp(row, bar->minimum(), bar->maximum()));
   }
 
+  // The widths the columns need to show their heading and every cell whole. Rows added or cells
+  // changed are measured as they come; after rows went, every row is measured again.
+  std::vector<int> contentWidths() {
+    const int columns = model()->columnCount();
+    if (static_cast<int>(widest_.size()) != columns) widestValid_ = false;
+    if (!widestValid_) {
+      widest_.assign(columns, 0);
+      widestValid_ = true;
+      measureRows(0, model()->rowCount() - 1);
+    }
+    std::vector<int> out = widest_;
+    if (!horizontalHeader()->isHidden())
+      for (int c = 0; c < columns; ++c) out[c] = std::max(out[c], horizontalHeader()->sectionSizeHint(c));
+    return out;
+  }
+  void rowsMeasuredAgain() { widestValid_ = false; }
+  int sidewaysRange() {
+    executeDelayedItemsLayout();
+    updateGeometries();
+    return horizontalScrollBar()->maximum();
+  }
+  void measureRows(int first, int last) {
+    if (!widestValid_) return;  // measured whole when next asked
+    const int columns = std::min<int>(model()->columnCount(), static_cast<int>(widest_.size()));
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    for (int r = std::max(0, first); r <= last && r < model()->rowCount(); ++r)
+      for (int c = 0; c < columns; ++c) {
+        QModelIndex i = model()->index(r, c);
+        widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, i).width());
+      }
+  }
+
   bool onCheckBox(const QModelIndex& index, const QPoint& pos) const {
     if (!(model()->flags(index) & Qt::ItemIsUserCheckable)) return false;
     return checkBoxRect(index).contains(pos);
@@ -466,6 +500,8 @@ class ListView : public QTableView {
   bool inMousePress_ = false;
   bool committed_ = false;
   int editRequests_ = 0;
+  std::vector<int> widest_;
+  bool widestValid_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -614,6 +650,15 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
   QObject::connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, view_, [this] {
     if (quietSelection_ == 0) fireChange();
   });
+  // What the rows need in width, for a list that scrolls sideways.
+  QObject::connect(model_, &QAbstractItemModel::rowsInserted, view_,
+                   [v = view_](const QModelIndex&, int first, int last) { v->measureRows(first, last); });
+  QObject::connect(model_, &QAbstractItemModel::dataChanged, view_,
+                   [v = view_](const QModelIndex& a, const QModelIndex& b) { v->measureRows(a.row(), b.row()); });
+  for (auto signal :
+       {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+    QObject::connect(model_, signal, view_, [v = view_] { v->rowsMeasuredAgain(); });
+  QObject::connect(model_, &QAbstractItemModel::modelReset, view_, [v = view_] { v->rowsMeasuredAgain(); });
   applyFont();
   setBounds(left, top, width, height);
 }
@@ -662,6 +707,10 @@ int ListBox::columnWidth(int col) const {
 
 void ListBox::relayoutColumns() {
   std::vector<int> w = computeColumnWidths(columnWidths_, columnCount(), view_->viewport()->width());
+  if (scrollsSideways_) {
+    const std::vector<int> need = view_->contentWidths();
+    for (std::size_t c = 0; c < w.size() && c < need.size(); ++c) w[c] = std::max(w[c], need[c]);
+  }
   for (int c = 0; c < static_cast<int>(w.size()); ++c)
     if (view_->columnWidth(c) != w[c]) view_->setColumnWidth(c, w[c]);
 }
@@ -953,6 +1002,31 @@ void ListBox::setScrollBarVertical(ScrollBar s) {
   view_->setVerticalScrollBarPolicy(s == ScrollBar::Always  ? Qt::ScrollBarAlwaysOn
                                     : s == ScrollBar::Never ? Qt::ScrollBarAlwaysOff
                                                             : Qt::ScrollBarAsNeeded);
+}
+
+void ListBox::setScrollBarHorizontal(ScrollBar s) {
+  scrollsSideways_ = s != ScrollBar::Never;
+  // By pixels: scrolling by whole columns could never show the end of a column wider than the list.
+  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setHorizontalScrollBarPolicy(s == ScrollBar::Always  ? Qt::ScrollBarAlwaysOn
+                                      : s == ScrollBar::Never ? Qt::ScrollBarAlwaysOff
+                                                              : Qt::ScrollBarAsNeeded);
+  relayoutColumns();
+}
+
+int ListBox::contentWidth() const {
+  int columns = 0;
+  for (int w : view_->contentWidths()) columns += w;
+  const int bar = view_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                      ? 0
+                      : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+  return columns + 2 * view_->frameWidth() + bar;
+}
+
+int ListBox::horizontalScrollRange() const { return view_->sidewaysRange(); }
+void ListBox::setHorizontalScrollPosition(int x) {
+  view_->sidewaysRange();  // laid out first, so the bar knows how far it goes
+  view_->horizontalScrollBar()->setValue(x);
 }
 
 void ListBox::setBorder(bool on) { view_->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame); }

@@ -116,6 +116,16 @@ class ListBox : public Control {
   int defaultRowHeight() const;
   void setDefaultRowHeight(int pixels);  // 0 or less: from the font
   void setScrollBarVertical(ScrollBar s);
+  // Never (the default): the columns share the list's width, cut at its edge. Otherwise a column
+  // is never narrower than its heading and its widest cell, and the list scrolls sideways to
+  // show what is wider than it.
+  void setScrollBarHorizontal(ScrollBar s);
+  // The width the list needs to show its heading and every row whole, with its frame and the
+  // room of a vertical scroll bar.
+  int contentWidth() const;
+  // How far the list scrolls sideways now, in pixels (0 when everything fits), and scrolling it to x.
+  int horizontalScrollRange() const;
+  void setHorizontalScrollPosition(int x);
   void setBorder(bool on);
 
   // Events.
@@ -167,6 +177,7 @@ class ListBox : public Control {
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
   int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection
+  bool scrollsSideways_ = false;
 };
 
 }  // namespace pf

@@ -27,6 +27,11 @@ MenuItem* MenuItem::append(std::unique_ptr<MenuItem> item) {
   return children_.back().get();
 }
 
+void MenuItem::removeChildren() {
+  children_.clear();
+  if (!parent_) detail::menuCaptionsChanged();
+}
+
 MenuItem* MenuItem::append(const std::string& name, const std::string& caption, const std::string& shortcut,
                            Kind kind) {
   return append(std::make_unique<MenuItem>(name, caption, shortcut, kind));

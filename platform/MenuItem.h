@@ -8,7 +8,9 @@
 //
 // The items named EditUndo, EditCut, EditCopy, EditPaste, EditClear and EditSelectAll are the
 // standard Edit commands: the layer carries them out on the focused text field and enables them by
-// what that field allows. A Quit item quits the program.
+// what that field allows. A Quit item quits the program. An About item is the one the Mac shows in
+// its application menu; Linux programs show About in their Help menu only, so the layer never
+// shows an item of kind About (the program's Help menu carries its own plain About item).
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +52,8 @@ class MenuItem {
                    Kind kind = Kind::Plain);
   int count() const { return static_cast<int>(children_.size()); }
   MenuItem* child(int index) const;  // nullptr outside 0..count()-1
+  // Removes every child (and theirs).
+  void removeChildren();
   MenuItem* parent() const { return parent_; }
   const std::vector<std::unique_ptr<MenuItem>>& children() const { return children_; }
 

@@ -1,9 +1,11 @@
 #include "platform/MenuView.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <vector>
 
 #include "platform/Application.h"
@@ -48,7 +50,7 @@ void fill(QMenu* menu) {
   if (!item) return;
   for (auto& c : item->children()) {
     MenuItem& m = *c;
-    if (!m.visible()) continue;
+    if (!m.visible() || m.kind() == MenuItem::Kind::About) continue;
     if (m.isSeparator()) {
       menu->addSeparator();
     } else if (m.count() > 0) {
@@ -154,6 +156,12 @@ void windowsChanged() {
     h->resize(480, bar->sizeHint().height());
     bar->setGeometry(0, 0, 480, bar->sizeHint().height());
     h->setFixedSize(h->size());
+    // Like every window placed by nobody: centred on the screen, not in its corner.
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+      QRect r(QPoint(), h->size());
+      r.moveCenter(s->availableGeometry().center());
+      h->move(r.topLeft());
+    }
     host() = h;
   }
   if (host()) {

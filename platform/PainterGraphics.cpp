@@ -76,6 +76,10 @@ void PainterGraphics::drawString(const std::string& text, double x, double y) {
 }
 
 double PainterGraphics::stringWidth(const std::string& text) { return pf::textWidth(font(), text); }
+
+double measureText(const std::string& font, double size, bool bold, const std::string& text) {
+  return pf::textWidth(resolveFont(font, size, bold), text);
+}
 double PainterGraphics::textHeight() { return pf::textLineHeight(font()); }
 double PainterGraphics::textAscent() { return pf::textAscent(font()); }
 

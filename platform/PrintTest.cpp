@@ -19,7 +19,9 @@ State& state() {
 
 }  // namespace
 
-void answerPageSetup(bool ok, std::optional<bool> landscape) { state().pageSetup.push_back({ok, landscape}); }
+void answerPageSetup(bool ok, std::optional<bool> landscape, std::optional<std::string> settings) {
+  state().pageSetup.push_back({ok, landscape, std::move(settings)});
+}
 void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(std::move(pdfPath)); }
 
 void reset() { state() = State{}; }

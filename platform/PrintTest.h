@@ -9,8 +9,10 @@
 namespace pf::printtest {
 
 // The next page-setup dialog answers OK (true) or Cancel (false); when landscape is given the
-// "user" also picks that orientation before confirming.
-void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt);
+// "user" also picks that orientation before confirming, and when settings is given (a settings
+// text of PageSetup's own form) the paper and margins it holds.
+void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt,
+                     std::optional<std::string> settings = std::nullopt);
 // The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
 void answerPrint(std::optional<std::string> pdfPath);
 // Forgets answers nobody asked for (test::reset does this too).
@@ -22,6 +24,7 @@ std::vector<std::string> unusedAnswers();
 struct PageSetupAnswer {
   bool ok;
   std::optional<bool> landscape;
+  std::optional<std::string> settings;
 };
 PageSetupAnswer takePageSetupAnswer();
 std::optional<std::string> takePrintAnswer();

@@ -105,6 +105,7 @@ bool PageSetup::showDialog() {
   if (test::active()) {
     const printtest::PageSetupAnswer a = printtest::takePageSetupAnswer();
     test::log(a.ok ? "PageSetup: OK" : "PageSetup: Cancel");
+    if (a.ok && a.settings) setSettingsString(*a.settings);
     if (a.ok && a.landscape) setLandscape(*a.landscape);
     return a.ok;
   }

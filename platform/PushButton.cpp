@@ -29,7 +29,7 @@ class Button : public QPushButton {
 }  // namespace
 
 PushButton::PushButton(Window& window, const std::string& caption, int left, int top, int width, int height)
-    : Control(window, new Button(qs(caption), window.content())) {
+    : Control(window, new Button(withThisPlatformsKeys(caption), window.content())) {
   auto* b = static_cast<QPushButton*>(widget());
   b->setAutoDefault(false);
   b->setDefault(false);
@@ -38,7 +38,9 @@ PushButton::PushButton(Window& window, const std::string& caption, int left, int
 }
 
 std::string PushButton::caption() const { return ss(static_cast<QPushButton*>(widget())->text()); }
-void PushButton::setCaption(const std::string& text) { static_cast<QPushButton*>(widget())->setText(qs(text)); }
+void PushButton::setCaption(const std::string& text) {
+  static_cast<QPushButton*>(widget())->setText(withThisPlatformsKeys(text));
+}
 
 void PushButton::push() {
   if (!enabled()) return;

@@ -12,6 +12,7 @@ class PushButton : public Control {
   PushButton(Window& window, const std::string& caption = {}, int left = 0, int top = 0, int width = 80,
              int height = 20);
 
+  // As shown: a caption naming the Mac's Command or Option key shows Ctrl+ or Alt+ instead.
   std::string caption() const;
   void setCaption(const std::string& text);
 

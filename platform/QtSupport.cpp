@@ -37,6 +37,13 @@ std::string keyText(const QKeyEvent& e) {
   return t.toStdString();
 }
 
+QString withThisPlatformsKeys(const std::string& caption) {
+  QString t = qs(caption);
+  t.replace(QChar(0x2318), "Ctrl+");
+  t.replace(QChar(0x2325), "Alt+");
+  return t;
+}
+
 Qt::Alignment toQt(Align a, Qt::Alignment vertical) {
   return (a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | vertical;
 }

@@ -24,6 +24,10 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 std::string keyText(const QKeyEvent& e);
 // Shift-Tab arrives as Qt::Key_Backtab; both are Tab (9) here, with Shift in the key state.
 
+// A caption naming the Mac's modifier keys names this platform's instead, as the menus do:
+// "Tax#1 (\u23181)" shows "Tax#1 (Ctrl+1)", Option (\u2325) shows Alt+.
+QString withThisPlatformsKeys(const std::string& caption);
+
 // Text alignment both ways; vertically centred or at the top as `vertical` says.
 Qt::Alignment toQt(Align a, Qt::Alignment vertical);
 Align fromQt(Qt::Alignment a);

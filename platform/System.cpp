@@ -138,6 +138,10 @@ KeyState keyState() {
 bool optionKey() { return keyState().option; }
 bool shiftKey() { return keyState().shift; }
 bool commandKey() { return keyState().command; }
+bool chordKey() {
+  KeyState k = keyState();
+  return k.command || k.option;
+}
 
 bool keyDownNow(int code) {
   KeyState k = keyState();

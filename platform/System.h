@@ -17,6 +17,8 @@ KeyState keyState();
 bool optionKey();
 bool shiftKey();
 bool commandKey();
+// Command or Option is held: the key typed now is a chord, never a letter typed.
+bool chordKey();
 // Whether the key of that classic virtual key code is held down now: 123 left arrow,
 // 124 right arrow, 125 down arrow, 126 up arrow; false for any other code.
 bool keyDownNow(int macKeyCode);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QMouseEvent>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
+#include "platform/WindowFrame.h"
 
 namespace pf::test {
 
@@ -127,8 +129,13 @@ void typeTextAt(const std::function<QWidget*()>& target, const std::string& text
   }
 }
 
+// The window may close, and be deleted, under the key just sent: it is reached again only through
+// its frame, which outlives it and forgets it when it goes.
 std::function<QWidget*()> windowTarget(Window& w) {
-  return [&w]() -> QWidget* { return w.isClosed() ? nullptr : keyTarget(w); };
+  return [frame = QPointer<detail::WindowFrame>(static_cast<detail::WindowFrame*>(w.frameWidget()))]() -> QWidget* {
+    Window* owner = frame ? frame->owner() : nullptr;
+    return owner && !owner->isClosed() ? keyTarget(*owner) : nullptr;
+  };
 }
 
 // The focused widget when it lies inside the control, else the control's own widget.
@@ -242,13 +249,28 @@ QPointer<QMenu>& lastMenu() {
 }
 }  // namespace
 
-std::vector<ShownMenuItem> openMenu(const std::string& menuName) {
-  QWidget* window = nullptr;
+namespace {
+// The window whose menu bar the user sees: the front document window, else the menu host.
+QWidget* windowWithTheBar() {
   if (Window* front = Window::frontMost(); front && front->frame() == Window::Frame::Document)
-    window = front->frameWidget();
-  if (!window)
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->isVisible() && detail::carriesMenuBar(t)) window = t;
+    return front->frameWidget();
+  QWidget* window = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && detail::carriesMenuBar(t)) window = t;
+  return window;
+}
+}  // namespace
+
+std::vector<std::string> menuBarTitles() {
+  std::vector<std::string> out;
+  QWidget* window = windowWithTheBar();
+  if (auto* bar = window ? window->findChild<QMenuBar*>() : nullptr)
+    for (QAction* a : bar->actions()) out.push_back(ss(a->text()));
+  return out;
+}
+
+std::vector<ShownMenuItem> openMenu(const std::string& menuName) {
+  QWidget* window = windowWithTheBar();
   QMenu* menu = window ? window->findChild<QMenu*>(qs(menuName)) : nullptr;
   lastMenu() = menu;
   std::vector<ShownMenuItem> out;

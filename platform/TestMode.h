@@ -108,6 +108,8 @@ struct ShownMenuItem {
   bool submenu = false;
 };
 std::vector<ShownMenuItem> openMenu(const std::string& menuName);
+// The titles of the menus on the bar the user sees now ("&" marks the access key), left to right.
+std::vector<std::string> menuBarTitles();
 // Clicks a command in the menu last opened by openMenu (or its submenus); false when it is not there.
 bool clickMenuItem(const std::string& itemName);
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -21,6 +22,7 @@
 #include "platform/Fonts.h"
 #include "platform/Grab.h"
 #include "platform/ListBox.h"
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 
@@ -154,6 +156,20 @@ std::optional<std::string> editorSelection(const ListBox& list) {
   for (auto* e : viewOf(list).findChildren<QLineEdit*>())
     if (e->isVisible()) return ss(e->selectedText());
   return std::nullopt;
+}
+
+}  // namespace pf::test
+
+namespace pf::test {
+
+Rect screenArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? toRect(s->availableGeometry()) : Rect{};
+}
+
+Rect menuHostArea() {
+  QWidget* h = detail::menuHost();
+  return h ? toRect(h->geometry()) : Rect{};
 }
 
 }  // namespace pf::test

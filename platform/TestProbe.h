@@ -74,6 +74,13 @@ FontFacts headingFont(const ListBox& list);
 // The selected text of the cell editor shown in the list; nullopt while no editor is shown.
 std::optional<std::string> editorSelection(const ListBox& list);
 
+// --- screens ---------------------------------------------------------------------------------
+
+// The area of the primary screen windows may take (without panels and docks).
+Rect screenArea();
+// Where the menu host window stands (empty while there is none).
+Rect menuHostArea();
+
 // --- message boxes -----------------------------------------------------------------------------
 
 // The box msgBox (question false) or askYesNoCancel (question true) shows outside test mode.

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,6 +24,29 @@ std::vector<Window*>& stack() {
   static std::vector<Window*> s;
   return s;
 }
+// The screen areas windows may take (without panels and docks), the primary screen's first.
+std::vector<QRect> screenAreas() {
+  std::vector<QRect> out;
+  if (QScreen* p = QGuiApplication::primaryScreen()) out.push_back(p->availableGeometry());
+  for (QScreen* s : QGuiApplication::screens())
+    if (s != QGuiApplication::primaryScreen()) out.push_back(s->availableGeometry());
+  return out;
+}
+
+// A window can be reached when a good part of it, its top edge included, lies on one screen.
+bool reachable(const QRect& window, const QRect& screen) {
+  constexpr int kGrabWidth = 100, kGrabHeight = 40;
+  QRect seen = window & screen;
+  return window.top() >= screen.top() && seen.width() >= std::min(window.width(), kGrabWidth) &&
+         seen.height() >= std::min(window.height(), kGrabHeight);
+}
+
+// Where a window of that size goes along one axis of an area: at `wanted` as far as it fits, at
+// the area's start when it is larger than the area.
+int fitInto(int wanted, int size, int areaStart, int areaSize) {
+  return std::max(areaStart, std::min(wanted, areaStart + areaSize - size));
+}
+
 void toFront(Window* w) {
   auto& s = stack();
   auto it = std::find(s.begin(), s.end(), w);
@@ -65,9 +90,43 @@ int Window::width() const { return frameWidget_->geometry().width(); }
 int Window::height() const { return frameWidget_->clientHeight(); }
 void Window::setLeft(int v) { setBounds(v, top(), width(), height()); }
 void Window::setTop(int v) { setBounds(left(), v, width(), height()); }
-void Window::setWidth(int v) { setBounds(left(), top(), v, height()); }
-void Window::setHeight(int v) { setBounds(left(), top(), width(), v); }
-void Window::setBounds(int l, int t, int w, int h) { frameWidget_->setClientGeometry(l, t, w, h); }
+void Window::setWidth(int v) { frameWidget_->setClientGeometry(left(), top(), v, height()); }
+void Window::setHeight(int v) { frameWidget_->setClientGeometry(left(), top(), width(), v); }
+void Window::setBounds(int l, int t, int w, int h) {
+  placed_ = true;
+  frameWidget_->setClientGeometry(l, t, w, h);
+}
+
+int Window::availableScreenWidth() const {
+  QScreen* s = frameWidget_->isVisible() ? frameWidget_->screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry().width() : width();
+}
+
+void Window::placeForShowing() {
+  const std::vector<QRect> areas = screenAreas();
+  if (areas.empty()) return;
+  QRect r(left(), top(), width(), frameWidget_->height());
+  if (!placed_ && !shownOnce_) {
+    // Centred over the window the dialog was opened from, or on the screen.
+    QRect over = areas.front();
+    if (frame_ == Frame::MovableModal)
+      if (Window* from = frontMost(); from && from != this) over = from->frameWidget()->geometry();
+    r.moveCenter(over.center());
+  }
+  shownOnce_ = true;
+  for (const QRect& a : areas)
+    if (reachable(r, a)) return frameWidget_->setClientGeometry(r.x(), r.y(), width(), height());
+  // Off every screen: onto the nearest one, keeping the size.
+  const QRect* nearest = &areas.front();
+  auto distance = [&r](const QRect& a) {
+    QPoint d = a.center() - r.center();
+    return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
+  };
+  for (const QRect& a : areas)
+    if (distance(a) < distance(*nearest)) nearest = &a;
+  frameWidget_->setClientGeometry(fitInto(r.x(), r.width(), nearest->x(), nearest->width()),
+                                  fitInto(r.y(), r.height(), nearest->y(), nearest->height()), width(), height());
+}
 
 void Window::setMinimumSize(int w, int h) { frameWidget_->setClientMinimum(QSize(w, h)); }
 void Window::setMaximumSize(int w, int h) { frameWidget_->setClientMaximum(QSize(w, h)); }
@@ -122,6 +181,7 @@ void Window::open() {
 void Window::show() {
   open();
   if (closed_) return;
+  if (!frameWidget_->isVisible()) placeForShowing();
   frameWidget_->showAndRaise();
   toFront(this);
   detail::windowsChanged();
@@ -213,13 +273,13 @@ void Window::resized(int dw, int dh) {
   for (Control* c : controls_) c->applyResize(dw, dh);
 }
 
-bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape) {
+bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord) {
   PushButton* b = isReturn ? defaultButton_ : isEscape ? cancelButton_ : nullptr;
   if (b && b->enabled() && b->visible()) {
     b->push();
     return true;
   }
-  if (key.empty()) return false;
+  if (key.empty() || chord) return false;
   return guardedResult([&] { return Event_KeyDown(key); }, true);
 }
 

@@ -47,7 +47,10 @@ class Window {
   std::string title() const;
   void setTitle(const std::string& title);
 
-  // In screen pixels (see above).
+  // In screen pixels (see above). Setting the left or top edge (setLeft, setTop, setBounds) places
+  // the window; a window never placed opens at its size centred over the window it was opened from
+  // (a movable-modal dialog) or on the screen (see show). Sizes beyond what the window system takes
+  // are cut to it.
   int left() const;
   int top() const;
   int width() const;
@@ -57,6 +60,10 @@ class Window {
   void setWidth(int v);
   void setHeight(int v);
   void setBounds(int left, int top, int width, int height);
+  // Whether the window has been placed (see above).
+  bool placed() const { return placed_; }
+  // The width windows may take on the screen the window is on (the primary screen before it shows).
+  int availableScreenWidth() const;
   void setMinimumSize(int width, int height);
   void setMaximumSize(int width, int height);
   bool resizable() const { return resizable_; }
@@ -72,7 +79,9 @@ class Window {
   void setMaximizeBox(bool on);
 
   bool visible() const;
-  // Shows the window and brings it to the front.
+  // Shows the window and brings it to the front. The first time, a window never placed is centred
+  // (see above); a placed one that lies off every screen is moved onto the nearest one, keeping
+  // its size.
   void show();
   void hide();
   // Shows the dialog modally and returns once it has closed. In test mode the scripted modal
@@ -120,7 +129,8 @@ class Window {
   virtual void Event_Open() {}
   virtual void Event_Close() {}
   // A key typed while no control took it: the key as text (see pf::keyText in QtSupport.h for
-  // the codes of non-printing keys). Returns whether it was handled.
+  // the codes of non-printing keys). Returns whether it was handled. A key pressed with Ctrl or
+  // Alt is never reported here: it belongs to the menus and the fields, not to a window's letters.
   virtual bool Event_KeyDown(const std::string& key) {
     (void)key;
     return false;
@@ -134,10 +144,13 @@ class Window {
   void removeControl(Control* c);
   void applyTabOrder();
   void resized(int dw, int dh);
-  bool keyPressed(const std::string& key, bool isReturn, bool isEscape);
+  bool keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord);
   void activated();
+  void placeForShowing();
 
   Frame frame_;
+  bool placed_ = false;
+  bool shownOnce_ = false;
   bool resizable_ = true;
   bool closeBox_, minimizeBox_, maximizeBox_;
   void applyTitleBar();

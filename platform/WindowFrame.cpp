@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "platform/Guard.h"
 #include "platform/QtSupport.h"
@@ -32,6 +33,11 @@ void WindowFrame::setMenuBar(QWidget* bar) {
 
 void WindowFrame::setClientGeometry(int left, int top, int width, int height) {
   int bh = barHeight();
+  // Within what Qt takes, so that no edge or frame sum overflows whatever the caller asked for.
+  left = std::clamp(left, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  top = std::clamp(top, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  width = std::clamp(width, 0, QWIDGETSIZE_MAX);
+  height = std::clamp(height, 0, QWIDGETSIZE_MAX - bh);
   if (!resizable_) setFixedSize(width, height + bh);
   setGeometry(left, top, width, height + bh);
   applyLimits();
@@ -90,7 +96,8 @@ void WindowFrame::keyPressEvent(QKeyEvent* e) {
   if (!owner_) return e->ignore();
   bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   bool isEscape = e->key() == Qt::Key_Escape;
-  if (!owner_->keyPressed(keyText(*e), isReturn, isEscape)) e->ignore();
+  bool chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  if (!owner_->keyPressed(keyText(*e), isReturn, isEscape, chord)) e->ignore();
 }
 
 void WindowFrame::closeEvent(QCloseEvent* e) {

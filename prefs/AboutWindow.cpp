@@ -26,7 +26,8 @@ void drawBookInCorner(pf::Graphics& g, const pf::Canvas& canvas) {
 
 AboutWindow::AboutWindow() : pf::Window(Frame::MovableModal) {
   setTitle("About LeafQuill Pro");
-  setBounds(left(), top(), kWidth, kHeight);
+  setWidth(kWidth);
+  setHeight(kHeight);
   setMinimumSize(kWidth, kHeight);
   setMaximumSize(32000, 32000);
   setResizable(false);

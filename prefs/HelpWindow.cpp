@@ -59,7 +59,8 @@ bool isTopic(int row) { return row >= 0 && row < HelpWindow::kTopicCount; }
 
 HelpWindow::HelpWindow() : pf::Window(Frame::Document) {
   setTitle("LeafQuill Pro Help");
-  setBounds(left(), top(), kWidth, kHeight);
+  setWidth(kWidth);
+  setHeight(kHeight);
   setMinimumSize(kWidth, kHeight);
   setMaximumSize(32000, 32000);
   setResizable(true);

@@ -13,29 +13,14 @@
 #include "core/Bytes.h"
 #include "core/FileUtil.h"
 #include "core/LQMDocument.h"
+#include "support/ModuleState.h"
 #include "support/TempFolder.h"
 
 namespace lqtest {
 
 class DocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LQM::mydf = BigDataFork();
-    LQM::mydf2 = BigDataFork();
-    LQM::mydf7 = BigDataFork7();
-    LQM::docflag = 0;
-    LQM::docname.clear();
-    LQM::thedocfolderitem.clear();
-    LQM::thebackupdocfolderitem.clear();
-    LQM::backupsaveflag = false;
-    LQM::theboxmodflag = false;
-    LQM::period = 0;
-    LQM::numentries = 0;
-    LQM::totals.fill(0);
-    LQM::numentriesinlastperiod = 0;
-    LQM::quittingaftersaveerror = false;
-    LQM::unlockdocument();
-  }
+  void SetUp() override { lqtest::resetModuleState(); }
   std::string path(const std::string& name) const { return lq::childPath(dir, name); }
   static void writeFile(const std::string& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "core/LQM.h"
 #include "core/Prefs.h"
 #include "support/FailingFileSteps.h"
+#include "support/ModuleState.h"
 #include "support/TempFolder.h"
 #include "tests/core/FakeHost.h"
 
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 class PrefsFile : public ::testing::Test {
  protected:
   void SetUp() override {
+    lqtest::resetModuleState();
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     defaults_ = defaultImage();
     LQM::ps = ThePrefsStruct();
@@ -115,7 +118,9 @@ TEST_F(PrefsFile, ReadFileIsCarriedWholeToTheNextWriteAndLongFilesAreShortened) 
   b[20] = 8;
   lq::setI32(b + 26, -77);
   lq::setI32(b + 86, 40);     // MonthlyWindow placement
+  lq::setI32(b + 90, 60);
   lq::setI32(b + 94, 900);
+  lq::setI32(b + 98, 700);
   b[18] = 1;                  // open to the last saved month
   writeFile(image + std::string(100, 'z'));
 
@@ -211,6 +216,35 @@ TEST_F(PrefsFile, FailedWriteBeepsReportsFailureAndKeepsTheOldFile) {
   EXPECT_EQ(host_.beeps, 1);
   EXPECT_EQ(readFile(), defaults_);
   EXPECT_EQ(LQM::ps.SoundEffects(), 0);  // memory unchanged
+}
+
+TEST_F(PrefsFile, PlacementsReadFromTheFileAreBroughtIntoRange) {
+  constexpr std::int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  const std::int32_t size = LQM::kMaxPlacementSize, offset = LQM::kMaxPlacementOffset;
+  struct Case {
+    lq::Placement read, kept;
+  };
+  const Case cases[] = {
+      {{40, 60, 1000, 700}, {40, 60, 1000, 700}},                // an ordinary one stays as it is
+      {{-30, -20, 640, 480}, {-30, -20, 640, 480}},              // partly off the screen: the window moves it
+      {{kMax, kMax, kMax, kMax}, {offset, offset, size, size}},  // nothing that overflows a sum of edges
+      {{kMin, kMin, 600, 400}, {-offset, -offset, 600, 400}},    //
+      {{100, 100, 32000, 32000}, {100, 100, size, size}},        // no window wider than any screen
+      {{100, 100, kMin, 400}, {}},                               // a size no window has: nothing stored
+      {{100, 100, 600, 0}, {}},                                  //
+      {{100, 100, 600, -5}, {}},                                 //
+      {{kMin, kMax, 0, kMin}, {}},                               // no width: nothing stored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.read.left << "," << c.read.top << " " << c.read.width << "x" << c.read.height);
+    LQM::inittheprefs();
+    for (int w = 0; w < lq::kPrefWindowCount; ++w) LQM::ps.setPlacement(static_cast<lq::PrefWindow>(w), c.read);
+    writeFile(LQM::ps.StringValue(true));
+    LQM::ps = ThePrefsStruct();
+    ASSERT_TRUE(LQM::gettheprefs());
+    for (int w = 0; w < lq::kPrefWindowCount; ++w)
+      EXPECT_EQ(LQM::ps.placement(static_cast<lq::PrefWindow>(w)), c.kept) << "window " << w;
+  }
 }
 
 TEST(Prefs, ZeroWindowPrefsClearsOnlyThePlacements) {

@@ -4,12 +4,14 @@
 
 #include "core/LQM.h"
 #include "core/UiHooks.h"
+#include "support/ModuleState.h"
 
 namespace {
 
 class StartupTables : public ::testing::Test {
  protected:
   void SetUp() override {
+    lqtest::resetModuleState();
     LQM::inittheprefs();
     lq::uiHooks().showHelpWindow = [this](const lq::Placement& p) { shown = p; ++shows; };
   }
@@ -67,6 +69,7 @@ TEST_F(StartupTables, HelpWindowShownOnlyWhenAskedForExactly) {
 }
 
 TEST(ModuleState, InitialValuesNobodyChangesBeforeUse) {
+  lqtest::resetModuleState();       // as a fresh process has them
   EXPECT_EQ(LQM::lastsavedday, 1);  // the first entry of a run offers day 1, not 0
   EXPECT_EQ(LQM::pagesettingsstr, "\"\"");
 }

@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
 #include "platform/PushButton.h"
+#include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 
@@ -319,6 +320,10 @@ TEST_F(ApplicationTest, MenuHostCarriesTheBarWhileNoDocumentWindowIsVisible) {
   EXPECT_TRUE(app.menuHostVisible());
   auto titles = pf::test::visibleWindowTitles();
   EXPECT_NE(std::find(titles.begin(), titles.end(), "LeafQuill\u2122 Pro"), titles.end());
+  // Centred on the screen like every window nobody placed, not in its corner.
+  const pf::test::Rect host = pf::test::menuHostArea(), screen = pf::test::screenArea();
+  EXPECT_NEAR(host.left + host.width / 2, screen.left + screen.width / 2, 4);
+  EXPECT_NEAR(host.top + host.height / 2, screen.top + screen.height / 2, 4);
   auto* w = new DocWindow;
   EXPECT_TRUE(app.menuHostVisible());  // created hidden
   w->show();

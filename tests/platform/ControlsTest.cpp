@@ -41,6 +41,24 @@ class ControlsTest : public UiTest {
   Form* form = nullptr;
 };
 
+TEST_F(ControlsTest, ButtonCaptionsNameThisPlatformsModifierKeys) {
+  struct Case {
+    const char* given;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Tax#1 (\u23181)", "Tax#1 (Ctrl+1)"},
+      {"All Taxes (\u2318T)", "All Taxes (Ctrl+T)"},
+      {"Keep (\u2325\u2318K)", "Keep (Alt+Ctrl+K)"},
+      {"Go", "Go"},
+  };
+  for (const Case& c : cases) {
+    form->button->setCaption(c.given);
+    EXPECT_EQ(form->button->caption(), c.shown);
+    EXPECT_EQ(form->make<pf::PushButton>(c.given)->caption(), c.shown);
+  }
+}
+
 TEST_F(ControlsTest, TextChangeRunsForTextSetByTheProgramAndForTyping) {
   int changes = 0;
   form->field->TextChange = [&] { ++changes; };

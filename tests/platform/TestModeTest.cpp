@@ -28,7 +28,7 @@ TEST_F(TestModeTest, ScriptedAnswersAreUsedInOrderAndLogged) {
   pf::test::answerColor(0x123456);
   pf::test::answerColor(std::nullopt);
 
-  lq::FileType doc{"LeafQuill Document", "LQ8", "LQD8", "L8qv"};
+  lq::FileType doc{"LeafQuill Document", "LQ8", "LQD8", "L8qv", ""};
   // Through the core's host, as the document code reaches them.
   lq::host().messageBox("Saved.");
   EXPECT_EQ(lq::host().yesNoCancel("Delete?"), Answer::No);
@@ -153,12 +153,12 @@ TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
 }
 
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {
-  lq::FileType text{"Text", "txt;TEXT", "TEXT", "ttxt"};
+  lq::FileType text{"Text", "txt;TEXT", "TEXT", "ttxt", ""};
   EXPECT_EQ(pf::chooserFilter(text), "Text (*.txt *.TXT *.TEXT *.text)");
   const std::pair<const char*, bool> cases[] = {{"a.txt", true},  {"a.TXT", true},  {"b.Text", true},
                                                 {"a.txt.bak", false}, {"txt", false}, {"a.LQ8", false}};
   for (auto [name, match] : cases) EXPECT_EQ(pf::matchesFileType(name, text), match) << name;
-  EXPECT_TRUE(pf::matchesFileType("Books 2009.lq8", lq::FileType{"LeafQuill Document", "LQ8", "LQD8", "L8qv"}));
+  EXPECT_TRUE(pf::matchesFileType("Books 2009.lq8", lq::FileType{"LeafQuill Document", "LQ8", "LQD8", "L8qv", ""}));
 }
 
 // Anything that would wait for a person with no scripted answer ends the test at once, saying why.

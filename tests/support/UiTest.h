@@ -1,16 +1,20 @@
 #pragma once
-// Fixture for tests of windows: a clean test mode before each test, and after it every scripted
-// answer used and every window closed.
+// Fixture for tests of windows: a clean test mode and module state before each test, and after it
+// every scripted answer used and every window closed.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/TestMode.h"
 #include "platform/Window.h"
+#include "support/ModuleState.h"
 
 class UiTest : public ::testing::Test {
  protected:
-  void SetUp() override { pf::test::reset(); }
+  void SetUp() override {
+    pf::test::reset();
+    lqtest::resetModuleState();
+  }
   void TearDown() override {
     std::string unused;
     for (const auto& u : pf::test::unusedAnswers()) unused += u + "; ";

@@ -96,7 +96,11 @@ TEST_F(BottomLineWindowTest, ListsTheYearAndEachQuarterAndLeavesTheMainWindowAtT
     EXPECT_EQ(pf::test::logLines().back(), "MsgBox: Oops");
     EXPECT_EQ(rows(w), expected[2]);
 
-    // Grown, the list takes the room, the labels widen and OK keeps to the corner.
+    // Grown, the list takes the room, the labels widen and OK keeps to the corner. (Moved first
+    // inside the test screen's left and top edges: the offscreen window system pushes a window
+    // that starts left of or above its fake frame's width by that width when it is shown.)
+    w.setLeft(20);
+    w.setTop(30);
     w.setWidth(1100);
     w.setHeight(700);
     EXPECT_EQ(w.BottomLineList->width(), 1060);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AccountChooser.h"
 #include "core/EntryDialog.h"
 #include "core/EntryFilters.h"
 #include "entry/ChooseAccount.h"
@@ -555,6 +556,26 @@ TEST_F(EnterWindowTest, ALetterInTheAccountFieldChoosesAnAccountByName) {
   EXPECT_EQ(w->AccountNumText->text(), "7");
   EXPECT_EQ(w->AccountNameText->text(), "Electricity");
   EXPECT_TRUE(w->AccountNumText->hasFocus());
+}
+
+TEST_F(EnterWindowTest, CtrlAInTheAccountFieldSelectsItsTextAndOpensNoChooser) {
+  ASSERT_TRUE(LQM::isacceptableaccount(16));
+  // Any chooser shown would have no driver and fail the test.
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    w.DayText->setText("3");
+    w.AmountText->setText("12.00");
+    w.AccountNumText->setFocus();
+    pf::test::typeText(w, "7");
+    pf::test::pressKey(w, "Ctrl+A");
+    EXPECT_EQ(w.AccountNumText->selLength(), 1);
+    pf::test::typeText(w, "16");
+    EXPECT_EQ(w.AccountNumText->text(), "16");
+    pf::test::pressKey(w, "Return");
+  });
+  LQM::openentrywindow(false, -1);
+  ASSERT_EQ(LQM::numentries, 1);
+  EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(LQM::period, 0)).theaccount(), 16);
 }
 
 TEST_F(EnterWindowTest, MonthBannerShowsThePeriodInItsColour) {

@@ -38,6 +38,14 @@ TEST(FileTypes1, EachChooserOffersTheFilesOfItsType) {
   EXPECT_EQ(pf::chooserFilter(FileTypes1::LQ7Doc()), "Old LeafQuill Document (*.LQ7 *.lq7)");
 }
 
+// A name typed without an extension ends as the files the program writes of that type do.
+TEST(FileTypes1, SaveChoosersGiveANameWithoutExtensionTheOneThatTypesFilesEndIn) {
+  EXPECT_EQ(pf::chooserDefaultSuffix(FileTypes1::Text()), "txt");
+  EXPECT_EQ(pf::chooserDefaultSuffix(FileTypes1::LQDoc()), "LQ8");
+  EXPECT_EQ(pf::chooserDefaultSuffix(FileTypes1::LQ7Doc()), "LQ7");
+  EXPECT_EQ(pf::chooserDefaultSuffix(lq::FileType{"any", "", "", "", ""}), "");
+}
+
 // Choosers filter by extension alone here; the codes still go on every document written.
 TEST(FileTypes1, TheDocumentTypeCarriesTheCodesEveryDocumentIsWrittenWith) {
   EXPECT_EQ(FileTypes1::LQDoc().macType, LQM::maclqdoctypestr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ const Expected kBar[] = {
     {"EditMenu", "EditSelectAll", "Select &All", "Cmd+A", false},
     {"EditMenu", "AboutMenuItem", "About LeafQuill Pro...", "", true, Kind::About},
     {"EditMenu", "EditPreferences", "Preferences...", "", true, Kind::Preferences},
-    {"MenuBar", "UtilityMenu", "Utility", "", false},
+    {"MenuBar", "UtilityMenu", "&Utility", "", false},
     {"UtilityMenu", "CompanyAndTaxItem", "Company Name and Tax Information...", "", true},
     {"UtilityMenu", "AccountsItem", "Accounts...", "Cmd+K", true},
     {"UtilityMenu", "ReportsItem", "Reports and Transactions Search...", "Cmd+R", true},
@@ -121,7 +122,7 @@ const Expected kBar[] = {
     {"UtilityMenu", "UntitledSeparator9", "-", "", false},
     {"UtilityMenu", "RestoreWindowsItem", "Restore Default Window Positions...", "", true},
     {"UtilityMenu", "ConvertItem", "Convert LeafQuill Pro v7 Document to v8...", "", true},
-    {"MenuBar", "MonthMenu", "Month", "", false},
+    {"MenuBar", "MonthMenu", "&Month", "", false},
     {"MonthMenu", "Month1", "January", "Cmd+1", true},
     {"MonthMenu", "Month2", "February", "Cmd+2", true},
     {"MonthMenu", "Month3", "March", "Cmd+3", true},
@@ -134,7 +135,7 @@ const Expected kBar[] = {
     {"MonthMenu", "Month10", "October", "Cmd+0", true},
     {"MonthMenu", "Month11", "November", "Cmd+-", true},
     {"MonthMenu", "Month12", "December", "Cmd+=", true},
-    {"MenuBar", "HelpMenu", "Help", "", false},
+    {"MenuBar", "HelpMenu", "&Help", "", false},
     {"HelpMenu", "HelpLeafQuillHelp", "LeafQuill Pro Help...", "", true},
     {"HelpMenu", "AboutItem", "About LeafQuill Pro...", "", true},
 };
@@ -254,6 +255,19 @@ TEST_F(MenuBarTest, AMonthKeyChoosesItsCalendarMonthAndMovesTheCheckMark) {
   int clicks = 0;
   for (const auto& line : pf::test::logLines()) clicks += line == "Sound: ScoreClick 25";
   EXPECT_EQ(clicks, 2);
+}
+
+// As Linux programs have them: every menu with its access key, About once (in Help), Preferences
+// in Edit.
+TEST_F(MenuBarTest, MenusCarryAccessKeysAndAboutAndPreferencesSitWhereLinuxPutsThem) {
+  openDocument(7, 2009, 6, 2);
+  showMainWindow();
+  EXPECT_EQ(pf::test::menuBarTitles(), (std::vector<std::string>{"&File", "&Edit", "&Utility", "&Month", "&Help"}));
+  std::map<std::string, std::vector<std::string>> where;
+  for (const char* menu : {"FileMenu", "EditMenu", "UtilityMenu", "MonthMenu", "HelpMenu"})
+    for (const auto& item : pf::test::openMenu(menu)) where[item.text].push_back(menu);
+  EXPECT_EQ(where["About LeafQuill Pro..."], std::vector<std::string>{"HelpMenu"});
+  EXPECT_EQ(where["Preferences..."], std::vector<std::string>{"EditMenu"});
 }
 
 TEST_F(MenuBarTest, TheMonthMenuAsTheUserOpensItFromTheMainWindow) {

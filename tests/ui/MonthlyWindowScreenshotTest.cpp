@@ -3,8 +3,11 @@
 // lines inside its box, the banner in the month's colour, and the window at its smallest size.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "core/Totals.h"
 #include "platform/Canvas.h"
@@ -14,6 +17,14 @@
 namespace {
 
 using MonthlyWindowScreenshotTest = LedgerWindowTest;
+
+// Under a real window system a resize arrives a little later; offscreen it is there at once.
+void settle() {
+  for (int i = 0; i < 15; ++i) {
+    pf::test::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
 
 TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
   const Entry month[] = {
@@ -28,7 +39,9 @@ TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
       {22, "Insurance, quarterly", "Check 103", 30, 98000, 0, 4900, 1},
       {31, "Bank charges", "", 9, 1250, 0, 0, 0},
   };
-  for (const Entry& e : month) add(e);
+  // A full month: more rows than the list shows at once.
+  for (int copy = 0; copy < 3; ++copy)
+    for (const Entry& e : month) add(e);
   MonthlyWindow* w = open();
   LQM::savethemonth(false);
   w->MonthlyList->setListIndex(3);
@@ -37,16 +50,29 @@ TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
 
   const char* keep = std::getenv("LQ_SCREENSHOT_DIR");
   const std::string folder = keep && *keep ? keep : dir;
+  // As it first opens: as wide as the rows and the panel need, where the screen allows.
   const std::string path = lq::childPath(folder, "monthly-window.png");
   ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), path));
   EXPECT_TRUE(lq::fileExists(path));
 
-  // At the smallest size the window allows, the arrows and the buttons on the right move in
-  // with the right edge and still clear the banner and the buttons on the left.
-  w->setWidth(MonthlyWindow::kMinWidth);
-  w->setHeight(MonthlyWindow::kMinHeight);
-  pf::test::processEvents();
-  ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), lq::childPath(folder, "monthly-window-minimum.png")));
+  // At its layout's width and at the smallest size it allows, as it shows and scrolled to the
+  // right end: every column and the whole panel can be brought into view. The arrows and the
+  // buttons on the right move in with the right edge and still clear the banner and the buttons
+  // on the left.
+  const std::pair<int, const char*> sizes[] = {{MonthlyWindow::kWidth, "monthly-window-default"},
+                                               {MonthlyWindow::kMinWidth, "monthly-window-minimum"}};
+  for (const auto& [width, name] : sizes) {
+    w->setWidth(width);
+    w->setHeight(MonthlyWindow::kMinHeight);
+    w->MonthlyList->setHorizontalScrollPosition(0);
+    w->OnTheFlyCanvas->setScrollPosition(0);
+    settle();
+    ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), lq::childPath(folder, std::string(name) + ".png")));
+    w->MonthlyList->setHorizontalScrollPosition(w->MonthlyList->horizontalScrollRange());
+    w->OnTheFlyCanvas->setScrollPosition(w->OnTheFlyCanvas->scrollRange());
+    settle();
+    ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), lq::childPath(folder, std::string(name) + "-scrolled.png")));
+  }
 
   // The panel after a click: the check-mark counts and sums.
   pf::test::click(*w->OnTheFlyCanvas);

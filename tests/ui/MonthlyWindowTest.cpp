@@ -12,7 +12,10 @@
 #include "app/MenuEnabling.h"
 #include "core/Calendar.h"
 #include "core/Ledger.h"
+#include "ledger/RunningTotals.h"
 #include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/TestProbe.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
@@ -304,6 +307,28 @@ TEST_F(MonthlyWindowTest, LettersPushTheirButtonsOnlyWhileEnabled) {
   EXPECT_EQ(std::string(at(3).thecomment().Get()), "Office rent for March");
 }
 
+TEST_F(MonthlyWindowTest, LettersHeldWithCtrlOrAltPushNoButton) {
+  closeEntryDialogs();
+  addmonth();
+  MonthlyWindow* w = open();
+  w->show();
+  pf::test::activate(*w);
+  w->MonthlyList->setListIndex(0);
+  w->MonthlyList->setFocus();
+  // Every button is on now; a chord that pushed one would open its dialog or ask its question,
+  // and an unanswered question fails the test.
+  for (const char* key : {"Ctrl+E", "Ctrl+Shift+M", "Alt+D", "Alt+M", "Alt+E", "Ctrl+Alt+R", "Alt+J"}) {
+    SCOPED_TRACE(key);
+    pf::test::pressKey(*w->MonthlyList, key);
+    pf::test::pressKey(*w, key);
+  }
+  EXPECT_EQ(entryDialogsShown, 0);
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_EQ(LQM::getselecteditem(), 0);
+  pf::test::pressKey(*w->MonthlyList, "m");  // the letter alone still does
+  EXPECT_EQ(entryDialogsShown, 1);
+}
+
 TEST_F(MonthlyWindowTest, HeldArrowKeysStepTheMonthAndOtherKeysReachTheList) {
   addmonth();
   add({2, "April", "", 42, 5}, 4);
@@ -432,6 +457,40 @@ TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverl
   w->setBounds(w->left(), w->top(), 800, 500);
   EXPECT_EQ(w->width(), MonthlyWindow::kMinWidth);
   EXPECT_EQ(w->height(), MonthlyWindow::kMinHeight);
+}
+
+TEST_F(MonthlyWindowTest, EveryFigureOfTheListAndThePanelCanBeScrolledIntoViewAtAnySize) {
+  struct Case {
+    int width, fontSize;
+  };
+  const Case cases[] = {{MonthlyWindow::kWidth, 15}, {MonthlyWindow::kMinWidth, 15}, {2400, 15},
+                        {MonthlyWindow::kWidth, 24}, {MonthlyWindow::kMinWidth, 24}, {2400, 24}};
+  LQM::mydf.acctnames(70).Set("Consulting and other fees");
+  addmonth();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " wide, list font " << c.fontSize);
+    LQM::ps.setMonthlyListFontSize(c.fontSize);
+    MonthlyWindow* w = open();
+    w->setWidth(c.width);
+    pf::test::processEvents();
+    pf::ListBox& list = *w->MonthlyList;
+
+    // The row, its amount and both taxes included, fits its column; what the list cannot show at
+    // once it scrolls to.
+    const double rowText = pf::measureText(list.textFont(), list.textSize(), false, list.cell(1, 0));
+    const pf::test::Rect cell = pf::test::cellRect(list, 1, 0), seen = pf::test::rowArea(list);
+    EXPECT_GT(cell.width, rowText);
+    EXPECT_GE(list.horizontalScrollRange(), cell.width - seen.width);
+    EXPECT_EQ(list.horizontalScrollRange() > 0, cell.width > seen.width);
+
+    // The panel's lines and rules fit its drawing, which scrolls when the panel is narrower.
+    const int panel = w->OnTheFlyCanvas->contentWidth();
+    for (const std::string& line : LQM::ontheflylines())
+      EXPECT_GE(panel, 10 + pf::measureText("Courier", 15, false, line));
+    EXPECT_EQ(w->OnTheFlyCanvas->scrollRange(), std::max(0, panel - w->OnTheFlyCanvas->width()));
+    w->close();
+    pf::test::processEvents();
+  }
 }
 
 TEST_F(MonthlyWindowTest, OpenAppliesTheStoredPlacementWholeAndTheListFont) {

@@ -140,7 +140,7 @@ TEST_F(QuitSignalChild, TicksACheckMarkAndRunsUntilTheDesktopEndsIt) {
   pf::test::clickAt(*w->MonthlyList, (box.left + box.right()) / 2, box.centerY());
   ASSERT_TRUE(LQM::theboxmodflag);
   std::filesystem::remove(LQM::prefsfilepath());  // so the parent sees the quit write it
-  std::ofstream(ready) << "ready";
+  std::ofstream(ready) << LQM::prefsfilepath();  // the test's own preferences folder, for the parent to look in
   char arg0[] = "leafquillpro";
   char* argv[] = {arg0, nullptr};
   EXPECT_EQ(app->run(1, argv), 0);
@@ -167,7 +167,9 @@ TEST_F(QuitSignalTest, SignalTakesTheQuitRoad) {
     BigDataFork back;
     back.StringValue(true, readFile(books));
     EXPECT_EQ(back.stuff(LQM::getstuffindex(6, 0)).checkmarkflag(), 1);
-    EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
+    const std::string prefs = readFile(ready);
+    EXPECT_EQ(lq::fileName(prefs), "LeafQuillPro8Prefs");
+    EXPECT_TRUE(lq::fileExists(prefs));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/ResourceItems.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
+#include "support/ModuleState.h"
 #include "support/TempFolder.h"
 #include "ui/ShellFixture.h"
 
@@ -23,7 +24,13 @@ const char* kTopics[] = {"lqh_programinfo", "lqh_accounts1", "lqh_accounts2", "l
                          "lqh_invoiceshadings", "lqh_mileage", "lqh_new", "lqh_paperbooks", "lqh_prefs",
                          "lqh_recurring", "lqh_reports", "lqh_sort", "lqh_taxes", "lqh_tutorial", "lqh_update"};
 
-TEST(ResourceItems, EveryHelpTopicShipsAndIsNotEmpty) {
+// Each test finds the items as a fresh run does: none loaded yet.
+class ResourceItems : public ::testing::Test {
+ protected:
+  void SetUp() override { lqtest::resetModuleState(); }
+};
+
+TEST_F(ResourceItems, EveryHelpTopicShipsAndIsNotEmpty) {
   for (const char* t : kTopics) {
     auto text = lq::readWholeFile(lq::childPath(lq::resourcesFolder(), std::string(t) + ".txt"), 1 << 20);
     ASSERT_TRUE(text.has_value()) << t;
@@ -36,7 +43,7 @@ TEST(ResourceItems, EveryHelpTopicShipsAndIsNotEmpty) {
 // Each window draws its picture centred on a canvas of the picture's own size (the two about-box
 // books and the new-document picture are drawn scaled to theirs), so a picture of another size
 // shows cut off or with a margin.
-TEST(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
+TEST_F(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
   struct Case {
     const char* item;
     pf::Picture (*picture)();
@@ -79,7 +86,7 @@ TEST(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
 }
 
 // A text or sound is tried once per run; a picture missing at first is looked for again.
-TEST(ResourceItems, LoadOnceExceptMissingPictures) {
+TEST_F(ResourceItems, LoadOnceExceptMissingPictures) {
   const std::string shipped = lq::resourcesFolder();
   lqtest::TempFolder folder;
   const std::string& dir = folder.path();

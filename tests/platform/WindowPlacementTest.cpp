@@ -1,0 +1,112 @@
+// Where windows open: centred when nothing placed them, where they were put otherwise, and never
+// off every screen.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "platform/TestProbe.h"
+#include "platform/Window.h"
+#include "support/UiTest.h"
+
+namespace {
+
+class Plain : public pf::Window {
+ public:
+  Plain() : pf::Window(Frame::Document) {
+    setWidth(400);
+    setHeight(300);
+  }
+};
+
+class Dialog : public pf::Window {
+ public:
+  Dialog() : pf::Window(Frame::MovableModal) {
+    setWidth(200);
+    setHeight(100);
+  }
+};
+
+int centreX(const pf::Window& w) { return w.left() + w.width() / 2; }
+
+class WindowPlacementTest : public UiTest {
+ protected:
+  const pf::test::Rect screen_ = pf::test::screenArea();
+};
+
+TEST_F(WindowPlacementTest, AWindowNeverPlacedOpensAtItsSizeCentredOnTheScreen) {
+  ASSERT_GT(screen_.width, 0);
+  auto* w = new Plain;
+  w->open();
+  w->show();
+  EXPECT_EQ(w->width(), 400);
+  EXPECT_EQ(w->height(), 300);
+  EXPECT_NEAR(centreX(*w), screen_.left + screen_.width / 2, 1);
+  EXPECT_GT(w->top(), screen_.top);  // not the top-left corner
+  EXPECT_GT(w->left(), screen_.left);
+}
+
+TEST_F(WindowPlacementTest, ADialogOpensCentredOverTheWindowItWasOpenedFrom) {
+  auto* from = new Plain;
+  from->open();
+  from->setBounds(30, 40, 500, 400);
+  from->show();
+  int left = -1, top = -1;
+  pf::test::onModal([&](pf::Window& d) {
+    left = d.left();
+    top = d.top();
+    d.close();
+  });
+  auto* d = new Dialog;
+  d->open();
+  d->showModal();
+  EXPECT_EQ(left + 100, 30 + 250);
+  EXPECT_NEAR(top + 50, 40 + 200, 25);  // the menu bar above the window's inside moves it a little
+}
+
+TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffEveryScreenIsMovedOntoIt) {
+  struct Case {
+    int left, top;
+    bool kept;
+  };
+  const Case cases[] = {
+      {20, 30, true},             // on the screen
+      {-150, 30, true},           // partly off to the left: still reachable
+      {-5000, 30, false},         // far to the left
+      {20, 40000, false},         // below every screen
+      {20, -20000, false},        // above: its title bar could never be reached
+      {INT_MAX, INT_MIN, false},  // nonsense from a damaged file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+    auto* w = new Plain;
+    w->open();
+    w->setBounds(c.left, c.top, 300, 200);
+    w->show();
+    EXPECT_EQ(w->width(), 300);
+    EXPECT_EQ(w->height(), 200);
+    if (c.kept) {
+      EXPECT_EQ(w->left(), c.left);
+      EXPECT_EQ(w->top(), c.top);
+    } else {
+      EXPECT_GE(w->left(), screen_.left);
+      EXPECT_GE(w->top(), screen_.top);
+      EXPECT_LE(w->left() + w->width(), screen_.left + screen_.width);
+      EXPECT_LT(w->top(), screen_.top + screen_.height);
+    }
+    w->close();
+    pf::test::processEvents();
+  }
+}
+
+TEST_F(WindowPlacementTest, SizesBeyondTheWindowSystemAreCutWithoutOverflow) {
+  auto* w = new Plain;
+  w->open();
+  w->setBounds(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_GT(w->width(), 0);
+  EXPECT_GT(w->height(), 0);
+  w->show();
+  EXPECT_GE(w->left(), screen_.left);
+  EXPECT_GE(w->top(), screen_.top);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// What the window tests add to the reset every test starts with (see support/ModuleState.h): the
+// menu bar as built, resources loaded afresh, the entry dialog's row, and an empty preferences
+// folder of the process's own.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/MenuBar1.h"
+#include "app/ResourceItems.h"
+#include "entry/EnterWindow.h"
+#include "support/ModuleState.h"
+
+namespace {
+
+void emptyConfigFolder() {
+  const char* home = std::getenv("LQ_TEST_HOME");
+  if (!home || !*home) return;
+  const std::filesystem::path config = std::filesystem::path(home) / ".config";
+  setenv("HOME", home, 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  std::error_code ec;
+  std::filesystem::remove_all(config, ec);
+  std::filesystem::create_directories(config, ec);
+}
+
+const lqtest::ResetStep kWindowState([] {
+  MenuBar1::Instance()->rebuild();
+  LQM::forgetresourceitems();
+  EnterWindow::rowtomodify = -1;
+  emptyConfigFolder();
+});
+
+}  // namespace
