@@ -18,6 +18,7 @@
 #include "core/ReportAccounts.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
+#include "support/ModuleState.h"
 
 namespace lqfuzz {
 namespace {
@@ -50,7 +51,6 @@ struct Workspace {
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     road = std::make_unique<lq::UseFileSteps>(steps);
     lq::setHost(&host);
-    LQM::initmystuff();
   }
   ~Workspace() {
     lq::setHost(nullptr);
@@ -62,28 +62,6 @@ struct Workspace {
 Workspace& workspace() {
   static Workspace w;
   return w;
-}
-
-// The document state of a process that has not opened a document yet.
-void resetDocumentState() {
-  // Zeroed in place: a new record is a new allocation of megabytes, which under the sanitizers
-  // costs more than the rest of an input's run.
-  for (BigDataFork* df : {&LQM::mydf, &LQM::mydf2}) df->StringValue(true, {});
-  LQM::mydf7.StringValue(true, {});
-  LQM::docflag = 0;
-  LQM::docname.clear();
-  LQM::thedocfolderitem.clear();
-  LQM::thebackupdocfolderitem.clear();
-  LQM::backupsaveflag = false;
-  LQM::theboxmodflag = false;
-  LQM::period = 0;
-  LQM::numentries = 0;
-  LQM::totals.fill(0);
-  LQM::numentriesinlastperiod = 0;
-  LQM::quittingaftersaveerror = false;
-  LQM::adperiod = 0;
-  LQM::unlockdocument();
-  lq::uiHooks() = {};
 }
 
 }  // namespace
@@ -124,7 +102,8 @@ QuietHost& startInput() {
   Workspace& w = workspace();
   w.host = QuietHost();
   lq::setHost(&w.host);
-  resetDocumentState();
+  lqtest::resetModuleState();
+  LQM::initmystuff();
   LQM::inittheprefs();
   return w.host;
 }
