@@ -155,8 +155,7 @@ void walkEveryPeriod() {
     check(LQM::numentries >= 0 && LQM::numentries <= lq::record::bdf::kSlotsPerPeriod, "entries counted in range");
     const auto rows = LQM::monthlylistrows();
     check(rows.size() == static_cast<std::size_t>(LQM::numentries), "one list row per entry");
-    for (std::int32_t r = 0; r < LQM::numentries; ++r)
-      LQM::getstufftextline(LQM::mydf, p, r, false, true, true);
+    for (std::int32_t r = 0; r < LQM::numentries; ++r) LQM::getstufftextline(LQM::mydf, p, r, false, true, true);
     LQM::exportmonthlylisttext();
     LQM::savethemonth(false);
     LQM::adperiod = p;

@@ -47,8 +47,8 @@ void findLogo(std::string_view input) {
 
 const Register logoName{{"logoname", 256,
                          [] {
-                           return std::vector<std::string>{"Logo", "Link", "Folder", "../Outside", ".", "..",
-                                                           "Logo\n", "Missing", "Lo/go", ""};
+                           return std::vector<std::string>{"Logo", "Link",   "Folder",  "../Outside", ".",
+                                                           "..",   "Logo\n", "Missing", "Lo/go",      ""};
                          },
                          findLogo}};
 

@@ -59,10 +59,15 @@ void readText(std::string_view input) {
 
 const Register text{{"text", 4096,
                      [] {
-                       return std::vector<std::string>{
-                           "1,234.56\n-###,##0.00", "  -0.0875e+2 and more\n+0.0000", "1e308\n000",
-                           "9007199254740993\n\\-#,##0.00\\%", "Café crème\r\nsecond line\rthird\tfield",
-                           lq::toMacRoman("Café, naïve, Œuvre"), ".5\n99", "-\n-", "1,23,456.7e-3\n#,##0"};
+                       return std::vector<std::string>{"1,234.56\n-###,##0.00",
+                                                       "  -0.0875e+2 and more\n+0.0000",
+                                                       "1e308\n000",
+                                                       "9007199254740993\n\\-#,##0.00\\%",
+                                                       "Café crème\r\nsecond line\rthird\tfield",
+                                                       lq::toMacRoman("Café, naïve, Œuvre"),
+                                                       ".5\n99",
+                                                       "-\n-",
+                                                       "1,23,456.7e-3\n#,##0"};
                      },
                      readText}};
 
