@@ -1,5 +1,7 @@
 // The document readers: a version-8 document file with its validation, and a version-7 file
 // with its conversion into a new version-8 document.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,52 @@ std::string version7Document(bool withEntries) {
   return df7.StringValue(true);
 }
 
+// A written document damaged through its fields in every way the reader mends: rates that are no
+// fraction, counts beyond their tables, a period with a gap before its entries, an entry with a
+// day its month lacks, a kind that is neither and an account outside the chart.
+std::string damagedDocument(const std::string& written) {
+  BigDataFork df;
+  df.StringValue(true, written);
+  df.thetax1rate() = std::numeric_limits<double>::quiet_NaN();
+  df.thetax2rate() = 2.5;
+  df.numoldcomments() = 1000;
+  df.numoldpaymenttypes() = -1;
+  df.numinvoices() = std::numeric_limits<std::int32_t>::max();
+  df.numchecks() = 51;
+  df.lastsavedperiod() = 77;
+  auto gap = df.stuff(LQM::getstuffindex(5, 1));
+  gap.thetype() = 1;
+  gap.theday() = 2;
+  gap.theaccount() = 42;
+  gap.theamount() = 500;
+  auto bad = df.stuff(LQM::getstuffindex(2, 999));
+  bad.thetype() = 9;
+  bad.theday() = 45;
+  bad.theaccount() = 200;
+  bad.theamount() = std::numeric_limits<std::int32_t>::max();
+  bad.thetax1() = std::numeric_limits<std::int32_t>::min();
+  return df.StringValue(true);
+}
+
+// A version-7 document damaged the same way, and one whose fiscal year no one could have typed.
+std::vector<std::string> damagedVersion7(const std::string& written) {
+  BigDataFork7 df7;
+  df7.StringValue(true, written);
+  df7.numoldcomments() = -7;
+  df7.numoldpaymenttypes() = 5000;
+  df7.numinvoices() = 51;
+  df7.thetax2rate() = -std::numeric_limits<double>::infinity();
+  auto bad = df7.stuff(3 * lq::record::bdf7::kSlotsPerPeriod + 17);
+  bad.thetype() = 3;
+  bad.theday() = 0;
+  bad.theaccount() = -4;
+  bad.theamount() = std::numeric_limits<std::int32_t>::min();
+  std::vector<std::string> damaged = {df7.StringValue(true)};
+  df7.fiscalyear() = 0;
+  damaged.push_back(df7.StringValue(true));
+  return damaged;
+}
+
 // Seeds a reader must refuse: nothing, a record cut short, another version.
 std::vector<std::string> refusedFiles(const std::string& whole, std::int32_t otherVersion) {
   std::string other = whole;
@@ -123,6 +171,7 @@ void convertVersion7(std::string_view input) {
 const Register document{{"document", BigDataFork::kSize,
                          [] {
                            std::vector<std::string> seeds = {writtenDocument(false), writtenDocument(true)};
+                           seeds.push_back(damagedDocument(seeds[1]));
                            for (auto& s : refusedFiles(seeds[1], 700)) seeds.push_back(std::move(s));
                            return seeds;
                          },
@@ -131,6 +180,7 @@ const Register document{{"document", BigDataFork::kSize,
 const Register version7{{"version7", BigDataFork7::kSize,
                          [] {
                            std::vector<std::string> seeds = {version7Document(false), version7Document(true)};
+                           for (auto& s : damagedVersion7(seeds[1])) seeds.push_back(std::move(s));
                            for (auto& s : refusedFiles(seeds[1], 800)) seeds.push_back(std::move(s));
                            return seeds;
                          },
