@@ -32,6 +32,8 @@ void installKeyFilter();
 // next key or mouse event, the modifiers that make up the shortcut are not reported as held, so
 // Ctrl+Alt+1 does not also read as "Option held". Empty when no shortcut's command runs.
 void setShortcutInDispatch(const std::string& keys);
+// Forgets every key and modifier the filter has seen held (test mode's reset between tests).
+void forgetHeldKeys();
 // Whether key events of this top-level widget look for menu shortcuts.
 bool carriesMenuBar(QWidget* window);
 

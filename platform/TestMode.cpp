@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/MenuView.h"
 #include "platform/PrintTest.h"
 #include "platform/Window.h"
 
@@ -62,6 +63,8 @@ void reset() {
   st() = State{};
   st().active = on;
   printtest::reset();
+  // A modifier a test's click or key left down must not reach the next test.
+  detail::forgetHeldKeys();
 }
 
 void log(const std::string& line) {

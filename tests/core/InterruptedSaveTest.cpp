@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -117,9 +118,11 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
   };
   LQM::thedocfolderitem = path("books.LQ8");
   // On a machine so busy that the trials would outrun the test's time limit, each trial still
-  // makes its first kills; the count made is printed.
-  constexpr int kKillsPerTrial = 40, kKillsWhenOutOfTime = 10;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // makes its first kills; the count made is printed. A longer trial (scripts/fuzz runs one)
+  // asks for more kills per trial in LQ_SAVE_KILLS, and the trials get half a second per kill.
+  const char* asked = std::getenv("LQ_SAVE_KILLS");
+  const int kKillsPerTrial = asked ? std::max(1, std::atoi(asked)) : 40, kKillsWhenOutOfTime = 10;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500 * kKillsPerTrial);
   std::mt19937 random(20261212);
   WithoutFlushing<lq::FileSteps> unnamed;
   WithoutFlushing<lq::NamedFileSteps> named;

@@ -78,6 +78,7 @@ class ListWindow : public pf::Window {
 class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    pf::test::reset();  // no key state or scripted answer of an earlier test
     w = pf::instance<ListWindow>();
     list = w->list;
   }

@@ -301,7 +301,8 @@ TEST_F(AccountsWindowTest, ConfigureChecksTheFieldsAndSavesNameAndBudgetToTheFil
   w->AccountsList->setListIndex(0);
   w->ConfigureButton_Action();
   EXPECT_EQ(pf::test::beeps(), 1);
-  ConfigureAccountWindow::Instance()->showModal();
+  // The dialog closes in its own opening, and is gone once Instance returns.
+  ConfigureAccountWindow::Instance();
   EXPECT_EQ(pf::test::beeps(), 2);
   EXPECT_EQ(pf::existing<ConfigureAccountWindow>(), nullptr);
 }

@@ -1,0 +1,75 @@
+// The text and number readers every reader above builds on: numbers from text, masks, MacRoman
+// and UTF-8, lines and fields.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "core/FileUtil.h"
+#include "core/MacRoman.h"
+#include "core/TextFormat.h"
+
+namespace lqfuzz {
+namespace {
+
+void checkNumber(std::string_view text) {
+  const double v = lq::Val(text), grouped = lq::CDbl(text);
+  check(std::isfinite(v) && std::isfinite(grouped), "a number read from text is finite");
+  check(lq::Val(lq::Str(v)) == v, "a number's text reads back as the number");
+  if (text.find(',') == std::string_view::npos) check(grouped == v, "without commas both readers agree");
+  for (const char* mask : {"-###,##0.00", "-###,##0", "000", "00", "999990.00", "+0.0000"})
+    check(lq::CDbl(lq::Format(v, mask)) == lq::CDbl(lq::Format(lq::CDbl(lq::Format(v, mask)), mask)),
+          "a formatted number formats again as itself");
+}
+
+void checkEncodings(std::string_view bytes) {
+  const std::string text = lq::utf8FromExternalText(bytes);
+  check(lq::isValidUtf8(text), "outside text becomes valid UTF-8");
+  check(lq::toMacRoman(lq::fromMacRoman(bytes)) == bytes, "MacRoman bytes survive a trip through UTF-8");
+  const std::string stored = lq::toMacRoman(text);
+  check(lq::fromMacRoman(stored).size() >= stored.size(), "every stored byte is one character");
+  for (const std::string& changed : {lq::Lowercase(text), lq::Uppercase(text)})
+    check(lq::isValidUtf8(changed), "a change of case keeps UTF-8 whole");
+  check(lq::CompareNoCase(text, lq::Uppercase(text)) == 0, "a text equals its capitals without regard to case");
+}
+
+void checkLines(std::string_view text) {
+  for (const std::string& line : lq::splitLines(text))
+    check(line.find_first_of("\r\n") == std::string::npos, "a line holds no line break");
+  const std::vector<std::string> fields = lq::SplitFields(text, "\t");
+  std::string rejoined = fields.front();
+  for (std::size_t k = 1; k < fields.size(); ++k) rejoined += "\t" + fields[k];
+  check(rejoined == text, "fields joined again are the text");
+  const std::string trimmed = lq::Trim(text);
+  check(trimmed.empty() || (trimmed.front() != ' ' && trimmed.back() != ' '), "a trimmed text has no blank ends");
+  const int at = lq::InStrNoCase(text, trimmed);
+  check(at >= 0 && static_cast<std::size_t>(at) <= text.size(), "a position is within the text");
+}
+
+// The input is a text and, after its first line break, a mask for the number the text reads as.
+void readText(std::string_view input) {
+  startInput();
+  const std::size_t cut = input.find('\n');
+  const std::string_view text = input.substr(0, cut);
+  checkNumber(text);
+  checkEncodings(input);
+  checkLines(input);
+  if (cut != std::string_view::npos) lq::Format(lq::CDbl(text), input.substr(cut + 1));
+}
+
+const Register text{{"text", 4096,
+                     [] {
+                       return std::vector<std::string>{"1,234.56\n-###,##0.00",
+                                                       "  -0.0875e+2 and more\n+0.0000",
+                                                       "1e308\n000",
+                                                       "9007199254740993\n\\-#,##0.00\\%",
+                                                       "Café crème\r\nsecond line\rthird\tfield",
+                                                       lq::toMacRoman("Café, naïve, Œuvre"),
+                                                       ".5\n99",
+                                                       "-\n-",
+                                                       "1,23,456.7e-3\n#,##0"};
+                     },
+                     readText}};
+
+}  // namespace
+}  // namespace lqfuzz
