@@ -7,6 +7,7 @@
 #include "app/LQMDrawing.h"
 #include "app/ReportPrinting.h"
 #include "app/ResourceItems.h"
+#include "app/SavedFormsRow.h"
 #include "app/UtilityCommands.h"
 #include "core/CheckLayout.h"
 #include "core/CheckWords.h"
@@ -131,14 +132,10 @@ void CheckWindow::Event_Open() {
   InkSaverCheckBox->setValue(LQM::ps.CheckInkSaver() == 1);
 }
 
-void CheckWindow::storeplacement() { LQM::ps.setPlacement(lq::PrefWindow::CheckWindow, LQM::placementof(*this)); }
+// Every way of closing (Close, the close box, the document closing) stores the placement here.
+void CheckWindow::Event_Close() { LQM::ps.setPlacement(lq::PrefWindow::CheckWindow, LQM::placementof(*this)); }
 
-void CheckWindow::Event_Close() { storeplacement(); }
-
-void CheckWindow::CancelButton_Action() {
-  storeplacement();
-  close();
-}
+void CheckWindow::CancelButton_Action() { close(); }
 
 // ---- Fields ----
 
@@ -203,10 +200,8 @@ void CheckWindow::fillcheckfields(std::int32_t i) {
 }
 
 void CheckWindow::highlightcheckbuttons() {
-  const LQM::ReviewButtonStates b = LQM::reviewbuttonstates(inum, LQM::mydf.numchecks());
-  RightButton->setEnabled(b.right);
-  LeftButton->setEnabled(b.left);
-  DeleteButton->setEnabled(b.del);
+  LQM::showreviewbuttons(*LeftButton, *RightButton, *DeleteButton,
+                         LQM::reviewbuttonstates(inum, LQM::mydf.numchecks()));
 }
 
 void CheckWindow::InitChooseCheckMenu() {

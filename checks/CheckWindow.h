@@ -121,7 +121,6 @@ class CheckWindow : public pf::Window {
 
  private:
   void CreateControls();
-  void storeplacement();
   void refreshpreview();
 };
 

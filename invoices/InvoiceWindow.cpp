@@ -210,14 +210,10 @@ void InvoiceWindow::Event_Open() {
   InitChooseInvoiceMenu();
 }
 
-void InvoiceWindow::storeplacement() { LQM::ps.setPlacement(lq::PrefWindow::InvoiceWindow, LQM::placementof(*this)); }
+// Every way of closing (Close, the close box, the document closing) stores the placement here.
+void InvoiceWindow::Event_Close() { LQM::ps.setPlacement(lq::PrefWindow::InvoiceWindow, LQM::placementof(*this)); }
 
-void InvoiceWindow::Event_Close() { storeplacement(); }
-
-void InvoiceWindow::CancelButton_Action() {
-  storeplacement();
-  close();
-}
+void InvoiceWindow::CancelButton_Action() { close(); }
 
 // ---- Templates ----
 

@@ -116,7 +116,6 @@ class InvoiceWindow : public pf::Window {
 
  private:
   void CreateControls();
-  void storeplacement();
 };
 
 namespace LQM {
