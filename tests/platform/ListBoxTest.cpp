@@ -78,6 +78,8 @@ class ListWindow : public pf::Window {
 class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Keys an earlier test said were held must not turn this test's Tab round.
+    pf::test::reset();
     w = pf::instance<ListWindow>();
     list = w->list;
   }
