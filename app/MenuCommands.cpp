@@ -14,10 +14,15 @@
 #include "entry/CustomizePaymentWindow.h"
 #include "forms/FormPrinting.h"
 #include "forms/PrintInterimDialog.h"
+#include "invoices/InvoiceInfoDialog.h"
+#include "invoices/InvoiceShadingDialog.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/FindWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
+#include "prefs/CustomizeColorsDialog.h"
 #include "prefs/HelpLaunchers.h"
+#include "prefs/PrefWindow.h"
 #include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
@@ -232,7 +237,10 @@ bool LeafQuillProV8::FileVisitLeafQuillTutorialOnline_Action() {
   LQM::openwebpage(LQM::kTutorialWebPage);
   return true;
 }
-bool LeafQuillProV8::EditPreferences_Action() { return true; }
+bool LeafQuillProV8::EditPreferences_Action() {
+  LQM::showPrefWindow();
+  return true;
+}
 bool LeafQuillProV8::AccountsItem_Action() {
   LQM::doaccountsdialog();
   return true;
@@ -245,7 +253,10 @@ bool LeafQuillProV8::CompanyAndTaxItem_Action() {
   LQM::showcompanyinfodialog();
   return true;
 }
-bool LeafQuillProV8::InvoiceItem_Action() { return true; }
+bool LeafQuillProV8::InvoiceItem_Action() {
+  LQM::showinvoicewindow();
+  return true;
+}
 bool LeafQuillProV8::ReportsItem_Action() {
   LQM::showreportswindow();
   return true;
@@ -282,9 +293,18 @@ bool LeafQuillProV8::CustomizePaymentItem_Action() {
   CustomizePaymentWindow::Instance()->showModal();
   return true;
 }
-bool LeafQuillProV8::CustomizeColorsItem_Action() { return true; }
-bool LeafQuillProV8::InvoiceInfoItem_Action() { return true; }
-bool LeafQuillProV8::InvoiceShadingsItem_Action() { return true; }
+bool LeafQuillProV8::CustomizeColorsItem_Action() {
+  CustomizeColorsDialog::Instance()->showModal();
+  return true;
+}
+bool LeafQuillProV8::InvoiceInfoItem_Action() {
+  LQM::showinvoiceinfodialog();
+  return true;
+}
+bool LeafQuillProV8::InvoiceShadingsItem_Action() {
+  LQM::showinvoiceshadingdialog();
+  return true;
+}
 bool LeafQuillProV8::CheckPrinterItem_Action() {
   LQM::showcheckwindow();
   return true;

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "core/LQM.h"
+#include "core/MoneyText.h"
+#include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
 
@@ -31,6 +34,12 @@ bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<ch
     return true;
   }
   return false;
+}
+
+void setFixedWidthFont(pf::ListBox& list, std::int32_t size) {
+  const std::string font = domydef(ps.FixedWidthFontName());
+  if (!font.empty()) list.setTextFont(font);
+  list.setTextSize(size);
 }
 
 }  // namespace LQM

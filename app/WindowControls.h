@@ -1,5 +1,6 @@
 #pragma once
-// The keys that push a window's buttons.
+// The keys that push a window's buttons, and the font of the lists that show fixed-width columns.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -7,8 +8,9 @@
 #include "platform/Control.h"
 
 namespace pf {
+class ListBox;
 class PushButton;
-}
+}  // namespace pf
 
 namespace LQM {
 
@@ -17,5 +19,9 @@ namespace LQM {
 // with the key. True when the key was one of these (a disabled button ignores its push).
 bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<char, pf::PushButton*>> letters,
                       pf::PushButton* previous, pf::PushButton* next);
+
+// Gives a list the fixed-width font of the preferences at size pixels; a list keeps its font while
+// no font name is stored.
+void setFixedWidthFont(pf::ListBox& list, std::int32_t size);
 
 }  // namespace LQM

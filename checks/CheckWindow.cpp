@@ -15,6 +15,7 @@
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
 #include "core/Prefs.h"
+#include "core/SavedForms.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 
@@ -167,9 +168,7 @@ void CheckWindow::AmountText_TextChange() {
 }
 
 void CheckWindow::UseTodayButton_Action() {
-  const lq::DateTime today = lq::host().now();
-  const std::string month = today.month >= 1 && today.month <= 12 ? LQM::themonths[today.month] : "";
-  DateText->setText(month + " " + std::to_string(today.day) + ", " + std::to_string(today.year));
+  DateText->setText(LQM::longdatetext(lq::host().now()));
 }
 
 void CheckWindow::PurchaseChecksButton_Action() { LQM::openwebpage(LQM::kCheckFormsWebPage); }
@@ -204,10 +203,10 @@ void CheckWindow::fillcheckfields(std::int32_t i) {
 }
 
 void CheckWindow::highlightcheckbuttons() {
-  const LQM::CheckReviewButtons b = LQM::checkReviewButtons(inum, LQM::mydf.numchecks());
+  const LQM::ReviewButtonStates b = LQM::reviewbuttonstates(inum, LQM::mydf.numchecks());
   RightButton->setEnabled(b.right);
   LeftButton->setEnabled(b.left);
-  DeleteButton->setEnabled(b.remove);
+  DeleteButton->setEnabled(b.del);
 }
 
 void CheckWindow::InitChooseCheckMenu() {

@@ -4,14 +4,20 @@
 
 #include "core/LQMDocument.h"
 #include "core/MoneyText.h"
+#include "core/SavedForms.h"
 
 namespace LQM {
 
 namespace {
 
-constexpr std::int32_t kSlots = lq::record::bdf::kChecks;
-
-std::int32_t savedcount(const BigDataFork& df) { return std::clamp<std::int32_t>(df.numchecks(), 0, kSlots); }
+SavedFormSlots checkslots(BigDataFork& df) {
+  SavedFormSlots s;
+  s.count = [&df] { return df.numchecks().get(); };
+  s.setcount = [&df](std::int32_t n) { df.numchecks() = n; };
+  s.copyslot = [&df](std::int32_t from, std::int32_t to) { df.setchecks(to, df.checks(from)); };
+  s.clearslot = [&df](std::int32_t n) { clearonecheck(df, n); };
+  return s;
+}
 
 }  // namespace
 
@@ -28,9 +34,7 @@ CheckFields savedCheck(const BigDataFork& df, std::int32_t i) {
 }
 
 void saveCheckTemplate(BigDataFork& df, const CheckFields& f) {
-  df.numchecks() = std::min(savedcount(df) + 1, kSlots);
-  // Every slot moves, used or not, so at 50 the oldest check falls off the end.
-  for (std::int32_t i = kSlots - 1; i >= 1; --i) df.setchecks(i, df.checks(i - 1));
+  makeroomforsavedform(checkslots(df));
   auto c = df.checks(0);
   c.date().Set(domyencoding(f.date));
   c.payeeline().Set(domyencoding(f.payee));
@@ -42,28 +46,13 @@ void saveCheckTemplate(BigDataFork& df, const CheckFields& f) {
   c.amount().Set(domyencoding(f.amount));
 }
 
-std::int32_t deleteSavedCheck(BigDataFork& df, std::int32_t inum) {
-  const std::int32_t n = savedcount(df);
-  if (inum < 0 || inum >= n) return inum;
-  clearonecheck(df, inum);
-  for (std::int32_t i = inum; i <= n - 2; ++i) df.setchecks(i, df.checks(i + 1));
-  if (inum == n - 1) inum = std::max(inum - 1, 0);
-  df.numchecks() = n - 1;
-  return inum;
-}
-
-CheckReviewButtons checkReviewButtons(std::int32_t inum, std::int32_t numchecks) {
-  return {inum > 0, inum<numchecks - 1, numchecks> 0};
-}
+std::int32_t deleteSavedCheck(BigDataFork& df, std::int32_t inum) { return deletesavedform(checkslots(df), inum); }
 
 std::vector<std::string> checkChooserRows(const BigDataFork& df) {
-  const std::int32_t n = savedcount(df);
-  std::vector<std::string> rows{n != 0 ? kCheckChooserHeading : kCheckChooserEmpty};
-  for (std::int32_t i = 0; i < n; ++i) {
-    const std::string payee = domydef(df.checks(i).payeeline().Get());
-    rows.push_back(payee.empty() ? kCheckChooserNoPayee : payee);
-  }
-  return rows;
+  const std::int32_t n = std::clamp<std::int32_t>(df.numchecks(), 0, kSavedFormSlots);
+  std::vector<std::string> payees;
+  for (std::int32_t i = 0; i < n; ++i) payees.push_back(domydef(df.checks(i).payeeline().Get()));
+  return savedformchooserrows(payees, kCheckChooserNoPayee);
 }
 
 }  // namespace LQM

@@ -13,8 +13,6 @@ namespace LQM {
 
 inline constexpr const char* kCheckSavedMessage = "The current check has been saved as a template for later use.";
 inline constexpr const char* kCheckDeleteQuestion = "Are you sure you wish to delete this check?";
-inline constexpr const char* kCheckChooserHeading = "Choose:";
-inline constexpr const char* kCheckChooserEmpty = "(none)";
 inline constexpr const char* kCheckChooserNoPayee = "(Empty Payable Line in Template)";
 
 // One check as the window's fields show it.
@@ -39,17 +37,9 @@ void saveCheckTemplate(BigDataFork& df, const CheckFields& f);
 // Deletes saved check inum: the later ones move up a slot and keep their order; the count drops
 // by one. The result is the saved check to show next: the one that followed the deleted one, or
 // the one before it when the oldest went, 0 when none is left. With no saved check, or inum
-// outside the saved ones, nothing changes and inum comes back.
+// outside the saved ones, nothing changes and the nearest saved check (0 with none) comes back.
+// The review buttons' states come from LQM::reviewbuttonstates (core/SavedForms.h).
 std::int32_t deleteSavedCheck(BigDataFork& df, std::int32_t inum);
-
-// Which of the window's review buttons work with saved check inum of numchecks on show.
-struct CheckReviewButtons {
-  bool left = false;    // a newer check exists
-  bool right = false;   // an older check exists
-  bool remove = false;  // there is a saved check to delete
-  bool operator==(const CheckReviewButtons&) const = default;
-};
-CheckReviewButtons checkReviewButtons(std::int32_t inum, std::int32_t numchecks);
 
 // The chooser's rows: "Choose:" (or "(none)" without saved checks), then one row per saved
 // check, newest first, by payee.

@@ -1,5 +1,6 @@
 #pragma once
 // Reading a document file of either format into its record, with the refusals both formats share.
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -38,11 +39,12 @@ ReadRefusal readrecordfile(Record& record, const std::string& path, CheckVersion
   try {
     if (path.empty()) {
       r = ReadRefusal::NoPath;
-    } else if (auto image = lq::readFilePrefix(path, Record::kSize); !image) {
+    } else if (auto read = lq::readFilePrefixInto(path, record.bytes(), Record::kSize); !read) {
       r = lq::fileExists(path) ? ReadRefusal::Unreadable : ReadRefusal::Missing;
     } else {
-      record.StringValue(true, *image);
-      if (image->size() != Record::kSize)
+      // The file's bytes are the record's image as it lies; what a short file lacks reads as zero.
+      std::memset(record.bytes() + *read, 0, Record::kSize - *read);
+      if (*read != Record::kSize)
         r = ReadRefusal::Short;
       else if (!checkversion(record))
         r = ReadRefusal::WrongVersion;

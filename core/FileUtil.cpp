@@ -169,11 +169,11 @@ int openRegularFile(const std::string& path, struct stat& st) {
   return fd;
 }
 
-std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
-  std::string data(maxBytes, '\0');
+// Reads until maxBytes or the end of the file; how many bytes were read.
+std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes) {
   std::size_t done = 0;
   while (done < maxBytes) {
-    ssize_t n = ::read(fd, data.data() + done, maxBytes - done);
+    ssize_t n = ::read(fd, static_cast<char*>(dest) + done, maxBytes - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -181,7 +181,14 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  data.resize(done);
+  return done;
+}
+
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
+  std::string data(maxBytes, '\0');
+  const auto done = readInto(fd, data.data(), maxBytes);
+  if (!done) return std::nullopt;
+  data.resize(*done);
   return data;
 }
 
@@ -305,6 +312,15 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
   auto data = readUpTo(fd, maxBytes);
   ::close(fd);
   return data;
+}
+
+std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes) {
+  struct stat st {};
+  int fd = openRegularFile(path, st);
+  if (fd < 0) return std::nullopt;
+  auto done = readInto(fd, dest, maxBytes);
+  ::close(fd);
+  return done;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {

@@ -2,6 +2,7 @@
 // Files as the program uses them: whole-file reads, the one atomic writer that every save a user
 // would miss goes through, Mac type and creator codes, and the program's folders.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes);
 // Up to maxBytes from the start of the file; nothing when it cannot be opened.
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
+// The same read straight into dest (a record's own bytes, with no copy between): how many bytes
+// were read, the rest of dest left as it was; nothing when the file cannot be opened or read
+// (dest may then hold part of it).
+std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes);
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);

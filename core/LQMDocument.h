@@ -53,6 +53,9 @@ void cleartotals(BigDataFork& df);  // also LQM::totals
 void clearoldcomments(BigDataFork& df);
 void clearoldpaymenttypes(BigDataFork& df);
 void clearoneinvoice(BigDataFork& df, std::int32_t n);
+// The invoice block of a new document: no template and last number 0, the company box and the
+// shadings at their defaults, every slot the empty template.
+void clearinvoiceblock(BigDataFork& df);
 void clearonecheck(BigDataFork& df, std::int32_t n);
 void clearallmileage(BigDataFork& df);
 

@@ -22,7 +22,8 @@ constexpr std::int32_t kDay = 1, kComment = 2, kPayment = 3, kAccount = 4, kAmou
 
 bool istextkey(std::int32_t key) { return key == kComment || key == kPayment; }
 
-// The value an entry is sorted by: a number, or for the text keys the text as read.
+// The value an entry is sorted by: a number, or for the text keys the text as read, folded to
+// lower case once here rather than in every comparison.
 struct SortKey {
   std::int32_t number = 0;
   std::string text;
@@ -31,8 +32,8 @@ struct SortKey {
 SortKey keyof(const ONEENTRY& e, std::int32_t key) {
   switch (key) {
     case kDay: return {e.theday(), {}};
-    case kComment: return {0, domydef(e.thecomment().Get())};
-    case kPayment: return {0, domydef(e.checknum().Get())};
+    case kComment: return {0, lq::Lowercase(domydef(e.thecomment().Get()))};
+    case kPayment: return {0, lq::Lowercase(domydef(e.checknum().Get()))};
     case kAccount: return {e.theaccount(), {}};
     case kAmount: return {e.theamount(), {}};
     case kType: return {e.thetype(), {}};
@@ -40,9 +41,13 @@ SortKey keyof(const ONEENTRY& e, std::int32_t key) {
   }
 }
 
-// Texts that differ only in letter case sort as equal and group as equal.
+// Texts that differ only in letter case sort as equal and group as equal (lq::CompareNoCase on
+// texts already folded).
 int comparekeys(const SortKey& a, const SortKey& b, std::int32_t key) {
-  if (istextkey(key)) return lq::CompareNoCase(a.text, b.text);
+  if (istextkey(key)) {
+    const int c = a.text.compare(b.text);
+    return (c > 0) - (c < 0);
+  }
   return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
 }
 

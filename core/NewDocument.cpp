@@ -6,6 +6,8 @@
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
+#include "core/InvoiceCompany.h"
+#include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
 
 namespace LQM {
@@ -45,19 +47,8 @@ void clearoldpaymenttypes(BigDataFork& df) {
 }
 
 void clearoneinvoice(BigDataFork& df, std::int32_t n) {
-  OneInvoiceType inv;  // every number 0 and every text empty, then the default captions
-  inv.totalline().SetBytes("Amount Due:");
-  inv.p_docname().SetBytes("INVOICE");
-  inv.p_datename().SetBytes("Date:");
-  inv.p_invoicenumbername().SetBytes("Invoice#:");
-  inv.p_customernumbername().SetBytes("Customer#:");
-  inv.p_billtoname().SetBytes("Bill To:");
-  inv.p_shiptoname().SetBytes("Ship To:");
-  inv.p_salesmanname().SetBytes("Salesperson:");
-  inv.p_shippedvianame().SetBytes("Shipped Via:");
-  inv.p_termsname().SetBytes("Terms:");
-  inv.p_descriptionname().SetBytes("Description:");
-  df.setinvoices(n, inv);
+  df.setinvoices(n, OneInvoiceType{});  // every number 0 and every text empty, then the default captions
+  storeinvoiceform(df, n, emptyinvoiceform());
 }
 
 void clearonecheck(BigDataFork& df, std::int32_t n) {
@@ -80,6 +71,18 @@ void clearallmileage(BigDataFork& df) {
     df.totmilestodate_medical(i) = 0;
   }
   for (int row = 0; row < lq::record::bdf::kMileageRows; ++row) df.setmileage(row, ONEMILEAGE{});
+}
+
+void clearinvoiceblock(BigDataFork& df) {
+  df.numinvoices() = 0;
+  df.lastinvoicenumber() = 0;
+  InvoiceCompanyInfo company;  // every line and the picture name empty, light grey, no picture
+  company.customcolor = 0xFFCC33;
+  storeinvoicecompanyinfo(df, company);
+  ShadingColours white;
+  white.fill(0xFFFFFF);
+  storeshadingcolours(df, white);
+  for (int n = 0; n < lq::record::bdf::kInvoices; ++n) clearoneinvoice(df, n);
 }
 
 void initadf(BigDataFork& df) {
@@ -108,21 +111,7 @@ void initadf(BigDataFork& df) {
   clearoldpaymenttypes(df);
   for (std::int32_t p = 1; p <= 12; ++p) clearonemonthstuff(df, p);
 
-  df.numinvoices() = 0;
-  df.lastinvoicenumber() = 0;
-  df.compcustomcolor() = 0xFFCC33;
-  df.compbackcolorindex() = 0;
-  df.compuselogoflag() = 0;
-  df.complogofilename().SetBytes("");
-  df.compnameoninvoice().SetBytes("");
-  for (auto colour : {df.c_overall(), df.c_datearea(), df.c_billtotitle(), df.c_billtoinfo(), df.c_salespersontitle(),
-                      df.c_salespersoninfo(), df.c_shippedviatitle(), df.c_shippedviainfo(), df.c_termstitle(),
-                      df.c_termsinfo(), df.c_description()})
-    colour = 0xFFFFFF;
-  for (auto line : {df.addressline1(), df.addressline2(), df.addressline3(), df.telephoneline(), df.emailline(),
-                    df.websiteline()})
-    line.SetBytes("");
-  for (int n = 0; n < lq::record::bdf::kInvoices; ++n) clearoneinvoice(df, n);
+  clearinvoiceblock(df);
 
   df.numchecks() = 0;
   for (int n = 0; n < lq::record::bdf::kChecks; ++n) clearonecheck(df, n);

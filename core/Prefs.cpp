@@ -50,18 +50,23 @@ namespace LQM {
 
 namespace {
 
-constexpr const char* kDefaultFixedFont = "Courier";
 constexpr const char* kDefaultInvoiceCaptionFont = "Helvetica";
-constexpr std::int32_t kMinFontSize = 5;
-constexpr std::int32_t kMaxFontSize = 24;
 
-// The font sizes with their defaults, so that the defaults and the range check share one list.
-struct FontSizeField {
-  std::int32_t (ThePrefsStruct::*get)() const;
-  void (ThePrefsStruct::*set)(std::int32_t);
-  std::int32_t byDefault;
+struct FontNameField {
+  std::string (ThePrefsStruct::*get)() const;
+  void (ThePrefsStruct::*set)(std::string_view);
+  const char* byDefault;
 };
-constexpr FontSizeField kFontSizes[] = {
+constexpr FontNameField kFontNames[] = {
+    {&ThePrefsStruct::FixedWidthFontName, &ThePrefsStruct::setFixedWidthFontName, kDefaultFixedWidthFont},
+    {&ThePrefsStruct::InvoiceFieldNamePrintFont, &ThePrefsStruct::setInvoiceFieldNamePrintFont,
+     kDefaultInvoiceCaptionFont},
+    {&ThePrefsStruct::CheckPrintFontName, &ThePrefsStruct::setCheckPrintFontName, kDefaultFixedWidthFont},
+};
+
+}  // namespace
+
+const std::array<FontSizeField, 11> kFontSizeFields = {{
     {&ThePrefsStruct::MonthlyListFontSize, &ThePrefsStruct::setMonthlyListFontSize, 15},
     {&ThePrefsStruct::MonthlyListPrintFontSize, &ThePrefsStruct::setMonthlyListPrintFontSize, 8},
     {&ThePrefsStruct::AccountsListFontSize, &ThePrefsStruct::setAccountsListFontSize, 15},
@@ -73,28 +78,14 @@ constexpr FontSizeField kFontSizes[] = {
     {&ThePrefsStruct::InvoiceDataPrintFontSize, &ThePrefsStruct::setInvoiceDataPrintFontSize, 15},
     {&ThePrefsStruct::InvoiceFieldNamePrintFontSize, &ThePrefsStruct::setInvoiceFieldNamePrintFontSize, 15},
     {&ThePrefsStruct::CheckPrintFontSize, &ThePrefsStruct::setCheckPrintFontSize, 12},
-};
-
-struct FontNameField {
-  std::string (ThePrefsStruct::*get)() const;
-  void (ThePrefsStruct::*set)(std::string_view);
-  const char* byDefault;
-};
-constexpr FontNameField kFontNames[] = {
-    {&ThePrefsStruct::FixedWidthFontName, &ThePrefsStruct::setFixedWidthFontName, kDefaultFixedFont},
-    {&ThePrefsStruct::InvoiceFieldNamePrintFont, &ThePrefsStruct::setInvoiceFieldNamePrintFont,
-     kDefaultInvoiceCaptionFont},
-    {&ThePrefsStruct::CheckPrintFontName, &ThePrefsStruct::setCheckPrintFontName, kDefaultFixedFont},
-};
-
-}  // namespace
+}};
 
 void inittheprefs() {
   ThePrefsStruct d;  // every field not named below is 0
   d.setPrefsVersion(ThePrefsStruct::kVersion);
   d.setSoundEffects(1);
   d.setShowHelpAtStart(1);
-  for (const auto& f : kFontSizes) (d.*f.set)(f.byDefault);
+  for (const auto& f : kFontSizeFields) (d.*f.set)(f.byDefault);
   for (const auto& f : kFontNames) (d.*f.set)(f.byDefault);
   ps = d;
 }
@@ -111,7 +102,7 @@ void sanitizetheprefs() {
   if (ps.DefaultDayMode() < 0 || ps.DefaultDayMode() > 2) ps.setDefaultDayMode(0);
   if (ps.DDMMDateFormat() > 1) ps.setDDMMDateFormat(0);
   if (ps.SortNewItemsBy() < 0 || ps.SortNewItemsBy() > 6) ps.setSortNewItemsBy(0);
-  for (const auto& f : kFontSizes) {
+  for (const auto& f : kFontSizeFields) {
     std::int32_t v = (ps.*f.get)();
     if (v < kMinFontSize || v > kMaxFontSize) (ps.*f.set)(f.byDefault);
   }

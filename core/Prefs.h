@@ -158,6 +158,23 @@ namespace LQM {
 // The preferences file's name in the user's preferences folder.
 inline constexpr const char* kPrefsFileName = "LeafQuillPro8Prefs";
 
+// The fixed-width font of a fresh record, which the lists and print-outs were laid out for.
+inline constexpr const char* kDefaultFixedWidthFont = "Courier";
+// The font sizes the lists and print-outs accept.
+inline constexpr std::int32_t kMinFontSize = 5;
+inline constexpr std::int32_t kMaxFontSize = 24;
+
+// One font size of the record and the value a fresh record gives it.
+struct FontSizeField {
+  std::int32_t (ThePrefsStruct::*get)() const;
+  void (ThePrefsStruct::*set)(std::int32_t);
+  std::int32_t byDefault;
+};
+// Every font size of the record. The first kListFontSizes are the sizes of the lists, reports and
+// invoice data, in the order the font dialog shows them; the invoice caption and check sizes follow.
+inline constexpr int kListFontSizes = 9;
+extern const std::array<FontSizeField, 11> kFontSizeFields;
+
 // Fills LQM::ps with the defaults.
 void inittheprefs();
 // True when LQM::ps is of the current version; otherwise restores the defaults, beeps, false.

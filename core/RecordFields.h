@@ -12,7 +12,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -122,6 +126,9 @@ class OwnedBytes {
   std::array<std::uint8_t, N> b_{};
 };
 
+// A large record's bytes come zeroed from the system (calloc), so the pages of a record nobody
+// writes, such as last year's document or a version-7 one in an ordinary session, are never
+// touched. A record moved from keeps zeroed bytes of its own.
 template <std::size_t N>
 class HeapBytes {
  public:
@@ -129,13 +136,32 @@ class HeapBytes {
   static constexpr bool kMutable = true;
   static constexpr bool kOwning = true;
   using CByte = const std::uint8_t;
-  HeapBytes() : b_(N, 0) {}
-  explicit HeapBytes(const std::uint8_t* src) : b_(src, src + N) {}
-  std::uint8_t* bytes() { return b_.data(); }
-  const std::uint8_t* cbytes() const { return b_.data(); }
+  HeapBytes() : b_(zeroed()) {}
+  explicit HeapBytes(const std::uint8_t* src) : b_(zeroed()) { std::memcpy(b_.get(), src, N); }
+  HeapBytes(const HeapBytes& o) : HeapBytes(o.b_.get()) {}
+  HeapBytes(HeapBytes&& o) : b_(std::exchange(o.b_, zeroed())) {}
+  HeapBytes& operator=(const HeapBytes& o) {
+    if (this != &o) std::memcpy(b_.get(), o.b_.get(), N);
+    return *this;
+  }
+  HeapBytes& operator=(HeapBytes&& o) noexcept {
+    std::swap(b_, o.b_);
+    return *this;
+  }
+  std::uint8_t* bytes() { return b_.get(); }
+  const std::uint8_t* cbytes() const { return b_.get(); }
 
  private:
-  std::vector<std::uint8_t> b_;
+  struct Free {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  using Buffer = std::unique_ptr<std::uint8_t[], Free>;
+  static Buffer zeroed() {
+    auto* p = static_cast<std::uint8_t*>(std::calloc(N, 1));
+    if (!p) throw std::bad_alloc();
+    return Buffer(p);
+  }
+  Buffer b_;
 };
 
 template <std::size_t N>

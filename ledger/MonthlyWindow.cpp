@@ -17,6 +17,7 @@
 #include "core/UiHooks.h"
 #include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageDialog.h"
 #include "platform/System.h"
@@ -143,8 +144,8 @@ void MonthlyWindow::Event_Close() {
 
   LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
-  // The windows beside the main window close with the document (the invoice window once it
-  // exists).
+  // The windows beside the main window close with the document.
+  pf::closeIfOpen<InvoiceWindow>();
   pf::closeIfOpen<ReportsWindow>();
   pf::closeIfOpen<CheckWindow>();
 
@@ -180,9 +181,7 @@ bool MonthlyWindow::Event_KeyDown(const std::string& key) {
 // ---- The list ----
 
 void MonthlyWindow::MonthlyList_Open() {
-  const std::string font = LQM::domydef(LQM::ps.FixedWidthFontName());
-  if (!font.empty()) MonthlyList->setTextFont(font);
-  MonthlyList->setTextSize(LQM::ps.MonthlyListFontSize());
+  LQM::setFixedWidthFont(*MonthlyList, LQM::ps.MonthlyListFontSize());
   MonthlyList->setColumnType(0, pf::ListBox::CellType::CheckBox);
 }
 
@@ -209,10 +208,13 @@ void MonthlyWindow::setitembuttons(bool rowselected) {
 
 void MonthlyWindow::fillrows() {
   MonthlyList->deleteAllRows();
-  for (const auto& row : LQM::monthlylistrows()) {
-    const int r = MonthlyList->addRow(row.text);
-    MonthlyList->setCellCheck(r, 0, row.checked);
-  }
+  const std::vector<LQM::MonthlyListRow> rows = LQM::monthlylistrows();
+  std::vector<std::string> texts;
+  texts.reserve(rows.size());
+  for (const auto& row : rows) texts.push_back(row.text);
+  MonthlyList->addRows(texts);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].checked) MonthlyList->setCellCheck(static_cast<int>(r), 0, true);
 }
 
 // ---- Panel and banner ----

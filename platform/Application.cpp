@@ -2,20 +2,26 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
+#include "platform/IdleNotice.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtHost.h"
+#include "platform/QtSupport.h"
 #include "platform/SingleInstance.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
@@ -29,6 +35,7 @@ namespace pf {
 namespace {
 Application* theApp = nullptr;
 int depth = 0;
+bool documentOnItsWay = false;  // see detail::documentPending
 std::vector<Window*>& pendingDeletes() {
   static std::vector<Window*> v;
   return v;
@@ -103,6 +110,10 @@ void reportUnhandled(const RuntimeError& e) {
 
 int guardDepth() { return depth; }
 
+namespace detail {
+bool documentPending() { return documentOnItsWay; }
+}  // namespace detail
+
 void guarded(const std::function<void()>& f) {
   detail::GuardHold hold;
   try {
@@ -123,10 +134,27 @@ Application::~Application() {
 
 Application* Application::current() { return theApp; }
 
+namespace {
+// The installed desktop entry's name: task bars and window lists find the program's name and icon
+// through it, and group its windows under it.
+constexpr char kDesktopFileName[] = "leafquillpro";
+
+// The program's icon at every size drawn for it, from the Resources folder, so its windows show it
+// whether the program is installed or runs from its build.
+QIcon programIcon() {
+  QIcon icon;
+  const QDir dir(qs(lq::childPath(lq::resourcesFolder(), "icons")));
+  for (const QString& f : dir.entryList({"leafquillpro-[0-9]*.png"}, QDir::Files)) icon.addFile(dir.filePath(f));
+  return icon;
+}
+}  // namespace
+
 void Application::initQt(int& argc, char** argv) {
   if (!QApplication::instance()) {
     new QApplication(argc, argv);  // lives as long as the process
     QApplication::setApplicationName("LeafQuill Pro");
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
+    QApplication::setWindowIcon(programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
   }
   // Qt's application object takes the C library's locale from the desktop, where the decimal
@@ -155,7 +183,7 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
   std::string document = documentArgument(argc, argv);
   // The running copy works in its own folder, not ours.
   if (!document.empty()) document = QFileInfo(QString::fromStdString(document)).absoluteFilePath().toStdString();
-  return detail::handOverToRunningCopy(document, [](const std::string& path) {
+  const bool handedOver = detail::handOverToRunningCopy(document, [](const std::string& path) {
     Application* app = theApp;
     if (!app || !app->started() || app->hasQuit()) return;
     // Whatever becomes of the document, the user sees the program that took it.
@@ -165,6 +193,8 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
     }
     if (!path.empty()) app->openDocument(path);
   });
+  documentOnItsWay = !handedOver && !document.empty();
+  return handedOver;
 }
 
 int Application::run(int argc, char** argv) {
@@ -172,7 +202,15 @@ int Application::run(int argc, char** argv) {
   takeQuitSignals();
   const std::string document = documentArgument(argc, argv);
   start();
-  if (!document.empty()) QTimer::singleShot(0, [this, document] { openDocument(document); });
+  auto documentHandled = std::make_shared<bool>(document.empty());
+  if (!document.empty())
+    QTimer::singleShot(0, [this, document, documentHandled] {
+      openDocument(document);
+      documentOnItsWay = false;
+      detail::windowsChanged();
+      *documentHandled = true;
+    });
+  detail::IdleNotice::install([documentHandled] { return *documentHandled; });
   if (!quit_) QApplication::exec();
   return exitStatus_;
 }

@@ -235,6 +235,21 @@ class ListModel : public QAbstractTableModel {
     endInsertRows();
   }
 
+  // Rows appended at the end in one step, one text each in column 0.
+  void append(const std::vector<std::string>& texts) {
+    if (texts.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
+    rows_.reserve(rows_.size() + texts.size());
+    for (const std::string& text : texts) {
+      Row r;
+      r.cells.resize(columns_.size());
+      r.cells[0].text = qs(text);
+      rows_.push_back(std::move(r));
+    }
+    endInsertRows();
+  }
+
   void remove(int row) {
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
@@ -794,6 +809,14 @@ int ListBox::addRow(const std::vector<std::string>& cells) {
   return row;
 }
 
+int ListBox::addRows(const std::vector<std::string>& texts) {
+  const int first = listCount();
+  ++quietSelection_;
+  model_->append(texts);
+  --quietSelection_;
+  return first;
+}
+
 void ListBox::insertRow(int row, const std::string& text) {
   if (row != listCount()) checkRow(row);
   ++quietSelection_;
@@ -979,11 +1002,18 @@ void ListBox::setTextSize(double pixels) {
 
 void ListBox::applyFont() {
   QFont f = resolveFont(fontName_, fontSize_, false);
-  view_->setFont(f);
-  view_->horizontalHeader()->setFont(f);
+  // Windows set the font their layout names and then the one the preferences name, most often
+  // the same: a font already in place is neither passed down the widgets nor measured again.
+  const bool changed = !fontApplied_ || f != view_->font();
+  if (changed) {
+    view_->setFont(f);
+    view_->horizontalHeader()->setFont(f);
+    fontRowHeight_ = QFontMetrics(f).height() + 4;
+    fontApplied_ = true;
+  }
   QHeaderView* rows = view_->verticalHeader();
   rows->setMinimumSectionSize(1);
-  rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : QFontMetrics(f).height() + 4);
+  rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : fontRowHeight_);
 }
 
 int ListBox::defaultRowHeight() const { return view_->verticalHeader()->defaultSectionSize(); }

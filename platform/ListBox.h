@@ -68,6 +68,9 @@ class ListBox : public Control {
   int addRow(const std::string& text = {});
   int addRow(const std::vector<std::string>& cells);
   int addRow(std::initializer_list<std::string> cells) { return addRow(std::vector<std::string>(cells)); }
+  // Appends one row per text (in column 0) in one step, as many addRow calls would; returns the
+  // first new row's index. For long lists: the view takes the rows at once.
+  int addRows(const std::vector<std::string>& texts);
   void insertRow(int row, const std::string& text = {});  // row may be listCount() (append)
   void removeRow(int row);
   void deleteAllRows();
@@ -174,6 +177,8 @@ class ListBox : public Control {
   double fontSize_ = 0;
   GridLines grid_ = GridLines::None;
   int rowHeight_ = 0;  // 0: from the font
+  bool fontApplied_ = false;
+  int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
   int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection

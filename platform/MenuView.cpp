@@ -148,7 +148,7 @@ void windowsChanged() {
     attachMenuBar(w);
     if (w->visible()) documentVisible = true;
   }
-  bool wantHost = haveBar && app->started() && !app->hasQuit() && !documentVisible;
+  bool wantHost = haveBar && app->started() && !app->hasQuit() && !documentPending() && !documentVisible;
   if (wantHost && !host()) {
     auto* h = new MenuHost;
     h->setWindowTitle(QString::fromUtf8("LeafQuill\u2122 Pro"));

@@ -19,6 +19,10 @@ void attachMenuBar(Window* w);
 // A menu's caption changed: retitles the bars.
 void menuCaptionsChanged();
 bool menuHostVisible();
+// The document named on the command line of the copy that runs is on its way to its window, from
+// the hand-over check until the event loop has opened it: the menu host waits for it rather than
+// show for a moment before it.
+bool documentPending();
 // The menu host's window, or nullptr before it was first needed.
 QWidget* menuHost();
 void destroyMenuHost();
@@ -28,6 +32,8 @@ void installKeyFilter();
 // next key or mouse event, the modifiers that make up the shortcut are not reported as held, so
 // Ctrl+Alt+1 does not also read as "Option held". Empty when no shortcut's command runs.
 void setShortcutInDispatch(const std::string& keys);
+// Forgets every key and modifier the filter has seen held (test mode's reset between tests).
+void forgetHeldKeys();
 // Whether key events of this top-level widget look for menu shortcuts.
 bool carriesMenuBar(QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "platform/PopupMenu.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
@@ -8,11 +9,28 @@
 namespace pf {
 
 namespace {
+
 QComboBox* combo(const Control& c) { return static_cast<QComboBox*>(c.widget()); }
+
+class Combo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    auto* p = static_cast<PopupMenu*>(detail::controlOf(this));
+    if (p && p->KeyDown) {
+      const std::string key = keyText(*e);
+      if (!key.empty() && guardedResult([&] { return p->KeyDown(key); }, true)) return e->accept();
+    }
+    QComboBox::keyPressEvent(e);
+  }
+};
+
 }  // namespace
 
 PopupMenu::PopupMenu(Window& window, int left, int top, int width, int height)
-    : Control(window, new QComboBox(window.content())) {
+    : Control(window, new Combo(window.content())) {
   combo(*this)->setEditable(false);
   setBounds(left, top, width, height);
   QObject::connect(combo(*this), &QComboBox::currentIndexChanged, [this] {

@@ -1,7 +1,9 @@
 #pragma once
 // A pop-up menu of text rows with one selected row or none (listIndex -1). Change runs when the
 // selected row changes, chosen by the user or set by the program; adding and removing rows keeps
-// the selection and reports nothing (removing the selected row leaves none selected).
+// the selection and reports nothing (removing the selected row leaves none selected). KeyDown sees
+// each key typed while the pop-up has the focus before the pop-up does (which chooses a row by its
+// first letters) and consumes it by returning true.
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class PopupMenu : public Control {
   std::string text() const;
 
   std::function<void()> Change;
+  std::function<bool(const std::string& key)> KeyDown;
 
  private:
   bool quiet_ = false;

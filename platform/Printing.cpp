@@ -105,7 +105,8 @@ bool PageSetup::showDialog() {
   if (test::active()) {
     const printtest::PageSetupAnswer a = printtest::takePageSetupAnswer();
     test::log(a.ok ? "PageSetup: OK" : "PageSetup: Cancel");
-    if (a.ok && a.settings) setSettingsString(*a.settings);
+    if (a.ok && a.settings && !setSettingsString(*a.settings))
+      test::fail("scripted page setup not understood: " + *a.settings);
     if (a.ok && a.landscape) setLandscape(*a.landscape);
     return a.ok;
   }

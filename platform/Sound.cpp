@@ -1,10 +1,8 @@
 #include "platform/Sound.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include <algorithm>
 
@@ -16,8 +14,27 @@ struct Sound::Data {
   QString path;
   std::string name;
   int volume = 100;
-  std::unique_ptr<QSoundEffect> effect;  // made on first play
 };
+
+namespace {
+
+using PlayFunction = bool (*)(const char* path, int volume);
+
+// The playing module's entry, loaded on the first play: beside the program in the build, in the
+// program's library folder once installed. Without it the program stays silent.
+PlayFunction soundModule() {
+  static const PlayFunction play = [] {
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {dir + "/lqsound", dir + "/../" LQ_LIBDIR "/leafquillpro/lqsound"}) {
+      QLibrary module(candidate);
+      if (auto f = reinterpret_cast<PlayFunction>(module.resolve("lqPlaySound"))) return f;
+    }
+    return PlayFunction(nullptr);
+  }();
+  return play;
+}
+
+}  // namespace
 
 Sound::Sound() = default;
 Sound::~Sound() = default;
@@ -48,15 +65,9 @@ bool Sound::play() {
     test::log("Sound: " + d_->name + " " + std::to_string(d_->volume));
     return true;
   }
-  // No output device: stay silent rather than wait on one.
-  if (QMediaDevices::audioOutputs().isEmpty()) return false;
-  if (!d_->effect) {
-    d_->effect = std::make_unique<QSoundEffect>();
-    d_->effect->setSource(QUrl::fromLocalFile(d_->path));
-  }
-  d_->effect->setVolume(d_->volume / 100.0);  // linear
-  d_->effect->play();  // asynchronous
-  return true;
+  // No output device or no module: stay silent rather than wait on one.
+  const PlayFunction play = soundModule();
+  return play && play(d_->path.toUtf8().constData(), d_->volume);
 }
 
 }  // namespace pf

@@ -107,6 +107,11 @@ void installKeyFilter() {
   }
 }
 void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
+void forgetHeldKeys() {
+  leftHeld = rightHeld = upHeld = downHeld = false;
+  currentModifiers = Qt::NoModifier;
+  shortcutInDispatch.clear();
+}
 }  // namespace detail
 
 namespace {

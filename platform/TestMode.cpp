@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/MenuView.h"
 #include "platform/PrintTest.h"
 #include "platform/Window.h"
 
@@ -61,9 +63,15 @@ void reset() {
   st() = State{};
   st().active = on;
   printtest::reset();
+  // A modifier a test's click or key left down must not reach the next test.
+  detail::forgetHeldKeys();
 }
 
-void log(const std::string& line) { st().log.push_back(line); }
+void log(const std::string& line) {
+  st().log.push_back(line);
+  // A program a test starts as a separate process tells the test what it showed through a file.
+  if (const char* file = std::getenv("LQ_TEST_LOG"); file && *file) std::ofstream(file, std::ios::app) << line << '\n';
+}
 const std::vector<std::string>& logLines() { return st().log; }
 void clearLog() { st().log.clear(); }
 

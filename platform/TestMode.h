@@ -35,7 +35,8 @@ void setActive(bool on);
 // injected value.
 void reset();
 
-// The log of every text shown and every dialog asked, one line each ("MsgBox: ...").
+// The log of every text shown and every dialog asked, one line each ("MsgBox: ..."). Each line also
+// goes to the end of the file $LQ_TEST_LOG when it is set.
 void log(const std::string& line);
 const std::vector<std::string>& logLines();
 void clearLog();

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -122,6 +123,15 @@ FontFacts resolvedFont(const std::string& name, double size, bool bold) {
 std::string applicationFamily() { return ss(QGuiApplication::font().family()); }
 
 FontFacts fontOf(const Control& c) { return factsOf(c.widget()->font()); }
+
+std::string desktopFileName() { return ss(QGuiApplication::desktopFileName()); }
+
+std::vector<int> windowIconSizes(const Window& w) {
+  std::vector<int> sizes;
+  for (const QSize& s : w.frameWidget()->windowIcon().availableSizes()) sizes.push_back(s.width());
+  std::sort(sizes.begin(), sizes.end());
+  return sizes;
+}
 
 Rect cellRect(const ListBox& list, int row, int col) {
   const QTableView& view = viewOf(list);

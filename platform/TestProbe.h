@@ -14,6 +14,7 @@ namespace pf {
 class Graphics;
 class Control;
 class ListBox;
+class Window;
 }  // namespace pf
 
 namespace pf::test {
@@ -80,6 +81,13 @@ std::optional<std::string> editorSelection(const ListBox& list);
 Rect screenArea();
 // Where the menu host window stands (empty while there is none).
 Rect menuHostArea();
+
+// --- the program on the desktop ----------------------------------------------------------------
+
+// The desktop entry the program names as its own ("leafquillpro").
+std::string desktopFileName();
+// The sizes (width in pixels, ascending) at which the window's icon is drawn; empty without one.
+std::vector<int> windowIconSizes(const Window& w);
 
 // --- message boxes -----------------------------------------------------------------------------
 

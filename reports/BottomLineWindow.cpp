@@ -6,6 +6,7 @@
 #include "app/LQMDrawing.h"
 #include "app/ReportPrinting.h"
 #include "app/ResourceItems.h"
+#include "app/WindowControls.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
@@ -88,9 +89,7 @@ void BottomLineWindow::CreateControls() {
 }
 
 void BottomLineWindow::BottomLineList_Open() {
-  const std::string font = LQM::domydef(LQM::ps.FixedWidthFontName());
-  if (!font.empty()) BottomLineList->setTextFont(font);
-  BottomLineList->setTextSize(LQM::ps.BottomLineFontSize());
+  LQM::setFixedWidthFont(*BottomLineList, LQM::ps.BottomLineFontSize());
   BottomLineList->setHeading(-1, LQM::kBottomLineHeading);
   BottomLineList->setHeadingType(-1, 1);
   fillList();

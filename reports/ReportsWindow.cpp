@@ -9,6 +9,7 @@
 #include "app/ReportPrinting.h"
 #include "app/ResourceItems.h"
 #include "app/UtilityCommands.h"
+#include "app/WindowControls.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/Host.h"
@@ -242,8 +243,7 @@ void ReportsWindow::GenerateButton_Action() {
 }
 
 void ReportsWindow::ReportList_Open() {
-  ReportList->setTextFont(LQM::domydef(LQM::ps.FixedWidthFontName()));
-  ReportList->setTextSize(LQM::ps.ReportsListFontSize());
+  LQM::setFixedWidthFont(*ReportList, LQM::ps.ReportsListFontSize());
   ReportList->deleteAllRows();
   report = {};
   ReportList->setHeading(-1, LQM::reportheading(shrinkreportcomments()));
@@ -254,7 +254,7 @@ void ReportsWindow::generatethereportlist() {
   const bool shrink = shrinkreportcomments();
   ReportList->setHeading(-1, LQM::reportheading(shrink));
   ReportList->deleteAllRows();
-  for (const std::string& line : LQM::reportlistrows(report, shrink)) ReportList->addRow(line);
+  ReportList->addRows(LQM::reportlistrows(report, shrink));
   ReportList->setListIndex(-1);
 }
 

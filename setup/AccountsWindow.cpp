@@ -99,9 +99,7 @@ void AccountsWindow::CreateControls() {
 // ---- Opening and closing ----
 
 void AccountsWindow::AccountsList_Open() {
-  const std::string font = LQM::domydef(LQM::ps.FixedWidthFontName());
-  if (!font.empty()) AccountsList->setTextFont(font);
-  AccountsList->setTextSize(LQM::ps.AccountsListFontSize());
+  LQM::setFixedWidthFont(*AccountsList, LQM::ps.AccountsListFontSize());
 }
 
 void AccountsWindow::Event_Open() {

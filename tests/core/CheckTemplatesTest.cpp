@@ -9,6 +9,7 @@
 #include "core/CheckLayout.h"
 #include "core/CheckTemplates.h"
 #include "core/LQMDocument.h"
+#include "core/SavedForms.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ TEST_F(CheckTemplatesTest, DeletingMovesTheLaterChecksUpAndNamesTheOneToShow) {
   } cases[] = {{"the newest", 0, {"B", "A"}, 0},
                {"the middle one", 1, {"C", "A"}, 1},
                {"the oldest", 2, {"C", "B"}, 1},
-               {"one that is not saved", 3, {"C", "B", "A"}, 3},
-               {"a negative index", -1, {"C", "B", "A"}, -1}};
+               // Nothing is deleted; the window is sent to the nearest saved check instead.
+               {"one that is not saved", 3, {"C", "B", "A"}, 2},
+               {"a negative index", -1, {"C", "B", "A"}, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
@@ -118,7 +120,7 @@ TEST_F(CheckTemplatesTest, DeletingMovesTheLaterChecksUpAndNamesTheOneToShow) {
 TEST(CheckReviewButtonsTest, ArrowsStepWithinTheSavedChecksAndDeleteNeedsOne) {
   const struct {
     int inum, numchecks;
-    LQM::CheckReviewButtons buttons;
+    LQM::ReviewButtonStates buttons;
   } cases[] = {{0, 0, {false, false, false}},
                {0, 1, {false, false, true}},
                {0, 3, {false, true, true}},
@@ -126,7 +128,7 @@ TEST(CheckReviewButtonsTest, ArrowsStepWithinTheSavedChecksAndDeleteNeedsOne) {
                {2, 3, {true, false, true}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.inum) + " of " + std::to_string(c.numchecks));
-    EXPECT_EQ(LQM::checkReviewButtons(c.inum, c.numchecks), c.buttons);
+    EXPECT_EQ(LQM::reviewbuttonstates(c.inum, c.numchecks), c.buttons);
   }
 }
 

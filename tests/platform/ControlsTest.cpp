@@ -213,6 +213,23 @@ TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
   EXPECT_EQ(popup->list(0), "");
 }
 
+TEST_F(ControlsTest, PopupMenuKeyDownSeesKeysBeforeTheyChooseARow) {
+  auto* popup = form->make<pf::PopupMenu>(200, 10, 150, 20);
+  popup->addRows({"Blank", "Set to Today", "Same as Last Entry"});
+  popup->setListIndex(0);
+  std::string seen;
+  popup->KeyDown = [&](const std::string& key) {
+    seen += key;
+    return key == "S";
+  };
+  popup->setFocus();
+  pf::test::pressKey(*form, "Shift+S");  // consumed
+  EXPECT_EQ(popup->listIndex(), 0);
+  pf::test::pressKey(*form, "s");  // the pop-up's own: the first row starting with it
+  EXPECT_EQ(popup->listIndex(), 1);
+  EXPECT_EQ(seen, "Ss");
+}
+
 TEST_F(ControlsTest, ComboBoxStaysEmptyWhenFilledAndCompletesFromItsRows) {
   auto* combo = form->make<pf::ComboBox>(200, 40, 200, 20);
   int textChanges = 0;

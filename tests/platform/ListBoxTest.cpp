@@ -78,8 +78,7 @@ class ListWindow : public pf::Window {
 class ListBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Keys an earlier test said were held must not turn this test's Tab round.
-    pf::test::reset();
+    pf::test::reset();  // no key state or scripted answer of an earlier test
     w = pf::instance<ListWindow>();
     list = w->list;
   }
@@ -172,6 +171,26 @@ TEST_F(ListBoxTest, RowsCellsAndTagsStayTogether) {
   EXPECT_EQ(list->cell(5, 0), "appended");
   list->deleteAllRows();
   EXPECT_EQ(list->listCount(), 0);
+}
+
+// Many rows at once land as addRow would put them, after the rows there, keeping the selection
+// and running no Change.
+TEST_F(ListBoxTest, RowsAddedInOneStepAreTheRowsAddedOneByOne) {
+  fill(2, 2);
+  record();
+  list->setListIndex(1);
+  changes = 0;
+  EXPECT_EQ(list->addRows({"x", "y", "z"}), 2);
+  EXPECT_EQ(list->addRows({}), 5);
+  ASSERT_EQ(list->listCount(), 5);
+  EXPECT_EQ(list->cell(1, 0), "r1c0");
+  EXPECT_EQ(list->cell(4, 0), "z");
+  EXPECT_EQ(list->cell(4, 1), "");
+  EXPECT_FALSE(list->cellCheck(3, 0));
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(changes, 0);
+  show();
+  EXPECT_GT(cellRect(4, 0).top, cellRect(3, 0).top) << "the view lays out the new rows";
 }
 
 TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {

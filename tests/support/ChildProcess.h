@@ -2,16 +2,23 @@
 // A program run as a child process of a test: started with its own arguments, folder and extra
 // environment, signalled, and waited for with a time limit. A child still running when the object
 // goes is killed, so a failing test leaves no process behind.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -39,21 +46,26 @@ inline std::string thisProgram() {
 class ChildProcess {
  public:
   // Runs program with args (not counting the program itself) in folder (empty: the test's own),
-  // with the test's environment plus the NAME=VALUE entries of env.
+  // with the test's environment plus the NAME=VALUE entries of env; what it prints goes to the
+  // file output when one is named.
   ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder = {},
-               const std::vector<std::string>& env = {}) {
+               const std::vector<std::string>& env = {}, const std::string& output = {}) {
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
-    // An entry of env replaces the test's own of that name.
-    auto named = [&env](const std::string& entry) {
-      for (const std::string& e : env)
-        if (entry.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0) return true;
+    // An entry of env replaces the test's own of that name, and an earlier entry of env.
+    auto sameName = [](const std::string& a, const std::string& b) {
+      return a.compare(0, b.find('=') + 1, b, 0, b.find('=') + 1) == 0;
+    };
+    auto named = [&](const std::string& entry, std::size_t from) {
+      for (std::size_t i = from; i < env.size(); ++i)
+        if (sameName(entry, env[i])) return true;
       return false;
     };
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e)
-      if (!named(*e)) envStore.emplace_back(*e);
-    envStore.insert(envStore.end(), env.begin(), env.end());
+      if (!named(*e, 0)) envStore.emplace_back(*e);
+    for (std::size_t i = 0; i < env.size(); ++i)
+      if (!named(env[i], i + 1)) envStore.push_back(env[i]);
     std::vector<char*> argv, envp;
     for (auto& a : argStore) argv.push_back(a.data());
     for (auto& e : envStore) envp.push_back(e.data());
@@ -63,6 +75,10 @@ class ChildProcess {
     if (pid_ == 0) {
       // Only system calls between fork and exec.
       if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
+      if (!output.empty()) {
+        const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0) ::_exit(126);
+      }
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
@@ -97,5 +113,35 @@ class ChildProcess {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+// The full path of a program found on $PATH; empty when there is none.
+inline std::string onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && ::access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return {};
+}
+
+// A program run to its end: its exit status (nothing when it did not end within the limit, and was
+// killed) and everything it printed.
+struct Finished {
+  std::optional<int> status;
+  std::string output;
+};
+inline Finished runToEnd(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {},
+                         std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  TempFolder folder;
+  const std::string output = folder.file("output");
+  Finished done;
+  {
+    ChildProcess child(program, args, {}, env, output);
+    done.status = child.wait(limit);
+  }
+  std::ifstream in(output);
+  done.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return done;
+}
 
 }  // namespace lqtest

@@ -14,6 +14,7 @@
 #include "ShellFixture.h"
 #include "core/FileUtil.h"
 #include "core/Prefs.h"
+#include "platform/TestProbe.h"
 
 namespace {
 
@@ -137,6 +138,13 @@ TEST_F(StartupTest, AnExceptionInAHandlerShowsItsNameAndQuitsWithStatusZero) {
 // ---- The document handed over by the system ----
 
 class ApplicationShellTest : public ShellTest {};
+
+// Task bars and window lists find the program's launcher through its windows, and show its icon.
+TEST_F(ApplicationShellTest, WindowsNameTheDesktopEntryAndCarryTheProgramIconAtEverySize) {
+  EXPECT_EQ(pf::test::desktopFileName(), "leafquillpro");
+  EXPECT_EQ(pf::test::windowIconSizes(*MonthlyWindow::Instance()),
+            (std::vector<int>{16, 22, 24, 32, 48, 64, 128, 256, 512}));
+}
 
 TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoingOn) {
   // A name in the test's own home, which no other test can create meanwhile.

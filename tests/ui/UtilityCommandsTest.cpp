@@ -18,7 +18,9 @@
 #include "ledger/FindWindow.h"
 #include "platform/TestMode.h"
 #include "prefs/AboutWindow.h"
+#include "prefs/CustomizeColorsDialog.h"
 #include "prefs/HelpWindow.h"
+#include "prefs/PrefWindow.h"
 #include "setup/CompanyInfoDialog.h"
 #include "tests/ui/UtilityFixture.h"
 
@@ -45,6 +47,10 @@ TEST_F(UtilityCommandsTest, ModalDialogsOpenFromTheirItemsAtTheirStoredPlacement
        [](pf::Window& w) { return dynamic_cast<CustomizeCommentsWindow*>(&w); }},
       {"CustomizePaymentItem", lq::PrefWindow::HelpWindow, false,
        [](pf::Window& w) { return dynamic_cast<CustomizePaymentWindow*>(&w); }},
+      {"EditPreferences", lq::PrefWindow::PrefWindow, true,
+       [](pf::Window& w) { return dynamic_cast<PrefWindow*>(&w); }},
+      {"CustomizeColorsItem", lq::PrefWindow::HelpWindow, false,
+       [](pf::Window& w) { return dynamic_cast<CustomizeColorsDialog*>(&w); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

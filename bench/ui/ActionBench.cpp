@@ -1,0 +1,111 @@
+// What a user waits on in the windows, with the full document open at March (1000 entries): the
+// open to the main window, filling its list, its first paint, a month change, a sort through the
+// menu (with its fsynced save) and a search of the whole year in the reports window. Each action
+// includes the repaints it causes.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "app/DocumentCommands.h"
+#include "bench/ui/OpenBooks.h"
+#include "core/LQM.h"
+#include "core/LQMDocument.h"
+#include "ledger/MonthlyWindow.h"
+#include "platform/Window.h"
+#include "reports/ReportsWindow.h"
+
+namespace {
+
+using lqbench::books;
+using lqbench::settle;
+
+// Open: the file read and validated, the main window made, filled and shown at the month.
+void BM_OpenToMainWindow(benchmark::State& state) {
+  books();
+  for (auto _ : state) {
+    state.PauseTiming();
+    books().main()->close();
+    settle();
+    state.ResumeTiming();
+    LQM::opendocumentfile(books().document);
+    settle();
+  }
+}
+BENCHMARK(BM_OpenToMainWindow)->Unit(benchmark::kMillisecond);
+
+// The list of the shown month built again from the document, as every edit of the month does.
+void BM_FillMainList(benchmark::State& state) {
+  books();
+  for (auto _ : state) {
+    LQM::generatethelist(-1);
+    settle();
+  }
+}
+BENCHMARK(BM_FillMainList)->Unit(benchmark::kMillisecond);
+
+// The first paint of a main window just opened on the document, drawn offscreen.
+void BM_FirstPaintOfMainWindow(benchmark::State& state) {
+  books();
+  for (auto _ : state) {
+    state.PauseTiming();
+    books().reopen();
+    state.ResumeTiming();
+    settle();
+  }
+}
+BENCHMARK(BM_FirstPaintOfMainWindow)->Unit(benchmark::kMillisecond);
+
+// The Month menu: March and April in turn.
+void BM_MonthChange(benchmark::State& state) {
+  books();
+  int n = 0;
+  for (auto _ : state) {
+    books().app->chooseMenuItem(++n % 2 ? "Month4" : "Month3");
+    settle();
+  }
+  books().app->chooseMenuItem("Month3");
+  settle();
+}
+BENCHMARK(BM_MonthChange)->Unit(benchmark::kMillisecond);
+
+// The Sort menu on the month of 1000 entries, its save included; the month is put back unsorted
+// before each. state.range(0) is the key: 1 date, 2 comment, 3 payment type, 4 account, 5 amount, 6 type.
+void BM_SortMonthThroughMenu(benchmark::State& state) {
+  static constexpr std::array<const char*, 7> kItems = {"",
+                                                        "SortByDateItem",
+                                                        "SortByCommentItem",
+                                                        "SortByChecknumItem",
+                                                        "SortByAccountItem",
+                                                        "SortByAmountItem",
+                                                        "SortByTypeItem"};
+  books();
+  const BigDataFork unsorted = LQM::mydf;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LQM::mydf = unsorted;
+    state.ResumeTiming();
+    books().app->chooseMenuItem(kItems[static_cast<std::size_t>(state.range(0))]);
+    settle();
+  }
+  LQM::mydf = unsorted;
+  LQM::saveeverything();
+  LQM::generatethelist(-1);
+}
+BENCHMARK(BM_SortMonthThroughMenu)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
+// The reports window's Generate over the whole year: 12,000 entries found, ordered and listed.
+void BM_SearchWholeYearInReportsWindow(benchmark::State& state) {
+  books();
+  LQM::showreportswindow();
+  ReportsWindow* w = ReportsWindow::Instance();
+  settle();
+  for (auto _ : state) {
+    w->GenerateButton->push();
+    settle();
+  }
+  w->close();
+  settle();
+}
+BENCHMARK(BM_SearchWholeYearInReportsWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace

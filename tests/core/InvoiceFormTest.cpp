@@ -1,0 +1,276 @@
+// The invoice form against its template slots: every text in its own field and back, Save as
+// Template with the last invoice number, Delete, the chooser, the "#" numbers, the Add total and
+// the handy shortcuts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/InvoiceForm.h"
+#include "core/LQMDocument.h"
+#include "tests/core/CommaLocale.h"
+#include "tests/core/DocumentFixture.h"
+
+namespace {
+
+// A form with a different text in every field, each as wide as its field.
+LQM::InvoiceForm fullform(const std::string& tag) {
+  LQM::InvoiceForm f;
+  auto fill = [&tag](std::string& s, std::size_t width) {
+    s = tag;
+    while (s.size() < width) s += static_cast<char>('a' + s.size() % 26);
+  };
+  fill(f.date, 23);
+  fill(f.invoicenumber, 15);
+  fill(f.customernumber, 15);
+  for (auto& s : f.billto) fill(s, 39);
+  for (auto& s : f.shipto) fill(s, 39);
+  fill(f.salesperson, 15);
+  fill(f.shippedvia, 15);
+  fill(f.terms, 31);
+  for (auto& s : f.lines) fill(s, 79);
+  for (auto& s : f.amounts) fill(s, 15);
+  fill(f.totalline, 79);
+  fill(f.totalamount, 15);
+  for (std::string* s : {&f.doctype, &f.datetitle, &f.invoicenumbertitle, &f.customernumbertitle, &f.billtotitle,
+                         &f.shiptotitle, &f.salespersontitle, &f.shippedviatitle, &f.termstitle, &f.descriptiontitle})
+    fill(*s, 31);
+  f.billto[1] = "Café Müller";  // MacRoman holds these
+  return f;
+}
+
+class InvoiceFormTest : public lqtest::DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    LQM::clearinvoiceblock(df);
+  }
+  BigDataFork& df = LQM::mydf;
+};
+
+TEST_F(InvoiceFormTest, EveryTextGoesIntoItsOwnFieldWholeAndComesBack) {
+  const LQM::InvoiceForm f = fullform("T");
+  df.invoices(7).inv_expansion2() = 99;
+  LQM::storeinvoiceform(df, 7, f);
+  EXPECT_EQ(LQM::invoiceform(df, 7), f);
+  EXPECT_EQ(df.invoices(7).inv_expansion2(), 99);  // reserved bytes untouched
+  // Spot checks of the layout.
+  const std::string image = df.StringValue(true);
+  const std::size_t slot = lq::record::bdf::kInvoicesArray + 7 * 3000;
+  EXPECT_EQ(lqtest::textAt(image, slot + 31, 23), f.date);
+  EXPECT_EQ(lqtest::textAt(image, slot + 442 + 79 * 12, 79), f.lines[12]);
+  EXPECT_EQ(lqtest::textAt(image, slot + 1469 + 15 * 12, 15), f.amounts[12]);
+  EXPECT_EQ(lqtest::textAt(image, slot + 2037, 31), f.descriptiontitle);
+  EXPECT_EQ(lqtest::textAt(image, slot + 108, 39), "Caf\x8E M\x9Fller");
+  EXPECT_THROW(LQM::invoiceform(df, 50), lq::OutOfBoundsException);
+  EXPECT_THROW(LQM::invoiceform(df, -1), lq::OutOfBoundsException);
+}
+
+TEST_F(InvoiceFormTest, TheEmptyTemplateHasTheDefaultCaptions) {
+  const LQM::InvoiceForm f = LQM::invoiceform(df, 49);
+  EXPECT_EQ(f, LQM::emptyinvoiceform());
+  EXPECT_EQ(f.totalline, "Amount Due:");
+  EXPECT_EQ(f.doctype, "INVOICE");
+  EXPECT_EQ(f.invoicenumbertitle, "Invoice#:");
+  EXPECT_EQ(f.descriptiontitle, "Description:");
+  EXPECT_EQ(f.date, "");
+}
+
+TEST_F(InvoiceFormTest, SaveMakesTheFormTemplateZeroAndRemembersAPlainInvoiceNumber) {
+  df.lastinvoicenumber() = 5000;
+  struct Case {
+    const char* number;
+    std::int32_t last;  // after the save
+  };
+  const Case cases[] = {
+      {"1041", 1041},
+      {"1041.7", 1041},
+      {"-12", -12},
+      {"+7", 7},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-0.9", 0},
+      {"2147483648", 0},  // out of range: unchanged (0 from the row before)
+      {"", 0},
+      {" 12", 0},
+      {"12a", 0},
+      {"#12", 0},
+      {"1.2.3", 0},
+      {".5", 0},
+      {"1e3", 0},
+      {"5", 5},
+      {"20090305143007", 5},  // the 14-digit date-and-time number never becomes the last number
+      {"1234567890123", 5},   // 13 characters, beyond the range: unchanged
+      {"3", 3},               // lower than before: stored all the same
+  };
+  df.lastinvoicenumber() = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    LQM::InvoiceForm f = LQM::emptyinvoiceform();
+    f.invoicenumber = c.number;
+    LQM::saveinvoicetemplate(df, f);
+    EXPECT_EQ(df.lastinvoicenumber(), c.last);
+    EXPECT_EQ(LQM::invoiceform(df, 0).invoicenumber, c.number);
+  }
+  EXPECT_EQ(df.numinvoices(), static_cast<std::int32_t>(std::size(cases)));
+  EXPECT_EQ(LQM::invoiceform(df, 1).invoicenumber, "1234567890123");
+}
+
+TEST_F(InvoiceFormTest, TheFiftyFirstTemplateDropsTheOldestAndDeleteShowsTheNextOlder) {
+  for (int i = 0; i < 51; ++i) {
+    LQM::InvoiceForm f = LQM::emptyinvoiceform();
+    f.billto[0] = "Customer " + std::to_string(i);
+    LQM::saveinvoicetemplate(df, f);
+  }
+  EXPECT_EQ(df.numinvoices(), 50);
+  EXPECT_EQ(LQM::invoiceform(df, 0).billto[0], "Customer 50");
+  EXPECT_EQ(LQM::invoiceform(df, 49).billto[0], "Customer 1");
+
+  EXPECT_EQ(LQM::deleteinvoicetemplate(df, 1), 1);
+  EXPECT_EQ(df.numinvoices(), 49);
+  EXPECT_EQ(LQM::invoiceform(df, 1).billto[0], "Customer 48");
+  EXPECT_EQ(LQM::deleteinvoicetemplate(df, 48), 47);
+  EXPECT_EQ(LQM::invoiceform(df, 48), LQM::emptyinvoiceform());
+
+  const auto rows = LQM::invoicechooserrows(df);
+  ASSERT_EQ(rows.size(), 49u);
+  EXPECT_EQ(rows[0], "Choose:");
+  EXPECT_EQ(rows[1], "Customer 50");
+  df.invoices(0).billto1().Set("");
+  EXPECT_EQ(LQM::invoicechooserrows(df)[1], "(Empty BillTo Line#1 in Template)");
+  df.numinvoices() = 0;
+  EXPECT_EQ(LQM::invoicechooserrows(df), std::vector<std::string>{"(none)"});
+  df.numinvoices() = 1000;  // a damaged count lists the 50 slots
+  EXPECT_EQ(LQM::invoicechooserrows(df).size(), 51u);
+}
+
+TEST(InvoiceNumber, TheHashButtonsNumbers) {
+  EXPECT_EQ(LQM::nextinvoicenumber(0), "1");
+  EXPECT_EQ(LQM::nextinvoicenumber(41), "42");
+  EXPECT_EQ(LQM::nextinvoicenumber(-5), "-4");
+  EXPECT_EQ(LQM::nextinvoicenumber(2147483647), "2147483648");
+  EXPECT_EQ(LQM::datetimeinvoicenumber({2010, 2, 1, 9, 5, 3}), "20100201090503");
+  EXPECT_EQ(LQM::datetimeinvoicenumber({2009, 3, 5, 14, 30, 7}), "20090305143007");
+}
+
+void expecttotals() {
+  using A = std::array<std::string, LQM::kInvoiceLines>;
+  struct Case {
+    const char* what;
+    A amounts;
+    std::int32_t refused;
+    const char* total;
+  };
+  A mixed{};
+  mixed[0] = "10";
+  mixed[5] = "2.5";
+  mixed[12] = "-0.75";
+  A grouped{};
+  grouped[0] = "1,234.50";
+  grouped[1] = "-1,000";
+  grouped[2] = "abc";  // not a number: 0, and no refusal
+  grouped[3] = "2.345";
+  A top;
+  top.fill("999999.99");
+  A bottom;
+  bottom.fill("-999999.99");
+  A toolarge{};
+  toolarge[4] = "1000000";
+  toolarge[7] = "junk-but-fine";
+  A toosmall{};
+  toosmall[0] = "-999999.995";
+  A grouptoolarge{};
+  grouptoolarge[2] = "1,000,000";
+  const Case cases[] = {
+      {"all empty", A{}, -1, "0.00"},
+      {"mixed", mixed, -1, "11.75"},
+      {"grouping commas", grouped, -1, "236.85"},
+      {"thirteen maxima", top, -1, "12999999.87"},
+      {"thirteen minima", bottom, -1, "-12999999.87"},
+      {"too large", toolarge, 4, ""},
+      {"too small", toosmall, 0, ""},
+      {"too large with commas", grouptoolarge, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LQM::InvoiceTotal t = LQM::addinvoiceamounts(c.amounts);
+    EXPECT_EQ(t.refusedline, c.refused);
+    EXPECT_EQ(t.total, c.total);
+  }
+  EXPECT_EQ(LQM::invoiceamountcents("999999.99"), 99999999);
+  EXPECT_EQ(LQM::invoiceamountcents("-999999.99"), -99999999);
+  EXPECT_EQ(LQM::invoiceamountcents("1e7"), std::nullopt);
+  EXPECT_EQ(LQM::invoiceamountcents("nan"), 0);
+}
+
+TEST(InvoiceTotal, AmountsWithAndWithoutGroupingCommas) { expecttotals(); }
+
+TEST(InvoiceTotal, TheDecimalPointOfTheUsersLocaleChangesNothing) {
+  testlocale::CommaDecimalPoint comma;
+  if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
+  expecttotals();
+}
+
+TEST(HandyShortcuts, PresetsCopiesAndClears) {
+  const auto rows = LQM::handyshortcutrows();
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[0], "Click for Handy Shortcuts");
+  EXPECT_EQ(rows[8], "Copy 'Bill To:' to 'Ship To:'");
+
+  LQM::InvoiceForm f = fullform("H");
+  const LQM::InvoiceForm before = f;
+  LQM::applyhandyshortcut(0, f);
+  EXPECT_EQ(f, before);
+  LQM::applyhandyshortcut(5, f);
+  LQM::InvoiceForm expected = before;
+  expected.invoicenumbertitle = "Quote#:";
+  expected.doctype = "QUOTE";
+  EXPECT_EQ(f, expected);
+  LQM::applyhandyshortcut(7, f);
+  EXPECT_EQ(f.invoicenumbertitle, "Purch. Order#:");
+  EXPECT_EQ(f.doctype, "PURCHASE ORDER");
+
+  f.billto[2] = "";
+  f.billto[3] = "";
+  LQM::applyhandyshortcut(8, f);
+  EXPECT_EQ(f.shipto, f.billto);
+  EXPECT_EQ(f.shipto[3], "");
+
+  LQM::applyhandyshortcut(9, f);
+  LQM::InvoiceForm cleared = LQM::InvoiceForm{};
+  for (auto [to, from] : {std::pair{&cleared.doctype, &f.doctype},
+                          {&cleared.datetitle, &f.datetitle},
+                          {&cleared.invoicenumbertitle, &f.invoicenumbertitle},
+                          {&cleared.customernumbertitle, &f.customernumbertitle},
+                          {&cleared.billtotitle, &f.billtotitle},
+                          {&cleared.shiptotitle, &f.shiptotitle},
+                          {&cleared.salespersontitle, &f.salespersontitle},
+                          {&cleared.shippedviatitle, &f.shippedviatitle},
+                          {&cleared.termstitle, &f.termstitle},
+                          {&cleared.descriptiontitle, &f.descriptiontitle},
+                          {&cleared.totalline, &f.totalline}})
+    *to = *from;
+  EXPECT_EQ(f, cleared);  // 41 data texts empty, the eleven captions kept
+  EXPECT_EQ(f.datetitle, before.datetitle);
+
+  f = before;
+  LQM::applyhandyshortcut(10, f);
+  LQM::InvoiceForm captions = LQM::emptyinvoiceform();
+  for (auto [to, from] : {std::pair{&captions.date, &before.date},
+                          {&captions.invoicenumber, &before.invoicenumber},
+                          {&captions.customernumber, &before.customernumber},
+                          {&captions.salesperson, &before.salesperson},
+                          {&captions.shippedvia, &before.shippedvia},
+                          {&captions.terms, &before.terms},
+                          {&captions.totalamount, &before.totalamount}})
+    *to = *from;
+  captions.billto = before.billto;
+  captions.shipto = before.shipto;
+  captions.lines = before.lines;
+  captions.amounts = before.amounts;
+  EXPECT_EQ(f, captions);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The font dialog: reached by Shift+F from the preferences dialog, the installed fonts offered and
+// the stored one selected, every size checked on Save (a beep and the first bad field selected),
+// the font and sizes stored into the preferences file and the lists on screen changing at once,
+// and Restore offering the default settings without storing them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "core/PrefsFonts.h"
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
+#include "platform/PushButton.h"
+#include "platform/TestMode.h"
+#include "platform/TextField.h"
+#include "prefs/PrefDangerWindow.h"
+#include "prefs/PrefWindow.h"
+#include "reports/ReportsWindow.h"
+#include "tests/ui/UtilityFixture.h"
+
+namespace {
+
+constexpr const char* kRestart =
+    "MsgBox: In order for these changes to take effect, you must re-start LeafQuill Pro. Please quit LeafQuill Pro "
+    "now and re-start it.";
+
+class PrefDangerWindowTest : public UtilityTest {
+ protected:
+  void SetUp() override {
+    UtilityTest::SetUp();
+    LQM::inittheprefs();
+    ASSERT_TRUE(LQM::savetheprefs());
+    pf::test::setFontList(std::vector<std::string>{"DejaVu Sans Mono", "Nimbus Mono PS", "Liberation Mono"});
+  }
+  // Shows the font dialog modally as the preferences dialog's Shift+F does; true once it has gone.
+  static bool run(const std::function<void(PrefDangerWindow&)>& drive) {
+    bool shown = false;
+    pf::test::onModal([&](pf::Window& w) {
+      auto* d = dynamic_cast<PrefDangerWindow*>(&w);
+      ASSERT_NE(d, nullptr) << w.title();
+      shown = true;
+      pf::test::activate(*d);
+      drive(*d);
+    });
+    PrefDangerWindow::Instance()->showModal();
+    return shown && pf::existing<PrefDangerWindow>() == nullptr;
+  }
+  static void type(PrefDangerWindow& d, pf::TextField* f, const std::string& text) {
+    f->setFocus();
+    f->selectAll();
+    pf::test::pressKey(d, "Backspace");
+    pf::test::typeText(d, text);
+  }
+  static std::vector<std::string> sizes(const PrefDangerWindow& d) {
+    std::vector<std::string> out;
+    for (pf::TextField* f : d.sizeFields()) out.push_back(f->text());
+    return out;
+  }
+};
+
+TEST_F(PrefDangerWindowTest, FromShiftFAFontAndSizesAreSavedAndTheListsOnScreenChangeAtOnce) {
+  ReportsWindow* reports = ReportsWindow::Instance();
+  reports->show();
+  main->show();
+  ASSERT_EQ(main->MonthlyList->textSize(), 15);
+  bool fontdialog = false;
+  ASSERT_TRUE(runmodal<PrefWindow>("EditPreferences", [&](PrefWindow& p) {
+    pf::test::onModal([&](pf::Window& w) {
+      auto& d = dynamic_cast<PrefDangerWindow&>(w);
+      fontdialog = true;
+      pf::test::activate(d);
+      EXPECT_EQ(d.title(), "Dangerous Font Preferences Dialog");
+      EXPECT_EQ(d.width(), PrefDangerWindow::kWidth);
+      EXPECT_EQ(d.height(), PrefDangerWindow::kHeight);
+      EXPECT_FALSE(d.closeBox());
+      EXPECT_EQ(d.StaticText17->text(), "Choose Fixed-Width Font Only:");
+      EXPECT_EQ(d.StaticText12->text(), "Reports/Search List (Printed):");
+      // "Courier" is offered though no font of that name is installed.
+      EXPECT_EQ(d.FontPopupMenu->listCount(), 4);
+      EXPECT_EQ(d.FontPopupMenu->text(), "Courier");
+      EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "8", "15"}));
+      d.FontPopupMenu->setListIndex(2);
+      type(d, d.MLDsizeTextField, "12");
+      type(d, d.RLDsizeTextField, "240");  // the third digit does not fit
+      type(d, d.IDPsizeTextField, "2x4");  // nor a letter
+      EXPECT_EQ(d.RLDsizeTextField->text(), "24");
+      EXPECT_EQ(d.IDPsizeTextField->text(), "24");
+      pf::test::answerMessageBox();
+      pf::test::pressKey(d, "Return");
+    });
+    pf::test::pressKey(p, "Shift+F");
+  }));
+  ASSERT_TRUE(fontdialog);
+  EXPECT_EQ(pf::test::logLines().back(), kRestart);
+
+  const std::string image = *prefsFile();
+  EXPECT_EQ(image.substr(326, 32), std::string("Nimbus Mono PS") + std::string(18, '\0'));
+  EXPECT_EQ(lq::getI32(reinterpret_cast<const std::uint8_t*>(image.data()) + 358), 12);
+  EXPECT_EQ(lq::getI32(reinterpret_cast<const std::uint8_t*>(image.data()) + 382), 24);
+  EXPECT_EQ(lq::getI32(reinterpret_cast<const std::uint8_t*>(image.data()) + 390), 24);
+  EXPECT_EQ(main->MonthlyList->textFont(), "Nimbus Mono PS");
+  EXPECT_EQ(main->MonthlyList->textSize(), 12);
+  EXPECT_EQ(reports->ReportList->textFont(), "Nimbus Mono PS");
+  EXPECT_EQ(reports->ReportList->textSize(), 24);
+  reports->close();
+  pf::test::processEvents();
+  EXPECT_TRUE(screenshot(*main, "monthly-window-new-font"));
+}
+
+TEST_F(PrefDangerWindowTest, EachBadSizeBeepsAndSelectsItsFieldStoringNothing) {
+  const ThePrefsStruct before = LQM::ps;
+  const std::string file = *prefsFile();
+  ASSERT_TRUE(run([&](PrefDangerWindow& d) {
+    d.FontPopupMenu->setListIndex(0);
+    const auto fields = d.sizeFields();
+    int beeps = pf::test::beeps();
+    for (std::size_t row = 0; row < fields.size(); ++row) {
+      for (const char* bad : {"4", "25", "0", "99", ""}) {
+        SCOPED_TRACE(testing::Message() << "row " << row << " \"" << bad << '"');
+        type(d, fields[row], bad);
+        d.SaveButton->push();
+        EXPECT_EQ(pf::test::beeps(), ++beeps);
+        EXPECT_TRUE(fields[row]->hasFocus());
+        EXPECT_EQ(fields[row]->selText(), bad);
+        EXPECT_FALSE(d.isClosed());
+        EXPECT_EQ(LQM::ps, before);
+      }
+      type(d, fields[row], row % 2 ? "5" : "24");
+    }
+    // With two bad fields only the upper is pointed out; once mended, the lower.
+    type(d, d.BLPsizeTextField, "3");
+    type(d, d.ALDsizeTextField, "30");
+    d.SaveButton->push();
+    EXPECT_TRUE(d.ALDsizeTextField->hasFocus());
+    type(d, d.ALDsizeTextField, "10");
+    d.SaveButton->push();
+    EXPECT_TRUE(d.BLPsizeTextField->hasFocus());
+    EXPECT_EQ(d.BLPsizeTextField->selText(), "3");
+    EXPECT_EQ(pf::test::logLines().back(), "Beep");
+    pf::test::pressKey(d, "Escape");
+  }));
+  EXPECT_EQ(LQM::ps, before);
+  EXPECT_EQ(*prefsFile(), file);
+}
+
+TEST_F(PrefDangerWindowTest, AStoredSizeOutOfRangeShowsAsStoredAndSaveRefusesIt) {
+  LQM::ps.setMonthlyListPrintFontSize(99);
+  LQM::ps.setInvoiceDataPrintFontSize(-100);
+  ASSERT_TRUE(run([&](PrefDangerWindow& d) {
+    EXPECT_EQ(d.MLPsizeTextField->text(), "99");
+    EXPECT_EQ(d.IDPsizeTextField->text(), "-100");  // beyond the field's limit and mask
+    d.SaveButton->push();
+    EXPECT_TRUE(d.MLPsizeTextField->hasFocus());
+    type(d, d.MLPsizeTextField, "8");
+    d.SaveButton->push();
+    EXPECT_TRUE(d.IDPsizeTextField->hasFocus());
+    EXPECT_EQ(d.IDPsizeTextField->selText(), "-100");
+    type(d, d.IDPsizeTextField, "15");
+    pf::test::answerMessageBox();
+    d.SaveButton->push();
+  }));
+  EXPECT_EQ(pf::test::beeps() - startbeeps, 2);
+  EXPECT_EQ(LQM::ps.MonthlyListPrintFontSize(), 8);
+  EXPECT_EQ(LQM::ps.InvoiceDataPrintFontSize(), 15);
+}
+
+TEST_F(PrefDangerWindowTest, WithNoRowSelectedSaveKeepsTheStoredNameAndRestoreStoresTheDefaults) {
+  // A stored font that is not installed stays stored.
+  LQM::ps.setFixedWidthFontName("Monaco");
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    EXPECT_EQ(d.FontPopupMenu->listIndex(), -1);
+    pf::test::answerMessageBox();
+    d.SaveButton->push();
+  }));
+  EXPECT_EQ(prefsRecord(*prefsFile()).FixedWidthFontName(), "Monaco");
+
+  // Restore selects "Courier".
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    d.FontPopupMenu->setListIndex(2);
+    d.RestoreButton->push();
+    EXPECT_EQ(d.FontPopupMenu->text(), "Courier");
+    pf::test::answerMessageBox();
+    d.SaveButton->push();
+  }));
+  ThePrefsStruct expected = LQM::ps;
+  LQM::inittheprefs();
+  LQM::ps.setReportsListPrintFontSize(10);
+  EXPECT_EQ(expected, LQM::ps);
+}
+
+TEST_F(PrefDangerWindowTest, RestoreSelectsTheLastCourierAndStoresNothingUntilSave) {
+  pf::test::setFontList(std::vector<std::string>{"Courier", "DejaVu Sans Mono", "courier", "Nimbus Mono PS"});
+  LQM::ps.setFixedWidthFontName("Nimbus Mono PS");
+  LQM::ps.setMonthlyListFontSize(20);
+  const ThePrefsStruct before = LQM::ps;
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    EXPECT_EQ(d.FontPopupMenu->listIndex(), 3);
+    EXPECT_EQ(d.MLDsizeTextField->text(), "20");
+    d.RestoreButton->push();
+    EXPECT_EQ(d.FontPopupMenu->listCount(), 4);
+    EXPECT_EQ(d.FontPopupMenu->listIndex(), 2);
+    EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "10", "15"}));
+    d.CancelButton->push();
+  }));
+  EXPECT_EQ(LQM::ps, before);
+}
+
+TEST_F(PrefDangerWindowTest, Screenshot) {
+  pf::test::setFontList(std::nullopt);
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    EXPECT_TRUE(screenshot(d, "font-preferences-dialog"));
+    d.CancelButton->push();
+  }));
+}
+
+}  // namespace

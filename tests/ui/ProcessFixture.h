@@ -1,0 +1,60 @@
+#pragma once
+// Fixture for tests that run the program as a process of its own: documents written to a private
+// folder, and the children's own runtime and preferences folders, so no socket or preferences of
+// another test are ever met.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NewBooksFixture.h"
+#include "core/FileLock.h"
+#include "support/ChildProcess.h"
+
+inline const std::string kProgram = LQ_PROGRAM_PATH;
+
+class ProcessTest : public NewBooksTest {
+ protected:
+  void SetUp() override {
+    NewBooksTest::SetUp();
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+  }
+
+  // Books for 2009 with one entry in June, its check mark clear.
+  std::string writebooks(const std::string& name) {
+    LQM::initadf(LQM::mydf);
+    LQM::mydf.fiscalyear() = 2009;
+    auto e = LQM::mydf.stuff(LQM::getstuffindex(6, 0));
+    e.theday() = 3;
+    e.thetype() = 1;
+    e.theaccount() = 3;
+    e.theamount() = 4200;
+    LQM::thedocfolderitem = path(name);
+    EXPECT_EQ(LQM::saveeverything(), 1);
+    return path(name);
+  }
+
+  // Whether a process other than this one holds the document open.
+  static bool openElsewhere(const std::string& file) {
+    lq::FileLock probe;
+    return probe.lock(file) == lq::FileLock::Result::HeldElsewhere;
+  }
+  // Whether a copy of the program listens in the children's runtime folder.
+  bool listening() const {
+    for (const auto& f : std::filesystem::directory_iterator(runtime.path()))
+      if (f.path().extension() == ".socket") return true;
+    return false;
+  }
+  // The children's environment: runtime and preferences folders of this test's own.
+  std::vector<std::string> childEnvironment() const {
+    return {"XDG_RUNTIME_DIR=" + runtime.path(), "XDG_CONFIG_HOME=" + config.path()};
+  }
+  // The program started with these arguments.
+  std::unique_ptr<lqtest::ChildProcess> program(const std::vector<std::string>& args,
+                                                const std::string& folder = {}) const {
+    return std::make_unique<lqtest::ChildProcess>(kProgram, args, folder, childEnvironment());
+  }
+
+  // One of each per test, so no socket or preferences of another test are ever met.
+  lqtest::TempFolder runtime, config;
+};
