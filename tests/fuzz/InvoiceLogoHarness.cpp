@@ -1,7 +1,4 @@
 // The invoice's company picture: the name stored in the document, turned into the file to draw.
-// The picture check lives with the invoice forms; until they are part of the program this file
-// builds to nothing.
-#if __has_include("core/InvoiceCompany.h")
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,4 +51,3 @@ const Register logoName{{"logoname", 256,
 
 }  // namespace
 }  // namespace lqfuzz
-#endif

@@ -48,7 +48,6 @@ void checkLines(std::string_view text) {
 
 // The input is a text and, after its first line break, a mask for the number the text reads as.
 void readText(std::string_view input) {
-  startInput();
   const std::size_t cut = input.find('\n');
   const std::string_view text = input.substr(0, cut);
   checkNumber(text);

@@ -48,9 +48,10 @@ inline void resetModuleState() {
   LQM::popupcomments.assign(100, {});
   LQM::popuppayments.assign(50, {});
 
-  LQM::mydf = BigDataFork();
-  LQM::mydf2 = BigDataFork();
-  LQM::mydf7 = BigDataFork7();
+  // Zeroed in place, as a new record is: allocating megabytes anew for every test, and for every
+  // input a fuzzer tries, would cost more than most of them take to run.
+  for (BigDataFork* df : {&LQM::mydf, &LQM::mydf2}) df->StringValue(true, {});
+  LQM::mydf7.StringValue(true, {});
   LQM::docflag = 0;
   LQM::docname.clear();
   LQM::thedocfolderitem.clear();
