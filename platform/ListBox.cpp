@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -347,6 +348,7 @@ class ListView : public QTableView {
     if (static_cast<int>(widest_.size()) != columns) widestValid_ = false;
     if (!widestValid_) {
       widest_.assign(columns, 0);
+      longest_.assign(columns, {-1, -1});
       widestValid_ = true;
       measureRows(0, model()->rowCount() - 1);
     }
@@ -366,9 +368,17 @@ class ListView : public QTableView {
     const int columns = std::min<int>(model()->columnCount(), static_cast<int>(widest_.size()));
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
+    const QFontMetrics fm(opt.font);
     for (int r = std::max(0, first); r <= last && r < model()->rowCount(); ++r)
       for (int c = 0; c < columns; ++c) {
         QModelIndex i = model()->index(r, c);
+        // A cell's width is its text's plus what every cell of its kind (with or without a check
+        // box) adds: a text no longer than the longest of its kind so far needs no room of its own,
+        // and the full measure runs only for the few that are longer.
+        const int advance = fm.horizontalAdvance(i.data(Qt::DisplayRole).toString());
+        int& longest = longest_[c][(model()->flags(i) & Qt::ItemIsUserCheckable) ? 1 : 0];
+        if (advance <= longest) continue;
+        longest = advance;
         widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, i).width());
       }
   }
@@ -516,6 +526,7 @@ class ListView : public QTableView {
   bool committed_ = false;
   int editRequests_ = 0;
   std::vector<int> widest_;
+  std::vector<std::array<int, 2>> longest_;  // per column, the longest text measured without and with a check box
   bool widestValid_ = false;
 };
 
