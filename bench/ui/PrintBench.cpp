@@ -55,11 +55,16 @@ void timePrintButton(benchmark::State& state, pf::Window& w, pf::PushButton& pri
   settle();
 }
 
+// Each job is printed a few times whole. Its figure is per page, so were the library to repeat it
+// until the figures add up to its minimum time, a long job (the year's search report, hundreds of
+// pages) would be printed hundreds of times over.
+#define PRINT_ROAD_BENCHMARK(f) BENCHMARK(f)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond)
+
 void BM_PrintMonthlyList(benchmark::State& state) {
   books();
   timePrintRoad(state, [] { LQM::printmonthlylist(); });
 }
-BENCHMARK(BM_PrintMonthlyList)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintMonthlyList);
 
 void BM_PrintBottomLine(benchmark::State& state) {
   books();
@@ -68,20 +73,20 @@ void BM_PrintBottomLine(benchmark::State& state) {
   timePrintRoad(state, [] { LQM::bottomlineprint(0); });
   LQM::figuretotalstodate(LQM::period);
 }
-BENCHMARK(BM_PrintBottomLine)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintBottomLine);
 
 void BM_PrintAccountsListing(benchmark::State& state) {
   books();
   LQM::adperiod = LQM::period;
   timePrintRoad(state, [] { LQM::accountsprint(); });
 }
-BENCHMARK(BM_PrintAccountsListing)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintAccountsListing);
 
 void BM_PrintMileageListing(benchmark::State& state) {
   books();
   timePrintRoad(state, [] { LQM::mileageprint(LQM::period); });
 }
-BENCHMARK(BM_PrintMileageListing)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintMileageListing);
 
 void BM_PrintSearchReport(benchmark::State& state) {
   books();
@@ -90,7 +95,7 @@ void BM_PrintSearchReport(benchmark::State& state) {
   w->GenerateButton->push();
   timePrintButton(state, *w, *w->PrintButton);
 }
-BENCHMARK(BM_PrintSearchReport)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintSearchReport);
 
 void BM_PrintCheck(benchmark::State& state) {
   books();
@@ -103,7 +108,7 @@ void BM_PrintCheck(benchmark::State& state) {
   w->AmountText->setText("12345.67");
   timePrintButton(state, *w, *w->PrintButton);
 }
-BENCHMARK(BM_PrintCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintCheck);
 
 void BM_PrintInvoice(benchmark::State& state) {
   books();
@@ -118,30 +123,30 @@ void BM_PrintInvoice(benchmark::State& state) {
   }
   timePrintButton(state, *w, *w->PrintButton);
 }
-BENCHMARK(BM_PrintInvoice)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintInvoice);
 
 void BM_PrintTransactionForm(benchmark::State& state) {
   books();
   timePrintRoad(state, [] { LQM::printthetransactionform(false); });
 }
-BENCHMARK(BM_PrintTransactionForm)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintTransactionForm);
 
 void BM_PrintInterimExpenseForm(benchmark::State& state) {
   books();
   timePrintRoad(state, [] { LQM::printoldinterimform(1); });
 }
-BENCHMARK(BM_PrintInterimExpenseForm)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintInterimExpenseForm);
 
 void BM_PrintYearbook(benchmark::State& state) {
   books();
   timePrintRoad(state, [] { LQM::printthefullyearforms(false, true); });
 }
-BENCHMARK(BM_PrintYearbook)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintYearbook);
 
 void BM_PrintOldMileageForm(benchmark::State& state) {
   books();
   timePrintRoad(state, [] { LQM::printoldmileageform(); });
 }
-BENCHMARK(BM_PrintOldMileageForm)->UseManualTime()->Unit(benchmark::kMillisecond);
+PRINT_ROAD_BENCHMARK(BM_PrintOldMileageForm);
 
 }  // namespace
