@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <clocale>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -140,12 +144,61 @@ namespace {
 constexpr char kDesktopFileName[] = "leafquillpro";
 
 // The program's icon at every size drawn for it, from the Resources folder, so its windows show it
-// whether the program is installed or runs from its build.
+// whether the program is installed or runs from its build. A size is read from its file only when
+// it is first drawn: reading all of them, the largest 512 pixels across, took a good part of the
+// time the program needs to open, while a window list draws one or two sizes.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  explicit ProgramIconEngine(std::map<int, QString> files) : files_(std::move(files)) {}
+  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+  bool isNull() override { return files_.empty(); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const auto& [side, file] : files_) sizes.append(QSize(side, side));
+    return sizes;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = sideFor(size);
+    return side ? QSize(side, side).scaled(size, Qt::KeepAspectRatio).boundedTo(QSize(side, side)) : QSize();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = sideFor(size);
+    if (!side) return {};
+    QPixmap& picture = read_[side];
+    if (picture.isNull()) picture.load(files_[side]);
+    const QSize wanted = actualSize(size, QIcon::Normal, QIcon::Off);
+    return picture.size() == wanted ? picture : picture.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPixmap picture = pixmap(rect.size(), mode, state);
+    const QSize s = picture.size();
+    painter->drawPixmap(QRect(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2,
+                              s.width(), s.height()),
+                        picture);
+  }
+
+ private:
+  // The smallest size drawn that covers the size asked for, or else the largest.
+  int sideFor(const QSize& size) const {
+    if (files_.empty()) return 0;
+    const auto it = files_.lower_bound(std::max(size.width(), size.height()));
+    return it == files_.end() ? files_.rbegin()->first : it->first;
+  }
+
+  std::map<int, QString> files_;
+  std::map<int, QPixmap> read_;
+};
+
 QIcon programIcon() {
-  QIcon icon;
+  const QString prefix = "leafquillpro-";
+  std::map<int, QString> files;
   const QDir dir(qs(lq::childPath(lq::resourcesFolder(), "icons")));
-  for (const QString& f : dir.entryList({"leafquillpro-[0-9]*.png"}, QDir::Files)) icon.addFile(dir.filePath(f));
-  return icon;
+  for (const QString& f : dir.entryList({prefix + "[0-9]*.png"}, QDir::Files)) {
+    bool number = false;
+    const int side = f.mid(prefix.size(), f.size() - prefix.size() - 4).toInt(&number);
+    if (number && side > 0) files[side] = dir.filePath(f);
+  }
+  return QIcon(new ProgramIconEngine(std::move(files)));
 }
 }  // namespace
 

@@ -133,6 +133,14 @@ std::vector<int> windowIconSizes(const Window& w) {
   return sizes;
 }
 
+IconDrawing windowIconDrawn(const Window& w, int side) {
+  const QImage image = w.frameWidget()->windowIcon().pixmap(side, side).toImage();
+  IconDrawing drawn{image.width(), image.height(), false};
+  for (int y = 0; y < image.height() && !drawn.visible; ++y)
+    for (int x = 0; x < image.width() && !drawn.visible; ++x) drawn.visible = qAlpha(image.pixel(x, y)) > 0;
+  return drawn;
+}
+
 Rect cellRect(const ListBox& list, int row, int col) {
   const QTableView& view = viewOf(list);
   return fromViewport(view, viewportCell(view, row, col));

@@ -88,6 +88,13 @@ Rect menuHostArea();
 std::string desktopFileName();
 // The sizes (width in pixels, ascending) at which the window's icon is drawn; empty without one.
 std::vector<int> windowIconSizes(const Window& w);
+// The width and height of the window's icon drawn for a square of side pixels, and whether any of
+// its pixels shows (is not wholly transparent).
+struct IconDrawing {
+  int width = 0, height = 0;
+  bool visible = false;
+};
+IconDrawing windowIconDrawn(const Window& w, int side);
 
 // --- message boxes -----------------------------------------------------------------------------
 

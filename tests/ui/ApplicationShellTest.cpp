@@ -144,6 +144,14 @@ TEST_F(ApplicationShellTest, WindowsNameTheDesktopEntryAndCarryTheProgramIconAtE
   EXPECT_EQ(pf::test::desktopFileName(), "leafquillpro");
   EXPECT_EQ(pf::test::windowIconSizes(*MonthlyWindow::Instance()),
             (std::vector<int>{16, 22, 24, 32, 48, 64, 128, 256, 512}));
+  // Each size is read when first drawn; a size between two is drawn from the larger, scaled down,
+  // and one beyond the largest is the largest.
+  for (const auto& [side, drawnSide] : std::vector<std::pair<int, int>>{{16, 16}, {40, 40}, {512, 512}, {1000, 512}}) {
+    const pf::test::IconDrawing drawn = pf::test::windowIconDrawn(*MonthlyWindow::Instance(), side);
+    EXPECT_EQ(drawn.width, drawnSide) << side;
+    EXPECT_EQ(drawn.height, drawnSide) << side;
+    EXPECT_TRUE(drawn.visible) << side;
+  }
 }
 
 TEST_F(ApplicationShellTest, AHandedOverDocumentIsRefusedWhileAnythingElseIsGoingOn) {
