@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -86,8 +87,27 @@ void WindowFrame::layoutContent() {
 
 void WindowFrame::showAndRaise() {
   show();
+  // Once: the window system's window exists from the first show on, and so does the filter.
+  if (QWindow* handle = windowHandle(); handle && !watchingExposure_) {
+    handle->installEventFilter(this);
+    watchingExposure_ = true;
+  }
   if (QGuiApplication::platformName() != "offscreen") raise();  // which cannot, and says so
   activateWindow();
+}
+
+bool WindowFrame::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Expose && watched == windowHandle()) {
+    // A window coming on screen is painted whole at once. Every control shown before that asked for
+    // a later paint of its own rect, which would paint the whole window a second time for nothing.
+    const bool exposed = windowHandle()->isExposed();
+    if (exposed && !exposed_) {
+      QCoreApplication::removePostedEvents(this, QEvent::UpdateLater);
+      for (QWidget* w : findChildren<QWidget*>()) QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
+    }
+    exposed_ = exposed;
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) { layoutContent(); }

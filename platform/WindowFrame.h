@@ -37,6 +37,7 @@ class WindowFrame : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   Window* owner_;
@@ -47,6 +48,8 @@ class WindowFrame : public QWidget {
   QSize minClient_{0, 0};
   QSize maxClient_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   bool resizable_ = true;
+  bool watchingExposure_ = false;
+  bool exposed_ = false;
 };
 
 }  // namespace detail
