@@ -1,7 +1,9 @@
 #include "core/MoneyText.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/Host.h"
 #include "core/MacRoman.h"
@@ -115,9 +117,16 @@ std::string domydef(std::string_view s) { return std::string(s); }
 std::string domyencoding(std::string_view s) { return lq::fromMacRoman(lq::toMacRoman(s)); }
 
 std::size_t charcount(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += isContinuationByte(c) ? 0 : 1;
-  return n;
+  // Eight bytes at a time: a continuation byte is one whose top two bits are 10.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  std::size_t continuations = 0, i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, sizeof w);
+    continuations += static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kTopBits));
+  }
+  for (; i < s.size(); ++i) continuations += isContinuationByte(s[i]) ? 1 : 0;
+  return s.size() - continuations;
 }
 
 std::string firstchars(std::string_view s, std::size_t n) {

@@ -124,7 +124,7 @@ void orderrows(std::vector<REPORTENTRY>& rows, std::int32_t sorttype) {
   if (std::is_sorted(keys.begin(), keys.end(), before)) return;
   std::sort(keys.begin(), keys.end(), before);
   std::vector<REPORTENTRY> ordered;
-  ordered.reserve(rows.size());
+  ordered.reserve(rows.capacity());  // room kept for the total row
   for (const Keyed& k : keys) ordered.push_back(std::move(rows[k.row]));
   rows = std::move(ordered);
 }
@@ -173,17 +173,13 @@ class ReportLineWriter {
         out += kReportTotalLabel;
         out += "\t \t \t \t";
       } else {
-        const Account& a = account(r.theaccount);
         appenddate(out, r.themonth, r.theday, r.theyear, dayfirst_);
         out += '\t';
         out += r.thecomment;
         out += '\t';
         out += r.checknum;
         out += '\t';
-        out += a.column;
-        out += '\t';
-        out += a.name;
-        out += '\t';
+        out += account(r.theaccount).tabbed;
       }
       appendfpss(out, amount, 0);
       out += '\t';
@@ -197,7 +193,6 @@ class ReportLineWriter {
       appendblanks(out, kReportTotalLabel, shrink ? 75 : 102);
       out += "   ";
     } else {
-      const Account& a = account(r.theaccount);
       appenddate(out, r.themonth, r.theday, r.theyear, dayfirst_);
       out += "  ";
       if (shrink) {
@@ -214,11 +209,7 @@ class ReportLineWriter {
       appendblanks(out, r.checknum, kPaymentWidth);
       out += r.checknum;
       out += "  ";
-      out += a.column;
-      out += "  ";
-      out += a.name;
-      appendblanks(out, a.name, kAccountNameWidth);
-      out += "  ";
+      out += account(r.theaccount).padded;
     }
     appendfpss(out, amount, kMoneyWidth);
     out += "  ";
@@ -229,17 +220,22 @@ class ReportLineWriter {
   }
 
  private:
+  // The account's columns with what separates them from their neighbours: number and typed name
+  // with the tabs around them, or lined up under the heading with the blanks after them.
   struct Account {
     bool ready = false;
-    std::string column, name;
+    std::string tabbed, padded;
   };
 
   const Account& account(std::int32_t n) {
     const bool charted = n >= 0 && n < kChartRows;
     Account& a = charted ? accounts_[static_cast<std::size_t>(n)] : other_;
     if (!a.ready) {
-      a.column = accountcolumn(n);
-      a.name = gettypedaccountname(n);
+      const std::string column = accountcolumn(n), name = gettypedaccountname(n);
+      a.tabbed = column + '\t' + name + '\t';
+      a.padded = column + "  " + name;
+      appendblanks(a.padded, name, kAccountNameWidth);
+      a.padded += "  ";
       a.ready = charted;
     }
     return a;

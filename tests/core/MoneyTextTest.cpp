@@ -87,6 +87,9 @@ TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
   // An accented character is one character and is never cut in half.
   const std::string accented = "\u00e9" + std::string(30, 'x');
   EXPECT_EQ(LQM::shrinkcommentto(accented, 23), "\u00e9" + std::string(20, 'x') + "..");
+  // Characters of two, three and four bytes counted once wherever they fall in a long text.
+  for (std::size_t lead = 0; lead < 20; ++lead)
+    EXPECT_EQ(LQM::charcount(std::string(lead, 'a') + "\u00e9\u2122\U0001F600x\u00e9"), lead + 5) << lead;
 }
 
 TEST(MoneyText, AllSpaces) {
