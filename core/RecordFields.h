@@ -82,8 +82,8 @@ class NumRef {
 // zero byte. The bytes are MacRoman: Get and Set convert from and to UTF-8, GetBytes and SetBytes
 // move the stored bytes unchanged.
 inline std::string_view fixedTextView(const std::uint8_t* p, std::size_t width) {
-  std::size_t n = 0;
-  while (n < width && p[n] != 0) ++n;
+  const void* zero = std::memchr(p, 0, width);
+  const std::size_t n = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - p) : width;
   return std::string_view(reinterpret_cast<const char*>(p), n);
 }
 inline std::string getFixedText(const std::uint8_t* p, std::size_t width) {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <tuple>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "core/Calendar.h"
@@ -84,48 +85,67 @@ bool entrymatches(const ONEENTRYConstRef& e, const SearchCriteria& c, bool accou
 }
 
 // Each row's payment type as its place among the distinct payment types, letter case ignored,
-// so that rows are ordered by numbers rather than texts.
+// so that rows are ordered by numbers rather than texts. A year holds few distinct payment
+// types: each is lower-cased once.
 std::vector<std::int32_t> paymentranks(const std::vector<REPORTENTRY>& rows) {
-  std::vector<std::string> lowered(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) lowered[i] = lq::Lowercase(domydef(rows[i].checknum));
-  std::vector<std::string_view> distinct(lowered.begin(), lowered.end());
-  std::sort(distinct.begin(), distinct.end());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  std::unordered_map<std::string_view, std::size_t> distinct;  // payment type -> its index in lowered
+  std::vector<std::string> lowered;
+  std::vector<std::size_t> rowtype(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto [at, added] = distinct.try_emplace(rows[i].checknum, lowered.size());
+    if (added) lowered.push_back(lq::Lowercase(domydef(rows[i].checknum)));
+    rowtype[i] = at->second;
+  }
+  std::vector<std::string_view> order(lowered.begin(), lowered.end());
+  std::sort(order.begin(), order.end());
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+  std::vector<std::int32_t> typerank(lowered.size());
+  for (std::size_t k = 0; k < lowered.size(); ++k)
+    typerank[k] = static_cast<std::int32_t>(std::lower_bound(order.begin(), order.end(), lowered[k]) - order.begin());
   std::vector<std::int32_t> ranks(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    ranks[i] =
-        static_cast<std::int32_t>(std::lower_bound(distinct.begin(), distinct.end(), lowered[i]) - distinct.begin());
+  for (std::size_t i = 0; i < rows.size(); ++i) ranks[i] = typerank[rowtype[i]];
   return ranks;
+}
+
+// The places of keys in ascending order, equal keys in the order given: a radix sort eight bits
+// at a time from the lowest, passing over the bits in which no two keys differ.
+std::vector<std::size_t> stableorder(const std::vector<std::uint64_t>& keys) {
+  const std::size_t n = keys.size();
+  std::vector<std::size_t> order(n), next(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (std::uint64_t k : keys) ++start[((k >> shift) & 0xFF) + 1];
+    if (std::find(start.begin(), start.end(), n) != start.end()) continue;
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (std::size_t i : order) next[start[(keys[i] >> shift) & 0xFF]++] = i;
+    order.swap(next);
+  }
+  return order;
 }
 
 // Orders rows by the first key, equal first keys by the second key, equal pairs in collection
 // order. The keys are worked out once per row, so a year of entries sorts at once.
 void orderrows(std::vector<REPORTENTRY>& rows, std::int32_t sorttype) {
   if (sorttype < kSortDate || sorttype > kSortPayment || rows.size() < 2) return;
-  struct Keyed {
-    std::int32_t first = 0, second = 0;
-    std::size_t row = 0;
-  };
   const std::vector<std::int32_t> ranks = sorttype == kSortPayment ? paymentranks(rows) : std::vector<std::int32_t>();
-  std::vector<Keyed> keys(rows.size());
+  // Both keys in one number that orders as the pair does: the sign bit turned over puts negative
+  // values first.
+  auto key = [](std::int32_t first, std::int32_t second) {
+    auto ordered = [](std::int32_t v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; };
+    return std::uint64_t{ordered(first)} << 32 | ordered(second);
+  };
+  std::vector<std::uint64_t> keys(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const REPORTENTRY& r = rows[i];
-    if (sorttype == kSortDate)
-      keys[i] = {r.thejday, r.theaccount, i};
-    else if (sorttype == kSortAccount)
-      keys[i] = {r.theaccount, r.thejday, i};
-    else
-      keys[i] = {ranks[i], r.thejday, i};
+    keys[i] = sorttype == kSortDate      ? key(r.thejday, r.theaccount)
+              : sorttype == kSortAccount ? key(r.theaccount, r.thejday)
+                                         : key(ranks[i], r.thejday);
   }
-  // The row's place decides last, so the order is the stable one.
-  auto before = [](const Keyed& a, const Keyed& b) {
-    return std::tie(a.first, a.second, a.row) < std::tie(b.first, b.second, b.row);
-  };
-  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
-  std::sort(keys.begin(), keys.end(), before);
+  if (std::is_sorted(keys.begin(), keys.end())) return;
   std::vector<REPORTENTRY> ordered;
   ordered.reserve(rows.capacity());  // room kept for the total row
-  for (const Keyed& k : keys) ordered.push_back(std::move(rows[k.row]));
+  for (std::size_t i : stableorder(keys)) ordered.push_back(std::move(rows[i]));
   rows = std::move(ordered);
 }
 

@@ -220,6 +220,21 @@ TEST_F(ReportSearch, DatesOutsideTheCalendarSortByAccountInCollectionOrder) {
   EXPECT_EQ(r.rows[0].thejday, 0);
 }
 
+TEST_F(ReportSearch, AccountsOutsideTheChartSortByTheirNumberSignIncluded) {
+  add(1, 3, 12, 100, "twelve");
+  add(1, 2, 5, 100, "two hundred");
+  add(1, 1, 5, 100, "minus three");
+  add(1, 4, 5, 100, "five");
+  LQM::mydf.stuff(LQM::getstuffindex(1, 1)).theaccount() = 200;
+  LQM::mydf.stuff(LQM::getstuffindex(1, 2)).theaccount() = -3;
+  SearchCriteria c;
+  c.sorttype = 1;
+  const LQM::SearchReport r = search(c);
+  EXPECT_EQ(comments(r), (std::vector<std::string>{"minus three", "five", "twelve", "two hundred"}));
+  EXPECT_EQ(LQM::getreportstring(r.rows[0], true, false), "01/01/09\tminus three\t\t-003\t\t1.00\t0.00\t0.00")
+      << "no name for a number outside the chart";
+}
+
 TEST_F(ReportSearch, AFullDocumentFitsWithItsTotalRow) {
   for (int p = 1; p <= 12; ++p)
     for (int i = 0; i < 1000; ++i) add(p, 1 + i % 28, 5, 1, "x");
