@@ -64,7 +64,6 @@ class NoCaseFinder {
   bool empty() const { return needle_.empty(); }
   bool foundin(std::string_view macroman) const {
     const std::array<std::uint32_t, 256>& lower = loweredmacroman();
-    if (needle_.size() > macroman.size()) return false;
     for (std::size_t at = 0; at + needle_.size() <= macroman.size(); ++at) {
       std::size_t k = 0;
       while (k < needle_.size() && lower[static_cast<unsigned char>(macroman[at + k])] == needle_[k]) ++k;
