@@ -42,8 +42,9 @@ std::int32_t dayofyear(std::int32_t year, std::int32_t month, std::int32_t day) 
 
 std::int32_t getjday(std::int32_t month, std::int32_t day, std::int32_t year) {
   if (year < kFirstYear || year > kLastYear) return 0;
-  std::int32_t n = 0;
-  for (std::int32_t y = kFirstYear; y < year; ++y) n += dayofyear(y, 12, 31);
+  // The whole years before it: 365 days each and one more for each leap year among them.
+  auto leapsthrough = [](std::int32_t y) { return y / 4 - y / 100 + y / 400; };
+  const std::int32_t n = (year - kFirstYear) * 365 + leapsthrough(year - 1) - leapsthrough(kFirstYear - 1);
   return n + dayofyear(year, month, day);
 }
 

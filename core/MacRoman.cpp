@@ -96,9 +96,14 @@ std::string toMacRoman(std::string_view utf8) {
 std::string fromMacRoman(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
-  for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    appendUtf8(out, b < 0x80 ? b : kHigh[b - 0x80]);
+  for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, most of every text, are the same bytes in UTF-8.
+    std::size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.substr(i, ascii - i));
+    if (ascii == bytes.size()) break;
+    appendUtf8(out, kHigh[static_cast<unsigned char>(bytes[ascii]) - 0x80]);
+    i = ascii + 1;
   }
   return out;
 }

@@ -1,7 +1,9 @@
 #include "core/MoneyText.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/Host.h"
 #include "core/MacRoman.h"
@@ -57,9 +59,45 @@ std::string padwithspacesafter(std::string_view s, std::int32_t w) { return std:
 
 std::string padwithspacesbefore(std::string_view s, std::int32_t w) { return blanks(s, w) + std::string(s); }
 
-std::string getfps(std::int64_t cents) { return lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00"); }
+std::string getfps(std::int64_t cents) { return getfpss(cents, 0); }
 
-std::string getfpss(std::int64_t cents, std::int32_t w) { return padwithspacesbefore(getfps(cents), w); }
+std::string getfpss(std::int64_t cents, std::int32_t w) {
+  std::string s;
+  appendfpss(s, cents, w);
+  return s;
+}
+
+void appendfpss(std::string& out, std::int64_t cents, std::int32_t w) {
+  // Up to here cents / 100 as a double rounds back to the same cents, so whole-number digits give
+  // the mask's text exactly; beyond, the mask's own rounding of the double decides.
+  constexpr std::int64_t kExactCents = std::int64_t{1} << 45;
+  if (cents <= -kExactCents || cents >= kExactCents) {
+    const std::string s = lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00");
+    out.append(blanks(s, w));
+    out.append(s);
+    return;
+  }
+  // "-###,##0.00" backwards into a buffer: two decimals, the point, grouped whole digits, the sign.
+  std::uint64_t n = static_cast<std::uint64_t>(cents < 0 ? -cents : cents);
+  char buf[32];
+  char* p = buf + sizeof buf;
+  *--p = static_cast<char>('0' + n % 10);
+  n /= 10;
+  *--p = static_cast<char>('0' + n % 10);
+  n /= 10;
+  *--p = '.';
+  int digits = 0;
+  do {
+    if (digits > 0 && digits % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+    ++digits;
+  } while (n > 0);
+  if (cents < 0) *--p = '-';
+  const std::size_t len = static_cast<std::size_t>(buf + sizeof buf - p);
+  if (w > 0 && len < static_cast<std::size_t>(w)) out.append(static_cast<std::size_t>(w) - len, ' ');
+  out.append(p, len);
+}
 
 std::string getfiss(std::int32_t n, std::int32_t w) { return padwithspacesbefore(lq::Format(n, "-###,##0"), w); }
 
@@ -79,9 +117,16 @@ std::string domydef(std::string_view s) { return std::string(s); }
 std::string domyencoding(std::string_view s) { return lq::fromMacRoman(lq::toMacRoman(s)); }
 
 std::size_t charcount(std::string_view s) {
-  std::size_t n = 0;
-  for (char c : s) n += isContinuationByte(c) ? 0 : 1;
-  return n;
+  // Eight bytes at a time: a continuation byte is one whose top two bits are 10.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  std::size_t continuations = 0, i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, sizeof w);
+    continuations += static_cast<std::size_t>(std::popcount(w & ~(w << 1) & kTopBits));
+  }
+  for (; i < s.size(); ++i) continuations += isContinuationByte(s[i]) ? 1 : 0;
+  return s.size() - continuations;
 }
 
 std::string firstchars(std::string_view s, std::size_t n) {

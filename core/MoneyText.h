@@ -27,6 +27,8 @@ std::string padwithspacesbefore(std::string_view s, std::int32_t w);
 // sum of many amounts shows whole.
 std::string getfps(std::int64_t cents);
 std::string getfpss(std::int64_t cents, std::int32_t w);
+// Appends getfpss(cents, w) to out (getfps when w is 0), for lines built of many columns.
+void appendfpss(std::string& out, std::int64_t cents, std::int32_t w);
 // A whole number as "-###,##0", right-aligned in w characters.
 std::string getfiss(std::int32_t n, std::int32_t w);
 

@@ -81,10 +81,13 @@ class NumRef {
 // the width needs no terminator; a longer text is cut to the width. Reading stops at the first
 // zero byte. The bytes are MacRoman: Get and Set convert from and to UTF-8, GetBytes and SetBytes
 // move the stored bytes unchanged.
+inline std::string_view fixedTextView(const std::uint8_t* p, std::size_t width) {
+  const void* zero = std::memchr(p, 0, width);
+  const std::size_t n = zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - p) : width;
+  return std::string_view(reinterpret_cast<const char*>(p), n);
+}
 inline std::string getFixedText(const std::uint8_t* p, std::size_t width) {
-  std::size_t n = 0;
-  while (n < width && p[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(p), n);
+  return std::string(fixedTextView(p, width));
 }
 inline void setFixedText(std::uint8_t* p, std::size_t width, std::string_view bytes) {
   std::size_t n = bytes.size() < width ? bytes.size() : width;
@@ -99,7 +102,9 @@ class TextRef {
   TextRef(B* p, std::size_t width) : p_(p), width_(width) {}
   std::size_t width() const { return width_; }
   std::string GetBytes() const { return getFixedText(p_, width_); }
-  std::string Get() const { return fromMacRoman(GetBytes()); }
+  // The stored bytes without a copy, valid while the record's bytes stay where they are.
+  std::string_view BytesView() const { return fixedTextView(p_, width_); }
+  std::string Get() const { return fromMacRoman(BytesView()); }
   void SetBytes(std::string_view macRoman) const requires kWritable { setFixedText(p_, width_, macRoman); }
   void Set(std::string_view utf8) const requires kWritable { SetBytes(toMacRoman(utf8)); }
 

@@ -2,13 +2,17 @@
 #include "core/ReportSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "core/Calendar.h"
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
+#include "core/MacRoman.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
 #include "core/Totals.h"
@@ -18,6 +22,8 @@ namespace LQM {
 namespace {
 
 constexpr std::int32_t kSortDate = 0, kSortAccount = 1, kSortPayment = 2;
+constexpr std::int32_t kCommentWidth = 50, kShrunkCommentWidth = 23, kPaymentWidth = 10, kAccountNameWidth = 24,
+                       kMoneyWidth = 14;
 
 // Sums of amount, tax #1 and tax #2.
 struct Sums {
@@ -29,65 +35,242 @@ struct Sums {
   }
 };
 
+// The lower-case character lq::Lowercase makes of each MacRoman byte read as UTF-8.
+const std::array<std::uint32_t, 256>& loweredmacroman() {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b)
+      lq::decodeUtf8(lq::Lowercase(lq::fromMacRoman(std::string(1, static_cast<char>(b)))), 0, t[b]);
+    return t;
+  }();
+  return table;
+}
+
+// Looks for a text in stored fields with letter case ignored, finding what lq::InStrNoCase finds in
+// the fields read as UTF-8. The text is lower-cased once and the stored bytes are compared one
+// character each, so no field is copied or lower-cased to be searched.
+class NoCaseFinder {
+ public:
+  // text: valid UTF-8, as domyencoding gives it.
+  explicit NoCaseFinder(std::string_view text) {
+    const std::string lower = lq::Lowercase(text);
+    for (std::size_t i = 0; i < lower.size();) {
+      std::uint32_t cp = 0;
+      const std::size_t len = lq::decodeUtf8(lower, i, cp);
+      needle_.push_back(cp);
+      i += len > 0 ? len : 1;
+    }
+  }
+  bool empty() const { return needle_.empty(); }
+  bool foundin(std::string_view macroman) const {
+    const std::array<std::uint32_t, 256>& lower = loweredmacroman();
+    for (std::size_t at = 0; at + needle_.size() <= macroman.size(); ++at) {
+      std::size_t k = 0;
+      while (k < needle_.size() && lower[static_cast<unsigned char>(macroman[at + k])] == needle_[k]) ++k;
+      if (k == needle_.size()) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::uint32_t> needle_;
+};
+
 bool entrymatches(const ONEENTRYConstRef& e, const SearchCriteria& c, bool accounton, std::int32_t account,
-                  const std::string& text) {
+                  const NoCaseFinder& text) {
   if (c.reporttype != 0 && e.thetype() != c.reporttype) return false;
   if (accounton && e.theaccount() != account) return false;
-  if (text.empty()) return true;
-  return lq::InStrNoCase(domydef(e.thecomment().Get()), text) > 0 ||
-         lq::InStrNoCase(domydef(e.checknum().Get()), text) > 0;
+  return text.empty() || text.foundin(e.thecomment().BytesView()) || text.foundin(e.checknum().BytesView());
+}
+
+// Each row's payment type as its place among the distinct payment types, letter case ignored,
+// so that rows are ordered by numbers rather than texts. A year holds few distinct payment
+// types: each is lower-cased once.
+std::vector<std::int32_t> paymentranks(const std::vector<REPORTENTRY>& rows) {
+  std::unordered_map<std::string_view, std::size_t> distinct;  // payment type -> its index in lowered
+  std::vector<std::string> lowered;
+  std::vector<std::size_t> rowtype(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto [at, added] = distinct.try_emplace(rows[i].checknum, lowered.size());
+    if (added) lowered.push_back(lq::Lowercase(domydef(rows[i].checknum)));
+    rowtype[i] = at->second;
+  }
+  std::vector<std::string_view> order(lowered.begin(), lowered.end());
+  std::sort(order.begin(), order.end());
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+  std::vector<std::int32_t> typerank(lowered.size());
+  for (std::size_t k = 0; k < lowered.size(); ++k)
+    typerank[k] = static_cast<std::int32_t>(std::lower_bound(order.begin(), order.end(), lowered[k]) - order.begin());
+  std::vector<std::int32_t> ranks(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) ranks[i] = typerank[rowtype[i]];
+  return ranks;
+}
+
+// The places of keys in ascending order, equal keys in the order given: a radix sort eight bits
+// at a time from the lowest, passing over the bits in which no two keys differ.
+std::vector<std::size_t> stableorder(const std::vector<std::uint64_t>& keys) {
+  const std::size_t n = keys.size();
+  std::vector<std::size_t> order(n), next(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (std::uint64_t k : keys) ++start[((k >> shift) & 0xFF) + 1];
+    if (std::find(start.begin(), start.end(), n) != start.end()) continue;
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    for (std::size_t i : order) next[start[(keys[i] >> shift) & 0xFF]++] = i;
+    order.swap(next);
+  }
+  return order;
 }
 
 // Orders rows by the first key, equal first keys by the second key, equal pairs in collection
 // order. The keys are worked out once per row, so a year of entries sorts at once.
 void orderrows(std::vector<REPORTENTRY>& rows, std::int32_t sorttype) {
   if (sorttype < kSortDate || sorttype > kSortPayment || rows.size() < 2) return;
-  struct Keyed {
-    std::int32_t first = 0, second = 0;
-    std::string text;  // the payment type lower-cased, for the payment-type order
-    std::size_t row = 0;
+  const std::vector<std::int32_t> ranks = sorttype == kSortPayment ? paymentranks(rows) : std::vector<std::int32_t>();
+  // Both keys in one number that orders as the pair does: the sign bit turned over puts negative
+  // values first.
+  auto key = [](std::int32_t first, std::int32_t second) {
+    auto ordered = [](std::int32_t v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; };
+    return std::uint64_t{ordered(first)} << 32 | ordered(second);
   };
-  std::vector<Keyed> keys(rows.size());
+  std::vector<std::uint64_t> keys(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const REPORTENTRY& r = rows[i];
-    Keyed& k = keys[i];
-    k.row = i;
-    if (sorttype == kSortDate) {
-      k.first = r.thejday;
-      k.second = r.theaccount;
-    } else if (sorttype == kSortAccount) {
-      k.first = r.theaccount;
-      k.second = r.thejday;
-    } else {
-      k.text = lq::Lowercase(domydef(r.checknum));
-      k.second = r.thejday;
-    }
+    keys[i] = sorttype == kSortDate      ? key(r.thejday, r.theaccount)
+              : sorttype == kSortAccount ? key(r.theaccount, r.thejday)
+                                         : key(ranks[i], r.thejday);
   }
-  std::stable_sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) {
-    if (a.text != b.text) return a.text < b.text;
-    if (a.first != b.first) return a.first < b.first;
-    return a.second < b.second;
-  });
+  if (std::is_sorted(keys.begin(), keys.end())) return;
   std::vector<REPORTENTRY> ordered;
-  ordered.reserve(rows.size());
-  for (const Keyed& k : keys) ordered.push_back(std::move(rows[k.row]));
+  ordered.reserve(rows.capacity());  // room kept for the total row
+  for (std::size_t i : stableorder(keys)) ordered.push_back(std::move(rows[i]));
   rows = std::move(ordered);
 }
 
 std::string accountcolumn(std::int32_t account) { return lq::Format(account, "000"); }
 
-// The amount column: with both taxes when the document shows gross amounts.
-std::int64_t shownamount(const REPORTENTRY& r) {
-  return mydf.showgrossflag() == 1 ? r.theamount + r.thetax1 + r.thetax2 : r.theamount;
+void appendblanks(std::string& out, std::string_view s, std::int32_t w) {
+  const std::size_t n = charcount(s);
+  if (w > 0 && n < static_cast<std::size_t>(w)) out.append(static_cast<std::size_t>(w) - n, ' ');
 }
 
-std::string joined(const std::vector<std::string>& fields, std::string_view sep) {
-  std::string line;
-  for (std::size_t k = 0; k < fields.size(); ++k) {
-    if (k > 0) line += sep;
-    line += fields[k];
+// Two digits as the mask "00" gives them.
+void appendtwodigits(std::string& out, std::int32_t n) {
+  if (n < 0 || n > 99) {
+    out += lq::Format(n, "00");
+    return;
   }
-  return line;
+  out += static_cast<char>('0' + n / 10);
+  out += static_cast<char>('0' + n % 10);
+}
+
+// "MM/DD/YY", or "DD/MM/YY" day first; the year's last two digits.
+void appenddate(std::string& out, std::int32_t month, std::int32_t day, std::int32_t year, bool dayfirst) {
+  appendtwodigits(out, dayfirst ? day : month);
+  out += '/';
+  appendtwodigits(out, dayfirst ? month : day);
+  out += '/';
+  const std::string yeartext = std::to_string(year);
+  out.append(yeartext.size() > 2 ? std::string_view(yeartext).substr(yeartext.size() - 2) : yeartext);
+}
+
+// Builds a report's lines. What every line of an account repeats, its number and typed name, is
+// worked out once for each account of the chart.
+class ReportLineWriter {
+ public:
+  ReportLineWriter() : gross_(mydf.showgrossflag() == 1), dayfirst_(ps.DDMMDateFormat() != 0) {}
+
+  std::string line(const REPORTENTRY& r, bool tabs, bool shrink) {
+    // The amount column: with both taxes when the document shows gross amounts.
+    const std::int64_t amount = gross_ ? r.theamount + r.thetax1 + r.thetax2 : r.theamount;
+    std::string out;
+    out.reserve(160);
+    if (tabs) {
+      if (r.theday == 0) {
+        out += " \t";
+        out += kReportTotalLabel;
+        out += "\t \t \t \t";
+      } else {
+        appenddate(out, r.themonth, r.theday, r.theyear, dayfirst_);
+        out += '\t';
+        out += r.thecomment;
+        out += '\t';
+        out += r.checknum;
+        out += '\t';
+        out += account(r.theaccount).tabbed;
+      }
+      appendfpss(out, amount, 0);
+      out += '\t';
+      appendfpss(out, r.thetax1, 0);
+      out += '\t';
+      appendfpss(out, r.thetax2, 0);
+      return out;
+    }
+    if (r.theday == 0) {
+      out += kReportTotalLabel;
+      appendblanks(out, kReportTotalLabel, shrink ? 75 : 102);
+      out += "   ";
+    } else {
+      appenddate(out, r.themonth, r.theday, r.theyear, dayfirst_);
+      out += "  ";
+      if (shrink) {
+        // The comment blank-padded to its full width, then cut to its first characters and "..".
+        const std::string head = firstchars(r.thecomment, kShrunkCommentWidth - 2);
+        out += head;
+        appendblanks(out, head, kShrunkCommentWidth - 2);
+        out += "..";
+      } else {
+        out += r.thecomment;
+        appendblanks(out, r.thecomment, kCommentWidth);
+      }
+      out += "  ";
+      appendblanks(out, r.checknum, kPaymentWidth);
+      out += r.checknum;
+      out += "  ";
+      out += account(r.theaccount).padded;
+    }
+    appendfpss(out, amount, kMoneyWidth);
+    out += "  ";
+    appendfpss(out, r.thetax1, kMoneyWidth);
+    out += "  ";
+    appendfpss(out, r.thetax2, kMoneyWidth);
+    return out;
+  }
+
+ private:
+  // The account's columns with what separates them from their neighbours: number and typed name
+  // with the tabs around them, or lined up under the heading with the blanks after them.
+  struct Account {
+    bool ready = false;
+    std::string tabbed, padded;
+  };
+
+  const Account& account(std::int32_t n) {
+    const bool charted = n >= 0 && n < kChartRows;
+    Account& a = charted ? accounts_[static_cast<std::size_t>(n)] : other_;
+    if (!a.ready) {
+      const std::string column = accountcolumn(n), name = gettypedaccountname(n);
+      a.tabbed = column + '\t' + name + '\t';
+      a.padded = column + "  " + name;
+      appendblanks(a.padded, name, kAccountNameWidth);
+      a.padded += "  ";
+      a.ready = charted;
+    }
+    return a;
+  }
+
+  bool gross_, dayfirst_;
+  std::array<Account, kChartRows> accounts_;
+  Account other_;  // an account outside the chart, as a damaged entry may hold
+};
+
+std::vector<std::string> rowlines(const SearchReport& report, bool tabs, bool shrink,
+                                  std::vector<std::string> lines = {}) {
+  ReportLineWriter writer;
+  lines.reserve(lines.size() + report.rows.size());
+  for (const REPORTENTRY& r : report.rows) lines.push_back(writer.line(r, tabs, shrink));
+  return lines;
 }
 
 }  // namespace
@@ -117,11 +300,14 @@ SearchResult searchentries(const SearchCriteria& c) {
   result.report.criteria = c;
   std::vector<REPORTENTRY>& rows = result.report.rows;
 
-  const std::string text = domyencoding(c.searchtext);
+  const NoCaseFinder text(domyencoding(c.searchtext));
   const std::int32_t account = searchaccountnumber(c.accounttext);
   const bool accounton = isaccount(account);
   Sums all, expenses, income;
   const std::int32_t first = std::max(c.startperiod, 1), last = std::min(c.endperiod, kPeriods);
+  std::size_t most = 1;  // the total row
+  for (std::int32_t p = first; p <= last; ++p) most += static_cast<std::size_t>(std::max(numentriesinperiod(p), 0));
+  rows.reserve(most);
   for (std::int32_t p = first; p <= last; ++p) {
     std::int32_t month = 0, year = 0;
     std::string monthtext;
@@ -130,7 +316,7 @@ SearchResult searchentries(const SearchCriteria& c) {
     for (std::int32_t i = 0; i < n; ++i) {
       const auto e = std::as_const(mydf).stuff(getstuffindex(p, i));
       if (!entrymatches(e, c, accounton, account, text)) continue;
-      REPORTENTRY r;
+      REPORTENTRY& r = rows.emplace_back();
       r.theday = e.theday();
       r.thetype = e.thetype();
       r.thecomment = e.thecomment().Get();
@@ -145,7 +331,6 @@ SearchResult searchentries(const SearchCriteria& c) {
       all.add(r);
       if (isexpenseaccount(r.theaccount)) expenses.add(r);
       if (isincomeaccount(r.theaccount)) income.add(r);
-      rows.push_back(std::move(r));
     }
   }
   orderrows(rows, c.sorttype);
@@ -164,31 +349,13 @@ SearchResult searchentries(const SearchCriteria& c) {
 std::string reportheading(bool shrink) { return embedtaxnames(shrink ? kReportShrunkHeading : kReportHeading); }
 
 std::string getdatestr(std::int32_t month, std::int32_t day, std::int32_t year) {
-  const std::string yeartext = std::to_string(year);
-  const std::string yy = yeartext.size() > 2 ? yeartext.substr(yeartext.size() - 2) : yeartext;
-  const std::string mm = lq::Format(month, "00"), dd = lq::Format(day, "00");
-  return ps.DDMMDateFormat() == 0 ? mm + "/" + dd + "/" + yy : dd + "/" + mm + "/" + yy;
+  std::string out;
+  appenddate(out, month, day, year, ps.DDMMDateFormat() != 0);
+  return out;
 }
 
 std::string getreportstring(const REPORTENTRY& r, bool tabs, bool shrink) {
-  const std::int64_t amount = shownamount(r);
-  if (tabs) {
-    if (r.theday == 0)
-      return joined(
-          {" ", std::string(kReportTotalLabel), " ", " ", " ", getfps(amount), getfps(r.thetax1), getfps(r.thetax2)},
-          "\t");
-    return joined({getdatestr(r.themonth, r.theday, r.theyear), domydef(r.thecomment), domydef(r.checknum),
-                   accountcolumn(r.theaccount), gettypedaccountname(r.theaccount), getfps(amount), getfps(r.thetax1),
-                   getfps(r.thetax2)},
-                  "\t");
-  }
-  const std::string money = getfpss(amount, 14) + "  " + getfpss(r.thetax1, 14) + "  " + getfpss(r.thetax2, 14);
-  if (r.theday == 0) return padwithspacesafter(kReportTotalLabel, shrink ? 75 : 102) + "   " + money;
-  std::string comment = padwithspacesafter(domydef(r.thecomment), 50);
-  if (shrink) comment = shrinkcommentto(comment, 23);
-  return joined({getdatestr(r.themonth, r.theday, r.theyear), comment, padwithspacesbefore(domydef(r.checknum), 10),
-                 accountcolumn(r.theaccount), padwithspacesafter(gettypedaccountname(r.theaccount), 24), money},
-                "  ");
+  return ReportLineWriter().line(r, tabs, shrink);
 }
 
 std::string getreportstopline(const SearchReport& report, std::int32_t line, const std::string& today) {
@@ -221,19 +388,14 @@ std::string getreportstopline(const SearchReport& report, std::int32_t line, con
 }
 
 std::vector<std::string> reportlistrows(const SearchReport& report, bool shrink) {
-  std::vector<std::string> lines;
-  lines.reserve(report.rows.size());
-  for (const REPORTENTRY& r : report.rows) lines.push_back(getreportstring(r, false, shrink));
-  return lines;
+  return rowlines(report, false, shrink);
 }
 
 std::vector<std::string> reportfilelines(const SearchReport& report, bool tabs, const std::string& today) {
   std::vector<std::string> lines = {getreportstopline(report, 1, today), getreportstopline(report, 2, today),
                                     getreportstopline(report, 3, today), "", reportheading(false)};
   if (!tabs) lines.emplace_back(kReportDashLine);
-  lines.reserve(lines.size() + report.rows.size());
-  for (const REPORTENTRY& r : report.rows) lines.push_back(getreportstring(r, tabs, false));
-  return lines;
+  return rowlines(report, tabs, false, std::move(lines));
 }
 
 std::vector<std::string> reportprintheader(const SearchReport& report, const std::string& today) {

@@ -1,5 +1,6 @@
 // A transaction search over the full year: 12 periods of 1000 entries, all of them found and
-// ordered, and the rows its list shows. It runs inside the Generate button's event.
+// ordered, the rows its list shows and the lines of its saved file. It runs inside the Generate
+// button's event.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/FullDocument.h"
@@ -31,5 +32,13 @@ void BM_SearchReportRowsOfFullYear(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LQM::reportlistrows(report, false));
 }
 BENCHMARK(BM_SearchReportRowsOfFullYear)->Unit(benchmark::kMillisecond);
+
+// The lines of the saved report file: state.range(0) 0 the text form, 1 the tab-delimited form.
+void BM_SearchReportRowsInFileOfFullYear(benchmark::State& state) {
+  lqbench::buildFullYear();
+  const LQM::SearchReport report = LQM::searchentries({}).report;
+  for (auto _ : state) benchmark::DoNotOptimize(LQM::reportfilelines(report, state.range(0) == 1, "12/12/26"));
+}
+BENCHMARK(BM_SearchReportRowsInFileOfFullYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

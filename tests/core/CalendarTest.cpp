@@ -33,6 +33,7 @@ TEST(CalendarMath, DayNumbersAndLeapYears) {
   // Consecutive days differ by one across a year's end and a leap day.
   EXPECT_EQ(LQM::getjday(1, 1, 2009) - LQM::getjday(12, 31, 2008), 1);
   EXPECT_EQ(LQM::getjday(3, 1, 2008) - LQM::getjday(2, 29, 2008), 1);
+  for (int y = 1961; y <= 2100; ++y) ASSERT_EQ(LQM::getjday(1, 1, y) - LQM::getjday(12, 31, y - 1), 1) << y;
 
   for (int y : {2000, 2008, 1960}) EXPECT_EQ(LQM::isleap(y), 1) << y;
   for (int y : {1900, 2009, 2100}) EXPECT_EQ(LQM::isleap(y), 0) << y;

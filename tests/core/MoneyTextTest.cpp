@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/Host.h"
 #include "core/MoneyText.h"
+#include "core/TextFormat.h"
 #include "tests/core/FakeHost.h"
 
 namespace {
@@ -44,6 +48,31 @@ TEST(MoneyText, MoneyAndCountColumns) {
   EXPECT_EQ(LQM::getfiss(-1234567, 3), "-1,234,567");
 }
 
+// The money column is the mask "-###,##0.00" of cents / 100 at every size, the sums of a year of
+// the largest amounts and the int64 extremes included, however it is worked out.
+TEST(MoneyText, MoneyColumnIsTheMaskOfCentsAtEveryMagnitude) {
+  using Limits = std::numeric_limits<std::int64_t>;
+  std::vector<std::int64_t> cents = {
+      0, INT32_MAX, INT32_MIN, 12000LL * INT32_MAX, 12000LL * INT32_MIN, Limits::max(), Limits::min()};
+  for (std::int64_t p = 1; p <= Limits::max() / 10; p *= 10)
+    for (std::int64_t v : {p - 1, p, p + 1, 3 * p + 7}) {
+      cents.push_back(v);
+      cents.push_back(-v);
+    }
+  for (int bits : {44, 45, 46, 53})
+    for (std::int64_t d : {-1, 0, 1}) {
+      cents.push_back((std::int64_t{1} << bits) + d);
+      cents.push_back(-(std::int64_t{1} << bits) - d);
+    }
+  for (std::int64_t c : cents) {
+    const std::string mask = lq::Format(static_cast<double>(c) / 100.0, "-###,##0.00");
+    ASSERT_EQ(LQM::getfps(c), mask) << c;
+    std::string line = "x";
+    LQM::appendfpss(line, c, 16);
+    ASSERT_EQ(line, "x" + LQM::padwithspacesbefore(mask, 16)) << c;
+  }
+}
+
 TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
   EXPECT_EQ(LQM::padwithspacesbefore("abcde", 3), "abcde");
   EXPECT_EQ(LQM::padwithspacesafter("", 4), "    ");
@@ -58,6 +87,9 @@ TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
   // An accented character is one character and is never cut in half.
   const std::string accented = "\u00e9" + std::string(30, 'x');
   EXPECT_EQ(LQM::shrinkcommentto(accented, 23), "\u00e9" + std::string(20, 'x') + "..");
+  // Characters of two, three and four bytes counted once wherever they fall in a long text.
+  for (std::size_t lead = 0; lead < 20; ++lead)
+    EXPECT_EQ(LQM::charcount(std::string(lead, 'a') + "\u00e9\u2122\U0001F600x\u00e9"), lead + 5) << lead;
 }
 
 TEST(MoneyText, AllSpaces) {

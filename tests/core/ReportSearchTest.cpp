@@ -220,6 +220,21 @@ TEST_F(ReportSearch, DatesOutsideTheCalendarSortByAccountInCollectionOrder) {
   EXPECT_EQ(r.rows[0].thejday, 0);
 }
 
+TEST_F(ReportSearch, AccountsOutsideTheChartSortByTheirNumberSignIncluded) {
+  add(1, 3, 12, 100, "twelve");
+  add(1, 2, 5, 100, "two hundred");
+  add(1, 1, 5, 100, "minus three");
+  add(1, 4, 5, 100, "five");
+  LQM::mydf.stuff(LQM::getstuffindex(1, 1)).theaccount() = 200;
+  LQM::mydf.stuff(LQM::getstuffindex(1, 2)).theaccount() = -3;
+  SearchCriteria c;
+  c.sorttype = 1;
+  const LQM::SearchReport r = search(c);
+  EXPECT_EQ(comments(r), (std::vector<std::string>{"minus three", "five", "twelve", "two hundred"}));
+  EXPECT_EQ(LQM::getreportstring(r.rows[0], true, false), "01/01/09\tminus three\t\t-003\t\t1.00\t0.00\t0.00")
+      << "no name for a number outside the chart";
+}
+
 TEST_F(ReportSearch, AFullDocumentFitsWithItsTotalRow) {
   for (int p = 1; p <= 12; ++p)
     for (int i = 0; i < 1000; ++i) add(p, 1 + i % 28, 5, 1, "x");
@@ -265,6 +280,51 @@ TEST_F(ReportSearch, RowTextsLineUpUnderTheirHeadings) {
   EXPECT_EQ(LQM::getreportstring(total, false, true).size(), 124u);
   EXPECT_EQ(LQM::getreportstring(total, true, false),
             " \tUnofficial Report Total (see Cautionary Note) = \t \t \t \t-1,234.56\t0.00\t0.05");
+}
+
+// Whole lines of a few entries in every form: an accented comment longer than the shrunk column,
+// a payment type that fills its field, grouped thousands, a negative tax and the total row.
+TEST_F(ReportSearch, WholeLinesOfAFewEntries) {
+  add(3, 5, 12, 4500, "Caf\u00e9 de la Gare, lunch with the Henderson people", "MasterCard 4471", 200, -100);
+  EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(3, 0)).checknum().Get(), "MasterCard") << "the field holds ten";
+  add(4, 30, 70, 123456789, "x");
+  const LQM::SearchReport r = search({});
+  ASSERT_EQ(r.rows.size(), 3u);
+  const struct {
+    bool tabs, shrink;
+    std::vector<std::string> lines;
+  } forms[] = {
+      {false,
+       false,
+       {"03/05/09  Caf\u00e9 de la Gare, lunch with the Henderson people    MasterCard  012  DE-Phone        "
+        "                   45.00            2.00           -1.00",
+        "04/30/09  x                                                               070  TI-Consulting        "
+        "       1,234,567.89            0.00            0.00",
+        "Unofficial Report Total (see Cautionary Note) =                                                     "
+        "       1,234,522.89           -2.00            1.00"}},
+      {false,
+       true,
+       {"03/05/09  Caf\u00e9 de la Gare, lunc..  MasterCard  012  DE-Phone                           45.00   "
+        "         2.00           -1.00",
+        "04/30/09  x                    ..              070  TI-Consulting               1,234,567.89        "
+        "    0.00            0.00",
+        "Unofficial Report Total (see Cautionary Note) =                                 1,234,522.89        "
+        "   -2.00            1.00"}},
+      {true,
+       false,
+       {"03/05/09\tCaf\u00e9 de la Gare, lunch with the Henderson people\tMasterCard\t012\tDE-Phone\t45.00"
+        "\t2.00\t-1.00",
+        "04/30/09\tx\t\t070\tTI-Consulting\t1,234,567.89\t0.00\t0.00",
+        " \tUnofficial Report Total (see Cautionary Note) = \t \t \t \t1,234,522.89\t-2.00\t1.00"}},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(std::string(f.tabs ? "tabs" : "blanks") + (f.shrink ? ", shrunk" : ""));
+    for (std::size_t i = 0; i < r.rows.size(); ++i)
+      EXPECT_EQ(LQM::getreportstring(r.rows[i], f.tabs, f.shrink), f.lines[i]) << i;
+    if (!f.tabs) {
+      EXPECT_EQ(LQM::reportlistrows(r, f.shrink), f.lines);
+    }
+  }
 }
 
 TEST_F(ReportSearch, GrossAmountsAndDayFirstDates) {
