@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Fonts.h"
@@ -290,6 +293,90 @@ class ListModel : public QAbstractTableModel {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Bounds of text widths
+
+// Upper bounds of the widths texts take in a font, added up from the advances of their characters,
+// each measured once: a table look-up where measuring the text itself would shape it. A bound is
+// given only where shaping sets no glyph further on than its own advance: characters of the
+// scripts that neither join nor reorder (no marks, controls, tabs or format characters), in a font
+// with no extra letter or word spacing. A proportional font's kerning may still widen a pair a
+// little, so its bounds leave room; a fixed-pitch font's bound is the text's width itself.
+class AdvanceBounds {
+ public:
+  bool holdsFor(const QFont& f) const { return metrics_ && font_ == f; }
+  void take(const QFont& f) {
+    font_ = f;
+    metrics_.emplace(f);
+    latin_.fill(kUnknown);
+    others_.clear();
+    fixed_ = QFontInfo(f).fixedPitch();
+    trusted_ = f.letterSpacing() == 0 && f.wordSpacing() == 0;
+  }
+  void forget() { metrics_.reset(); }
+  // Shaping measured a text wider than its bound: this font gives no more bounds.
+  void distrust() { trusted_ = false; }
+
+  // The bound in whole pixels, as QFontMetrics rounds a width, or -1 where there is none.
+  int bound(const QString& text) {
+    if (!trusted_) return -1;
+    double sum = 0;
+    for (QChar ch : text) {
+      const double a = advance(ch.unicode());
+      if (a < 0) return -1;
+      sum += a;
+    }
+    if (!fixed_) sum = sum * 1.05 + 2;
+    return static_cast<int>(std::floor(sum + 0.5));
+  }
+
+ private:
+  static constexpr double kUnknown = -2;
+
+  double advance(char16_t u) {
+    if (u < latin_.size()) {
+      double& a = latin_[u];
+      if (a == kUnknown) a = measure(u);
+      return a;
+    }
+    auto it = others_.find(u);
+    if (it == others_.end()) it = others_.insert(u, measure(u));
+    return *it;
+  }
+
+  // The advance of one character, measured as a text of its own so it is shaped as texts are;
+  // -1 for a character whose width depends on its neighbours or the layout.
+  double measure(char16_t u) const {
+    const QChar ch(u);
+    if (ch.isSurrogate() || ch.isMark()) return -1;
+    switch (ch.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+        return -1;
+      default:
+        break;
+    }
+    switch (ch.script()) {
+      case QChar::Script_Common:
+      case QChar::Script_Latin:
+      case QChar::Script_Greek:
+      case QChar::Script_Cyrillic:
+        return metrics_->horizontalAdvance(QString(ch));
+      default:
+        return -1;
+    }
+  }
+
+  QFont font_;
+  std::optional<QFontMetricsF> metrics_;
+  std::array<double, 0x250> latin_{};  // Latin-1 and the Latin extensions, the bulk of every text
+  QHash<char16_t, double> others_;
+  bool fixed_ = false;
+  bool trusted_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The widget
 
 class ListView : public QTableView {
@@ -342,11 +429,12 @@ class ListView : public QTableView {
   }
 
   // The widths the columns need to show their heading and every cell whole. Rows added or cells
-  // changed are measured as they come; after rows went, every row is measured again.
+  // changed are measured as they come; after rows went, or the font changed, every row is measured
+  // again.
   std::vector<int> contentWidths() {
     const int columns = model()->columnCount();
     if (static_cast<int>(widest_.size()) != columns) widestValid_ = false;
-    if (!widestValid_) {
+    while (!widestValid_) {  // a second round when a bound turned out not to hold
       widest_.assign(columns, 0);
       longest_.assign(columns, {-1, -1});
       widestValid_ = true;
@@ -365,21 +453,34 @@ class ListView : public QTableView {
   }
   void measureRows(int first, int last) {
     if (!widestValid_) return;  // measured whole when next asked
-    const int columns = std::min<int>(model()->columnCount(), static_cast<int>(widest_.size()));
+    const auto* m = static_cast<const ListModel*>(model());
+    const int columns = std::min<int>(m->columnCount(), static_cast<int>(widest_.size()));
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
     const QFontMetrics fm(opt.font);
-    for (int r = std::max(0, first); r <= last && r < model()->rowCount(); ++r)
+    if (!advances_.holdsFor(opt.font)) advances_.take(opt.font);
+    for (int r = std::max(0, first); r <= last && r < m->rowCount(); ++r)
       for (int c = 0; c < columns; ++c) {
-        QModelIndex i = model()->index(r, c);
         // A cell's width is its text's plus what every cell of its kind (with or without a check
-        // box) adds: a text no longer than the longest of its kind so far needs no room of its own,
-        // and the full measure runs only for the few that are longer.
-        const int advance = fm.horizontalAdvance(i.data(Qt::DisplayRole).toString());
-        int& longest = longest_[c][(model()->flags(i) & Qt::ItemIsUserCheckable) ? 1 : 0];
+        // box) adds: a text no longer than the longest of its kind so far needs no room of its own.
+        // Shaping a text is what measuring costs, so a text whose characters' advances add up to
+        // no more than that longest is passed by unshaped; the full measure runs only for the few
+        // that are longer.
+        const QString& text = m->cellAt(r, c).text;
+        const bool boxed = m->effectiveType(r, c) == ListBox::CellType::CheckBox;
+        int& longest = longest_[c][boxed ? 1 : 0];
+        const int bound = advances_.bound(text);
+        if (bound >= 0 && bound <= longest) continue;
+        const int advance = fm.horizontalAdvance(text);
+        if (bound >= 0 && advance > bound) {
+          // Shaping set this font's glyphs further apart than their advances: measure in full.
+          advances_.distrust();
+          widestValid_ = false;
+          return;
+        }
         if (advance <= longest) continue;
         longest = advance;
-        widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, i).width());
+        widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, m->index(r, c)).width());
       }
   }
 
@@ -497,6 +598,15 @@ class ListView : public QTableView {
     if (owner_) owner_->relayoutColumns();
   }
 
+  void changeEvent(QEvent* e) override {
+    QTableView::changeEvent(e);
+    // Widths measured in another font say nothing of this one.
+    if (e->type() == QEvent::FontChange) {
+      widestValid_ = false;
+      advances_.forget();
+    }
+  }
+
   void showEvent(QShowEvent* e) override {
     QTableView::showEvent(e);
     if (pendingScroll >= 0) {
@@ -528,6 +638,7 @@ class ListView : public QTableView {
   std::vector<int> widest_;
   std::vector<std::array<int, 2>> longest_;  // per column, the longest text measured without and with a check box
   bool widestValid_ = false;
+  AdvanceBounds advances_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -501,6 +502,64 @@ TEST_F(EditTest, ClicksOpenEditableCellsOrWhatCellClickAsks) {
   EXPECT_EQ(editing(), Cell(-1, -1));  // though the click, taking the focus, ended the edit
   EXPECT_EQ(actions.back(), Cell(2, 0));
   EXPECT_EQ(list->listIndex(), selectedBefore);
+}
+
+// --- widths ----------------------------------------------------------------------------------
+
+// A list needs the width of the row that measures widest, whatever the texts' lengths in
+// characters say: the widest of the lists holding one of the rows alone. Rows here are shorter but
+// wider, where a glyph from another font, a ligature, a tab, combining marks or kerning changes the
+// width, and texts of scripts that join or reorder.
+TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
+  struct Case {
+    const char* font;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"Courier", {"12 Office   100.00", "12 Caf\u00e9     100.00", "12 \u221e\u2248\u2122\u25ca   100.00"}},
+      {"Courier", {"aaaaaaaaaaa", "\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100"}},
+      {"Courier", {"e\u0301e\u0301e\u0301e\u0301", "abcd", "a\tb", "\ufb01\ufb01"}},
+      {"Helvetica", {"iiiiiiiiiiiiiiiiiiii", "WWWWWW", "AVAVAVAV", "ffi ffl fi"}},
+      {"System",
+       {"Lorem ipsum", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "\u0645\u0631\u062d\u0628\u0627 \u0628\u0643",
+        "\u0928\u092e\u0938\u094d\u0924\u0947"}},
+  };
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  for (const Case& c : cases)
+    for (double size : {12.0, 15.0, 23.0}) {
+      SCOPED_TRACE(std::string(c.font) + " " + std::to_string(size));
+      list->setTextFont(c.font);
+      list->setTextSize(size);
+      int widest = 0;
+      for (const std::string& text : c.rows) {
+        list->deleteAllRows();
+        list->addRow(text);
+        widest = std::max(widest, list->contentWidth());
+      }
+      // Every order of the rows: the widest first, last, and among the others.
+      for (std::size_t at = 0; at < c.rows.size(); ++at) {
+        list->deleteAllRows();
+        std::vector<std::string> rows = c.rows;
+        std::rotate(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(at), rows.end());
+        list->addRows(rows);
+        EXPECT_EQ(list->contentWidth(), widest) << "rows from " << at;
+      }
+    }
+}
+
+// Widths measured in one font are measured again in the next.
+TEST_F(ListBoxTest, ContentWidthFollowsTheFont) {
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  list->setTextFont("Courier");
+  list->setTextSize(12);
+  list->addRows({"Office supplies   100.00", "Rent   900.00"});
+  const int small = list->contentWidth();
+  list->setTextSize(24);
+  const int large = list->contentWidth();
+  EXPECT_GT(large, small);
+  list->deleteAllRows();
+  list->addRows({"Office supplies   100.00", "Rent   900.00"});
+  EXPECT_EQ(list->contentWidth(), large);
 }
 
 // --- scrolling -------------------------------------------------------------------------------
