@@ -254,6 +254,26 @@ class ListModel : public QAbstractTableModel {
     endInsertRows();
   }
 
+  // Every row replaced by one row per text in column 0, fresh as appended rows are. The rows that
+  // stay in place are changed rather than removed and added again, so the view keeps their layout.
+  void replace(const std::vector<std::string>& texts) {
+    const int old = static_cast<int>(rows_.size()), n = static_cast<int>(texts.size());
+    if (n < old) {
+      beginRemoveRows({}, n, old - 1);
+      rows_.resize(static_cast<std::size_t>(n));
+      endRemoveRows();
+    }
+    const int kept = std::min(n, old);
+    for (int r = 0; r < kept; ++r) {
+      Row& row = rows_[static_cast<std::size_t>(r)];
+      row = Row();
+      row.cells.resize(columns_.size());
+      row.cells[0].text = qs(texts[static_cast<std::size_t>(r)]);
+    }
+    if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+    if (n > old) append(std::vector<std::string>(texts.begin() + old, texts.end()));
+  }
+
   void remove(int row) {
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
@@ -937,6 +957,24 @@ int ListBox::addRows(const std::vector<std::string>& texts) {
   model_->append(texts);
   --quietSelection_;
   return first;
+}
+
+void ListBox::replaceRows(const std::vector<std::string>& texts) {
+  if (view_->editor()) {  // the open edit is dropped as a cleared list drops it
+    deleteAllRows();
+    addRows(texts);
+    return;
+  }
+  const bool hadSelection = selCount() > 0;
+  ++quietSelection_;
+  view_->selectionModel()->clear();
+  view_->rowsMeasuredAgain();
+  model_->replace(texts);
+  --quietSelection_;
+  view_->pendingScroll = -1;
+  // The rows that stayed were changed, not laid out again: what they need in width is asked here.
+  relayoutColumns();
+  if (hadSelection) fireChange();
 }
 
 void ListBox::insertRow(int row, const std::string& text) {

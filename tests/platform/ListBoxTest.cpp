@@ -194,6 +194,68 @@ TEST_F(ListBoxTest, RowsAddedInOneStepAreTheRowsAddedOneByOne) {
   EXPECT_GT(cellRect(4, 0).top, cellRect(3, 0).top) << "the view lays out the new rows";
 }
 
+// Rows replaced in one step leave the list as clearing it and adding them would, from a list
+// scrolled both ways with a selected row, check marks, tags and a cell type of its own: fewer,
+// as many and more rows than it had.
+TEST_F(ListBoxTest, RowsReplacedInOneStepAreTheRowsClearedAndAddedAgain) {
+  struct Seen {
+    std::vector<std::string> cells;
+    std::vector<bool> checks;
+    std::vector<std::string> tags;
+    int selected, changes, scroll, left;
+    bool operator==(const Seen&) const = default;
+  };
+  list->setColumnCount(2);
+  list->setColumnType(0, ListBox::CellType::CheckBox);
+  list->setDefaultRowHeight(20);
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  record();
+  show();
+  auto seen = [&](int newRows, int newLength, bool oneStep) {
+    list->deleteAllRows();
+    for (int r = 0; r < 40; ++r) list->addRow({"row " + std::to_string(r) + std::string(120, 'x'), "second"});
+    list->setCellCheck(3, 0, true);
+    list->setRowTag(4, "tag");
+    list->setCellType(5, 0, ListBox::CellType::Normal);
+    list->setListIndex(30);
+    list->setScrollPosition(20);
+    list->setHorizontalScrollPosition(list->horizontalScrollRange());
+    pf::test::processEvents();
+    changes = 0;
+    std::vector<std::string> texts;
+    for (int r = 0; r < newRows; ++r) texts.push_back("new " + std::to_string(r) + std::string(newLength, 'y'));
+    if (oneStep) {
+      list->replaceRows(texts);
+    } else {
+      list->deleteAllRows();
+      list->addRows(texts);
+    }
+    pf::test::processEvents();
+    list->horizontalScrollRange();  // laid out as the screen shows it
+    Seen s{{}, {}, {}, list->listIndex(), changes, list->scrollPosition(), 0};
+    for (int r = 0; r < list->listCount(); ++r) {
+      s.cells.push_back(list->cell(r, 0) + "|" + list->cell(r, 1));
+      s.checks.push_back(list->cellCheck(r, 0));
+      s.tags.push_back(list->rowTag(r) + "|" + std::to_string(static_cast<int>(list->cellType(r, 0))));
+    }
+    if (list->listCount() > 0) s.left = cellRect(0, 0).left;
+    return s;
+  };
+  for (int rows : {0, 6, 40, 60})
+    for (int length : {0, 60, 150}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows of " + std::to_string(length));
+    const Seen cleared = seen(rows, length, false), replaced = seen(rows, length, true);
+    EXPECT_EQ(replaced.cells, cleared.cells);
+    EXPECT_EQ(replaced.checks, cleared.checks);
+    EXPECT_EQ(replaced.tags, cleared.tags);
+    EXPECT_EQ(replaced.selected, cleared.selected);
+    EXPECT_EQ(replaced.changes, cleared.changes);
+    EXPECT_EQ(replaced.scroll, cleared.scroll);
+    EXPECT_EQ(replaced.left, cleared.left);
+    EXPECT_EQ(replaced.changes, 1);
+    }
+}
+
 TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {
   fill(2, 2);
   EXPECT_THROW(list->cell(2, 0), std::out_of_range);
