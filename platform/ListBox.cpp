@@ -911,15 +911,22 @@ std::string ListBox::heading(int col) const {
 }
 
 void ListBox::setHeading(int col, const std::string& text) {
+  // The heading measures and lays out its sections again on every change: none when nothing changes.
   if (col == -1) {
     QStringList parts = qs(text).split('\t');
-    for (int c = 0; c < columnCount(); ++c)
-      model_->columns_[c].heading = c < parts.size() ? parts[c] : QString();
-    model_->changedHeading(0, columnCount() - 1);
+    bool changed = false;
+    for (int c = 0; c < columnCount(); ++c) {
+      QString heading = c < parts.size() ? parts[c] : QString();
+      changed = changed || model_->columns_[c].heading != heading;
+      model_->columns_[c].heading = std::move(heading);
+    }
+    if (changed) model_->changedHeading(0, columnCount() - 1);
     return;
   }
   checkColumn(col);
-  model_->columns_[col].heading = qs(text);
+  QString heading = qs(text);
+  if (model_->columns_[col].heading == heading) return;
+  model_->columns_[col].heading = std::move(heading);
   model_->changedHeading(col, col);
 }
 
