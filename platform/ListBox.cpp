@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -339,22 +340,24 @@ class AdvanceBounds {
   // The bound in whole pixels, as QFontMetrics rounds a width, or -1 where there is none.
   int bound(const QString& text) {
     if (!trusted_) return -1;
-    double sum = 0;
-    for (QChar ch : text) {
-      const double a = advance(ch.unicode());
-      if (a < 0) return -1;
+    // In 64ths of a pixel, as the text engine adds advances up: the sum is exact.
+    std::int64_t sum = 0;
+    for (const QChar ch : text) {
+      const char16_t u = ch.unicode();
+      std::int32_t a = u < latin_.size() ? latin_[u] : kUnknown;
+      if (a < 0 && (a = advance(u)) < 0) return -1;
       sum += a;
     }
-    if (!fixed_) sum = sum * 1.05 + 2;
-    return static_cast<int>(std::floor(sum + 0.5));
+    if (!fixed_) sum += sum / 20 + 2 * 64;
+    return static_cast<int>((sum + 32) / 64);
   }
 
  private:
-  static constexpr double kUnknown = -2;
+  static constexpr std::int32_t kUnknown = -2;
 
-  double advance(char16_t u) {
+  std::int32_t advance(char16_t u) {
     if (u < latin_.size()) {
-      double& a = latin_[u];
+      std::int32_t& a = latin_[u];
       if (a == kUnknown) a = measure(u);
       return a;
     }
@@ -365,7 +368,7 @@ class AdvanceBounds {
 
   // The advance of one character, measured as a text of its own so it is shaped as texts are;
   // -1 for a character whose width depends on its neighbours or the layout.
-  double measure(char16_t u) const {
+  std::int32_t measure(char16_t u) const {
     const QChar ch(u);
     if (ch.isSurrogate() || ch.isMark()) return -1;
     switch (ch.category()) {
@@ -382,7 +385,7 @@ class AdvanceBounds {
       case QChar::Script_Latin:
       case QChar::Script_Greek:
       case QChar::Script_Cyrillic:
-        return metrics_->horizontalAdvance(QString(ch));
+        return static_cast<std::int32_t>(std::lround(metrics_->horizontalAdvance(QString(ch)) * 64));
       default:
         return -1;
     }
@@ -390,8 +393,8 @@ class AdvanceBounds {
 
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
-  std::array<double, 0x250> latin_{};  // Latin-1 and the Latin extensions, the bulk of every text
-  QHash<char16_t, double> others_;
+  std::array<std::int32_t, 0x250> latin_{};  // Latin-1 and the Latin extensions, the bulk of every text
+  QHash<char16_t, std::int32_t> others_;
   bool fixed_ = false;
   bool trusted_ = false;
 };
