@@ -13,10 +13,10 @@ namespace {
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string blanks(std::string_view s, std::int32_t w) {
+// How many blanks bring s to w characters.
+std::size_t blankcount(std::string_view s, std::int32_t w) {
   std::size_t n = charcount(s);
-  return w > 0 && n < static_cast<std::size_t>(w) ? std::string(static_cast<std::size_t>(w) - n, ' ')
-                                                  : std::string();
+  return w > 0 && n < static_cast<std::size_t>(w) ? static_cast<std::size_t>(w) - n : 0;
 }
 
 // Shared by both amount checks: digits, at most one point and two decimals, and a minus sign
@@ -53,11 +53,46 @@ std::int32_t dollartopennies(double x) {
   return static_cast<std::int32_t>(t);
 }
 
-std::string padwithspacesafter(std::string_view s, std::int32_t w) { return std::string(s) + blanks(s, w); }
+void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w) {
+  out += s;
+  out.append(blankcount(s, w), ' ');
+}
 
-std::string padwithspacesbefore(std::string_view s, std::int32_t w) { return blanks(s, w) + std::string(s); }
+void appendpaddedbefore(std::string& out, std::string_view s, std::int32_t w) {
+  out.append(blankcount(s, w), ' ');
+  out += s;
+}
 
-std::string getfps(std::int64_t cents) { return lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00"); }
+std::string padwithspacesafter(std::string_view s, std::int32_t w) {
+  std::string out;
+  appendpaddedafter(out, s, w);
+  return out;
+}
+
+std::string padwithspacesbefore(std::string_view s, std::int32_t w) {
+  std::string out;
+  appendpaddedbefore(out, s, w);
+  return out;
+}
+
+std::string getfps(std::int64_t cents) {
+  // Below 2^50 cents, cents / 100 rounded to two places by the mask gives back every cent, so the
+  // digits are written straight from the integer (lists write thousands of amounts at a time).
+  // Larger sums take the mask's own road.
+  constexpr std::int64_t kExact = std::int64_t{1} << 50;
+  if (cents <= -kExact || cents >= kExact) return lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00");
+  std::uint64_t a = static_cast<std::uint64_t>(cents < 0 ? -cents : cents);
+  char buf[32];
+  char* p = buf + sizeof buf;
+  for (int i = 0; i < 2; ++i, a /= 10) *--p = static_cast<char>('0' + a % 10);
+  *--p = '.';
+  for (int n = 0; n == 0 || a > 0; ++n, a /= 10) {
+    if (n > 0 && n % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + a % 10);
+  }
+  if (cents < 0) *--p = '-';
+  return std::string(p, buf + sizeof buf);
+}
 
 std::string getfpss(std::int64_t cents, std::int32_t w) { return padwithspacesbefore(getfps(cents), w); }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/Host.h"
 #include "core/MoneyText.h"
+#include "core/TextFormat.h"
 #include "tests/core/FakeHost.h"
 
 namespace {
@@ -42,6 +45,28 @@ TEST(MoneyText, MoneyAndCountColumns) {
   EXPECT_EQ(LQM::getfpss(-100000000, 6), "-1,000,000.00");  // wider than its column, not cut
   EXPECT_EQ(LQM::getfiss(1234, 8), "   1,234");
   EXPECT_EQ(LQM::getfiss(-1234567, 3), "-1,234,567");
+}
+
+// Amounts are written from their whole cents: character for character what the money mask makes
+// of cents / 100, over every small amount, the place where each comma comes in, the int32 ends
+// and sums far past them.
+TEST(MoneyText, AmountsReadAsTheMoneyMaskWritesThem) {
+  std::vector<std::int64_t> cents;
+  for (std::int64_t c = -2000; c <= 200000; ++c) cents.push_back(c);
+  for (std::int64_t p = 100; p < (std::int64_t{1} << 62); p *= 10)
+    for (std::int64_t c : {p - 1, p, p + 1, p * 7 + 3}) {
+      cents.push_back(c);
+      cents.push_back(-c);
+    }
+  cents.insert(cents.end(), {INT32_MIN, INT32_MAX, (std::int64_t{1} << 50) - 1, std::int64_t{1} << 50,
+                             -(std::int64_t{1} << 50), INT64_MAX, INT64_MIN});
+  std::uint64_t x = 88172645463325252u;  // a fixed run of amounts of every size
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    cents.push_back(static_cast<std::int64_t>(x >> (14 + i % 48)) * (i % 2 ? 1 : -1));
+  }
+  for (std::int64_t c : cents)
+    ASSERT_EQ(LQM::getfps(c), lq::Format(static_cast<double>(c) / 100.0, "-###,##0.00")) << c;
 }
 
 TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
