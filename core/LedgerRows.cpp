@@ -42,8 +42,14 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
 
   if (tabs) {
     // The exchange line always carries the net amount, so an imported line counts its taxes once.
-    const std::string fields[] = {day, exchangefieldtext(comment), exchangefieldtext(payment), acct, withoutbreaks(name),
-                                  getfps(e.theamount()), getfps(tax1), getfps(tax2)};
+    const std::string fields[] = {day,
+                                  exchangefieldtext(comment),
+                                  exchangefieldtext(payment),
+                                  acct,
+                                  withoutbreaks(name),
+                                  getfps(e.theamount()),
+                                  getfps(tax1),
+                                  getfps(tax2)};
     std::string line = fields[0];
     for (std::size_t k = 1; k < std::size(fields); ++k) line += "\t" + fields[k];
     return line;

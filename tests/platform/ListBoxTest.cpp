@@ -203,7 +203,6 @@ TEST_F(ListBoxTest, RowsReplacedInOneStepAreTheRowsClearedAndAddedAgain) {
     std::vector<bool> checks;
     std::vector<std::string> tags;
     int selected, changes, scroll, left;
-    bool operator==(const Seen&) const = default;
   };
   list->setColumnCount(2);
   list->setColumnType(0, ListBox::CellType::CheckBox);
@@ -243,16 +242,16 @@ TEST_F(ListBoxTest, RowsReplacedInOneStepAreTheRowsClearedAndAddedAgain) {
   };
   for (int rows : {0, 6, 40, 60})
     for (int length : {0, 60, 150}) {
-    SCOPED_TRACE(std::to_string(rows) + " rows of " + std::to_string(length));
-    const Seen cleared = seen(rows, length, false), replaced = seen(rows, length, true);
-    EXPECT_EQ(replaced.cells, cleared.cells);
-    EXPECT_EQ(replaced.checks, cleared.checks);
-    EXPECT_EQ(replaced.tags, cleared.tags);
-    EXPECT_EQ(replaced.selected, cleared.selected);
-    EXPECT_EQ(replaced.changes, cleared.changes);
-    EXPECT_EQ(replaced.scroll, cleared.scroll);
-    EXPECT_EQ(replaced.left, cleared.left);
-    EXPECT_EQ(replaced.changes, 1);
+      SCOPED_TRACE(std::to_string(rows) + " rows of " + std::to_string(length));
+      const Seen cleared = seen(rows, length, false), replaced = seen(rows, length, true);
+      EXPECT_EQ(replaced.cells, cleared.cells);
+      EXPECT_EQ(replaced.checks, cleared.checks);
+      EXPECT_EQ(replaced.tags, cleared.tags);
+      EXPECT_EQ(replaced.selected, cleared.selected);
+      EXPECT_EQ(replaced.changes, cleared.changes);
+      EXPECT_EQ(replaced.scroll, cleared.scroll);
+      EXPECT_EQ(replaced.left, cleared.left);
+      EXPECT_EQ(replaced.changes, 1);
     }
 }
 
@@ -583,8 +582,8 @@ TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
       {"Courier", {"e\u0301e\u0301e\u0301e\u0301", "abcd", "a\tb", "\ufb01\ufb01"}},
       {"Helvetica", {"iiiiiiiiiiiiiiiiiiii", "WWWWWW", "AVAVAVAV", "ffi ffl fi"}},
       {"System",
-       {"Lorem ipsum", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "\u0645\u0631\u062d\u0628\u0627 \u0628\u0643",
-        "\u0928\u092e\u0938\u094d\u0924\u0947"}},
+       {"Lorem ipsum", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0643", "\u0928\u092e\u0938\u094d\u0924\u0947"}},
   };
   list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
   for (const Case& c : cases)
