@@ -53,7 +53,7 @@ TEST(MoneyText, MoneyAndCountColumns) {
 TEST(MoneyText, AmountsReadAsTheMoneyMaskWritesThem) {
   std::vector<std::int64_t> cents;
   for (std::int64_t c = -2000; c <= 200000; ++c) cents.push_back(c);
-  for (std::int64_t p = 100; p < (std::int64_t{1} << 62); p *= 10)
+  for (std::int64_t p = 100; p <= INT64_MAX / 10; p *= 10)
     for (std::int64_t c : {p - 1, p, p + 1, p * 7 + 3}) {
       cents.push_back(c);
       cents.push_back(-c);
