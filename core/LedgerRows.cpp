@@ -40,25 +40,42 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
   std::string payment = domydef(e.checknum().Get());
   const std::int32_t tax1 = e.thetax1(), tax2 = e.thetax2();
 
-  std::vector<std::string> fields;
-  std::string sep;
   if (tabs) {
     // The exchange line always carries the net amount, so an imported line counts its taxes once.
-    sep = "\t";
-    fields = {day, exchangefieldtext(comment), exchangefieldtext(payment), acct, withoutbreaks(name),
-              getfps(e.theamount()), getfps(tax1), getfps(tax2)};
-  } else {
-    std::int32_t amount = e.theamount();
-    if (df.showgrossflag() == 1)
-      amount = lq::clampToI32(static_cast<std::int64_t>(amount) + tax1 + static_cast<std::int64_t>(tax2));
-    std::string commentcol = padwithspacesafter(comment, 50);
-    if (shrink) commentcol = shrinkcommentto(commentcol, 23);
-    sep = "  ";
-    fields = {day, commentcol, padwithspacesbefore(payment, 10), acct, padwithspacesafter(name, 21),
-              getfpss(amount, 14), getfpss(tax1, 14), getfpss(tax2, 14)};
+    const std::string fields[] = {day,
+                                  exchangefieldtext(comment),
+                                  exchangefieldtext(payment),
+                                  acct,
+                                  withoutbreaks(name),
+                                  getfps(e.theamount()),
+                                  getfps(tax1),
+                                  getfps(tax2)};
+    std::string line = fields[0];
+    for (std::size_t k = 1; k < std::size(fields); ++k) line += "\t" + fields[k];
+    return line;
   }
-  std::string line = fields[0];
-  for (std::size_t k = 1; k < fields.size(); ++k) line += sep + fields[k];
+  // The list row: built in place, a month's rows being built at once.
+  std::int32_t amount = e.theamount();
+  if (df.showgrossflag() == 1)
+    amount = lq::clampToI32(static_cast<std::int64_t>(amount) + tax1 + static_cast<std::int64_t>(tax2));
+  std::string line;
+  line.reserve(160);
+  line += day;
+  line += "  ";
+  if (shrink)
+    line += shrinkcommentto(padwithspacesafter(comment, 50), 23);
+  else
+    appendpaddedafter(line, comment, 50);
+  line += "  ";
+  appendpaddedbefore(line, payment, 10);
+  line += "  ";
+  line += acct;
+  line += "  ";
+  appendpaddedafter(line, name, 21);
+  for (const std::int32_t money : {amount, tax1, tax2}) {
+    line += "  ";
+    appendpaddedbefore(line, getfps(money), 14);
+  }
   return line;
 }
 

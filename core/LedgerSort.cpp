@@ -61,54 +61,48 @@ std::string sortkeyword(std::int32_t key) {
   return key >= 0 && key < static_cast<std::int32_t>(words.size()) ? words[static_cast<std::size_t>(key)] : "";
 }
 
-void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key) {
-  if (key < kDay || key > kType) return;
+namespace {
+
+// Stable sort of rows first to last of the current period by key, and where that ties by second
+// (0: none): equal keys keep their order, as the exchange of neighbours only when the next one must
+// come first would leave them. Sorting by key and then each run of equal keys by second gives the
+// same order as this one pass, which reads each entry's keys once.
+void sortrows(std::int32_t first, std::int32_t last, std::int32_t key, std::int32_t second) {
   first = std::max(first, 0);
   last = std::min(last, lq::record::bdf::kSlotsPerPeriod - 1);
   if (last - first < 1) return;
-  // A stable sort by the strict "comes before" test: equal keys keep their order, as the
-  // exchange of neighbours only when the next one must come first would leave them.
   struct Item {
-    SortKey key;
+    SortKey key, second;
     ONEENTRY entry;
   };
   std::vector<Item> items;
   items.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t r = first; r <= last; ++r) {
     ONEENTRY e = entryat(r);
-    items.push_back({keyof(e, key), e});
+    items.push_back({keyof(e, key), keyof(e, second), e});
   }
-  std::stable_sort(items.begin(), items.end(),
-                   [key](const Item& a, const Item& b) { return comparekeys(a.key, b.key, key) < 0; });
+  std::stable_sort(items.begin(), items.end(), [key, second](const Item& a, const Item& b) {
+    const int c = comparekeys(a.key, b.key, key);
+    return c != 0 ? c < 0 : comparekeys(a.second, b.second, second) < 0;
+  });
   for (std::int32_t r = first; r <= last; ++r)
     mydf.setstuff(getstuffindex(period, r), items[static_cast<std::size_t>(r - first)].entry);
 }
 
-namespace {
-
 // The current period by key, then each run of equal keys by the second key.
 void sortoneperiod(std::int32_t key) {
   const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);
-  sortmonthfromtoby(0, n - 1, key);
-  if (n >= 2) {
-    const std::int32_t second = key == kDay ? kAccount : kDay;
-    std::int32_t start = 0;
-    SortKey runkey = keyof(entryat(0), key);
-    for (std::int32_t r = 1; r <= n; ++r) {
-      if (r < n) {
-        SortKey k = keyof(entryat(r), key);
-        if (comparekeys(k, runkey, key) == 0) continue;
-        runkey = std::move(k);
-      }
-      if (r - 1 > start) sortmonthfromtoby(start, r - 1, second);
-      start = r;
-    }
-  }
+  sortrows(0, n - 1, key, key == kDay ? kAccount : kDay);
   lq::callHook(lq::uiHooks().refreshList, -1);
   lq::callHook(lq::uiHooks().scrollListToTop);
 }
 
 }  // namespace
+
+void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key) {
+  if (key < kDay || key > kType) return;
+  sortrows(first, last, key, 0);
+}
 
 void sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld) {
   if (key < kDay || key > kType) return;

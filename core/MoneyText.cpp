@@ -15,10 +15,10 @@ namespace {
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string blanks(std::string_view s, std::int32_t w) {
+// How many blanks bring s to w characters.
+std::size_t blankcount(std::string_view s, std::int32_t w) {
   std::size_t n = charcount(s);
-  return w > 0 && n < static_cast<std::size_t>(w) ? std::string(static_cast<std::size_t>(w) - n, ' ')
-                                                  : std::string();
+  return w > 0 && n < static_cast<std::size_t>(w) ? static_cast<std::size_t>(w) - n : 0;
 }
 
 // Shared by both amount checks: digits, at most one point and two decimals, and a minus sign
@@ -55,9 +55,27 @@ std::int32_t dollartopennies(double x) {
   return static_cast<std::int32_t>(t);
 }
 
-std::string padwithspacesafter(std::string_view s, std::int32_t w) { return std::string(s) + blanks(s, w); }
+void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w) {
+  out += s;
+  out.append(blankcount(s, w), ' ');
+}
 
-std::string padwithspacesbefore(std::string_view s, std::int32_t w) { return blanks(s, w) + std::string(s); }
+void appendpaddedbefore(std::string& out, std::string_view s, std::int32_t w) {
+  out.append(blankcount(s, w), ' ');
+  out += s;
+}
+
+std::string padwithspacesafter(std::string_view s, std::int32_t w) {
+  std::string out;
+  appendpaddedafter(out, s, w);
+  return out;
+}
+
+std::string padwithspacesbefore(std::string_view s, std::int32_t w) {
+  std::string out;
+  appendpaddedbefore(out, s, w);
+  return out;
+}
 
 std::string getfps(std::int64_t cents) { return getfpss(cents, 0); }
 
@@ -72,9 +90,7 @@ void appendfpss(std::string& out, std::int64_t cents, std::int32_t w) {
   // the mask's text exactly; beyond, the mask's own rounding of the double decides.
   constexpr std::int64_t kExactCents = std::int64_t{1} << 45;
   if (cents <= -kExactCents || cents >= kExactCents) {
-    const std::string s = lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00");
-    out.append(blanks(s, w));
-    out.append(s);
+    appendpaddedbefore(out, lq::Format(static_cast<double>(cents) / 100.0, "-###,##0.00"), w);
     return;
   }
   // "-###,##0.00" backwards into a buffer: two decimals, the point, grouped whole digits, the sign.

@@ -22,6 +22,9 @@ std::int32_t dollartopennies(double x);
 // Blanks after (left-aligned) or before (right-aligned) s up to w characters; never shortened.
 std::string padwithspacesafter(std::string_view s, std::int32_t w);
 std::string padwithspacesbefore(std::string_view s, std::int32_t w);
+// The same appended to out, for texts built of many columns.
+void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w);
+void appendpaddedbefore(std::string& out, std::string_view s, std::int32_t w);
 
 // Money as "-###,##0.00" of cents / 100; getfpss right-aligns it in w characters. 64-bit, so a
 // sum of many amounts shows whole.

@@ -207,12 +207,11 @@ void MonthlyWindow::setitembuttons(bool rowselected) {
 }
 
 void MonthlyWindow::fillrows() {
-  MonthlyList->deleteAllRows();
-  const std::vector<LQM::MonthlyListRow> rows = LQM::monthlylistrows();
+  std::vector<LQM::MonthlyListRow> rows = LQM::monthlylistrows();
   std::vector<std::string> texts;
   texts.reserve(rows.size());
-  for (const auto& row : rows) texts.push_back(row.text);
-  MonthlyList->addRows(texts);
+  for (auto& row : rows) texts.push_back(std::move(row.text));
+  MonthlyList->replaceRows(texts);
   for (std::size_t r = 0; r < rows.size(); ++r)
     if (rows[r].checked) MonthlyList->setCellCheck(static_cast<int>(r), 0, true);
 }

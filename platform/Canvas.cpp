@@ -87,7 +87,8 @@ Canvas::Canvas(Window& window, int left, int top, int width, int height)
 
 Canvas::~Canvas() { view_->detach(); }
 
-void Canvas::invalidate(bool) { view_->update(); }
+// The drawing only: the scroll bar beside it shows the same as before.
+void Canvas::invalidate(bool) { view_->update(0, 0, view_->width(), view_->drawnHeight()); }
 
 int Canvas::contentWidth() const { return view_->contentWidth(); }
 void Canvas::setContentWidth(int width) { view_->setContentWidth(width); }

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,7 +20,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Fonts.h"
@@ -251,6 +255,26 @@ class ListModel : public QAbstractTableModel {
     endInsertRows();
   }
 
+  // Every row replaced by one row per text in column 0, fresh as appended rows are. The rows that
+  // stay in place are changed rather than removed and added again, so the view keeps their layout.
+  void replace(const std::vector<std::string>& texts) {
+    const int old = static_cast<int>(rows_.size()), n = static_cast<int>(texts.size());
+    if (n < old) {
+      beginRemoveRows({}, n, old - 1);
+      rows_.resize(static_cast<std::size_t>(n));
+      endRemoveRows();
+    }
+    const int kept = std::min(n, old);
+    for (int r = 0; r < kept; ++r) {
+      Row& row = rows_[static_cast<std::size_t>(r)];
+      row = Row();
+      row.cells.resize(columns_.size());
+      row.cells[0].text = qs(texts[static_cast<std::size_t>(r)]);
+    }
+    if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+    if (n > old) append(std::vector<std::string>(texts.begin() + old, texts.end()));
+  }
+
   void remove(int row) {
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
@@ -287,6 +311,92 @@ class ListModel : public QAbstractTableModel {
   }
 
   ListBox* owner_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Bounds of text widths
+
+// Upper bounds of the widths texts take in a font, added up from the advances of their characters,
+// each measured once: a table look-up where measuring the text itself would shape it. A bound is
+// given only where shaping sets no glyph further on than its own advance: characters of the
+// scripts that neither join nor reorder (no marks, controls, tabs or format characters), in a font
+// with no extra letter or word spacing. A proportional font's kerning may still widen a pair a
+// little, so its bounds leave room; a fixed-pitch font's bound is the text's width itself.
+class AdvanceBounds {
+ public:
+  bool holdsFor(const QFont& f) const { return metrics_ && font_ == f; }
+  void take(const QFont& f) {
+    font_ = f;
+    metrics_.emplace(f);
+    latin_.fill(kUnknown);
+    others_.clear();
+    fixed_ = QFontInfo(f).fixedPitch();
+    trusted_ = f.letterSpacing() == 0 && f.wordSpacing() == 0;
+  }
+  void forget() { metrics_.reset(); }
+  // Shaping measured a text wider than its bound: this font gives no more bounds.
+  void distrust() { trusted_ = false; }
+
+  // The bound in whole pixels, as QFontMetrics rounds a width, or -1 where there is none.
+  int bound(const QString& text) {
+    if (!trusted_) return -1;
+    // In 64ths of a pixel, as the text engine adds advances up: the sum is exact.
+    std::int64_t sum = 0;
+    for (const QChar ch : text) {
+      const char16_t u = ch.unicode();
+      std::int32_t a = u < latin_.size() ? latin_[u] : kUnknown;
+      if (a < 0 && (a = advance(u)) < 0) return -1;
+      sum += a;
+    }
+    if (!fixed_) sum += sum / 20 + 2 * 64;
+    return static_cast<int>((sum + 32) / 64);
+  }
+
+ private:
+  static constexpr std::int32_t kUnknown = -2;
+
+  std::int32_t advance(char16_t u) {
+    if (u < latin_.size()) {
+      std::int32_t& a = latin_[u];
+      if (a == kUnknown) a = measure(u);
+      return a;
+    }
+    auto it = others_.find(u);
+    if (it == others_.end()) it = others_.insert(u, measure(u));
+    return *it;
+  }
+
+  // The advance of one character, measured as a text of its own so it is shaped as texts are;
+  // -1 for a character whose width depends on its neighbours or the layout.
+  std::int32_t measure(char16_t u) const {
+    const QChar ch(u);
+    if (ch.isSurrogate() || ch.isMark()) return -1;
+    switch (ch.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+        return -1;
+      default:
+        break;
+    }
+    switch (ch.script()) {
+      case QChar::Script_Common:
+      case QChar::Script_Latin:
+      case QChar::Script_Greek:
+      case QChar::Script_Cyrillic:
+        return static_cast<std::int32_t>(std::lround(metrics_->horizontalAdvance(QString(ch)) * 64));
+      default:
+        return -1;
+    }
+  }
+
+  QFont font_;
+  std::optional<QFontMetricsF> metrics_;
+  std::array<std::int32_t, 0x250> latin_{};  // Latin-1 and the Latin extensions, the bulk of every text
+  QHash<char16_t, std::int32_t> others_;
+  bool fixed_ = false;
+  bool trusted_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -342,11 +452,12 @@ class ListView : public QTableView {
   }
 
   // The widths the columns need to show their heading and every cell whole. Rows added or cells
-  // changed are measured as they come; after rows went, every row is measured again.
+  // changed are measured as they come; after rows went, or the font changed, every row is measured
+  // again.
   std::vector<int> contentWidths() {
     const int columns = model()->columnCount();
     if (static_cast<int>(widest_.size()) != columns) widestValid_ = false;
-    if (!widestValid_) {
+    while (!widestValid_) {  // a second round when a bound turned out not to hold
       widest_.assign(columns, 0);
       longest_.assign(columns, {-1, -1});
       widestValid_ = true;
@@ -365,21 +476,34 @@ class ListView : public QTableView {
   }
   void measureRows(int first, int last) {
     if (!widestValid_) return;  // measured whole when next asked
-    const int columns = std::min<int>(model()->columnCount(), static_cast<int>(widest_.size()));
+    const auto* m = static_cast<const ListModel*>(model());
+    const int columns = std::min<int>(m->columnCount(), static_cast<int>(widest_.size()));
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
     const QFontMetrics fm(opt.font);
-    for (int r = std::max(0, first); r <= last && r < model()->rowCount(); ++r)
+    if (!advances_.holdsFor(opt.font)) advances_.take(opt.font);
+    for (int r = std::max(0, first); r <= last && r < m->rowCount(); ++r)
       for (int c = 0; c < columns; ++c) {
-        QModelIndex i = model()->index(r, c);
         // A cell's width is its text's plus what every cell of its kind (with or without a check
-        // box) adds: a text no longer than the longest of its kind so far needs no room of its own,
-        // and the full measure runs only for the few that are longer.
-        const int advance = fm.horizontalAdvance(i.data(Qt::DisplayRole).toString());
-        int& longest = longest_[c][(model()->flags(i) & Qt::ItemIsUserCheckable) ? 1 : 0];
+        // box) adds: a text no longer than the longest of its kind so far needs no room of its own.
+        // Shaping a text is what measuring costs, so a text whose characters' advances add up to
+        // no more than that longest is passed by unshaped; the full measure runs only for the few
+        // that are longer.
+        const QString& text = m->cellAt(r, c).text;
+        const bool boxed = m->effectiveType(r, c) == ListBox::CellType::CheckBox;
+        int& longest = longest_[c][boxed ? 1 : 0];
+        const int bound = advances_.bound(text);
+        if (bound >= 0 && bound <= longest) continue;
+        const int advance = fm.horizontalAdvance(text);
+        if (bound >= 0 && advance > bound) {
+          // Shaping set this font's glyphs further apart than their advances: measure in full.
+          advances_.distrust();
+          widestValid_ = false;
+          return;
+        }
         if (advance <= longest) continue;
         longest = advance;
-        widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, i).width());
+        widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, m->index(r, c)).width());
       }
   }
 
@@ -497,6 +621,15 @@ class ListView : public QTableView {
     if (owner_) owner_->relayoutColumns();
   }
 
+  void changeEvent(QEvent* e) override {
+    QTableView::changeEvent(e);
+    // Widths measured in another font say nothing of this one.
+    if (e->type() == QEvent::FontChange) {
+      widestValid_ = false;
+      advances_.forget();
+    }
+  }
+
   void showEvent(QShowEvent* e) override {
     QTableView::showEvent(e);
     if (pendingScroll >= 0) {
@@ -528,6 +661,7 @@ class ListView : public QTableView {
   std::vector<int> widest_;
   std::vector<std::array<int, 2>> longest_;  // per column, the longest text measured without and with a check box
   bool widestValid_ = false;
+  AdvanceBounds advances_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -780,15 +914,22 @@ std::string ListBox::heading(int col) const {
 }
 
 void ListBox::setHeading(int col, const std::string& text) {
+  // The heading measures and lays out its sections again on every change: none when nothing changes.
   if (col == -1) {
     QStringList parts = qs(text).split('\t');
-    for (int c = 0; c < columnCount(); ++c)
-      model_->columns_[c].heading = c < parts.size() ? parts[c] : QString();
-    model_->changedHeading(0, columnCount() - 1);
+    bool changed = false;
+    for (int c = 0; c < columnCount(); ++c) {
+      QString heading = c < parts.size() ? parts[c] : QString();
+      changed = changed || model_->columns_[c].heading != heading;
+      model_->columns_[c].heading = std::move(heading);
+    }
+    if (changed) model_->changedHeading(0, columnCount() - 1);
     return;
   }
   checkColumn(col);
-  model_->columns_[col].heading = qs(text);
+  QString heading = qs(text);
+  if (model_->columns_[col].heading == heading) return;
+  model_->columns_[col].heading = std::move(heading);
   model_->changedHeading(col, col);
 }
 
@@ -826,6 +967,24 @@ int ListBox::addRows(const std::vector<std::string>& texts) {
   model_->append(texts);
   --quietSelection_;
   return first;
+}
+
+void ListBox::replaceRows(const std::vector<std::string>& texts) {
+  if (view_->editor()) {  // the open edit is dropped as a cleared list drops it
+    deleteAllRows();
+    addRows(texts);
+    return;
+  }
+  const bool hadSelection = selCount() > 0;
+  ++quietSelection_;
+  view_->selectionModel()->clear();
+  view_->rowsMeasuredAgain();
+  model_->replace(texts);
+  --quietSelection_;
+  view_->pendingScroll = -1;
+  // The rows that stayed were changed, not laid out again: what they need in width is asked here.
+  relayoutColumns();
+  if (hadSelection) fireChange();
 }
 
 void ListBox::insertRow(int row, const std::string& text) {

@@ -71,6 +71,10 @@ class ListBox : public Control {
   // Appends one row per text (in column 0) in one step, as many addRow calls would; returns the
   // first new row's index. For long lists: the view takes the rows at once.
   int addRows(const std::vector<std::string>& texts);
+  // Every row replaced by one row per text (in column 0), as deleteAllRows and then addRows would
+  // leave the list, but rows that stay in place are not laid out and painted afresh: for lists
+  // rebuilt whole on every change.
+  void replaceRows(const std::vector<std::string>& texts);
   void insertRow(int row, const std::string& text = {});  // row may be listCount() (append)
   void removeRow(int row);
   void deleteAllRows();

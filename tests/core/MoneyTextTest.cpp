@@ -48,22 +48,29 @@ TEST(MoneyText, MoneyAndCountColumns) {
   EXPECT_EQ(LQM::getfiss(-1234567, 3), "-1,234,567");
 }
 
-// The money column is the mask "-###,##0.00" of cents / 100 at every size, the sums of a year of
-// the largest amounts and the int64 extremes included, however it is worked out.
+// The money column is the mask "-###,##0.00" of cents / 100 at every size: every small amount, the
+// place where each comma comes in, the sums of a year of the largest amounts, a fixed run of
+// amounts of every size and the int64 extremes, however it is worked out.
 TEST(MoneyText, MoneyColumnIsTheMaskOfCentsAtEveryMagnitude) {
   using Limits = std::numeric_limits<std::int64_t>;
   std::vector<std::int64_t> cents = {
       0, INT32_MAX, INT32_MIN, 12000LL * INT32_MAX, 12000LL * INT32_MIN, Limits::max(), Limits::min()};
+  for (std::int64_t c = -2000; c <= 200000; ++c) cents.push_back(c);
   for (std::int64_t p = 1; p <= Limits::max() / 10; p *= 10)
     for (std::int64_t v : {p - 1, p, p + 1, 3 * p + 7}) {
       cents.push_back(v);
       cents.push_back(-v);
     }
-  for (int bits : {44, 45, 46, 53})
+  for (int bits : {44, 45, 46, 50, 53})
     for (std::int64_t d : {-1, 0, 1}) {
       cents.push_back((std::int64_t{1} << bits) + d);
       cents.push_back(-(std::int64_t{1} << bits) - d);
     }
+  std::uint64_t x = 88172645463325252u;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    cents.push_back(static_cast<std::int64_t>(x >> (14 + i % 48)) * (i % 2 ? 1 : -1));
+  }
   for (std::int64_t c : cents) {
     const std::string mask = lq::Format(static_cast<double>(c) / 100.0, "-###,##0.00");
     ASSERT_EQ(LQM::getfps(c), mask) << c;

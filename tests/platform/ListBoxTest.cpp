@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -191,6 +192,67 @@ TEST_F(ListBoxTest, RowsAddedInOneStepAreTheRowsAddedOneByOne) {
   EXPECT_EQ(changes, 0);
   show();
   EXPECT_GT(cellRect(4, 0).top, cellRect(3, 0).top) << "the view lays out the new rows";
+}
+
+// Rows replaced in one step leave the list as clearing it and adding them would, from a list
+// scrolled both ways with a selected row, check marks, tags and a cell type of its own: fewer,
+// as many and more rows than it had.
+TEST_F(ListBoxTest, RowsReplacedInOneStepAreTheRowsClearedAndAddedAgain) {
+  struct Seen {
+    std::vector<std::string> cells;
+    std::vector<bool> checks;
+    std::vector<std::string> tags;
+    int selected, changes, scroll, left;
+  };
+  list->setColumnCount(2);
+  list->setColumnType(0, ListBox::CellType::CheckBox);
+  list->setDefaultRowHeight(20);
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  record();
+  show();
+  auto seen = [&](int newRows, int newLength, bool oneStep) {
+    list->deleteAllRows();
+    for (int r = 0; r < 40; ++r) list->addRow({"row " + std::to_string(r) + std::string(120, 'x'), "second"});
+    list->setCellCheck(3, 0, true);
+    list->setRowTag(4, "tag");
+    list->setCellType(5, 0, ListBox::CellType::Normal);
+    list->setListIndex(30);
+    list->setScrollPosition(20);
+    list->setHorizontalScrollPosition(list->horizontalScrollRange());
+    pf::test::processEvents();
+    changes = 0;
+    std::vector<std::string> texts;
+    for (int r = 0; r < newRows; ++r) texts.push_back("new " + std::to_string(r) + std::string(newLength, 'y'));
+    if (oneStep) {
+      list->replaceRows(texts);
+    } else {
+      list->deleteAllRows();
+      list->addRows(texts);
+    }
+    pf::test::processEvents();
+    list->horizontalScrollRange();  // laid out as the screen shows it
+    Seen s{{}, {}, {}, list->listIndex(), changes, list->scrollPosition(), 0};
+    for (int r = 0; r < list->listCount(); ++r) {
+      s.cells.push_back(list->cell(r, 0) + "|" + list->cell(r, 1));
+      s.checks.push_back(list->cellCheck(r, 0));
+      s.tags.push_back(list->rowTag(r) + "|" + std::to_string(static_cast<int>(list->cellType(r, 0))));
+    }
+    if (list->listCount() > 0) s.left = cellRect(0, 0).left;
+    return s;
+  };
+  for (int rows : {0, 6, 40, 60})
+    for (int length : {0, 60, 150}) {
+      SCOPED_TRACE(std::to_string(rows) + " rows of " + std::to_string(length));
+      const Seen cleared = seen(rows, length, false), replaced = seen(rows, length, true);
+      EXPECT_EQ(replaced.cells, cleared.cells);
+      EXPECT_EQ(replaced.checks, cleared.checks);
+      EXPECT_EQ(replaced.tags, cleared.tags);
+      EXPECT_EQ(replaced.selected, cleared.selected);
+      EXPECT_EQ(replaced.changes, cleared.changes);
+      EXPECT_EQ(replaced.scroll, cleared.scroll);
+      EXPECT_EQ(replaced.left, cleared.left);
+      EXPECT_EQ(replaced.changes, 1);
+    }
 }
 
 TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {
@@ -501,6 +563,64 @@ TEST_F(EditTest, ClicksOpenEditableCellsOrWhatCellClickAsks) {
   EXPECT_EQ(editing(), Cell(-1, -1));  // though the click, taking the focus, ended the edit
   EXPECT_EQ(actions.back(), Cell(2, 0));
   EXPECT_EQ(list->listIndex(), selectedBefore);
+}
+
+// --- widths ----------------------------------------------------------------------------------
+
+// A list needs the width of the row that measures widest, whatever the texts' lengths in
+// characters say: the widest of the lists holding one of the rows alone. Rows here are shorter but
+// wider, where a glyph from another font, a ligature, a tab, combining marks or kerning changes the
+// width, and texts of scripts that join or reorder.
+TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
+  struct Case {
+    const char* font;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"Courier", {"12 Office   100.00", "12 Caf\u00e9     100.00", "12 \u221e\u2248\u2122\u25ca   100.00"}},
+      {"Courier", {"aaaaaaaaaaa", "\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100"}},
+      {"Courier", {"e\u0301e\u0301e\u0301e\u0301", "abcd", "a\tb", "\ufb01\ufb01"}},
+      {"Helvetica", {"iiiiiiiiiiiiiiiiiiii", "WWWWWW", "AVAVAVAV", "ffi ffl fi"}},
+      {"System",
+       {"Lorem ipsum", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
+        "\u0645\u0631\u062d\u0628\u0627 \u0628\u0643", "\u0928\u092e\u0938\u094d\u0924\u0947"}},
+  };
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  for (const Case& c : cases)
+    for (double size : {12.0, 15.0, 23.0}) {
+      SCOPED_TRACE(std::string(c.font) + " " + std::to_string(size));
+      list->setTextFont(c.font);
+      list->setTextSize(size);
+      int widest = 0;
+      for (const std::string& text : c.rows) {
+        list->deleteAllRows();
+        list->addRow(text);
+        widest = std::max(widest, list->contentWidth());
+      }
+      // Every order of the rows: the widest first, last, and among the others.
+      for (std::size_t at = 0; at < c.rows.size(); ++at) {
+        list->deleteAllRows();
+        std::vector<std::string> rows = c.rows;
+        std::rotate(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(at), rows.end());
+        list->addRows(rows);
+        EXPECT_EQ(list->contentWidth(), widest) << "rows from " << at;
+      }
+    }
+}
+
+// Widths measured in one font are measured again in the next.
+TEST_F(ListBoxTest, ContentWidthFollowsTheFont) {
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  list->setTextFont("Courier");
+  list->setTextSize(12);
+  list->addRows({"Office supplies   100.00", "Rent   900.00"});
+  const int small = list->contentWidth();
+  list->setTextSize(24);
+  const int large = list->contentWidth();
+  EXPECT_GT(large, small);
+  list->deleteAllRows();
+  list->addRows({"Office supplies   100.00", "Rent   900.00"});
+  EXPECT_EQ(list->contentWidth(), large);
 }
 
 // --- scrolling -------------------------------------------------------------------------------
