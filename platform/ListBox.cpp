@@ -437,6 +437,7 @@ class ListView : public QTableView {
       return;
     }
     if (!index.isValid()) return;
+    if (owner_) owner_->applyFont();  // the editor takes the list's font
     scrollTo(index);
     if (state() == EditingState) setState(NoState);  // left over from an editor Qt dropped itself
     edit(index, AllEditTriggers, nullptr);
@@ -444,8 +445,12 @@ class ListView : public QTableView {
 
   // Where the program asked to scroll while the list could not yet (hidden, not laid out).
   int pendingScroll = -1;
+  // False while the ListBox is still being built, which may show the widget: a list made on a
+  // window already shown takes its font at the end of its building.
+  bool built = false;
 
   void applyScroll(int row) {
+    if (owner_) owner_->applyFont();  // how far the list scrolls depends on its rows' height
     executeDelayedItemsLayout();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(std::clamp(row, bar->minimum(), bar->maximum()));
@@ -456,6 +461,13 @@ class ListView : public QTableView {
   // again.
   std::vector<int> contentWidths() {
     const int columns = model()->columnCount();
+    // An empty list with no heading to show needs no font to know it needs no width: the list
+    // being set up before its rows come keeps its font for the rows.
+    const auto* m = static_cast<const ListModel*>(model());
+    const bool headed =
+        !horizontalHeader()->isHidden() &&
+        std::any_of(m->columns_.begin(), m->columns_.end(), [](const auto& c) { return !c.heading.isEmpty(); });
+    if (owner_ && (m->rowCount() > 0 || headed)) owner_->applyFont();
     if (static_cast<int>(widest_.size()) != columns) widestValid_ = false;
     while (!widestValid_) {  // a second round when a bound turned out not to hold
       widest_.assign(columns, 0);
@@ -470,6 +482,7 @@ class ListView : public QTableView {
   }
   void rowsMeasuredAgain() { widestValid_ = false; }
   int sidewaysRange() {
+    if (owner_) owner_->applyFont();
     executeDelayedItemsLayout();
     updateGeometries();
     return horizontalScrollBar()->maximum();
@@ -630,7 +643,15 @@ class ListView : public QTableView {
     }
   }
 
+  // On its way to the screen, or painted while hidden (a picture taken of it), the list takes the
+  // font last asked for.
+  bool viewportEvent(QEvent* e) override {
+    if (e->type() == QEvent::Paint && owner_ && built) owner_->applyFont();
+    return QTableView::viewportEvent(e);
+  }
+
   void showEvent(QShowEvent* e) override {
+    if (owner_ && built) owner_->applyFont();
     QTableView::showEvent(e);
     if (pendingScroll >= 0) {
       applyScroll(pendingScroll);
@@ -819,8 +840,9 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
        {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
     QObject::connect(model_, signal, view_, [v = view_] { v->rowsMeasuredAgain(); });
   QObject::connect(model_, &QAbstractItemModel::modelReset, view_, [v = view_] { v->rowsMeasuredAgain(); });
-  applyFont();
   setBounds(left, top, width, height);
+  view_->built = true;
+  fontWanted();
 }
 
 ListBox::~ListBox() {
@@ -955,6 +977,7 @@ int ListBox::addRow(const std::string& text) { return addRow(std::vector<std::st
 
 int ListBox::addRow(const std::vector<std::string>& cells) {
   int row = listCount();
+  applyFont();
   ++quietSelection_;
   model_->insert(row, cells);
   --quietSelection_;
@@ -963,6 +986,7 @@ int ListBox::addRow(const std::vector<std::string>& cells) {
 
 int ListBox::addRows(const std::vector<std::string>& texts) {
   const int first = listCount();
+  applyFont();
   ++quietSelection_;
   model_->append(texts);
   --quietSelection_;
@@ -970,6 +994,7 @@ int ListBox::addRows(const std::vector<std::string>& texts) {
 }
 
 void ListBox::replaceRows(const std::vector<std::string>& texts) {
+  applyFont();
   if (view_->editor()) {  // the open edit is dropped as a cleared list drops it
     deleteAllRows();
     addRows(texts);
@@ -988,6 +1013,7 @@ void ListBox::replaceRows(const std::vector<std::string>& texts) {
 }
 
 void ListBox::insertRow(int row, const std::string& text) {
+  applyFont();
   if (row != listCount()) checkRow(row);
   ++quietSelection_;
   model_->insert(row, {text});
@@ -1162,18 +1188,28 @@ void ListBox::setScrollPosition(int row) {
 
 void ListBox::setTextFont(const std::string& name) {
   fontName_ = name;
-  applyFont();
+  fontWanted();
 }
 
 void ListBox::setTextSize(double pixels) {
   fontSize_ = pixels;
-  applyFont();
+  fontWanted();
 }
 
-void ListBox::applyFont() {
+// Windows set a font name, then a size, then often the font the preferences name: passing each
+// one down the widgets and measuring it costs more than the rest of the list's start. Until the
+// list is on screen or something needs the font's measures, only the wish is kept, and the last
+// one is applied once.
+void ListBox::fontWanted() {
+  fontPending_ = true;
+  if (view_->isVisible()) applyFont();
+}
+
+void ListBox::applyFont() const {
+  if (!fontPending_) return;
+  fontPending_ = false;
   QFont f = resolveFont(fontName_, fontSize_, false);
-  // Windows set the font their layout names and then the one the preferences name, most often
-  // the same: a font already in place is neither passed down the widgets nor measured again.
+  // A font already in place is neither passed down the widgets nor measured again.
   const bool changed = !fontApplied_ || f != view_->font();
   if (changed) {
     view_->setFont(f);
@@ -1186,11 +1222,14 @@ void ListBox::applyFont() {
   rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : fontRowHeight_);
 }
 
-int ListBox::defaultRowHeight() const { return view_->verticalHeader()->defaultSectionSize(); }
+int ListBox::defaultRowHeight() const {
+  applyFont();
+  return view_->verticalHeader()->defaultSectionSize();
+}
 
 void ListBox::setDefaultRowHeight(int pixels) {
   rowHeight_ = std::max(0, pixels);
-  applyFont();
+  fontWanted();
 }
 
 void ListBox::setGridLines(GridLines g) {

@@ -162,7 +162,11 @@ class ListBox : public Control {
   void checkColumn(int col) const;
   CellType effectiveType(int row, int col) const;
   void relayoutColumns();
-  void applyFont();
+  // The font last asked for, put in place if it is not yet; the list calls it before anything that
+  // depends on the font's measures (rows added, which are measured as they come, row heights,
+  // widths, the editor, showing, painting).
+  void applyFont() const;
+  void fontWanted();
   void fireChange();
   void selectFromCode(int row, int how);  // how: QItemSelectionModel flags
   // The user's side: a check box ticked or cleared, an edit ended or typed into.
@@ -181,8 +185,9 @@ class ListBox : public Control {
   double fontSize_ = 0;
   GridLines grid_ = GridLines::None;
   int rowHeight_ = 0;  // 0: from the font
-  bool fontApplied_ = false;
-  int fontRowHeight_ = 0;  // the height of a row in the font applied
+  mutable bool fontPending_ = true;  // the font asked for is not yet in place
+  mutable bool fontApplied_ = false;
+  mutable int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
   int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection

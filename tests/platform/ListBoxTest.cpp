@@ -268,12 +268,22 @@ TEST_F(ListBoxTest, RowsAndColumnsOutsideTheListThrow) {
   EXPECT_EQ(list->listCount(), 2);
 }
 
+// The last font set before the list shows is the one it measures by and shows; one set while it
+// shows is in place at once.
 TEST_F(ListBoxTest, FontNameAndPixelSize) {
   list->setTextFont("Courier");
+  list->setTextSize(30);
   list->setTextSize(15);
+  const int rowHeight = list->defaultRowHeight();
+  show();
   EXPECT_EQ(pf::test::fontOf(*list).family, pf::test::resolvedFamily("Courier"));
   EXPECT_EQ(pf::test::fontOf(*list).pixelSize, 15);
   EXPECT_EQ(pf::test::headingFont(*list).pixelSize, 15);
+  EXPECT_EQ(list->defaultRowHeight(), rowHeight);
+  list->setTextSize(20);
+  EXPECT_EQ(pf::test::fontOf(*list).pixelSize, 20);
+  EXPECT_EQ(pf::test::headingFont(*list).pixelSize, 20);
+  EXPECT_GT(list->defaultRowHeight(), rowHeight);
   list->setDefaultRowHeight(22);
   EXPECT_EQ(list->defaultRowHeight(), 22);
   list->setTextSize(30);  // a fixed row height stays fixed
