@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -288,6 +289,29 @@ TEST_F(ListBoxTest, FontNameAndPixelSize) {
   EXPECT_EQ(list->defaultRowHeight(), 22);
   list->setTextSize(30);  // a fixed row height stays fixed
   EXPECT_EQ(list->defaultRowHeight(), 22);
+}
+
+// A hidden list takes the font last set before anything that depends on it: measuring rows, row
+// heights, widths, scrolling, a picture of it, the cell editor.
+TEST_F(ListBoxTest, AFontSetWhileHiddenIsInPlaceBeforeItIsUsed) {
+  fill(30, 2);
+  const std::pair<const char*, std::function<void()>> uses[] = {
+      {"adding a row", [&] { list->addRow({"a", "b"}); }},
+      {"the row height", [&] { (void)list->defaultRowHeight(); }},
+      {"the content width", [&] { (void)list->contentWidth(); }},
+      {"the sideways range", [&] { (void)list->horizontalScrollRange(); }},
+      {"scrolling", [&] { list->setScrollPosition(10); }},
+      {"a picture", [&] { (void)pf::test::grab(*list); }},
+      {"the cell editor", [&] { list->editCell(0, 1); }},
+  };
+  int size = 10;
+  for (const auto& [use, run] : uses) {
+    SCOPED_TRACE(use);
+    list->setTextSize(++size);
+    run();
+    EXPECT_EQ(pf::test::fontOf(*list).pixelSize, size);
+    EXPECT_EQ(pf::test::headingFont(*list).pixelSize, size);
+  }
 }
 
 // --- selection -------------------------------------------------------------------------------
