@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QResizeEvent>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/Guard.h"
