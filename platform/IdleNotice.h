@@ -1,4 +1,3 @@
-#include "/tmp/trace.h"
 #pragma once
 // Start-up timing from outside the process: a process started with LQ_IDLE_NOTICE_FD=n in its
 // environment writes one byte to descriptor n, and closes it, once its event loop is idle with its
@@ -37,7 +36,6 @@ class IdleNotice : public QObject {
     if (e->type() != kDrained) return QObject::event(e);
     // Every paint asked for before the windows were seen on screen went through the queue ahead of
     // this event: the process waits for its user now.
-    lqtrace("idle");
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(fd_, &byte, 1);
     ::close(fd_);
