@@ -204,11 +204,7 @@ void CheckWindow::highlightcheckbuttons() {
                          LQM::reviewbuttonstates(inum, LQM::mydf.numchecks()));
 }
 
-void CheckWindow::InitChooseCheckMenu() {
-  ChoosePopupMenu->deleteAllRows();
-  ChoosePopupMenu->addRows(LQM::checkChooserRows(LQM::mydf));
-  ChoosePopupMenu->setListIndex(0);
-}
+void CheckWindow::InitChooseCheckMenu() { LQM::fillsavedformchooser(*ChoosePopupMenu, LQM::checkChooserRows(LQM::mydf)); }
 
 void CheckWindow::SaveButton_Action() {
   LQM::saveCheckTemplate(LQM::mydf, fields());

@@ -74,7 +74,7 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
   appendpaddedafter(line, name, 21);
   for (const std::int32_t money : {amount, tax1, tax2}) {
     line += "  ";
-    appendpaddedbefore(line, getfps(money), 14);
+    appendfpss(line, money, 14);
   }
   return line;
 }
