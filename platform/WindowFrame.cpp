@@ -87,11 +87,8 @@ void WindowFrame::layoutContent() {
 
 void WindowFrame::showAndRaise() {
   show();
-  // Once: the window system's window exists from the first show on, and so does the filter.
-  if (QWindow* handle = windowHandle(); handle && !watchingExposure_) {
-    handle->installEventFilter(this);
-    watchingExposure_ = true;
-  }
+  // The window system's window exists from the first show on; a filter installed again stays one.
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
   if (QGuiApplication::platformName() != "offscreen") raise();  // which cannot, and says so
   activateWindow();
 }

@@ -48,7 +48,6 @@ class WindowFrame : public QWidget {
   QSize minClient_{0, 0};
   QSize maxClient_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   bool resizable_ = true;
-  bool watchingExposure_ = false;
   bool exposed_ = false;
 };
 
