@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -397,6 +398,27 @@ class AdvanceBounds {
   QHash<char16_t, std::int32_t> others_;
   bool fixed_ = false;
   bool trusted_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The heading
+
+// Qt measures a heading's section in bold, ready for sections it highlights with the selection.
+// These headings are never highlighted and are drawn in the list's own font, so they are measured
+// in it: the bold face would be one more font file to open and measure when the first list shows.
+class HeadingView : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.section = logicalIndex;
+    opt.text = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    opt.fontMetrics = fontMetrics();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this);
+  }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -802,6 +824,7 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
       view_(static_cast<detail::ListView*>(widget())),
       model_(new ListModel(*this, view_)),
       delegate_(new detail::ListDelegate(*this, view_)) {
+  view_->setHorizontalHeader(new detail::HeadingView(Qt::Horizontal, view_));
   view_->setModel(model_);
   view_->setItemDelegate(delegate_);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
