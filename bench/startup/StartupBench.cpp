@@ -1,6 +1,8 @@
 // Start-up: the time from starting the program with a document to its idle main window showing
-// that document, side by side with a bare Qt window of one label started the same way. Both run
-// offscreen, in turn, several times after a warm-up; the figures are medians, and the ratio is the
+// that document, side by side with a bare Qt window of one label started the same way, and with a
+// window written directly on Qt that shows the main window's content (menus, a 1000-row list in the
+// fixed-width face, a panel, buttons): what the toolkit itself takes to show that much. All run
+// offscreen, in turn, several times after a warm-up; the figures are medians, and each ratio is the
 // median of the ratios of runs taken side by side, so that a machine whose speed drifts during the
 // run still compares like with like. It is timed for two users: one who has turned the help window
 // at start off, and one with the preferences of a first start, which show it beside the document.
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/support/FullDocument.h"
@@ -117,7 +120,8 @@ int main(int argc, char** argv) {
   const std::string runtime = folder.file("runtime");
   std::filesystem::create_directories(runtime);
   ::chmod(runtime.c_str(), 0700);
-  const std::vector<std::string> program = {LQ_PROGRAM_PATH, document}, bare = {LQ_BARE_WINDOW_PATH};
+  const std::vector<std::string> program = {LQ_PROGRAM_PATH, document}, bare = {LQ_BARE_WINDOW_PATH},
+                                 same = {LQ_SAME_CONTENT_WINDOW_PATH};
 
   // Two users: one with the preferences a first start writes, which show the help window beside
   // the document, and one who has turned the help at start off and sees the main window alone.
@@ -140,31 +144,40 @@ int main(int argc, char** argv) {
     const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config,
                                           "XDG_RUNTIME_DIR=" + runtime};
     // The warm-up: files in the cache, the preferences written.
-    if (!timeToIdle(program, env) || !timeToIdle(bare, env)) {
+    if (!timeToIdle(program, env) || !timeToIdle(bare, env) || !timeToIdle(same, env)) {
       std::fprintf(stderr, "startup: a program never became idle\n");
       return 1;
     }
-    std::vector<double> a, b, ratios;
+    std::vector<double> a, b, c, ratios, sameRatios;
     for (int i = 0; i < runs; ++i) {
       const auto ta = timeToIdle(program, env);
       const auto tb = timeToIdle(bare, env);
-      if (!ta || !tb) {
+      const auto tc = timeToIdle(same, env);
+      if (!ta || !tb || !tc) {
         std::fprintf(stderr, "startup: a program never became idle\n");
         return 1;
       }
       a.push_back(*ta);
       b.push_back(*tb);
+      c.push_back(*tc);
       ratios.push_back(*ta / *tb);
+      sameRatios.push_back(*ta / *tc);
     }
-    const auto [amin, amax] = std::minmax_element(a.begin(), a.end());
-    const auto [bmin, bmax] = std::minmax_element(b.begin(), b.end());
+    const auto range = [](const std::vector<double>& v) {
+      const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+      return std::pair{*lo, *hi};
+    };
     std::printf("  %s:\n", setting.name);
-    std::printf("    program with %s  %8.1f ms  (%.1f to %.1f)\n", std::filesystem::path(document).filename().c_str(),
-                median(a), *amin, *amax);
-    std::printf("    bare Qt window with one label      %8.1f ms  (%.1f to %.1f)\n", median(b), *bmin, *bmax);
-    std::printf("    ratio program / bare (median of pairs)  %.2f\n", median(ratios));
-    std::printf("STARTUP%s program_ms=%.1f bare_ms=%.1f ratio=%.3f\n", setting.tag, median(a), median(b),
-                median(ratios));
+    const auto line = [&range](const std::string& label, const std::vector<double>& v) {
+      std::printf("    %-38s %8.1f ms  (%.1f to %.1f)\n", label.c_str(), median(v), range(v).first, range(v).second);
+    };
+    line("program with " + std::filesystem::path(document).filename().string(), a);
+    line("bare Qt window with one label", b);
+    line("Qt window with the same content", c);
+    std::printf("    ratio program / bare (median of pairs)           %.2f\n", median(ratios));
+    std::printf("    ratio program / same content (median of pairs)   %.2f\n", median(sameRatios));
+    std::printf("STARTUP%s program_ms=%.1f bare_ms=%.1f ratio=%.3f same_ms=%.1f same_ratio=%.3f\n", setting.tag,
+                median(a), median(b), median(ratios), median(c), median(sameRatios));
   }
   return 0;
 }
