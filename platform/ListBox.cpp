@@ -752,14 +752,14 @@ class ListDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::paint(p, opt, index);
     ListBox::GridLines g = owner_->gridLines();
     if (g == ListBox::GridLines::None) return;
-    p->save();
-    p->setPen(QPen(option.palette.color(QPalette::Mid), 0));
+    // The rules are filled as one-pixel rectangles, the same pixels a hairline would set: the
+    // painter fills those in one pass, where it walks a line pixel by pixel.
+    const QColor rule = option.palette.color(QPalette::Mid);
     const QRect& r = option.rect;
     if (g == ListBox::GridLines::Horizontal || g == ListBox::GridLines::Both)
-      p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+      p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), rule);
     if (g == ListBox::GridLines::Vertical || g == ListBox::GridLines::Both)
-      p->drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p->restore();
+      p->fillRect(QRect(r.right(), r.top(), 1, r.height()), rule);
   }
 
  protected:

@@ -713,6 +713,33 @@ TEST_F(ListBoxTest, AFilledListShowsHeadingRowsBoxesAndGrid) {
   EXPECT_GT(darkIn(cellRect(4, 0)), 20);
 }
 
+// Each kind of grid rules its cells' last pixel row, last pixel column, both or neither, across
+// the whole cell and in one colour that is not the row's.
+TEST_F(ListBoxTest, GridLinesRuleTheWholeEdgeOfEveryCell) {
+  struct Case {
+    ListBox::GridLines grid;
+    bool bottom, right;
+  };
+  fill(6);
+  list->setDefaultRowHeight(20);
+  show();
+  for (const Case c : {Case{ListBox::GridLines::None, false, false}, Case{ListBox::GridLines::Horizontal, true, false},
+                       Case{ListBox::GridLines::Vertical, false, true}, Case{ListBox::GridLines::Both, true, true}}) {
+    list->setGridLines(c.grid);
+    const pf::test::Picture img = pf::test::grab(*list);
+    const Rect r = cellRect(4, 0);
+    const std::uint32_t inside = img.at(r.right() - 3, r.bottom() - 2);
+    auto ruled = [&](int x0, int y0, int dx, int dy, int n) {
+      const std::uint32_t rule = img.at(x0, y0);
+      bool same = rule != inside;
+      for (int i = 0; i < n; ++i) same = same && img.at(x0 + dx * i, y0 + dy * i) == rule;
+      return same;
+    };
+    EXPECT_EQ(ruled(r.left, r.bottom(), 1, 0, r.width), c.bottom) << static_cast<int>(c.grid);
+    EXPECT_EQ(ruled(r.right(), r.top, 0, 1, r.height - 1), c.right) << static_cast<int>(c.grid);
+  }
+}
+
 TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {
   fill(3);
   list->setDefaultRowHeight(20);
