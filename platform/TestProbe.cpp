@@ -1,6 +1,8 @@
 #include "platform/TestProbe.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -15,8 +17,10 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/Control.h"
@@ -139,6 +143,37 @@ IconDrawing windowIconDrawn(const Window& w, int side) {
   for (int y = 0; y < image.height() && !drawn.visible; ++y)
     for (int x = 0; x < image.width() && !drawn.visible; ++x) drawn.visible = qAlpha(image.pixel(x, y)) > 0;
   return drawn;
+}
+
+namespace {
+// Counts the paints each widget it watches receives.
+class PaintCounter : public QObject {
+ public:
+  std::map<QObject*, int> paints;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+}  // namespace
+
+int mostPaintsOfAWidgetAtShow(Window& w) {
+  QWidget* frame = w.frameWidget();
+  PaintCounter counter;
+  frame->installEventFilter(&counter);
+  for (QWidget* child : frame->findChildren<QWidget*>()) child->installEventFilter(&counter);
+  w.show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!(frame->windowHandle() && frame->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // What was asked for before the window came on screen has been posted by now.
+  for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+  int most = 0;
+  for (const auto& [widget, n] : counter.paints) most = std::max(most, n);
+  return most;
 }
 
 Rect cellRect(const ListBox& list, int row, int col) {

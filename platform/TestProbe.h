@@ -96,6 +96,11 @@ struct IconDrawing {
 };
 IconDrawing windowIconDrawn(const Window& w, int side);
 
+// Shows the window and waits until it is on screen with its paints done; the most times any one
+// of its widgets (a control, a scroll bar, a heading) was painted meanwhile: 1 when the window came
+// on screen in a single paint.
+int mostPaintsOfAWidgetAtShow(Window& w);
+
 // --- message boxes -----------------------------------------------------------------------------
 
 // The box msgBox (question false) or askYesNoCancel (question true) shows outside test mode.

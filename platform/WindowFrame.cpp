@@ -1,6 +1,8 @@
 #include "platform/WindowFrame.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -87,6 +89,11 @@ void WindowFrame::layoutContent() {
 
 void WindowFrame::showAndRaise() {
   show();
+  // A scroll area decides whether its scroll bars show in a call it queues after each change of
+  // range, and showing sets the ranges. Made now, before the window is on screen, that decision is
+  // in place for the first paint; made after it, it would lay the bars out and paint them again.
+  for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
+    QCoreApplication::sendPostedEvents(area, QEvent::MetaCall);
   // The window system's window exists from the first show on; a filter installed again stays one.
   if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
   if (QGuiApplication::platformName() != "offscreen") raise();  // which cannot, and says so

@@ -740,6 +740,15 @@ TEST_F(ListBoxTest, GridLinesRuleTheWholeEdgeOfEveryCell) {
   }
 }
 
+// A list longer and wider than its box comes on screen with its scroll bars in place: the window,
+// the rows and both bars are painted once, not laid out again and painted a second time.
+TEST_F(ListBoxTest, AFullListComesOnScreenInOnePaint) {
+  list->setScrollBarVertical(ListBox::ScrollBar::AsNeeded);
+  list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
+  for (int r = 0; r < 200; ++r) list->addRow("row " + std::to_string(r) + std::string(120, 'x'));
+  EXPECT_EQ(pf::test::mostPaintsOfAWidgetAtShow(*w), 1);
+}
+
 TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {
   fill(3);
   list->setDefaultRowHeight(20);
