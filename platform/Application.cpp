@@ -1,7 +1,6 @@
 #include "platform/Application.h"
 
 #include <QApplication>
-#include <QThreadPool>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
