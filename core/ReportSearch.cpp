@@ -150,11 +150,6 @@ void orderrows(std::vector<REPORTENTRY>& rows, std::int32_t sorttype) {
 
 std::string accountcolumn(std::int32_t account) { return lq::Format(account, "000"); }
 
-void appendblanks(std::string& out, std::string_view s, std::int32_t w) {
-  const std::size_t n = charcount(s);
-  if (w > 0 && n < static_cast<std::size_t>(w)) out.append(static_cast<std::size_t>(w) - n, ' ');
-}
-
 // Two digits as the mask "00" gives them.
 void appendtwodigits(std::string& out, std::int32_t n) {
   if (n < 0 || n > 99) {
@@ -208,25 +203,20 @@ class ReportLineWriter {
       return out;
     }
     if (r.theday == 0) {
-      out += kReportTotalLabel;
-      appendblanks(out, kReportTotalLabel, shrink ? 75 : 102);
+      appendpaddedafter(out, kReportTotalLabel, shrink ? 75 : 102);
       out += "   ";
     } else {
       appenddate(out, r.themonth, r.theday, r.theyear, dayfirst_);
       out += "  ";
       if (shrink) {
         // The comment blank-padded to its full width, then cut to its first characters and "..".
-        const std::string head = firstchars(r.thecomment, kShrunkCommentWidth - 2);
-        out += head;
-        appendblanks(out, head, kShrunkCommentWidth - 2);
+        appendpaddedafter(out, firstchars(r.thecomment, kShrunkCommentWidth - 2), kShrunkCommentWidth - 2);
         out += "..";
       } else {
-        out += r.thecomment;
-        appendblanks(out, r.thecomment, kCommentWidth);
+        appendpaddedafter(out, r.thecomment, kCommentWidth);
       }
       out += "  ";
-      appendblanks(out, r.checknum, kPaymentWidth);
-      out += r.checknum;
+      appendpaddedbefore(out, r.checknum, kPaymentWidth);
       out += "  ";
       out += account(r.theaccount).padded;
     }
@@ -252,8 +242,8 @@ class ReportLineWriter {
     if (!a.ready) {
       const std::string column = accountcolumn(n), name = gettypedaccountname(n);
       a.tabbed = column + '\t' + name + '\t';
-      a.padded = column + "  " + name;
-      appendblanks(a.padded, name, kAccountNameWidth);
+      a.padded = column + "  ";
+      appendpaddedafter(a.padded, name, kAccountNameWidth);
       a.padded += "  ";
       a.ready = charted;
     }
