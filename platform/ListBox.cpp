@@ -241,18 +241,14 @@ class ListModel : public QAbstractTableModel {
     endInsertRows();
   }
 
-  // Rows appended at the end in one step, one text each in column 0.
-  void append(const std::vector<std::string>& texts) {
-    if (texts.empty()) return;
+  // Rows appended at the end in one step, one text each in column 0: the texts from the one at
+  // index from on.
+  void append(const std::vector<std::string>& texts, std::size_t from = 0) {
+    if (from >= texts.size()) return;
     const int first = static_cast<int>(rows_.size());
-    beginInsertRows({}, first, first + static_cast<int>(texts.size()) - 1);
-    rows_.reserve(rows_.size() + texts.size());
-    for (const std::string& text : texts) {
-      Row r;
-      r.cells.resize(columns_.size());
-      r.cells[0].text = qs(text);
-      rows_.push_back(std::move(r));
-    }
+    beginInsertRows({}, first, first + static_cast<int>(texts.size() - from) - 1);
+    rows_.reserve(rows_.size() + texts.size() - from);
+    for (std::size_t k = from; k < texts.size(); ++k) rows_.push_back(textRow(texts[k]));
     endInsertRows();
   }
 
@@ -266,14 +262,9 @@ class ListModel : public QAbstractTableModel {
       endRemoveRows();
     }
     const int kept = std::min(n, old);
-    for (int r = 0; r < kept; ++r) {
-      Row& row = rows_[static_cast<std::size_t>(r)];
-      row = Row();
-      row.cells.resize(columns_.size());
-      row.cells[0].text = qs(texts[static_cast<std::size_t>(r)]);
-    }
+    for (int r = 0; r < kept; ++r) rows_[static_cast<std::size_t>(r)] = textRow(texts[static_cast<std::size_t>(r)]);
     if (kept > 0) emit dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
-    if (n > old) append(std::vector<std::string>(texts.begin() + old, texts.end()));
+    append(texts, static_cast<std::size_t>(kept));
   }
 
   void remove(int row) {
@@ -306,6 +297,14 @@ class ListModel : public QAbstractTableModel {
   std::vector<Column> columns_;
 
  private:
+  // A fresh row with text in column 0 and every other cell empty.
+  Row textRow(const std::string& text) const {
+    Row r;
+    r.cells.resize(columns_.size());
+    r.cells[0].text = qs(text);
+    return r;
+  }
+
   void resizeColumns(int n) {
     columns_.resize(n);
     for (Row& r : rows_) r.cells.resize(n);
