@@ -5,7 +5,7 @@
 
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
-#include "app/ReportPrinting.h"
+#include "ui/ReportPrinting.h"
 #include "core/Bytes.h"
 #include "core/Calendar.h"
 #include "core/FileTypes1.h"

@@ -3,7 +3,7 @@
 #include "app/DocumentCommands.h"
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "core/FileTypes1.h"
 #include "core/Host.h"
 #include "core/LQM.h"

@@ -3,7 +3,6 @@
 
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
-#include "app/UtilityCommands.h"
 #include "checks/CheckWindow.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"
@@ -27,8 +26,24 @@
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
+#include "ui/UtilityCommands.h"
 
 namespace {
+
+// Show/Hide Tax Fields for the window in front: with the main window, its list switches between
+// full and shrunk comments and the result is true (the preferences are to be written now); with
+// the search window, its report switches the same way and the result is false; with any other
+// window, or none, nothing happens and the result is false.
+bool showhidetaxfields(const pf::Window* front) {
+  if (dynamic_cast<const MonthlyWindow*>(front)) {
+    LQM::ps.setShrinkMonthlyComments(LQM::switchshrinkflag(LQM::ps.ShrinkMonthlyComments()));
+    LQM::regeneratethemonthlylist();
+    return true;
+  }
+  // The search window's switch is kept until the preferences are next written for another reason.
+  LQM::showhidereportcomments();
+  return false;
+}
 
 using Handler = bool (LeafQuillProV8::*)();
 struct Binding {
@@ -262,7 +277,7 @@ bool LeafQuillProV8::ReportsItem_Action() {
   return true;
 }
 bool LeafQuillProV8::ShowHideItem_Action() {
-  if (LQM::showhidetaxfields(pf::Window::frontMost())) savetheprefs();
+  if (showhidetaxfields(pf::Window::frontMost())) savetheprefs();
   return true;
 }
 bool LeafQuillProV8::PrintIIEFItem_Action() {

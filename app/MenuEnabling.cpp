@@ -114,6 +114,9 @@ void enablemenuitemsfor(const MenuState& s) {
 }
 
 void checkmonthmenu() {
+  // The titles follow the open document's fiscal year, set before the check so that a document just
+  // opened never shows the months of the one before.
+  if (period >= 1) setfiscalmonthmenu(mydf.fiscalstartoffset() + 1);
   pf::MenuItem* menu = MonthMenu();
   for (int i = 0; i < kPeriods; ++i)
     if (pf::MenuItem* item = menu->child(i)) item->setChecked(i == period - 1);

@@ -32,7 +32,8 @@ MenuState currentmenustate();
 // Sets the enabled state of the 80 command items of the File, Utility, Month and Help menus.
 void enablemenuitemsfor(const MenuState& state);
 
-// The check mark on the current period's Month item, and on no other.
+// The check mark on the current period's Month item, and on no other; with a period current, the
+// Month, Move and Copy items are first titled for the open document's fiscal year.
 void checkmonthmenu();
 // The 24 Move and Copy items off.
 void dimhmenusonnodoc();

@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/LQMDrawing.h"
-#include "app/ReportPrinting.h"
-#include "app/ResourceItems.h"
-#include "app/SavedFormsRow.h"
-#include "app/UtilityCommands.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/SavedFormsRow.h"
+#include "ui/UtilityCommands.h"
 #include "core/CheckLayout.h"
 #include "core/CheckWords.h"
 #include "core/Host.h"

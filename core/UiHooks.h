@@ -23,7 +23,8 @@ struct UiHooks {
   // Untick every check box of the main list in place (no rebuild: selection and scroll stay)
   // and disable Clear Checkmarks.
   std::function<void()> listCheckmarksCleared;
-  // Check the current period's item of the Month menu, and only it.
+  // Check the current period's item of the Month menu, and only it, with the Month, Move and Copy
+  // items titled for the open document's fiscal year.
   std::function<void()> checkMonthMenu;
   // Repaint the running-totals panel under the main list.
   std::function<void()> refreshTotals;

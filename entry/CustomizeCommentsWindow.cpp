@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 

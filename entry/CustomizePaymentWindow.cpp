@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/EntryCustomize.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"

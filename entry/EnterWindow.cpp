@@ -1,6 +1,6 @@
 #include "entry/EnterWindow.h"
 
-#include "app/LQMDrawing.h"
+#include "ui/LQMDrawing.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/EntryLists.h"

@@ -1,6 +1,6 @@
 #include "forms/FormDrawing.h"
 
-#include "app/LQMDrawing.h"
+#include "ui/LQMDrawing.h"
 #include "platform/Graphics.h"
 
 namespace LQM {

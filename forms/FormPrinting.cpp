@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/ReportPrinting.h"
+#include "ui/ReportPrinting.h"
 #include "core/FormSheets.h"
 #include "core/LQM.h"
 #include "forms/FormDrawing.h"

@@ -1,7 +1,7 @@
 #include "forms/PrintInterimDialog.h"
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/FormSheets.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"

@@ -1,6 +1,6 @@
 #include "invoices/InvoiceDrawing.h"
 
-#include "app/LQMDrawing.h"
+#include "ui/LQMDrawing.h"
 #include "core/FileUtil.h"
 #include "core/InvoiceCompany.h"
 #include "core/InvoicePage.h"

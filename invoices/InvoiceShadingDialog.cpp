@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "platform/Dialogs.h"
 #include "platform/System.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/LQMDrawing.h"
-#include "app/ReportPrinting.h"
-#include "app/ResourceItems.h"
-#include "app/SavedFormsRow.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/SavedFormsRow.h"
 #include "core/Host.h"
 #include "core/InvoicePage.h"
 #include "core/LQM.h"

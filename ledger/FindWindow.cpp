@@ -1,7 +1,7 @@
 #include "ledger/FindWindow.h"
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MoneyText.h"

@@ -5,8 +5,7 @@
 #include <cctype>
 #include <utility>
 
-#include "app/MenuEnabling.h"
-#include "app/WindowControls.h"
+#include "ui/WindowControls.h"
 #include "checks/CheckWindow.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
@@ -297,8 +296,6 @@ void regeneratethemonthlylist() {
 
 void handlemydfinplace() {
   figurefiscaldates();
-  // The Month, Move and Copy items take the fiscal year's month names before one is checked.
-  setfiscalmonthmenu(mydf.fiscalstartoffset() + 1);
   settheperiod();
   ontheflytype = 0;
   docflag = 1;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/LQMDrawing.h"
+#include "ui/LQMDrawing.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"

@@ -1,6 +1,6 @@
 #include "mileage/MileageOutput.h"
 
-#include "app/ReportPrinting.h"
+#include "ui/ReportPrinting.h"
 #include "core/LQM.h"
 #include "core/MileageListing.h"
 #include "core/MoneyText.h"

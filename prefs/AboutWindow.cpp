@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/Calendar.h"
 #include "core/LQMDocument.h"
 #include "core/PrefsColors.h"

@@ -1,7 +1,7 @@
 #include "prefs/HelpWindow.h"
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/WindowControls.h"
+#include "ui/WindowControls.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"

@@ -1,7 +1,7 @@
 #include "reports/AccountReports.h"
 
-#include "app/LQMDrawing.h"
-#include "app/ReportPrinting.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
 #include "core/ReportAccountCharts.h"

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <utility>
 
-#include "app/LQMDrawing.h"
-#include "app/ReportPrinting.h"
-#include "app/ResourceItems.h"
-#include "app/WindowControls.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/WindowControls.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"

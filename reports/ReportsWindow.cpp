@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/LQMDrawing.h"
-#include "app/ReportPrinting.h"
-#include "app/ResourceItems.h"
-#include "app/UtilityCommands.h"
-#include "app/WindowControls.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/UtilityCommands.h"
+#include "ui/WindowControls.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/Host.h"

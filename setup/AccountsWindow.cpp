@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/LQMDrawing.h"
-#include "app/ResourceItems.h"
-#include "app/WindowControls.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
+#include "ui/WindowControls.h"
 #include "core/AccountSetup.h"
 #include "core/Calendar.h"
 #include "core/Host.h"

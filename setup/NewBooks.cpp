@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "platform/Dialogs.h"

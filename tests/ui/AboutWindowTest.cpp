@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "platform/Application.h"
 #include "platform/Grab.h"
 #include "platform/Graphics.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "platform/Application.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"

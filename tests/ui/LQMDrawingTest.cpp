@@ -1,7 +1,7 @@
 // The module's drawing helpers on the recording surface.
 #include <gtest/gtest.h>
 
-#include "app/LQMDrawing.h"
+#include "ui/LQMDrawing.h"
 #include "platform/RecordingGraphics.h"
 
 namespace {

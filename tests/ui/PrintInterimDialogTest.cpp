@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/Prefs.h"

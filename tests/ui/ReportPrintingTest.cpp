@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportPrinting.h"
+#include "ui/ReportPrinting.h"
 #include "platform/RecordingGraphics.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "support/ModuleState.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/MenuBar1.h"
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 #include "entry/EnterWindow.h"
 #include "support/ModuleState.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/UtilityCommands.h"
+#include "ui/UtilityCommands.h"
 #include "core/Ledger.h"
 #include "core/Prefs.h"
 #include "entry/CustomizeCommentsWindow.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/UtilityCommands.h"
+#include "ui/UtilityCommands.h"
 #include "checks/CheckWindow.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"

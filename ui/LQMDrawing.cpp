@@ -1,4 +1,4 @@
-#include "app/LQMDrawing.h"
+#include "ui/LQMDrawing.h"
 
 #include <algorithm>
 #include <cmath>

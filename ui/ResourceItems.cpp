@@ -1,4 +1,4 @@
-#include "app/ResourceItems.h"
+#include "ui/ResourceItems.h"
 
 #include "core/FileUtil.h"
 #include "core/MacRoman.h"

@@ -1,4 +1,4 @@
-#include "app/SavedFormsRow.h"
+#include "ui/SavedFormsRow.h"
 
 namespace LQM {
 

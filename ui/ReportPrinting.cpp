@@ -1,4 +1,4 @@
-#include "app/ReportPrinting.h"
+#include "ui/ReportPrinting.h"
 
 #include <algorithm>
 #include <memory>

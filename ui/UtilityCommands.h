@@ -1,12 +1,8 @@
 #pragma once
-// Commands of the shell that are neither a window of their own nor a document command: the two web
-// pages of the File menu and Show/Hide Tax Fields.
+// What the shell's utility commands share with the windows: the local web pages opened in the
+// user's browser, and the shrink switch of Show/Hide Tax Fields.
 #include <cstdint>
 #include <string>
-
-namespace pf {
-class Window;
-}
 
 namespace LQM {
 
@@ -22,11 +18,5 @@ void openwebpage(const std::string& page);
 // any other value 1. Plays the rising sound when the comments grow back and the falling one when
 // they shrink, each at volume 50 when sound effects are on.
 std::uint8_t switchshrinkflag(std::uint8_t flag);
-
-// Show/Hide Tax Fields for the window in front: with the main window, its list switches between
-// full and shrunk comments and the result is true (the preferences are to be written now); with
-// the search window, its report switches the same way and the result is false; with any other
-// window, or none, nothing happens and the result is false.
-bool showhidetaxfields(const pf::Window* front);
 
 }  // namespace LQM
