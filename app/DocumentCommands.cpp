@@ -5,7 +5,6 @@
 
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
-#include "ui/ReportPrinting.h"
 #include "core/Bytes.h"
 #include "core/Calendar.h"
 #include "core/FileTypes1.h"
@@ -21,6 +20,7 @@
 #include "platform/Window.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "ui/ReportPrinting.h"
 
 namespace LQM {
 

@@ -3,7 +3,6 @@
 #include "app/DocumentCommands.h"
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
-#include "ui/ResourceItems.h"
 #include "core/FileTypes1.h"
 #include "core/Host.h"
 #include "core/LQM.h"
@@ -14,6 +13,7 @@
 #include "platform/Guard.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/ResourceItems.h"
 
 LeafQuillProV8* App() { return dynamic_cast<LeafQuillProV8*>(pf::Application::current()); }
 

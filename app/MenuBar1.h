@@ -20,6 +20,7 @@ class MenuBar1 : public pf::MenuBar {
 };
 
 // Every item the program enables, checks or retitles, named as the item.
+// clang-format off
 #define LQ_MENU_ACCESSORS(X)                                                                            \
   X(NewFirstTime) X(NewWithImport) X(FileOpen) X(FileClose) X(BackupItem) X(FileExportMonthlyList)      \
   X(FileImportMonthlyList) X(FileVisitLeafQuillTutorialOnline) X(FileVisitAuthorsWebSite)                \
@@ -37,6 +38,7 @@ class MenuBar1 : public pf::MenuBar {
   X(SortByAmountItem) X(SortByTypeItem)                                                                 \
   X(PrintIEEFItem) X(PrintIIEFItem) X(PrintFYIEIEFItem) X(PrintIMFItem)                                 \
   X(MonthMenu) X(HelpLeafQuillHelp) X(AboutItem)
+// clang-format on
 
 #define LQ_DECLARE_MENU_ACCESSOR(name) pf::MenuItem* name();
 LQ_MENU_ACCESSORS(LQ_DECLARE_MENU_ACCESSOR)

@@ -67,14 +67,44 @@ MenuState currentmenustate() {
 
 void enablemenuitemsfor(const MenuState& s) {
   // Everything off first: nothing carries over from the last run.
-  setAll({NewFirstTime(), NewWithImport(), FileOpen(), FileClose(), BackupItem(), FileExportMonthlyList(),
-          FileImportMonthlyList(), FileVisitLeafQuillTutorialOnline(), FileVisitAuthorsWebSite(), FilePageSetup(),
-          FilePrint(), FileQuit(), CompanyAndTaxItem(), AccountsItem(), ReportsItem(), BottomLineItem(),
-          InvoiceInfoItem(), InvoiceShadingsItem(), InvoiceItem(), CheckPrinterItem(), MileageSettingsItem(),
-          MileageItem(), MileagePrintoutItem(), FindItem(), FindAgainItem(), ShowHideItem(),
-          CustomizeCommentsItem(), CustomizePaymentItem(), CustomizeColorsItem(), PrintInterimItem(),
-          PrintIEEFItem(), PrintIIEFItem(), PrintFYIEIEFItem(), PrintIMFItem(), RestoreWindowsItem(),
-          ConvertItem(), HelpLeafQuillHelp(), AboutItem()},
+  setAll({NewFirstTime(),
+          NewWithImport(),
+          FileOpen(),
+          FileClose(),
+          BackupItem(),
+          FileExportMonthlyList(),
+          FileImportMonthlyList(),
+          FileVisitLeafQuillTutorialOnline(),
+          FileVisitAuthorsWebSite(),
+          FilePageSetup(),
+          FilePrint(),
+          FileQuit(),
+          CompanyAndTaxItem(),
+          AccountsItem(),
+          ReportsItem(),
+          BottomLineItem(),
+          InvoiceInfoItem(),
+          InvoiceShadingsItem(),
+          InvoiceItem(),
+          CheckPrinterItem(),
+          MileageSettingsItem(),
+          MileageItem(),
+          MileagePrintoutItem(),
+          FindItem(),
+          FindAgainItem(),
+          ShowHideItem(),
+          CustomizeCommentsItem(),
+          CustomizePaymentItem(),
+          CustomizeColorsItem(),
+          PrintInterimItem(),
+          PrintIEEFItem(),
+          PrintIIEFItem(),
+          PrintFYIEIEFItem(),
+          PrintIMFItem(),
+          RestoreWindowsItem(),
+          ConvertItem(),
+          HelpLeafQuillHelp(),
+          AboutItem()},
          false);
   setPeriodItems(MonthMenu(), false);
   dimhmenusonnodoc();
@@ -83,8 +113,8 @@ void enablemenuitemsfor(const MenuState& s) {
   // A dialog that edits the document is in front: it alone may act, Quit included.
   if (s.front == FrontWindow::MovableModal) return;
 
-  setAll({AboutItem(), HelpLeafQuillHelp(), FileVisitAuthorsWebSite(), FileVisitLeafQuillTutorialOnline(),
-          FileQuit(), PrintIMFItem(), PrintInterimItem(), RestoreWindowsItem()},
+  setAll({AboutItem(), HelpLeafQuillHelp(), FileVisitAuthorsWebSite(), FileVisitLeafQuillTutorialOnline(), FileQuit(),
+          PrintIMFItem(), PrintInterimItem(), RestoreWindowsItem()},
          true);
   if (s.docflag == 0) {
     setAll({NewFirstTime(), NewWithImport(), FileOpen(), ConvertItem()}, true);
@@ -94,8 +124,8 @@ void enablemenuitemsfor(const MenuState& s) {
 
   setAll({FileClose(), CompanyAndTaxItem(), AccountsItem(), ReportsItem(), BottomLineItem(), InvoiceInfoItem(),
           InvoiceShadingsItem(), InvoiceItem(), CheckPrinterItem(), MileageSettingsItem(), MileageItem(),
-          MileagePrintoutItem(), ShowHideItem(), CustomizeCommentsItem(), CustomizePaymentItem(),
-          CustomizeColorsItem(), PrintIEEFItem(), PrintIIEFItem(), PrintFYIEIEFItem()},
+          MileagePrintoutItem(), ShowHideItem(), CustomizeCommentsItem(), CustomizePaymentItem(), CustomizeColorsItem(),
+          PrintIEEFItem(), PrintIIEFItem(), PrintFYIEIEFItem()},
          true);
   if (s.front != FrontWindow::Main) return;
 

@@ -4,11 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ReportPrinting.h"
-#include "ui/ResourceItems.h"
-#include "ui/SavedFormsRow.h"
-#include "ui/UtilityCommands.h"
 #include "core/CheckLayout.h"
 #include "core/CheckWords.h"
 #include "core/Host.h"
@@ -19,6 +14,11 @@
 #include "core/SavedForms.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/SavedFormsRow.h"
+#include "ui/UtilityCommands.h"
 
 namespace {
 
@@ -164,9 +164,7 @@ void CheckWindow::AmountText_TextChange() {
   refreshpreview();
 }
 
-void CheckWindow::UseTodayButton_Action() {
-  DateText->setText(LQM::longdatetext(lq::host().now()));
-}
+void CheckWindow::UseTodayButton_Action() { DateText->setText(LQM::longdatetext(lq::host().now())); }
 
 void CheckWindow::PurchaseChecksButton_Action() { LQM::openwebpage(LQM::kCheckFormsWebPage); }
 
@@ -204,7 +202,9 @@ void CheckWindow::highlightcheckbuttons() {
                          LQM::reviewbuttonstates(inum, LQM::mydf.numchecks()));
 }
 
-void CheckWindow::InitChooseCheckMenu() { LQM::fillsavedformchooser(*ChoosePopupMenu, LQM::checkChooserRows(LQM::mydf)); }
+void CheckWindow::InitChooseCheckMenu() {
+  LQM::fillsavedformchooser(*ChoosePopupMenu, LQM::checkChooserRows(LQM::mydf));
+}
 
 void CheckWindow::SaveButton_Action() {
   LQM::saveCheckTemplate(LQM::mydf, fields());

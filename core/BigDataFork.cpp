@@ -2,9 +2,7 @@
 
 #include "core/BigDataFork7.h"
 
-std::string BigDataFork::StringValue(bool littleEndian) const {
-  return lq::recordImage(cbytes(), kSize, littleEndian);
-}
+std::string BigDataFork::StringValue(bool littleEndian) const { return lq::recordImage(cbytes(), kSize, littleEndian); }
 
 void BigDataFork::StringValue(bool littleEndian, std::string_view image) {
   lq::setRecordImage(bytes(), kSize, littleEndian, image);

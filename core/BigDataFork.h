@@ -14,14 +14,14 @@
 namespace lq::record {
 
 // The first 84 bytes of an entry, shared by the version-7 entry.
-#define LQ_ENTRY_HEAD_FIELDS      \
-  LQ_I32(theday, 0)               \
-  LQ_I32(thetype, 4)              \
-  LQ_TEXT(thecomment, 8, 50)      \
-  LQ_TEXT(checknum, 58, 10)       \
-  LQ_I32(theaccount, 68)          \
-  LQ_I32(theamount, 72)           \
-  LQ_I32(thetax1, 76)             \
+#define LQ_ENTRY_HEAD_FIELDS \
+  LQ_I32(theday, 0)          \
+  LQ_I32(thetype, 4)         \
+  LQ_TEXT(thecomment, 8, 50) \
+  LQ_TEXT(checknum, 58, 10)  \
+  LQ_I32(theaccount, 68)     \
+  LQ_I32(theamount, 72)      \
+  LQ_I32(thetax1, 76)        \
   LQ_I32(thetax2, 80)
 
 // One income or expense entry, 100 bytes. thetype 0 marks a free slot.
@@ -40,37 +40,37 @@ class OneEntryFields : public S {
 };
 
 // The invoice form up to its description lines, shared by the version-7 form.
-#define LQ_INVOICE_HEAD_FIELDS     \
-  LQ_I32(inv_expansion1, 0)        \
-  LQ_I32(inv_expansion2, 4)        \
-  LQ_I32(inv_expansion3, 8)        \
-  LQ_I32(inv_expansion4, 12)       \
-  LQ_TEXT(invoicenumber, 16, 15)   \
-  LQ_TEXT(invoicedate, 31, 23)     \
-  LQ_TEXT(customernumber, 54, 15)  \
-  LQ_TEXT(billto1, 69, 39)         \
-  LQ_TEXT(billto2, 108, 39)        \
-  LQ_TEXT(billto3, 147, 39)        \
-  LQ_TEXT(billto4, 186, 39)        \
-  LQ_TEXT(shipto1, 225, 39)        \
-  LQ_TEXT(shipto2, 264, 39)        \
-  LQ_TEXT(shipto3, 303, 39)        \
-  LQ_TEXT(shipto4, 342, 39)        \
-  LQ_TEXT(salesman, 381, 15)       \
-  LQ_TEXT(shippedvia, 396, 15)     \
+#define LQ_INVOICE_HEAD_FIELDS    \
+  LQ_I32(inv_expansion1, 0)       \
+  LQ_I32(inv_expansion2, 4)       \
+  LQ_I32(inv_expansion3, 8)       \
+  LQ_I32(inv_expansion4, 12)      \
+  LQ_TEXT(invoicenumber, 16, 15)  \
+  LQ_TEXT(invoicedate, 31, 23)    \
+  LQ_TEXT(customernumber, 54, 15) \
+  LQ_TEXT(billto1, 69, 39)        \
+  LQ_TEXT(billto2, 108, 39)       \
+  LQ_TEXT(billto3, 147, 39)       \
+  LQ_TEXT(billto4, 186, 39)       \
+  LQ_TEXT(shipto1, 225, 39)       \
+  LQ_TEXT(shipto2, 264, 39)       \
+  LQ_TEXT(shipto3, 303, 39)       \
+  LQ_TEXT(shipto4, 342, 39)       \
+  LQ_TEXT(salesman, 381, 15)      \
+  LQ_TEXT(shippedvia, 396, 15)    \
   LQ_TEXT(terms, 411, 31)
 
 // The ten captions of an invoice form, 31 bytes each from base.
-#define LQ_INVOICE_CAPTIONS(base)                   \
-  LQ_TEXT(p_docname, (base) + 0 * 31, 31)           \
-  LQ_TEXT(p_datename, (base) + 1 * 31, 31)          \
-  LQ_TEXT(p_invoicenumbername, (base) + 2 * 31, 31) \
+#define LQ_INVOICE_CAPTIONS(base)                    \
+  LQ_TEXT(p_docname, (base) + 0 * 31, 31)            \
+  LQ_TEXT(p_datename, (base) + 1 * 31, 31)           \
+  LQ_TEXT(p_invoicenumbername, (base) + 2 * 31, 31)  \
   LQ_TEXT(p_customernumbername, (base) + 3 * 31, 31) \
-  LQ_TEXT(p_billtoname, (base) + 4 * 31, 31)        \
-  LQ_TEXT(p_shiptoname, (base) + 5 * 31, 31)        \
-  LQ_TEXT(p_salesmanname, (base) + 6 * 31, 31)      \
-  LQ_TEXT(p_shippedvianame, (base) + 7 * 31, 31)    \
-  LQ_TEXT(p_termsname, (base) + 8 * 31, 31)         \
+  LQ_TEXT(p_billtoname, (base) + 4 * 31, 31)         \
+  LQ_TEXT(p_shiptoname, (base) + 5 * 31, 31)         \
+  LQ_TEXT(p_salesmanname, (base) + 6 * 31, 31)       \
+  LQ_TEXT(p_shippedvianame, (base) + 7 * 31, 31)     \
+  LQ_TEXT(p_termsname, (base) + 8 * 31, 31)          \
   LQ_TEXT(p_descriptionname, (base) + 9 * 31, 31)
 
 // One saved invoice form, 3000 bytes.

@@ -12,8 +12,7 @@ inline std::int16_t getI16(const std::uint8_t* p) {
 }
 inline std::int32_t getI32(const std::uint8_t* p) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
+                                   (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 inline std::uint32_t getU32(const std::uint8_t* p) { return static_cast<std::uint32_t>(getI32(p)); }
 inline double getF64(const std::uint8_t* p) {

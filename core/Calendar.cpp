@@ -25,9 +25,7 @@ std::string monthname(std::int32_t month) {
 
 }  // namespace
 
-std::int32_t isleap(std::int32_t year) {
-  return (year % 400 == 0 || (year % 4 == 0 && year % 100 != 0)) ? 1 : 0;
-}
+std::int32_t isleap(std::int32_t year) { return (year % 400 == 0 || (year % 4 == 0 && year % 100 != 0)) ? 1 : 0; }
 
 std::int32_t daysinmonth(std::int32_t month, std::int32_t year) {
   if (month < 1 || month > 12) return 0;
@@ -48,8 +46,8 @@ std::int32_t getjday(std::int32_t month, std::int32_t day, std::int32_t year) {
   return n + dayofyear(year, month, day);
 }
 
-void getnow(std::int32_t& month, std::int32_t& day, std::int32_t& year, std::string& monthtext,
-            std::string& daytext, std::string& yeartext) {
+void getnow(std::int32_t& month, std::int32_t& day, std::int32_t& year, std::string& monthtext, std::string& daytext,
+            std::string& yeartext) {
   lq::DateTime now = lq::host().now();
   month = now.month;
   day = now.day;

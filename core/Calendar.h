@@ -20,8 +20,8 @@ std::int32_t getjday(std::int32_t month, std::int32_t day, std::int32_t year);
 std::int32_t daysinmonth(std::int32_t month, std::int32_t year);
 
 // Today's local date from the host's clock, as numbers and as decimal texts.
-void getnow(std::int32_t& month, std::int32_t& day, std::int32_t& year, std::string& monthtext,
-            std::string& daytext, std::string& yeartext);
+void getnow(std::int32_t& month, std::int32_t& day, std::int32_t& year, std::string& monthtext, std::string& daytext,
+            std::string& yeartext);
 
 // Calendar month and year of period p for a fiscal year, and the same for the open document.
 void fiscalmonthof(std::int32_t p, std::int32_t startoffset, std::int32_t fiscalyear, std::int32_t& month,

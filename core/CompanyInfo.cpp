@@ -35,13 +35,10 @@ std::optional<double> readtaxrate(std::string_view text) {
 
 std::string_view companyinforefusalmessage(CompanyInfoRefusal r) {
   switch (r) {
-    case CompanyInfoRefusal::EmptyName:
-      return kEmptyCompanyNameMessage;
+    case CompanyInfoRefusal::EmptyName: return kEmptyCompanyNameMessage;
     case CompanyInfoRefusal::TaxRate1:
-    case CompanyInfoRefusal::TaxRate2:
-      return kTaxRateMessage;
-    case CompanyInfoRefusal::None:
-      break;
+    case CompanyInfoRefusal::TaxRate2: return kTaxRateMessage;
+    case CompanyInfoRefusal::None: break;
   }
   return {};
 }

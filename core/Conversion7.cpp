@@ -78,8 +78,8 @@ bool checkthedf7(BigDataFork7& df7) {
 bool readdocfile7(BigDataFork7& df7, const std::string& path) {
   // A fiscal start no calendar has, or a year no one could have typed, is no document either.
   return readrecordfile(df7, path, checkthedf7, [](const BigDataFork7& r) {
-    return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11 && isfiscalyearpossible(r.fiscalyear());
-  }) == ReadRefusal::None;
+           return r.fiscalstartoffset() >= 0 && r.fiscalstartoffset() <= 11 && isfiscalyearpossible(r.fiscalyear());
+         }) == ReadRefusal::None;
 }
 
 void convertfields7(const BigDataFork7& df7, BigDataFork& df) {
@@ -157,7 +157,8 @@ void convertRUD7DocToRUD8() {
       return;
     }
   }
-  host.messageBox("Conversion Successful. Your updated and newly named LeafQuill Pro v8 document is now ready for use.");
+  host.messageBox(
+      "Conversion Successful. Your updated and newly named LeafQuill Pro v8 document is now ready for use.");
 }
 
 }  // namespace LQM

@@ -2,10 +2,11 @@
 
 namespace lq::defaults {
 
-const std::array<std::string_view, 13> kMonthNames = {
-    "Oops", "January", "February", "March",     "April",   "May",      "June",
-    "July", "August",  "September", "October", "November", "December"};
+const std::array<std::string_view, 13> kMonthNames = {"Oops",    "January",  "February", "March",  "April",
+                                                      "May",     "June",     "July",     "August", "September",
+                                                      "October", "November", "December"};
 
+// clang-format off
 const std::array<std::string_view, 108> kAccountNames = {
     "DEDUCTIBLE EXP ACCTS",  // 0
     "Accounting Fees",
@@ -74,6 +75,7 @@ const std::array<std::string_view, 108> kAccountNames = {
     "----------",
     "ReservedForFutureUse",  // 107
 };
+// clang-format on
 
 const std::array<std::array<std::int32_t, 13>, 2> kDayTable = {{
     {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
@@ -81,9 +83,9 @@ const std::array<std::array<std::int32_t, 13>, 2> kDayTable = {{
 }};
 
 const std::array<std::string_view, 21> kPaymentTypes = {
-    "AMEX",       "ATM",       "Auto",     "Automatic",  "Bank Xfer", "Cash",   "CC",
-    "Check",      "Check#",    "Chk#",     "CreditCard", "DebitCard", "Discover", "MasterCard",
-    "M/C",        "Online",    "PayPal",   "Rec#",       "Transfer",  "VISA",   "Xfer"};
+    "AMEX",  "ATM",    "Auto",   "Automatic",  "Bank Xfer", "Cash",     "CC",
+    "Check", "Check#", "Chk#",   "CreditCard", "DebitCard", "Discover", "MasterCard",
+    "M/C",   "Online", "PayPal", "Rec#",       "Transfer",  "VISA",     "Xfer"};
 
 const std::array<std::int32_t, 12> kMonthColors = {0xCC6666, 0xCC99CC, 0x99FFFF, 0x99FF99, 0x999933, 0xFFCC33,
                                                    0xFF9900, 0x6699CC, 0x33CC99, 0xFF6699, 0xFF3333, 0x00CC33};

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "core/Calendar.h"
+#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LedgerHooks.h"
-#include "core/Host.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
 #include "core/Totals.h"
@@ -37,8 +37,7 @@ std::int32_t wholenumberfield(std::string_view text) {
 }
 
 EntryDialogCaptions entrydialogcaptions(bool modify) {
-  if (modify)
-    return {"Task: Modify the Selected Item in the Current Month", "Modify Selected Item Dialog", "Modify"};
+  if (modify) return {"Task: Modify the Selected Item in the Current Month", "Modify Selected Item Dialog", "Modify"};
   return {"Task: Enter a new Expense or Income Item in the Current Month", "Enter New Expense or Income Item Dialog",
           "Save"};
 }
@@ -57,7 +56,7 @@ EntryField openingfocus(bool modify) {
 
 EntryTexts entrytextsofrow(std::int32_t row) {
   auto e = mydf.stuff(getstuffindex(period, row));
-  return {std::to_string(e.theday().get()), domydef(e.thecomment().Get()), domydef(e.checknum().Get()),
+  return {std::to_string(e.theday().get()),     domydef(e.thecomment().Get()), domydef(e.checknum().Get()),
           std::to_string(e.theaccount().get()), moneyfieldtext(e.theamount()), moneyfieldtext(e.thetax1()),
           moneyfieldtext(e.thetax2())};
 }
@@ -79,8 +78,8 @@ std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view c
 EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t moditem, bool taxincluded) {
   std::int32_t day = wholenumberfield(texts.day);
   std::int32_t account = wholenumberfield(texts.account);
-  if (auto error = checkitemvalidity(day, texts.comment, texts.payment, account, texts.amount, texts.tax1,
-                                     texts.tax2)) {
+  if (auto error =
+          checkitemvalidity(day, texts.comment, texts.payment, account, texts.amount, texts.tax1, texts.tax2)) {
     lq::host().messageBox(error->message);
     return {EntrySaveOutcome::Invalid, error};
   }

@@ -73,7 +73,7 @@ std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
-std::string fileName(const std::string& path);    // last component
+std::string fileName(const std::string& path);  // last component
 std::string parentFolder(const std::string& path);
 std::string childPath(const std::string& folder, const std::string& name);
 std::string canonicalPath(const std::string& path);  // the path itself when it does not exist

@@ -23,16 +23,16 @@ inline ThePrefsStruct ps;
 // declared with the document state (core/LQMDocument.h).
 inline std::int32_t gfystartmonth = 0, gfystartyear = 0, gfystartday = 0;  // first day of the fiscal year
 inline std::int32_t gfyendmonth = 0, gfyendyear = 0, gfyendday = 0;        // last day of the fiscal year
-inline std::int32_t adperiod = 0;    // the period shown by the accounts window and its reports
+inline std::int32_t adperiod = 0;  // the period shown by the accounts window and its reports
 
 // Hand-over between commands and windows.
-inline ONEENTRY oldentry;                // the entry just saved, to be remembered as a comment
-inline bool ModifyFlag = false;          // the entry dialog modifies the selected entry
-inline bool newwindowopenflag = false;   // a new-document dialog is open
-inline bool zerotheprefsflag = false;    // quit clears every stored window placement
+inline ONEENTRY oldentry;               // the entry just saved, to be remembered as a comment
+inline bool ModifyFlag = false;         // the entry dialog modifies the selected entry
+inline bool newwindowopenflag = false;  // a new-document dialog is open
+inline bool zerotheprefsflag = false;   // quit clears every stored window placement
 inline std::int32_t thechosenaccountnumber = 0;
 inline std::string thestartingaccountletter;
-inline std::int32_t lastsavedday = 1;    // day of the entry last saved by the entry dialog
+inline std::int32_t lastsavedday = 1;  // day of the entry last saved by the entry dialog
 inline std::string thefindtext;
 inline std::string pagesettingsstr = "\"\"";
 

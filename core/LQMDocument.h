@@ -20,15 +20,15 @@ extern BigDataFork mydf2;   // last year's document while a new year is set up f
 extern BigDataFork7 mydf7;  // the last version-7 document read for conversion
 
 // ---- The open document and its file ----
-extern std::int32_t docflag;              // 1 while a document is open
-extern std::string docname;               // file name of the open document
-extern std::string thedocfolderitem;      // path of the document's file; empty = none chosen
+extern std::int32_t docflag;                // 1 while a document is open
+extern std::string docname;                 // file name of the open document
+extern std::string thedocfolderitem;        // path of the document's file; empty = none chosen
 extern std::string thebackupdocfolderitem;  // backup target; used while backupsaveflag is true
 extern bool backupsaveflag;
-extern bool theboxmodflag;                // a check mark changed in the list and not yet written
-extern std::int32_t ontheflytype;         // running-totals panel: 0 totals, 1 check-mark counts
-extern std::int32_t period;               // current fiscal period 1-12, 0 with no document
-extern std::int32_t numentries;           // used entry slots of the current period
+extern bool theboxmodflag;                    // a check mark changed in the list and not yet written
+extern std::int32_t ontheflytype;             // running-totals panel: 0 totals, 1 check-mark counts
+extern std::int32_t period;                   // current fiscal period 1-12, 0 with no document
+extern std::int32_t numentries;               // used entry slots of the current period
 extern std::array<std::int32_t, 108> totals;  // year-to-date totals of the chart rows
 extern std::int32_t numentriesinlastperiod;   // entries of last year's period 12 (new year with import)
 extern const std::string maccreatorstring;    // "L8qv"

@@ -16,7 +16,8 @@ namespace {
 // An exchange line is cut at tabs and read line by line, so a tab or line break inside a text
 // field would split the entry: each becomes a blank.
 std::string withoutbreaks(std::string s) {
-  std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      s.begin(), s.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return s;
 }
 // A comment or payment type: an empty one is written as one blank.

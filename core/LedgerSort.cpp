@@ -56,8 +56,8 @@ ONEENTRY entryat(std::int32_t r) { return ONEENTRY(std::as_const(mydf).stuff(get
 }  // namespace
 
 std::string sortkeyword(std::int32_t key) {
-  static const std::array<const char*, 7> words = {"",       "Date",   "Comment", "PaymentType",
-                                                   "AccountNumber", "Amount", "Type"};
+  static const std::array<const char*, 7> words = {"",       "Date", "Comment", "PaymentType", "AccountNumber",
+                                                   "Amount", "Type"};
   return key >= 0 && key < static_cast<std::int32_t>(words.size()) ? words[static_cast<std::size_t>(key)] : "";
 }
 

@@ -38,14 +38,10 @@ std::size_t daysof(std::int32_t p, const std::vector<MileageDayCells>& rows) {
 
 const std::string& MileageDayCells::column(int col) const {
   switch (col) {
-    case kMileageDestinationColumn:
-      return destination;
-    case kMileageBusinessColumn:
-      return business;
-    case kMileageCharitableColumn:
-      return charitable;
-    default:
-      return medical;
+    case kMileageDestinationColumn: return destination;
+    case kMileageBusinessColumn: return business;
+    case kMileageCharitableColumn: return charitable;
+    default: return medical;
   }
 }
 

@@ -46,12 +46,12 @@ void figurethemiles(std::int32_t p) {
     mydf.totmilestodate_medical(0) = mydf.totmiles_medical(0).get();
   }
   for (int q = (p == 1 ? 2 : p); q <= kPeriods; ++q) {
-    mydf.totmilestodate_business(q - 1) = lq::clampToI32(std::int64_t{mydf.totmilestodate_business(q - 2)} +
-                                                         mydf.totmiles_business(q - 1));
-    mydf.totmilestodate_charitable(q - 1) = lq::clampToI32(
-        std::int64_t{mydf.totmilestodate_charitable(q - 2)} + mydf.totmiles_charitable(q - 1));
-    mydf.totmilestodate_medical(q - 1) = lq::clampToI32(std::int64_t{mydf.totmilestodate_medical(q - 2)} +
-                                                        mydf.totmiles_medical(q - 1));
+    mydf.totmilestodate_business(q - 1) =
+        lq::clampToI32(std::int64_t{mydf.totmilestodate_business(q - 2)} + mydf.totmiles_business(q - 1));
+    mydf.totmilestodate_charitable(q - 1) =
+        lq::clampToI32(std::int64_t{mydf.totmilestodate_charitable(q - 2)} + mydf.totmiles_charitable(q - 1));
+    mydf.totmilestodate_medical(q - 1) =
+        lq::clampToI32(std::int64_t{mydf.totmilestodate_medical(q - 2)} + mydf.totmiles_medical(q - 1));
   }
 
   // Costs beyond the int32 range of cents are clamped, never wrapped.

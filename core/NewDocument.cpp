@@ -12,9 +12,7 @@
 
 namespace LQM {
 
-void clearonestuff(BigDataFork& df, std::int32_t p, std::int32_t i) {
-  df.setstuff(getstuffindex(p, i), ONEENTRY{});
-}
+void clearonestuff(BigDataFork& df, std::int32_t p, std::int32_t i) { df.setstuff(getstuffindex(p, i), ONEENTRY{}); }
 
 void clearonemonthstuff(BigDataFork& df, std::int32_t p) {
   // Refuse a period outside the year before anything is cleared.
@@ -129,8 +127,7 @@ void initadf(BigDataFork& df) {
   df.df_expansion6().SetBytes("");
 }
 
-std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices,
-                              const std::string& refusedfile) {
+std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices, const std::string& refusedfile) {
   const std::int32_t rememberedperiod = period;
   for (std::int32_t p = 1; p <= 12; ++p) {
     period = p;
@@ -147,9 +144,12 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
         const std::int32_t lastday = getnumdaysinperiod(v);
         if (copy.theday() > lastday) copy.theday() = lastday;
         const std::int32_t popup = choices.checkpopupindex ? choices.checkpopupindex() : 2;
-        if (popup == 0) copy.checknum().SetBytes("");
-        else if (popup == 1) copy.checknum().SetBytes("???");
-        else copy.checknum().SetBytes(source.checknum().GetBytes());
+        if (popup == 0)
+          copy.checknum().SetBytes("");
+        else if (popup == 1)
+          copy.checknum().SetBytes("???");
+        else
+          copy.checknum().SetBytes(source.checknum().GetBytes());
         copy.theamount() = 0;
         copy.thetax1() = 0;
         copy.thetax2() = 0;
@@ -164,7 +164,7 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
   const lq::FileType& doctype = FileTypes1::LQDoc();
   const std::string suggested =
       "ShortCompanyName-Books-" + std::to_string(mydf.fiscalyear().get()) + "." + doctype.extensions;
-  auto chosen = lq::host().chooseSaveFile("Save the LeafQuill Pro document as...", 
+  auto chosen = lq::host().chooseSaveFile("Save the LeafQuill Pro document as...",
                                           "(Suggestion: Include a short company name and tax year in the filename.)",
                                           suggested, doctype);
   if (chosen && !refusedfile.empty() && lq::canonicalPath(*chosen) == lq::canonicalPath(refusedfile)) {

@@ -45,19 +45,19 @@ inline constexpr int kPrefWindowCount = 17;
 }  // namespace lq
 
 // Scalar fields: a getter named as the field and a setter "set" + name.
-#define LQ_PREFS_I32(name, offset)                                                   \
-  std::int32_t name() const { return lq::getI32(bytes_.data() + (offset)); }         \
+#define LQ_PREFS_I32(name, offset)                                           \
+  std::int32_t name() const { return lq::getI32(bytes_.data() + (offset)); } \
   void set##name(std::int32_t v) { lq::setI32(bytes_.data() + (offset), v); }
-#define LQ_PREFS_BYTE(name, offset)                               \
-  std::uint8_t name() const { return bytes_[(offset)]; }          \
+#define LQ_PREFS_BYTE(name, offset)                      \
+  std::uint8_t name() const { return bytes_[(offset)]; } \
   void set##name(std::uint8_t v) { bytes_[(offset)] = v; }
-#define LQ_PREFS_TEXT(name, offset)                                            \
-  std::string name() const { return getText((offset)); }                      \
+#define LQ_PREFS_TEXT(name, offset)                      \
+  std::string name() const { return getText((offset)); } \
   void set##name(std::string_view v) { setText((offset), v); }
-#define LQ_PREFS_PLACEMENT(cls, offset)     \
-  LQ_PREFS_I32(cls##Left, (offset))         \
-  LQ_PREFS_I32(cls##Top, (offset) + 4)      \
-  LQ_PREFS_I32(cls##Width, (offset) + 8)    \
+#define LQ_PREFS_PLACEMENT(cls, offset)  \
+  LQ_PREFS_I32(cls##Left, (offset))      \
+  LQ_PREFS_I32(cls##Top, (offset) + 4)   \
+  LQ_PREFS_I32(cls##Width, (offset) + 8) \
   LQ_PREFS_I32(cls##Height, (offset) + 12)
 
 class ThePrefsStruct {

@@ -16,10 +16,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <utility>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/Bytes.h"
@@ -38,15 +38,25 @@ inline std::size_t checkedIndex(int i, int count, const char* array) {
 
 template <class T>
 T loadLE(const std::uint8_t* p) {
-  if constexpr (std::is_same_v<T, std::int32_t>) return getI32(p);
-  else if constexpr (std::is_same_v<T, double>) return getF64(p);
-  else { static_assert(std::is_same_v<T, std::uint8_t>); return p[0]; }
+  if constexpr (std::is_same_v<T, std::int32_t>)
+    return getI32(p);
+  else if constexpr (std::is_same_v<T, double>)
+    return getF64(p);
+  else {
+    static_assert(std::is_same_v<T, std::uint8_t>);
+    return p[0];
+  }
 }
 template <class T>
 void storeLE(std::uint8_t* p, T v) {
-  if constexpr (std::is_same_v<T, std::int32_t>) setI32(p, v);
-  else if constexpr (std::is_same_v<T, double>) setF64(p, v);
-  else { static_assert(std::is_same_v<T, std::uint8_t>); p[0] = v; }
+  if constexpr (std::is_same_v<T, std::int32_t>)
+    setI32(p, v);
+  else if constexpr (std::is_same_v<T, double>)
+    setF64(p, v);
+  else {
+    static_assert(std::is_same_v<T, std::uint8_t>);
+    p[0] = v;
+  }
 }
 
 // A number field: int32, double or a one-byte flag. B is std::uint8_t, or const std::uint8_t for
@@ -60,12 +70,24 @@ class NumRef {
   T get() const { return loadLE<T>(p_); }
   operator T() const { return get(); }
   void set(T v) const requires kWritable { storeLE<T>(p_, v); }
-  const NumRef& operator=(T v) const requires kWritable { set(v); return *this; }
+  const NumRef& operator=(T v) const requires kWritable {
+    set(v);
+    return *this;
+  }
   // Assigning one field to another copies the value, never the reference.
-  NumRef& operator=(const NumRef& o) requires kWritable { set(o.get()); return *this; }
+  NumRef& operator=(const NumRef& o) requires kWritable {
+    set(o.get());
+    return *this;
+  }
   // Sums of int32 fields are formed in 64 bits and clamped, never wrapped.
-  const NumRef& operator+=(T v) const requires kWritable { set(combine(get(), v, 1)); return *this; }
-  const NumRef& operator-=(T v) const requires kWritable { set(combine(get(), v, -1)); return *this; }
+  const NumRef& operator+=(T v) const requires kWritable {
+    set(combine(get(), v, 1));
+    return *this;
+  }
+  const NumRef& operator-=(T v) const requires kWritable {
+    set(combine(get(), v, -1));
+    return *this;
+  }
 
  private:
   static T combine(T a, T b, int sign) {
@@ -210,55 +232,51 @@ class ConstView {
 #define LQ_F64(name, off) LQ_NUM(name, double, off)
 #define LQ_FLAG(name, off) LQ_NUM(name, std::uint8_t, off)
 
-#define LQ_NUM_ARRAY(name, T, off, count)                                                     \
-  auto name(int i) requires S::kMutable {                                                    \
-    return ::lq::NumRef<T, std::uint8_t>(this->bytes() + (off) +                             \
-                                         ::lq::checkedIndex(i, count, #name) * sizeof(T));   \
-  }                                                                                          \
-  auto name(int i) const {                                                                   \
-    return ::lq::NumRef<T, typename S::CByte>(this->cbytes() + (off) +                      \
-                                               ::lq::checkedIndex(i, count, #name) * sizeof(T)); \
+#define LQ_NUM_ARRAY(name, T, off, count)                                                                          \
+  auto name(int i) requires S::kMutable {                                                                          \
+    return ::lq::NumRef<T, std::uint8_t>(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * sizeof(T)); \
+  }                                                                                                                \
+  auto name(int i) const {                                                                                         \
+    return ::lq::NumRef<T, typename S::CByte>(this->cbytes() + (off) +                                             \
+                                              ::lq::checkedIndex(i, count, #name) * sizeof(T));                    \
   }
 
-#define LQ_TEXT(name, off, width)                                                                  \
+#define LQ_TEXT(name, off, width)                                                                        \
   auto name() requires S::kMutable { return ::lq::TextRef<std::uint8_t>(this->bytes() + (off), width); } \
   auto name() const { return ::lq::TextRef<typename S::CByte>(this->cbytes() + (off), width); }
 
-#define LQ_TEXT_ARRAY(name, off, width, count)                                                       \
-  auto name(int i) requires S::kMutable {                                                           \
-    return ::lq::TextRef<std::uint8_t>(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * (width), \
-                                       width);                                                      \
-  }                                                                                                 \
-  auto name(int i) const {                                                                          \
-    return ::lq::TextRef<typename S::CByte>(                                                        \
-        this->cbytes() + (off) + ::lq::checkedIndex(i, count, #name) * (width), width);             \
+#define LQ_TEXT_ARRAY(name, off, width, count)                                                                        \
+  auto name(int i) requires S::kMutable {                                                                             \
+    return ::lq::TextRef<std::uint8_t>(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * (width), width); \
+  }                                                                                                                   \
+  auto name(int i) const {                                                                                            \
+    return ::lq::TextRef<typename S::CByte>(this->cbytes() + (off) + ::lq::checkedIndex(i, count, #name) * (width),   \
+                                            width);                                                                   \
   }
 
 // An array of element records: name(i) reaches element i in place, set<name>(i, e) copies a whole
 // element (all its bytes at once) into slot i.
-#define LQ_ELEMENT_ARRAY(name, Fields, size, off, count)                                              \
-  Fields<::lq::MutView<size>> name(int i) requires S::kMutable {                                     \
-    return Fields<::lq::MutView<size>>(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * (size)); \
-  }                                                                                                   \
-  Fields<::lq::ConstView<size>> name(int i) const {                                                  \
-    return Fields<::lq::ConstView<size>>(this->cbytes() + (off) +                                    \
-                                         ::lq::checkedIndex(i, count, #name) * (size));              \
-  }                                                                                                   \
-  template <class S2>                                                                                 \
-  void set##name(int i, const Fields<S2>& e) requires S::kMutable {                                  \
-    std::memmove(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * (size), e.cbytes(), size); \
+#define LQ_ELEMENT_ARRAY(name, Fields, size, off, count)                                                         \
+  Fields<::lq::MutView<size>> name(int i) requires S::kMutable {                                                 \
+    return Fields<::lq::MutView<size>>(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * (size));    \
+  }                                                                                                              \
+  Fields<::lq::ConstView<size>> name(int i) const {                                                              \
+    return Fields<::lq::ConstView<size>>(this->cbytes() + (off) + ::lq::checkedIndex(i, count, #name) * (size)); \
+  }                                                                                                              \
+  template <class S2>                                                                                            \
+  void set##name(int i, const Fields<S2>& e) requires S::kMutable {                                              \
+    std::memmove(this->bytes() + (off) + ::lq::checkedIndex(i, count, #name) * (size), e.cbytes(), size);        \
   }
 
 // Constructors every record template shares: storage constructors, and a copy of any other
 // storage of the same record into an owning one (an element copied out of a larger record).
-#define LQ_RECORD(Fields)                                                       \
-  using S::S;                                                                   \
-  Fields() = default;                                                           \
-  template <class S2>                                                           \
-  Fields(const Fields<S2>& o) requires(S::kOwning && !std::is_same_v<S, S2>)   \
-      : S(o.cbytes()) {}                                                        \
-  std::string_view bytesView() const {                                          \
-    return std::string_view(reinterpret_cast<const char*>(this->cbytes()), S::kSize); \
+#define LQ_RECORD(Fields)                                                                       \
+  using S::S;                                                                                   \
+  Fields() = default;                                                                           \
+  template <class S2>                                                                           \
+  Fields(const Fields<S2>& o) requires(S::kOwning && !std::is_same_v<S, S2>) : S(o.cbytes()) {} \
+  std::string_view bytesView() const {                                                          \
+    return std::string_view(reinterpret_cast<const char*>(this->cbytes()), S::kSize);           \
   }
 
 namespace lq {

@@ -13,8 +13,7 @@ PercentKind percentkind(std::int32_t n) {
     case row::kNonDeductibleSubtotal:
     case row::kTaxableIncomeTotal:
     case row::kNonTaxableIncomeTotal:
-    case row::kMileageTotal:
-      return PercentKind::Subtotal;
+    case row::kMileageTotal: return PercentKind::Subtotal;
     case row::kTotalExpenses:
     case row::kTotalIncome:
     case row::kTaxableProfit:
@@ -24,8 +23,7 @@ PercentKind percentkind(std::int32_t n) {
     case row::kTax2PaidOut:
     case 107:  // the reserved row
       return PercentKind::Dashes;
-    default:
-      return percentsubtotalrow(n) >= 0 ? PercentKind::OfSubtotal : PercentKind::None;
+    default: return percentsubtotalrow(n) >= 0 ? PercentKind::OfSubtotal : PercentKind::None;
   }
 }
 
@@ -49,14 +47,9 @@ std::string getpercentagestring(std::int32_t a, std::int32_t b, std::int32_t w) 
 std::string getpercentofsubtotal(const std::array<std::int32_t, 108>& values, std::int32_t n, std::int32_t w) {
   std::string s;
   switch (percentkind(n)) {
-    case PercentKind::None:
-      return "";
-    case PercentKind::Subtotal:
-      s = "100.00%";
-      break;
-    case PercentKind::Dashes:
-      s = "-------";
-      break;
+    case PercentKind::None: return "";
+    case PercentKind::Subtotal: s = "100.00%"; break;
+    case PercentKind::Dashes: s = "-------"; break;
     case PercentKind::OfSubtotal: {
       const std::int32_t subtotal = values[static_cast<std::size_t>(percentsubtotalrow(n))];
       if (subtotal == 0) {

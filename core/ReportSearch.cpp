@@ -372,8 +372,7 @@ std::string getreportstopline(const SearchReport& report, std::int32_t line, con
       return "Match Acct#: " + (account != 0 ? accountcolumn(account) : std::string("(none)")) +
              ", Match Text: " + (c.searchtext.empty() ? std::string("(none)") : c.searchtext);
     }
-    default:
-      return "";
+    default: return "";
   }
 }
 

@@ -38,8 +38,7 @@ double readLeadingNumber(std::string_view text, bool skipGroups) {
       buf += c;
       digits = true;
       ++i;
-    } else if (skipGroups && c == ',' && digits && i + 1 < text.size() && text[i + 1] >= '0' &&
-               text[i + 1] <= '9') {
+    } else if (skipGroups && c == ',' && digits && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
       ++i;
     } else {
       break;
@@ -88,13 +87,19 @@ std::string changeCase(std::string_view s) {
     }
     i += len;
     if (Lower) {
-      if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) cp += 0x20;
-      else if (cp == 0x152) cp = 0x153;
-      else if (cp == 0x178) cp = 0xFF;
+      if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7))
+        cp += 0x20;
+      else if (cp == 0x152)
+        cp = 0x153;
+      else if (cp == 0x178)
+        cp = 0xFF;
     } else {
-      if ((cp >= 'a' && cp <= 'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)) cp -= 0x20;
-      else if (cp == 0x153) cp = 0x152;
-      else if (cp == 0xFF) cp = 0x178;
+      if ((cp >= 'a' && cp <= 'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7))
+        cp -= 0x20;
+      else if (cp == 0x153)
+        cp = 0x152;
+      else if (cp == 0xFF)
+        cp = 0x178;
     }
     appendUtf8(out, cp);
   }
@@ -160,14 +165,16 @@ std::string Format(double value, std::string_view mask) {
     // The point is the C library's locale's, which need not be ".".
     std::erase_if(digits, [](char ch) { return ch < '0' || ch > '9'; });
   }
-  if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) <= decimals)
+    digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
   std::string frac = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
   // Drop leading zeros of the whole part down to the mask's forced places.
   std::size_t lead = 0;
   while (lead < whole.size() && whole[lead] == '0' && whole.size() - lead > static_cast<std::size_t>(intZeros)) ++lead;
   whole = whole.substr(lead);
-  if (static_cast<int>(whole.size()) < intZeros) whole.insert(0, static_cast<std::size_t>(intZeros) - whole.size(), '0');
+  if (static_cast<int>(whole.size()) < intZeros)
+    whole.insert(0, static_cast<std::size_t>(intZeros) - whole.size(), '0');
   // Optional decimal places at the end drop their trailing zeros.
   while (!frac.empty() && decPlaces[frac.size() - 1] != '0' && frac.back() == '0') frac.pop_back();
   std::string number = grouping ? groupThousands(whole) : whole;

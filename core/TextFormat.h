@@ -7,12 +7,11 @@
 namespace lq {
 
 // Formats value with a mask such as "-###,##0.00", "-###,##0", "000", "00", "999990.00":
-// "#" and "9" a digit place shown only when needed (a "9" keeps one whole digit), "0" a place always shown, "," anywhere in the
-// whole part groups thousands, the first "." is the decimal point, "-" shows the sign only when
-// the value is negative and "+" always; "\" takes the next character literally, and any other
-// character stands as it is. The value is rounded half away from zero to the mask's decimals;
-// a whole part with more digits than places shows them all. A negative value whose mask has no
-// sign place gets a leading "-".
+// "#" and "9" a digit place shown only when needed (a "9" keeps one whole digit), "0" a place always shown, ","
+// anywhere in the whole part groups thousands, the first "." is the decimal point, "-" shows the sign only when the
+// value is negative and "+" always; "\" takes the next character literally, and any other character stands as it is.
+// The value is rounded half away from zero to the mask's decimals; a whole part with more digits than places shows them
+// all. A negative value whose mask has no sign place gets a leading "-".
 std::string Format(double value, std::string_view mask);
 
 // The number at the start of the text (blanks skipped, optional sign, digits, optional point and

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/EntryCustomize.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

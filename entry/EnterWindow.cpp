@@ -1,6 +1,5 @@
 #include "entry/EnterWindow.h"
 
-#include "ui/LQMDrawing.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/EntryLists.h"
@@ -12,6 +11,7 @@
 #include "platform/Graphics.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
 
 EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   setTitle("Enter Expense or Income Item Dialog");

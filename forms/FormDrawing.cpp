@@ -1,7 +1,7 @@
 #include "forms/FormDrawing.h"
 
-#include "ui/LQMDrawing.h"
 #include "platform/Graphics.h"
+#include "ui/LQMDrawing.h"
 
 namespace LQM {
 
@@ -26,16 +26,12 @@ void drawformsheet(pf::Graphics& g, const FormSheet& s) {
         g.setTextFont(op.text);
         g.setTextSize(op.size);
         break;
-      case FormOp::Kind::Text:
-        g.drawString(op.text, op.x, op.y);
-        break;
+      case FormOp::Kind::Text: g.drawString(op.text, op.x, op.y); break;
       case FormOp::Kind::Centered:
         centerdrawtextxy(op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
                          static_cast<std::int32_t>(op.x2), g);
         break;
-      case FormOp::Kind::Line:
-        g.drawLine(op.x, op.y, op.x2, op.y2);
-        break;
+      case FormOp::Kind::Line: g.drawLine(op.x, op.y, op.x2, op.y2); break;
     }
   }
 }

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "ui/ReportPrinting.h"
 #include "core/FormSheets.h"
 #include "core/LQM.h"
 #include "forms/FormDrawing.h"
 #include "platform/Application.h"
 #include "platform/Graphics.h"
+#include "ui/ReportPrinting.h"
 
 namespace LQM {
 

@@ -1,13 +1,13 @@
 #include "forms/PrintInterimDialog.h"
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/FormSheets.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
 #include "forms/FormPrinting.h"
 #include "platform/Graphics.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 PrintInterimDialog::PrintInterimDialog() : pf::Window(Frame::MovableModal) {
   Layout();
@@ -93,18 +93,10 @@ void PrintInterimDialog::PrintButton_Action() {
   if (r < 0 || r >= kChoices) return;
   const LQM::FormChoice& c = LQM::kFormChoice[r];
   switch (c.run) {
-    case LQM::FormChoice::Run::Transaction:
-      LQM::printthetransactionform(c.landscape);
-      break;
-    case LQM::FormChoice::Run::AccountList:
-      LQM::printtheaccountlistform(c.landscape);
-      break;
-    case LQM::FormChoice::Run::Mileage:
-      LQM::printthemileageentryform(c.landscape);
-      break;
-    case LQM::FormChoice::Run::YearBook:
-      LQM::printthefullyearforms(c.landscape, c.mileage);
-      break;
+    case LQM::FormChoice::Run::Transaction: LQM::printthetransactionform(c.landscape); break;
+    case LQM::FormChoice::Run::AccountList: LQM::printtheaccountlistform(c.landscape); break;
+    case LQM::FormChoice::Run::Mileage: LQM::printthemileageentryform(c.landscape); break;
+    case LQM::FormChoice::Run::YearBook: LQM::printthefullyearforms(c.landscape, c.mileage); break;
   }
 }
 

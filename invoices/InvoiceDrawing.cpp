@@ -1,9 +1,9 @@
 #include "invoices/InvoiceDrawing.h"
 
-#include "ui/LQMDrawing.h"
 #include "core/FileUtil.h"
 #include "core/InvoiceCompany.h"
 #include "core/InvoicePage.h"
+#include "ui/LQMDrawing.h"
 
 namespace LQM {
 

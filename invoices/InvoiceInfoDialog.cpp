@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/InvoiceCompany.h"
 #include "core/LQM.h"
 #include "invoices/InvoiceDrawing.h"
 #include "platform/Dialogs.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

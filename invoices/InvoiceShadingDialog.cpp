@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "platform/Dialogs.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -32,25 +32,18 @@ std::vector<Sample> samples(int area) {
       return {{"Date:           " + pf::shortDate(), 5, 20},
               {"Invoice#:       123456789012345", 5, 35},
               {"Customer#:      123456789012345", 5, 50}};
-    case A::kBillToTitle:
-      return {{"Bill To:                          Ship To:", 5, 20}};
+    case A::kBillToTitle: return {{"Bill To:                          Ship To:", 5, 20}};
     case A::kBillToInfo:
       return {{"John Doe                          John Doe", 5, 16},
               {"123 Main Street                   123 Main Street", 5, 31},
               {"Anytown, ST 12345                 Anytown, ST 12345", 5, 46},
               {"USA                               USA", 5, 61}};
-    case A::kSalespersonTitle:
-      return {{"Salesperson:", 5, 20}};
-    case A::kShippedViaTitle:
-      return {{"Shipped Via", 5, 20}};
-    case A::kTermsTitle:
-      return {{"Terms:", 5, 20}};
-    case A::kSalespersonInfo:
-      return {{"123456789012", 5, 20}};
-    case A::kShippedViaInfo:
-      return {{"123456789012345", 5, 20}};
-    case A::kTermsInfo:
-      return {{"12345678901234567890", 5, 20}};
+    case A::kSalespersonTitle: return {{"Salesperson:", 5, 20}};
+    case A::kShippedViaTitle: return {{"Shipped Via", 5, 20}};
+    case A::kTermsTitle: return {{"Terms:", 5, 20}};
+    case A::kSalespersonInfo: return {{"123456789012", 5, 20}};
+    case A::kShippedViaInfo: return {{"123456789012345", 5, 20}};
+    case A::kTermsInfo: return {{"12345678901234567890", 5, 20}};
     case A::kDescription: {
       std::vector<Sample> out;
       for (int i = 0; i < 9; ++i)
@@ -58,8 +51,7 @@ std::vector<Sample> samples(int area) {
       out.push_back({"Amount Due:                                                  999.99", 5, 204});
       return out;
     }
-    default:
-      return {};
+    default: return {};
   }
 }
 

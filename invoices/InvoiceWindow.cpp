@@ -4,10 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ReportPrinting.h"
-#include "ui/ResourceItems.h"
-#include "ui/SavedFormsRow.h"
 #include "core/Host.h"
 #include "core/InvoicePage.h"
 #include "core/LQM.h"
@@ -17,6 +13,10 @@
 #include "invoices/InvoiceShadingDialog.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/SavedFormsRow.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "ledger/FindWindow.h"
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/ListBox.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -80,9 +80,7 @@ void FindWindow::Canvas1_Paint(pf::Graphics& g) {
   LQM::setblackcolor(g);
 }
 
-void FindWindow::Event_Close() {
-  LQM::ps.setPlacement(lq::PrefWindow::FindWindow, {left(), top(), width(), height()});
-}
+void FindWindow::Event_Close() { LQM::ps.setPlacement(lq::PrefWindow::FindWindow, {left(), top(), width(), height()}); }
 
 namespace LQM {
 

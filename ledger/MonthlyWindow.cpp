@@ -5,7 +5,6 @@
 #include <cctype>
 #include <utility>
 
-#include "ui/WindowControls.h"
 #include "checks/CheckWindow.h"
 #include "core/Calendar.h"
 #include "core/FileUtil.h"
@@ -23,6 +22,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
+#include "ui/WindowControls.h"
 
 using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtBottom, pf::kGrowWideAtTop, pf::kTopRight;
 

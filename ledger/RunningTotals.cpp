@@ -5,13 +5,13 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/LQMDrawing.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
 #include "core/Totals.h"
 #include "platform/Graphics.h"
+#include "ui/LQMDrawing.h"
 
 namespace LQM {
 
@@ -36,7 +36,8 @@ std::string totalsline(const std::string& label, const std::array<std::int32_t, 
 
 std::string totalsheading(const std::string& u) {
   return "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
-         "Business " + u + "  Charitable " + u + "  Medical " + u;
+         "Business " +
+         u + "  Charitable " + u + "  Medical " + u;
 }
 
 // The panel's text and rules, which keep their places whatever the panel's width.
@@ -51,12 +52,12 @@ std::array<std::string, 3> totalsmode() {
     month[k] = mydf.currtotals(getctindex(period, kPanelRows[k]));
     year[k] = totals[static_cast<std::size_t>(kPanelRows[k])];
   }
-  return {totalsheading(u),
-          totalsline("This Month:       ", month,
-                     {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)}),
-          totalsline("Yr-To-Date:       ", year,
-                     {mydf.totmilestodate_business(i), mydf.totmilestodate_charitable(i),
-                      mydf.totmilestodate_medical(i)})};
+  return {
+      totalsheading(u),
+      totalsline("This Month:       ", month,
+                 {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)}),
+      totalsline("Yr-To-Date:       ", year,
+                 {mydf.totmilestodate_business(i), mydf.totmilestodate_charitable(i), mydf.totmilestodate_medical(i)})};
 }
 
 // Checked entries and their amounts (without taxes), in 64 bits so that no sum wraps.
@@ -79,8 +80,8 @@ struct CheckedSums {
     }
   }
   std::string line(const std::string& label) const {
-    return label + getfiss(expenses, kField) + kS2 + getfpss64(expensecents, kField) + kS3 +
-           getfiss(incomes, kField) + kS3 + getfpss64(incomecents, kField);
+    return label + getfiss(expenses, kField) + kS2 + getfpss64(expensecents, kField) + kS3 + getfiss(incomes, kField) +
+           kS3 + getfpss64(incomecents, kField);
   }
 };
 

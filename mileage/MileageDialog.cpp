@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
@@ -13,6 +11,8 @@
 #include "platform/Graphics.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -236,10 +236,8 @@ bool MileageDialog::leaveedits(bool& saved) {
       if (!Checkthemileagedata() || !Savethemonthlymileage()) return false;
       saved = true;
       return true;
-    case lq::Host::Answer::No:
-      return true;
-    case lq::Host::Answer::Cancel:
-      break;
+    case lq::Host::Answer::No: return true;
+    case lq::Host::Answer::Cancel: break;
   }
   return false;
 }

@@ -1,11 +1,11 @@
 #include "mileage/MileageOutput.h"
 
-#include "ui/ReportPrinting.h"
 #include "core/LQM.h"
 #include "core/MileageListing.h"
 #include "core/MoneyText.h"
 #include "core/ReportFiles.h"
 #include "platform/System.h"
+#include "ui/ReportPrinting.h"
 
 namespace LQM {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MileageSettings.h"
 #include "core/UiHooks.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

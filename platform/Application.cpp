@@ -48,9 +48,7 @@ std::vector<Window*>& pendingDeletes() {
 }  // namespace
 
 struct AppAccess {
-  static bool unhandled(Application& a, const RuntimeError& e) {
-    return a.Event_UnhandledException(e);
-  }
+  static bool unhandled(Application& a, const RuntimeError& e) { return a.Event_UnhandledException(e); }
   static void enable(Application& a) { a.Event_EnableMenuItems(); }
   static bool quitPending(const Application& a) { return a.quitPending_ && !a.quit_; }
   static void quitNow(Application& a) { a.quitNow(); }
@@ -107,8 +105,10 @@ void reportUnhandled(const RuntimeError& e) {
   if (app && app->hasQuit()) return;  // the handler already ended the program
   if (test::active()) test::fail("unhandled exception " + text);
   std::fprintf(stderr, "LeafQuill Pro: unhandled exception %s\n", text.c_str());
-  if (app) app->quit(1);
-  else if (QCoreApplication::instance()) QCoreApplication::exit(1);
+  if (app)
+    app->quit(1);
+  else if (QCoreApplication::instance())
+    QCoreApplication::exit(1);
 }
 
 }  // namespace detail

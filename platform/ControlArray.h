@@ -18,9 +18,7 @@ class ControlArray {
   }
   C* operator[](int index) const { return at(index); }
   // nullptr outside 0..size()-1.
-  C* at(int index) const {
-    return index >= 0 && index < size() ? items_[static_cast<std::size_t>(index)] : nullptr;
-  }
+  C* at(int index) const { return index >= 0 && index < size() ? items_[static_cast<std::size_t>(index)] : nullptr; }
   int size() const { return static_cast<int>(items_.size()); }
   // The index of a control, -1 when it is not in the array.
   int indexOf(const C* control) const {

@@ -78,12 +78,11 @@ std::string chooserDefaultSuffix(const lq::FileType& type) {
 }
 
 std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool question) {
-  auto box = question ? std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationName(),
-                                                      qs(text),
-                                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                      dialogParent())
-                      : std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(), qs(text),
-                                                      QMessageBox::Ok, dialogParent());
+  auto box =
+      question ? std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationName(), qs(text),
+                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent())
+               : std::make_unique<QMessageBox>(QMessageBox::NoIcon, QApplication::applicationName(), qs(text),
+                                               QMessageBox::Ok, dialogParent());
   // The text is shown as it is: names the user typed may hold "<" or "&".
   box->setTextFormat(Qt::PlainText);
   if (question) {

@@ -38,12 +38,9 @@ bool command(const Editable& e, const std::string& n, bool run) {
     const std::function<void()>& action;
   };
   const Command commands[] = {
-      {"EditUndo", !e.readOnly && e.undoAvailable, e.undo},
-      {"EditCut", e.selection && !e.readOnly && !e.secret, e.cut},
-      {"EditCopy", e.selection && !e.secret, e.copy},
-      {"EditPaste", !e.readOnly && clipboardHasText(), e.paste},
-      {"EditClear", e.selection && !e.readOnly, e.clear},
-      {"EditSelectAll", !e.empty, e.selectAll},
+      {"EditUndo", !e.readOnly && e.undoAvailable, e.undo}, {"EditCut", e.selection && !e.readOnly && !e.secret, e.cut},
+      {"EditCopy", e.selection && !e.secret, e.copy},       {"EditPaste", !e.readOnly && clipboardHasText(), e.paste},
+      {"EditClear", e.selection && !e.readOnly, e.clear},   {"EditSelectAll", !e.empty, e.selectAll},
   };
   for (const Command& c : commands)
     if (n == c.name) {
@@ -54,17 +51,33 @@ bool command(const Editable& e, const std::string& n, bool run) {
 }
 
 Editable editable(QLineEdit* e) {
-  return {e->hasSelectedText(), e->isReadOnly(), e->isUndoAvailable(), e->text().isEmpty(),
-          e->echoMode() != QLineEdit::Normal, [e] { e->undo(); }, [e] { e->cut(); }, [e] { e->copy(); },
-          [e] { e->paste(); }, [e] { e->del(); }, [e] { e->selectAll(); }};
+  return {e->hasSelectedText(),
+          e->isReadOnly(),
+          e->isUndoAvailable(),
+          e->text().isEmpty(),
+          e->echoMode() != QLineEdit::Normal,
+          [e] { e->undo(); },
+          [e] { e->cut(); },
+          [e] { e->copy(); },
+          [e] { e->paste(); },
+          [e] { e->del(); },
+          [e] { e->selectAll(); }};
 }
 
 // Plain and rich text areas offer the same commands under the same names.
 template <class Edit>
 Editable editable(Edit* e) {
-  return {e->textCursor().hasSelection(), e->isReadOnly(), e->document()->isUndoAvailable(),
-          e->document()->isEmpty(), false, [e] { e->undo(); }, [e] { e->cut(); }, [e] { e->copy(); },
-          [e] { e->paste(); }, [e] { e->textCursor().removeSelectedText(); }, [e] { e->selectAll(); }};
+  return {e->textCursor().hasSelection(),
+          e->isReadOnly(),
+          e->document()->isUndoAvailable(),
+          e->document()->isEmpty(),
+          false,
+          [e] { e->undo(); },
+          [e] { e->cut(); },
+          [e] { e->copy(); },
+          [e] { e->paste(); },
+          [e] { e->textCursor().removeSelectedText(); },
+          [e] { e->selectAll(); }};
 }
 
 bool command(const std::string& n, bool run) {

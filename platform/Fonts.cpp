@@ -101,7 +101,9 @@ double textWidth(const QFont& font, const QString& text) {
 
 double textWidth(const QFont& font, const std::string& utf8) { return textWidth(font, QString::fromStdString(utf8)); }
 
-double textAscent(const QFont& font) { return QFontMetricsF(referenceFont(font)).ascent() * sizeOf(font) / kReferenceSize; }
+double textAscent(const QFont& font) {
+  return QFontMetricsF(referenceFont(font)).ascent() * sizeOf(font) / kReferenceSize;
+}
 
 double textDescent(const QFont& font) {
   return QFontMetricsF(referenceFont(font)).descent() * sizeOf(font) / kReferenceSize;

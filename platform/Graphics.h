@@ -39,8 +39,8 @@ class Graphics {
   virtual void drawPicture(const Picture& pic, double x, double y) = 0;
   // The source rectangle of the picture into the destination rectangle: scaled when the sizes
   // differ, cut off where the source runs past the picture.
-  virtual void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy,
-                           double sw, double sh) = 0;
+  virtual void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy, double sw,
+                           double sh) = 0;
 
   virtual double width() const = 0;
   virtual double height() const = 0;

@@ -169,16 +169,13 @@ class ListModel : public QAbstractTableModel {
     const Cell& c = cellAt(index.row(), index.column());
     switch (role) {
       case Qt::DisplayRole:
-      case Qt::EditRole:
-        return c.text;
+      case Qt::EditRole: return c.text;
       case Qt::CheckStateRole:
         if (effectiveType(index.row(), index.column()) == ListBox::CellType::CheckBox)
           return c.checked ? Qt::Checked : Qt::Unchecked;
         return {};
-      case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
-      default:
-        return {};
+      case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
+      default: return {};
     }
   }
 
@@ -375,10 +372,8 @@ class AdvanceBounds {
       case QChar::Other_Control:
       case QChar::Other_Format:
       case QChar::Other_PrivateUse:
-      case QChar::Other_NotAssigned:
-        return -1;
-      default:
-        break;
+      case QChar::Other_NotAssigned: return -1;
+      default: break;
     }
     switch (ch.script()) {
       case QChar::Script_Common:
@@ -386,8 +381,7 @@ class AdvanceBounds {
       case QChar::Script_Greek:
       case QChar::Script_Cyrillic:
         return static_cast<std::int32_t>(std::lround(metrics_->horizontalAdvance(QString(ch)) * 64));
-      default:
-        return -1;
+      default: return -1;
     }
   }
 
@@ -587,9 +581,7 @@ class ListView : public QTableView {
       case Qt::Key_PageUp:
       case Qt::Key_PageDown:
       case Qt::Key_Home:
-      case Qt::Key_End:
-        QTableView::keyPressEvent(e);
-        return;
+      case Qt::Key_End: QTableView::keyPressEvent(e); return;
       default:
         // No type-ahead and no check box ticked by Space; the window has already seen the key.
         e->accept();
@@ -773,17 +765,11 @@ class ListDelegate : public QStyledItemDelegate {
       if (!owner_ || !view_->editor() || view_->editIndex() != at) return true;
       switch (e->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-          view_->endEdit(true);
-          return true;
-        case Qt::Key_Escape:
-          view_->endEdit(false);
-          return true;
+        case Qt::Key_Enter: view_->endEdit(true); return true;
+        case Qt::Key_Escape: view_->endEdit(false); return true;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-          return true;
-        default:
-          return false;
+        case Qt::Key_Backtab: return true;
+        default: return false;
       }
     }
     if (event->type() == QEvent::FocusOut) {
@@ -1179,7 +1165,7 @@ void ListBox::setSelected(int row, bool on) {
     view_->selectionModel()->select(model_->index(row, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
   else
     selectFromCode(row, selectionType_ == SelectionType::Single ? QItemSelectionModel::ClearAndSelect
-                                                                 : QItemSelectionModel::Select);
+                                                                : QItemSelectionModel::Select);
 }
 
 void ListBox::selectFromCode(int row, int how) {

@@ -103,8 +103,8 @@ class ListBox : public Control {
   // Once a row is selected, the user cannot leave the list with none (the program still can).
   bool requiresSelection() const { return requiresSelection_; }
   void setRequiresSelection(bool on) { requiresSelection_ = on; }
-  int listIndex() const;            // the first selected row, -1 when none
-  void setListIndex(int row);       // selects that row alone; -1 selects none
+  int listIndex() const;       // the first selected row, -1 when none
+  void setListIndex(int row);  // selects that row alone; -1 selects none
   bool selected(int row) const;
   void setSelected(int row, bool on);  // in single selection, selecting a row deselects the other
   int selCount() const;
@@ -184,7 +184,7 @@ class ListBox : public Control {
   std::string fontName_ = "System";
   double fontSize_ = 0;
   GridLines grid_ = GridLines::None;
-  int rowHeight_ = 0;  // 0: from the font
+  int rowHeight_ = 0;                // 0: from the font
   mutable bool fontPending_ = true;  // the font asked for is not yet in place
   mutable bool fontApplied_ = false;
   mutable int fontRowHeight_ = 0;  // the height of a row in the font applied

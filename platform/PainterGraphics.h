@@ -61,8 +61,8 @@ class PainterGraphics : public Graphics {
   std::string fontName_ = "System";
   double fontSize_ = 12;
   bool bold_ = false;
-  QFont font_;      // measures
-  QFont drawFont_;  // draws, at a whole size
+  QFont font_;            // measures
+  QFont drawFont_;        // draws, at a whole size
   double drawScale_ = 1;  // from drawFont_'s size to the size asked for
   bool fontDirty_ = true;
 };

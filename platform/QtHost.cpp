@@ -35,4 +35,3 @@ lq::Host& qtHost() {
 }
 
 }  // namespace pf::detail
-

@@ -34,15 +34,13 @@ std::string DrawCall::str() const {
   switch (kind) {
     case Kind::Text:
       return "text \"" + text + "\" at " + at + " " + font + " " + num(size) + (bold ? " bold" : "") + pen;
-    case Kind::Line:
-      return "line " + at + " to " + num(w) + "," + num(h) + pen;
-    case Kind::Fill:
-      return "fill " + box + " at " + at + pen;
-    case Kind::Rect:
-      return "rect " + box + " at " + at + pen;
+    case Kind::Line: return "line " + at + " to " + num(w) + "," + num(h) + pen;
+    case Kind::Fill: return "fill " + box + " at " + at + pen;
+    case Kind::Rect: return "rect " + box + " at " + at + pen;
     case Kind::Picture:
       // A whole picture at its natural size reads short; a part or a scaled one in full.
-      if (text == num(w) + "x" + num(h) && sx == 0 && sy == 0 && sw == w && sh == h) return "picture " + text + " at " + at;
+      if (text == num(w) + "x" + num(h) && sx == 0 && sy == 0 && sw == w && sh == h)
+        return "picture " + text + " at " + at;
       return "picture " + text + " part " + num(sw) + "x" + num(sh) + " at " + num(sx) + "," + num(sy) + " into " +
              box + " at " + at;
   }

@@ -13,8 +13,8 @@ struct DrawCall {
   enum class Kind { Text, Line, Fill, Rect, Picture };
   Kind kind = Kind::Text;
   double x = 0, y = 0;
-  double w = 0, h = 0;  // for a line, the end point
-  std::string text;     // for a picture, "WxH" of the picture
+  double w = 0, h = 0;                    // for a line, the end point
+  std::string text;                       // for a picture, "WxH" of the picture
   double sx = 0, sy = 0, sw = 0, sh = 0;  // picture source rectangle
   std::string font;
   double size = 0;

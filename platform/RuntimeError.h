@@ -40,8 +40,7 @@ const char* errorKindName(ErrorKind kind);
 
 class RuntimeError : public std::runtime_error {
  public:
-  explicit RuntimeError(ErrorKind kind, const std::string& message = {})
-      : std::runtime_error(message), kind_(kind) {}
+  explicit RuntimeError(ErrorKind kind, const std::string& message = {}) : std::runtime_error(message), kind_(kind) {}
   ErrorKind kind() const { return kind_; }
   std::string name() const { return errorKindName(kind_); }
   std::string message() const { return what(); }

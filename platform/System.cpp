@@ -6,9 +6,9 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QKeySequence>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QUrl>
 #include <QWidget>
 #include <random>

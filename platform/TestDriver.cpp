@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 // Header-only: marks a synthetic event as the window system's, for Qt's click-to-focus.
@@ -46,13 +46,13 @@ Qt::KeyboardModifier modifier(const QString& name) {
 
 Key parseKey(const std::string& notation) {
   static const std::map<QString, int> named = {
-      {"RETURN", Qt::Key_Return}, {"ENTER", Qt::Key_Enter},   {"ESCAPE", Qt::Key_Escape},
+      {"RETURN", Qt::Key_Return}, {"ENTER", Qt::Key_Enter},         {"ESCAPE", Qt::Key_Escape},
       {"TAB", Qt::Key_Tab},       {"BACKSPACE", Qt::Key_Backspace}, {"DELETE", Qt::Key_Delete},
-      {"LEFT", Qt::Key_Left},     {"RIGHT", Qt::Key_Right},   {"UP", Qt::Key_Up},
-      {"DOWN", Qt::Key_Down},     {"HOME", Qt::Key_Home},     {"END", Qt::Key_End},
+      {"LEFT", Qt::Key_Left},     {"RIGHT", Qt::Key_Right},         {"UP", Qt::Key_Up},
+      {"DOWN", Qt::Key_Down},     {"HOME", Qt::Key_Home},           {"END", Qt::Key_End},
       {"PAGEUP", Qt::Key_PageUp}, {"PAGEDOWN", Qt::Key_PageDown}};
-  static const std::map<int, QString> texts = {{Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"},
-                                               {Qt::Key_Escape, "\x1b"}, {Qt::Key_Tab, "\t"},
+  static const std::map<int, QString> texts = {{Qt::Key_Return, "\r"},    {Qt::Key_Enter, "\r"},
+                                               {Qt::Key_Escape, "\x1b"},  {Qt::Key_Tab, "\t"},
                                                {Qt::Key_Backspace, "\b"}, {Qt::Key_Delete, "\x7f"}};
   QString n = qs(notation);
   QStringList parts;
@@ -79,8 +79,10 @@ Key parseKey(const std::string& notation) {
   } else if (!last.isEmpty()) {
     QChar c = last[0];
     k.code = c.toUpper().unicode();
-    if (!(k.mods & Qt::ControlModifier)) k.text = (k.mods & Qt::ShiftModifier) ? QString(c.toUpper()) : QString(c);
-    else k.text = QString(QChar(c.toUpper().unicode() & 0x1f));
+    if (!(k.mods & Qt::ControlModifier))
+      k.text = (k.mods & Qt::ShiftModifier) ? QString(c.toUpper()) : QString(c);
+    else
+      k.text = QString(QChar(c.toUpper().unicode() & 0x1f));
   }
   return k;
 }
@@ -170,7 +172,7 @@ void mouseAt(Control& c, int x, int y, const std::string& modifierNames, Qt::Mou
   const QPoint local = target->mapFrom(root, p);
   const Qt::KeyboardModifiers mods = modifiers(modifierNames);
   std::vector<std::pair<QEvent::Type, Qt::MouseButtons>> events = {{QEvent::MouseButtonPress, button},
-                                                                  {QEvent::MouseButtonRelease, Qt::NoButton}};
+                                                                   {QEvent::MouseButtonRelease, Qt::NoButton}};
   if (twice) {
     events.push_back({QEvent::MouseButtonDblClick, button});
     events.push_back({QEvent::MouseButtonRelease, Qt::NoButton});

@@ -60,9 +60,7 @@ Rect fromViewport(const QTableView& view, const QRect& r) {
   return toRect(r.translated(view.viewport()->mapTo(&view, QPoint(0, 0))));
 }
 
-QRect viewportCell(const QTableView& view, int row, int col) {
-  return view.visualRect(view.model()->index(row, col));
-}
+QRect viewportCell(const QTableView& view, int row, int col) { return view.visualRect(view.model()->index(row, col)); }
 
 std::string buttonName(const QMessageBox& box, QAbstractButton* b) {
   switch (box.standardButton(b)) {

@@ -36,8 +36,8 @@ int greyLevel(std::uint32_t rgb);
 // --- fonts -------------------------------------------------------------------------------------
 
 struct FontFacts {
-  std::string family;   // the family asked for
-  int pixelSize = -1;   // -1 when the size is not in pixels
+  std::string family;  // the family asked for
+  int pixelSize = -1;  // -1 when the size is not in pixels
   bool bold = false;
   bool fixedPitch = false;  // of the face actually matched on this system
 };
@@ -106,11 +106,11 @@ int mostPaintsOfAWidgetAtShow(Window& w);
 // The box msgBox (question false) or askYesNoCancel (question true) shows outside test mode.
 struct MessageBoxFacts {
   std::string title, text;
-  bool plainText = false;     // shown as it is, never read as markup
+  bool plainText = false;  // shown as it is, never read as markup
   bool questionIcon = false;
   std::vector<std::string> buttons;  // "OK", "Yes", "No", "Cancel"
-  std::string defaultButton;  // what Return answers
-  std::string escapeButton;   // what Escape answers
+  std::string defaultButton;         // what Return answers
+  std::string escapeButton;          // what Escape answers
 };
 MessageBoxFacts messageBoxFacts(const std::string& text, bool question);
 

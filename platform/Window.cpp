@@ -152,8 +152,8 @@ void Window::setMaximizeBox(bool on) {
 }
 
 void Window::applyTitleBar() {
-  Qt::WindowFlags f = (frame_ == Frame::MovableModal ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                      Qt::WindowTitleHint;
+  Qt::WindowFlags f =
+      (frame_ == Frame::MovableModal ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   f.setFlag(Qt::WindowCloseButtonHint, closeBox_);
   f.setFlag(Qt::WindowMinimizeButtonHint, minimizeBox_);
   f.setFlag(Qt::WindowMaximizeButtonHint, maximizeBox_);

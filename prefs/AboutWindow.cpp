@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/Calendar.h"
 #include "core/LQMDocument.h"
 #include "core/PrefsColors.h"
@@ -12,6 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

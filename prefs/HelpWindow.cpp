@@ -1,7 +1,5 @@
 #include "prefs/HelpWindow.h"
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
@@ -10,6 +8,8 @@
 #include "platform/PushButton.h"
 #include "platform/TextArea.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

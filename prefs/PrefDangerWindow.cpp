@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "ui/WindowControls.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
@@ -11,6 +10,7 @@
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "reports/ReportsWindow.h"
+#include "ui/WindowControls.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/PrefsOptions.h"
@@ -12,6 +10,8 @@
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 #include "prefs/PrefDangerWindow.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

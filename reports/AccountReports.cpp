@@ -1,7 +1,5 @@
 #include "reports/AccountReports.h"
 
-#include "ui/LQMDrawing.h"
-#include "ui/ReportPrinting.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
 #include "core/ReportAccountCharts.h"
@@ -9,6 +7,8 @@
 #include "core/ReportFiles.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
 
 namespace LQM {
 

@@ -3,10 +3,6 @@
 #include <cctype>
 #include <utility>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ReportPrinting.h"
-#include "ui/ResourceItems.h"
-#include "ui/WindowControls.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
@@ -14,6 +10,10 @@
 #include "core/UiHooks.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/WindowControls.h"
 
 BottomLineWindow::BottomLineWindow() : pf::Window(Frame::MovableModal) {
   setTitle("Bottom Line Report");
@@ -127,7 +127,7 @@ void BottomLineWindow::Event_Close() {
 }
 
 bool BottomLineWindow::Event_KeyDown(const std::string& key) {
-  static constexpr std::pair<char, pf::PushButton* BottomLineWindow::*> kLetters[] = {
+  static constexpr std::pair<char, pf::PushButton * BottomLineWindow::*> kLetters[] = {
       {'s', &BottomLineWindow::SaveButton},
       {'e', &BottomLineWindow::ExportButton},
       {'p', &BottomLineWindow::PrintButton},

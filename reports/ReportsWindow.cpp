@@ -5,11 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ReportPrinting.h"
-#include "ui/ResourceItems.h"
-#include "ui/UtilityCommands.h"
-#include "ui/WindowControls.h"
 #include "core/Calendar.h"
 #include "core/EntryFilters.h"
 #include "core/Host.h"
@@ -19,6 +14,11 @@
 #include "entry/ChooseAccount.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ReportPrinting.h"
+#include "ui/ResourceItems.h"
+#include "ui/UtilityCommands.h"
+#include "ui/WindowControls.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
-#include "ui/WindowControls.h"
 #include "core/AccountSetup.h"
 #include "core/Calendar.h"
 #include "core/Host.h"
@@ -17,6 +14,9 @@
 #include "prefs/HelpLaunchers.h"
 #include "reports/AccountReports.h"
 #include "setup/ConfigureAccountWindow.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
+#include "ui/WindowControls.h"
 
 namespace {
 
@@ -98,9 +98,7 @@ void AccountsWindow::CreateControls() {
 
 // ---- Opening and closing ----
 
-void AccountsWindow::AccountsList_Open() {
-  LQM::setFixedWidthFont(*AccountsList, LQM::ps.AccountsListFontSize());
-}
+void AccountsWindow::AccountsList_Open() { LQM::setFixedWidthFont(*AccountsList, LQM::ps.AccountsListFontSize()); }
 
 void AccountsWindow::Event_Open() {
   LQM::adperiod = LQM::period;
@@ -198,15 +196,12 @@ void AccountsWindow::ConfigureButton_Action() {
 void AccountsWindow::DeleteButton_Action() {
   const std::int32_t row = AccountsList->listIndex();
   switch (LQM::accountdeleterefusal(row)) {
-    case LQM::DeleteRefusal::NotAnAccount:
-      lq::host().beep();
-      return;
+    case LQM::DeleteRefusal::NotAnAccount: lq::host().beep(); return;
     case LQM::DeleteRefusal::InUse:
       lq::host().beep();
       lq::host().messageBox(LQM::kAccountInUseMessage);
       return;
-    case LQM::DeleteRefusal::None:
-      break;
+    case LQM::DeleteRefusal::None: break;
   }
   if (!LQM::yesnocancel(LQM::kDeleteAccountQuestion)) return;
   LQM::deleteaccount(row);

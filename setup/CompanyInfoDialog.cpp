@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ui/LQMDrawing.h"
-#include "ui/ResourceItems.h"
 #include "core/Calendar.h"
 #include "core/CompanyInfo.h"
 #include "core/Host.h"
@@ -12,6 +10,8 @@
 #include "core/TextFormat.h"
 #include "ledger/MonthlyWindow.h"
 #include "prefs/HelpLaunchers.h"
+#include "ui/LQMDrawing.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

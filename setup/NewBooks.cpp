@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "ui/ResourceItems.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "platform/Dialogs.h"
+#include "ui/ResourceItems.h"
 
 namespace LQM {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/FileUtil.h"
-#include "core/Ledger.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
+#include "core/Ledger.h"
 #include "core/MoneyText.h"
 #include "ledger/MonthlyWindow.h"
 #include "setup/NewBooks.h"
@@ -51,8 +51,8 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
   StaticText6 = make<pf::Label>("Settings Imported From:", 20, 14, 167, 20);
   ImportedFromText = make<pf::Label>("", 199, 14, 531, 20);
   StaticText7 = make<pf::Label>(
-      "Choose items from the last month of the imported document to recur monthly in the new document:", 20, 291,
-      710, 20);
+      "Choose items from the last month of the imported document to recur monthly in the new document:", 20, 291, 710,
+      20);
   Separator1 = make<pf::Separator>(20, 260, 740, 19);
   DecemberListbox = make<pf::ListBox>(20, 323, 740, 166);
   DecemberListbox->setColumnCount(1);
@@ -74,8 +74,8 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
   setCancelButton(CancelButton);
 
   // Keyboard order: the year and month, the two buttons, then the choices of what recurs.
-  pf::Control* order[] = {YearText,     MonthPopupMenu,  SaveButton,
-                          CancelButton, DecemberListbox, CheckPopupMenu, FirstMonthOnlyCheckbox};
+  pf::Control* order[] = {YearText,       MonthPopupMenu,        SaveButton, CancelButton, DecemberListbox,
+                          CheckPopupMenu, FirstMonthOnlyCheckbox};
   int index = 0;
   for (pf::Control* c : order) c->setTabIndex(++index);
 

@@ -127,9 +127,9 @@ void NewWindow::SaveButton_Action() {
   if (!MilesRadioButton->value()) df.mileageunit() = 1;
 
   const std::string eol(lq::EndOfLine());
-  const std::string question = "A Quick Double-Check!" + eol + eol + "Company name: " +
-                               LQM::domydef(df.compname().Get()) + eol + eol + "Fiscal Year: " + LQM::getdstr(1) +
-                               " to " + LQM::getdstr(12) + eol + eol + "Is this correct?";
+  const std::string question =
+      "A Quick Double-Check!" + eol + eol + "Company name: " + LQM::domydef(df.compname().Get()) + eol + eol +
+      "Fiscal Year: " + LQM::getdstr(1) + " to " + LQM::getdstr(12) + eol + eol + "Is this correct?";
   if (!LQM::yesnocancel(question)) return;
 
   if (LQM::makestartingfile(false, false) != 1) return;

@@ -9,7 +9,8 @@
 
 namespace LQM {
 
-bool printreport(bool landscape, const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
+bool printreport(bool landscape,
+                 const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
   pf::PageSetup setup;
   if (!setup.showDialog()) return false;
   pagesettingsstr = setup.settingsString();

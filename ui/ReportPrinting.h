@@ -15,7 +15,8 @@ namespace LQM {
 // A new page setup each time (its dialog; Cancel prints nothing), its settings text kept in
 // pagesettingsstr, the orientation set, then the print dialog (Cancel prints nothing) and
 // draw(g, nextpage) on the job's surface. True when a job was printed.
-bool printreport(bool landscape, const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
+bool printreport(bool landscape,
+                 const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 
 // Where a listing's lines go on its pages: every line starts at x; with h the font's line height,
 // header line k is drawn at top + k*h and the rows from top + firstrow*h down.

@@ -1,8 +1,8 @@
 #include "ui/ResourceItems.h"
 
 #include "core/FileUtil.h"
-#include "core/MacRoman.h"
 #include "core/LQM.h"
+#include "core/MacRoman.h"
 
 namespace {
 

@@ -9,41 +9,42 @@
 #include "platform/Picture.h"
 #include "platform/Sound.h"
 
-#define LQ_PICTURE_ITEMS(X)                                                                       \
-  X(lqpnameinabout, "rud-name-in-about.png")                                                      \
-  X(book128a, "book128a.png")                                                                     \
-  X(lqphelpwindow, "rud-help-window.png")                                                         \
-  X(lqppreferenceswindow, "rud-preferences-window.png")                                           \
-  X(rud_cmc, "rud_cmc.png")                                                                       \
-  X(rud_f, "rud_f.png")                                                                           \
-  X(rud_cap, "rud_cap.png")                                                                       \
-  X(rud_cac, "rud_cac.png")                                                                       \
-  X(bookdoc85x116, "bookdoc85x116.jpg")                                                           \
-  X(bookdoc85x116mask, "bookdoc85x116mask.jpg")                                                   \
-  X(rud_a, "rud_a.png")                                                                           \
-  X(rud_c, "rud_c.png")                                                                           \
-  X(rud_b, "rud_b.png")                                                                           \
-  X(rud_s, "rud_s.png")                                                                           \
-  X(rud_me, "rud_me.png")                                                                         \
-  X(rud_ms, "rud_ms.png")                                                                         \
-  X(rud_p, "rud_p.png")                                                                           \
-  X(formdemo_gray, "formdemo_gray.png")                                                           \
-  X(formdemo_transaction, "formdemo_transaction.png")                                             \
-  X(formdemo_transaction_land, "formdemo_transaction_land.png")                                   \
-  X(formdemo_accountlist, "formdemo_accountlist.png")                                             \
-  X(formdemo_accountlist_land, "formdemo_accountlist_land.png")                                   \
-  X(formdemo_mileage, "formdemo_mileage.png")                                                     \
-  X(formdemo_mileage_land, "formdemo_mileage_land.png")                                           \
-  X(formdemo_gray_yearbook, "formdemo_gray_yearbook.png")                                         \
-  X(rud_ip, "rud_ip.png")                                                                         \
-  X(rud_is, "rud_is.png")                                                                         \
-  X(rud_ici, "rud_ici.png")                                                                       \
-  X(rud_cp, "rud_cp.png")                                                                         \
-  X(checkpic, "checkpic.jpg")                                                                     \
+#define LQ_PICTURE_ITEMS(X)                                     \
+  X(lqpnameinabout, "rud-name-in-about.png")                    \
+  X(book128a, "book128a.png")                                   \
+  X(lqphelpwindow, "rud-help-window.png")                       \
+  X(lqppreferenceswindow, "rud-preferences-window.png")         \
+  X(rud_cmc, "rud_cmc.png")                                     \
+  X(rud_f, "rud_f.png")                                         \
+  X(rud_cap, "rud_cap.png")                                     \
+  X(rud_cac, "rud_cac.png")                                     \
+  X(bookdoc85x116, "bookdoc85x116.jpg")                         \
+  X(bookdoc85x116mask, "bookdoc85x116mask.jpg")                 \
+  X(rud_a, "rud_a.png")                                         \
+  X(rud_c, "rud_c.png")                                         \
+  X(rud_b, "rud_b.png")                                         \
+  X(rud_s, "rud_s.png")                                         \
+  X(rud_me, "rud_me.png")                                       \
+  X(rud_ms, "rud_ms.png")                                       \
+  X(rud_p, "rud_p.png")                                         \
+  X(formdemo_gray, "formdemo_gray.png")                         \
+  X(formdemo_transaction, "formdemo_transaction.png")           \
+  X(formdemo_transaction_land, "formdemo_transaction_land.png") \
+  X(formdemo_accountlist, "formdemo_accountlist.png")           \
+  X(formdemo_accountlist_land, "formdemo_accountlist_land.png") \
+  X(formdemo_mileage, "formdemo_mileage.png")                   \
+  X(formdemo_mileage_land, "formdemo_mileage_land.png")         \
+  X(formdemo_gray_yearbook, "formdemo_gray_yearbook.png")       \
+  X(rud_ip, "rud_ip.png")                                       \
+  X(rud_is, "rud_is.png")                                       \
+  X(rud_ici, "rud_ici.png")                                     \
+  X(rud_cp, "rud_cp.png")                                       \
+  X(checkpic, "checkpic.jpg")                                   \
   X(checkdemo, "checkdemo.jpg")
 
 #define LQ_SOUND_ITEMS(X) X(ScoreClick) X(deletesound) X(missletter2) X(LowerSound) X(UpperSound)
 
+// clang-format off
 #define LQ_TEXT_ITEMS(X)                                                                           \
   X(lqh_programinfo) X(lqh_accounts1) X(lqh_accounts2) X(lqh_backup) X(lqh_barcharts)              \
   X(lqh_bottomline) X(lqh_budgets) X(lqh_months) X(lqh_checkmarks) X(lqh_checkprinter)             \
@@ -54,6 +55,7 @@
   X(lqf_transaction) X(lqf_transaction_land) X(lqf_accountlist) X(lqf_accountlist_land)           \
   X(lqf_mileage) X(lqf_mileage_land) X(lqf_yearbook_portrait_nomileage)                            \
   X(lqf_yearbook_portrait_mileage) X(lqf_yearbook_land_nomileage) X(lqf_yearbook_land_mileage)
+// clang-format on
 
 #define LQ_DECLARE_PICTURE(name, file) pf::Picture name();
 #define LQ_DECLARE_SOUND(name) pf::Sound& name();

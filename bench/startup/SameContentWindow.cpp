@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   for (const char* row : {"Enter New Item...(E)|Duplicate Item...(D)|Clear Checkmarks...|<==|==>",
                           "Modify Item...(M)|Recur item...(R)|Delete Item...|Mileage...(J)|Accounts...(K)"}) {
     auto* buttons = new QHBoxLayout;
-    for (const QString& caption : QString::fromLatin1(row).split(QLatin1Char('|'))) buttons->addWidget(new QPushButton(caption));
+    for (const QString& caption : QString::fromLatin1(row).split(QLatin1Char('|')))
+      buttons->addWidget(new QPushButton(caption));
     layout->addLayout(buttons);
   }
 

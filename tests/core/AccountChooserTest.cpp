@@ -17,8 +17,7 @@ TEST_F(Chooser, OpensAtTheFirstNameWithTheLetter) {
   const struct {
     const char* letter;
     int row;
-  } cases[] = {{"r", 19}, {"R", 19}, {"w", 25}, {"t", 22}, {"d", 0}, {"z", 30}, {"Z", 30},
-               {"x", 0},  {"q", 0},  {"", 0}};
+  } cases[] = {{"r", 19}, {"R", 19}, {"w", 25}, {"t", 22}, {"d", 0}, {"z", 30}, {"Z", 30}, {"x", 0}, {"q", 0}, {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(LQM::chooserstartrow(c.letter), c.row) << c.letter;
 }
 
@@ -29,9 +28,9 @@ TEST_F(Chooser, EachLetterMovesToTheNextNameAndWraps) {
     const char* key;
     int row;  // -1: no name begins with the key
   } cases[] = {
-      {19, "R", 20},  {20, "r", 107}, {107, "R", 19}, {0, "t", 22},   {24, "T", 65},  {100, "t", 105},
-      {105, "T", 22}, {30, "z", 30},  {10, "z", 30},  {0, "d", 51},   {51, "D", 0},   {19, "x", -1},
-      {19, "", -1},   {-1, "d", 0},   {5, "5", -1},
+      {19, "R", 20},   {20, "r", 107}, {107, "R", 19}, {0, "t", 22},  {24, "T", 65},
+      {100, "t", 105}, {105, "T", 22}, {30, "z", 30},  {10, "z", 30}, {0, "d", 51},
+      {51, "D", 0},    {19, "x", -1},  {19, "", -1},   {-1, "d", 0},  {5, "5", -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LQM::chooserletterrow(c.current, c.key).value_or(-1), c.row) << c.current << " " << c.key;
@@ -56,7 +55,7 @@ TEST_F(Chooser, RowsAndTheOkRule) {
   const struct {
     int row;
     bool ok;
-  } cases[] = {{19, true}, {68, true}, {81, true}, {28, true}, {27, false}, {0, false},
+  } cases[] = {{19, true},  {68, true},  {81, true},   {28, true},  {27, false}, {0, false},
                {51, false}, {52, false}, {107, false}, {-1, false}, {108, false}};
   for (const auto& c : cases) EXPECT_EQ(LQM::isacceptableaccount(c.row), c.ok) << c.row;
   // An unnamed account (27, 29-50, ...) is never found by a letter.

@@ -65,9 +65,13 @@ TEST_F(ChartNames, TypedNamesAndUnnamedAccounts) {
 
 TEST_F(ChartNames, ListTextsOfTheHeadingsAndSeparators) {
   const std::map<int, std::string> expected = {
-      {0, "======>DEDUCTIBLE EXPENSES 01-50"}, {53, "======>NON-DEDUCT EXPENSES 54-63"},
-      {67, "======>TAXABLE INCOME 68-77"},     {80, "======>NON-TAX INCOME 81-90"},
-      {52, ""}, {66, ""}, {79, ""},
+      {0, "======>DEDUCTIBLE EXPENSES 01-50"},
+      {53, "======>NON-DEDUCT EXPENSES 54-63"},
+      {67, "======>TAXABLE INCOME 68-77"},
+      {80, "======>NON-TAX INCOME 81-90"},
+      {52, ""},
+      {66, ""},
+      {79, ""},
   };
   for (int row = 0; row < 108; ++row) {
     std::string s = "row text";
@@ -107,11 +111,35 @@ TEST_F(YearToDate, SumsPeriodsAndRecomputesTheComputedRows) {
       {0, {}},
       {1, {{1, 1000}, {68, 5000}, {96, 250}, {51, 1000}, {65, 1000}, {78, 5000}, {92, 5000}, {94, 4000}}},
       {2,
-       {{1, 1000}, {68, 5000}, {96, 250}, {54, 300}, {81, 700}, {102, 4450}, {105, 4450}, {51, 1000},
-        {64, 300}, {65, 1300}, {78, 5000}, {91, 700}, {92, 5700}, {94, 4000}}},
+       {{1, 1000},
+        {68, 5000},
+        {96, 250},
+        {54, 300},
+        {81, 700},
+        {102, 4450},
+        {105, 4450},
+        {51, 1000},
+        {64, 300},
+        {65, 1300},
+        {78, 5000},
+        {91, 700},
+        {92, 5700},
+        {94, 4000}}},
       {12,
-       {{1, 3000}, {68, 5001}, {96, 250}, {54, 300}, {81, 700}, {102, 4450}, {105, 4450}, {51, 3000},
-        {64, 300}, {65, 3300}, {78, 5001}, {91, 700}, {92, 5701}, {94, 2001}}},
+       {{1, 3000},
+        {68, 5001},
+        {96, 250},
+        {54, 300},
+        {81, 700},
+        {102, 4450},
+        {105, 4450},
+        {51, 3000},
+        {64, 300},
+        {65, 3300},
+        {78, 5001},
+        {91, 700},
+        {92, 5701},
+        {94, 2001}}},
   };
   for (const auto& c : cases) {
     LQM::totals.fill(-1);
@@ -190,7 +218,7 @@ TEST_F(Mileage, RunningDistancesBuildOnThePreviousPeriod) {
   // A later period recomputed alone builds on the stale running distance before it.
   miles(1, 5, 1000);
   LQM::figurethemiles(3);
-  EXPECT_EQ(LQM::mydf.totmilestodate_business(1), 30);   // period 2 as stored
+  EXPECT_EQ(LQM::mydf.totmilestodate_business(1), 30);  // period 2 as stored
   EXPECT_EQ(LQM::mydf.totmilestodate_business(2), 60);
   LQM::figurethemiles(12);
   EXPECT_EQ(LQM::mydf.totmilestodate_business(10), 660);  // only element 11 changes
@@ -202,7 +230,7 @@ TEST_F(Mileage, RunningDistancesBuildOnThePreviousPeriod) {
 
 TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrapped) {
   for (int d = 1; d <= 31; ++d) miles(6, d, 9999, 9999, 9999);
-  LQM::mydf.mileagebusinessrate(5) = 100.0;   // 309,969 units: about 3.1 billion cents
+  LQM::mydf.mileagebusinessrate(5) = 100.0;  // 309,969 units: about 3.1 billion cents
   LQM::mydf.mileagecharitablerate(5) = 0.5;
   LQM::mydf.mileagemedicalrate(5) = 100.0;
   LQM::figurethemiles(6);

@@ -24,8 +24,7 @@ inline bool buildCommaLocale() {
       std::error_code ec;
       std::filesystem::remove_all(folder, ec);
     });
-    const std::string cmd =
-        "localedef -i de_DE -f UTF-8 '" + folder + "/" + kCommaLocale + "' >/dev/null 2>&1";
+    const std::string cmd = "localedef -i de_DE -f UTF-8 '" + folder + "/" + kCommaLocale + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0 && !std::filesystem::exists(folder + "/" + kCommaLocale + "/LC_NUMERIC"))
       return false;
     ::setenv("LOCPATH", folder.c_str(), 1);

@@ -161,14 +161,16 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   for (int r = 103; r <= 107; ++r) EXPECT_EQ(i32At(f, 7536 + 4 * r), 0);
 
   // Every period's totals rebuilt from its entries (row a of period p at 2352 + 4 * ((p-1)*108 + a)).
-  struct Total { int p, row, cents; };
+  struct Total {
+    int p, row, cents;
+  };
   auto total = [&f](int p, int row) { return i32At(f, 2352 + 4 * static_cast<std::size_t>((p - 1) * 108 + row)); };
   const int sum3 = 309 * 310 / 2;  // amounts 0 to 309 on account 3
   const std::vector<Total> totals = {
-      {1, 68, 10000}, {1, 16, 2500}, {1, 96, 500}, {1, 99, 250}, {1, 97, 100}, {1, 100, 0},
-      {1, 51, 2500}, {1, 65, 2500}, {1, 78, 10000}, {1, 92, 10000}, {1, 94, 7500},
-      {2, 51, 0}, {2, 94, 0}, {3, 3, sum3}, {3, 51, sum3}, {3, 94, -sum3}, {4, 3, 0},
-      {5, 3, 300}, {12, 81, 700}, {12, 91, 700}, {12, 92, 700}, {12, 94, 0}, {12, 105, 0},
+      {1, 68, 10000}, {1, 16, 2500}, {1, 96, 500},   {1, 99, 250},   {1, 97, 100},  {1, 100, 0},
+      {1, 51, 2500},  {1, 65, 2500}, {1, 78, 10000}, {1, 92, 10000}, {1, 94, 7500}, {2, 51, 0},
+      {2, 94, 0},     {3, 3, sum3},  {3, 51, sum3},  {3, 94, -sum3}, {4, 3, 0},     {5, 3, 300},
+      {12, 81, 700},  {12, 91, 700}, {12, 92, 700},  {12, 94, 0},    {12, 105, 0},
   };
   for (const auto& t : totals) EXPECT_EQ(total(t.p, t.row), t.cents) << "period " << t.p << " row " << t.row;
 
@@ -188,14 +190,14 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   EXPECT_EQ(i32At(f, slot(1, 0) + 72), 10000);
   EXPECT_EQ(i32At(f, slot(1, 0) + 76), 500);
   EXPECT_EQ(i32At(f, slot(1, 0) + 80), 250);
-  EXPECT_EQ(f[slot(1, 0) + 84], 0);           // check mark
-  EXPECT_EQ(i32At(f, slot(1, 0) + 85), 0);    // reserved fields stay empty
+  EXPECT_EQ(f[slot(1, 0) + 84], 0);         // check mark
+  EXPECT_EQ(i32At(f, slot(1, 0) + 85), 0);  // reserved fields stay empty
   EXPECT_EQ(textAt(f, slot(1, 1) + 8, 50), "Paper");
   EXPECT_EQ(textAt(f, slot(3, 309) + 8, 50), "e309");
   EXPECT_EQ(i32At(f, slot(3, 310) + 4), 0);
   EXPECT_EQ(textAt(f, slot(5, 1) + 8, 50), "second");  // packed down past the free slot
   EXPECT_EQ(i32At(f, slot(5, 2) + 4), 0);
-  EXPECT_EQ(textAt(f, slot(12, 0) + 8, 50), "last");   // packed down from slot 309
+  EXPECT_EQ(textAt(f, slot(12, 0) + 8, 50), "last");  // packed down from slot 309
   EXPECT_EQ(i32At(f, slot(12, 0) + 68), 81);
 
   const std::size_t inv = 1218903;
@@ -236,13 +238,21 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
 // Every text the new document takes from the old file, each filled to its full width with its own
 // text: a wrong offset, width or stride, or a field left out, shows as a field that differs.
 TEST_F(Conversion, EveryTextFieldIsTakenWholeIntoItsNewOffset) {
-  struct Field { std::string name; std::size_t from, to, width; };
+  struct Field {
+    std::string name;
+    std::size_t from, to, width;
+  };
   std::vector<Field> fields = {
-      {"thetax1name", 25, 25, 3},          {"thetax2name", 28, 28, 3},
-      {"compname", 59, 37, 47},            {"compname on the invoice", 59, 1218530, 47},
-      {"addressline1", 106, 1218621, 47},  {"addressline2", 153, 1218668, 47},
-      {"addressline3", 200, 1218715, 47},  {"telephoneline", 247, 1218762, 47},
-      {"emailline", 294, 1218809, 47},     {"websiteline", 341, 1218856, 47},
+      {"thetax1name", 25, 25, 3},
+      {"thetax2name", 28, 28, 3},
+      {"compname", 59, 37, 47},
+      {"compname on the invoice", 59, 1218530, 47},
+      {"addressline1", 106, 1218621, 47},
+      {"addressline2", 153, 1218668, 47},
+      {"addressline3", 200, 1218715, 47},
+      {"telephoneline", 247, 1218762, 47},
+      {"emailline", 294, 1218809, 47},
+      {"websiteline", 341, 1218856, 47},
       {"complogofilename", 469904, 1218498, 32},
       {"entry 1/0 thecomment", 13828 + 8, 18481 + 8, 50},
       {"entry 1/0 checknum", 13828 + 58, 18481 + 58, 10},
@@ -254,15 +264,16 @@ TEST_F(Conversion, EveryTextFieldIsTakenWholeIntoItsNewOffset) {
   for (int i : {0, 1, 49})
     fields.push_back({"oldpaymenttypes " + std::to_string(i), 13324 + 10u * i, 17977 + 10u * i, 10});
   const std::vector<std::pair<std::string, std::size_t>> head = {
-      {"invoicenumber", 16}, {"billto1", 69},   {"billto2", 108},  {"billto3", 147},    {"billto4", 186},
-      {"shipto1", 225},      {"shipto2", 264},  {"shipto3", 303},  {"shipto4", 342}};
+      {"invoicenumber", 16}, {"billto1", 69},  {"billto2", 108}, {"billto3", 147}, {"billto4", 186},
+      {"shipto1", 225},      {"shipto2", 264}, {"shipto3", 303}, {"shipto4", 342}};
   const std::vector<std::pair<std::string, std::size_t>> narrow = {
       {"invoicedate", 31}, {"customernumber", 54}, {"salesman", 381}, {"shippedvia", 396}, {"terms", 411}};
   const std::size_t narrowWidth[] = {23, 15, 15, 15, 31};
   for (int n : {0, 1, 49}) {
     const std::size_t from = 359792 + 1986u * n, to = 1218903 + 3000u * n;
     const std::string inv = "invoice " + std::to_string(n) + " ";
-    for (const auto& [name, at] : head) fields.push_back({inv + name, from + at, to + at, name == "invoicenumber" ? 15u : 39u});
+    for (const auto& [name, at] : head)
+      fields.push_back({inv + name, from + at, to + at, name == "invoicenumber" ? 15u : 39u});
     for (std::size_t k = 0; k < narrow.size(); ++k)
       fields.push_back({inv + narrow[k].first, from + narrow[k].second, to + narrow[k].second, narrowWidth[k]});
     for (std::size_t j = 0; j < 10; ++j) {
@@ -361,9 +372,9 @@ TEST_F(Conversion, FailedWriteReportsThatNoFileWasMade) {
 
 TEST_F(Conversion, OldCountsBeyondTheNewLimitsAreClamped) {
   std::string img = version7Image();
-  putI32(img, 13319, 250);   // remembered comments
-  putI32(img, 13824, -4);    // payment types
-  putI32(img, 359788, 51);   // invoices
+  putI32(img, 13319, 250);  // remembered comments
+  putI32(img, 13824, -4);   // payment types
+  putI32(img, 359788, 51);  // invoices
   writeFile(path("old.LQ7"), img);
   host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
   LQM::convertRUD7DocToRUD8();

@@ -22,9 +22,7 @@ class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override { lqtest::resetModuleState(); }
   std::string path(const std::string& name) const { return lq::childPath(dir, name); }
-  static void writeFile(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  static void writeFile(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   static std::string readFile(const std::string& p) { return lq::readWholeFile(p, 4000000).value_or(""); }
 
   FakeHost host;

@@ -169,13 +169,38 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
     };
   };
   const std::vector<Case> cases = {
-      {"version 7", [](std::string s) { putI32(s, 0, 700); return s; }, R::WrongVersion, 2},
-      {"version 0", [](std::string s) { putI32(s, 0, 0); return s; }, R::WrongVersion, 2},
-      {"one byte short", [](std::string s) { s.pop_back(); return s; }, R::Short, 2},
+      {"version 7",
+       [](std::string s) {
+         putI32(s, 0, 700);
+         return s;
+       },
+       R::WrongVersion, 2},
+      {"version 0",
+       [](std::string s) {
+         putI32(s, 0, 0);
+         return s;
+       },
+       R::WrongVersion, 2},
+      {"one byte short",
+       [](std::string s) {
+         s.pop_back();
+         return s;
+       },
+       R::Short, 2},
       {"only the version", [](std::string s) { return s.substr(0, 4); }, R::Short, 2},
       {"empty", [](std::string) { return std::string(); }, R::Short, 2},
-      {"fiscal start 12", [](std::string s) { putI32(s, 4, 12); return s; }, R::Invalid, 2},
-      {"fiscal start -1", [](std::string s) { putI32(s, 4, -1); return s; }, R::Invalid, 2},
+      {"fiscal start 12",
+       [](std::string s) {
+         putI32(s, 4, 12);
+         return s;
+       },
+       R::Invalid, 2},
+      {"fiscal start -1",
+       [](std::string s) {
+         putI32(s, 4, -1);
+         return s;
+       },
+       R::Invalid, 2},
       {"fiscal year INT32_MIN", withYear(INT32_MIN), R::Invalid, 2},
       {"fiscal year 0", withYear(0), R::Invalid, 2},
       {"fiscal year 10000", withYear(10000), R::Invalid, 2},
@@ -215,12 +240,10 @@ TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
   const struct {
     R reason;
     const char* says;
-  } cases[] = {{R::Missing, "cannot be found"},
-               {R::Unreadable, "cannot be read"},
-               {R::Short, "has the wrong size"},
-               {R::WrongVersion, "is not a LeafQuill Pro v8 document"},
-               {R::Invalid, "is damaged"},
-               {R::OpenElsewhere, "is already open in another copy of LeafQuill Pro"}};
+  } cases[] = {
+      {R::Missing, "cannot be found"},  {R::Unreadable, "cannot be read"},
+      {R::Short, "has the wrong size"}, {R::WrongVersion, "is not a LeafQuill Pro v8 document"},
+      {R::Invalid, "is damaged"},       {R::OpenElsewhere, "is already open in another copy of LeafQuill Pro"}};
   for (const auto& c : cases) {
     const std::string text = LQM::refusalMessage(c.reason, file);
     SCOPED_TRACE(text);
@@ -272,7 +295,8 @@ TEST_F(Storage, OnlyARegularFileIsReadAsADocumentOfEitherFormat) {
   const std::string fifo = path("pipe.LQ8");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> readers = {
-      {"version 8", [](const std::string& p) {
+      {"version 8",
+       [](const std::string& p) {
          LQM::thedocfolderitem = p;
          BigDataFork df;
          return LQM::readdocfile(df);
@@ -299,13 +323,16 @@ TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {
 }
 
 TEST_F(Storage, OutOfRangeCountsAreClampedWhenRead) {
-  struct Case { std::size_t offset; std::int32_t stored, read; };
+  struct Case {
+    std::size_t offset;
+    std::int32_t stored, read;
+  };
   const std::vector<Case> cases = {
-      {17968, 101, 100}, {17968, -5, 0}, {17968, 100, 100},          // numoldcomments
-      {18477, 51, 50},   {18477, INT32_MIN, 0}, {18477, 50, 50},     // numoldpaymenttypes
-      {1218481, 51, 50}, {1218481, -1, 0},                           // numinvoices
-      {1368903, 9999, 50}, {1368903, 0, 0},                          // numchecks
-      {1453783, 13, 0},  {1453783, -1, 0}, {1453783, 12, 12},        // lastsavedperiod
+      {17968, 101, 100},   {17968, -5, 0},        {17968, 100, 100},  // numoldcomments
+      {18477, 51, 50},     {18477, INT32_MIN, 0}, {18477, 50, 50},    // numoldpaymenttypes
+      {1218481, 51, 50},   {1218481, -1, 0},                          // numinvoices
+      {1368903, 9999, 50}, {1368903, 0, 0},                           // numchecks
+      {1453783, 13, 0},    {1453783, -1, 0},      {1453783, 12, 12},  // lastsavedperiod
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.offset) + "=" + std::to_string(c.stored));
@@ -322,8 +349,10 @@ TEST_F(Storage, TaxRatesThatAreNoFractionAreReadAsUnused) {
   // A rate is a fraction from 0 to 1; anything else from a damaged file would make the
   // taxes-included split divide by zero or by no number and wipe the amount typed.
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  struct Case { double stored, read; };
-  const std::vector<Case> cases = {{nan, 0.0}, {inf, 0.0}, {-inf, 0.0}, {-1.0, 0.0}, {-0.05, 0.0},
+  struct Case {
+    double stored, read;
+  };
+  const std::vector<Case> cases = {{nan, 0.0}, {inf, 0.0}, {-inf, 0.0},  {-1.0, 0.0}, {-0.05, 0.0},
                                    {1.5, 0.0}, {0.0, 0.0}, {0.05, 0.05}, {1.0, 1.0}};
   for (std::size_t offset : {std::size_t{9}, std::size_t{17}}) {  // thetax1rate, thetax2rate
     for (const auto& c : cases) {
@@ -380,9 +409,9 @@ TEST_F(Storage, DamagedEntryFieldsAreMendedWithoutLosingAnEntryOrAnAmount) {
   };
   // Period 2 is February 2009 (28 days), period 4 April (30 days).
   const std::vector<Case> cases = {
-      {0, 1, 3, 1, 1},           {99, 1, 3, 28, 1},     {-5, 2, 68, 1, 2},        {INT32_MAX, 2, 68, 28, 2},
-      {15, 7, 68, 15, 2},        {15, 7, 3, 15, 1},     {15, -1, 999, 15, 1},     {15, 255, 81, 15, 2},
-      {15, 1, 999, 15, 1},       {15, 2, -3, 15, 2},    {15, 1, 51, 15, 1},       {28, 2, 3, 28, 2},
+      {0, 1, 3, 1, 1},     {99, 1, 3, 28, 1},  {-5, 2, 68, 1, 2},    {INT32_MAX, 2, 68, 28, 2},
+      {15, 7, 68, 15, 2},  {15, 7, 3, 15, 1},  {15, -1, 999, 15, 1}, {15, 255, 81, 15, 2},
+      {15, 1, 999, 15, 1}, {15, 2, -3, 15, 2}, {15, 1, 51, 15, 1},   {28, 2, 3, 28, 2},
   };
   BigDataFork& d = LQM::mydf;
   d.fiscalyear() = 2009;

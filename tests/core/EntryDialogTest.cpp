@@ -47,7 +47,7 @@ class EntryDialog : public OpenDocument {
 
 TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
   const std::string fifty(50, 'c'), ten(10, 'p');
-  LQM::mydf.acctnames(27).Set("");  // an expense account not in use
+  LQM::mydf.acctnames(27).Set("");   // an expense account not in use
   LQM::mydf.acctnames(28).Set(" ");  // a name of one blank is a name
   struct Case {
     EntryTexts texts;
@@ -67,8 +67,16 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
       {with([](EntryTexts& t) { t.day = "31"; }), LQM::kBadDayMessage, EntryField::Day, true},
       {with([](EntryTexts& t) { t.day = "30"; }), nullptr, EntryField::Day, false},
       // Only the first failing check speaks.
-      {with([](EntryTexts& t) { t.day = "31"; t.amount = "1000000"; }), LQM::kBadDayMessage, EntryField::Day, true},
-      {with([&](EntryTexts& t) { t.comment = fifty; t.payment = ten; }), nullptr, EntryField::Day, false},
+      {with([](EntryTexts& t) {
+         t.day = "31";
+         t.amount = "1000000";
+       }),
+       LQM::kBadDayMessage, EntryField::Day, true},
+      {with([&](EntryTexts& t) {
+         t.comment = fifty;
+         t.payment = ten;
+       }),
+       nullptr, EntryField::Day, false},
       {with([&](EntryTexts& t) { t.comment = fifty + "x"; }), LQM::kCommentTooLongMessage, EntryField::Comment, false},
       {with([&](EntryTexts& t) { t.comment = std::string(49, 'c') + "é"; }), nullptr, EntryField::Day, false},
       {with([&](EntryTexts& t) { t.payment = ten + "x"; }), LQM::kPaymentTooLongMessage, EntryField::Payment, false},
@@ -76,7 +84,11 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
       {with([](EntryTexts& t) { t.account = "-"; }), LQM::kBadAccountMessage, EntryField::Account, true},
       {with([](EntryTexts& t) { t.account = "27"; }), LQM::kUnusedAccountMessage, EntryField::Account, true},
       {with([](EntryTexts& t) { t.account = "28"; }), nullptr, EntryField::Day, false},
-      {with([](EntryTexts& t) { t.amount = "999999.99"; t.tax1 = "-999999.99"; }), nullptr, EntryField::Day, false},
+      {with([](EntryTexts& t) {
+         t.amount = "999999.99";
+         t.tax1 = "-999999.99";
+       }),
+       nullptr, EntryField::Day, false},
       {with([](EntryTexts& t) { t.amount = "1000000"; }), LQM::kOutOfRangeMessage, EntryField::Amount, true},
       {with([](EntryTexts& t) { t.tax1 = "-1000000"; }), LQM::kOutOfRangeMessage, EntryField::Tax1, true},
       {with([](EntryTexts& t) { t.tax2 = "-1000000"; }), LQM::kOutOfRangeMessage, EntryField::Tax2, true},
@@ -115,9 +127,11 @@ TEST_F(EntryDialog, TheTwentyNinthOfFebruaryOnlyInALeapYear) {
     int fiscalyear, startoffset, period;
     bool ok;
   } cases[] = {
-      {2010, 0, 2, false}, {2012, 0, 2, true},
+      {2010, 0, 2, false},
+      {2012, 0, 2, true},
       // A fiscal year starting in July: period 8 is February of the year after the start.
-      {2012, 6, 8, true}, {2013, 6, 8, false},
+      {2012, 6, 8, true},
+      {2013, 6, 8, false},
   };
   for (const auto& c : cases) {
     LQM::mydf.fiscalyear() = c.fiscalyear;
@@ -166,8 +180,15 @@ TEST_F(EntryDialog, MoneyTextsBecomeCents) {
   const struct {
     const char* text;
     std::int32_t cents;
-  } cases[] = {{"", 0}, {"-", 0}, {".", 0}, {"12.5", 1250}, {"0.29", 29}, {"-2.50", -250},
-               {"999999.99", 99999999}, {"-999999.99", -99999999}, {"1234.56", 123456}};
+  } cases[] = {{"", 0},
+               {"-", 0},
+               {".", 0},
+               {"12.5", 1250},
+               {"0.29", 29},
+               {"-2.50", -250},
+               {"999999.99", 99999999},
+               {"-999999.99", -99999999},
+               {"1234.56", 123456}};
   for (const auto& c : cases) {
     LQM::clearonemonthstuff(LQM::mydf, 4);
     setperiod(4);
@@ -255,8 +276,8 @@ TEST_F(EntryDialog, OpeningTexts) {
   const struct {
     std::int32_t cents;
     const char* text;
-  } money[] = {{123456, "1234.56"}, {5, "0.05"}, {-250, "-2.50"}, {0, "0.00"}, {-1234567, "-12345.67"},
-               {120000, "1200.00"}};
+  } money[] = {{123456, "1234.56"},     {5, "0.05"},        {-250, "-2.50"}, {0, "0.00"},
+               {-1234567, "-12345.67"}, {120000, "1200.00"}};
   for (const auto& m : money) EXPECT_EQ(LQM::moneyfieldtext(m.cents), m.text);
 
   int row = post(4, 7, -1234567, 0, 5);
@@ -289,9 +310,9 @@ TEST_F(EntryDialog, DefaultDay) {
     std::int32_t mode, today, lastsaved, fiscalyear, period;
     const char* text;
   } cases[] = {
-      {0, 15, 20, 2010, 4, ""},   {1, 15, 20, 2010, 4, "15"}, {1, 31, 20, 2010, 4, "1"},
-      {1, 29, 20, 2010, 2, "1"},  {1, 29, 20, 2012, 2, "29"}, {2, 15, 1, 2010, 4, "1"},
-      {2, 15, 31, 2010, 4, "1"},  {2, 15, 30, 2010, 4, "30"}, {5, 15, 20, 2010, 4, "20"},
+      {0, 15, 20, 2010, 4, ""},  {1, 15, 20, 2010, 4, "15"}, {1, 31, 20, 2010, 4, "1"},
+      {1, 29, 20, 2010, 2, "1"}, {1, 29, 20, 2012, 2, "29"}, {2, 15, 1, 2010, 4, "1"},
+      {2, 15, 31, 2010, 4, "1"}, {2, 15, 30, 2010, 4, "30"}, {5, 15, 20, 2010, 4, "20"},
   };
   for (const auto& c : cases) {
     LQM::ps.setDefaultDayMode(c.mode);
@@ -299,8 +320,8 @@ TEST_F(EntryDialog, DefaultDay) {
     LQM::lastsavedday = c.lastsaved;
     LQM::mydf.fiscalyear() = c.fiscalyear;
     LQM::period = c.period;
-    EXPECT_EQ(LQM::defaultdaytext(), c.text) << "mode " << c.mode << " today " << c.today << " last "
-                                             << c.lastsaved << " period " << c.period;
+    EXPECT_EQ(LQM::defaultdaytext(), c.text)
+        << "mode " << c.mode << " today " << c.today << " last " << c.lastsaved << " period " << c.period;
   }
 }
 

@@ -27,9 +27,12 @@ TEST(MoneyFilter, KeystrokesAndPastes) {
     const char* proposed;
     bool accepted;
   } cases[] = {
-      {"", "-", true},        {"", ".", true},          {"12.34", "", true},       {"-", "-5", true},
-      {"12", "12-", false},   {"1.2", "1.2.", false},   {"12", "12 ", false},      {"12", "12t", false},
-      {"", "1,234.56", false}, {"12.34", "12.345", false}, {"-1", "--1", false},  {"", "999999.99", true},
+      {"", "-", true},         {"", ".", true},
+      {"12.34", "", true},     {"-", "-5", true},
+      {"12", "12-", false},    {"1.2", "1.2.", false},
+      {"12", "12 ", false},    {"12", "12t", false},
+      {"", "1,234.56", false}, {"12.34", "12.345", false},
+      {"-1", "--1", false},    {"", "999999.99", true},
   };
   for (const auto& c : cases) {
     auto r = LQM::filtermoneyfield(c.before, c.proposed);
@@ -73,8 +76,8 @@ TEST(DigitFilter, TwoDigitPlaces) {
     const char* before;
     const char* proposed;
     bool accepted;
-  } cases[] = {{"", "3", true}, {"3", "31", true}, {"31", "", true}, {"31", "312", false},
-               {"3", "3a", false}, {"", "-", false}, {"", " ", false}, {"1", "1.", false}};
+  } cases[] = {{"", "3", true},    {"3", "31", true}, {"31", "", true}, {"31", "312", false},
+               {"3", "3a", false}, {"", "-", false},  {"", " ", false}, {"1", "1.", false}};
   for (const auto& c : cases) {
     auto r = LQM::filterdigits(c.before, c.proposed, 2);
     EXPECT_EQ(r.accepted, c.accepted) << c.before << " -> " << c.proposed;
@@ -92,8 +95,8 @@ TEST(EntryKeys, SaveButtonChooserLetterAndTaxShortcuts) {
   const struct {
     const char* key;
     const char* letter;  // nullptr: the field takes the key
-  } letters[] = {{"R", "r"}, {"r", "r"}, {"a", "a"}, {"Z", "z"}, {"5", nullptr}, {"-", nullptr},
-                 {".", nullptr}, {"", nullptr}, {"[", nullptr}, {"@", nullptr}};
+  } letters[] = {{"R", "r"},     {"r", "r"},     {"a", "a"},    {"Z", "z"},     {"5", nullptr},
+                 {"-", nullptr}, {".", nullptr}, {"", nullptr}, {"[", nullptr}, {"@", nullptr}};
   for (const auto& l : letters) {
     auto got = LQM::accountchooserletter(l.key);
     EXPECT_EQ(got.has_value(), l.letter != nullptr) << l.key;
@@ -110,10 +113,16 @@ TEST(EntryKeys, SaveButtonChooserLetterAndTaxShortcuts) {
     bool consumed;
     int kind;  // -1: no calculation
   } keys[] = {
-      {"t", true, all, true, 0},   {"T", true, all, true, 0},    {"1", true, all, true, 1},
-      {"2", true, all, true, 2},   {"t", false, all, false, -1}, {"x", true, all, false, -1},
+      {"t", true, all, true, 0},
+      {"T", true, all, true, 0},
+      {"1", true, all, true, 1},
+      {"2", true, all, true, 2},
+      {"t", false, all, false, -1},
+      {"x", true, all, false, -1},
       // A disabled button's shortcut is swallowed and calculates nothing: no second split.
-      {"t", true, none, true, -1}, {"t", true, only1, true, -1}, {"1", true, only1, true, 1},
+      {"t", true, none, true, -1},
+      {"t", true, only1, true, -1},
+      {"1", true, only1, true, 1},
       {"2", true, only1, true, -1},
   };
   for (const auto& k : keys) {
@@ -130,8 +139,8 @@ TEST_F(AccountField, NameBesideTheNumberAndTheChoosersResult) {
   const struct {
     const char* text;
     const char* name;
-  } cases[] = {{"6", "Computer Expenses"}, {"65", ""}, {"", ""}, {"-", ""}, {".", ""},
-               {"0", ""},  {"68", "Sales Income"}, {"27", ""}, {"51", ""}};
+  } cases[] = {{"6", "Computer Expenses"}, {"65", ""}, {"", ""},  {"-", ""}, {".", ""}, {"0", ""},
+               {"68", "Sales Income"},     {"27", ""}, {"51", ""}};
   for (const auto& c : cases) EXPECT_EQ(LQM::accountnamefortext(c.text), c.name) << c.text;
 
   auto chosen = LQM::accountchoiceresult(12, "4", "Car Expenses");

@@ -84,7 +84,7 @@ TEST_F(EntryLists, AutoInsertFillsWhatTheSwitchesSay) {
       {0, 0, 0, 0, "Rent", none},
       {1, 1, 1, 1, "", none},
       {1, 1, 1, 1, "rENT", {"Check", "20", "Office Rent", "1200.00", "0.00", "0.00"}},  // case aside
-      {1, 1, 1, 1, "Ren", none},  // the whole text must match
+      {1, 1, 1, 1, "Ren", none},                                                        // the whole text must match
       {1, 1, 1, 1, "Rent ", none},
       {2, 2, 2, 2, "Rent", none},  // a switch other than 1 lets the search run but fills nothing
   };

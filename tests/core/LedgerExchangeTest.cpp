@@ -32,14 +32,32 @@ TEST_F(Exchange, MoneyFieldsReadWhole) {
     bool ok;
     std::int64_t cents;
   } cases[] = {
-      {"1,234.56", true, 123456}, {"-1,234.56", true, 123456 * -1}, {"0.00", true, 0}, {"-0.05", true, -5},
-      {"", true, 0},              {"12", true, 1200},               {"12.5", true, 1250}, {"12.", true, 1200},
-      {".5", true, 50},           {"999,999.99", true, 99999999},   {"1,000,000.00", true, 100000000},
+      {"1,234.56", true, 123456},
+      {"-1,234.56", true, 123456 * -1},
+      {"0.00", true, 0},
+      {"-0.05", true, -5},
+      {"", true, 0},
+      {"12", true, 1200},
+      {"12.5", true, 1250},
+      {"12.", true, 1200},
+      {".5", true, 50},
+      {"999,999.99", true, 99999999},
+      {"1,000,000.00", true, 100000000},
       {"1234567.89", true, 123456789},
-      {"1,23.00", false, 0},      {"12,34", false, 0},              {",123", false, 0},  {"1.234", false, 0},
-      {"-", false, 0},            {".", false, 0},                  {"1.2.3", false, 0}, {"+5", false, 0},
-      {"5-", false, 0},           {"12 ", false, 0},                {"abc", false, 0},   {"1e5", false, 0},
-      {"--5", false, 0},          {"1,234,56", false, 0},
+      {"1,23.00", false, 0},
+      {"12,34", false, 0},
+      {",123", false, 0},
+      {"1.234", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"1.2.3", false, 0},
+      {"+5", false, 0},
+      {"5-", false, 0},
+      {"12 ", false, 0},
+      {"abc", false, 0},
+      {"1e5", false, 0},
+      {"--5", false, 0},
+      {"1,234,56", false, 0},
   };
   for (const auto& c : cases) {
     std::int64_t cents = -1;
@@ -163,7 +181,8 @@ TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
   // Saved once, list rebuilt at its last row, the count reported.
   EXPECT_EQ(written().size(), lq::record::bdf::kSize);
   EXPECT_EQ(listrefreshes, std::vector<std::int32_t>{2});
-  EXPECT_EQ(host.messages, std::vector<std::string>{"3 lines from the chosen file have been imported into the current month."});
+  EXPECT_EQ(host.messages,
+            std::vector<std::string>{"3 lines from the chosen file have been imported into the current month."});
 }
 
 TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {

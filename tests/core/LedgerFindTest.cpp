@@ -24,9 +24,8 @@ TEST_F(Find, MatchesCommentOrPaymentAnywhereWithoutRegardToCase) {
     const char* text;
     int start, row;
   } cases[] = {
-      {"supplies", 0, 2},  {"SUPPLIES", 3, 7}, {"Sup", 8, 8},   {"from", 0, 2}, {"Staples", 3, -1},
-      {"pay", 0, 0},       {"row 5", 0, 5},    {"missing", 0, -1}, {"supplies", 10, -1}, {"row", -4, 0},
-      {"", 0, -1},
+      {"supplies", 0, 2}, {"SUPPLIES", 3, 7}, {"Sup", 8, 8},        {"from", 0, 2}, {"Staples", 3, -1}, {"pay", 0, 0},
+      {"row 5", 0, 5},    {"missing", 0, -1}, {"supplies", 10, -1}, {"row", -4, 0}, {"", 0, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(LQM::getmatchitem(c.text, c.start), c.row) << c.text << " " << c.start;
 }

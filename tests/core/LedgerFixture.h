@@ -17,7 +17,13 @@
 struct EntrySpec {
   EntrySpec(std::int32_t d = 1, std::string c = "", std::string pay = "", std::int32_t acct = 42, std::int32_t amt = 0,
             std::int32_t t1 = 0, std::int32_t t2 = 0, std::uint8_t chk = 0)
-      : day(d), comment(std::move(c)), payment(std::move(pay)), account(acct), amount(amt), tax1(t1), tax2(t2),
+      : day(d),
+        comment(std::move(c)),
+        payment(std::move(pay)),
+        account(acct),
+        amount(amt),
+        tax1(t1),
+        tax2(t2),
         check(chk) {}
   std::int32_t day;
   std::string comment;

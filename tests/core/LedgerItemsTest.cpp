@@ -42,8 +42,8 @@ TEST_F(Items, DeletePacksTheRowsAndSelectsTheRowThatTookItsPlace) {
     EXPECT_EQ(std::string(at(c.rows - 1).bytesView()), std::string(100, '\0'));  // the freed slot is empty
     EXPECT_EQ(listrefreshes.back(), c.selected);
     // Written with the period's totals.
-    EXPECT_EQ(lqtest::i32At(written(), 2352 + LQM::getctindex(4, 42) * 4), 100 * (c.rows * (c.rows + 1) / 2) -
-                                                                                 100 * (c.deleted + 1));
+    EXPECT_EQ(lqtest::i32At(written(), 2352 + LQM::getctindex(4, 42) * 4),
+              100 * (c.rows * (c.rows + 1) / 2) - 100 * (c.deleted + 1));
   }
   EXPECT_EQ(host.questions.back(), "DELETE the selected transaction! Are you sure?");
 }
@@ -109,11 +109,13 @@ TEST_F(Items, DuplicateCheckMarkAndDay) {
     host.clock.day = c.today;
     host.questionAnswers.push_back(Answer::Yes);
     bool asked = false;
-    EXPECT_EQ(LQM::duplicateitemcommand(1, [&] {
-      asked = true;
-      EXPECT_EQ(host.questionAnswers.size(), 0u);  // read once the question was answered
-      return c.option;
-    }),
+    EXPECT_EQ(LQM::duplicateitemcommand(1,
+                                        [&] {
+                                          asked = true;
+                                          EXPECT_EQ(host.questionAnswers.size(),
+                                                    0u);  // read once the question was answered
+                                          return c.option;
+                                        }),
               2);
     EXPECT_TRUE(asked);
     EXPECT_EQ(LQM::numentries, 3);
@@ -143,10 +145,9 @@ TEST_F(Items, MoveOrCopyClampsTheDayToTheTargetMonth) {
   const struct {
     int copy, target, fiscalyear, day, newday;
   } cases[] = {
-      {0, 6, 2010, 31, 30},  // June
-      {1, 6, 2010, 31, 30},
-      {0, 2, 2010, 31, 28},  // February
-      {1, 2, 2012, 30, 29},  // February of a leap year
+      {0, 6, 2010, 31, 30},                        // June
+      {1, 6, 2010, 31, 30}, {0, 2, 2010, 31, 28},  // February
+      {1, 2, 2012, 30, 29},                        // February of a leap year
       {0, 9, 2010, 15, 15},
   };
   LQM::period = 3;  // March: 31 days

@@ -16,6 +16,7 @@ TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
   LQM::mydf.acctnames(43).Set("Ta\tb");
   LQM::mydf.acctnames(44).Set("Caf\xC3\xA9s");
   const std::string fifty(50, 'c');
+  // clang-format off
   const struct {
     const char* what;
     EntrySpec entry;
@@ -63,6 +64,7 @@ TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
        "31  " + sp(50) + "  " + sp(10) + "  042-E  Rent" + sp(17) + "  -21,474,836.48  -21,474,836.48  "
        "-21,474,836.48"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     LQM::clearonemonthstuff(LQM::mydf, 4);
     LQM::mydf.showgrossflag() = c.gross ? 1 : 0;
@@ -78,7 +80,7 @@ TEST_F(RowText, ColumnsStartWhereTheHeadingWordsStand) {
     const int d = shrink ? 27 : 0;  // the shrunk comment column is 27 characters narrower
     ASSERT_EQ(row.size(), shrink ? 117u : 144u);
     EXPECT_EQ(row.substr(4, 4), "Rent");
-    EXPECT_EQ(row.substr(62 - d, 4), "Visa");      // payment type ends at 65
+    EXPECT_EQ(row.substr(62 - d, 4), "Visa");  // payment type ends at 65
     EXPECT_EQ(row.substr(68 - d, 5), "042-E");
     EXPECT_EQ(row.substr(75 - d, 4), "Rent");
     EXPECT_EQ(row.substr(104 - d, 8), "1,234.56");  // amount ends at 111
@@ -145,7 +147,7 @@ TEST_F(RowText, CheckBoxClicksMarkTheEntryAndTheDocument) {
   LQM::setrowcheckmark(1, false);
   EXPECT_EQ(at(1).checkmarkflag(), 0);
   EXPECT_FALSE(LQM::clearcheckmarksenabled());
-  EXPECT_EQ(written(), "");  // nothing reaches the file until the next write
+  EXPECT_EQ(written(), "");       // nothing reaches the file until the next write
   LQM::setrowcheckmark(2, true);  // not a row: ignored
   EXPECT_EQ(at(2).checkmarkflag(), 0);
 }
@@ -156,10 +158,8 @@ TEST_F(RowText, ItemButtonRule) {
     bool selected;
     LQM::ItemButtonStates expected;  // new, delete, modify, duplicate, recur
   } cases[] = {
-      {4, 0, false, {true, false, false, false, false}},
-      {4, 3, true, {true, true, true, true, true}},
-      {12, 3, true, {true, true, true, true, false}},
-      {4, 1000, true, {false, true, true, false, true}},
+      {4, 0, false, {true, false, false, false, false}},     {4, 3, true, {true, true, true, true, true}},
+      {12, 3, true, {true, true, true, true, false}},        {4, 1000, true, {false, true, true, false, true}},
       {4, 1000, false, {false, false, false, false, false}},
   };
   for (const auto& c : cases) {

@@ -47,8 +47,8 @@ TEST_F(Sorting, EveryKeyWithItsSecondOrder) {
   for (const auto& c : cases) {
     LQM::clearonemonthstuff(LQM::mydf, 4);
     // Put the starting order back.
-    const EntrySpec specs[] = {{5, "b-rent", "visa", 42, 900}, {3, "a-Sale", "Cash", 70, -100},
-                               {5, "C-ink", "VISA", 12, 900},  {3, "B-Rent", "cash", 42, 50},
+    const EntrySpec specs[] = {{5, "b-rent", "visa", 42, 900},  {3, "a-Sale", "Cash", 70, -100},
+                               {5, "C-ink", "VISA", 12, 900},   {3, "B-Rent", "cash", 42, 50},
                                {1, "a-sale", "Check", 70, 900}, {3, "c-fee", "", 12, 50}};
     for (const auto& s : specs) add(s);
     ASSERT_EQ(comments(), start);

@@ -18,8 +18,8 @@ TEST(MoneyText, DollarToPenniesRoundsHalfAwayFromZeroOnTheDoubleProduct) {
     double amount;
     std::int32_t cents;
   } cases[] = {
-      {19.99, 1999}, {0.125, 13},          {-0.125, -13},        {2.675, 268},  {1.005, 100},
-      {999999.99, 99999999}, {-999999.99, -99999999}, {0.0, 0}, {-0.004, 0},
+      {19.99, 1999},           {0.125, 13}, {-0.125, -13}, {2.675, 268}, {1.005, 100}, {999999.99, 99999999},
+      {-999999.99, -99999999}, {0.0, 0},    {-0.004, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(LQM::dollartopennies(c.amount), c.cents) << c.amount;
 }
@@ -110,11 +110,11 @@ TEST(MoneyText, AmountTextWhileTyping) {
     const char* text;
     bool amount, check;
   } cases[] = {
-      {"12.50", true, true}, {"-12.5", true, false}, {".99", true, true},     {"-", true, false},
-      {".", true, true},     {"", true, true},       {"-.", true, false},     {"1500.00", true, true},
+      {"12.50", true, true},   {"-12.5", true, false},  {".99", true, true},     {"-", true, false},
+      {".", true, true},       {"", true, true},        {"-.", true, false},     {"1500.00", true, true},
       {"1.234", false, false}, {"1.005", false, false}, {"1.2.3", false, false}, {"1.0.0", false, false},
-      {"--1", false, false}, {"1-", false, false},   {"1,000", false, false}, {" 1", false, false},
-      {"+5", false, false},  {"-5", true, false},    {"12a", false, false},
+      {"--1", false, false},   {"1-", false, false},    {"1,000", false, false}, {" 1", false, false},
+      {"+5", false, false},    {"-5", true, false},     {"12a", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LQM::isamountstrok(c.text), c.amount) << '"' << c.text << '"';

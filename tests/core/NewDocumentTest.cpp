@@ -26,40 +26,78 @@ std::string expectedNewDocumentImage(int year) {
   putText(img, 28, "TAX");
   putI32(img, 33, year);
   // The chart spelled out row by row, so that a changed word in the program's table shows here.
-  const std::vector<std::pair<int, std::string>> chart = {
-      {0, "DEDUCTIBLE EXP ACCTS"},  {1, "Accounting Fees"},      {2, "Advertising Fees"},
-      {3, "Bank Fees"},             {4, "Car Expenses"},         {5, "Commissions"},
-      {6, "Computer Expenses"},     {7, "Electricity"},          {8, "Entertainment"},
-      {9, "Heat"},                  {10, "Insurance"},           {11, "Interest"},
-      {12, "Legal Fees"},           {13, "Licenses"},            {14, "Merchandise"},
-      {15, "Misc. Expenses"},       {16, "Office Supplies"},     {17, "Online Expenses"},
-      {18, "Postage/Shipping"},     {19, "Rent/Mortgage"},       {20, "Repairs"},
-      {21, "Supplies"},             {22, "Telephone"},           {23, "Trade Dues, Fees"},
-      {24, "Traveling Expenses"},   {25, "Wages"},               {26, "Water"},
-      {51, "DEDUCTIBLE  SUBTOTAL"}, {52, "----------"},          {53, "NON-DEDUCT EXP ACCTS"},
-      {54, "Personal Expenses"},    {64, "NON-DEDUCT  SUBTOTAL"}, {65, "TOTAL  OF  EXPENSES"},
-      {66, "----------"},           {67, "TAXABLE INCOME ACCTS"}, {68, "Sales Income"},
-      {69, "Bank Interest Income"}, {70, "Other Taxable Income"}, {78, "TAXABLE INCOME TOTAL"},
-      {79, "----------"},           {80, "NON-TAX INCOME ACCTS"}, {81, "Personal Investments"},
-      {91, "NON-TAX INCOME TOTAL"}, {92, "TOTAL INCOME"},        {93, "----------"},
-      {94, "TAXABLE PROFIT/LOSS"},  {95, "----------"},          {96, "Tax:1-Taxes-Taken-In"},
-      {97, "Tax:1-Taxes-Paid-Out"}, {98, "----------"},          {99, "Tax:2-Taxes-Taken-In"},
-      {100, "Tax:2-Taxes-Paid-Out"}, {101, "----------"},        {102, "Mileage Cost (Bus.)"},
-      {103, "Mileage Cost (Cha.)"}, {104, "Mileage Cost (Med.)"}, {105, "Total Mileage Cost"},
-      {106, "----------"},          {107, "ReservedForFutureUse"}};  // every other row is empty
+  const std::vector<std::pair<int, std::string>> chart = {{0, "DEDUCTIBLE EXP ACCTS"},
+                                                          {1, "Accounting Fees"},
+                                                          {2, "Advertising Fees"},
+                                                          {3, "Bank Fees"},
+                                                          {4, "Car Expenses"},
+                                                          {5, "Commissions"},
+                                                          {6, "Computer Expenses"},
+                                                          {7, "Electricity"},
+                                                          {8, "Entertainment"},
+                                                          {9, "Heat"},
+                                                          {10, "Insurance"},
+                                                          {11, "Interest"},
+                                                          {12, "Legal Fees"},
+                                                          {13, "Licenses"},
+                                                          {14, "Merchandise"},
+                                                          {15, "Misc. Expenses"},
+                                                          {16, "Office Supplies"},
+                                                          {17, "Online Expenses"},
+                                                          {18, "Postage/Shipping"},
+                                                          {19, "Rent/Mortgage"},
+                                                          {20, "Repairs"},
+                                                          {21, "Supplies"},
+                                                          {22, "Telephone"},
+                                                          {23, "Trade Dues, Fees"},
+                                                          {24, "Traveling Expenses"},
+                                                          {25, "Wages"},
+                                                          {26, "Water"},
+                                                          {51, "DEDUCTIBLE  SUBTOTAL"},
+                                                          {52, "----------"},
+                                                          {53, "NON-DEDUCT EXP ACCTS"},
+                                                          {54, "Personal Expenses"},
+                                                          {64, "NON-DEDUCT  SUBTOTAL"},
+                                                          {65, "TOTAL  OF  EXPENSES"},
+                                                          {66, "----------"},
+                                                          {67, "TAXABLE INCOME ACCTS"},
+                                                          {68, "Sales Income"},
+                                                          {69, "Bank Interest Income"},
+                                                          {70, "Other Taxable Income"},
+                                                          {78, "TAXABLE INCOME TOTAL"},
+                                                          {79, "----------"},
+                                                          {80, "NON-TAX INCOME ACCTS"},
+                                                          {81, "Personal Investments"},
+                                                          {91, "NON-TAX INCOME TOTAL"},
+                                                          {92, "TOTAL INCOME"},
+                                                          {93, "----------"},
+                                                          {94, "TAXABLE PROFIT/LOSS"},
+                                                          {95, "----------"},
+                                                          {96, "Tax:1-Taxes-Taken-In"},
+                                                          {97, "Tax:1-Taxes-Paid-Out"},
+                                                          {98, "----------"},
+                                                          {99, "Tax:2-Taxes-Taken-In"},
+                                                          {100, "Tax:2-Taxes-Paid-Out"},
+                                                          {101, "----------"},
+                                                          {102, "Mileage Cost (Bus.)"},
+                                                          {103, "Mileage Cost (Cha.)"},
+                                                          {104, "Mileage Cost (Med.)"},
+                                                          {105, "Total Mileage Cost"},
+                                                          {106, "----------"},
+                                                          {107, "ReservedForFutureUse"}};  // every other row is empty
   for (const auto& [row, name] : chart) putText(img, 84 + 21 * static_cast<std::size_t>(row), name);
-  const std::vector<std::string> payments = {"AMEX",  "ATM",        "Auto",      "Automatic", "Bank Xfer",  "Cash",
-                                             "CC",    "Check",      "Check#",    "Chk#",      "CreditCard", "DebitCard",
+  const std::vector<std::string> payments = {"AMEX",     "ATM",        "Auto",   "Automatic", "Bank Xfer",  "Cash",
+                                             "CC",       "Check",      "Check#", "Chk#",      "CreditCard", "DebitCard",
                                              "Discover", "MasterCard", "M/C",    "Online",    "PayPal",     "Rec#",
-                                             "Transfer", "VISA",    "Xfer"};
+                                             "Transfer", "VISA",       "Xfer"};
   for (std::size_t i = 0; i < payments.size(); ++i) putText(img, 17977 + 10 * i, payments[i]);
   putI32(img, 18477, 21);
   putI32(img, 1218489, 0xFFCC33);
   for (int k = 0; k < 11; ++k) putI32(img, 1218577 + 4 * k, 0xFFFFFF);
   const std::vector<std::pair<std::size_t, std::string>> captions = {
-      {1664, "Amount Due:"}, {1758, "INVOICE"},  {1789, "Date:"},        {1820, "Invoice#:"},
-      {1851, "Customer#:"},  {1882, "Bill To:"}, {1913, "Ship To:"},     {1944, "Salesperson:"},
-      {1975, "Shipped Via:"}, {2006, "Terms:"},  {2037, "Description:"}};
+      {1664, "Amount Due:"},  {1758, "INVOICE"},  {1789, "Date:"},       {1820, "Invoice#:"},
+      {1851, "Customer#:"},   {1882, "Bill To:"}, {1913, "Ship To:"},    {1944, "Salesperson:"},
+      {1975, "Shipped Via:"}, {2006, "Terms:"},   {2037, "Description:"}};
   for (int n = 0; n < 50; ++n)
     for (const auto& [offset, text] : captions) putText(img, 1218903 + 3000 * n + offset, text);
   for (int n = 0; n < 50; ++n) img[1368907 + 1000 * n + 62] = 1;
@@ -229,12 +267,13 @@ TEST_F(StartingFile, SelectedRowsRecurIntoEveryPeriodWithoutAmounts) {
 }
 
 TEST_F(StartingFile, DaysPastTheEndOfAMonthMoveToItsLastDay) {
-  struct Case { int year, offset, period, day; };
+  struct Case {
+    int year, offset, period, day;
+  };
   const std::vector<Case> cases = {
-      {2012, 0, 1, 31}, {2012, 0, 2, 29}, {2011, 0, 2, 28}, {2012, 0, 4, 30},
-      {2012, 6, 8, 29},   // July start: period 8 is February 2012
-      {2000, 0, 2, 29}, {2100, 0, 2, 28},
-      {2012, 11, 1, 31},  // December 2011
+      {2012, 0, 1, 31}, {2012, 0, 2, 29}, {2011, 0, 2, 28},
+      {2012, 0, 4, 30}, {2012, 6, 8, 29},                     // July start: period 8 is February 2012
+      {2000, 0, 2, 29}, {2100, 0, 2, 28}, {2012, 11, 1, 31},  // December 2011
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.offset) + " p" + std::to_string(c.period));
@@ -247,7 +286,10 @@ TEST_F(StartingFile, DaysPastTheEndOfAMonthMoveToItsLastDay) {
 }
 
 TEST_F(StartingFile, PaymentTextFollowsThePopupForEveryCopy) {
-  struct Case { int popup; std::string text; };
+  struct Case {
+    int popup;
+    std::string text;
+  };
   for (const auto& c : std::vector<Case>{{0, ""}, {1, "???"}, {2, "Chk#102"}, {7, "Chk#102"}}) {
     host.chooserAnswers.push_back(std::nullopt);
     LQM::makestartingfile(true, false, rows2and5(c.popup));

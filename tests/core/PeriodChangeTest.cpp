@@ -42,8 +42,8 @@ TEST_F(PeriodChange, RefreshesEverythingInOrder) {
   EXPECT_EQ(LQM::numentries, 2);
   EXPECT_EQ(LQM::totals[1], 150);
   EXPECT_EQ(LQM::totals[94], 750);
-  const std::vector<std::string> expected = {
-      "list -1", "title Acme  March 2010  (Acme.LQ8)", "banner", "menu", "arrows on/on"};
+  const std::vector<std::string> expected = {"list -1", "title Acme  March 2010  (Acme.LQ8)", "banner", "menu",
+                                             "arrows on/on"};
   EXPECT_EQ(log, expected);
   ASSERT_EQ(host.sounds.size(), 1u);
   EXPECT_EQ(host.sounds[0], (std::pair<std::string, int>{"ScoreClick", 25}));

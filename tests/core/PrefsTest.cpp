@@ -61,14 +61,14 @@ struct DefaultField {
   const char* text;
 };
 const DefaultField kDefaults[] = {
-    {0, DefaultField::I32, 24, nullptr},         {4, DefaultField::Byte, 1, nullptr},
-    {6, DefaultField::Byte, 1, nullptr},         {326, DefaultField::Text, 0, "Courier"},
-    {358, DefaultField::I32, 15, nullptr},       {362, DefaultField::I32, 8, nullptr},
-    {366, DefaultField::I32, 15, nullptr},       {370, DefaultField::I32, 9, nullptr},
-    {374, DefaultField::I32, 15, nullptr},       {378, DefaultField::I32, 12, nullptr},
-    {382, DefaultField::I32, 15, nullptr},       {386, DefaultField::I32, 8, nullptr},
-    {390, DefaultField::I32, 15, nullptr},       {394, DefaultField::Text, 0, "Helvetica"},
-    {426, DefaultField::I32, 15, nullptr},       {430, DefaultField::Text, 0, "Courier"},
+    {0, DefaultField::I32, 24, nullptr},   {4, DefaultField::Byte, 1, nullptr},
+    {6, DefaultField::Byte, 1, nullptr},   {326, DefaultField::Text, 0, "Courier"},
+    {358, DefaultField::I32, 15, nullptr}, {362, DefaultField::I32, 8, nullptr},
+    {366, DefaultField::I32, 15, nullptr}, {370, DefaultField::I32, 9, nullptr},
+    {374, DefaultField::I32, 15, nullptr}, {378, DefaultField::I32, 12, nullptr},
+    {382, DefaultField::I32, 15, nullptr}, {386, DefaultField::I32, 8, nullptr},
+    {390, DefaultField::I32, 15, nullptr}, {394, DefaultField::Text, 0, "Helvetica"},
+    {426, DefaultField::I32, 15, nullptr}, {430, DefaultField::Text, 0, "Courier"},
     {462, DefaultField::I32, 12, nullptr},
 };
 
@@ -114,14 +114,14 @@ TEST_F(PrefsFile, WrongVersionBeepsOnceAndIsReplacedByDefaults) {
 TEST_F(PrefsFile, ReadFileIsCarriedWholeToTheNextWriteAndLongFilesAreShortened) {
   std::string image = defaults_;
   auto* b = reinterpret_cast<std::uint8_t*>(image.data());
-  b[7] = 9;                   // reserved bytes are carried unchanged
+  b[7] = 9;  // reserved bytes are carried unchanged
   b[20] = 8;
   lq::setI32(b + 26, -77);
-  lq::setI32(b + 86, 40);     // MonthlyWindow placement
+  lq::setI32(b + 86, 40);  // MonthlyWindow placement
   lq::setI32(b + 90, 60);
   lq::setI32(b + 94, 900);
   lq::setI32(b + 98, 700);
-  b[18] = 1;                  // open to the last saved month
+  b[18] = 1;  // open to the last saved month
   writeFile(image + std::string(100, 'z'));
 
   ASSERT_TRUE(LQM::gettheprefs());
@@ -167,19 +167,20 @@ TEST_F(PrefsFile, ValuesOutOfRangeReadAsTheirDefaults) {
     bool byte;
     std::int32_t stored, read;
   } cases[] = {
-      {8, false, 3, 0},     {8, false, -1, 0},   {8, false, 2, 2},    // day mode
-      {17, true, 2, 0},     {17, true, 1, 1},                          // date format
-      {22, false, 7, 0},    {22, false, -3, 0},  {22, false, 6, 6},   // sort order
-      {358, false, 4, 15},  {358, false, 25, 15}, {358, false, 5, 5}, {358, false, 24, 24},
-      {362, false, 0, 8},   {370, false, 1000, 9}, {378, false, -12, 12}, {386, false, 99, 8},
-      {390, false, 3, 15},  {426, false, 30, 15}, {462, false, 0, 12}, {366, false, 4, 15},
-      {374, false, 25, 15}, {382, false, 4, 15},
+      {8, false, 3, 0},      {8, false, -1, 0},     {8, false, 2, 2},   // day mode
+      {17, true, 2, 0},      {17, true, 1, 1},                          // date format
+      {22, false, 7, 0},     {22, false, -3, 0},    {22, false, 6, 6},  // sort order
+      {358, false, 4, 15},   {358, false, 25, 15},  {358, false, 5, 5},   {358, false, 24, 24}, {362, false, 0, 8},
+      {370, false, 1000, 9}, {378, false, -12, 12}, {386, false, 99, 8},  {390, false, 3, 15},  {426, false, 30, 15},
+      {462, false, 0, 12},   {366, false, 4, 15},   {374, false, 25, 15}, {382, false, 4, 15},
   };
   for (const auto& c : cases) {
     std::string image = defaults_;
     auto* b = reinterpret_cast<std::uint8_t*>(image.data());
-    if (c.byte) b[c.offset] = static_cast<std::uint8_t>(c.stored);
-    else lq::setI32(b + c.offset, c.stored);
+    if (c.byte)
+      b[c.offset] = static_cast<std::uint8_t>(c.stored);
+    else
+      lq::setI32(b + c.offset, c.stored);
     writeFile(image);
     ASSERT_TRUE(LQM::gettheprefs());
     const auto* r = LQM::ps.data() + c.offset;

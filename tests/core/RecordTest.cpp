@@ -23,8 +23,8 @@ struct FieldCase {
   std::function<void(Record&)> write;
 };
 
-const std::string kI32("\x44\x33\x22\x11", 4);                    // 0x11223344
-const std::string kF64("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8);    // 1.5
+const std::string kI32("\x44\x33\x22\x11", 4);                  // 0x11223344
+const std::string kF64("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8);  // 1.5
 const std::string kFlag("\xAB", 1);
 
 template <class Record>
@@ -35,7 +35,9 @@ void expectFieldsAtOffsets(const std::vector<FieldCase<Record>>& cases) {
     c.write(r);
     std::string image = r.StringValue(true);
     EXPECT_EQ(image.substr(c.offset, c.expected.size()), c.expected);
-    auto nonzero = [](const std::string& s) { return std::count_if(s.begin(), s.end(), [](char ch) { return ch != 0; }); };
+    auto nonzero = [](const std::string& s) {
+      return std::count_if(s.begin(), s.end(), [](char ch) { return ch != 0; });
+    };
     EXPECT_EQ(nonzero(image), nonzero(c.expected)) << "bytes written outside the field";
   }
 }
@@ -78,8 +80,10 @@ TEST(BigDataForkLayout, EveryKindOfFieldLandsAtItsFileOffset) {
       {"invoices(0).linetotals(12)", 1218903 + 1469 + 12 * 15, "9.99",
        [](BigDataFork& d) { d.invoices(0).linetotals(12).Set("9.99"); }},
       {"numchecks", 1368903, kI32, [](BigDataFork& d) { d.numchecks() = 0x11223344; }},
-      {"checks(49).amount", 1368907 + 49 * 1000 + 258, "12.50", [](BigDataFork& d) { d.checks(49).amount().Set("12.50"); }},
-      {"checks(0).check_expansion4", 1368907 + 286, kI32, [](BigDataFork& d) { d.checks(0).check_expansion4() = 0x11223344; }},
+      {"checks(49).amount", 1368907 + 49 * 1000 + 258, "12.50",
+       [](BigDataFork& d) { d.checks(49).amount().Set("12.50"); }},
+      {"checks(0).check_expansion4", 1368907 + 286, kI32,
+       [](BigDataFork& d) { d.checks(0).check_expansion4() = 0x11223344; }},
       {"backupnumber", 1418907, kI32, [](BigDataFork& d) { d.backupnumber() = 0x11223344; }},
       {"lastbackupjday", 1418911, kI32, [](BigDataFork& d) { d.lastbackupjday() = 0x11223344; }},
       {"mileageunit", 1418915, kI32, [](BigDataFork& d) { d.mileageunit() = 0x11223344; }},
@@ -88,7 +92,8 @@ TEST(BigDataForkLayout, EveryKindOfFieldLandsAtItsFileOffset) {
        [](BigDataFork& d) { d.totmilestodate_medical(11) = 0x11223344; }},
       {"mileage(371).destination", 1419495 + 371 * 92 + 12, "Home",
        [](BigDataFork& d) { d.mileage(371).destination().Set("Home"); }},
-      {"mileage(0).miles_medical", 1419495 + 8, kI32, [](BigDataFork& d) { d.mileage(0).miles_medical() = 0x11223344; }},
+      {"mileage(0).miles_medical", 1419495 + 8, kI32,
+       [](BigDataFork& d) { d.mileage(0).miles_medical() = 0x11223344; }},
       {"monthcolors(11)", 1453719 + 44, kI32, [](BigDataFork& d) { d.monthcolors(11) = 0x11223344; }},
       {"df_expansion2", 1453775, kF64, [](BigDataFork& d) { d.df_expansion2() = 1.5; }},
       {"lastsavedperiod", 1453783, kI32, [](BigDataFork& d) { d.lastsavedperiod() = 0x11223344; }},
@@ -108,11 +113,15 @@ TEST(BigDataForkLayout, VersionSevenFieldsLandAtTheirFileOffsets) {
       {"thebudget(102)", 7495 + 102 * 4, kI32, [](BigDataFork7& d) { d.thebudget(102) = 0x11223344; }},
       {"oldcomments(99)", 8319 + 99 * 50, "c", [](BigDataFork7& d) { d.oldcomments(99).Set("c"); }},
       {"numoldpaymenttypes", 13824, kI32, [](BigDataFork7& d) { d.numoldpaymenttypes() = 0x11223344; }},
-      {"stuff(3719).thetax2", 13828 + 3719 * 93 + 80, kI32, [](BigDataFork7& d) { d.stuff(3719).thetax2() = 0x11223344; }},
+      {"stuff(3719).thetax2", 13828 + 3719 * 93 + 80, kI32,
+       [](BigDataFork7& d) { d.stuff(3719).thetax2() = 0x11223344; }},
       {"numinvoices", 359788, kI32, [](BigDataFork7& d) { d.numinvoices() = 0x11223344; }},
-      {"invoices(49).totallinetotal", 359792 + 49 * 1986 + 1461, "5", [](BigDataFork7& d) { d.invoices(49).totallinetotal().Set("5"); }},
-      {"invoices(1).p_descriptionname", 359792 + 1986 + 1755, "D", [](BigDataFork7& d) { d.invoices(1).p_descriptionname().Set("D"); }},
-      {"invoices(0).linetotals(9)", 359792 + 1232 + 9 * 15, "1", [](BigDataFork7& d) { d.invoices(0).linetotals(9).Set("1"); }},
+      {"invoices(49).totallinetotal", 359792 + 49 * 1986 + 1461, "5",
+       [](BigDataFork7& d) { d.invoices(49).totallinetotal().Set("5"); }},
+      {"invoices(1).p_descriptionname", 359792 + 1986 + 1755, "D",
+       [](BigDataFork7& d) { d.invoices(1).p_descriptionname().Set("D"); }},
+      {"invoices(0).linetotals(9)", 359792 + 1232 + 9 * 15, "1",
+       [](BigDataFork7& d) { d.invoices(0).linetotals(9).Set("1"); }},
       {"backupnumber", 459092, kI32, [](BigDataFork7& d) { d.backupnumber() = 0x11223344; }},
       {"lastbackupjday", 459096, kI32, [](BigDataFork7& d) { d.lastbackupjday() = 0x11223344; }},
       {"complogofilename", 469904, "logo", [](BigDataFork7& d) { d.complogofilename().Set("logo"); }},
@@ -122,9 +131,11 @@ TEST(BigDataForkLayout, VersionSevenFieldsLandAtTheirFileOffsets) {
 }
 
 TEST(BigDataForkLayout, IndexFunctionsMapPeriodsToSlots) {
-  struct Case { int p, i, stuff, ct; };
-  for (auto c : std::vector<Case>{{1, 0, 0, 0}, {2, 0, 1000, 108}, {12, 999, 11999, 2187},
-                                  {12, 107, 11107, 1295}, {1, 1000, 1000, 1000}}) {
+  struct Case {
+    int p, i, stuff, ct;
+  };
+  for (auto c : std::vector<Case>{
+           {1, 0, 0, 0}, {2, 0, 1000, 108}, {12, 999, 11999, 2187}, {12, 107, 11107, 1295}, {1, 1000, 1000, 1000}}) {
     EXPECT_EQ(LQM::getstuffindex(c.p, c.i), c.stuff) << c.p << "," << c.i;
     EXPECT_EQ(LQM::getctindex(c.p, c.i), c.ct) << c.p << "," << c.i;
   }
@@ -159,8 +170,8 @@ TEST(TextFields, StoreAndReadByTheFixedWidthRules) {
   const std::vector<Case> cases = {
       {"", std::string(10, '\0'), ""},
       {"Cash", std::string("Cash\0\0\0\0\0\0", 10), "Cash"},
-      {"CreditCard", "CreditCard", "CreditCard"},   // exactly the width: no terminator
-      {"CreditCard#", "CreditCard", "CreditCard"},  // longer: cut
+      {"CreditCard", "CreditCard", "CreditCard"},             // exactly the width: no terminator
+      {"CreditCard#", "CreditCard", "CreditCard"},            // longer: cut
       {"é", std::string("\x8E\0\0\0\0\0\0\0\0\0", 10), "é"},  // one MacRoman byte
   };
   for (const auto& c : cases) {

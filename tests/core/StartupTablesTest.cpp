@@ -13,7 +13,10 @@ class StartupTables : public ::testing::Test {
   void SetUp() override {
     lqtest::resetModuleState();
     LQM::inittheprefs();
-    lq::uiHooks().showHelpWindow = [this](const lq::Placement& p) { shown = p; ++shows; };
+    lq::uiHooks().showHelpWindow = [this](const lq::Placement& p) {
+      shown = p;
+      ++shows;
+    };
   }
   void TearDown() override { lq::uiHooks() = {}; }
   std::optional<lq::Placement> shown;

@@ -90,9 +90,12 @@ TEST_F(Taxes, ButtonsPromptsAndTheBox) {
     LQM::TaxButtons want;
     bool box;
   } cases[] = {
-      {0.05, 0.08, true, false, {true, true, true}, true},  {0.05, 0.08, false, false, {}, true},
-      {0.05, 0.08, true, true, {}, true},                   {0, 0, true, false, {}, false},
-      {0.05, 0, true, false, {false, true, false}, true},   {0, 0.08, true, false, {false, false, true}, true},
+      {0.05, 0.08, true, false, {true, true, true}, true},
+      {0.05, 0.08, false, false, {}, true},
+      {0.05, 0.08, true, true, {}, true},
+      {0, 0, true, false, {}, false},
+      {0.05, 0, true, false, {false, true, false}, true},
+      {0, 0.08, true, false, {false, false, true}, true},
       {0, 0.08, true, true, {}, true},
   };
   for (const auto& c : cases) {

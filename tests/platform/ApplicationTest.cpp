@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "tests/core/CommaLocale.h"
-#include "support/UiTest.h"
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
 #include "platform/PushButton.h"
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/UiTest.h"
+#include "tests/core/CommaLocale.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ TEST_F(ApplicationTest, ItemsOfATurnedOffOrHiddenMenuNeverRun) {
     const char* keys;
   };
   const Case cases[] = {
-      {"SortItem", nullptr, "SortByDateItem", "Cmd+Control+1"},  // a submenu
+      {"SortItem", nullptr, "SortByDateItem", "Cmd+Control+1"},     // a submenu
       {"UtilityMenu", nullptr, "SortByDateItem", "Cmd+Control+1"},  // the menu above a submenu
       {"MonthMenu", nullptr, "Month1", "Cmd+1"},
       {nullptr, "SortItem", "SortByDateItem", "Cmd+Control+1"},
@@ -221,9 +221,15 @@ TEST_F(ApplicationTest, ItemsAreFoundByNameThroughTheWholeBar) {
 
 TEST(Shortcuts, NotationIsNormalised) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Cmd+N", "Ctrl+N"},         {"N", "Ctrl+N"},           {"Cmd+n", "Ctrl+N"},
-      {"Cmd+Control+1", "Ctrl+Alt+1"}, {"Cmd+Shift+S", "Ctrl+Shift+S"}, {"Cmd+-", "Ctrl+-"},
-      {"Cmd+=", "Ctrl+="},         {"Cmd++", "Ctrl++"},       {"", ""},
+      {"Cmd+N", "Ctrl+N"},
+      {"N", "Ctrl+N"},
+      {"Cmd+n", "Ctrl+N"},
+      {"Cmd+Control+1", "Ctrl+Alt+1"},
+      {"Cmd+Shift+S", "Ctrl+Shift+S"},
+      {"Cmd+-", "Ctrl+-"},
+      {"Cmd+=", "Ctrl+="},
+      {"Cmd++", "Ctrl++"},
+      {"", ""},
   };
   for (auto [in, out] : cases) EXPECT_EQ(pf::normalizeShortcut(in), out) << in;
 }
@@ -307,8 +313,8 @@ TEST_F(ApplicationTest, AWindowsCloseEventMayQuitTheProgram) {
   auto* q = new Quitter(&app.log);
   q->open();
   q->close();
-  EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "window.Close", "window.Close", "window.Close",
-                                               "app.Close"}));
+  EXPECT_EQ(app.log,
+            (std::vector<std::string>{"app.Open", "window.Close", "window.Close", "window.Close", "app.Close"}));
   EXPECT_TRUE(pf::Window::all().empty());
   EXPECT_EQ(pf::Application::shortVersion(), "8.0.0");
 }

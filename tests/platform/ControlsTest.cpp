@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTest.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/ControlArray.h"
@@ -15,6 +14,7 @@
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -114,13 +114,26 @@ TEST(Masks, WhatFitsAMask) {
     bool fits;
   };
   const Case cases[] = {
-      {"", "##", 2, true},           {"7", "##", 2, true},           {"31", "##", 2, true},
-      {"311", "##", 0, false},       {"3a", "##", 2, false},         {"-1", "##", 2, false},
-      {"2009", "####", 4, true},     {"20090", "####", 0, false},    {"999999.99", "999999.99", 9, true},
-      {"12.5", "999999.99", 9, true}, {".5", "999999.99", 9, true},  {"1.234", "999999.99", 9, false},
-      {"1234567", "999999.99", 0, false}, {"0.56", "#.########", 10, true}, {"0.12345678", "#.########", 10, true},
-      {"12.5", "#.########", 10, false}, {"logo.jpg", "A&&&&&&&&&", 32, true}, {".logo", "A&&&&", 32, false},
-      {"abcdef", "", 5, false},      {"anything at all", "", 0, true},
+      {"", "##", 2, true},
+      {"7", "##", 2, true},
+      {"31", "##", 2, true},
+      {"311", "##", 0, false},
+      {"3a", "##", 2, false},
+      {"-1", "##", 2, false},
+      {"2009", "####", 4, true},
+      {"20090", "####", 0, false},
+      {"999999.99", "999999.99", 9, true},
+      {"12.5", "999999.99", 9, true},
+      {".5", "999999.99", 9, true},
+      {"1.234", "999999.99", 9, false},
+      {"1234567", "999999.99", 0, false},
+      {"0.56", "#.########", 10, true},
+      {"0.12345678", "#.########", 10, true},
+      {"12.5", "#.########", 10, false},
+      {"logo.jpg", "A&&&&&&&&&", 32, true},
+      {".logo", "A&&&&", 32, false},
+      {"abcdef", "", 5, false},
+      {"anything at all", "", 0, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pf::fitsMask(c.text, c.mask, c.limit), c.fits) << '"' << c.text << "\" with \"" << c.mask << '"';

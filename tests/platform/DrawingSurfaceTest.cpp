@@ -135,8 +135,7 @@ TEST(Fonts, DrawnTextAdvancesAsMeasured) {
         if (pf::test::greyLevel(img.at(x, y)) < 128) right = x;
     return right;
   };
-  for (double size : {11.0, 7.5})
-    EXPECT_NEAR(inkRight(45, size) - inkRight(5, size), 40 * 0.6 * size, 1.0) << size;
+  for (double size : {11.0, 7.5}) EXPECT_NEAR(inkRight(45, size) - inkRight(5, size), 40 * 0.6 * size, 1.0) << size;
 }
 
 TEST(Fonts, NamesResolveToFamilies) {
@@ -145,11 +144,8 @@ TEST(Fonts, NamesResolveToFamilies) {
     const char* name;
     std::string family;
   } cases[] = {
-      {"Courier", "Nimbus Mono PS"},
-      {"Helvetica", "Nimbus Sans"},
-      {"System", app},
-      {"DejaVu Serif", "DejaVu Serif"},
-      {"No Such Face", app},
+      {"Courier", "Nimbus Mono PS"},    {"Helvetica", "Nimbus Sans"}, {"System", app},
+      {"DejaVu Serif", "DejaVu Serif"}, {"No Such Face", app},
   };
   for (const auto& c : cases) EXPECT_EQ(pf::test::resolvedFamily(c.name), c.family) << c.name;
   // A fixed-width face asked for that is not installed comes out fixed-pitch all the same.

@@ -38,20 +38,21 @@ TEST(ColumnWidths, SharesTheWidthAsTheTextAsks) {
       {"5%,65%,10%,10%,10%", 5, 940, {47, 611, 94, 94, 94}},
       {"5%,65%,*", 3, 1000, {50, 650, 300}},
       {"", 1, 300, {300}},
-      {"", 3, 300, {100, 100, 100}},      // no text: equal shares
+      {"", 3, 300, {100, 100, 100}},        // no text: equal shares
       {"40,*,2*", 3, 340, {40, 100, 200}},  // stars by weight
       {"50,60", 3, 200, {50, 60, 90}},      // a column left out takes the rest
       {"5%,*,*", 3, 101, {5, 48, 48}},      // rounding leftover to the last star
       {"5%,*,*", 3, 102, {5, 48, 49}},
-      {" 25 % , * ", 2, 200, {50, 150}},    // blanks around the parts
-      {"abc,-5,%", 3, 90, {30, 30, 30}},    // nonsense counts as a star
-      {"80%,40%,*", 3, 100, {80, 40, 0}},   // asking for too much: cut by the edge, never negative
-      {"10,20,30,40", 2, 100, {10, 20}},    // extra parts ignored
+      {" 25 % , * ", 2, 200, {50, 150}},   // blanks around the parts
+      {"abc,-5,%", 3, 90, {30, 30, 30}},   // nonsense counts as a star
+      {"80%,40%,*", 3, 100, {80, 40, 0}},  // asking for too much: cut by the edge, never negative
+      {"10,20,30,40", 2, 100, {10, 20}},   // extra parts ignored
       {"1*,0*", 2, 100, {100, 0}},
-      {"100", 1, 0, {100}},                 // pixels stay pixels on an empty list
+      {"100", 1, 0, {100}},  // pixels stay pixels on an empty list
   };
   for (const auto& c : cases)
-    EXPECT_EQ(pf::computeColumnWidths(c.layout, c.columns, c.total), c.expected) << '"' << c.layout << "\" in " << c.total;
+    EXPECT_EQ(pf::computeColumnWidths(c.layout, c.columns, c.total), c.expected)
+        << '"' << c.layout << "\" in " << c.total;
 }
 
 // --- a window with a list --------------------------------------------------------------------
@@ -296,7 +297,10 @@ TEST_F(ListBoxTest, FontNameAndPixelSize) {
 TEST_F(ListBoxTest, AFontSetWhileHiddenIsInPlaceBeforeItIsUsed) {
   fill(30, 2);
   const std::pair<const char*, std::function<void()>> uses[] = {
-      {"adding a row", [&] { list->addRow({"a", "b"}); }},
+      {"adding a row",
+       [&] {
+         list->addRow({"a", "b"});
+       }},
       {"the row height", [&] { (void)list->defaultRowHeight(); }},
       {"the content width", [&] { (void)list->contentWidth(); }},
       {"the sideways range", [&] { (void)list->horizontalScrollRange(); }},
@@ -401,7 +405,7 @@ TEST_F(ListBoxTest, KeysGoToTheWindowFirstAndNeverSearchTheRows) {
   pf::test::pressKey(*list, "d");
   pf::test::pressKey(*list, "Left");
   EXPECT_EQ(w->keys, (std::vector<std::string>{"d", "\x1c"}));
-  EXPECT_EQ(list->listIndex(), 0);  // no type-ahead to "dog"
+  EXPECT_EQ(list->listIndex(), 0);    // no type-ahead to "dog"
   pf::test::pressKey(*list, "Down");  // the window leaves it: the list moves
   EXPECT_EQ(list->listIndex(), 1);
   EXPECT_EQ(changes, 1);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,7 +134,9 @@ class SoundTest : public ::testing::Test {
   std::string writeWav(const char* name) {
     const std::string data(80, char(0x80));
     std::string wav;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF); };
+    auto u32 = [&](std::uint32_t v) {
+      for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF);
+    };
     auto u16 = [&](std::uint16_t v) { wav += char(v & 0xFF), wav += char(v >> 8); };
     wav += "RIFF";
     u32(static_cast<std::uint32_t>(36 + data.size()));

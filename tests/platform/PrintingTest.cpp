@@ -95,7 +95,7 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
     }
   }
   EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: OK", "Print: OK", "Print: done, 2 pages",
-                                                           "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
+                                                            "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
 }
 
 TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {

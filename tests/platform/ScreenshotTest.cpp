@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/UiTest.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/Label.h"
@@ -16,6 +15,7 @@
 #include "platform/Separator.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -53,12 +53,12 @@ TEST_F(ScreenshotTest, EveryControlDraws) {
 
   pf::test::Picture img = pf::test::grab(*w);
   ASSERT_EQ(img.width, 520);
-  for (const pf::Control* c : {static_cast<pf::Control*>(label), static_cast<pf::Control*>(field),
-                               static_cast<pf::Control*>(combo), static_cast<pf::Control*>(popup),
-                               static_cast<pf::Control*>(check), static_cast<pf::Control*>(radio),
-                               static_cast<pf::Control*>(sep), static_cast<pf::Control*>(area),
-                               static_cast<pf::Control*>(save)}) {
-    EXPECT_GT(img.colours(c->left(), c->top(), c->width(), c->height()), 1) << "blank control at " << c->left() << "," << c->top();
+  for (const pf::Control* c :
+       {static_cast<pf::Control*>(label), static_cast<pf::Control*>(field), static_cast<pf::Control*>(combo),
+        static_cast<pf::Control*>(popup), static_cast<pf::Control*>(check), static_cast<pf::Control*>(radio),
+        static_cast<pf::Control*>(sep), static_cast<pf::Control*>(area), static_cast<pf::Control*>(save)}) {
+    EXPECT_GT(img.colours(c->left(), c->top(), c->width(), c->height()), 1)
+        << "blank control at " << c->left() << "," << c->top();
   }
   EXPECT_EQ(img.at(line->left() + 100, line->top()), 0u);  // a black line, one pixel high
   if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR")) {

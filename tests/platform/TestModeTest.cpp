@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "core/Host.h"
-#include "support/UiTest.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintTest.h"
-#include "platform/TestProbe.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
+#include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -61,11 +61,11 @@ TEST_F(TestModeTest, AnswersNobodyAskedForAreReportedAndResetForgetsThem) {
   pf::test::onModal([](pf::Window& w) { w.close(); });
   pf::printtest::answerPageSetup(false);
   pf::printtest::answerPrint("/tmp/out.pdf");
-  EXPECT_EQ(pf::test::unusedAnswers(),
-            (std::vector<std::string>{"2 message box answer(s)", "question answer Cancel",
-                                      "open chooser answer (cancel)", "save chooser answer /tmp/b.LQ8",
-                                      "1 colour answer(s)", "1 modal driver(s)", "page setup answer Cancel",
-                                      "print answer /tmp/out.pdf"}));
+  EXPECT_EQ(
+      pf::test::unusedAnswers(),
+      (std::vector<std::string>{"2 message box answer(s)", "question answer Cancel", "open chooser answer (cancel)",
+                                "save chooser answer /tmp/b.LQ8", "1 colour answer(s)", "1 modal driver(s)",
+                                "page setup answer Cancel", "print answer /tmp/out.pdf"}));
   pf::test::reset();
   EXPECT_TRUE(pf::test::unusedAnswers().empty());
 }
@@ -118,7 +118,8 @@ TEST_F(TestModeTest, ModifierKeysAreThoseOfTheCurrentKey) {
   auto* field = w->make<pf::TextField>(10, 10, 100, 22);
   std::string seen;
   field->KeyDown = [&](const std::string& key) {
-    seen += key + (pf::commandKey() ? "+cmd" : "") + (pf::optionKey() ? "+opt" : "") + (pf::shiftKey() ? "+shift" : "") + " ";
+    seen += key + (pf::commandKey() ? "+cmd" : "") + (pf::optionKey() ? "+opt" : "") +
+            (pf::shiftKey() ? "+shift" : "") + " ";
     return true;
   };
   w->show();
@@ -155,8 +156,8 @@ TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {
   lq::FileType text{"Text", "txt;TEXT", "TEXT", "ttxt", ""};
   EXPECT_EQ(pf::chooserFilter(text), "Text (*.txt *.TXT *.TEXT *.text)");
-  const std::pair<const char*, bool> cases[] = {{"a.txt", true},  {"a.TXT", true},  {"b.Text", true},
-                                                {"a.txt.bak", false}, {"txt", false}, {"a.LQ8", false}};
+  const std::pair<const char*, bool> cases[] = {{"a.txt", true},      {"a.TXT", true}, {"b.Text", true},
+                                                {"a.txt.bak", false}, {"txt", false},  {"a.LQ8", false}};
   for (auto [name, match] : cases) EXPECT_EQ(pf::matchesFileType(name, text), match) << name;
   EXPECT_TRUE(pf::matchesFileType("Books 2009.lq8", lq::FileType{"LeafQuill Document", "LQ8", "LQD8", "L8qv", ""}));
 }

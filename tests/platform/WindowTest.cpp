@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTest.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -136,9 +136,9 @@ TEST_F(WindowTest, GeometryIsTheClientAreaAndRoundTripsExactly) {
     pf::Window::Frame frame;
     int l, t, w, h;
   };
-  for (const Case& c : {Case{pf::Window::Frame::Document, 37, 81, 413, 227},
-                        Case{pf::Window::Frame::Document, 10, 30, 1200, 650},
-                        Case{pf::Window::Frame::MovableModal, 120, 45, 900, 490}}) {
+  for (const Case& c :
+       {Case{pf::Window::Frame::Document, 37, 81, 413, 227}, Case{pf::Window::Frame::Document, 10, 30, 1200, 650},
+        Case{pf::Window::Frame::MovableModal, 120, 45, 900, 490}}) {
     auto* w = new pf::Window(c.frame);
     w->setBounds(c.l, c.t, c.w, c.h);
     for (bool shown : {false, true}) {
@@ -169,11 +169,11 @@ TEST_F(WindowTest, AnchorsFollowEveryResize) {
     int l, t, wd, ht;  // after growing by 100 x 50
   };
   const Case cases[] = {
-      {{true, true, false, false}, 10, 20, 30, 40},     // top-left: stays
-      {{true, true, true, false}, 10, 20, 130, 40},     // left and right: stretches
-      {{false, true, true, false}, 110, 20, 30, 40},    // right only: moves
-      {{true, true, true, true}, 10, 20, 130, 90},      // all four: grows both ways
-      {{true, false, false, true}, 10, 70, 30, 40},     // bottom only: moves down
+      {{true, true, false, false}, 10, 20, 30, 40},   // top-left: stays
+      {{true, true, true, false}, 10, 20, 130, 40},   // left and right: stretches
+      {{false, true, true, false}, 110, 20, 30, 40},  // right only: moves
+      {{true, true, true, true}, 10, 20, 130, 90},    // all four: grows both ways
+      {{true, false, false, true}, 10, 70, 30, 40},   // bottom only: moves down
   };
   std::vector<pf::Label*> labels;
   for (const Case& c : cases) {

@@ -33,14 +33,10 @@ class FailingFileSteps : public lq::FileSteps {
 
   static const char* name(Step s) {
     switch (s) {
-      case Step::Create:
-        return "create";
-      case Step::Write:
-        return "write";
-      case Step::Sync:
-        return "sync";
-      case Step::Rename:
-        return "rename";
+      case Step::Create: return "create";
+      case Step::Write: return "write";
+      case Step::Sync: return "sync";
+      case Step::Rename: return "rename";
     }
     return "";
   }

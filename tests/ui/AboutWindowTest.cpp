@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/ResourceItems.h"
 #include "platform/Application.h"
 #include "platform/Grab.h"
 #include "platform/Graphics.h"
@@ -17,6 +16,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "support/TempFolder.h"
 #include "ui/HelpWindowFixture.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ TEST_F(AboutWindowTest, EachWayOfClosingStoresThePlacement) {
   } ways[] = {{"Return", [](AboutWindow& w) { pf::test::pressKey(w, "Return"); }},
               {"Escape", [](AboutWindow& w) { pf::test::pressKey(w, "Escape"); }},
               {"Thank You", [](AboutWindow& w) { pf::test::click(*w.PushButton1); }},
-              {"close box",
-               [](AboutWindow& w) {
+              {"close box", [](AboutWindow& w) {
                  pf::test::clickCloseBox(w);
                  if (!w.isClosed()) w.close();  // without a close box: the check above fails, no hang
                }}};
@@ -117,10 +116,9 @@ TEST_F(AboutWindowTest, PicturesAtTheCornersAndTheNameCentred) {
   pf::RecordingGraphics g(356, 107);
   g.setForeColor(0xFF0000);
   w->Canvas3_Paint(g);
-  EXPECT_EQ(g.lines(), std::vector<std::string>{"picture " + std::to_string(name.width()) + "x" +
-                                                std::to_string(name.height()) + " at " +
-                                                std::to_string((356 - name.width()) / 2) + "," +
-                                                std::to_string((107 - name.height()) / 2)});
+  EXPECT_EQ(g.lines(), std::vector<std::string>{
+                           "picture " + std::to_string(name.width()) + "x" + std::to_string(name.height()) + " at " +
+                           std::to_string((356 - name.width()) / 2) + "," + std::to_string((107 - name.height()) / 2)});
   EXPECT_EQ(g.foreColor(), 0x000000u);
   w->close();
 }
@@ -131,7 +129,8 @@ TEST_F(AboutWindowTest, PicturesAtTheCornersAndTheNameCentred) {
 TEST_F(AboutWindowTest, BookPictureIsCutNotStretched) {
   const std::string shipped = lq::resourcesFolder();
   lqtest::TempFolder dir;
-  ASSERT_TRUE(pf::paintToPng(150, 120, 0x336699, [](pf::Graphics&) {}, dir.file("book128a.png")));
+  ASSERT_TRUE(pf::paintToPng(
+      150, 120, 0x336699, [](pf::Graphics&) {}, dir.file("book128a.png")));
   ::setenv("LQ_RESOURCES_DIR", dir.path().c_str(), 1);
   AboutWindow* w = AboutWindow::Instance();
   for (auto paint : {&AboutWindow::Canvas1_Paint, &AboutWindow::Canvas2_Paint}) {

@@ -18,9 +18,7 @@
 
 namespace {
 
-std::string readPrefsFile() {
-  return lq::readWholeFile(LQM::prefsfilepath(), 1 << 20).value_or("");
-}
+std::string readPrefsFile() { return lq::readWholeFile(LQM::prefsfilepath(), 1 << 20).value_or(""); }
 
 int logCount(const std::string& line) {
   int n = 0;

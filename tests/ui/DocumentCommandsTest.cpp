@@ -20,9 +20,9 @@
 #include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/ListBox.h"
-#include "prefs/HelpWindow.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
+#include "prefs/HelpWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
 #include "support/PdfWords.h"
@@ -411,8 +411,8 @@ TEST_F(DocumentCommandsTest, BackupWritesAByteCopyAndCountsIt) {
 TEST_F(DocumentCommandsTest, ConvertTurnsAVersion7FileIntoAVersion8Document) {
   std::string v7(500000, '\0');
   lqtest::putI32(v7, 0, 700);
-  lqtest::putI32(v7, 4, 6);       // fiscal start
-  lqtest::putI32(v7, 55, 2010);   // fiscal year
+  lqtest::putI32(v7, 4, 6);      // fiscal start
+  lqtest::putI32(v7, 55, 2010);  // fiscal year
   lqtest::putText(v7, 59, "Old Co");
   const std::size_t entry = 13828 + 93 * 310 * 2;  // period 3, slot 0
   lqtest::putI32(v7, entry + 0, 12);
@@ -451,8 +451,9 @@ TEST_F(DocumentCommandsTest, ConvertTurnsAVersion7FileIntoAVersion8Document) {
   pf::test::clearLog();
   pf::test::answerMessageBox();
   LQM::convertdocument();
-  EXPECT_EQ(pf::test::logLines(),
-            std::vector<std::string>{"MsgBox: Please close the currently open LeafQuill Pro document before proceeding."});
+  EXPECT_EQ(
+      pf::test::logLines(),
+      std::vector<std::string>{"MsgBox: Please close the currently open LeafQuill Pro document before proceeding."});
 }
 
 // ---- Monthly list ----

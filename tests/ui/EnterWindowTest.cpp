@@ -71,7 +71,7 @@ TEST_F(EnterWindowTest, NewEntryTypedAndSavedLandsInThePeriodsFirstSlotOfTheFile
   EXPECT_EQ(i32at(image, e + 72), 25000);
   EXPECT_EQ(i32at(image, e + 76), 1250);
   EXPECT_EQ(i32at(image, e + 80), 0);
-  EXPECT_EQ(image[e + 84], 0);  // unchecked
+  EXPECT_EQ(image[e + 84], 0);                        // unchecked
   EXPECT_EQ(i32at(image, entryoffset(4, 1) + 4), 0);  // the next slot stays free
   // The period's totals were rebuilt into the file: account 16 of April.
   EXPECT_EQ(i32at(image, 2352 + ((4 - 1) * 108 + 16) * 4), 25000);
@@ -109,7 +109,7 @@ TEST_F(EnterWindowTest, NewEntryOpensOnTheDefaultDayInTheFieldThePreferencesSay)
     const char* day;
   };
   const Case cases[] = {
-      {0, 15, 1, false, ""},  {1, 15, 1, false, "15"}, {1, 31, 1, true, "1"},  // April has 30 days
+      {0, 15, 1, false, ""},   {1, 15, 1, false, "15"}, {1, 31, 1, true, "1"},  // April has 30 days
       {2, 15, 30, true, "30"}, {5, 15, 31, false, "1"},
   };
   for (const Case& c : cases) {
@@ -165,11 +165,11 @@ TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
   EXPECT_EQ(listed, std::vector<std::int32_t>{1});
   const std::string image = fileimage();
   const std::size_t e = entryoffset(4, 1);
-  EXPECT_EQ(i32at(image, e + 4), 2);    // income
+  EXPECT_EQ(i32at(image, e + 4), 2);  // income
   EXPECT_EQ(i32at(image, e + 68), 68);
   EXPECT_EQ(i32at(image, e + 72), -1234567);
-  EXPECT_EQ(image[e + 84], 1);          // the check mark stays
-  EXPECT_EQ(image[8], 0);               // the taxes-included box is stored on every save
+  EXPECT_EQ(image[e + 84], 1);  // the check mark stays
+  EXPECT_EQ(image[8], 0);       // the taxes-included box is stored on every save
   EXPECT_EQ(i32at(image, entryoffset(4, 0) + 72), 100);
 }
 
@@ -218,9 +218,9 @@ TEST_F(EnterWindowTest, EachFieldShowsItsOwnHintOnlyWhileItHasTheFocus) {
     pf::Control* field;
     const char* hint;
   } fields[] = {
-      {w->DayText, LQM::kDayHint},         {w->CommentCombo, LQM::kCommentHint},
+      {w->DayText, LQM::kDayHint},           {w->CommentCombo, LQM::kCommentHint},
       {w->CheckNumCombo, LQM::kPaymentHint}, {w->AccountNumText, LQM::kAccountHint},
-      {w->AmountText, LQM::kAmountHint},   {w->Tax1Text, LQM::kTax1Hint},
+      {w->AmountText, LQM::kAmountHint},     {w->Tax1Text, LQM::kTax1Hint},
       {w->Tax2Text, LQM::kTax2Hint},
   };
   for (const auto& f : fields) {
@@ -332,11 +332,13 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) 
   };
   const Case cases[] = {
       {"12.345", "12.34", 1, "12.34"},
-      {"1.2.3", "1.23", 1, "1.23"},  // the caret is back at the end, so the 3 goes after the 2
+      // The caret is back at the end, so the 3 goes after the 2.
+      {"1.2.3", "1.23", 1, "1.23"},
       {"5-", "5", 1, "5.00"},
       {"-5", "-5", 0, "-5.00"},
       {".", ".", 0, "0.00"},
-      {"7 t", "7", 2, "7.00"},  // a blank, and a "t" without Command
+      // A blank, and a "t" without Command.
+      {"7 t", "7", 2, "7.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

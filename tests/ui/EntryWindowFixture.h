@@ -57,7 +57,8 @@ class EntryWindowTest : public UiTest {
   }
 
   // Puts an entry into the next row of the current period.
-  static std::int32_t post(std::int32_t day, std::int32_t account, std::int32_t cents, const std::string& comment = "") {
+  static std::int32_t post(std::int32_t day, std::int32_t account, std::int32_t cents,
+                           const std::string& comment = "") {
     std::int32_t row = LQM::numentries++;
     auto e = LQM::mydf.stuff(LQM::getstuffindex(LQM::period, row));
     e.theday() = day;

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "ui/ResourceItems.h"
 #include "platform/Application.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -16,6 +15,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "prefs/HelpWindow.h"
 #include "ui/HelpWindowFixture.h"
+#include "ui/ResourceItems.h"
 #include "ui/ShellFixture.h"
 
 namespace {

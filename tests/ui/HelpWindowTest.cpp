@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/ResourceItems.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -15,6 +14,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "prefs/HelpWindow.h"
 #include "ui/HelpWindowFixture.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST_F(HelpWindowTest, StartUpChoiceIsWrittenAtCloseOnlyWhenChanged) {
     bool boxShown;
     int clicks;
     bool written;
-  } cases[] = {{1, true, 1, true}, {1, true, 2, false}, {0, false, 1, true}, {0, false, 0, false},
-               {2, false, 0, true}};
+  } cases[] = {{1, true, 1, true}, {1, true, 2, false}, {0, false, 1, true}, {0, false, 0, false}, {2, false, 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored " << int(c.stored) << ", clicks " << c.clicks);
     std::remove(LQM::prefsfilepath().c_str());
@@ -80,15 +79,37 @@ TEST_F(HelpWindowTest, PlacementStoredAtCloseAndAppliedByEveryOpening) {
 
 // Each topic's text opens with its own caption, so the first line shows which topic a row picked.
 TEST_F(HelpWindowTest, EveryRowShowsItsTopicFromItsFirstLine) {
-  const char* rows[] = {"About LeafQuill Pro", "Accounts - Add. Delete, Modify, etc.",
-                        "Accounts - I need more accounts!", "Backup Your Data", "Bar Charts", "Bottom Line Reports",
-                        "Budgets", "Changing Months", "Checkmarks", "Check Printer", "Colors",
-                        "Company Name and Tax Info", "Deductible vs Non-Deductible", "Export and Import",
-                        "Family Use of LeafQuill Pro", "Find and Find Again", "Fiscal Years", "Fonts",
-                        "Invoice Company Info", "Invoice Printer", "Invoice Shadings", "Mileage",
-                        "New - Create a New Set of Books", "Paper Books - Print Interim Forms", "Preferences Dialog",
-                        "Recurring Transacations", "Reports and Transactions Search", "Sort Monthly Items", "Taxes",
-                        "Tutorial on LeafQuill Pro", "Update to LeafQuill Pro v8"};
+  const char* rows[] = {"About LeafQuill Pro",
+                        "Accounts - Add. Delete, Modify, etc.",
+                        "Accounts - I need more accounts!",
+                        "Backup Your Data",
+                        "Bar Charts",
+                        "Bottom Line Reports",
+                        "Budgets",
+                        "Changing Months",
+                        "Checkmarks",
+                        "Check Printer",
+                        "Colors",
+                        "Company Name and Tax Info",
+                        "Deductible vs Non-Deductible",
+                        "Export and Import",
+                        "Family Use of LeafQuill Pro",
+                        "Find and Find Again",
+                        "Fiscal Years",
+                        "Fonts",
+                        "Invoice Company Info",
+                        "Invoice Printer",
+                        "Invoice Shadings",
+                        "Mileage",
+                        "New - Create a New Set of Books",
+                        "Paper Books - Print Interim Forms",
+                        "Preferences Dialog",
+                        "Recurring Transacations",
+                        "Reports and Transactions Search",
+                        "Sort Monthly Items",
+                        "Taxes",
+                        "Tutorial on LeafQuill Pro",
+                        "Update to LeafQuill Pro v8"};
   LQM::showhelpwindow();
   HelpWindow* w = HelpWindow::Instance();
   ASSERT_EQ(w->CategoryList->listCount(), static_cast<int>(std::size(rows)));
@@ -131,9 +152,8 @@ TEST_F(HelpWindowTest, GrowsButNeverShrinksBelowItsLayout) {
     pf::Control* control;
     int left, top, width, height;
   } expected[] = {
-      {w->PushButton1, 1000, 860, 80, 20},   {w->TextArea1, 288, 14, 792, 834}, {w->Canvas1, 20, 14, 256, 109},
-      {w->CategoryList, 20, 135, 256, 713},  {w->HelpCheckbox, 20, 860, 336, 20},
-      {w->VersionText, 368, 860, 420, 20},
+      {w->PushButton1, 1000, 860, 80, 20},  {w->TextArea1, 288, 14, 792, 834},   {w->Canvas1, 20, 14, 256, 109},
+      {w->CategoryList, 20, 135, 256, 713}, {w->HelpCheckbox, 20, 860, 336, 20}, {w->VersionText, 368, 860, 420, 20},
   };
   for (const auto& e : expected) {
     EXPECT_EQ(e.control->left(), e.left);

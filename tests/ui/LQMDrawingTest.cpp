@@ -1,8 +1,8 @@
 // The module's drawing helpers on the recording surface.
 #include <gtest/gtest.h>
 
-#include "ui/LQMDrawing.h"
 #include "platform/RecordingGraphics.h"
+#include "ui/LQMDrawing.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ TEST(LQMDrawing, RectanglesFromCorners) {
   LQM::myfillrect(g, 10, 20, 10, 20);
   // Corners at the ends of the int32 range still give the true size, not a wrapped one.
   LQM::myfillrect(g, -2147483647 - 1, 0, 2147483647, 1);
-  EXPECT_EQ(g.lines(), (std::vector<std::string>{"fill 20x5 at 10,20 0000FF", "rect 20x5 at 10,20 0000FF",
-                                                 "fill 0x0 at 10,20 0000FF",
-                                                 "fill 4294967295x1 at -2147483648,0 0000FF"}));
+  EXPECT_EQ(g.lines(),
+            (std::vector<std::string>{"fill 20x5 at 10,20 0000FF", "rect 20x5 at 10,20 0000FF",
+                                      "fill 0x0 at 10,20 0000FF", "fill 4294967295x1 at -2147483648,0 0000FF"}));
 }
 
 TEST(LQMDrawing, TextStartsWhereCentringTruncatesTowardZero) {

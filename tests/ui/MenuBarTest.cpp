@@ -184,7 +184,7 @@ TEST_F(MenuBarTest, AccessorsFindTheirItemsAnywhereInTheBar) {
   EXPECT_EQ(MoveSelectedMenuItem()->count(), 12);
   EXPECT_EQ(CopySelectedMenuItem()->count(), 12);
   int found = 0;
-#define LQ_CHECK_ACCESSOR(item)      \
+#define LQ_CHECK_ACCESSOR(item)     \
   EXPECT_EQ(item()->name(), #item); \
   ++found;
   LQ_MENU_ACCESSORS(LQ_CHECK_ACCESSOR)
@@ -206,17 +206,20 @@ struct FiscalCase {
 };
 
 const FiscalCase kFiscalCases[] = {
-    {10, 2010,
+    {10,
+     2010,
      {"October 2009", "November 2009", "December 2009", "January 2010", "February 2010", "March 2010", "April 2010",
       "May 2010", "June 2010", "July 2010", "August 2010", "September 2010"},
      {"0", "-", "=", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-    {7, 2009,
-     {"July 2008", "August 2008", "September 2008", "October 2008", "November 2008", "December 2008",
-      "January 2009", "February 2009", "March 2009", "April 2009", "May 2009", "June 2009"},
+    {7,
+     2009,
+     {"July 2008", "August 2008", "September 2008", "October 2008", "November 2008", "December 2008", "January 2009",
+      "February 2009", "March 2009", "April 2009", "May 2009", "June 2009"},
      {"7", "8", "9", "0", "-", "=", "1", "2", "3", "4", "5", "6"}},
-    {1, 2011,
-     {"January 2011", "February 2011", "March 2011", "April 2011", "May 2011", "June 2011", "July 2011",
-      "August 2011", "September 2011", "October 2011", "November 2011", "December 2011"},
+    {1,
+     2011,
+     {"January 2011", "February 2011", "March 2011", "April 2011", "May 2011", "June 2011", "July 2011", "August 2011",
+      "September 2011", "October 2011", "November 2011", "December 2011"},
      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="}},
 };
 

@@ -24,8 +24,10 @@ std::vector<pf::MenuItem*> governedItems() {
     pf::MenuItem* m = todo.back();
     todo.pop_back();
     for (const auto& c : m->children()) {
-      if (c->count() > 0) todo.push_back(c.get());
-      else if (!c->isSeparator()) out.push_back(c.get());
+      if (c->count() > 0)
+        todo.push_back(c.get());
+      else if (!c->isSeparator())
+        out.push_back(c.get());
     }
   }
   return out;
@@ -50,14 +52,14 @@ Names numbered(const std::string& prefix, const std::string& suffix, int except 
   return out;
 }
 
-const Names kAlways = {"AboutItem",  "HelpLeafQuillHelp", "FileVisitAuthorsWebSite", "FileVisitLeafQuillTutorialOnline",
-                       "FileQuit",   "PrintIMFItem",      "PrintInterimItem",        "RestoreWindowsItem"};
+const Names kAlways = {"AboutItem", "HelpLeafQuillHelp", "FileVisitAuthorsWebSite", "FileVisitLeafQuillTutorialOnline",
+                       "FileQuit",  "PrintIMFItem",      "PrintInterimItem",        "RestoreWindowsItem"};
 const Names kNoDocument = {"NewFirstTime", "NewWithImport", "FileOpen", "ConvertItem"};
-const Names kDocument = {"FileClose",           "CompanyAndTaxItem",   "AccountsItem",          "ReportsItem",
-                         "BottomLineItem",      "InvoiceInfoItem",     "InvoiceShadingsItem",   "InvoiceItem",
-                         "CheckPrinterItem",    "MileageSettingsItem", "MileageItem",           "MileagePrintoutItem",
-                         "ShowHideItem",        "CustomizeCommentsItem", "CustomizePaymentItem", "CustomizeColorsItem",
-                         "PrintIEEFItem",       "PrintIIEFItem",       "PrintFYIEIEFItem"};
+const Names kDocument = {"FileClose",        "CompanyAndTaxItem",     "AccountsItem",         "ReportsItem",
+                         "BottomLineItem",   "InvoiceInfoItem",       "InvoiceShadingsItem",  "InvoiceItem",
+                         "CheckPrinterItem", "MileageSettingsItem",   "MileageItem",          "MileagePrintoutItem",
+                         "ShowHideItem",     "CustomizeCommentsItem", "CustomizePaymentItem", "CustomizeColorsItem",
+                         "PrintIEEFItem",    "PrintIIEFItem",         "PrintFYIEIEFItem"};
 const Names kMainWindow = Names{"BackupItem", "FilePageSetup"} + numbered("Month", "");
 const Names kSort = {"SortByDateItem",    "SortByCommentItem", "SortByChecknumItem",
                      "SortByAccountItem", "SortByAmountItem",  "SortByTypeItem"};
@@ -74,7 +76,9 @@ std::vector<Row> rows() {
   const Names main = doc + kMainWindow;
   return {
       {"no document, nothing in front", {FrontWindow::None, 0, 0, false, -1, 0}, kAlways + kNoDocument},
-      {"no document, help in front", {FrontWindow::Help, 0, 0, false, -1, 0}, kAlways + kNoDocument + Names{"FileClose"}},
+      {"no document, help in front",
+       {FrontWindow::Help, 0, 0, false, -1, 0},
+       kAlways + kNoDocument + Names{"FileClose"}},
       {"no document, another window in front", {FrontWindow::Other, 0, 0, false, -1, 0}, kAlways + kNoDocument},
       {"no document, dialog in front", {FrontWindow::MovableModal, 0, 0, false, -1, 0}, {}},
       {"document, dialog in front", {FrontWindow::MovableModal, 1, 5, true, 2, 3}, {}},
@@ -82,16 +86,21 @@ std::vector<Row> rows() {
       {"document, another window in front", {FrontWindow::Other, 1, 5, true, 2, 3}, doc},
       {"document, nothing in front", {FrontWindow::None, 1, 5, true, 2, 3}, doc},
       {"main window, empty period", {FrontWindow::Main, 1, 0, true, -1, 3}, main + Names{"FileImportMonthlyList"}},
-      {"main window, one entry", {FrontWindow::Main, 1, 1, true, -1, 3},
+      {"main window, one entry",
+       {FrontWindow::Main, 1, 1, true, -1, 3},
        main + Names{"FileExportMonthlyList", "FilePrint", "FileImportMonthlyList"}},
-      {"main window, one entry selected in period 3", {FrontWindow::Main, 1, 1, false, 0, 3},
+      {"main window, one entry selected in period 3",
+       {FrontWindow::Main, 1, 1, false, 0, 3},
        main + Names{"FileExportMonthlyList", "FilePrint", "FileImportMonthlyList"} + moveCopy(3)},
-      {"main window, two entries, no find text", {FrontWindow::Main, 1, 2, false, -1, 3},
+      {"main window, two entries, no find text",
+       {FrontWindow::Main, 1, 2, false, -1, 3},
        main + Names{"FileExportMonthlyList", "FilePrint", "FileImportMonthlyList", "FindItem"} + kSort},
-      {"main window, two entries after a search", {FrontWindow::Main, 1, 2, true, -1, 3},
+      {"main window, two entries after a search",
+       {FrontWindow::Main, 1, 2, true, -1, 3},
        main + Names{"FileExportMonthlyList", "FilePrint", "FileImportMonthlyList", "FindItem", "FindAgainItem"} +
            kSort},
-      {"main window, full period 12 with a selection", {FrontWindow::Main, 1, 1000, true, 999, 12},
+      {"main window, full period 12 with a selection",
+       {FrontWindow::Main, 1, 1000, true, 999, 12},
        main + Names{"FileExportMonthlyList", "FilePrint", "FindItem", "FindAgainItem"} + kSort + moveCopy(12)},
   };
 }

@@ -93,21 +93,27 @@ TEST_F(MonthlyWindowTest, RowsAndHeadingsCharacterForCharacter) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {0, false, kLongHeading,
+      {0,
+       false,
+       kLongHeading,
        {"05  Office rent for March                                Check 101  042-E  Rent                         "
         "1,234.56            0.00           -0.05",
         "17  Consulting fee                                                  070-I  Consulting                     "
         "100.00            5.00            2.50",
         "31  ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx        Visa  005-E                         "
         "-21,474,836.48            0.00            0.00"}},
-      {1, false, kLongHeading,
+      {1,
+       false,
+       kLongHeading,
        {"05  Office rent for March                                Check 101  042-E  Rent                         "
         "1,234.51            0.00           -0.05",
         "17  Consulting fee                                                  070-I  Consulting                     "
         "107.50            5.00            2.50",
         "31  ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx        Visa  005-E                         "
         "-21,474,836.48            0.00            0.00"}},
-      {1, true, kShrunkHeading,
+      {1,
+       true,
+       kShrunkHeading,
        {"05  Office rent for March..   Check 101  042-E  Rent                         1,234.51            0.00     "
         "      -0.05",
         "17  Consulting fee       ..              070-I  Consulting                     107.50            5.00       "

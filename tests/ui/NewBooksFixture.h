@@ -48,9 +48,7 @@ class NewBooksTest : public UiTest {
 
   std::string path(const std::string& name) const { return lq::childPath(dir, name); }
   static std::string readFile(const std::string& p) { return lq::readWholeFile(p, 4000000).value_or(""); }
-  static void writeFile(const std::string& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  static void writeFile(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   static bool logHas(const std::string& line) {
     for (const auto& l : pf::test::logLines())
       if (l == line) return true;
@@ -75,6 +73,6 @@ inline constexpr std::size_t kVersion = 0, kFiscalStart = 4, kFiscalYear = 33, k
                              kLastSavedPeriod = 1453783;
 // Byte offset of entry slot i of period p, and of a field inside an entry.
 inline std::size_t entry(int p, int i) { return kStuff + 100 * (static_cast<std::size_t>(p - 1) * 1000 + i); }
-inline constexpr std::size_t kDay = 0, kType = 4, kComment = 8, kCheckNum = 58, kAccount = 68, kAmount = 72,
-                             kTax1 = 76, kTax2 = 80, kCheckMark = 84;
+inline constexpr std::size_t kDay = 0, kType = 4, kComment = 8, kCheckNum = 58, kAccount = 68, kAmount = 72, kTax1 = 76,
+                             kTax2 = 80, kCheckMark = 84;
 }  // namespace docfile

@@ -59,9 +59,12 @@ TEST_F(NewBooksTest, VerificationTextFollowsYearAndEndingMonth) {
     const char* year;
     const char* text;
   } cases[] = {
-      {11, "2009", "January 2009 - December 2009"}, {5, "2009", "July 2008 - June 2009"},
-      {0, "2010", "February 2009 - January 2010"},  {10, "2010", "December 2009 - November 2010"},
-      {11, "", "January  - December "},             {5, "", "July -1 - June "},
+      {11, "2009", "January 2009 - December 2009"},
+      {5, "2009", "July 2008 - June 2009"},
+      {0, "2010", "February 2009 - January 2010"},
+      {10, "2010", "December 2009 - November 2010"},
+      {11, "", "January  - December "},
+      {5, "", "July -1 - June "},
       {5, "20", "July 19 - June 20"},
   };
   for (const auto& c : cases) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "ui/ResourceItems.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/Prefs.h"
@@ -17,6 +16,7 @@
 #include "platform/RecordingGraphics.h"
 #include "support/PdfWords.h"
 #include "tests/ui/FormsFixture.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

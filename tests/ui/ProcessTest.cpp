@@ -91,7 +91,7 @@ TEST_F(QuitSignalChild, TicksACheckMarkAndRunsUntilTheDesktopEndsIt) {
   pf::test::clickAt(*w->MonthlyList, (box.left + box.right()) / 2, box.centerY());
   ASSERT_TRUE(LQM::theboxmodflag);
   std::filesystem::remove(LQM::prefsfilepath());  // so the parent sees the quit write it
-  std::ofstream(ready) << LQM::prefsfilepath();  // the test's own preferences folder, for the parent to look in
+  std::ofstream(ready) << LQM::prefsfilepath();   // the test's own preferences folder, for the parent to look in
   char arg0[] = "leafquillpro";
   char* argv[] = {arg0, nullptr};
   EXPECT_EQ(app->run(1, argv), 0);

@@ -121,7 +121,7 @@ TEST_F(RecurDialog, TheCountEnablesRecurOnlyWithinTheYear) {
     int period;
     const char* typed;  // after the default count has been deleted
     bool enabled;
-  } cases[] = {{9, "", false}, {9, "0", false}, {9, "5", false}, {9, "3", true},
+  } cases[] = {{9, "", false},  {9, "0", false},  {9, "5", false}, {9, "3", true},
                {1, "11", true}, {1, "12", false}, {11, "1", true}, {11, "2", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.period) + " \"" + c.typed + "\"");

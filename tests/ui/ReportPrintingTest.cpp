@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/ReportPrinting.h"
 #include "platform/RecordingGraphics.h"
+#include "ui/ReportPrinting.h"
 
 namespace {
 
@@ -15,10 +15,13 @@ struct Pages {
   std::vector<std::size_t> starts{0};  // index of each page's first call
   explicit Pages(double height) : g(600, height) {}
   void print(const LQM::PagedListing& layout, const std::vector<std::string>& rows) {
-    LQM::printpagedlines(g, [this] {
-      ++breaks;
-      starts.push_back(g.calls().size());
-    }, layout, rows);
+    LQM::printpagedlines(
+        g,
+        [this] {
+          ++breaks;
+          starts.push_back(g.calls().size());
+        },
+        layout, rows);
   }
   std::vector<std::string> page(std::size_t k) const {
     std::vector<std::string> texts;

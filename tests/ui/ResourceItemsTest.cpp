@@ -6,23 +6,48 @@
 #include <string>
 #include <vector>
 
-#include "ui/ResourceItems.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "support/ModuleState.h"
 #include "support/TempFolder.h"
+#include "ui/ResourceItems.h"
 #include "ui/ShellFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* kTopics[] = {"lqh_programinfo", "lqh_accounts1", "lqh_accounts2", "lqh_backup", "lqh_barcharts",
-                         "lqh_bottomline", "lqh_budgets", "lqh_months", "lqh_checkmarks", "lqh_checkprinter",
-                         "lqh_colors", "lqh_companyinfo", "lqh_deductible", "lqh_exportimport", "lqh_family",
-                         "lqh_find", "lqh_fiscal", "lqh_fonts", "lqh_invoicesettings", "lqh_invoices",
-                         "lqh_invoiceshadings", "lqh_mileage", "lqh_new", "lqh_paperbooks", "lqh_prefs",
-                         "lqh_recurring", "lqh_reports", "lqh_sort", "lqh_taxes", "lqh_tutorial", "lqh_update"};
+const char* kTopics[] = {"lqh_programinfo",
+                         "lqh_accounts1",
+                         "lqh_accounts2",
+                         "lqh_backup",
+                         "lqh_barcharts",
+                         "lqh_bottomline",
+                         "lqh_budgets",
+                         "lqh_months",
+                         "lqh_checkmarks",
+                         "lqh_checkprinter",
+                         "lqh_colors",
+                         "lqh_companyinfo",
+                         "lqh_deductible",
+                         "lqh_exportimport",
+                         "lqh_family",
+                         "lqh_find",
+                         "lqh_fiscal",
+                         "lqh_fonts",
+                         "lqh_invoicesettings",
+                         "lqh_invoices",
+                         "lqh_invoiceshadings",
+                         "lqh_mileage",
+                         "lqh_new",
+                         "lqh_paperbooks",
+                         "lqh_prefs",
+                         "lqh_recurring",
+                         "lqh_reports",
+                         "lqh_sort",
+                         "lqh_taxes",
+                         "lqh_tutorial",
+                         "lqh_update"};
 
 // Each test finds the items as a fresh run does: none loaded yet.
 class ResourceItems : public ::testing::Test {

@@ -54,14 +54,15 @@ TEST_F(RunningTotalsTest, TotalsModeShowsThisMonthAndTheYearToDate) {
   posttotals();
   MonthlyWindow* w = open();
   const auto calls = paint(*w);
-  EXPECT_EQ(texts(calls),
-            (std::vector<std::string>{
-                "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
-                "Business (mi.)  Charitable (mi.)  Medical (mi.)",
-                "This Month:               123.45           50.00         1,000.00         2,500.00        1,500.00     "
-                "         120               0               15",
-                "Yr-To-Date:               123.45           50.00         6,234.56         2,500.00       -3,734.56     "
-                "       1,234               7               15"}));
+  EXPECT_EQ(
+      texts(calls),
+      (std::vector<std::string>{
+          "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
+          "Business (mi.)  Charitable (mi.)  Medical (mi.)",
+          "This Month:               123.45           50.00         1,000.00         2,500.00        1,500.00     "
+          "         120               0               15",
+          "Yr-To-Date:               123.45           50.00         6,234.56         2,500.00       -3,734.56     "
+          "       1,234               7               15"}));
 
   // The frame, the text at its baselines in Courier 15, then nine rules over it.
   std::vector<double> baselines, rules;
@@ -150,8 +151,9 @@ TEST_F(RunningTotalsTest, TheBannerShowsThePeriodInItsOwnColour) {
     w->BigMonthCanvas_Paint(g);
     return g.lines();
   };
-  EXPECT_EQ(draw(), (std::vector<std::string>{"rect 978x28 at 0,0 000000", "fill 976x26 at 1,1 3366CC",
-                                              "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000"}));
+  EXPECT_EQ(draw(),
+            (std::vector<std::string>{"rect 978x28 at 0,0 000000", "fill 976x26 at 1,1 3366CC",
+                                      "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000"}));
   w->RightButton->push();
   EXPECT_EQ(draw()[1], "fill 976x26 at 1,1 CC9933");
   EXPECT_EQ(draw()[2], "text \"April 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000");

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/MenuBar1.h"
-#include "ui/ResourceItems.h"
 #include "entry/EnterWindow.h"
 #include "support/ModuleState.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "ui/UtilityCommands.h"
 #include "core/Ledger.h"
 #include "core/Prefs.h"
 #include "entry/CustomizeCommentsWindow.h"
@@ -23,6 +22,7 @@
 #include "prefs/PrefWindow.h"
 #include "setup/CompanyInfoDialog.h"
 #include "tests/ui/UtilityFixture.h"
+#include "ui/UtilityCommands.h"
 
 namespace {
 

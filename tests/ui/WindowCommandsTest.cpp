@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/UtilityCommands.h"
 #include "checks/CheckWindow.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
@@ -29,6 +28,7 @@
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
 #include "tests/ui/UtilityFixture.h"
+#include "ui/UtilityCommands.h"
 
 namespace {
 
