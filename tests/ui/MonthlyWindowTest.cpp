@@ -217,6 +217,36 @@ TEST_F(MonthlyWindowTest, TheLastRowSelectedIsScrolledIntoViewAnotherIsNot) {
   EXPECT_FALSE(w->DeleteItemButton->enabled());
 }
 
+// From the keyboard: Space on the selected row does what a click on its box does.
+TEST_F(MonthlyWindowTest, SpaceTicksTheSelectedRowAsAClickOnItsBoxDoes) {
+  addmonth();
+  at(0).checkmarkflag() = 0;
+  MonthlyWindow* w = open();
+  w->show();
+  pf::test::activate(*w);
+  w->MonthlyList->setListIndex(1);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  pf::test::pressKey(*w->MonthlyList, " ");
+  EXPECT_TRUE(w->MonthlyList->cellCheck(1, 0));
+  EXPECT_EQ(at(1).checkmarkflag(), 1);
+  EXPECT_TRUE(LQM::theboxmodflag);
+  EXPECT_TRUE(w->ClearCheckmarksButton->enabled());
+  EXPECT_EQ(w->MonthlyList->listIndex(), 1) << "the selection stays";
+  EXPECT_EQ(written(), "") << "a tick does not write the file";
+  pf::test::pressKey(*w->MonthlyList, " ");
+  EXPECT_EQ(at(1).checkmarkflag(), 0);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  pf::test::pressKey(*w->MonthlyList, "Down");
+  pf::test::pressKey(*w->MonthlyList, " ");
+  EXPECT_EQ(at(2).checkmarkflag(), 1);
+
+  w->close();
+  BigDataFork back;
+  back.StringValue(true, written());
+  EXPECT_EQ(back.stuff(LQM::getstuffindex(3, 2)).checkmarkflag(), 1) << "it reaches the file at close";
+  EXPECT_EQ(back.stuff(LQM::getstuffindex(3, 1)).checkmarkflag(), 0);
+}
+
 TEST_F(MonthlyWindowTest, ACheckBoxClickMarksTheEntryAndReachesTheFileOnceAtClose) {
   addmonth();
   at(0).checkmarkflag() = 0;
