@@ -246,14 +246,15 @@ void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselected
 void MonthlyWindow::AccountsButton_Action() { LQM::doaccountsdialog(); }
 void MonthlyWindow::MileageButton_Action() { LQM::domileagedialog(); }
 
-void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionKey()); }
+void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionClick()); }
 
 void MonthlyWindow::DuplicateItemButton_Action() {
-  // The Option key counts as it is once the question has been answered.
-  LQM::duplicateitemcommand(LQM::getselecteditem(), [] { return pf::optionKey(); });
+  // The Option key counts as it is once the question has been answered; Shift on the click that
+  // asked for the copy counts all along.
+  LQM::duplicateitemcommand(LQM::getselecteditem(), [] { return pf::optionClick(); });
 }
 
-void MonthlyWindow::ClearCheckmarksButton_Action() { LQM::clearcheckmarkscommand(pf::optionKey()); }
+void MonthlyWindow::ClearCheckmarksButton_Action() { LQM::clearcheckmarkscommand(pf::optionClick()); }
 
 void MonthlyWindow::LeftButton_Action() { LQM::previousperiod(); }
 void MonthlyWindow::RightButton_Action() { LQM::nextperiod(); }

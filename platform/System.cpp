@@ -27,7 +27,8 @@ bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
 // The modifier keys of the latest key or mouse event. Qt's own record follows only events from
 // the window system, not those a test sends.
 Qt::KeyboardModifiers currentModifiers;
-std::string shortcutInDispatch;  // normalised, as setShortcutInDispatch keeps it
+std::string shortcutInDispatch;     // normalised, as setShortcutInDispatch keeps it
+bool clickShiftInDispatch = false;  // Shift was held on the mouse click whose button Action runs
 
 // A modifier key's own event may report the state from before it; the key says what is true now.
 Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e, bool press) {
@@ -107,10 +108,13 @@ void installKeyFilter() {
   }
 }
 void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
+MouseClickInDispatch::MouseClickInDispatch(bool shift) : before_(clickShiftInDispatch) { clickShiftInDispatch = shift; }
+MouseClickInDispatch::~MouseClickInDispatch() { clickShiftInDispatch = before_; }
 void forgetHeldKeys() {
   leftHeld = rightHeld = upHeld = downHeld = false;
   currentModifiers = Qt::NoModifier;
   shortcutInDispatch.clear();
+  clickShiftInDispatch = false;
 }
 }  // namespace detail
 
@@ -141,6 +145,7 @@ KeyState keyState() {
 }
 
 bool optionKey() { return keyState().option; }
+bool optionClick() { return optionKey() || clickShiftInDispatch; }
 bool shiftKey() { return keyState().shift; }
 bool commandKey() { return keyState().command; }
 bool chordKey() {

@@ -15,6 +15,13 @@ namespace pf {
 // make up the shortcut do not count as held (Ctrl+Alt+1 is not also "Option held").
 KeyState keyState();
 bool optionKey();
+// Whether the button command that runs now was asked for with Option: Option held (optionKey),
+// or, when a mouse click on the button set the command off, Shift held on that click, since many
+// window managers take Alt+click to move the window and the program would never see the click.
+// The click's Shift holds for the whole command, also after a question it asks. A button pushed
+// from the keyboard (Space, a letter typed with Shift) or by the program is no click: there only
+// Option counts. Menus read optionKey, never this.
+bool optionClick();
 bool shiftKey();
 bool commandKey();
 // Command or Option is held: the key typed now is a chord, never a letter typed.
