@@ -74,6 +74,7 @@ void MonthlyWindow::CreateControls() {
   OnTheFlyCanvas->setAnchors(kGrowWideAtBottom);
   OnTheFlyCanvas->Paint = [this](pf::Graphics& g) { OnTheFlyCanvas_Paint(g); };
   OnTheFlyCanvas->MouseDown = [this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); };
+  OnTheFlyCanvas->ScrollBarChange = [this] { keeppanelrows(); };
   OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
 
   NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
@@ -114,6 +115,15 @@ void MonthlyWindow::fitrowswidth() {
   const int list = MonthlyList->contentWidth() + width() - MonthlyList->width();
   const int panel = OnTheFlyCanvas->contentWidth() + width() - OnTheFlyCanvas->width();
   setWidth(std::max(width(), std::min(std::max(list, panel), availableScreenWidth())));
+}
+
+void MonthlyWindow::keeppanelrows() {
+  const int grow = OnTheFlyCanvas->scrollBarHeight() - panelgrowth_;
+  if (grow == 0) return;
+  panelgrowth_ += grow;
+  MonthlyList->setHeight(MonthlyList->height() - grow);
+  OnTheFlyCanvas->setBounds(OnTheFlyCanvas->left(), OnTheFlyCanvas->top() - grow, OnTheFlyCanvas->width(),
+                            OnTheFlyCanvas->height() + grow);
 }
 
 void MonthlyWindow::sethooks() {
