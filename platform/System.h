@@ -47,8 +47,12 @@ std::vector<std::string> installedFonts();
 // "Helvetica", "System").
 bool fontInstalled(const std::string& name);
 
-// Opens a local HTML file in the user's browser; false when it could not be handed over.
-bool openInBrowser(const std::string& localPath);
+// Opens a local HTML file in the user's browser, through the desktop's opener (xdg-open). When no
+// browser can be started, failed runs: at once when there is no opener or it cannot be started,
+// later, from the event loop, when the opener gives up (it finds no browser, say). The opener is
+// never waited for, since it may run as long as the browser it starts, and quitting the program
+// leaves it running.
+void openInBrowser(const std::string& localPath, std::function<void()> failed);
 
 // Who plays sounds for the core's host (the sound layer installs itself); silent by default.
 void setSoundPlayer(std::function<void(const std::string& name, int volume)> player);
