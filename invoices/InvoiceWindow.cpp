@@ -272,8 +272,8 @@ void InvoiceWindow::ChoosePopupMenu_Change() {
 void InvoiceWindow::UseTodayButton_Action() { DateText->setText(LQM::longdatetext(pf::now())); }
 
 void InvoiceWindow::InvoiceNumberButton_Action() {
-  InvoiceNumberText->setText(pf::optionKey() ? LQM::datetimeinvoicenumber(pf::now())
-                                             : LQM::nextinvoicenumber(LQM::mydf.lastinvoicenumber()));
+  InvoiceNumberText->setText(pf::optionClick() ? LQM::datetimeinvoicenumber(pf::now())
+                                               : LQM::nextinvoicenumber(LQM::mydf.lastinvoicenumber()));
 }
 
 void InvoiceWindow::AddButton_Action() {

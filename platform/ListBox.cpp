@@ -572,6 +572,13 @@ class ListView : public QTableView {
     detail::GuardHold hold;
     // Keys an open editor did not take stop here: they neither move the list nor reach the window.
     if (state() == EditingState || !owner_) return e->accept();
+    // Space ticks or clears the selected row's box, as a click on the box does; the window never
+    // sees that key. A Space held down does not flicker the box.
+    if (e->key() == Qt::Key_Space && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        selectedBox().isValid()) {
+      if (!e->isAutoRepeat()) toggleBox(selectedBox());
+      return e->accept();
+    }
     bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
     if (!tab && !keyText(*e).empty() && windowTakes(*e)) return e->accept();
     if (!owner_) return e->accept();
@@ -583,7 +590,7 @@ class ListView : public QTableView {
       case Qt::Key_Home:
       case Qt::Key_End: QTableView::keyPressEvent(e); return;
       default:
-        // No type-ahead and no check box ticked by Space; the window has already seen the key.
+        // No type-ahead; the window has already seen the key.
         e->accept();
     }
   }
@@ -673,6 +680,21 @@ class ListView : public QTableView {
   }
 
  private:
+  // The first check-box cell of the selected row; invalid when no row is selected or it has none.
+  QModelIndex selectedBox() const {
+    const int row = owner_ ? owner_->listIndex() : -1;
+    if (row < 0) return {};
+    auto* m = static_cast<ListModel*>(model());
+    for (int col = 0; col < m->columnCount(); ++col)
+      if (m->effectiveType(row, col) == ListBox::CellType::CheckBox) return m->index(row, col);
+    return {};
+  }
+  // Ticks or clears the box as the user: through the model, which runs CellAction.
+  void toggleBox(const QModelIndex& box) {
+    const bool on = model()->data(box, Qt::CheckStateRole).toInt() == Qt::Checked;
+    model()->setData(box, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+
   // Offers the key to the window (its default and cancel buttons, then its KeyDown) before the
   // list acts on it; true when the window handled it.
   bool windowTakes(const QKeyEvent& e) {

@@ -33,6 +33,7 @@ struct State {
   std::optional<KeyState> keys;
   std::function<double()> random;
   std::optional<std::vector<std::string>> fonts;
+  bool browserStarts = true;
 };
 
 State& st() {
@@ -92,6 +93,8 @@ void answerSaveChooser(std::optional<std::string> path) { st().saveChoosers.push
 void answerColor(std::optional<std::uint32_t> rgb) { st().colors.push_back(rgb); }
 void onModal(std::function<void(Window&)> driver) { st().modalDrivers.push_back(std::move(driver)); }
 void setModalDriver(std::function<void(Window&)> driver) { st().modalDriver = std::move(driver); }
+void setBrowserStarts(bool starts) { st().browserStarts = starts; }
+bool browserStarts() { return st().browserStarts; }
 
 std::vector<std::string> unusedAnswers() {
   std::vector<std::string> out;

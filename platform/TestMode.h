@@ -49,6 +49,8 @@ void answerQuestion(lq::Host::Answer a);
 void answerOpenChooser(std::optional<std::string> path);  // nullopt cancels
 void answerSaveChooser(std::optional<std::string> path);
 void answerColor(std::optional<std::uint32_t> rgb);  // nullopt cancels
+// Whether a page opened in the browser reaches one (until reset: yes); a page is logged either way.
+void setBrowserStarts(bool starts);
 // The next modal window runs this driver (once it is shown); it must close the window.
 void onModal(std::function<void(Window&)> driver);
 // Drives every modal window for which no one-shot driver is queued; empty to switch off.
@@ -140,6 +142,7 @@ std::optional<std::string> takeSaveChooser(const std::string& title, const std::
 std::optional<std::uint32_t> takeColor(std::uint32_t initial);
 void runModalDriver(Window& w);
 void countBeep();
+bool browserStarts();
 std::optional<lq::DateTime> clock();
 std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();

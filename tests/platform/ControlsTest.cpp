@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,46 @@ TEST_F(ControlsTest, PushDoesNothingWhileTheButtonIsDisabled) {
   pf::test::click(*form->button, "Option");
   EXPECT_EQ(pushes, 2);
   EXPECT_TRUE(option);
+}
+
+// Window managers take Alt+click to move the window: Shift held on a mouse click counts as Option
+// for the command that click runs, and only there. A key that pushes the button is no click, Shift
+// or not, and menus (optionKey) keep Alt alone.
+TEST_F(ControlsTest, ShiftOnAMouseClickIsOptionForTheCommandItRuns) {
+  std::vector<std::string> seen;
+  form->button->Action = [&] {
+    seen.push_back(std::string(pf::optionClick() ? "option click" : "plain click") +
+                   (pf::optionKey() ? ", option key" : ""));
+  };
+  form->show();
+  pf::test::activate(*form);
+  form->button->setFocus();
+  const struct {
+    const char* how;
+    std::function<void()> push;
+    const char* seen;
+  } cases[] = {
+      {"clicked", [&] { pf::test::click(*form->button); }, "plain click"},
+      {"clicked with Shift", [&] { pf::test::click(*form->button, "Shift"); }, "option click"},
+      {"clicked with Option", [&] { pf::test::click(*form->button, "Option"); }, "option click, option key"},
+      {"clicked with Shift and Ctrl", [&] { pf::test::click(*form->button, "Cmd+Shift"); }, "option click"},
+      {"Space", [&] { pf::test::pressKey(*form->button, " "); }, "plain click"},
+      {"Space with Shift", [&] { pf::test::pressKey(*form->button, "Shift+ "); }, "plain click"},
+      {"pushed by the program with Shift held",
+       [&] {
+         pf::test::setKeyState(pf::KeyState{.shift = true});
+         form->button->push();
+         pf::test::setKeyState(std::nullopt);
+       },
+       "plain click"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    seen.clear();
+    c.push();
+    EXPECT_EQ(seen, std::vector<std::string>{c.seen});
+    EXPECT_EQ(pf::optionClick(), pf::optionKey()) << "the click's Shift ends with its command";
+  }
 }
 
 TEST_F(ControlsTest, PopupMenuRowsAndSelection) {

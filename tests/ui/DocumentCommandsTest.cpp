@@ -243,12 +243,16 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
   std::filesystem::create_directory(path("folder.LQ8"));
   lqtest::putI32(good, docfile::kFiscalStart, 12);
   writeFile(path("damaged.LQ8"), good);
+  std::string v7(BigDataFork7::kSize, '\0');  // a whole version-7 document, as the old program wrote it
+  lqtest::putI32(v7, 0, 700);
+  writeFile(path("Old Books.LQ7"), v7);
   const struct {
     std::string file;
     R reason;
   } cases[] = {{path("random.LQ8"), R::WrongVersion}, {path("truncated.LQ8"), R::Short},
                {path("empty.LQ8"), R::Short},         {path("folder.LQ8"), R::Unreadable},
-               {path("missing.LQ8"), R::Missing},     {path("damaged.LQ8"), R::Invalid}};
+               {path("missing.LQ8"), R::Missing},     {path("damaged.LQ8"), R::Invalid},
+               {path("Old Books.LQ7"), R::Version7}};
   const std::pair<const char*, std::function<void(const std::string&)>> roads[] = {
       {"chooser",
        [](const std::string& f) {
