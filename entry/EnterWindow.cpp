@@ -169,10 +169,7 @@ void EnterWindow::MonthYearCanvas_Paint(pf::Graphics& g) {
   g.setForeColor(static_cast<std::uint32_t>(LQM::mydf.monthcolors(LQM::period - 1)) & 0xFFFFFF);
   LQM::myfillrect(g, 1, 1, w - 1, h - 1);
   LQM::setblackcolor(g);
-  g.setTextFont("System");
-  g.setTextSize(24);
-  g.setBold(true);
-  LQM::centerdrawtextxy(LQM::getdstr(LQM::period), 0, 24, static_cast<std::int32_t>(g.width()), g);
+  LQM::drawCentredBannerText(g, LQM::getdstr(LQM::period), 24, 24);
 }
 
 // ---- Save and Cancel ----

@@ -13,10 +13,22 @@ namespace {
 
 QComboBox* combo(const Control& c) { return static_cast<QComboBox*>(c.widget()); }
 
+// Its rows are the user's own texts, of any length: the field scrolls as a text field does, while
+// the list shows each row whole.
+class Field : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    fitDropDownToRows(this);
+    QComboBox::showPopup();
+  }
+};
+
 }  // namespace
 
 ComboBox::ComboBox(Window& window, int left, int top, int width, int height)
-    : Control(window, new QComboBox(window.content())) {
+    : Control(window, new Field(window.content())) {
   QComboBox* c = combo(*this);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);

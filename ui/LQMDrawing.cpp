@@ -26,6 +26,8 @@ double span(std::int32_t from, std::int32_t to) {
   return static_cast<double>(static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from));
 }
 
+constexpr double kBannerMargin = 5;
+
 }  // namespace
 
 void setblackcolor(pf::Graphics& g) { g.setForeColor(0x000000); }
@@ -56,6 +58,21 @@ void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t 
   g.drawPicture(pic, left, top);
 }
 
+double fitTextSize(pf::Graphics& g, const std::string& s, double width, double size) {
+  g.setTextSize(size);
+  // Below the size asked for, whole sizes only: they draw crisper than the sizes between them.
+  double smaller = std::ceil(size) - 1;
+  while (g.stringWidth(s) > width && smaller >= 1) g.setTextSize(smaller--);
+  return g.textSize();
+}
+
+void drawCentredBannerText(pf::Graphics& g, const std::string& text, std::int32_t y, double size) {
+  g.setTextFont("System");
+  g.setBold(true);
+  fitTextSize(g, text, g.width() - 2 * kBannerMargin, size);
+  centerdrawtextxy(text, 0, y, truncToI32(g.width()), g);
+}
+
 void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
   p = std::clamp(p, 1, kPeriods);
   const double w = g.width(), h = g.height();
@@ -64,9 +81,9 @@ void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
   g.fillRect(1, 1, w - 2, h - 2);
   setblackcolor(g);
   g.setTextFont("System");
-  g.setTextSize(18);
   g.setBold(true);
-  g.drawString(text, 5, 19);
+  fitTextSize(g, text, w - 2 * kBannerMargin, 18);
+  g.drawString(text, kBannerMargin, 19);
 }
 
 }  // namespace LQM

@@ -31,9 +31,18 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
 // truncated toward zero. An absent picture draws nothing.
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h);
 
+// Sets the surface's text size to size, or, when s in the surface's font and weight would be
+// wider than width at that size, to the largest whole size below it at which s is no wider (1 at
+// the least), so a banner's text is never cut by its canvas. Returns the size set.
+double fitTextSize(pf::Graphics& g, const std::string& s, double width, double size);
+
+// Banner text in bold "System" centred across the surface on baseline y: size pixels, or smaller
+// where it would not fit between 5-pixel margins at the surface's ends.
+void drawCentredBannerText(pf::Graphics& g, const std::string& text, std::int32_t y, double size);
+
 // The month banner across the surface: a black outline, the colour of fiscal period p (1-12)
-// inside it (a period outside 1-12 takes the nearest one's), and text in bold 18-pixel "System"
-// at (5, 19).
+// inside it (a period outside 1-12 takes the nearest one's), and text in bold "System" at (5, 19),
+// 18 pixels or smaller where it would not fit between 5-pixel margins.
 void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text);
 
 }  // namespace LQM

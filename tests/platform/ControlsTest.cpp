@@ -12,6 +12,7 @@
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/System.h"
+#include "platform/TestProbe.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -265,6 +266,46 @@ TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
   popup->deleteAllRows();
   EXPECT_EQ(popup->listCount(), 0);
   EXPECT_EQ(popup->list(0), "");
+}
+
+TEST_F(ControlsTest, ChoosersShowTheirLongestRowsWhole) {
+  const std::string longRow = "YearBook - Accounts Sheet, Transaction and Mileage Forms (26 Landscape)";
+  auto fits = [](const pf::Control& c) {
+    for (const pf::test::ShownText& t : pf::test::shownTexts(c))
+      if (!t.fits()) return false;
+    return true;
+  };
+
+  // A pop-up menu grows to the right as long rows come, and keeps that width while they stay.
+  auto* popup = form->make<pf::PopupMenu>(20, 100, 150, 20);
+  popup->addRows({"Portrait", longRow, "Landscape"});
+  EXPECT_TRUE(fits(*popup));
+  EXPECT_GT(popup->width(), 150);
+  EXPECT_EQ(popup->left(), 20);
+  popup->setWidth(150);
+  EXPECT_TRUE(fits(*popup));
+  popup->removeRow(1);
+  popup->setWidth(150);
+  EXPECT_EQ(popup->width(), 150);
+  popup->insertRow(0, longRow);
+  EXPECT_TRUE(fits(*popup));
+  popup->deleteAllRows();
+  popup->setWidth(150);
+  EXPECT_EQ(popup->width(), 150);
+
+  // It grows no further than the window's right edge; its list still shows the row whole, as a
+  // combo box's list does, whose field scrolls its text instead of growing.
+  auto* nearEdge = form->make<pf::PopupMenu>(400, 130, 80, 20);
+  nearEdge->addRow(longRow);
+  EXPECT_EQ(nearEdge->left() + nearEdge->width(), form->width());
+  auto* combo = form->make<pf::ComboBox>(20, 160, 150, 20);
+  combo->addRows({"Rent", longRow});
+  EXPECT_EQ(combo->width(), 150);
+  for (pf::Control* chooser : {static_cast<pf::Control*>(nearEdge), static_cast<pf::Control*>(combo)}) {
+    const pf::test::DropDown list = pf::test::openDropDown(*chooser);
+    EXPECT_GT(list.widestRow, chooser->width());
+    EXPECT_GE(list.rowsWidth, list.widestRow);
+  }
 }
 
 TEST_F(ControlsTest, PopupMenuKeyDownSeesKeysBeforeTheyChooseARow) {

@@ -59,6 +59,48 @@ TEST(LQMDrawing, TextStartsWhereCentringTruncatesTowardZero) {
   }
 }
 
+TEST(LQMDrawing, TextTooWideForItsBandTakesTheLargestWholeSizeThatFits) {
+  pf::RecordingGraphics g(200, 100);
+  g.setTextFont("Courier");  // 0.6 of the size per character: "September 2026" is 8.4 x size wide
+  const struct {
+    double width, size, fitted;
+  } cases[] = {
+      {300, 24, 24},      // fits as asked
+      {201.6, 24, 24},    // exactly as wide as the band
+      {201.5, 24, 23},    // a hair too wide: the next whole size down
+      {100, 24, 11},      // 92.4 fits, 100.8 at 12 does not
+      {100, 12.5, 11},    // from a size between whole ones, whole sizes below it
+      {100, 11.5, 11.5},  // fits as asked, between whole sizes
+      {5, 24, 1},         // nothing fits: the smallest size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " " << c.size);
+    EXPECT_EQ(LQM::fitTextSize(g, "September 2026", c.width, c.size), c.fitted);
+    EXPECT_EQ(g.textSize(), c.fitted);
+  }
+}
+
+TEST(LQMDrawing, BannersShrinkTheirTextToFitBetweenTheirMargins) {
+  for (const std::string text : {"May 2026", "September 2026 - Monthly Transactions - a long banner"}) {
+    SCOPED_TRACE(text);
+    pf::RecordingGraphics month(300, 28);
+    LQM::drawmonthbanner(month, 9, text);
+    pf::RecordingGraphics centred(213, 32);
+    LQM::drawCentredBannerText(centred, text, 24, 24);
+    for (const pf::RecordingGraphics* g : {&month, &centred}) {
+      const pf::DrawCall& drawn = g->calls().back();
+      ASSERT_EQ(drawn.kind, pf::DrawCall::Kind::Text);
+      const double width = pf::measureText(drawn.font, drawn.size, drawn.bold, drawn.text);
+      EXPECT_TRUE(drawn.bold);
+      EXPECT_GE(drawn.x, 5);
+      EXPECT_LE(drawn.x + width, g->width() - 5);
+      // The largest size that fits: one size more would not have.
+      if (drawn.size < (g == &month ? 18 : 24))
+        EXPECT_GT(pf::measureText(drawn.font, drawn.size + 1, true, drawn.text), g->width() - 10);
+    }
+  }
+}
+
 TEST(LQMDrawing, PictureCentredInTheArea) {
   const struct {
     int pw, ph, w, h;
