@@ -95,8 +95,9 @@ TEST(LQMDrawing, BannersShrinkTheirTextToFitBetweenTheirMargins) {
       EXPECT_GE(drawn.x, 5);
       EXPECT_LE(drawn.x + width, g->width() - 5);
       // The largest size that fits: one size more would not have.
-      if (drawn.size < (g == &month ? 18 : 24))
+      if (drawn.size < (g == &month ? 18 : 24)) {
         EXPECT_GT(pf::measureText(drawn.font, drawn.size + 1, true, drawn.text), g->width() - 10);
+      }
     }
   }
 }
