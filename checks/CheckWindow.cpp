@@ -57,6 +57,7 @@ void CheckWindow::CreateControls() {
   auto field = [this](int left, int top, int width, int limit, int tab, void (CheckWindow::*change)()) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setLimitText(limit);
+    f->setRecordText(true);  // every field is kept in the check's record
     f->setTabIndex(tab);
     f->TextChange = [this, change] { (this->*change)(); };
     return f;

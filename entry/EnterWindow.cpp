@@ -58,9 +58,11 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   TaxButton->setTabIndex(22);
   CommentCombo = make<pf::ComboBox>(80, 98, 428, 20);
   CommentCombo->setAutoComplete(true);
+  CommentCombo->setRecordText(true);
   CommentCombo->setTabIndex(7);
   CheckNumCombo = make<pf::ComboBox>(520, 98, 150, 20);
   CheckNumCombo->setAutoComplete(true);
+  CheckNumCombo->setRecordText(true);
   CheckNumCombo->setTabIndex(8);
   HintText = make<pf::Label>("Hint:", 20, 342, 660, 44);
   HintText->setMultiline(true);

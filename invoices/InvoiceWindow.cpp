@@ -51,6 +51,7 @@ void InvoiceWindow::CreateControls() {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setText(text);
     f->setLimitText(limit);
+    f->setRecordText(true);  // every field is kept in the invoice's record
     f->setTabIndex(tab++);
     return f;
   };

@@ -30,6 +30,7 @@
 #include "platform/Guard.h"
 #include "platform/PainterGraphics.h"
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -146,6 +147,7 @@ class ListModel : public QAbstractTableModel {
     ListBox::Align align = ListBox::Align::Default;
     ListBox::CellType type = ListBox::CellType::Default;
     int headingType = 0;
+    bool recordText = false;
   };
 
   explicit ListModel(ListBox& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
@@ -732,7 +734,11 @@ class ListDelegate : public QStyledItemDelegate {
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
     e->setFont(view_->font());
-    e->setAlignment(static_cast<const ListModel*>(index.model())->alignment(index.column()) | Qt::AlignVCenter);
+    const auto* model = static_cast<const ListModel*>(index.model());
+    e->setAlignment(model->alignment(index.column()) | Qt::AlignVCenter);
+    detail::TextRules rules;
+    rules.recordText = model->columns_[index.column()].recordText;
+    applyTextRules(e, rules);
     QPersistentModelIndex at(index);
     QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {
       detail::GuardHold hold;
@@ -745,7 +751,7 @@ class ListDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* e = static_cast<QLineEdit*>(editor);
     QString text = index.data(Qt::EditRole).toString();
-    if (e->text() != text) e->setText(text);
+    if (e->text() != text) setProgramText(e, [&] { e->setText(text); });
     e->selectAll();
   }
 
@@ -948,6 +954,16 @@ void ListBox::setColumnType(int col, CellType t) {
   checkColumn(col);
   model_->columns_[col].type = t;
   model_->changedColumn(col);
+}
+
+bool ListBox::columnRecordText(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].recordText;
+}
+
+void ListBox::setColumnRecordText(int col, bool on) {
+  checkColumn(col);
+  model_->columns_[col].recordText = on;  // for the next edit opened there
 }
 
 // Heading ------------------------------------------------------------------------------------

@@ -55,6 +55,11 @@ class ListBox : public Control {
   void setColumnAlignment(int col, Align a);
   CellType columnType(int col) const;
   void setColumnType(int col, CellType t);
+  // The column's cells go into a text field of a record: what the user types, pastes or composes
+  // while editing one is held to what the record keeps, as a text field's record text is
+  // (TextField.h), and a change it cannot take is refused whole with the system beep.
+  bool columnRecordText(int col) const;
+  void setColumnRecordText(int col, bool on);
 
   // Heading. Column -1 means every column: its text is the columns' headings joined by tabs.
   bool hasHeading() const;

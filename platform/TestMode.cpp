@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -66,6 +67,7 @@ void reset() {
   printtest::reset();
   // A modifier a test's click or key left down must not reach the next test.
   detail::forgetHeldKeys();
+  if (QApplication::instance()) QApplication::clipboard()->clear();
 }
 
 void log(const std::string& line) {

@@ -32,7 +32,7 @@ bool active();
 void setActive(bool on);
 
 // Forgets every scripted answer (printing's too, PrintTest.h), the log, the beep count and every
-// injected value.
+// injected value, and empties the clipboard.
 void reset();
 
 // The log of every text shown and every dialog asked, one line each ("MsgBox: ..."). Each line also
@@ -81,6 +81,13 @@ void typeText(Window& w, const std::string& text);
 // else to the control itself, whether or not its window is shown or in front.
 void pressKey(Control& c, const std::string& key);
 void typeText(Control& c, const std::string& text);
+// Text an input method composes (shown first as its composition) and then commits into the focused
+// control of the window, or into the control.
+void composeText(Window& w, const std::string& text);
+void composeText(Control& c, const std::string& text);
+// The clipboard holds this text, as when the user copied it in another program; a paste is then
+// "Cmd+V".
+void setClipboardText(const std::string& text);
 // A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
 void click(Control& c, const std::string& modifiers = {});
 // A mouse click at (x, y) in the control's own coordinates, as the window system delivers it: to

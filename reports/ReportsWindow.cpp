@@ -106,6 +106,8 @@ void ReportsWindow::CreateControls() {
   AccountNumberText->TextChange = [this] { AccountNumberText_TextChange(); };
   AccountNumberText->KeyDown = [this](const std::string& key) { return AccountNumberText_KeyDown(key); };
   SearchText = make<pf::TextField>(648, 140, 332, 22);
+  // Looked for byte by byte in the records' MacRoman text.
+  SearchText->setRecordText(true);
   SearchText->setLimitText(kSearchTextLimit);
   SearchText->setTabIndex(5);
 
