@@ -9,11 +9,19 @@
 
 namespace LQM {
 
+bool askpagesetup(pf::PageSetup& setup) {
+  // A settings text that does not parse (none confirmed yet) leaves the locale's paper.
+  setup = pf::PageSetup();
+  setup.setSettingsString(pagesettingsstr);
+  if (!setup.showDialog()) return false;
+  pagesettingsstr = setup.settingsString();
+  return true;
+}
+
 bool printreport(bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
   pf::PageSetup setup;
-  if (!setup.showDialog()) return false;
-  pagesettingsstr = setup.settingsString();
+  if (!askpagesetup(setup)) return false;
   setup.setLandscape(landscape);
   std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup);
   if (!g) return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The print road the reports share: a fresh page setup for every print, the print dialog, and a
-// paged listing of text lines under a header block repeated on every page.
+// The print road every print-out shares: the page setup, which starts where the user's last
+// confirmed one left off, the print dialog, and a paged listing of text lines under a header block
+// repeated on every page.
 #include <functional>
 #include <string>
 #include <utility>
@@ -8,13 +9,19 @@
 
 namespace pf {
 class Graphics;
-}
+class PageSetup;
+}  // namespace pf
 
 namespace LQM {
 
-// A new page setup each time (its dialog; Cancel prints nothing), its settings text kept in
-// pagesettingsstr, the orientation set, then the print dialog (Cancel prints nothing) and
-// draw(g, nextpage) on the job's surface. True when a job was printed.
+// Shows the page-setup dialog on setup, which first becomes the last setup the user confirmed in
+// this run (kept in pagesettingsstr) or, before any, the locale's paper in portrait. True when the
+// user confirms: setup then holds the choice and pagesettingsstr keeps it for the next page setup.
+bool askpagesetup(pf::PageSetup& setup);
+
+// The page setup (askpagesetup; Cancel prints nothing), the orientation set, then the print
+// dialog (Cancel prints nothing) and draw(g, nextpage) on the job's surface. True when a job was
+// printed.
 bool printreport(bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 
