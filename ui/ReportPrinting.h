@@ -1,8 +1,8 @@
 #pragma once
 // The print road every print-out shares: the page setup, which starts where the user's last
-// confirmed one left off, the print dialog, and a paged listing of text lines under a header block
-// repeated on every page.
+// confirmed one left off, the print dialog, and a paged listing of text lines under a header block.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,13 +33,22 @@ struct PagedListing {
   double x = 50;
   double top = 0;
   std::vector<std::pair<std::string, int>> header;  // text, line number
-  int numberedline = -1;  // the header line (index into header) that ends with the page number; -1 for none
+  int numberedline = -1;  // the line (index into the page's header) that ends with the page number; -1 for none
   int firstrow = 5;
+
+  // The pages after the first, when they carry a header block of their own instead.
+  struct Block {
+    double top = 0;
+    std::vector<std::pair<std::string, int>> header;
+    int firstrow = 0;
+  };
+  std::optional<Block> later;
 };
 
 // Draws the rows in order: a row is drawn at y only when y + h is less than the page height,
-// otherwise a new page begins with the header block again. A font too large for one row below
-// the header is brought down until one fits, so every page holds at least one row.
+// otherwise a new page begins with the header block again (the later pages' block when there is
+// one). A font too large for one row below the header is brought down until one fits, so every
+// page holds at least one row.
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 
