@@ -6,6 +6,7 @@
 #include "core/LQM.h"
 #include "platform/Graphics.h"
 #include "platform/Printing.h"
+#include "ui/LQMDrawing.h"
 
 namespace LQM {
 
@@ -45,7 +46,7 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
     for (std::size_t k = 0; k < b.header.size(); ++k) {
       const auto& [text, line] = b.header[k];
       const bool numbered = static_cast<int>(k) == layout.numberedline;
-      g.drawString(numbered ? text + std::to_string(page) : text, layout.x, b.top + line * h);
+      drawfittedtext(g, numbered ? text + std::to_string(page) : text, layout.x, b.top + line * h);
     }
     return b.top + b.firstrow * h;
   };
@@ -56,7 +57,7 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
       ++page;
       y = pagetop(later);
     }
-    g.drawString(row, layout.x, y);
+    drawfittedtext(g, row, layout.x, y);
     y += h;
   }
 }

@@ -48,7 +48,8 @@ struct PagedListing {
 // Draws the rows in order: a row is drawn at y only when y + h is less than the page height,
 // otherwise a new page begins with the header block again (the later pages' block when there is
 // one). A font too large for one row below the header is brought down until one fits, so every
-// page holds at least one row.
+// page holds at least one row. A line that would run past the page's right edge is drawn in the
+// largest size that fits (drawfittedtext).
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 
