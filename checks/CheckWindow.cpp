@@ -266,12 +266,13 @@ std::string CheckWindow::checkfont() {
   return pf::fontInstalled(name) ? name : kFallbackCheckFont;
 }
 
+// A payee, address or amount that would run off the paper is drawn smaller, never cut.
 void CheckWindow::drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  g.drawString(text, x, y);
+  LQM::drawfittedtext(g, text, x, y);
 }
 
 void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  g.drawString(text, static_cast<std::int32_t>(x - g.stringWidth(text)), y);
+  LQM::drawfittedrighttext(g, text, x, y);
 }
 
 void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {

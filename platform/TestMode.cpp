@@ -35,6 +35,7 @@ struct State {
   std::function<double()> random;
   std::optional<std::vector<std::string>> fonts;
   bool browserStarts = true;
+  std::optional<std::string> paperLocale = "en_US.UTF-8";
 };
 
 State& st() {
@@ -117,6 +118,7 @@ void setClock(std::optional<lq::DateTime> now) { st().clock = now; }
 void setKeyState(std::optional<KeyState> keys) { st().keys = keys; }
 void setRandomSource(std::function<double()> source) { st().random = std::move(source); }
 void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = std::move(fonts); }
+void setPaperLocale(std::optional<std::string> locale) { st().paperLocale = std::move(locale); }
 
 void takeMessageBox(const std::string& text) {
   log("MsgBox: " + text);
@@ -185,6 +187,7 @@ std::optional<lq::DateTime> clock() { return st().clock; }
 std::optional<KeyState> keyState() { return st().keys; }
 const std::function<double()>& randomSource() { return st().random; }
 std::optional<std::vector<std::string>> fontList() { return st().fonts; }
+std::optional<std::string> paperLocale() { return st().paperLocale; }
 
 namespace {
 std::string& tempHome() {

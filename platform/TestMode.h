@@ -65,6 +65,10 @@ void setClock(std::optional<lq::DateTime> now);
 void setKeyState(std::optional<KeyState> keys);
 void setRandomSource(std::function<double()> source);
 void setFontList(std::optional<std::vector<std::string>> fonts);
+// The locale whose paper a new page setup starts from (Printing.h). Every test starts on
+// "en_US.UTF-8", so on Letter whatever the machine running it uses; nullopt reads the user's
+// environment as a run of the program does.
+void setPaperLocale(std::optional<std::string> locale);
 
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
@@ -154,6 +158,7 @@ std::optional<lq::DateTime> clock();
 std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();
+std::optional<std::string> paperLocale();
 
 // Sets up a test process: private HOME, config, runtime and temporary folders (shared with the
 // process's own child processes), offscreen Qt when no platform is set,

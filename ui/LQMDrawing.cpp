@@ -51,6 +51,70 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
   g.drawString(s, truncToI32(start), y);
 }
 
+namespace {
+
+std::string withouttrailingblanks(const std::string& s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// Draws text at x in the given size, leaving the surface's size as it was.
+void drawinsize(pf::Graphics& g, const std::string& text, double x, double y, double size) {
+  const double before = g.textSize();
+  if (size == before) {
+    g.drawString(text, x, y);
+    return;
+  }
+  g.setTextSize(size);
+  g.drawString(text, x, y);
+  g.setTextSize(before);
+}
+
+}  // namespace
+
+double fittingtextsize(pf::Graphics& g, const std::string& text, double room) {
+  const double size = g.textSize();
+  const double width = g.stringWidth(text);
+  if (width <= room || !(room > 0)) return size;
+  // Widths grow in proportion to the size; the loop only takes up a face's rounding.
+  double fit = size * room / width;
+  g.setTextSize(fit);
+  for (int i = 0; i < 20 && g.stringWidth(text) > room; ++i) g.setTextSize(fit *= 0.995);
+  g.setTextSize(size);
+  return fit;
+}
+
+void drawfittedtext(pf::Graphics& g, const std::string& text, double x, double y) {
+  drawinsize(g, text, x, y, fittingtextsize(g, withouttrailingblanks(text), g.width() - x));
+}
+
+void drawfittedrighttext(pf::Graphics& g, const std::string& text, double right, double y) {
+  right = std::min(right, g.width());
+  const double size = fittingtextsize(g, text, right);
+  const double before = g.textSize();
+  g.setTextSize(size);
+  const double start = std::max(0.0, static_cast<double>(truncToI32(right - g.stringWidth(text))));
+  g.setTextSize(before);
+  drawinsize(g, text, start, y, size);
+}
+
+void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w) {
+  const double from = std::max(0.0, static_cast<double>(x));
+  const double to = std::min(static_cast<double>(x) + w, g.width());
+  const double width = g.stringWidth(text);
+  const double start = x + (static_cast<double>(w) - width) / 2.0;
+  if (start >= from && start + width <= to) {
+    centerdrawtextxy(text, x, y, w, g);
+    return;
+  }
+  const double size = fittingtextsize(g, text, to - from);
+  const double before = g.textSize();
+  g.setTextSize(size);
+  const double fitted = g.stringWidth(text);
+  g.setTextSize(before);
+  drawinsize(g, text, std::max(from, from + (to - from - fitted) / 2.0), y, size);
+}
+
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h) {
   if (pic.isNull()) return;
   const std::int32_t left = truncToI32((static_cast<double>(w) - pic.width()) / 2.0);

@@ -27,6 +27,23 @@ void mydrawrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32
 // x + (w - width of s) / 2, truncated toward zero. Neither wrapped nor clipped.
 void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std::int32_t w, pf::Graphics& g);
 
+// Lines that must stay on the page: each is drawn in the surface's current font and size, except
+// that a text that would run past the surface's right edge (or, centred, out of its band) is drawn
+// in the largest size in which it fits, so none of it is lost. The surface's size is as before
+// afterwards.
+//
+// The largest size, at most the current one, in which text is at most room wide; the current size
+// when it already fits or when there is no room at all.
+double fittingtextsize(pf::Graphics& g, const std::string& text, double room);
+// text starting at x on baseline y; its trailing blanks need no room.
+void drawfittedtext(pf::Graphics& g, const std::string& text, double x, double y);
+// text ending at right, or at the surface's right edge where right lies past it; its start is
+// truncated toward zero, and a text wider than the room left of that end is made to fit it.
+void drawfittedrighttext(pf::Graphics& g, const std::string& text, double right, double y);
+// text centred in the band of width w from x as centerdrawtextxy places it; a text wider than the
+// band (cut to the surface) is made to fit it.
+void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w);
+
 // pic at its natural size, centred in the w x h area at the surface's origin, each offset
 // truncated toward zero. An absent picture draws nothing.
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h);

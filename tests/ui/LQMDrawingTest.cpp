@@ -121,4 +121,45 @@ TEST(LQMDrawing, PictureCentredInTheArea) {
   EXPECT_TRUE(g.calls().empty());
 }
 
+// A line that would run off the surface's right edge, or out of its band, is drawn in the largest
+// size in which it fits; one that fits is drawn exactly as before, and the surface's size stays.
+TEST(LQMDrawing, LinesThatWouldRunOffAreDrawnInTheLargestSizeThatFits) {
+  enum class Kind { Left, Right, Centred };
+  const struct {
+    const char* what;
+    Kind kind;
+    std::string text;
+    double x, w;  // left: start; right: end; centred: band start and width
+    double start, size;
+  } cases[] = {
+      {"fits exactly", Kind::Left, std::string(20, 'a'), 0, 0, 0, 10},
+      {"runs off", Kind::Left, std::string(20, 'a'), 30, 0, 30, 7.5},
+      {"trailing blanks need no room", Kind::Left, "aaaaa     ", 80, 0, 80, 10},
+      {"right, fits", Kind::Right, "aaaaa", 100, 0, 70, 10},
+      {"right, ending past the edge", Kind::Right, "aaaaa", 130, 0, 90, 10},
+      {"right, wider than the room", Kind::Right, std::string(30, 'a'), 90, 0, 0, 5},
+      {"centred, fits", Kind::Centred, "aaaaa", 0, 120, 45, 10},
+      {"centred, wider than its band", Kind::Centred, std::string(25, 'a'), 20, 60, 20, 4},
+      {"centred, band past the edge", Kind::Centred, std::string(10, 'a'), 60, 120, 60, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::RecordingGraphics g(120, 100);  // Courier 10: six units a character
+    g.setTextFont("Courier");
+    g.setTextSize(10);
+    switch (c.kind) {
+      case Kind::Left: LQM::drawfittedtext(g, c.text, c.x, 50); break;
+      case Kind::Right: LQM::drawfittedrighttext(g, c.text, c.x, 50); break;
+      case Kind::Centred:
+        LQM::drawfittedcenteredtext(g, c.text, static_cast<std::int32_t>(c.x), 50, static_cast<std::int32_t>(c.w));
+        break;
+    }
+    ASSERT_EQ(g.calls().size(), 1u);
+    EXPECT_EQ(g.calls()[0].text, c.text);
+    EXPECT_NEAR(g.calls()[0].x, c.start, 0.5);
+    EXPECT_NEAR(g.calls()[0].size, c.size, 0.05);
+    EXPECT_EQ(g.textSize(), 10);
+  }
+}
+
 }  // namespace
