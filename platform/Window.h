@@ -80,8 +80,8 @@ class Window {
 
   bool visible() const;
   // Shows the window and brings it to the front. The first time, a window never placed is centred
-  // (see above); a placed one that lies off every screen is moved onto the nearest one, keeping
-  // its size.
+  // (see above); a placed one that lies off every screen is moved onto the nearest one. A size
+  // larger than the screen, frame included, is brought within it; a size that fits is kept.
   void show();
   void hide();
   // Shows the dialog modally and returns once it has closed. In test mode the scripted modal
