@@ -14,6 +14,7 @@
 #include "platform/QtSupport.h"
 #include "platform/Sound.h"
 #include "platform/TestMode.h"
+#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -29,7 +30,7 @@ QStringList extensions(const lq::FileType& type) {
   return out;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() { return detail::dialogOwner(); }
 
 // Choosers open where the user last chose a file in this run, else in the home folder, never in
 // whatever folder the program happened to be started from.

@@ -12,6 +12,7 @@
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
 #include "platform/TestMode.h"
+#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -113,7 +114,7 @@ bool PageSetup::showDialog() {
   QPrinter printer(QPrinter::HighResolution);
   if (!d_->printerName.isEmpty()) printer.setPrinterName(d_->printerName);
   printer.setPageLayout(d_->layout);
-  QPageSetupDialog dialog(&printer);
+  QPageSetupDialog dialog(&printer, detail::dialogOwner());
   if (dialog.exec() != QDialog::Accepted) return false;
   d_->layout = printer.pageLayout();
   d_->printerName = printer.printerName();
@@ -158,7 +159,7 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
   }
   printer->setPageLayout(setup.data().layout);
   if (!test::active()) {
-    QPrintDialog dialog(printer.get());
+    QPrintDialog dialog(printer.get(), detail::dialogOwner());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   // One unit is one point; the painter's origin is the top left of the printable area.

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,6 +80,13 @@ std::string buttonName(const QMessageBox& box, QAbstractButton* b) {
   }
 }
 
+// The title of the window a top-level widget is transient for; empty: none.
+std::string ownerTitle(const QWidget& w) {
+  const QWindow* handle = w.windowHandle();
+  const QWindow* owner = handle ? handle->transientParent() : nullptr;
+  return owner ? ss(owner->title()) : std::string();
+}
+
 }  // namespace
 
 MessageBoxFacts messageBoxFacts(const std::string& text, bool question) {
@@ -90,8 +99,18 @@ MessageBoxFacts messageBoxFacts(const std::string& text, bool question) {
   for (QAbstractButton* b : box->buttons()) f.buttons.push_back(buttonName(*box, b));
   f.defaultButton = buttonName(*box, box->defaultButton());
   f.escapeButton = buttonName(*box, box->escapeButton());
+  // Shown, as the user meets it, then closed as the title bar's close button closes it.
+  box->show();
+  f.owner = ownerTitle(*box);
+  QCloseEvent close;
+  QApplication::sendEvent(box.get(), &close);
+  f.closeButton = buttonName(*box, box->clickedButton());
   return f;
 }
+
+std::string transientFor(const Window& w) { return ownerTitle(*w.frameWidget()); }
+
+bool minimized(const Window& w) { return w.frameWidget()->isMinimized(); }
 
 int Picture::colours(int left, int top, int w, int h) const {
   std::set<std::uint32_t> seen;

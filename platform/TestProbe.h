@@ -138,7 +138,17 @@ struct MessageBoxFacts {
   std::vector<std::string> buttons;  // "OK", "Yes", "No", "Cancel"
   std::string defaultButton;         // what Return answers
   std::string escapeButton;          // what Escape answers
+  std::string closeButton;           // what the close button of its title bar answers
+  std::string owner;                 // the title of the window it is transient for; empty: none
 };
 MessageBoxFacts messageBoxFacts(const std::string& text, bool question);
+
+// --- windows and the window manager ------------------------------------------------------------
+
+// The title of the window a window is transient for (the window manager keeps it above that one);
+// empty when it is transient for none.
+std::string transientFor(const Window& w);
+// Whether the window is minimised.
+bool minimized(const Window& w);
 
 }  // namespace pf::test

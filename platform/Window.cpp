@@ -189,7 +189,10 @@ void Window::applyTitleBar() {
   if (f == frameWidget_->windowFlags()) return;
   bool shown = frameWidget_->isVisible();
   frameWidget_->setWindowFlags(f);  // hides a shown window
-  if (shown) frameWidget_->show();
+  if (shown) {
+    frameWidget_->applyOpener();
+    frameWidget_->show();
+  }
 }
 
 bool Window::visible() const { return !closed_ && frameWidget_->isVisible(); }
@@ -209,7 +212,10 @@ void Window::open() {
 void Window::show() {
   open();
   if (closed_) return;
-  if (!frameWidget_->isVisible()) placeForShowing();
+  if (!frameWidget_->isVisible()) {
+    if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
+    placeForShowing();
+  }
   frameWidget_->showAndRaise();
   toFront(this);
   detail::windowsChanged();
