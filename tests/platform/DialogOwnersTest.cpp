@@ -4,6 +4,8 @@
 // for good.
 #include <gtest/gtest.h>
 
+#include "core/FileTypes1.h"
+#include "platform/Dialogs.h"
 #include "platform/PushButton.h"
 #include "platform/TestProbe.h"
 #include "platform/Window.h"
@@ -43,7 +45,7 @@ class DialogOwnersTest : public UiTest {
 };
 
 TEST_F(DialogOwnersTest, DialogsAndTheSystemsBoxesAreTransientForTheWindowTheyWereOpenedFrom) {
-  std::string first, second, box;
+  std::string first, second, box, chooser;
   pf::test::onModal([&](pf::Window& outer) {
     first = pf::test::transientFor(outer);
     pf::test::onModal([&](pf::Window& inner) {
@@ -52,12 +54,14 @@ TEST_F(DialogOwnersTest, DialogsAndTheSystemsBoxesAreTransientForTheWindowTheyWe
     });
     (new Ask("Inner"))->showModal();
     box = pf::test::messageBoxFacts("Please check the day.", false).owner;
+    chooser = pf::test::saveChooserFacts("Save as...", "", "Acme.LQ8", FileTypes1::LQDoc()).owner;
     outer.close();
   });
   (new Ask("Outer"))->showModal();
   EXPECT_EQ(first, "Books");
   EXPECT_EQ(second, "Outer");
   EXPECT_EQ(box, "Outer");
+  EXPECT_EQ(chooser, "Outer");
 }
 
 TEST_F(DialogOwnersTest, AMinimizedModalDialogComesBackWhenAWindowOfTheProgramIsActivated) {
