@@ -30,6 +30,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
+#include "platform/WindowFrame.h"
 
 #ifndef LQ_VERSION
 #define LQ_VERSION "8.0.0"
@@ -222,6 +223,7 @@ void Application::initQt(int& argc, char** argv) {
   // column widths, files), so numbers keep the C locale.
   std::setlocale(LC_NUMERIC, "C");
   detail::installKeyFilter();
+  detail::installModalKeeper();
   lq::setHost(&detail::qtHost());
 }
 

@@ -5,15 +5,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "core/FileUtil.h"
 #include "platform/QtSupport.h"
 #include "platform/Sound.h"
 #include "platform/TestMode.h"
+#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -29,13 +34,54 @@ QStringList extensions(const lq::FileType& type) {
   return out;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() { return detail::dialogOwner(); }
 
 // Choosers open where the user last chose a file in this run, else in the home folder, never in
 // whatever folder the program happened to be started from.
 QString& chooserFolder() {
   static QString folder = QDir::homePath();
   return folder;
+}
+
+// The prompt on a line of its own at the top of the chooser, the width of the whole dialog. Qt's
+// place for it, the "File name:" label, holds a word or two: a sentence there squeezed the name box
+// and the file types to a few letters.
+void addPromptLine(QFileDialog& dlg, const QString& prompt) {
+  auto* grid = qobject_cast<QGridLayout*>(dlg.layout());
+  if (!grid) return;
+  struct Placed {
+    QLayoutItem* item;
+    int row, column, rows, columns;
+  };
+  std::vector<Placed> placed;
+  int columns = 1;
+  while (grid->count() > 0) {
+    Placed p{nullptr, 0, 0, 1, 1};
+    grid->getItemPosition(0, &p.row, &p.column, &p.rows, &p.columns);
+    p.item = grid->takeAt(0);
+    columns = std::max(columns, p.column + p.columns);
+    placed.push_back(p);
+  }
+  for (int r = grid->rowCount() - 1; r >= 0; --r) grid->setRowStretch(r + 1, grid->rowStretch(r));
+  grid->setRowStretch(0, 0);
+  auto* label = new QLabel(prompt, &dlg);
+  label->setObjectName("promptLabel");
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  grid->addWidget(label, 0, 0, 1, columns);
+  for (const Placed& p : placed) grid->addItem(p.item, p.row + 1, p.column, p.rows, p.columns, p.item->alignment());
+}
+
+std::unique_ptr<QFileDialog> newChooser(const std::string& title, const lq::FileType& type, const std::string& prompt) {
+  auto dlg = std::make_unique<QFileDialog>(dialogParent(), qs(title));
+  // The program's own chooser on every desktop, so the prompt has its line. The file types show by
+  // name: the text type's list of extensions alone is wider than any chooser.
+  dlg->setOption(QFileDialog::DontUseNativeDialog);
+  dlg->setOption(QFileDialog::HideNameFilterDetails);
+  dlg->setNameFilter(qs(chooserFilter(type)));
+  if (!prompt.empty()) addPromptLine(*dlg, qs(prompt));
+  dlg->setDirectory(chooserFolder());
+  return dlg;
 }
 
 std::optional<std::string> runChooser(QFileDialog& dlg) {
@@ -106,32 +152,36 @@ lq::Host::Answer askYesNoCancel(const std::string& text) {
   }
 }
 
+std::unique_ptr<QFileDialog> detail::newOpenChooser(const std::string& title, const lq::FileType& type,
+                                                    const std::string& prompt) {
+  auto dlg = newChooser(title, type, prompt);
+  dlg->setAcceptMode(QFileDialog::AcceptOpen);
+  dlg->setFileMode(QFileDialog::ExistingFile);
+  return dlg;
+}
+
+std::unique_ptr<QFileDialog> detail::newSaveChooser(const std::string& title, const std::string& prompt,
+                                                    const std::string& suggestedName, const lq::FileType& type) {
+  auto dlg = newChooser(title, type, prompt);
+  dlg->setAcceptMode(QFileDialog::AcceptSave);
+  dlg->setFileMode(QFileDialog::AnyFile);
+  // A name typed without an extension gets one, so the file shows in the program's open choosers.
+  const std::string suffix = chooserDefaultSuffix(type);
+  if (!suffix.empty()) dlg->setDefaultSuffix(qs(suffix));
+  dlg->selectFile(qs(suggestedName));
+  return dlg;
+}
+
 std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type,
                                           const std::string& prompt) {
   if (test::active()) return test::takeOpenChooser(title);
-  QFileDialog dlg(dialogParent(), qs(title));
-  dlg.setAcceptMode(QFileDialog::AcceptOpen);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  dlg.setNameFilter(qs(chooserFilter(type)));
-  if (!prompt.empty()) dlg.setLabelText(QFileDialog::Accept, qs(prompt));
-  dlg.setDirectory(chooserFolder());
-  return runChooser(dlg);
+  return runChooser(*detail::newOpenChooser(title, type, prompt));
 }
 
 std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,
                                           const std::string& suggestedName, const lq::FileType& type) {
   if (test::active()) return test::takeSaveChooser(title, suggestedName);
-  QFileDialog dlg(dialogParent(), qs(title));
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setFileMode(QFileDialog::AnyFile);
-  dlg.setNameFilter(qs(chooserFilter(type)));
-  if (!prompt.empty()) dlg.setLabelText(QFileDialog::FileName, qs(prompt));
-  // A name typed without an extension gets one, so the file shows in the program's open choosers.
-  const std::string suffix = chooserDefaultSuffix(type);
-  if (!suffix.empty()) dlg.setDefaultSuffix(qs(suffix));
-  dlg.setDirectory(chooserFolder());
-  dlg.selectFile(qs(suggestedName));
-  return runChooser(dlg);
+  return runChooser(*detail::newSaveChooser(title, prompt, suggestedName, type));
 }
 
 bool chooseColor(std::uint32_t& color, const std::string& prompt) {

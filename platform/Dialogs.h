@@ -13,8 +13,8 @@ namespace pf {
 void msgBox(const std::string& text);
 // The question with Yes, No and Cancel and the question icon; Yes is the default button.
 lq::Host::Answer askYesNoCancel(const std::string& text);
-// Open and save choosers filtered to one file type (extensions matched in any case). Nothing
-// when the user cancels.
+// Open and save choosers filtered to one file type (extensions matched in any case), shown by its
+// name; a prompt stands on a line of its own at the top. Nothing when the user cancels.
 std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type,
                                           const std::string& prompt = {});
 std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,

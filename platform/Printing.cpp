@@ -16,6 +16,7 @@
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
 #include "platform/TestMode.h"
+#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -156,7 +157,7 @@ bool PageSetup::showDialog() {
   if (!d_->printerName.isEmpty()) printer.setPrinterName(d_->printerName);
   printer.setPageLayout(d_->layout);
   previousHandler = qInstallMessageHandler(withoutNonNativeWarning);
-  QPageSetupDialog dialog(&printer);
+  QPageSetupDialog dialog(&printer, detail::dialogOwner());
   qInstallMessageHandler(previousHandler);
   if (dialog.exec() != QDialog::Accepted) return false;
   d_->layout = printer.pageLayout();
@@ -202,7 +203,7 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
   }
   printer->setPageLayout(setup.data().layout);
   if (!test::active()) {
-    QPrintDialog dialog(printer.get());
+    QPrintDialog dialog(printer.get(), detail::dialogOwner());
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   // One unit is one point; the painter's origin is the top left of the printable area.

@@ -9,9 +9,14 @@
 #include "platform/Control.h"
 
 class QComboBox;
+class QFileDialog;
 class QKeyEvent;
 class QMessageBox;
 class QWidget;
+
+namespace lq {
+struct FileType;
+}
 
 namespace pf {
 
@@ -42,6 +47,11 @@ namespace detail {
 // The system's message box as msgBox (OK) or askYesNoCancel (Yes, No, Cancel) shows it, not yet
 // shown.
 std::unique_ptr<QMessageBox> newMessageBox(const std::string& text, bool question);
+// The choosers as chooseOpenFile and chooseSaveFile show them, not yet shown.
+std::unique_ptr<QFileDialog> newOpenChooser(const std::string& title, const lq::FileType& type,
+                                            const std::string& prompt);
+std::unique_ptr<QFileDialog> newSaveChooser(const std::string& title, const std::string& prompt,
+                                            const std::string& suggestedName, const lq::FileType& type);
 // The control behind a widget, or nullptr once the control is gone.
 Control* controlOf(const QWidget* w);
 void setControlOf(QWidget* w, Control* c);

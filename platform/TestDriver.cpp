@@ -249,6 +249,11 @@ void requestClose(QWidget* window) {
 
 void clickCloseBox(Window& w) { requestClose(w.frameWidget()); }
 
+void minimize(Window& w) {
+  w.frameWidget()->showMinimized();
+  processEvents();
+}
+
 void clickMenuHostCloseBox() {
   if (QWidget* host = detail::menuHost()) requestClose(host);
 }

@@ -216,6 +216,20 @@ void makePrivateFolders() {
     std::filesystem::remove_all(tempHome(), ec);
   });
 }
+
+// Headless Qt on a screen of a desktop's size: windows may be given any size a desktop takes, since
+// one larger than the screen is brought within it. (Qt's own offscreen screen is 800 x 800.)
+void useTestScreen() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* home = std::getenv("LQ_TEST_HOME");
+  if ((platform && std::string(platform) != "offscreen") || !home) return;
+  const std::string config = std::string(home) + "/offscreen-screen.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(config, ec))
+    std::ofstream(config) << R"({"screens": [{"name": "Test", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << '\n';
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+}
 }  // namespace
 
 void initProcess(int& argc, char** argv) {
@@ -224,6 +238,7 @@ void initProcess(int& argc, char** argv) {
   std::error_code ec;
   const char* inherited = std::getenv("LQ_TEST_HOME");
   if (!inherited || !std::filesystem::is_directory(inherited, ec)) makePrivateFolders();
+  useTestScreen();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setActive(true);
   Application::initQt(argc, argv);

@@ -102,6 +102,8 @@ void clickAt(Control& c, int x, int y, const std::string& modifiers = {}, Button
 void doubleClickAt(Control& c, int x, int y, const std::string& modifiers = {});
 // The system asks the window to close, as its close box does.
 void clickCloseBox(Window& w);
+// The window manager minimises the window, as the minimise button it may show on any window does.
+void minimize(Window& w);
 // The same for the menu host, the window that carries the menu bar while no document window shows.
 void clickMenuHostCloseBox();
 // Makes the window the active one, so focus changes reach its controls.

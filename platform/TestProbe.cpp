@@ -2,10 +2,13 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -78,6 +81,13 @@ std::string buttonName(const QMessageBox& box, QAbstractButton* b) {
   }
 }
 
+// The title of the window a top-level widget is transient for; empty: none.
+std::string ownerTitle(const QWidget& w) {
+  const QWindow* handle = w.windowHandle();
+  const QWindow* owner = handle ? handle->transientParent() : nullptr;
+  return owner ? ss(owner->title()) : std::string();
+}
+
 }  // namespace
 
 MessageBoxFacts messageBoxFacts(const std::string& text, bool question) {
@@ -90,7 +100,70 @@ MessageBoxFacts messageBoxFacts(const std::string& text, bool question) {
   for (QAbstractButton* b : box->buttons()) f.buttons.push_back(buttonName(*box, b));
   f.defaultButton = buttonName(*box, box->defaultButton());
   f.escapeButton = buttonName(*box, box->escapeButton());
+  // Shown, as the user meets it, then closed as the title bar's close button closes it.
+  box->show();
+  f.owner = ownerTitle(*box);
+  QCloseEvent close;
+  QApplication::sendEvent(box.get(), &close);
+  f.closeButton = buttonName(*box, box->clickedButton());
   return f;
+}
+
+std::string transientFor(const Window& w) { return ownerTitle(*w.frameWidget()); }
+
+bool minimized(const Window& w) { return w.frameWidget()->isMinimized(); }
+
+namespace {
+
+// The chooser shown at its own size, its layout done, for the probe to look at; gone with the
+// returned pointer.
+std::unique_ptr<QFileDialog> shownChooser(const std::string& title, const std::string& prompt,
+                                          const std::string& suggestedName, const lq::FileType& type) {
+  std::unique_ptr<QFileDialog> dlg = detail::newSaveChooser(title, prompt, suggestedName, type);
+  dlg->show();
+  QCoreApplication::processEvents();
+  return dlg;
+}
+
+}  // namespace
+
+ChooserFacts saveChooserFacts(const std::string& title, const std::string& prompt, const std::string& suggestedName,
+                              const lq::FileType& type) {
+  const std::unique_ptr<QFileDialog> dlg = shownChooser(title, prompt, suggestedName, type);
+  ChooserFacts f;
+  f.width = dlg->width();
+  f.height = dlg->height();
+  f.owner = ownerTitle(*dlg);
+  const auto* files = dlg->findChild<QWidget*>("splitter");
+  if (const auto* line = dlg->findChild<QLabel*>("promptLabel"); line && line->isVisible()) {
+    f.prompt = ss(line->text());
+    f.promptAboveFiles = files && line->geometry().bottom() < files->geometry().top() &&
+                         line->width() >= files->width() && line->height() >= line->heightForWidth(line->width());
+  }
+  if (const auto* label = dlg->findChild<QLabel*>("fileNameLabel")) f.fileNameLabel = ss(label->text());
+  if (auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit")) {
+    f.name = ss(edit->text());
+    f.nameBoxWidth = edit->width();
+    f.nameWidth = edit->fontMetrics().horizontalAdvance(edit->text());
+    edit->end(false);
+    const QRect inside = edit->contentsRect().marginsRemoved(edit->textMargins());
+    f.nameShowsWhole = edit->cursorPositionAt(QPoint(inside.left() + 1, inside.center().y())) == 0;
+  }
+  if (const auto* combo = dlg->findChild<QComboBox*>("fileTypeCombo")) {
+    f.fileType = ss(combo->currentText());
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.currentText = combo->currentText();
+    const QRect text = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    f.fileTypeShowsWhole = combo->fontMetrics().horizontalAdvance(combo->currentText()) <= text.width();
+  }
+  return f;
+}
+
+bool saveChooserScreenshot(const std::string& path, const std::string& title, const std::string& prompt,
+                           const std::string& suggestedName, const lq::FileType& type) {
+  return shownChooser(title, prompt, suggestedName, type)->grab().save(qs(path), "PNG");
 }
 
 int Picture::colours(int left, int top, int w, int h) const {

@@ -138,7 +138,39 @@ struct MessageBoxFacts {
   std::vector<std::string> buttons;  // "OK", "Yes", "No", "Cancel"
   std::string defaultButton;         // what Return answers
   std::string escapeButton;          // what Escape answers
+  std::string closeButton;           // what the close button of its title bar answers
+  std::string owner;                 // the title of the window it is transient for; empty: none
 };
 MessageBoxFacts messageBoxFacts(const std::string& text, bool question);
+
+// --- windows and the window manager ------------------------------------------------------------
+
+// The title of the window a window is transient for (the window manager keeps it above that one);
+// empty when it is transient for none.
+std::string transientFor(const Window& w);
+// Whether the window is minimised.
+bool minimized(const Window& w);
+
+// --- file choosers -----------------------------------------------------------------------------
+
+// The save chooser chooseSaveFile shows outside test mode, as it comes on screen at its own size.
+struct ChooserFacts {
+  int width = 0, height = 0;
+  std::string owner;              // the title of the window it is transient for
+  std::string prompt;             // the text of the prompt's line; empty when there is none
+  bool promptAboveFiles = false;  // that line lies above the list of files, across the chooser
+  std::string fileNameLabel;      // the label before the name box
+  std::string name;               // what the name box holds
+  int nameBoxWidth = 0;           // the name box's width
+  int nameWidth = 0;              // the width of the name in the box's font
+  bool nameShowsWhole = false;    // with the caret after its last letter, its first still shows
+  std::string fileType;           // what "Files of type" shows
+  bool fileTypeShowsWhole = false;
+};
+ChooserFacts saveChooserFacts(const std::string& title, const std::string& prompt, const std::string& suggestedName,
+                              const lq::FileType& type);
+// Saves a picture of that chooser, as it comes on screen, as a PNG file.
+bool saveChooserScreenshot(const std::string& path, const std::string& title, const std::string& prompt,
+                           const std::string& suggestedName, const lq::FileType& type);
 
 }  // namespace pf::test

@@ -5,8 +5,10 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/Control.h"
@@ -45,6 +47,16 @@ bool reachable(const QRect& window, const QRect& screen) {
 // the area's start when it is larger than the area.
 int fitInto(int wanted, int size, int areaStart, int areaSize) {
   return std::max(areaStart, std::min(wanted, areaStart + areaSize - size));
+}
+
+// The frame a window manager draws around a window: its own once known, else as around the
+// program's windows showing now (nothing before the first one shows).
+QMargins expectedFrame(const QWidget* showing) {
+  if (const QWindow* own = showing->windowHandle(); own && !own->frameMargins().isNull()) return own->frameMargins();
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != showing && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
+      return w->windowHandle()->frameMargins();
+  return {};
 }
 
 void toFront(Window* w) {
@@ -114,18 +126,34 @@ void Window::placeForShowing() {
     r.moveCenter(over.center());
   }
   shownOnce_ = true;
+  const QRect* area = nullptr;
   for (const QRect& a : areas)
-    if (reachable(r, a)) return frameWidget_->setClientGeometry(r.x(), r.y(), width(), height());
-  // Off every screen: onto the nearest one, keeping the size.
-  const QRect* nearest = &areas.front();
-  auto distance = [&r](const QRect& a) {
-    QPoint d = a.center() - r.center();
-    return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
-  };
-  for (const QRect& a : areas)
-    if (distance(a) < distance(*nearest)) nearest = &a;
-  frameWidget_->setClientGeometry(fitInto(r.x(), r.width(), nearest->x(), nearest->width()),
-                                  fitInto(r.y(), r.height(), nearest->y(), nearest->height()), width(), height());
+    if (reachable(r, a)) {
+      area = &a;
+      break;
+    }
+  const bool reached = area != nullptr;
+  if (!reached) {
+    // Off every screen: onto the nearest one.
+    area = &areas.front();
+    auto distance = [&r](const QRect& a) {
+      QPoint d = a.center() - r.center();
+      return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
+    };
+    for (const QRect& a : areas)
+      if (distance(a) < distance(*area)) area = &a;
+  }
+  // A size larger than the screen (a placement kept from a larger one, or a damaged file) is
+  // brought within it, the window manager's frame included; a size that fits is kept.
+  frameWidget_->winId();  // the window system's window, which may know its frame before it shows
+  QRect room = area->marginsRemoved(expectedFrame(frameWidget_));
+  if (room.isEmpty()) room = *area;
+  const bool tooWide = r.width() > room.width(), tooHigh = r.height() > room.height();
+  if (tooWide) r.setWidth(room.width());
+  if (tooHigh) r.setHeight(room.height());
+  const int x = reached && !tooWide ? r.x() : fitInto(r.x(), r.width(), room.x(), room.width());
+  const int y = reached && !tooHigh ? r.y() : fitInto(r.y(), r.height(), room.y(), room.height());
+  frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
 }
 
 void Window::setMinimumSize(int w, int h) { frameWidget_->setClientMinimum(QSize(w, h)); }
@@ -161,7 +189,10 @@ void Window::applyTitleBar() {
   if (f == frameWidget_->windowFlags()) return;
   bool shown = frameWidget_->isVisible();
   frameWidget_->setWindowFlags(f);  // hides a shown window
-  if (shown) frameWidget_->show();
+  if (shown) {
+    frameWidget_->applyOpener();
+    frameWidget_->show();
+  }
 }
 
 bool Window::visible() const { return !closed_ && frameWidget_->isVisible(); }
@@ -181,7 +212,10 @@ void Window::open() {
 void Window::show() {
   open();
   if (closed_) return;
-  if (!frameWidget_->isVisible()) placeForShowing();
+  if (!frameWidget_->isVisible()) {
+    if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
+    placeForShowing();
+  }
   frameWidget_->showAndRaise();
   toFront(this);
   detail::windowsChanged();

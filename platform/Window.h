@@ -70,7 +70,8 @@ class Window {
   void setResizable(bool on);
 
   // Title-bar buttons. A document window starts with all three, a movable-modal dialog with none.
-  // Without a close box the window ignores the system's requests to close it.
+  // Without a close box a document window ignores the system's requests to close it, and a dialog
+  // takes them as its Escape key: window managers may show a close button on any window.
   bool closeBox() const { return closeBox_; }
   bool minimizeBox() const { return minimizeBox_; }
   bool maximizeBox() const { return maximizeBox_; }
@@ -79,9 +80,10 @@ class Window {
   void setMaximizeBox(bool on);
 
   bool visible() const;
-  // Shows the window and brings it to the front. The first time, a window never placed is centred
-  // (see above); a placed one that lies off every screen is moved onto the nearest one, keeping
-  // its size.
+  // Shows the window and brings it to the front; a movable-modal dialog is transient for the window
+  // it is opened from (the front window, else the menu host). The first time, a window never placed
+  // is centred (see above); a placed one that lies off every screen is moved onto the nearest one.
+  // A size larger than the screen, frame included, is brought within it; a size that fits is kept.
   void show();
   void hide();
   // Shows the dialog modally and returns once it has closed. In test mode the scripted modal

@@ -1,6 +1,9 @@
 #include "platform/WindowFrame.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/Guard.h"
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 
@@ -87,7 +91,16 @@ void WindowFrame::layoutContent() {
   lastContentSize_ = now;
 }
 
+void WindowFrame::applyOpener() {
+  QWidget* from = opener_ ? opener_->window() : nullptr;
+  if (from == this || (from && !from->windowHandle())) from = nullptr;
+  // The window system's window exists from here on; the hint goes with it to the window manager when it shows.
+  winId();
+  if (QWindow* handle = windowHandle()) handle->setTransientParent(from ? from->windowHandle() : nullptr);
+}
+
 void WindowFrame::showAndRaise() {
+  applyOpener();
   show();
   // A scroll area decides whether its scroll bars show in a call it queues after each change of
   // range, and showing sets the ranges. Made now, before the window is on screen, that decision is
@@ -125,15 +138,121 @@ void WindowFrame::keyPressEvent(QKeyEvent* e) {
 }
 
 void WindowFrame::closeEvent(QCloseEvent* e) {
-  // The window decides: its close runs the Close events and discards it. One without a close box
-  // ends only through its own buttons.
+  // The window decides: its close runs the Close events and discards it. A window manager may offer
+  // a close button on a dialog that has no close box: the dialog takes it as its Escape key (its
+  // Cancel), since a button that does nothing leaves the user no way out they can see.
   e->ignore();
-  if (Window* w = owner_; w && w->closeBox()) guarded([w] { w->close(); });
+  Window* w = owner_;
+  if (!w) return;
+  if (w->closeBox())
+    guarded([w] { w->close(); });
+  else if (w->frame() == Window::Frame::MovableModal)
+    guarded([w] { w->keyPressed(std::string(1, '\x1b'), false, true, false); });
 }
 
 void WindowFrame::changeEvent(QEvent* e) {
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && owner_) owner_->activated();
   QWidget::changeEvent(e);
+}
+
+QWidget* dialogOwner(const Window* showing) {
+  if (Window* front = Window::frontMost(); front && front != showing) return front->frameWidget();
+  QWidget* host = menuHost();
+  return host && host->isVisible() ? host : nullptr;
+}
+
+namespace {
+
+// The modal window in front, when a window manager has minimised it.
+QWidget* minimizedModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal->isMinimized() ? modal : nullptr;
+}
+
+void bringBackMinimizedModals() {
+  QWidget* top = minimizedModal();
+  if (!top) return;
+  // Those beneath it too, or the program would stop again once the front one closes.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != top && w->isVisible() && w->isModal() && w->isMinimized()) w->showNormal();
+  top->showNormal();
+  if (QGuiApplication::platformName() != "offscreen") top->raise();  // which cannot, and says so
+  top->activateWindow();
+}
+
+// Whether the keyboard is in one of the program's windows, as the window system last said.
+bool keyboardInProgram = false;
+
+// Once the event at hand is done: showing a window inside the window system's own event handling
+// (an activation under way) is not safe, and the news that the window was minimised, or that the
+// keyboard left the program with it, may still be on its way then. `whileKeyboardStays`: only if
+// the keyboard is still in the program by then.
+void bringBackSoon(bool whileKeyboardStays = false) {
+  static bool queued = false, onlyWithKeyboard = false;
+  if (!QApplication::activeModalWidget()) return;
+  onlyWithKeyboard = queued ? onlyWithKeyboard && whileKeyboardStays : whileKeyboardStays;
+  if (queued) return;
+  queued = true;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [] {
+        queued = false;
+        if (!onlyWithKeyboard || keyboardInProgram) bringBackMinimizedModals();
+      },
+      Qt::QueuedConnection);
+}
+
+class ModalKeeper : public QObject, public QAbstractNativeEventFilter {
+ public:
+  using QObject::QObject;
+
+ protected:
+  // A window of the program becomes active or comes back from being minimised; or a modal window is
+  // minimised while the keyboard stays with the program (the window manager handed it to a window
+  // beneath, which the modal one blocks).
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::WindowActivate && e->type() != QEvent::WindowStateChange) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow()) return false;
+    if (!w->isMinimized())
+      bringBackSoon();
+    else if (w->isModal())
+      bringBackSoon(true);
+    return false;
+  }
+  // Under X the toolkit keeps a window that a modal window blocks from ever hearing of its
+  // activation, a click or a key: it hands the activation on to the modal window, which cannot take
+  // it while minimised. So they are watched for before the toolkit sees them.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || !message) return false;
+    const auto* bytes = static_cast<const unsigned char*>(message);
+    constexpr unsigned char kKeyPress = 2, kButtonPress = 4, kFocusIn = 9, kFocusOut = 10;
+    // Focus moving between a window and its own parts, news about the pointer's window or the root,
+    // and a grab's focus that ends with the grab: none moves the keyboard into or out of the program.
+    constexpr unsigned char kDetailInferior = 2, kDetailPointer = 5, kModeGrab = 1, kModeUngrab = 2;
+    const unsigned char type = bytes[0] & 0x7f, detail = bytes[1], mode = bytes[8];
+    const bool focusMoves =
+        detail != kDetailInferior && detail < kDetailPointer && mode != kModeGrab && mode != kModeUngrab;
+    if (type == kFocusIn && focusMoves) {
+      keyboardInProgram = true;
+      bringBackSoon();
+    } else if (type == kFocusOut && focusMoves) {
+      keyboardInProgram = false;
+    } else if (type == kKeyPress || type == kButtonPress) {
+      bringBackSoon();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void installModalKeeper() {
+  static ModalKeeper* keeper = nullptr;
+  if (keeper || !QCoreApplication::instance()) return;
+  keeper = new ModalKeeper(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(keeper);
+  QCoreApplication::instance()->installNativeEventFilter(keeper);
 }
 
 }  // namespace pf::detail

@@ -11,6 +11,17 @@ namespace detail {
 // Tells the layer that windows appeared, disappeared or changed order (menu host, menu bars).
 void windowsChanged();
 
+// The window a dialog is opened from: the program's front window other than `showing`, else the
+// menu host while it shows; nullptr when no window of the program shows. Every dialog, the system's
+// message boxes, choosers and print dialogs included, is transient for it, so window managers keep
+// the dialog above it and minimise and restore the two together.
+QWidget* dialogOwner(const Window* showing = nullptr);
+
+// Watches for a modal window that a window manager minimised (most offer the button on every
+// window): the program cannot be used until it closes, so it comes back as soon as the user
+// activates, clicks or types into any window of the program. Installed once with Qt's application.
+void installModalKeeper();
+
 class WindowFrame : public QWidget {
  public:
   WindowFrame(Window* owner, bool dialog);
@@ -23,7 +34,12 @@ class WindowFrame : public QWidget {
   QWidget* menuBar() const { return bar_; }
   int barHeight() const;
   void layoutContent();
+  // Shows the window, transient for its opener, in front.
   void showAndRaise();
+  // The window this one is opened from (see dialogOwner), or nullptr; it applies from the next show.
+  void setOpener(QWidget* opener) { opener_ = opener; }
+  // Hands the window system the window this one is transient for.
+  void applyOpener();
 
   // The client area's place and size and its limits; the frame adds the menu bar's height.
   void setClientGeometry(int left, int top, int width, int height);
@@ -43,6 +59,7 @@ class WindowFrame : public QWidget {
   Window* owner_;
   QWidget* content_;
   QPointer<QWidget> bar_;
+  QPointer<QWidget> opener_;
   void applyLimits();
   QSize lastContentSize_;
   QSize minClient_{0, 0};

@@ -134,7 +134,7 @@ TEST_F(TestModeTest, ModifierKeysAreThoseOfTheCurrentKey) {
 
 // The boxes the user sees outside test mode: the text exactly as given (a name the user typed may
 // look like markup), OK alone, or Yes, No and Cancel with the question icon, Yes on Return and
-// Cancel on Escape.
+// Cancel on Escape and on the close button of the title bar.
 TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
   const std::string text = "<b>Baker & Sons</b> &amp; more";
   pf::test::MessageBoxFacts ok = pf::test::messageBoxFacts(text, false);
@@ -151,6 +151,10 @@ TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
   EXPECT_EQ(ask.buttons, (std::vector<std::string>{"Cancel", "No", "Yes"}));
   EXPECT_EQ(ask.defaultButton, "Yes");
   EXPECT_EQ(ask.escapeButton, "Cancel");
+
+  // The close button of the title bar answers as Escape does.
+  EXPECT_EQ(ok.closeButton, "OK");
+  EXPECT_EQ(ask.closeButton, "Cancel");
 }
 
 TEST(FileTypes, FiltersMatchExtensionsInAnyCase) {

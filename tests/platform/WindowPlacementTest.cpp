@@ -98,6 +98,49 @@ TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffEveryScreenIsMovedOntoI
   }
 }
 
+// A placement from the preferences may be from a larger screen, or damaged: the window still opens
+// whole on this one. What fits of it is kept.
+TEST_F(WindowPlacementTest, ASizeLargerThanTheScreenIsBroughtWithinIt) {
+  struct Case {
+    int left, top, width, height;
+    bool widthKept, heightKept;
+  };
+  const Case cases[] = {
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX, false, false},
+      {20, 30, 8192, 8192, false, false},  // the largest size the preferences keep
+      {20, 30, screen_.width + 300, 200, false, true},
+      {20, 30, 300, screen_.height + 300, true, false},
+      {-5000, 40000, 2 * screen_.width, 2 * screen_.height, false, false},
+  };
+  for (bool dialog : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (dialog ? "dialog " : "window ") << c.left << "," << c.top << " " << c.width
+                                      << "x" << c.height);
+      pf::Window* w = dialog ? static_cast<pf::Window*>(new Dialog) : new Plain;
+      w->open();
+      if (dialog) w->setResizable(false);
+      w->setBounds(c.left, c.top, c.width, c.height);
+      w->show();
+      EXPECT_GE(w->left(), screen_.left);
+      EXPECT_GE(w->top(), screen_.top);
+      EXPECT_LE(w->left() + w->width(), screen_.left + screen_.width);
+      EXPECT_LE(w->top() + w->height(), screen_.top + screen_.height);
+      // Brought within, not shrunk to nothing.
+      if (c.widthKept)
+        EXPECT_EQ(w->width(), c.width);
+      else
+        EXPECT_GT(w->width(), screen_.width / 2);
+      if (c.heightKept) {
+        EXPECT_EQ(w->height(), c.height);
+        EXPECT_EQ(w->top(), c.top);
+      } else {
+        EXPECT_GT(w->height(), screen_.height / 2);
+      }
+      w->close();
+      pf::test::processEvents();
+    }
+}
+
 TEST_F(WindowPlacementTest, SizesBeyondTheWindowSystemAreCutWithoutOverflow) {
   auto* w = new Plain;
   w->open();

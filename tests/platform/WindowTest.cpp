@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,17 +101,36 @@ TEST_F(WindowTest, DisabledDefaultButtonIgnoresReturn) {
   EXPECT_EQ(events.size(), 3u);  // only the Open events
 }
 
-TEST_F(WindowTest, TheCloseBoxClosesOnlyAWindowThatHasOne) {
+// A window manager may show a close button on a dialog that has none: the dialog takes it as its
+// Escape key, never as nothing.
+TEST_F(WindowTest, TheCloseBoxOfADialogWithoutOneActsAsItsEscape) {
   auto* d = AskDialog::Instance();
   d->show();
   EXPECT_FALSE(d->closeBox());  // a dialog ends through its buttons
-  pf::test::clickCloseBox(*d);
+  d->cancel->setEnabled(false);
+  pf::test::clickCloseBox(*d);  // as Escape does nothing while Cancel is off
   EXPECT_FALSE(d->isClosed());
-  d->setCloseBox(true);
-  EXPECT_TRUE(d->visible());
+  d->cancel->setEnabled(true);
   pf::test::clickCloseBox(*d);
-  EXPECT_EQ(events.back(), "window.Close");
+  EXPECT_EQ(events.at(3), "Cancel");
   EXPECT_EQ(destroyed, 1);
+
+  events.clear();
+  d = AskDialog::Instance();
+  d->setCloseBox(true);
+  d->show();
+  pf::test::clickCloseBox(*d);  // one with a close box just closes
+  EXPECT_EQ(events.back(), "window.Close");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Cancel"), 0);
+  EXPECT_EQ(destroyed, 2);
+
+  // A document window without a close box stays.
+  auto* plain = new pf::Window(pf::Window::Frame::Document);
+  plain->open();
+  plain->setCloseBox(false);
+  plain->show();
+  pf::test::clickCloseBox(*plain);
+  EXPECT_TRUE(plain->visible());
 }
 
 TEST_F(WindowTest, InstanceIsOnePerClassAndNewAfterClose) {

@@ -440,7 +440,7 @@ TEST_F(MonthlyWindowTest, SortingFromTheMenuReordersTheListAndWritesTheFile) {
 
 TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverlap) {
   MonthlyWindow* w = open();
-  EXPECT_EQ(w->width(), MonthlyWindow::kWidth);
+  EXPECT_GE(w->width(), MonthlyWindow::kWidth);  // wider where its rows need it and the screen has room
   EXPECT_EQ(w->height(), MonthlyWindow::kHeight);
   struct Box {
     const char* name;

@@ -1,0 +1,224 @@
+// The program on a real X display with a real window manager (openbox on a private Xvfb), driven as
+// a user drives it: a dialog the window manager minimises comes back when the user activates the
+// program's window, and the window manager's close button on a dialog or message box takes the
+// dialog's Escape road, so the program is never left blocked by a window nobody can see or close.
+// Skipped, saying why, where the display server, the window manager or the X tools are missing.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProcessFixture.h"
+#include "core/Prefs.h"
+
+namespace {
+
+using lqtest::ChildProcess;
+using lqtest::onPath;
+
+// Polls until the condition holds; a few failed steps still end well within the test's time limit.
+bool waitFor(const std::function<bool()>& condition) { return lqtest::waitFor(condition, std::chrono::seconds(8)); }
+
+// Xvfb on a display number of its own choosing, openbox on it, and the X tools run against it.
+class Desktop {
+ public:
+  explicit Desktop(const lqtest::TempFolder& folder) : folder_(folder) {}
+  ~Desktop() {
+    wm_.reset();
+    server_.reset();
+  }
+
+  // The display and its window manager, up and running; false when either did not come up.
+  bool start() {
+    const std::string serverOutput = folder_.file("xvfb-output");
+    server_ = std::make_unique<ChildProcess>(
+        onPath("Xvfb"), std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+        folder_.path(), std::vector<std::string>{}, serverOutput);
+    // Xvfb writes the number of the display it took once it takes clients.
+    if (!waitFor([&] { return !(display_ = displayNumber(serverOutput)).empty() || !server_->running(); }) ||
+        display_.empty())
+      return false;
+    wm_ = std::make_unique<ChildProcess>(onPath("openbox"), std::vector<std::string>{"--sm-disable"}, folder_.path(),
+                                         environment({"HOME=" + folder_.path()}), folder_.file("openbox-output"));
+    return waitFor([&] {
+      return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+    });
+  }
+
+  // NAME=VALUE entries for a program on this display.
+  std::vector<std::string> environment(std::vector<std::string> more = {}) const {
+    more.push_back("DISPLAY=:" + display_);
+    return more;
+  }
+
+  // What an X tool prints.
+  std::string run(const std::string& tool, const std::vector<std::string>& args) const {
+    return lqtest::runToEnd(onPath(tool), args, environment()).output;
+  }
+
+  // The managed windows by title, from the window manager's own list.
+  std::map<std::string, unsigned long> windows() const {
+    std::map<std::string, unsigned long> out;
+    std::istringstream lines(run("wmctrl", {"-l"}));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string id, desktop, host, title;
+      fields >> id >> desktop >> host;
+      std::getline(fields >> std::ws, title);
+      if (id.rfind("0x", 0) == 0) out[title] = std::stoul(id, nullptr, 16);
+    }
+    return out;
+  }
+  // The window of that title, once the window manager has it (0: none came).
+  unsigned long waitForWindow(const std::string& title) const {
+    unsigned long id = 0;
+    waitFor([&] {
+      const auto all = windows();
+      const auto it = all.find(title);
+      return it != all.end() && (id = it->second) != 0;
+    });
+    return id;
+  }
+  bool gone(const std::string& title) const {
+    return waitFor([&] { return windows().count(title) == 0; });
+  }
+
+  std::string property(unsigned long window, const std::string& name) const {
+    return run("xprop", {"-id", hex(window), name});
+  }
+  // The window the window manager keeps this one above and with (WM_TRANSIENT_FOR), 0 for none.
+  unsigned long transientFor(unsigned long window) const {
+    const std::string p = property(window, "WM_TRANSIENT_FOR");
+    const std::size_t at = p.find("0x");
+    return at == std::string::npos ? 0 : std::stoul(p.substr(at), nullptr, 16);
+  }
+  bool minimized(unsigned long window) const {
+    return property(window, "WM_STATE").find("Iconic") != std::string::npos;
+  }
+  // Shown on the screen: mapped, and in the normal state.
+  bool onScreen(unsigned long window) const {
+    return run("xwininfo", {"-id", hex(window)}).find("IsViewable") != std::string::npos &&
+           property(window, "WM_STATE").find("Normal") != std::string::npos;
+  }
+
+  // The window manager acts: activates (as a click on the window or its task bar entry), closes (as
+  // the close button of its title bar) and minimises (as its minimise button).
+  void activate(unsigned long window) const { run("wmctrl", {"-i", "-a", hex(window)}); }
+  void close(unsigned long window) const { run("wmctrl", {"-i", "-c", hex(window)}); }
+  void minimize(unsigned long window) const { run("xdotool", {"windowminimize", hex(window)}); }
+  // The user presses keys at the window that has the keyboard.
+  void key(const std::string& keys) const { run("xdotool", {"key", keys}); }
+  unsigned long activeWindow() const {
+    const std::string out = run("xdotool", {"getactivewindow"});
+    return !out.empty() && std::isdigit(static_cast<unsigned char>(out[0])) ? std::stoul(out) : 0;
+  }
+
+  static std::string hex(unsigned long window) {
+    std::ostringstream s;
+    s << "0x" << std::hex << window;
+    return s.str();
+  }
+
+ private:
+  static std::string displayNumber(const std::string& file) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
+    return {};
+  }
+
+  const lqtest::TempFolder& folder_;
+  std::string display_;
+  std::unique_ptr<ChildProcess> server_, wm_;
+};
+
+class WindowManagerTest : public ProcessTest {
+ protected:
+  void SetUp() override {
+    ProcessTest::SetUp();
+    for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo"})
+      if (onPath(tool).empty()) GTEST_SKIP() << tool << " is not installed (scripts/deps installs it)";
+    desktop = std::make_unique<Desktop>(folder);
+    ASSERT_TRUE(desktop->start()) << "Xvfb with openbox did not come up";
+  }
+  void TearDown() override {
+    desktop.reset();
+    ProcessTest::TearDown();
+  }
+
+  // The program on the display, outside test mode: the dialogs wait for the user there.
+  std::unique_ptr<ChildProcess> programOnDisplay(const std::vector<std::string>& args) {
+    std::vector<std::string> env = childEnvironment();
+    for (const std::string& e : desktop->environment({"QT_QPA_PLATFORM=xcb", "LQ_TEST_MODE=0"})) env.push_back(e);
+    return std::make_unique<ChildProcess>(kProgram, args, dir, env, path("program-output"));
+  }
+
+  // Preferences for the children in which the help window stays closed at start, so the small window
+  // that carries the menus is all the user has of the program until a document opens.
+  void noHelpAtStart() {
+    ThePrefsStruct prefs = LQM::ps;  // the defaults
+    prefs.setShowHelpAtStart(0);
+    writeFile(lq::childPath(config.path(), "LeafQuillPro8Prefs"), prefs.StringValue(true));
+  }
+
+  std::unique_ptr<Desktop> desktop;
+};
+
+TEST_F(WindowManagerTest, AMinimisedDialogComesBackAndTheTitleBarCloseTakesTheEscapeRoad) {
+  noHelpAtStart();
+  // A document the program refuses, with a message, as it starts.
+  writeFile(path("random.LQ8"), std::string(1600000, '\x5a'));
+  auto running = programOnDisplay({path("random.LQ8")});
+
+  // The message box: the close button of its title bar answers OK, and the program goes on.
+  const unsigned long box = desktop->waitForWindow("LeafQuill Pro");
+  ASSERT_NE(box, 0u) << "the refusal's message box came";
+  desktop->close(box);
+  ASSERT_TRUE(desktop->gone("LeafQuill Pro"));
+  const unsigned long host = desktop->waitForWindow("LeafQuill\u2122 Pro");
+  ASSERT_NE(host, 0u) << "the menu host came once the message was answered";
+
+  // File > New... from the menu host.
+  desktop->activate(host);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == host; }));
+  desktop->key("ctrl+n");
+  const unsigned long dialog = desktop->waitForWindow("Create a New Set of Books...");
+  ASSERT_NE(dialog, 0u);
+  EXPECT_EQ(desktop->transientFor(dialog), host) << "the dialog belongs to the window it was opened from";
+  // A dialog window, offered neither minimise nor maximise by the program (the Motif hints say
+  // which functions a window has; openbox offers its own set all the same).
+  EXPECT_NE(desktop->property(dialog, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+  const std::string motif = desktop->property(dialog, "_MOTIF_WM_HINTS");
+  std::istringstream hints(motif.substr(motif.find('=') + 1));
+  unsigned long flags = 0, functions = 0;
+  char comma = 0;
+  hints >> std::hex >> flags >> comma >> functions;
+  constexpr unsigned long kFunctionsGiven = 1, kMinimize = 8, kMaximize = 16;
+  EXPECT_TRUE(flags & kFunctionsGiven);
+  EXPECT_FALSE(functions & (kMinimize | kMaximize)) << std::hex << functions;
+
+  // Minimised through the window manager anyway, then the user activates the program's window: the
+  // dialog is on screen again, in front.
+  desktop->minimize(dialog);
+  ASSERT_TRUE(waitFor([&] { return desktop->minimized(dialog); }));
+  desktop->activate(host);
+  EXPECT_TRUE(waitFor([&] { return desktop->onScreen(dialog); })) << "the minimised dialog came back";
+  EXPECT_TRUE(waitFor([&] { return desktop->activeWindow() == dialog; }));
+
+  // The close button of its title bar is its Cancel: the dialog goes, the program is free again.
+  desktop->close(dialog);
+  ASSERT_TRUE(desktop->gone("Create a New Set of Books...")) << "the title bar's close button closed the dialog";
+  desktop->activate(host);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == host; }));
+  desktop->key("ctrl+q");
+  EXPECT_EQ(running->wait(std::chrono::seconds(8)), 0) << "Quit ran from the menu host";
+}
+
+}  // namespace
