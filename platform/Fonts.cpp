@@ -68,7 +68,8 @@ QString resolveFamily(const std::string& name) {
   if (name == "Courier") return QStringLiteral("Nimbus Mono PS");
   if (name == "Helvetica") return QStringLiteral("Nimbus Sans");
   if (name == "System" || name.empty()) return applicationFamily();
-  const QString family = QString::fromStdString(name);
+  // A name chosen from a list that carried Qt's foundry suffix is the family without it.
+  const QString family = withoutFoundry(QString::fromStdString(name));
   if (familyInstalled(family)) return family;
   if (isFixedWidthName(name)) return fixedPitchFamily();
   return applicationFamily();

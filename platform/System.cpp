@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <random>
 
 #include "platform/Application.h"
@@ -193,8 +194,13 @@ double randomUnit() {
 
 std::vector<std::string> installedFonts() {
   if (auto f = test::fontList()) return *f;
+  // A family that several foundries make is listed once, by the name a font is asked for by: Qt's
+  // "Nimbus Sans [urw]" is no family a text can be drawn in.
   std::vector<std::string> out;
-  for (const QString& fam : QFontDatabase::families()) out.push_back(ss(fam));
+  for (const QString& fam : QFontDatabase::families()) {
+    std::string plain = ss(withoutFoundry(fam));
+    if (std::find(out.begin(), out.end(), plain) == out.end()) out.push_back(std::move(plain));
+  }
   return out;
 }
 

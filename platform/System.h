@@ -40,7 +40,7 @@ std::string shortDate(const lq::DateTime& d);
 // by the program.
 double randomUnit();
 
-// The families of the installed fonts, sorted.
+// The families of the installed fonts, each once and without a foundry, in the font database's order.
 std::vector<std::string> installedFonts();
 // Whether text asked for in that font gets it: an installed family (case and the foundry Qt may
 // append aside), or one of the names every surface maps to a face of its own ("Courier",

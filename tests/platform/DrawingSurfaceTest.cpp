@@ -2,14 +2,17 @@
 // text measurement shared by both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/Grab.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/System.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
 #include "platform/Window.h"
@@ -144,14 +147,33 @@ TEST(Fonts, NamesResolveToFamilies) {
     const char* name;
     std::string family;
   } cases[] = {
-      {"Courier", "Nimbus Mono PS"},    {"Helvetica", "Nimbus Sans"}, {"System", app},
-      {"DejaVu Serif", "DejaVu Serif"}, {"No Such Face", app},
+      {"Courier", "Nimbus Mono PS"},
+      {"Helvetica", "Nimbus Sans"},
+      {"System", app},
+      {"DejaVu Serif", "DejaVu Serif"},
+      {"No Such Face", app},
+      // Qt names a family that several foundries make with the foundry; a name kept so is the family.
+      {"Nimbus Sans [urw]", "Nimbus Sans"},
   };
   for (const auto& c : cases) EXPECT_EQ(pf::test::resolvedFamily(c.name), c.family) << c.name;
   // A fixed-width face asked for that is not installed comes out fixed-pitch all the same.
   EXPECT_TRUE(pf::test::resolvedFont("Monaco", 12, false).fixedPitch);
   EXPECT_EQ(pf::test::resolvedFont("Courier", 12, true).pixelSize, 12);
   EXPECT_TRUE(pf::test::resolvedFont("Courier", 12, true).bold);
+}
+
+TEST(Fonts, TheInstalledFamiliesAreListedOnceEachByTheNamesTheyAreDrawnIn) {
+  const std::vector<std::string> fonts = pf::installedFonts();
+  // The URW faces, which stand in for Courier and Helvetica, come from more than one foundry.
+  EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Nimbus Sans"), fonts.end());
+  std::set<std::string> seen;
+  for (const std::string& family : fonts) {
+    SCOPED_TRACE(family);
+    EXPECT_EQ(family.find(" ["), std::string::npos);
+    EXPECT_TRUE(seen.insert(family).second);
+    EXPECT_TRUE(pf::fontInstalled(family));
+    EXPECT_EQ(pf::test::resolvedFamily(family), family);
+  }
 }
 
 // A window with a control painted all red, to grab as a widget.
