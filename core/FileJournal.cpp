@@ -87,16 +87,23 @@ std::string journalPathFor(const std::string& path) {
   return childPath(journalFolder(), fileName(path).substr(0, 200) + "." + hex(checksum(path)) + ".journal");
 }
 
-std::string journalBytes(const Journal& journal) {
+std::string journalHead(const std::string& path, FileIdentity identity, std::uint64_t imageSize) {
   std::string out(kMark);
-  out.reserve(kMark.size() + 8 * 5 + journal.path.size() + journal.oldImage.size());
-  putU64(out, journal.path.size());
-  out += journal.path;
-  putU64(out, journal.identity.device);
-  putU64(out, journal.identity.inode);
-  putU64(out, journal.oldImage.size());
+  putU64(out, path.size());
+  out += path;
+  putU64(out, identity.device);
+  putU64(out, identity.inode);
+  putU64(out, imageSize);
+  return out;
+}
+
+void sealJournal(std::string& bytes) { putU64(bytes, checksum(bytes)); }
+
+std::string journalBytes(const Journal& journal) {
+  std::string out = journalHead(journal.path, journal.identity, journal.oldImage.size());
+  out.reserve(out.size() + journal.oldImage.size() + kChecksumSize);
   out += journal.oldImage;
-  putU64(out, checksum(out));
+  sealJournal(out);
   return out;
 }
 

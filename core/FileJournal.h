@@ -34,6 +34,11 @@ std::string journalPathFor(const std::string& path);
 // A journal's bytes: a mark, the path, the identity and the old image, each length-prefixed and
 // little-endian, and a checksum of everything before it.
 std::string journalBytes(const Journal& journal);
+// The same in three steps, so that the old image can be read straight into the journal's bytes:
+// the head (everything before the image, whose length it names), then the image appended, then
+// sealJournal() appends the checksum.
+std::string journalHead(const std::string& path, FileIdentity identity, std::uint64_t imageSize);
+void sealJournal(std::string& bytes);
 // What bytes read from a journal file hold; nothing when they are not one whole journal (cut
 // short, too long, wrong mark or lengths, or a checksum that does not match).
 std::optional<Journal> parseJournal(std::string_view bytes);

@@ -219,8 +219,10 @@ bool finishNewFile(FileSteps& steps, int fd, const std::string& tmp, const std::
   return true;
 }
 
-// The whole file at path, with errno saying why when it cannot be read.
-bool readOldImage(const std::string& path, std::string& image) {
+// The journal of an in-place write of the file at path, whose identity is given: its head, the
+// file's bytes read straight after it (oldImage views them), sealed. False, with errno saying why,
+// when the file cannot be read whole.
+bool readIntoJournal(const std::string& path, FileIdentity identity, std::string& journal, std::string_view& oldImage) {
   struct stat st {};
   errno = 0;
   const int fd = openRegularFile(path, st);
@@ -228,17 +230,26 @@ bool readOldImage(const std::string& path, std::string& image) {
     if (errno == 0) errno = EINVAL;
     return false;
   }
-  std::optional<std::string> bytes;
-  if (static_cast<std::uint64_t>(st.st_size) > kLargestJournalledFile) {
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  bool whole = false;
+  if (size > kLargestJournalledFile) {
     errno = EFBIG;
   } else {
-    bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
+    journal = journalHead(path, identity, size);
+    const std::size_t imageAt = journal.size();
+    journal.reserve(imageAt + size + sizeof(std::uint64_t));  // the seal's room: oldImage stays valid
+    journal.resize(imageAt + size);
+    const auto read = readInto(fd, journal.data() + imageAt, static_cast<std::size_t>(size));
+    // A file that changed length while it was read is no image to go back to.
+    whole = read && *read == size;
+    if (read && !whole) errno = EAGAIN;
+    if (whole) oldImage = std::string_view(journal).substr(imageAt);
   }
   const int err = errno;
   ::close(fd);
   errno = err;
-  if (!bytes) return false;
-  image = std::move(*bytes);
+  if (!whole) return false;
+  sealJournal(journal);
   return true;
 }
 
@@ -321,10 +332,10 @@ void dropJournalOf(FileSteps& steps, const std::string& path) {
   ::close(fd);
 }
 
-// Writes the journal of an in-place write of j.path, fsynced and in place under its own name, and
-// keeps it open (and so locked) in held.
-bool writeJournal(FileSteps& steps, const Journal& j, int& held, WriteFailure* failure) {
-  const std::string journal = journalPathFor(j.path), folder = parentFolder(journal);
+// Writes the journal (bytes) of an in-place write of path, fsynced and in place under its own
+// name, and keeps it open (and so locked) in held.
+bool writeJournal(FileSteps& steps, const std::string& path, std::string_view bytes, int& held, WriteFailure* failure) {
+  const std::string journal = journalPathFor(path), folder = parentFolder(journal);
   // The state folder and the folders above it are the user's alone, as the documents' images in it.
   std::error_code ec;
   fs::create_directories(parentFolder(folder), ec);
@@ -333,7 +344,7 @@ bool writeJournal(FileSteps& steps, const Journal& j, int& held, WriteFailure* f
   const int fd = createBeside(steps, journal, tmp);
   if (fd < 0) return failWith(failure, "cannot create the journal");
   keepOwnerAndMode(fd, nullptr, 0600);
-  if (!finishNewFile(steps, fd, tmp, journal, journalBytes(j), failure)) return false;
+  if (!finishNewFile(steps, fd, tmp, journal, bytes, failure)) return false;
   held = fd;
   return true;
 }
@@ -345,10 +356,13 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
   if (rollBack(steps, path, failure) == Rollback::Failed) return false;
-  Journal j{path, {static_cast<std::uint64_t>(old.st_dev), static_cast<std::uint64_t>(old.st_ino)}, {}};
-  if (!readOldImage(path, j.oldImage)) return failWith(failure, "cannot read the file to keep its old image");
+  const FileIdentity identity{static_cast<std::uint64_t>(old.st_dev), static_cast<std::uint64_t>(old.st_ino)};
+  std::string bytesOfJournal;
+  std::string_view oldImage;
+  if (!readIntoJournal(path, identity, bytesOfJournal, oldImage))
+    return failWith(failure, "cannot read the file to keep its old image");
   int held = -1;
-  if (!writeJournal(steps, j, held, failure)) return false;
+  if (!writeJournal(steps, path, bytesOfJournal, held, failure)) return false;
   struct Release {
     int fd;
     ~Release() { ::close(fd); }
@@ -362,7 +376,7 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   // While its journal stays, the file would be put back at the next open: it is put back now.
   if (written) failWith(failure, "cannot remove the journal");
   const int err = errno;
-  const bool back = putImageInPlace(steps, path, j.oldImage, nullptr);
+  const bool back = putImageInPlace(steps, path, oldImage, nullptr);
   if (back) removeJournal(steps, journal);
   if (failure) failure->oldFileKept = back;
   errno = err;

@@ -74,12 +74,14 @@ bool isDiskFull(int code);
 // before the first byte is written over; the journal is removed once the file is fsynced. A
 // journal that cannot be written fails the write with the file untouched; an in-place write that
 // fails part-way puts the old image back at once. Killed at any moment, the write leaves either
-// no journal and a whole file, or a whole journal that rollBackInterruptedWrite puts back.
+// no journal and a whole file, or a whole journal that rollBackInterruptedWrite puts back. A new
+// file put in the old one's place removes a journal an interrupted write of the old one left.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
 
 // What rollBackInterruptedWrite found.
 enum class Rollback {
-  None,       // no journal of the file, or one a writer still at work holds: nothing to do
+  None,       // no journal of the file, one a writer still at work holds, one of another file under
+              // the same name, or the file is not there: nothing done
   Restored,   // a whole journal of this very file: its old image is the file again, the journal gone
   Discarded,  // a journal cut short or damaged (its write never finished, so the file's never began),
               // or one of a file written anew since: removed, the file left as it is

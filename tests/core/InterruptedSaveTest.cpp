@@ -123,10 +123,10 @@ constexpr int kKillsWhenOutOfTime = 10;
 // random moment within about one and a half saves, so every step of a save is hit; n times, or
 // until the deadline once kKillsWhenOutOfTime are made. Where a step of the save is brief beside
 // the rest (a write in place of a file in memory), every other kill falls as soon as inWindow()
-// says it has begun. After each kill open() does what the
-// program's next open of the file does and gives the file's bytes then (and whether it put the
-// file back), which must be one of the two whole images; then the next save must leave none of
-// the writer's temporary files in the folders temporaries() names.
+// says it has begun. After each kill open() does what the program's next open of the file does
+// and gives the file's bytes then (and whether it put the file back), which must be one of the two
+// whole images; then the next save must leave none of the writer's temporary files in the folders
+// temporaries() names.
 void killWhileSaving(const Target& t, const std::vector<std::string>& images, int n,
                      std::chrono::steady_clock::time_point deadline, std::mt19937& random,
                      const std::function<std::pair<std::string, bool>()>& open, const std::function<int()>& temporaries,
@@ -188,8 +188,9 @@ std::ostream& operator<<(std::ostream& out, const Kills& k) {
              << ", left after the next save: " << k.leftAfterNextSave;
 }
 
-// Both roads a new file may take are tried: unnamed until it is in place, and named from the start
-// (as on a file system without unnamed files).
+// The road of a new file put in the old one's place, under kills, for the document, a backup and
+// the preferences. Both roads a new file may take are tried: unnamed until it is in place, and
+// named from the start (as on a file system without unnamed files).
 TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlivesTheNextSave) {
   const bool inMemory = mountInMemory("0700");
   auto setDocument = [](int k) {
@@ -323,13 +324,13 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
     };
     // The journal's own temporary files, and the journal itself once the save is made.
     auto left = [&] { return temporariesOf(journal) + lq::fileExists(journal); };
-    // Within the test's time limit on a busy machine (the sanitizers' build is one), unless a longer
-    // trial was asked for.
-    const auto deadline = killsAskedFor() ? std::chrono::steady_clock::time_point::max()
-                                          : std::chrono::steady_clock::now() + std::chrono::seconds(40);
     Kills all;
     for (bool unnamedFirst : {true, false}) {
       lq::UseFileSteps road(unnamedFirst ? static_cast<lq::FileSteps&>(unnamed) : named);
+      // Within the test's time limit on a busy machine (the sanitizers' build is one), unless a
+      // longer trial was asked for.
+      const auto deadline = killsAskedFor() ? std::chrono::steady_clock::time_point::max()
+                                            : std::chrono::steady_clock::now() + std::chrono::seconds(15);
       Kills k;
       killWhileSaving(
           t, images, kills / 2, deadline, random, open, left, [&] { return lq::fileExists(journal); }, k);
@@ -349,7 +350,7 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
                              "or journal outlived the next save";
 }
 
-// 300 kills of the two kinds of document together.
+// 300 kills of the two kinds of document together, where the machine has the time (see above).
 TEST_F(InterruptedSave, AKillDuringASaveInPlaceNeverLeavesAMixedDocument) {
   killDuringSavesInPlace(0, killsAsked(150));
 }
