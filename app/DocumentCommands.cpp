@@ -1,7 +1,6 @@
 #include "app/DocumentCommands.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "app/LeafQuillProV8.h"
 #include "app/MenuEnabling.h"
@@ -168,17 +167,10 @@ void convertdocument() {
 
 void monthlylistpagesetup() {
   pf::PageSetup setup;
-  if (setup.showDialog()) pagesettingsstr = setup.settingsString();
+  askpagesetup(setup);
 }
 
-void printmonthlylist() {
-  pf::PageSetup setup;
-  if (!setup.showDialog()) return;
-  setup.setLandscape(true);
-  std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup);
-  if (!g) return;
-  printmonthlylistpages(*g, [&g] { g->nextPage(); });
-}
+void printmonthlylist() { printreport(true, printmonthlylistpages); }
 
 void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpage) {
   PagedListing layout;

@@ -32,9 +32,10 @@ void backupdocument();
 // document is open.
 void convertdocument();
 
-// Page Setup: the settings of a confirmed dialog are kept in pagesettingsstr.
+// Page Setup: a confirmed dialog's settings are kept in pagesettingsstr, where the next page setup
+// of any print starts.
 void monthlylistpagesetup();
-// Print Monthly List: its own page setup, landscape, then the print dialog and the pages.
+// Print Monthly List: the page setup, landscape, then the print dialog and the pages.
 void printmonthlylist();
 // The pages of the current period's list on a print job's surface: on every page the top line
 // with its page number and the heading, then as many rows as fit above the page's foot.

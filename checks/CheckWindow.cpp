@@ -57,6 +57,7 @@ void CheckWindow::CreateControls() {
   auto field = [this](int left, int top, int width, int limit, int tab, void (CheckWindow::*change)()) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setLimitText(limit);
+    f->setRecordText(true);  // every field is kept in the check's record
     f->setTabIndex(tab);
     f->TextChange = [this, change] { (this->*change)(); };
     return f;
@@ -265,12 +266,13 @@ std::string CheckWindow::checkfont() {
   return pf::fontInstalled(name) ? name : kFallbackCheckFont;
 }
 
+// A payee, address or amount that would run off the paper is drawn smaller, never cut.
 void CheckWindow::drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  g.drawString(text, x, y);
+  LQM::drawfittedtext(g, text, x, y);
 }
 
 void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  g.drawString(text, static_cast<std::int32_t>(x - g.stringWidth(text)), y);
+  LQM::drawfittedrighttext(g, text, x, y);
 }
 
 void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "core/BigDataFork7.h"
 #include "core/Calendar.h"
 #include "core/DocumentFile.h"
 #include "core/FileUtil.h"
@@ -171,8 +172,11 @@ bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999;
 
 ReadRefusal readDocumentFile(BigDataFork& df) {
   if (const ReadRefusal r = putBackInterruptedSave(thedocfolderitem); r != ReadRefusal::None) return r;
-  // An impossible fiscal start or year is no document either.
-  return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument);
+  // An impossible fiscal start or year is no document either. A version-7 document is a whole
+  // file of the old size that begins with the old version; its first field lies where ours does.
+  return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument, [](const BigDataFork& r, std::size_t read) {
+    return read == BigDataFork7::kSize && r.dfversion() == 700;
+  });
 }
 
 bool readdocfile(BigDataFork& df) { return readDocumentFile(df) == ReadRefusal::None; }
@@ -188,6 +192,7 @@ void beepFor(ReadRefusal r) {
     case ReadRefusal::OpenElsewhere:
     case ReadRefusal::Interrupted: beeps = 1; break;
     case ReadRefusal::Short:
+    case ReadRefusal::Version7:
     case ReadRefusal::Invalid: beeps = 2; break;
   }
   for (int i = 0; i < beeps; ++i) lq::host().beep();
@@ -205,6 +210,10 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
     case ReadRefusal::Short:
       return "The file " + file +
              " has the wrong size for a LeafQuill Pro document: it is empty or cut short, so it cannot be opened.";
+    case ReadRefusal::Version7:
+      return "The file " + file +
+             " is a LeafQuill Pro v7 document, which cannot be opened as it is. Please convert it with Utility > "
+             "\"Convert LeafQuill Pro v7 Document to v8...\" and open the converted document.";
     case ReadRefusal::WrongVersion:
       return "The file " + file + " is not a LeafQuill Pro v8 document, so it cannot be opened.";
     case ReadRefusal::Invalid: return "The LeafQuill Pro document " + file + " is damaged and cannot be opened.";

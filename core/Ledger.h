@@ -121,7 +121,9 @@ std::string exportsuggestedname();
 // Imports a file's bytes (UTF-8, else MacRoman) into the current period: checks the "706" mark
 // (beep and the format message otherwise), takes lines until the first empty or refused one,
 // and when any was taken saves the period, rebuilds the list with the last row selected and
-// reports the count. Returns how many lines were taken.
+// reports the count, and, when a line stopped the import, that line's number in the file (the
+// mark is line 1) and that it and the lines after it were not taken. Returns how many lines were
+// taken.
 std::int32_t importmonthlylisttext(std::string_view filebytes);
 
 // The whole Export and Import commands, with their choosers.

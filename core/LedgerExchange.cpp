@@ -147,15 +147,29 @@ std::int32_t importmonthlylisttext(std::string_view filebytes) {
     return 0;
   }
   std::int32_t count = 0;
+  std::size_t refused = 0;  // the index of the line that stopped the import, 0 for none
   for (std::size_t k = 1; k < lines.size() && !lines[k].empty(); ++k) {
-    if (!handleimportedline(lines[k])) break;
+    if (!handleimportedline(lines[k])) {
+      refused = k;
+      break;
+    }
     ++count;
   }
   if (count == 0) return 0;
   savethemonth(true);
   lq::callHook(lq::uiHooks().refreshList, numentries - 1);
-  lq::host().messageBox(std::to_string(count) +
-                        " lines from the chosen file have been imported into the current month.");
+  std::string message =
+      std::to_string(count) + " lines from the chosen file have been imported into the current month.";
+  // A count alone would read as the whole file: say where it stopped, counting the 706 line as
+  // line 1, as an editor numbers the file's lines.
+  if (refused != 0) {
+    message += " Line " + std::to_string(refused + 1) +
+               " of the file could not be imported, so it and the lines after it were not imported.";
+    if (numentries >= lq::record::bdf::kSlotsPerPeriod)
+      message += " The current month now holds " + std::to_string(lq::record::bdf::kSlotsPerPeriod) +
+                 " entries, as many as a month can hold.";
+  }
+  lq::host().messageBox(message);
   return count;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace lq {
 namespace {
@@ -67,12 +68,17 @@ std::size_t decodeUtf8(std::string_view s, std::size_t i, std::uint32_t& cp) {
 
 namespace {
 
-char macRomanByte(std::uint32_t cp) {
+// The byte of a code point, or nothing when MacRoman has none.
+std::optional<char> macRomanByteOf(std::uint32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
   for (std::size_t k = 0; k < kHigh.size(); ++k)
     if (kHigh[k] == cp) return static_cast<char>(0x80 + k);
-  return '?';
+  return std::nullopt;
 }
+
+char macRomanByte(std::uint32_t cp) { return macRomanByteOf(cp).value_or('?'); }
+
+bool isControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029; }
 
 }  // namespace
 
@@ -120,6 +126,36 @@ bool isValidUtf8(std::string_view bytes) {
 
 std::string utf8FromExternalText(std::string_view bytes) {
   return isValidUtf8(bytes) ? std::string(bytes) : fromMacRoman(bytes);
+}
+
+bool macRomanHolds(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::uint32_t cp;
+    std::size_t len = decodeUtf8(utf8, i, cp);
+    if (len == 0 || !macRomanByteOf(cp)) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string oneLineText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::uint32_t cp;
+    std::size_t len = decodeUtf8(utf8, i, cp);
+    if (len == 0) {
+      out += utf8[i++];
+      continue;
+    }
+    if (cp == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ++len;  // one break, one blank
+    if (isControl(cp))
+      out += ' ';
+    else
+      out.append(utf8.substr(i, len));
+    i += len;
+  }
+  return out;
 }
 
 }  // namespace lq

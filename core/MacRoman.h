@@ -18,4 +18,12 @@ void appendUtf8(std::string& out, std::uint32_t cp);
 // Text read from a file the user gave us: UTF-8 when it is valid UTF-8, else taken as MacRoman.
 std::string utf8FromExternalText(std::string_view bytes);
 
+// Whether MacRoman has a byte for every character of the UTF-8 text, so that toMacRoman changes
+// none of them into "?". False for a text that is not valid UTF-8.
+bool macRomanHolds(std::string_view utf8);
+// The UTF-8 text as a one-line text field of a record is to hold it: each line break ("\r\n"
+// counting as one, "\r", "\n", and the Unicode line and paragraph separators), each tab and each
+// other control character becomes one blank. Bytes that are not valid UTF-8 are kept as they are.
+std::string oneLineText(std::string_view utf8);
+
 }  // namespace lq

@@ -107,9 +107,11 @@ std::vector<std::string> reportlistrows(const SearchReport& report, bool shrink)
 // in the tab-delimited file too), the dash line in the text form only, then every row.
 std::vector<std::string> reportfilelines(const SearchReport& report, bool tabs, const std::string& today);
 
-// The printed report's header block (the top lines, an empty line, the heading and the dash line)
-// and its rows, always with the full comment.
+// The printed report's header block on its first page (the top lines, an empty line, the heading
+// and the dash line), the shorter one of each later page (the heading and the dash line), and its
+// rows, always with the full comment.
 std::vector<std::string> reportprintheader(const SearchReport& report, const std::string& today);
+std::vector<std::string> reportprintlaterheader();
 std::vector<std::string> reportprintrows(const SearchReport& report);
 
 // Fixed texts of the window.

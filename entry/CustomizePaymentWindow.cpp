@@ -48,6 +48,7 @@ void CustomizePaymentWindow::CreateControls() {
   DeleteButton = button("Delete Selected Items", 335, 184, 295, 3);
   CancelButton = button("Cancel", 502, 340, 128, 4);
   NewText = make<pf::TextField>(335, 151, 155, 22);
+  NewText->setRecordText(true);
   NewText->setLimitText(static_cast<int>(LQM::kPaymentTypeChars));
   NewText->setTabIndex(5);
   AddButton = button("Add to list", 502, 151, 128, 6);

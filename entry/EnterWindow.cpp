@@ -58,9 +58,11 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   TaxButton->setTabIndex(22);
   CommentCombo = make<pf::ComboBox>(80, 98, 428, 20);
   CommentCombo->setAutoComplete(true);
+  CommentCombo->setRecordText(true);
   CommentCombo->setTabIndex(7);
   CheckNumCombo = make<pf::ComboBox>(520, 98, 150, 20);
   CheckNumCombo->setAutoComplete(true);
+  CheckNumCombo->setRecordText(true);
   CheckNumCombo->setTabIndex(8);
   HintText = make<pf::Label>("Hint:", 20, 342, 660, 44);
   HintText->setMultiline(true);
@@ -169,10 +171,7 @@ void EnterWindow::MonthYearCanvas_Paint(pf::Graphics& g) {
   g.setForeColor(static_cast<std::uint32_t>(LQM::mydf.monthcolors(LQM::period - 1)) & 0xFFFFFF);
   LQM::myfillrect(g, 1, 1, w - 1, h - 1);
   LQM::setblackcolor(g);
-  g.setTextFont("System");
-  g.setTextSize(24);
-  g.setBold(true);
-  LQM::centerdrawtextxy(LQM::getdstr(LQM::period), 0, 24, static_cast<std::int32_t>(g.width()), g);
+  LQM::drawCentredBannerText(g, LQM::getdstr(LQM::period), 24, 24);
 }
 
 // ---- Save and Cancel ----

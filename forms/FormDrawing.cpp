@@ -26,10 +26,11 @@ void drawformsheet(pf::Graphics& g, const FormSheet& s) {
         g.setTextFont(op.text);
         g.setTextSize(op.size);
         break;
-      case FormOp::Kind::Text: g.drawString(op.text, op.x, op.y); break;
+      // The company's and the accounts' names must not run off the page.
+      case FormOp::Kind::Text: drawfittedtext(g, op.text, op.x, op.y); break;
       case FormOp::Kind::Centered:
-        centerdrawtextxy(op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
-                         static_cast<std::int32_t>(op.x2), g);
+        drawfittedcenteredtext(g, op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
+                               static_cast<std::int32_t>(op.x2));
         break;
       case FormOp::Kind::Line: g.drawLine(op.x, op.y, op.x2, op.y2); break;
     }

@@ -35,12 +35,14 @@ void PrintInterimDialog::CreateControls() {
   Canvas1 = make<pf::Canvas>(20, 14, 49, 46);
   DemoCanvas = make<pf::Canvas>(573, 94, 387, 500);
   Separator1 = make<pf::Separator>(20, 72, 940, 10);
-  DemoPopupMenu = make<pf::PopupMenu>(97, 94, 464, 20);
-  Label1 = make<pf::Label>("Choose:", 20, 95, 65, 20);
-  Label2 = make<pf::Label>("Info:", 20, 127, 65, 20);
+  // The chooser and the info area line up under the task text, which leaves the chooser room for
+  // its longest row whole beside the sample.
+  DemoPopupMenu = make<pf::PopupMenu>(81, 94, 480, 20);
+  Label1 = make<pf::Label>("Choose:", 20, 95, 57, 20);
+  Label2 = make<pf::Label>("Info:", 20, 127, 57, 20);
   Label3 = make<pf::Label>("(a reduced-size form example)", 573, 599, 387, 20);
   Label3->setAlignment(pf::Align::Center);
-  DemoInfoText = make<pf::TextArea>(97, 127, 464, 467);
+  DemoInfoText = make<pf::TextArea>(81, 127, 480, 467);
   DemoInfoText->setReadOnly(true);
   setDefaultButton(PrintButton);
   setCancelButton(CancelButton);

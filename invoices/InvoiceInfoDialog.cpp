@@ -44,6 +44,7 @@ void InvoiceInfoDialog::CreateControls() {
   auto field = [this](int left, int top, int width, int limit, int tab) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setLimitText(limit);
+    f->setRecordText(true);  // every field is kept in the document's invoice block
     f->setTabIndex(tab);
     return f;
   };

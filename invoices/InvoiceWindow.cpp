@@ -51,6 +51,7 @@ void InvoiceWindow::CreateControls() {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setText(text);
     f->setLimitText(limit);
+    f->setRecordText(true);  // every field is kept in the invoice's record
     f->setTabIndex(tab++);
     return f;
   };
@@ -272,8 +273,8 @@ void InvoiceWindow::ChoosePopupMenu_Change() {
 void InvoiceWindow::UseTodayButton_Action() { DateText->setText(LQM::longdatetext(pf::now())); }
 
 void InvoiceWindow::InvoiceNumberButton_Action() {
-  InvoiceNumberText->setText(pf::optionKey() ? LQM::datetimeinvoicenumber(pf::now())
-                                             : LQM::nextinvoicenumber(LQM::mydf.lastinvoicenumber()));
+  InvoiceNumberText->setText(pf::optionClick() ? LQM::datetimeinvoicenumber(pf::now())
+                                               : LQM::nextinvoicenumber(LQM::mydf.lastinvoicenumber()));
 }
 
 void InvoiceWindow::AddButton_Action() {
@@ -314,11 +315,11 @@ void InvoiceWindow::Canvas1_Paint(pf::Graphics& g) {
 // ---- Printing ----
 
 void InvoiceWindow::drawinvoicexytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  g.drawString(text, x, y);
+  LQM::drawfittedtext(g, text, x, y);
 }
 
 void InvoiceWindow::drawinvoicerjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  g.drawString(text, static_cast<std::int32_t>(x - g.stringWidth(text)), y);
+  LQM::drawfittedrighttext(g, text, x, y);
 }
 
 void InvoiceWindow::PrintButton_Action() {

@@ -39,6 +39,8 @@ void FindWindow::CreateControls() {
   staticText1_ = make<pf::Label>("Task: Find an item in this month that includes the entered text...", 76, 14, 429, 20);
   staticText2_ = make<pf::Label>("Text to find:", 76, 46, 99, 20);
   findText_ = make<pf::TextField>(187, 44, 318, 22);
+  // Looked for byte by byte in the records' MacRoman text.
+  findText_->setRecordText(true);
   findText_->setLimitText(kFindTextLimit);
   findButton_ = make<pf::PushButton>("Find", 425, 78, 80, 20);
   cancelButton_ = make<pf::PushButton>("Cancel", 425, 110, 80, 20);

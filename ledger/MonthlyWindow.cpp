@@ -74,6 +74,7 @@ void MonthlyWindow::CreateControls() {
   OnTheFlyCanvas->setAnchors(kGrowWideAtBottom);
   OnTheFlyCanvas->Paint = [this](pf::Graphics& g) { OnTheFlyCanvas_Paint(g); };
   OnTheFlyCanvas->MouseDown = [this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); };
+  OnTheFlyCanvas->ScrollBarChange = [this] { keeppanelrows(); };
   OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
 
   NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
@@ -114,6 +115,15 @@ void MonthlyWindow::fitrowswidth() {
   const int list = MonthlyList->contentWidth() + width() - MonthlyList->width();
   const int panel = OnTheFlyCanvas->contentWidth() + width() - OnTheFlyCanvas->width();
   setWidth(std::max(width(), std::min(std::max(list, panel), availableScreenWidth())));
+}
+
+void MonthlyWindow::keeppanelrows() {
+  const int grow = OnTheFlyCanvas->scrollBarHeight() - panelgrowth_;
+  if (grow == 0) return;
+  panelgrowth_ += grow;
+  MonthlyList->setHeight(MonthlyList->height() - grow);
+  OnTheFlyCanvas->setBounds(OnTheFlyCanvas->left(), OnTheFlyCanvas->top() - grow, OnTheFlyCanvas->width(),
+                            OnTheFlyCanvas->height() + grow);
 }
 
 void MonthlyWindow::sethooks() {
@@ -246,14 +256,15 @@ void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselected
 void MonthlyWindow::AccountsButton_Action() { LQM::doaccountsdialog(); }
 void MonthlyWindow::MileageButton_Action() { LQM::domileagedialog(); }
 
-void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionKey()); }
+void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionClick()); }
 
 void MonthlyWindow::DuplicateItemButton_Action() {
-  // The Option key counts as it is once the question has been answered.
-  LQM::duplicateitemcommand(LQM::getselecteditem(), [] { return pf::optionKey(); });
+  // The Option key counts as it is once the question has been answered; Shift on the click that
+  // asked for the copy counts all along.
+  LQM::duplicateitemcommand(LQM::getselecteditem(), [] { return pf::optionClick(); });
 }
 
-void MonthlyWindow::ClearCheckmarksButton_Action() { LQM::clearcheckmarkscommand(pf::optionKey()); }
+void MonthlyWindow::ClearCheckmarksButton_Action() { LQM::clearcheckmarkscommand(pf::optionClick()); }
 
 void MonthlyWindow::LeftButton_Action() { LQM::previousperiod(); }
 void MonthlyWindow::RightButton_Action() { LQM::nextperiod(); }

@@ -94,6 +94,11 @@ class MonthlyWindow : public pf::Window {
  private:
   void CreateControls();
   void sethooks();
+  // While the panel's scroll bar shows, the panel grows upwards by the bar's height, taken from
+  // the list, so the bar lies under its three rows rather than over them.
+  void keeppanelrows();
+
+  int panelgrowth_ = 0;  // how far the panel has grown for its scroll bar
 };
 
 namespace LQM {

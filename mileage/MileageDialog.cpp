@@ -134,6 +134,7 @@ void MileageDialog::MileageList_Open() {
     MileageList->setColumnType(
         c, c == LQM::kMileageDayColumn ? pf::ListBox::CellType::Normal : pf::ListBox::CellType::Editable);
   }
+  MileageList->setColumnRecordText(LQM::kMileageDestinationColumn, true);
   mper = LQM::period;
   handlenewmileagemonth();
 }

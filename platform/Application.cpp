@@ -349,12 +349,25 @@ void autoEnable(Application& app, MenuItem& item) {
     autoEnable(app, m);
   }
 }
+
+// A submenu none of whose items can be chosen is off itself, whoever switched its items off: it
+// would open only to show nothing to choose. The menus on the bar always open.
+void dimEmptySubmenus(MenuItem& menu, bool onBar) {
+  bool anyOn = false;
+  for (auto& c : menu.children()) {
+    MenuItem& m = *c;
+    if (m.count() > 0) dimEmptySubmenus(m, false);
+    if (m.visible() && !m.isSeparator() && m.enabled()) anyOn = true;
+  }
+  if (!onBar && !anyOn) menu.setEnabled(false);
+}
 }  // namespace
 
 void Application::enableMenuItems() {
   if (!menuBar_) return;
   autoEnable(*this, *menuBar_);
   guarded([this] { AppAccess::enable(*this); });
+  for (auto& menu : menuBar_->children()) dimEmptySubmenus(*menu, true);
 }
 
 namespace {

@@ -5,8 +5,9 @@
 // quit(), which closes every window (running their Close events) before raising Close.
 //
 // Menu commands are bound by item name (addMenuHandler); before every menu display and before every
-// shortcut the layer runs the enabling pass (automatic enabling, then Event_EnableMenuItems), so a
-// command whose item is disabled never reaches its handler.
+// shortcut the layer runs the enabling pass (automatic enabling, then Event_EnableMenuItems, then
+// submenus with nothing to choose switched off), so a command whose item is disabled never reaches
+// its handler.
 #include <functional>
 #include <map>
 #include <string>
@@ -64,7 +65,8 @@ class Application {
   bool hasMenuHandler(const std::string& itemName) const;
 
   // The enabling pass: items with automatic enabling are enabled when they have a handler (Quit
-  // and the Edit commands by what they can do now), then Event_EnableMenuItems has its say.
+  // and the Edit commands by what they can do now), then Event_EnableMenuItems has its say, and
+  // last a submenu whose items are all off is switched off itself.
   void enableMenuItems();
   // As if the user chose the item: runs the enabling pass and carries the command out when the
   // item is enabled. Returns whether it ran.

@@ -69,12 +69,17 @@ class CanvasWidget : public QWidget {
     bar_->setRange(0, std::max(0, contentWidth_ - width()));
     bar_->setPageStep(std::max(1, width()));
     bar_->setSingleStep(20);
-    bar_->setVisible(contentWidth_ > width());
+    const bool shown = contentWidth_ > width();
+    bar_->setVisible(shown);
+    if (shown == barShown_) return;
+    barShown_ = shown;
+    if (owner_) owner_->scrollBarChanged();
   }
 
   Canvas* owner_;
   QScrollBar* bar_;
   int contentWidth_ = 0;
+  bool barShown_ = false;
 };
 
 }  // namespace detail
@@ -93,6 +98,7 @@ void Canvas::invalidate(bool) { view_->update(0, 0, view_->width(), view_->drawn
 int Canvas::contentWidth() const { return view_->contentWidth(); }
 void Canvas::setContentWidth(int width) { view_->setContentWidth(width); }
 int Canvas::scrollRange() const { return view_->bar()->isVisibleTo(view_) ? view_->bar()->maximum() : 0; }
+int Canvas::scrollBarHeight() const { return view_->height() - view_->drawnHeight(); }
 void Canvas::setScrollPosition(int x) { view_->bar()->setValue(x); }
 
 void Canvas::refresh(bool) { view_->repaint(); }
@@ -102,6 +108,8 @@ bool Canvas::grabToPng(const std::string& path) const { return view_->grab().sav
 void Canvas::paintOn(Graphics& g) {
   if (Paint) guarded([&] { Paint(g); });
 }
+
+void Canvas::scrollBarChanged() { fire(ScrollBarChange); }
 
 bool Canvas::pressed(int x, int y) {
   return MouseDown && guardedResult([&] { return MouseDown(x, y); }, false);

@@ -34,6 +34,11 @@ class Canvas : public Control {
   // How far the drawing scrolls sideways (0 when it fits), and scrolling it to x.
   int scrollRange() const;
   void setScrollPosition(int x);
+  // The height the scroll bar takes from the bottom of the canvas while it shows; 0 while it does
+  // not. ScrollBarChange runs whenever the bar comes or goes (the canvas resized or its drawing
+  // widened or narrowed), so a window can give the canvas room for it.
+  int scrollBarHeight() const;
+  std::function<void()> ScrollBarChange;
 
   // Paints the canvas as it would show now into a PNG file; false when the file cannot be written.
   bool grabToPng(const std::string& path) const;
@@ -48,6 +53,7 @@ class Canvas : public Control {
   friend class detail::CanvasWidget;
   void paintOn(Graphics& g);
   bool pressed(int x, int y);
+  void scrollBarChanged();
 
   detail::CanvasWidget* view_;
 };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -13,10 +14,22 @@ namespace {
 
 QComboBox* combo(const Control& c) { return static_cast<QComboBox*>(c.widget()); }
 
+// Its rows are the user's own texts, of any length: the field scrolls as a text field does, while
+// the list shows each row whole.
+class Field : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    fitDropDownToRows(this);
+    QComboBox::showPopup();
+  }
+};
+
 }  // namespace
 
 ComboBox::ComboBox(Window& window, int left, int top, int width, int height)
-    : Control(window, new QComboBox(window.content())) {
+    : Control(window, new Field(window.content())) {
   QComboBox* c = combo(*this);
   c->setEditable(true);
   c->setInsertPolicy(QComboBox::NoInsert);
@@ -32,7 +45,10 @@ ComboBox::ComboBox(Window& window, int left, int top, int width, int height)
 }
 
 std::string ComboBox::text() const { return ss(combo(*this)->currentText()); }
-void ComboBox::setText(const std::string& text) { combo(*this)->setEditText(qs(text)); }
+void ComboBox::setText(const std::string& text) {
+  QComboBox* c = combo(*this);
+  detail::setProgramText(c->lineEdit(), [&] { c->setEditText(qs(text)); });
+}
 void ComboBox::selectAll() { combo(*this)->lineEdit()->selectAll(); }
 
 int ComboBox::selStart() const {
@@ -99,6 +115,13 @@ void ComboBox::setAutoComplete(bool on) {
   comp->setCompletionMode(QCompleter::InlineCompletion);
   comp->setCaseSensitivity(Qt::CaseInsensitive);
   c->setCompleter(comp);
+}
+
+void ComboBox::setRecordText(bool on) {
+  recordText_ = on;
+  detail::TextRules rules;
+  rules.recordText = on;
+  detail::applyTextRules(combo(*this)->lineEdit(), rules);
 }
 
 }  // namespace pf

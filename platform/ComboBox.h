@@ -1,10 +1,14 @@
 #pragma once
 // An editable combo box: a text field with a list of rows. Typed text is completed from the rows
 // (when autoComplete is on, as it is at creation). Adding rows leaves the text as it was, so a
-// combo box filled while empty stays empty.
+// combo box filled while empty stays empty. Its list opens at least as wide as its widest row.
 //
 // TextChanged runs after every change of the text (typed, chosen from the list or set by the
 // program); Change when the chosen row changes.
+//
+// With record text on, the text the user types, pastes or composes is held to what a record's
+// text field keeps, as a text field's record text is (TextField.h); a change it cannot take is
+// refused whole with the system beep.
 #include <string>
 #include <vector>
 
@@ -32,6 +36,8 @@ class ComboBox : public Control {
 
   bool autoComplete() const { return autoComplete_; }
   void setAutoComplete(bool on);
+  bool recordText() const { return recordText_; }
+  void setRecordText(bool on);
 
   std::function<void()> TextChanged;
   std::function<void()> Change;
@@ -39,6 +45,7 @@ class ComboBox : public Control {
  private:
   bool quiet_ = false;
   bool autoComplete_ = true;
+  bool recordText_ = false;
 };
 
 }  // namespace pf

@@ -30,6 +30,7 @@
 #include "platform/Guard.h"
 #include "platform/PainterGraphics.h"
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -146,6 +147,7 @@ class ListModel : public QAbstractTableModel {
     ListBox::Align align = ListBox::Align::Default;
     ListBox::CellType type = ListBox::CellType::Default;
     int headingType = 0;
+    bool recordText = false;
   };
 
   explicit ListModel(ListBox& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
@@ -572,6 +574,13 @@ class ListView : public QTableView {
     detail::GuardHold hold;
     // Keys an open editor did not take stop here: they neither move the list nor reach the window.
     if (state() == EditingState || !owner_) return e->accept();
+    // Space ticks or clears the selected row's box, as a click on the box does; the window never
+    // sees that key. A Space held down does not flicker the box.
+    if (e->key() == Qt::Key_Space && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        selectedBox().isValid()) {
+      if (!e->isAutoRepeat()) toggleBox(selectedBox());
+      return e->accept();
+    }
     bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
     if (!tab && !keyText(*e).empty() && windowTakes(*e)) return e->accept();
     if (!owner_) return e->accept();
@@ -583,7 +592,7 @@ class ListView : public QTableView {
       case Qt::Key_Home:
       case Qt::Key_End: QTableView::keyPressEvent(e); return;
       default:
-        // No type-ahead and no check box ticked by Space; the window has already seen the key.
+        // No type-ahead; the window has already seen the key.
         e->accept();
     }
   }
@@ -673,6 +682,21 @@ class ListView : public QTableView {
   }
 
  private:
+  // The first check-box cell of the selected row; invalid when no row is selected or it has none.
+  QModelIndex selectedBox() const {
+    const int row = owner_ ? owner_->listIndex() : -1;
+    if (row < 0) return {};
+    auto* m = static_cast<ListModel*>(model());
+    for (int col = 0; col < m->columnCount(); ++col)
+      if (m->effectiveType(row, col) == ListBox::CellType::CheckBox) return m->index(row, col);
+    return {};
+  }
+  // Ticks or clears the box as the user: through the model, which runs CellAction.
+  void toggleBox(const QModelIndex& box) {
+    const bool on = model()->data(box, Qt::CheckStateRole).toInt() == Qt::Checked;
+    model()->setData(box, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+
   // Offers the key to the window (its default and cancel buttons, then its KeyDown) before the
   // list acts on it; true when the window handled it.
   bool windowTakes(const QKeyEvent& e) {
@@ -710,7 +734,11 @@ class ListDelegate : public QStyledItemDelegate {
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
     e->setFont(view_->font());
-    e->setAlignment(static_cast<const ListModel*>(index.model())->alignment(index.column()) | Qt::AlignVCenter);
+    const auto* model = static_cast<const ListModel*>(index.model());
+    e->setAlignment(model->alignment(index.column()) | Qt::AlignVCenter);
+    detail::TextRules rules;
+    rules.recordText = model->columns_[index.column()].recordText;
+    applyTextRules(e, rules);
     QPersistentModelIndex at(index);
     QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {
       detail::GuardHold hold;
@@ -723,7 +751,7 @@ class ListDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* e = static_cast<QLineEdit*>(editor);
     QString text = index.data(Qt::EditRole).toString();
-    if (e->text() != text) e->setText(text);
+    if (e->text() != text) setProgramText(e, [&] { e->setText(text); });
     e->selectAll();
   }
 
@@ -926,6 +954,16 @@ void ListBox::setColumnType(int col, CellType t) {
   checkColumn(col);
   model_->columns_[col].type = t;
   model_->changedColumn(col);
+}
+
+bool ListBox::columnRecordText(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].recordText;
+}
+
+void ListBox::setColumnRecordText(int col, bool on) {
+  checkColumn(col);
+  model_->columns_[col].recordText = on;  // for the next edit opened there
 }
 
 // Heading ------------------------------------------------------------------------------------

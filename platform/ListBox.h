@@ -4,6 +4,8 @@
 // it shows (an entry, a day, a chart row), so the list never reorders its rows: the heading does
 // not sort, and there is no type-ahead. Keys the list does not edit go to the window's KeyDown
 // first; only the keys the window leaves alone move the selection (up, down, page, home, end).
+// Space is the list's own while the selected row has a check box: it ticks or clears the row's
+// first box as a click on it does, CellAction included, and the window does not see it.
 //
 // Rows and columns count from 0. A row or column outside the list throws std::out_of_range (an
 // OutOfBoundsException to the application).
@@ -53,6 +55,11 @@ class ListBox : public Control {
   void setColumnAlignment(int col, Align a);
   CellType columnType(int col) const;
   void setColumnType(int col, CellType t);
+  // The column's cells go into a text field of a record: what the user types, pastes or composes
+  // while editing one is held to what the record keeps, as a text field's record text is
+  // (TextField.h), and a change it cannot take is refused whole with the system beep.
+  bool columnRecordText(int col) const;
+  void setColumnRecordText(int col, bool on);
 
   // Heading. Column -1 means every column: its text is the columns' headings joined by tabs.
   bool hasHeading() const;
@@ -140,8 +147,9 @@ class ListBox : public Control {
   std::function<void()> DoubleClick;  // on a row, not on a check box
   // A mouse press on a cell, x and y inside the cell; true keeps the list from acting on it.
   std::function<bool(int row, int col, int x, int y)> CellClick;
-  // The user ticked or cleared a check box, or ended an edit (Return, Tab handed on, focus leaving);
-  // never for cells the program changes, and not for an edit cancelled with Escape.
+  // The user ticked or cleared a check box (a click, or Space on the selected row), or ended an
+  // edit (Return, Tab handed on, focus leaving); never for cells the program changes, and not for
+  // an edit cancelled with Escape.
   std::function<void(int row, int col)> CellAction;
   // The text of the cell being edited changed by typing, pasting or cutting.
   std::function<void(int row, int col)> CellTextChange;

@@ -32,6 +32,19 @@ void installKeyFilter();
 // next key or mouse event, the modifiers that make up the shortcut are not reported as held, so
 // Ctrl+Alt+1 does not also read as "Option held". Empty when no shortcut's command runs.
 void setShortcutInDispatch(const std::string& keys);
+// A push button's Action runs from a mouse click: while the scope lasts, Shift held on that click
+// counts as Option for optionClick. Scopes nest (a button of a dialog that a command opened); each
+// puts back what it found.
+class MouseClickInDispatch {
+ public:
+  explicit MouseClickInDispatch(bool shift);
+  ~MouseClickInDispatch();
+  MouseClickInDispatch(const MouseClickInDispatch&) = delete;
+  MouseClickInDispatch& operator=(const MouseClickInDispatch&) = delete;
+
+ private:
+  bool before_;
+};
 // Forgets every key and modifier the filter has seen held (test mode's reset between tests).
 void forgetHeldKeys();
 // Whether key events of this top-level widget look for menu shortcuts.

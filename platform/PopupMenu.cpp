@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
@@ -15,6 +19,19 @@ QComboBox* combo(const Control& c) { return static_cast<QComboBox*>(c.widget());
 class Combo : public QComboBox {
  public:
   using QComboBox::QComboBox;
+
+  // The width that shows the row whole beside the arrow, as the style lays a chooser out.
+  int widthFor(const QString& row) const {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize text(fontMetrics().horizontalAdvance(row), fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this).width();
+  }
+
+  void showPopup() override {
+    fitDropDownToRows(this);
+    QComboBox::showPopup();
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
@@ -52,6 +69,21 @@ void PopupMenu::insertRow(int index, const std::string& text) {
   c->insertItem(at, qs(text));
   c->setCurrentIndex(selected < 0 ? -1 : selected + (at <= selected ? 1 : 0));
   quiet_ = false;
+  setLeastWidth(std::max(c->minimumWidth(), static_cast<Combo*>(c)->widthFor(qs(text))));
+}
+
+void PopupMenu::setLeastWidth(int needed) {
+  // Never past the window's right edge, where nothing would show anyway. Qt widens the widget
+  // to its minimum at once and keeps it there whatever width is set later.
+  const int room = std::max(0, window().width() - left());
+  widget()->setMinimumWidth(std::min(needed, room));
+}
+
+void PopupMenu::refitRows() {
+  auto* c = static_cast<Combo*>(widget());
+  int widest = 0;
+  for (int i = 0; i < c->count(); ++i) widest = std::max(widest, c->widthFor(c->itemText(i)));
+  setLeastWidth(widest);
 }
 
 void PopupMenu::removeRow(int index) {
@@ -62,12 +94,14 @@ void PopupMenu::removeRow(int index) {
   c->removeItem(index);
   c->setCurrentIndex(selected == index ? -1 : selected - (index < selected ? 1 : 0));
   quiet_ = false;
+  refitRows();
 }
 
 void PopupMenu::deleteAllRows() {
   quiet_ = true;
   combo(*this)->clear();
   quiet_ = false;
+  refitRows();
 }
 
 int PopupMenu::listCount() const { return combo(*this)->count(); }

@@ -7,7 +7,11 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
@@ -27,8 +31,23 @@ namespace {
 constexpr double kDefaultMargin = 18;
 
 QPageLayout defaultLayout() {
-  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                     QMarginsF(kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin), QPageLayout::Point);
+  return QPageLayout(QPageSize(localePaper() == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+                     QPageLayout::Portrait, QMarginsF(kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin),
+                     QPageLayout::Point);
+}
+
+// The territories whose locales print on Letter, as the C library's locale data has them.
+constexpr std::array<std::string_view, 14> kLetterTerritories = {"US", "CA", "MX", "PH", "PR", "CL", "CO",
+                                                                 "CR", "GT", "NI", "PA", "SV", "VE", "BO"};
+
+// Qt's page-setup dialog warns on the console whenever its printer is not one of the system's,
+// which is every printer where none is installed and the job goes to a PDF file; the dialog
+// itself serves both alike. That one warning is dropped while the dialog is built.
+QtMessageHandler previousHandler = nullptr;
+void withoutNonNativeWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QStringLiteral("QPageSetupDialog: Cannot be used on non-native")))
+    return;
+  if (previousHandler) previousHandler(type, context, message);
 }
 
 bool parseNumber(const QString& s, double& out) {
@@ -38,6 +57,29 @@ bool parseNumber(const QString& s, double& out) {
 }
 
 }  // namespace
+
+Paper paperForLocale(const std::string& name) {
+  // language[_territory][.codeset][@modifier]
+  const std::size_t underscore = name.find('_');
+  if (underscore == std::string::npos) return Paper::A4;
+  const std::size_t end = name.find_first_of(".@", underscore + 1);
+  std::string territory =
+      name.substr(underscore + 1, end == std::string::npos ? std::string::npos : end - underscore - 1);
+  for (char& c : territory) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::string_view t : kLetterTerritories)
+    if (territory == t) return Paper::Letter;
+  return Paper::A4;
+}
+
+Paper localePaper() {
+  if (test::active())
+    if (const std::optional<std::string> locale = test::paperLocale()) return paperForLocale(*locale);
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return paperForLocale(value);
+  }
+  return Paper::A4;
+}
 
 PageSetup::PageSetup() : d_(std::make_unique<Data>()) { d_->layout = defaultLayout(); }
 PageSetup::~PageSetup() = default;
@@ -113,7 +155,9 @@ bool PageSetup::showDialog() {
   QPrinter printer(QPrinter::HighResolution);
   if (!d_->printerName.isEmpty()) printer.setPrinterName(d_->printerName);
   printer.setPageLayout(d_->layout);
+  previousHandler = qInstallMessageHandler(withoutNonNativeWarning);
   QPageSetupDialog dialog(&printer);
+  qInstallMessageHandler(previousHandler);
   if (dialog.exec() != QDialog::Accepted) return false;
   d_->layout = printer.pageLayout();
   d_->printerName = printer.printerName();

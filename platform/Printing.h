@@ -9,9 +9,18 @@
 
 namespace pf {
 
+// The paper a locale prints on: US Letter where the locale's territory uses it (the United
+// States, Canada, Mexico, the Philippines and the Letter countries of Central and South America),
+// A4 everywhere else, the C locale included. name is a locale name such as "de_DE.UTF-8".
+enum class Paper { Letter, A4 };
+Paper paperForLocale(const std::string& name);
+// The paper of the user's locale: the first of LC_ALL, LC_PAPER and LANG that is set decides, as
+// it does for the C library's paper category.
+Paper localePaper();
+
 class PageSetup {
  public:
-  // The platform's default paper in portrait.
+  // The paper of the user's locale (localePaper) in portrait.
   PageSetup();
   ~PageSetup();
   PageSetup(const PageSetup& other);

@@ -1,8 +1,10 @@
 #include "platform/PushButton.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 
@@ -24,6 +26,12 @@ class Button : public QPushButton {
       case Qt::Key_Down: e->ignore(); return;
       default: QPushButton::keyPressEvent(e);
     }
+  }
+  // A release over the button is the click that runs the Action, from in here: Shift held on it
+  // counts as Option for that command (optionClick).
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    detail::MouseClickInDispatch click(e->modifiers() & Qt::ShiftModifier);
+    QPushButton::mouseReleaseEvent(e);
   }
 };
 }  // namespace

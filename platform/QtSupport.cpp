@@ -1,7 +1,9 @@
 #include "platform/QtSupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QVariant>
 #include <QWidget>
 
@@ -57,6 +59,12 @@ Align fromQt(Qt::Alignment a) {
 std::string rowText(const QComboBox* c, int index) {
   if (index < 0 || index >= c->count()) return {};
   return c->itemText(index).toStdString();
+}
+
+void fitDropDownToRows(QComboBox* c) {
+  QAbstractItemView* list = c->view();
+  const int scrollBar = c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
 }
 
 namespace detail {

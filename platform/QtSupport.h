@@ -34,6 +34,9 @@ Align fromQt(Qt::Alignment a);
 
 // The text of a combo box row; empty outside the rows.
 std::string rowText(const QComboBox* c, int index);
+// Makes a chooser's drop-down list at least as wide as its widest row, scroll bar included; a
+// chooser calls it as its list opens.
+void fitDropDownToRows(QComboBox* c);
 
 namespace detail {
 // The system's message box as msgBox (OK) or askYesNoCancel (Yes, No, Cancel) shows it, not yet

@@ -9,12 +9,15 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <random>
 
 #include "platform/Application.h"
 #include "platform/Fonts.h"
+#include "platform/Guard.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuView.h"
 #include "platform/QtSupport.h"
@@ -27,7 +30,8 @@ bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
 // The modifier keys of the latest key or mouse event. Qt's own record follows only events from
 // the window system, not those a test sends.
 Qt::KeyboardModifiers currentModifiers;
-std::string shortcutInDispatch;  // normalised, as setShortcutInDispatch keeps it
+std::string shortcutInDispatch;     // normalised, as setShortcutInDispatch keeps it
+bool clickShiftInDispatch = false;  // Shift was held on the mouse click whose button Action runs
 
 // A modifier key's own event may report the state from before it; the key says what is true now.
 Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e, bool press) {
@@ -107,10 +111,13 @@ void installKeyFilter() {
   }
 }
 void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
+MouseClickInDispatch::MouseClickInDispatch(bool shift) : before_(clickShiftInDispatch) { clickShiftInDispatch = shift; }
+MouseClickInDispatch::~MouseClickInDispatch() { clickShiftInDispatch = before_; }
 void forgetHeldKeys() {
   leftHeld = rightHeld = upHeld = downHeld = false;
   currentModifiers = Qt::NoModifier;
   shortcutInDispatch.clear();
+  clickShiftInDispatch = false;
 }
 }  // namespace detail
 
@@ -141,6 +148,7 @@ KeyState keyState() {
 }
 
 bool optionKey() { return keyState().option; }
+bool optionClick() { return optionKey() || clickShiftInDispatch; }
 bool shiftKey() { return keyState().shift; }
 bool commandKey() { return keyState().command; }
 bool chordKey() {
@@ -198,12 +206,40 @@ bool fontInstalled(const std::string& name) {
   return false;
 }
 
-bool openInBrowser(const std::string& localPath) {
+void openInBrowser(const std::string& localPath, std::function<void()> failed) {
+  auto fail = [failed = std::move(failed)] {
+    if (failed) guarded(failed);
+  };
   if (test::active()) {
     test::log("Browser: " + localPath);
-    return true;
+    if (!test::browserStarts()) fail();
+    return;
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(localPath)));
+  const QUrl url = QUrl::fromLocalFile(qs(localPath));
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    // Qt then tries the browsers it knows of by name; it can say only whether one started.
+    if (!QDesktopServices::openUrl(url)) fail();
+    return;
+  }
+  // No parent: the process object outlives the program when the opener still runs at the quit, so
+  // the browser it started is not ended with the program. Its output is not the program's.
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({url.toString(QUrl::FullyEncoded)});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process, [process, fail](int code, QProcess::ExitStatus how) {
+    process->deleteLater();
+    if (how != QProcess::NormalExit || code != 0) fail();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, fail](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart) return;
+    process->deleteLater();
+    fail();
+  });
+  process->start();
 }
 
 void setSoundPlayer(std::function<void(const std::string&, int)> player) { soundPlayer() = std::move(player); }

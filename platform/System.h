@@ -15,6 +15,13 @@ namespace pf {
 // make up the shortcut do not count as held (Ctrl+Alt+1 is not also "Option held").
 KeyState keyState();
 bool optionKey();
+// Whether the button command that runs now was asked for with Option: Option held (optionKey),
+// or, when a mouse click on the button set the command off, Shift held on that click, since many
+// window managers take Alt+click to move the window and the program would never see the click.
+// The click's Shift holds for the whole command, also after a question it asks. A button pushed
+// from the keyboard (Space, a letter typed with Shift) or by the program is no click: there only
+// Option counts. Menus read optionKey, never this.
+bool optionClick();
 bool shiftKey();
 bool commandKey();
 // Command or Option is held: the key typed now is a chord, never a letter typed.
@@ -40,8 +47,12 @@ std::vector<std::string> installedFonts();
 // "Helvetica", "System").
 bool fontInstalled(const std::string& name);
 
-// Opens a local HTML file in the user's browser; false when it could not be handed over.
-bool openInBrowser(const std::string& localPath);
+// Opens a local HTML file in the user's browser, through the desktop's opener (xdg-open). When no
+// browser can be started, failed runs: at once when there is no opener or it cannot be started,
+// later, from the event loop, when the opener gives up (it finds no browser, say). The opener is
+// never waited for, since it may run as long as the browser it starts, and quitting the program
+// leaves it running.
+void openInBrowser(const std::string& localPath, std::function<void()> failed);
 
 // Who plays sounds for the core's host (the sound layer installs itself); silent by default.
 void setSoundPlayer(std::function<void(const std::string& name, int volume)> player);

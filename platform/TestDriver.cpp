@@ -1,8 +1,10 @@
 // Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,16 +120,32 @@ void pressKeyAt(const std::function<QWidget*()>& target, const std::string& key)
 }
 
 void typeTextAt(const std::function<QWidget*()>& target, const std::string& text) {
-  for (QChar c : qs(text)) {
+  // One key per character, as a keyboard sends one beyond the 16-bit range too.
+  for (char32_t cp : qs(text).toUcs4()) {
+    const QString c = QString::fromUcs4(&cp, 1);
     Key k;
-    k.code = c.toUpper().unicode();
-    k.text = QString(c);
-    if (c.isUpper()) k.mods = Qt::ShiftModifier;
+    k.code = c.size() == 1 ? c[0].toUpper().unicode() : static_cast<int>(Qt::Key_unknown);
+    k.text = c;
+    if (c.size() == 1 && c[0].isUpper()) k.mods = Qt::ShiftModifier;
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QWidget* t = target();
       if (!t) return;
       send(t, type, k);
     }
+  }
+}
+
+// An input method shows its composition in the editor first and then commits it, as it does once
+// the user has chosen the text.
+void composeTextAt(const std::function<QWidget*()>& target, const std::string& text) {
+  if (QWidget* t = target()) {
+    QInputMethodEvent preedit(qs(text), {});
+    QApplication::sendEvent(t, &preedit);
+  }
+  if (QWidget* t = target()) {
+    QInputMethodEvent commit;
+    commit.setCommitString(qs(text));
+    QApplication::sendEvent(t, &commit);
   }
 }
 
@@ -189,6 +207,9 @@ void pressKey(Window& w, const std::string& key) { pressKeyAt(windowTarget(w), k
 void pressKey(Control& c, const std::string& key) { pressKeyAt(controlTarget(c), key); }
 void typeText(Window& w, const std::string& text) { typeTextAt(windowTarget(w), text); }
 void typeText(Control& c, const std::string& text) { typeTextAt(controlTarget(c), text); }
+void composeText(Window& w, const std::string& text) { composeTextAt(windowTarget(w), text); }
+void composeText(Control& c, const std::string& text) { composeTextAt(controlTarget(c), text); }
+void setClipboardText(const std::string& text) { QApplication::clipboard()->setText(qs(text)); }
 
 void clickAt(Control& c, int x, int y, const std::string& modifiers, Button button) {
   mouseAt(c, x, y, modifiers, button == Button::Right ? Qt::RightButton : Qt::LeftButton, false);

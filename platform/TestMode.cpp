@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -33,6 +34,8 @@ struct State {
   std::optional<KeyState> keys;
   std::function<double()> random;
   std::optional<std::vector<std::string>> fonts;
+  bool browserStarts = true;
+  std::optional<std::string> paperLocale = "en_US.UTF-8";
 };
 
 State& st() {
@@ -65,6 +68,7 @@ void reset() {
   printtest::reset();
   // A modifier a test's click or key left down must not reach the next test.
   detail::forgetHeldKeys();
+  if (QApplication::instance()) QApplication::clipboard()->clear();
 }
 
 void log(const std::string& line) {
@@ -92,6 +96,8 @@ void answerSaveChooser(std::optional<std::string> path) { st().saveChoosers.push
 void answerColor(std::optional<std::uint32_t> rgb) { st().colors.push_back(rgb); }
 void onModal(std::function<void(Window&)> driver) { st().modalDrivers.push_back(std::move(driver)); }
 void setModalDriver(std::function<void(Window&)> driver) { st().modalDriver = std::move(driver); }
+void setBrowserStarts(bool starts) { st().browserStarts = starts; }
+bool browserStarts() { return st().browserStarts; }
 
 std::vector<std::string> unusedAnswers() {
   std::vector<std::string> out;
@@ -112,6 +118,7 @@ void setClock(std::optional<lq::DateTime> now) { st().clock = now; }
 void setKeyState(std::optional<KeyState> keys) { st().keys = keys; }
 void setRandomSource(std::function<double()> source) { st().random = std::move(source); }
 void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = std::move(fonts); }
+void setPaperLocale(std::optional<std::string> locale) { st().paperLocale = std::move(locale); }
 
 void takeMessageBox(const std::string& text) {
   log("MsgBox: " + text);
@@ -180,6 +187,7 @@ std::optional<lq::DateTime> clock() { return st().clock; }
 std::optional<KeyState> keyState() { return st().keys; }
 const std::function<double()>& randomSource() { return st().random; }
 std::optional<std::vector<std::string>> fontList() { return st().fonts; }
+std::optional<std::string> paperLocale() { return st().paperLocale; }
 
 namespace {
 std::string& tempHome() {

@@ -32,7 +32,7 @@ bool active();
 void setActive(bool on);
 
 // Forgets every scripted answer (printing's too, PrintTest.h), the log, the beep count and every
-// injected value.
+// injected value, and empties the clipboard.
 void reset();
 
 // The log of every text shown and every dialog asked, one line each ("MsgBox: ..."). Each line also
@@ -49,6 +49,8 @@ void answerQuestion(lq::Host::Answer a);
 void answerOpenChooser(std::optional<std::string> path);  // nullopt cancels
 void answerSaveChooser(std::optional<std::string> path);
 void answerColor(std::optional<std::uint32_t> rgb);  // nullopt cancels
+// Whether a page opened in the browser reaches one (until reset: yes); a page is logged either way.
+void setBrowserStarts(bool starts);
 // The next modal window runs this driver (once it is shown); it must close the window.
 void onModal(std::function<void(Window&)> driver);
 // Drives every modal window for which no one-shot driver is queued; empty to switch off.
@@ -63,6 +65,10 @@ void setClock(std::optional<lq::DateTime> now);
 void setKeyState(std::optional<KeyState> keys);
 void setRandomSource(std::function<double()> source);
 void setFontList(std::optional<std::vector<std::string>> fonts);
+// The locale whose paper a new page setup starts from (Printing.h). Every test starts on
+// "en_US.UTF-8", so on Letter whatever the machine running it uses; nullopt reads the user's
+// environment as a run of the program does.
+void setPaperLocale(std::optional<std::string> locale);
 
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
@@ -79,6 +85,13 @@ void typeText(Window& w, const std::string& text);
 // else to the control itself, whether or not its window is shown or in front.
 void pressKey(Control& c, const std::string& key);
 void typeText(Control& c, const std::string& text);
+// Text an input method composes (shown first as its composition) and then commits into the focused
+// control of the window, or into the control.
+void composeText(Window& w, const std::string& text);
+void composeText(Control& c, const std::string& text);
+// The clipboard holds this text, as when the user copied it in another program; a paste is then
+// "Cmd+V".
+void setClipboardText(const std::string& text);
 // A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
 void click(Control& c, const std::string& modifiers = {});
 // A mouse click at (x, y) in the control's own coordinates, as the window system delivers it: to
@@ -140,10 +153,12 @@ std::optional<std::string> takeSaveChooser(const std::string& title, const std::
 std::optional<std::uint32_t> takeColor(std::uint32_t initial);
 void runModalDriver(Window& w);
 void countBeep();
+bool browserStarts();
 std::optional<lq::DateTime> clock();
 std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();
+std::optional<std::string> paperLocale();
 
 // Sets up a test process: private HOME, config, runtime and temporary folders (shared with the
 // process's own child processes), offscreen Qt when no platform is set,

@@ -1,6 +1,9 @@
 #include "platform/TestProbe.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -8,12 +11,15 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QWidget>
@@ -207,6 +213,82 @@ std::optional<std::string> editorSelection(const ListBox& list) {
   for (auto* e : viewOf(list).findChildren<QLineEdit*>())
     if (e->isVisible()) return ss(e->selectedText());
   return std::nullopt;
+}
+
+namespace {
+
+// The label's text laid out inside its margins as the label draws it, wrapped where it wraps.
+ShownText labelText(const QLabel& l) {
+  const QRect inside = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+  const QRect laid = l.fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1 << 20),
+                                                  int(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0), l.text());
+  return {"label",
+          ss(l.text()),
+          laid.width() + (l.width() - inside.width()),
+          l.width(),
+          laid.height() + (l.height() - inside.height()),
+          l.height()};
+}
+
+// A push button asks its style for its margin and frame around the caption (the least width the
+// style lays the button out at for a short caption does not count).
+ShownText buttonText(const QPushButton& b) {
+  const QStyle& st = *b.style();
+  QStyleOptionButton opt;
+  opt.initFrom(&b);
+  int around =
+      st.pixelMetric(QStyle::PM_ButtonMargin, &opt, &b) + 2 * st.pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &b);
+  if (b.autoDefault()) around += 2 * st.pixelMetric(QStyle::PM_ButtonDefaultIndicator, &opt, &b);
+  const int text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text()).width();
+  return {"button", ss(b.text()), text + around, b.width(), 0, b.height()};
+}
+
+ShownText indicatorText(const QAbstractButton& b, QStyle::ContentsType type, const char* kind) {
+  QStyleOptionButton opt;
+  opt.initFrom(&b);
+  opt.text = b.text();
+  const QSize text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text());
+  return {kind, ss(b.text()), b.style()->sizeFromContents(type, &opt, text, &b).width(), b.width(), 0, b.height()};
+}
+
+// A row shows in the chooser's field beside its arrow: a pop-up menu's label keeps a pixel clear at
+// either end of the field, a combo box's line edit two.
+std::vector<ShownText> chooserTexts(const QComboBox& c) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(&c);
+  opt.editable = c.isEditable();
+  opt.frame = c.hasFrame();
+  const QRect field = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c);
+  const int around = c.width() - field.width() + (c.isEditable() ? 4 : 2);
+  std::vector<ShownText> out;
+  for (int i = 0; i < c.count(); ++i)
+    out.push_back({"chooser", ss(c.itemText(i)), c.fontMetrics().horizontalAdvance(c.itemText(i)) + around, c.width(),
+                   0, c.height()});
+  return out;
+}
+
+}  // namespace
+
+std::vector<ShownText> shownTexts(const Control& c) {
+  const QWidget* w = c.widget();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return {labelText(*l)};
+  if (auto* b = qobject_cast<const QPushButton*>(w)) return {buttonText(*b)};
+  if (auto* b = qobject_cast<const QCheckBox*>(w)) return {indicatorText(*b, QStyle::CT_CheckBox, "check box")};
+  if (auto* b = qobject_cast<const QRadioButton*>(w))
+    return {indicatorText(*b, QStyle::CT_RadioButton, "radio button")};
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) return chooserTexts(*combo);
+  return {};
+}
+
+DropDown openDropDown(Control& chooser) {
+  auto* c = qobject_cast<QComboBox*>(chooser.widget());
+  if (!c) return {};
+  c->showPopup();
+  QCoreApplication::processEvents();
+  const DropDown shown{c->view()->viewport()->width(), c->view()->sizeHintForColumn(0)};
+  c->hidePopup();
+  QCoreApplication::processEvents();
+  return shown;
 }
 
 }  // namespace pf::test

@@ -75,6 +75,33 @@ FontFacts headingFont(const ListBox& list);
 // The selected text of the cell editor shown in the list; nullopt while no editor is shown.
 std::optional<std::string> editorSelection(const ListBox& list);
 
+// --- texts in their controls -------------------------------------------------------------------
+
+// One text a control shows, measured in the font the control draws it in. neededWidth is the
+// text's width together with what the style draws beside it on the same line (a button's margin and
+// frame, a check box's or radio button's indicator and gap, a chooser's frame and arrow, a label's
+// margins); roomWidth is the control's width. A label lays its text out at its own width, in lines
+// where it is multi-line: neededWidth is then its widest line (one long word can be wider than the
+// control) and neededHeight the height of its lines, which roomHeight, the label's height, must
+// hold. The other controls show one line and need no more height than they have.
+struct ShownText {
+  std::string kind;  // "label", "button", "check box", "radio button", "chooser"
+  std::string text;
+  int neededWidth = 0, roomWidth = 0;
+  int neededHeight = 0, roomHeight = 0;
+  bool fits() const { return neededWidth <= roomWidth && neededHeight <= roomHeight; }
+};
+// The texts of a label, push button, check box or radio button (its caption) and of a pop-up menu
+// or combo box (each of its rows); none for other controls.
+std::vector<ShownText> shownTexts(const Control& c);
+
+// A chooser's (pop-up menu's or combo box's) list as it opens: the width its rows are shown in and
+// the width its widest row asks for, its margins included. The list is closed again.
+struct DropDown {
+  int rowsWidth = 0, widestRow = 0;
+};
+DropDown openDropDown(Control& chooser);
+
 // --- screens ---------------------------------------------------------------------------------
 
 // The area of the primary screen windows may take (without panels and docks).

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QValidator>
 
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -41,18 +41,6 @@ QString maskPattern(const QString& mask) {
   for (int i = mask.size() - 1; i >= 0; --i) p = "(?:" + placeClass(mask[i]) + p + ")?";
   return p;
 }
-
-class MaskValidator : public QValidator {
- public:
-  MaskValidator(QObject* parent, QString mask, int limit) : QValidator(parent), mask_(std::move(mask)), limit_(limit) {}
-  State validate(QString& input, int&) const override {
-    return fitsMask(ss(input), ss(mask_), limit_) ? Acceptable : Invalid;
-  }
-
- private:
-  QString mask_;
-  int limit_;
-};
 
 class LineEdit : public QLineEdit {
  public:
@@ -94,7 +82,10 @@ TextField::TextField(Window& window, int left, int top, int width, int height)
 }
 
 std::string TextField::text() const { return ss(edit(*this)->text()); }
-void TextField::setText(const std::string& text) { edit(*this)->setText(qs(text)); }
+void TextField::setText(const std::string& text) {
+  QLineEdit* e = edit(*this);
+  detail::setProgramText(e, [&] { e->setText(qs(text)); });
+}
 
 void TextField::setLimitText(int characters) {
   limit_ = characters < 0 ? 0 : characters;
@@ -106,12 +97,12 @@ void TextField::setMask(const std::string& mask) {
   updateValidator();
 }
 
-void TextField::updateValidator() {
-  QLineEdit* e = edit(*this);
-  const QValidator* old = e->validator();
-  e->setValidator(limit_ > 0 || !mask_.empty() ? new MaskValidator(e, qs(mask_), limit_) : nullptr);
-  delete old;
+void TextField::setRecordText(bool on) {
+  recordText_ = on;
+  updateValidator();
 }
+
+void TextField::updateValidator() { detail::applyTextRules(edit(*this), {limit_, mask_, recordText_}); }
 
 Align TextField::alignment() const { return fromQt(edit(*this)->alignment()); }
 void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::AlignVCenter)); }

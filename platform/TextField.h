@@ -3,11 +3,18 @@
 // by the program. KeyDown sees each key (Tab included) before the field does and consumes it by
 // returning true.
 //
-// The length limit and the input mask restrict what the user types; text set by the program is
-// kept as given. Mask places: "#", "9" and "0" a digit, "A" and "a" a letter or digit, "L" and "?"
-// a letter, "&" and "C" any character; anything else stands for itself. A mask of digit places
-// around one "." ("999999.99", "#.########") takes up to that many digits before and after the
-// point.
+// The length limit, the input mask and record text restrict what the user makes of the text: a
+// typed key, a paste, a drop or a text an input method commits that the field cannot take is
+// refused whole with the system beep. Text set by the program is kept as given. Mask places: "#",
+// "9" and "0" a digit, "A" and "a" a letter or digit, "L" and "?" a letter, "&" and "C" any
+// character; anything else stands for itself. A mask of digit places around one "." ("999999.99",
+// "#.########") takes up to that many digits before and after the point.
+//
+// Record text is for a field whose text goes into a text field of a record, which holds MacRoman
+// on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute
+// become the one "é" MacRoman has), each line break ("\r\n" counting as one), tab or other control
+// character becomes one blank, and a change that still holds a character MacRoman lacks is refused.
+// So what the field shows is what the record keeps.
 #include <string>
 
 #include "platform/Control.h"
@@ -25,6 +32,8 @@ class TextField : public Control {
   void setLimitText(int characters);
   const std::string& mask() const { return mask_; }
   void setMask(const std::string& mask);
+  bool recordText() const { return recordText_; }
+  void setRecordText(bool on);
 
   Align alignment() const;
   void setAlignment(Align a);
@@ -47,6 +56,7 @@ class TextField : public Control {
   void updateValidator();
   int limit_ = 0;
   std::string mask_;
+  bool recordText_ = false;
 };
 
 // Whether a text fits a mask and a length limit as far as it goes (a prefix of a full entry

@@ -85,10 +85,7 @@ void CustomizeColorsDialog::MonthCanvas_Paint(int index, pf::Graphics& g) {
   LQM::myfillrect(g, 0, 0, w, h);
   LQM::setblackcolor(g);
   LQM::mydrawrect(g, 0, 0, w, h);
-  g.setTextFont("System");
-  g.setTextSize(18);
-  g.setBold(true);
-  LQM::centerdrawtextxy(LQM::getdstr(index + 1), 0, 18, w, g);
+  LQM::drawCentredBannerText(g, LQM::getdstr(index + 1), 18, 18);
 }
 
 bool CustomizeColorsDialog::MonthCanvas_MouseDown(int index, int, int) {

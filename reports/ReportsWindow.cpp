@@ -106,6 +106,8 @@ void ReportsWindow::CreateControls() {
   AccountNumberText->TextChange = [this] { AccountNumberText_TextChange(); };
   AccountNumberText->KeyDown = [this](const std::string& key) { return AccountNumberText_KeyDown(key); };
   SearchText = make<pf::TextField>(648, 140, 332, 22);
+  // Looked for byte by byte in the records' MacRoman text.
+  SearchText->setRecordText(true);
   SearchText->setLimitText(kSearchTextLimit);
   SearchText->setTabIndex(5);
 
@@ -280,7 +282,8 @@ void ReportsWindow::reportssaveas(bool tabs) {
 
 void ReportsWindow::reportsprint() {
   LQM::printreport(true, [this](pf::Graphics& g, const std::function<void()>& nextpage) {
-    // The header block starts with its first line at y = 50; the rows follow it.
+    // The first page's header block starts with its first line at y = 50; each later page starts
+    // at the top with the heading and the dash line alone, so it holds more rows.
     LQM::PagedListing layout;
     layout.font = LQM::domydef(LQM::ps.FixedWidthFontName());
     layout.size = LQM::ps.ReportsListPrintFontSize();
@@ -290,6 +293,12 @@ void ReportsWindow::reportsprint() {
     for (std::size_t i = 0; i < header.size(); ++i)
       if (!header[i].empty()) layout.header.emplace_back(header[i], static_cast<int>(i));
     layout.firstrow = static_cast<int>(header.size());
+    LQM::PagedListing::Block later;
+    const std::vector<std::string> laterheader = LQM::reportprintlaterheader();
+    for (std::size_t i = 0; i < laterheader.size(); ++i)
+      later.header.emplace_back(laterheader[i], static_cast<int>(i + 1));
+    later.firstrow = static_cast<int>(laterheader.size() + 1);
+    layout.later = later;
     LQM::printpagedlines(g, nextpage, layout, LQM::reportprintrows(report));
   });
 }

@@ -68,15 +68,18 @@ void CompanyInfoDialog::CreateControls() {
   StaticText1 = label(kTask, 77, 17, 803, 37);
   StaticText2 = label("Company Name:", 20, 127, 125, 20);
   CompanyNameText = field(157, 126, 500, kCompanyNameChars, 1);
+  CompanyNameText->setRecordText(true);
   Separator1 = make<pf::Separator>(21, 155, 859, 12);
   StaticText9 = label("Tax Name#1:", 21, 232, 103, 20);
   StaticText10 = label("Tax Rate #1:", 21, 266, 103, 20);
   StaticText11 = label("Tax Name#2:", 290, 232, 97, 20);
   StaticText12 = label("Tax Rate #2:", 290, 266, 97, 20);
   TaxName1Text = field(135, 232, 80, kTaxNameChars, 2);
+  TaxName1Text->setRecordText(true);
   TaxRate1Text = field(135, 266, 112, kTaxRateChars, 3);
   TaxRate1Text->setMask(kTaxRateMask);
   TaxName2Text = field(404, 232, 80, kTaxNameChars, 4);
+  TaxName2Text->setRecordText(true);
   TaxRate2Text = field(404, 266, 112, kTaxRateChars, 5);
   TaxRate2Text->setMask(kTaxRateMask);
   SaveButton = make<pf::PushButton>("Save", 800, 420, 80, 20);

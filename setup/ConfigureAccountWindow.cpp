@@ -34,6 +34,7 @@ void ConfigureAccountWindow::CreateControls() {
   StaticText4 = label("Change to:", 97, 132, 88, 20);
   ChangeToText = make<pf::TextField>(197, 131, 307, 22);
   ChangeToText->setLimitText(LQM::kAccountNameLength);
+  ChangeToText->setRecordText(true);
   StaticText5 = label("Optional Monthly Expense Budget or Income Projection:", 20, 170, 372, 20);
   BudgetText = make<pf::TextField>(404, 168, 100, 22);
   BudgetText->setLimitText(9);

@@ -46,6 +46,7 @@ NewWindow::NewWindow() : pf::Window(Frame::MovableModal) {
   VerifyText = make<pf::Label>("", 288, 188, 392, 20);
   StaticText4 = make<pf::Label>("Enter the Company Name:", 20, 220, 184, 20);
   CompanyText = make<pf::TextField>(216, 218, 464, 22);
+  CompanyText->setRecordText(true);
   CompanyText->setLimitText(47);
   Separator1 = make<pf::Separator>(40, 301, 600, 4);
   StaticText5 = make<pf::Label>(kNote, 20, 317, 660, 54);

@@ -26,6 +26,8 @@ double span(std::int32_t from, std::int32_t to) {
   return static_cast<double>(static_cast<std::int64_t>(to) - static_cast<std::int64_t>(from));
 }
 
+constexpr double kBannerMargin = 5;
+
 }  // namespace
 
 void setblackcolor(pf::Graphics& g) { g.setForeColor(0x000000); }
@@ -49,11 +51,90 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
   g.drawString(s, truncToI32(start), y);
 }
 
+namespace {
+
+std::string withouttrailingblanks(const std::string& s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// Draws text at x in the given size, leaving the surface's size as it was.
+void drawinsize(pf::Graphics& g, const std::string& text, double x, double y, double size) {
+  const double before = g.textSize();
+  if (size == before) {
+    g.drawString(text, x, y);
+    return;
+  }
+  g.setTextSize(size);
+  g.drawString(text, x, y);
+  g.setTextSize(before);
+}
+
+}  // namespace
+
+double fittingtextsize(pf::Graphics& g, const std::string& text, double room) {
+  const double size = g.textSize();
+  const double width = g.stringWidth(text);
+  if (width <= room || !(room > 0)) return size;
+  // Widths grow in proportion to the size; the loop only takes up a face's rounding.
+  double fit = size * room / width;
+  g.setTextSize(fit);
+  for (int i = 0; i < 20 && g.stringWidth(text) > room; ++i) g.setTextSize(fit *= 0.995);
+  g.setTextSize(size);
+  return fit;
+}
+
+void drawfittedtext(pf::Graphics& g, const std::string& text, double x, double y) {
+  drawinsize(g, text, x, y, fittingtextsize(g, withouttrailingblanks(text), g.width() - x));
+}
+
+void drawfittedrighttext(pf::Graphics& g, const std::string& text, double right, double y) {
+  right = std::min(right, g.width());
+  const double size = fittingtextsize(g, text, right);
+  const double before = g.textSize();
+  g.setTextSize(size);
+  const double start = std::max(0.0, static_cast<double>(truncToI32(right - g.stringWidth(text))));
+  g.setTextSize(before);
+  drawinsize(g, text, start, y, size);
+}
+
+void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w) {
+  const double from = std::max(0.0, static_cast<double>(x));
+  const double to = std::min(static_cast<double>(x) + w, g.width());
+  const double width = g.stringWidth(text);
+  const double start = x + (static_cast<double>(w) - width) / 2.0;
+  if (start >= from && start + width <= to) {
+    centerdrawtextxy(text, x, y, w, g);
+    return;
+  }
+  const double size = fittingtextsize(g, text, to - from);
+  const double before = g.textSize();
+  g.setTextSize(size);
+  const double fitted = g.stringWidth(text);
+  g.setTextSize(before);
+  drawinsize(g, text, std::max(from, from + (to - from - fitted) / 2.0), y, size);
+}
+
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h) {
   if (pic.isNull()) return;
   const std::int32_t left = truncToI32((static_cast<double>(w) - pic.width()) / 2.0);
   const std::int32_t top = truncToI32((static_cast<double>(h) - pic.height()) / 2.0);
   g.drawPicture(pic, left, top);
+}
+
+double fitTextSize(pf::Graphics& g, const std::string& s, double width, double size) {
+  g.setTextSize(size);
+  // Below the size asked for, whole sizes only: they draw crisper than the sizes between them.
+  double smaller = std::ceil(size) - 1;
+  while (g.stringWidth(s) > width && smaller >= 1) g.setTextSize(smaller--);
+  return g.textSize();
+}
+
+void drawCentredBannerText(pf::Graphics& g, const std::string& text, std::int32_t y, double size) {
+  g.setTextFont("System");
+  g.setBold(true);
+  fitTextSize(g, text, g.width() - 2 * kBannerMargin, size);
+  centerdrawtextxy(text, 0, y, truncToI32(g.width()), g);
 }
 
 void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
@@ -64,9 +145,9 @@ void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
   g.fillRect(1, 1, w - 2, h - 2);
   setblackcolor(g);
   g.setTextFont("System");
-  g.setTextSize(18);
   g.setBold(true);
-  g.drawString(text, 5, 19);
+  fitTextSize(g, text, w - 2 * kBannerMargin, 18);
+  g.drawString(text, kBannerMargin, 19);
 }
 
 }  // namespace LQM

@@ -27,13 +27,39 @@ void mydrawrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32
 // x + (w - width of s) / 2, truncated toward zero. Neither wrapped nor clipped.
 void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std::int32_t w, pf::Graphics& g);
 
+// Lines that must stay on the page: each is drawn in the surface's current font and size, except
+// that a text that would run past the surface's right edge (or, centred, out of its band) is drawn
+// in the largest size in which it fits, so none of it is lost. The surface's size is as before
+// afterwards.
+//
+// The largest size, at most the current one, in which text is at most room wide; the current size
+// when it already fits or when there is no room at all.
+double fittingtextsize(pf::Graphics& g, const std::string& text, double room);
+// text starting at x on baseline y; its trailing blanks need no room.
+void drawfittedtext(pf::Graphics& g, const std::string& text, double x, double y);
+// text ending at right, or at the surface's right edge where right lies past it; its start is
+// truncated toward zero, and a text wider than the room left of that end is made to fit it.
+void drawfittedrighttext(pf::Graphics& g, const std::string& text, double right, double y);
+// text centred in the band of width w from x as centerdrawtextxy places it; a text wider than the
+// band (cut to the surface) is made to fit it.
+void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w);
+
 // pic at its natural size, centred in the w x h area at the surface's origin, each offset
 // truncated toward zero. An absent picture draws nothing.
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h);
 
+// Sets the surface's text size to size, or, when s in the surface's font and weight would be
+// wider than width at that size, to the largest whole size below it at which s is no wider (1 at
+// the least), so a banner's text is never cut by its canvas. Returns the size set.
+double fitTextSize(pf::Graphics& g, const std::string& s, double width, double size);
+
+// Banner text in bold "System" centred across the surface on baseline y: size pixels, or smaller
+// where it would not fit between 5-pixel margins at the surface's ends.
+void drawCentredBannerText(pf::Graphics& g, const std::string& text, std::int32_t y, double size);
+
 // The month banner across the surface: a black outline, the colour of fiscal period p (1-12)
-// inside it (a period outside 1-12 takes the nearest one's), and text in bold 18-pixel "System"
-// at (5, 19).
+// inside it (a period outside 1-12 takes the nearest one's), and text in bold "System" at (5, 19),
+// 18 pixels or smaller where it would not fit between 5-pixel margins.
 void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text);
 
 }  // namespace LQM

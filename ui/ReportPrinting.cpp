@@ -6,14 +6,23 @@
 #include "core/LQM.h"
 #include "platform/Graphics.h"
 #include "platform/Printing.h"
+#include "ui/LQMDrawing.h"
 
 namespace LQM {
+
+bool askpagesetup(pf::PageSetup& setup) {
+  // A settings text that does not parse (none confirmed yet) leaves the locale's paper.
+  setup = pf::PageSetup();
+  setup.setSettingsString(pagesettingsstr);
+  if (!setup.showDialog()) return false;
+  pagesettingsstr = setup.settingsString();
+  return true;
+}
 
 bool printreport(bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
   pf::PageSetup setup;
-  if (!setup.showDialog()) return false;
-  pagesettingsstr = setup.settingsString();
+  if (!askpagesetup(setup)) return false;
   setup.setLandscape(landscape);
   std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup);
   if (!g) return false;
@@ -23,30 +32,32 @@ bool printreport(bool landscape,
 
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows) {
+  const PagedListing::Block first{layout.top, layout.header, layout.firstrow};
+  const PagedListing::Block& later = layout.later ? *layout.later : first;
   g.setTextFont(layout.font);
   double size = std::max(1.0, layout.size);
   g.setTextSize(size);
-  while (size > 1 && layout.top + (layout.firstrow + 1) * g.textHeight() >= g.height()) g.setTextSize(--size);
+  auto toolarge = [&](const PagedListing::Block& b) { return b.top + (b.firstrow + 1) * g.textHeight() >= g.height(); };
+  while (size > 1 && (toolarge(first) || toolarge(later))) g.setTextSize(--size);
   const double h = g.textHeight();
 
   int page = 1;
-  auto pagetop = [&] {
-    for (std::size_t k = 0; k < layout.header.size(); ++k) {
-      const auto& [text, line] = layout.header[k];
+  auto pagetop = [&](const PagedListing::Block& b) {
+    for (std::size_t k = 0; k < b.header.size(); ++k) {
+      const auto& [text, line] = b.header[k];
       const bool numbered = static_cast<int>(k) == layout.numberedline;
-      g.drawString(numbered ? text + std::to_string(page) : text, layout.x, layout.top + line * h);
+      drawfittedtext(g, numbered ? text + std::to_string(page) : text, layout.x, b.top + line * h);
     }
+    return b.top + b.firstrow * h;
   };
-  pagetop();
-  double y = layout.top + layout.firstrow * h;
+  double y = pagetop(first);
   for (const std::string& row : rows) {
     if (y + h >= g.height()) {
       nextpage();
       ++page;
-      pagetop();
-      y = layout.top + layout.firstrow * h;
+      y = pagetop(later);
     }
-    g.drawString(row, layout.x, y);
+    drawfittedtext(g, row, layout.x, y);
     y += h;
   }
 }

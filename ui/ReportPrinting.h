@@ -1,20 +1,27 @@
 #pragma once
-// The print road the reports share: a fresh page setup for every print, the print dialog, and a
-// paged listing of text lines under a header block repeated on every page.
+// The print road every print-out shares: the page setup, which starts where the user's last
+// confirmed one left off, the print dialog, and a paged listing of text lines under a header block.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pf {
 class Graphics;
-}
+class PageSetup;
+}  // namespace pf
 
 namespace LQM {
 
-// A new page setup each time (its dialog; Cancel prints nothing), its settings text kept in
-// pagesettingsstr, the orientation set, then the print dialog (Cancel prints nothing) and
-// draw(g, nextpage) on the job's surface. True when a job was printed.
+// Shows the page-setup dialog on setup, which first becomes the last setup the user confirmed in
+// this run (kept in pagesettingsstr) or, before any, the locale's paper in portrait. True when the
+// user confirms: setup then holds the choice and pagesettingsstr keeps it for the next page setup.
+bool askpagesetup(pf::PageSetup& setup);
+
+// The page setup (askpagesetup; Cancel prints nothing), the orientation set, then the print
+// dialog (Cancel prints nothing) and draw(g, nextpage) on the job's surface. True when a job was
+// printed.
 bool printreport(bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 
@@ -26,13 +33,23 @@ struct PagedListing {
   double x = 50;
   double top = 0;
   std::vector<std::pair<std::string, int>> header;  // text, line number
-  int numberedline = -1;  // the header line (index into header) that ends with the page number; -1 for none
+  int numberedline = -1;  // the line (index into the page's header) that ends with the page number; -1 for none
   int firstrow = 5;
+
+  // The pages after the first, when they carry a header block of their own instead.
+  struct Block {
+    double top = 0;
+    std::vector<std::pair<std::string, int>> header;
+    int firstrow = 0;
+  };
+  std::optional<Block> later;
 };
 
 // Draws the rows in order: a row is drawn at y only when y + h is less than the page height,
-// otherwise a new page begins with the header block again. A font too large for one row below
-// the header is brought down until one fits, so every page holds at least one row.
+// otherwise a new page begins with the header block again (the later pages' block when there is
+// one). A font too large for one row below the header is brought down until one fits, so every
+// page holds at least one row. A line that would run past the page's right edge is drawn in the
+// largest size that fits (drawfittedtext).
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 

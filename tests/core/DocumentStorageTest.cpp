@@ -343,13 +343,26 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
       return df.StringValue(true);
     };
   };
+  // A version-7 document: the old record's size, with the old version where ours has its own.
+  auto version7 = [](std::size_t size) {
+    return [size](const std::string&) {
+      std::string s(size, '\0');
+      putI32(s, 0, 700);
+      return s;
+    };
+  };
   const std::vector<Case> cases = {
-      {"version 7",
+      {"version 7 at the size of version 8",
        [](std::string s) {
          putI32(s, 0, 700);
          return s;
        },
        R::WrongVersion, 2},
+      {"a whole version-7 document", version7(BigDataFork7::kSize), R::Version7, 2},
+      {"a version-7 document cut short", version7(BigDataFork7::kSize - 1), R::Short, 2},
+      {"a version-7 document with more after it", version7(BigDataFork7::kSize + 1), R::Short, 2},
+      {"version 8 cut to the size of version 7", [](std::string s) { return s.substr(0, BigDataFork7::kSize); },
+       R::Short, 2},
       {"version 0",
        [](std::string s) {
          putI32(s, 0, 0);
@@ -419,6 +432,8 @@ TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
                {R::Unreadable, "cannot be read"},
                {R::Short, "has the wrong size"},
                {R::WrongVersion, "is not a LeafQuill Pro v8 document"},
+               {R::Version7, "is a LeafQuill Pro v7 document"},
+               {R::Version7, "Utility > \"Convert LeafQuill Pro v7 Document to v8...\""},
                {R::Invalid, "is damaged"},
                {R::OpenElsewhere, "is already open in another copy of LeafQuill Pro"},
                {R::Interrupted, "cannot be put back as it was before that save"}};

@@ -188,35 +188,40 @@ TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
 TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
   const std::string good = line("05", "x", "y", "042", "1.00");
   const std::string bad = line("05", "x", "y", "051", "1.00");
+  const std::string taken = " lines from the chosen file have been imported into the current month.";
+  // The line that stopped the import, by its number in the file: the 706 mark is line 1.
+  auto stopped = [](int line) {
+    return " Line " + std::to_string(line) +
+           " of the file could not be imported, so it and the lines after it were not imported.";
+  };
   const struct {
     const char* what;
     std::string file;
     int taken, beeps;
-    bool formaterror;
+    std::string message;  // empty: none
   } cases[] = {
-      {"mark only", "706\n", 0, 0, false},
-      {"mark with CRLF and blanks", " 706\r\n" + good + "\r\n" + good + "\r\n", 2, 0, false},
-      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, false},
-      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, false},
-      {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1, false},
-      {"no mark", "705\n" + good, 0, 1, true},
-      {"no number", "LeafQuill\n" + good, 0, 1, true},
-      {"empty file", "", 0, 1, true},
+      {"mark only", "706\n", 0, 0, ""},
+      {"mark with CRLF and blanks", " 706\r\n" + good + "\r\n" + good + "\r\n", 2, 0, "2" + taken},
+      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, "1" + taken},
+      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, ""},
+      {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1, "2" + taken + stopped(4)},
+      {"refused last line, CRLF", "706\r\n" + good + "\r\n" + bad + "\r\n", 1, 1, "1" + taken + stopped(3)},
+      {"no mark", "705\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
+      {"no number", "LeafQuill\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
+      {"empty file", "", 0, 1, std::string(LQM::kImportFormatError)},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     LQM::clearonemonthstuff(LQM::mydf, 4);
     LQM::numentries = 0;
     std::filesystem::remove(LQM::thedocfolderitem);
     host.beeps = 0;
     host.messages.clear();
-    EXPECT_EQ(LQM::importmonthlylisttext(c.file), c.taken) << c.what;
-    EXPECT_EQ(LQM::numentries, c.taken) << c.what;
-    EXPECT_EQ(host.beeps, c.beeps) << c.what;
-    EXPECT_EQ(written().empty(), c.taken == 0) << c.what;
-    if (c.formaterror)
-      EXPECT_EQ(host.messages, std::vector<std::string>{std::string(LQM::kImportFormatError)}) << c.what;
-    else
-      EXPECT_EQ(host.messages.size(), c.taken ? 1u : 0u) << c.what;
+    EXPECT_EQ(LQM::importmonthlylisttext(c.file), c.taken);
+    EXPECT_EQ(LQM::numentries, c.taken);
+    EXPECT_EQ(host.beeps, c.beeps);
+    EXPECT_EQ(written().empty(), c.taken == 0);
+    EXPECT_EQ(host.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
 }
 
@@ -229,7 +234,11 @@ TEST_F(Exchange, ImportReadsMacRomanFilesAndFillsAPeriodTo1000) {
   EXPECT_EQ(LQM::numentries, 1000);
   EXPECT_EQ(at(999).thecomment().Get(), "Caf\xC3\xA9");
   EXPECT_EQ(host.beeps, 0);
-  EXPECT_EQ(host.messages.front().substr(0, 2), "2 ");
+  EXPECT_EQ(host.messages,
+            std::vector<std::string>{"2 lines from the chosen file have been imported into the current month. Line 4 "
+                                     "of the file could not be imported, so it and the lines after it were not "
+                                     "imported. The current month now holds 1000 entries, as many as a month can "
+                                     "hold."});
 }
 
 TEST_F(Exchange, ExportAndImportCommands) {

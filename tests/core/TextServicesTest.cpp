@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
@@ -159,6 +160,44 @@ TEST(MacRoman, KnownCharactersAndUnmappable) {
 TEST(MacRoman, ExternalTextIsUtf8OrMacRoman) {
   EXPECT_EQ(lq::utf8FromExternalText("Café"), "Café");
   EXPECT_EQ(lq::utf8FromExternalText("Caf\x8E"), "Café");
+}
+
+TEST(MacRoman, WhatItHoldsWholeAndWhatItWouldTurnToQuestionMarks) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"Café \u2014 \u20AC5 \u03A9 \uFB01", true},
+      {"Tea \u65E5", false},
+      {"e\u0301", false},  // decomposed: the accent alone has no byte
+      {"\U0001F600", false},
+      {"\u2126", false},  // the ohm sign; its composed form, the omega, is held
+      {std::string("x\xFFy"), false},
+  };
+  for (const auto& [text, held] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(lq::macRomanHolds(text), held);
+    EXPECT_EQ(lq::toMacRoman(text).find('?') == std::string::npos, held);
+  }
+  // Every byte's own character is held.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_TRUE(lq::macRomanHolds(lq::fromMacRoman(all)));
+}
+
+TEST(MacRoman, OneLineTextMakesEachBreakTabAndControlOneBlank) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Lunch\nsecond line\tafter tab", "Lunch second line after tab"},
+      {"a\r\nb", "a b"},  // CR LF is one break
+      {"a\n\rb", "a  b"},
+      {"a\r\r\nb\n", "a  b "},
+      {"a\u2028b\u2029c\u0085d", "a b c d"},
+      {std::string("a\0b\x1F\x7F", 5), "a b  "},
+      {"Café \u2014 ok", "Café \u2014 ok"},
+      {std::string("x\xFF\ny"), std::string("x\xFF y")},  // a stray byte stays as it was
+  };
+  for (const auto& [text, line] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(lq::oneLineText(text), line);
+  }
 }
 
 TEST(TextServices, SearchCaseAndFields) {

@@ -141,7 +141,11 @@ void readDocument(std::string_view input) {
   LQM::thedocfolderitem = filePath("input.LQ8");
   writeFile(LQM::thedocfolderitem, input);
   const LQM::ReadRefusal r = LQM::readDocumentFile(LQM::mydf);
-  check((r == LQM::ReadRefusal::Short) == (input.size() < BigDataFork::kSize), "short exactly when cut short");
+  const bool version7 =
+      input.size() == BigDataFork7::kSize && input.substr(0, 4) == std::string_view("\xBC\x02\0\0", 4);
+  check((r == LQM::ReadRefusal::Version7) == version7, "a version-7 document exactly when it is one");
+  check((r == LQM::ReadRefusal::Short) == (input.size() < BigDataFork::kSize && !version7),
+        "short exactly when cut short");
   if (r != LQM::ReadRefusal::None) return;
   walkEveryPeriod();
   check(LQM::saveeverything() == 1, "an accepted document saves");

@@ -28,6 +28,10 @@ void checkEncodings(std::string_view bytes) {
   check(lq::toMacRoman(lq::fromMacRoman(bytes)) == bytes, "MacRoman bytes survive a trip through UTF-8");
   const std::string stored = lq::toMacRoman(text);
   check(lq::fromMacRoman(stored).size() >= stored.size(), "every stored byte is one character");
+  check(lq::macRomanHolds(text) == (lq::fromMacRoman(stored) == text), "MacRoman holds the texts it keeps whole");
+  const std::string line = lq::oneLineText(text);
+  check(line.find_first_of("\r\n\t") == std::string::npos, "a one-line text holds no line break or tab");
+  check(lq::oneLineText(line) == line, "a one-line text stays as it is");
   for (const std::string& changed : {lq::Lowercase(text), lq::Uppercase(text)})
     check(lq::isValidUtf8(changed), "a change of case keeps UTF-8 whole");
   check(lq::CompareNoCase(text, lq::Uppercase(text)) == 0, "a text equals its capitals without regard to case");

@@ -156,6 +156,29 @@ TEST_F(ApplicationTest, OpeningAMenuRunsTheEnablingPassAndShowsTheModel) {
   EXPECT_EQ(app.log.back(), "SortByDateItem");
 }
 
+// A submenu whose items the rule switched all off is off itself, whichever items they are, so it
+// never opens onto nothing to choose; the next pass that switches one on again brings it back.
+// The menus on the bar open whatever they hold.
+TEST_F(ApplicationTest, ASubmenuWhoseItemsAreAllOffIsOffItself) {
+  App app;
+  (new DocWindow)->show();
+  auto sortShown = [] {
+    for (const auto& item : pf::test::openMenu("UtilityMenu"))
+      if (item.name == "SortItem") return item.enabled;
+    ADD_FAILURE() << "no Sort submenu";
+    return false;
+  };
+  EXPECT_TRUE(sortShown());
+  app.dimmed = {"SortByDateItem", "Month1"};
+  EXPECT_FALSE(sortShown());
+  EXPECT_FALSE(app.bar.item("SortItem")->enabled());
+  EXPECT_TRUE(app.bar.item("MonthMenu")->enabled()) << "a menu on the bar with nothing on still opens";
+  EXPECT_FALSE(app.chooseMenuItem("SortByDateItem"));
+  app.dimmed.clear();
+  EXPECT_TRUE(sortShown());
+  EXPECT_TRUE(app.chooseMenuItem("SortByDateItem"));
+}
+
 TEST_F(ApplicationTest, ChoosingAnItemRunsTheEnablingPassFirst) {
   App app;
   app.docOpen = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/System.h"
+#include "platform/TestProbe.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -204,6 +206,46 @@ TEST_F(ControlsTest, PushDoesNothingWhileTheButtonIsDisabled) {
   EXPECT_TRUE(option);
 }
 
+// Window managers take Alt+click to move the window: Shift held on a mouse click counts as Option
+// for the command that click runs, and only there. A key that pushes the button is no click, Shift
+// or not, and menus (optionKey) keep Alt alone.
+TEST_F(ControlsTest, ShiftOnAMouseClickIsOptionForTheCommandItRuns) {
+  std::vector<std::string> seen;
+  form->button->Action = [&] {
+    seen.push_back(std::string(pf::optionClick() ? "option click" : "plain click") +
+                   (pf::optionKey() ? ", option key" : ""));
+  };
+  form->show();
+  pf::test::activate(*form);
+  form->button->setFocus();
+  const struct {
+    const char* how;
+    std::function<void()> push;
+    const char* seen;
+  } cases[] = {
+      {"clicked", [&] { pf::test::click(*form->button); }, "plain click"},
+      {"clicked with Shift", [&] { pf::test::click(*form->button, "Shift"); }, "option click"},
+      {"clicked with Option", [&] { pf::test::click(*form->button, "Option"); }, "option click, option key"},
+      {"clicked with Shift and Ctrl", [&] { pf::test::click(*form->button, "Cmd+Shift"); }, "option click"},
+      {"Space", [&] { pf::test::pressKey(*form->button, " "); }, "plain click"},
+      {"Space with Shift", [&] { pf::test::pressKey(*form->button, "Shift+ "); }, "plain click"},
+      {"pushed by the program with Shift held",
+       [&] {
+         pf::test::setKeyState(pf::KeyState{.shift = true});
+         form->button->push();
+         pf::test::setKeyState(std::nullopt);
+       },
+       "plain click"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    seen.clear();
+    c.push();
+    EXPECT_EQ(seen, std::vector<std::string>{c.seen});
+    EXPECT_EQ(pf::optionClick(), pf::optionKey()) << "the click's Shift ends with its command";
+  }
+}
+
 TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
   auto* popup = form->make<pf::PopupMenu>(200, 10, 150, 20);
   int changes = 0;
@@ -224,6 +266,46 @@ TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
   popup->deleteAllRows();
   EXPECT_EQ(popup->listCount(), 0);
   EXPECT_EQ(popup->list(0), "");
+}
+
+TEST_F(ControlsTest, ChoosersShowTheirLongestRowsWhole) {
+  const std::string longRow = "YearBook - Accounts Sheet, Transaction and Mileage Forms (26 Landscape)";
+  auto fits = [](const pf::Control& c) {
+    for (const pf::test::ShownText& t : pf::test::shownTexts(c))
+      if (!t.fits()) return false;
+    return true;
+  };
+
+  // A pop-up menu grows to the right as long rows come, and keeps that width while they stay.
+  auto* popup = form->make<pf::PopupMenu>(20, 100, 150, 20);
+  popup->addRows({"Portrait", longRow, "Landscape"});
+  EXPECT_TRUE(fits(*popup));
+  EXPECT_GT(popup->width(), 150);
+  EXPECT_EQ(popup->left(), 20);
+  popup->setWidth(150);
+  EXPECT_TRUE(fits(*popup));
+  popup->removeRow(1);
+  popup->setWidth(150);
+  EXPECT_EQ(popup->width(), 150);
+  popup->insertRow(0, longRow);
+  EXPECT_TRUE(fits(*popup));
+  popup->deleteAllRows();
+  popup->setWidth(150);
+  EXPECT_EQ(popup->width(), 150);
+
+  // It grows no further than the window's right edge; its list still shows the row whole, as a
+  // combo box's list does, whose field scrolls its text instead of growing.
+  auto* nearEdge = form->make<pf::PopupMenu>(400, 130, 80, 20);
+  nearEdge->addRow(longRow);
+  EXPECT_EQ(nearEdge->left() + nearEdge->width(), form->width());
+  auto* combo = form->make<pf::ComboBox>(20, 160, 150, 20);
+  combo->addRows({"Rent", longRow});
+  EXPECT_EQ(combo->width(), 150);
+  for (pf::Control* chooser : {static_cast<pf::Control*>(nearEdge), static_cast<pf::Control*>(combo)}) {
+    const pf::test::DropDown list = pf::test::openDropDown(*chooser);
+    EXPECT_GT(list.widestRow, chooser->width());
+    EXPECT_GE(list.rowsWidth, list.widestRow);
+  }
 }
 
 TEST_F(ControlsTest, PopupMenuKeyDownSeesKeysBeforeTheyChooseARow) {

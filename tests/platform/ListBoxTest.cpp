@@ -456,6 +456,35 @@ TEST_F(ListBoxTest, CheckBoxClicksRunCellActionProgramChangesDoNot) {
   EXPECT_EQ(doubleClicks, 1);
 }
 
+// Space does for the selected row's box what a click on it does. Without a selected row, or in a
+// list without boxes, it is a key like any other and goes to the window.
+TEST_F(ListBoxTest, SpaceTicksTheSelectedRowsBoxAsAClickDoes) {
+  fill(3, 2);
+  list->setColumnType(1, ListBox::CellType::CheckBox);
+  show();
+  list->setFocus();
+  record();
+  pf::test::pressKey(*list, " ");
+  EXPECT_EQ(w->keys, std::vector<std::string>{" "}) << "no row selected";
+  list->setListIndex(1);
+  pf::test::pressKey(*list, " ");
+  EXPECT_TRUE(list->cellCheck(1, 1));
+  EXPECT_EQ(actions, (std::vector<Cell>{{1, 1}}));
+  pf::test::pressKey(*list, "Shift+ ");
+  EXPECT_FALSE(list->cellCheck(1, 1));
+  EXPECT_EQ(actions, (std::vector<Cell>{{1, 1}, {1, 1}}));
+  pf::test::holdKey(" ", true, true);  // a Space held down: its repeats leave the box alone
+  EXPECT_FALSE(list->cellCheck(1, 1));
+  EXPECT_FALSE(list->cellCheck(1, 0));
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(w->keys, std::vector<std::string>{" "}) << "the window never saw those";
+
+  list->setColumnType(1, ListBox::CellType::Normal);
+  pf::test::pressKey(*list, " ");
+  EXPECT_EQ(w->keys, (std::vector<std::string>{" ", " "})) << "no box in the row";
+  EXPECT_EQ(actions.size(), 2u);
+}
+
 // --- editing ---------------------------------------------------------------------------------
 
 // A day list like the mileage log's: a fixed day column and four editable ones.

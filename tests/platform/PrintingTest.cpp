@@ -10,6 +10,7 @@
 #include "platform/Printing.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "support/PaperLocale.h"
 #include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
@@ -144,6 +145,51 @@ TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {
     EXPECT_FALSE(b.setSettingsString(bad)) << bad;
     EXPECT_EQ(b.settingsString(), before) << bad;
   }
+}
+
+// Letter where the locale's territory prints on it, A4 everywhere else.
+TEST_F(PrintingTest, ThePaperOfALocaleFollowsItsTerritory) {
+  const struct {
+    const char* locale;
+    pf::Paper paper;
+  } cases[] = {{"en_US.UTF-8", pf::Paper::Letter},
+               {"fr_CA.UTF-8", pf::Paper::Letter},
+               {"es_MX", pf::Paper::Letter},
+               {"en_PH.utf8@euro", pf::Paper::Letter},
+               {"en_us", pf::Paper::Letter},
+               {"de_DE.UTF-8", pf::Paper::A4},
+               {"en_GB.UTF-8", pf::Paper::A4},
+               {"fr_FR@euro", pf::Paper::A4},
+               {"C.UTF-8", pf::Paper::A4},
+               {"POSIX", pf::Paper::A4},
+               {"", pf::Paper::A4},
+               {"en_", pf::Paper::A4}};
+  for (const auto& c : cases) EXPECT_EQ(pf::paperForLocale(c.locale), c.paper) << c.locale;
+}
+
+// A new page setup starts on the paper of the user's locale, which LC_ALL, else LC_PAPER, else
+// LANG names, in portrait with the default margins.
+TEST_F(PrintingTest, ANewPageSetupStartsOnTheLocalesPaper) {
+  const struct {
+    const char *lcall, *lcpaper, *lang;
+    double width, height;  // printable area
+  } cases[] = {{nullptr, "de_DE.UTF-8", "en_US.UTF-8", 595 - 36, 842 - 36},
+               {nullptr, "en_US.UTF-8", "de_DE.UTF-8", 576, 756},
+               {nullptr, nullptr, "en_CA.UTF-8", 576, 756},
+               {nullptr, "", "de_AT.UTF-8", 595 - 36, 842 - 36},
+               {"fr_FR.UTF-8", "en_US.UTF-8", "en_US.UTF-8", 595 - 36, 842 - 36},
+               {nullptr, nullptr, nullptr, 595 - 36, 842 - 36}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lcall ? c.lcall : "-") + " " + (c.lcpaper ? c.lcpaper : "-") + " " +
+                 (c.lang ? c.lang : "-"));
+    lqtest::PaperLocale locale(c.lcall, c.lcpaper, c.lang);
+    const pf::PageSetup setup;
+    EXPECT_FALSE(setup.landscape());
+    EXPECT_EQ(setup.pageWidth(), c.width);
+    EXPECT_EQ(setup.pageHeight(), c.height);
+  }
+  // Tests themselves print on Letter whatever the machine's locale.
+  EXPECT_EQ(pf::PageSetup().pageWidth(), 576);
 }
 
 TEST_F(PrintingTest, DialogWithoutAScriptedAnswerFailsAtOnce) {

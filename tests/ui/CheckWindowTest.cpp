@@ -21,6 +21,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "support/PdfWords.h"
 #include "tests/ui/UtilityFixture.h"
+#include "ui/UtilityCommands.h"
 
 namespace {
 
@@ -140,6 +141,12 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyCheckWhenNoneIsSavedAndComesBackUnchanged)
   EXPECT_NE(pf::test::logLines().back().find("Browser: "), std::string::npos);
   EXPECT_NE(pf::test::logLines().back().find(LQM::kCheckFormsWebPage), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
+  // With no browser to start, a message names the page.
+  pf::test::setBrowserStarts(false);
+  pf::test::answerMessageBox();
+  pf::test::click(*w->PurchaseChecksButton);
+  EXPECT_EQ(pf::test::logLines().back(),
+            "MsgBox: " + LQM::webpagefailedmessage(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
 }
 
 TEST_F(CheckWindowTest, TheAmountTakesDigitsAndOnePointWithTwoDecimals) {

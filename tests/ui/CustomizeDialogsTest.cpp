@@ -139,14 +139,15 @@ TEST_F(CustomizeDialogsTest, PaymentListHoldsFiftyTextsOfAtMostTenCharacters) {
     EXPECT_FALSE(d.AddButton->enabled()) << "a deletion leaves Add as it was";
     d.NewText->setFocus();
     d.NewText->selectAll();
-    pf::test::typeText(d, "0123456789X");  // the field takes ten characters
+    pf::test::typeText(d, "0123456789X");  // the field takes ten characters, refusing the eleventh aloud
     EXPECT_EQ(d.NewText->text(), "0123456789");
+    EXPECT_EQ(beeps(), 1);
     EXPECT_TRUE(d.AddButton->enabled());
 
     d.PaymentList->setListIndex(-1);
     EXPECT_FALSE(d.DeleteButton->enabled());
     d.DeleteButton_Action();
-    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(beeps(), 2);
     EXPECT_EQ(d.PaymentList->listCount(), 49);
     pf::test::click(*d.CancelButton);
   });

@@ -23,8 +23,10 @@
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "prefs/HelpWindow.h"
+#include "reports/BottomLineWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/PaperLocale.h"
 #include "support/PdfWords.h"
 
 namespace {
@@ -243,12 +245,16 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
   std::filesystem::create_directory(path("folder.LQ8"));
   lqtest::putI32(good, docfile::kFiscalStart, 12);
   writeFile(path("damaged.LQ8"), good);
+  std::string v7(BigDataFork7::kSize, '\0');  // a whole version-7 document, as the old program wrote it
+  lqtest::putI32(v7, 0, 700);
+  writeFile(path("Old Books.LQ7"), v7);
   const struct {
     std::string file;
     R reason;
   } cases[] = {{path("random.LQ8"), R::WrongVersion}, {path("truncated.LQ8"), R::Short},
                {path("empty.LQ8"), R::Short},         {path("folder.LQ8"), R::Unreadable},
-               {path("missing.LQ8"), R::Missing},     {path("damaged.LQ8"), R::Invalid}};
+               {path("missing.LQ8"), R::Missing},     {path("damaged.LQ8"), R::Invalid},
+               {path("Old Books.LQ7"), R::Version7}};
   const std::pair<const char*, std::function<void(const std::string&)>> roads[] = {
       {"chooser",
        [](const std::string& f) {
@@ -571,6 +577,47 @@ TEST_F(DocumentCommandsTest, PageSetupKeepsOnlyConfirmedSettings) {
   pf::printtest::answerPageSetup(true);
   pf::printtest::answerPrint(std::nullopt);
   LQM::printmonthlylist();
+}
+
+// The first page setup of a run starts on the locale's paper; from then on each page setup starts
+// where the user last confirmed one, in File > Page Setup or in any print. A cancelled one leaves
+// that as it was.
+TEST_F(DocumentCommandsTest, PageSetupStartsOnTheLocalesPaperThenWhereTheUserLastConfirmedOne) {
+  const std::string fresh = LQM::pagesettingsstr;  // as a run starts
+  openbooks();
+  const std::string letter = "v=1;w=612;h=792;l=0;m=18,18,18,18;printer=";
+  const std::string a4 = "v=1;w=595.276;h=841.89;l=0;m=18,18,18,18;printer=";
+  int printed = 0;
+  // The paper's width and height of a monthly list printed now with the page setup only confirmed
+  // (landscape, so the longer side first).
+  auto paper = [&] {
+    const std::string pdf = path("paper" + std::to_string(++printed) + ".pdf");
+    pf::printtest::answerPageSetup(true);
+    pf::printtest::answerPrint(pdf);
+    LQM::printmonthlylist();
+    const auto pages = pdftest::pagesOf(pdf);
+    return pages.empty() ? std::pair<double, double>{} : std::pair{pages[0].width, pages[0].height};
+  };
+  const std::pair<double, double> kLetterPaper{792, 612}, kA4Paper{842, 595};
+  for (const auto& [locale, first] : {std::pair{"de_DE.UTF-8", kA4Paper}, std::pair{"en_US.UTF-8", kLetterPaper}}) {
+    SCOPED_TRACE(locale);
+    lqtest::PaperLocale user(nullptr, locale, "C.UTF-8");
+    LQM::pagesettingsstr = fresh;
+    EXPECT_EQ(paper(), first);
+  }
+
+  LQM::pagesettingsstr = fresh;
+  pf::printtest::answerPageSetup(true, std::nullopt, a4);
+  LQM::monthlylistpagesetup();
+  EXPECT_EQ(paper(), kA4Paper) << "File > Page Setup's choice";
+  pf::printtest::answerPageSetup(false, std::nullopt, letter);
+  LQM::monthlylistpagesetup();
+  EXPECT_EQ(paper(), kA4Paper) << "a cancelled page setup";
+  // Confirmed in one print (the bottom line report, portrait), it is where the next print starts.
+  pf::printtest::answerPageSetup(true, std::nullopt, letter);
+  pf::printtest::answerPrint(path("letter.pdf"));
+  LQM::bottomlineprint(0);
+  EXPECT_EQ(paper(), kLetterPaper) << "a print's choice";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 // The print road's margin: the printable area, whose corner is the forms' origin, starts this far
 // into the paper.
 constexpr double kMargin = 18;
-const std::string kLetter = "Letter";
+const std::string kLetter = "v=1;w=612;h=792;l=0;m=18,18,18,18;printer=";
 const std::string kA4Settings = "v=1;w=595.276;h=841.89;l=0;m=18,18,18,18;printer=";
 
 // A page rendered in grey at 72 dpi, one pixel a point of the paper.
@@ -96,14 +96,13 @@ int count(const pdftest::Page& page, const std::string& text) {
 
 class FormPrintingTest : public FormsTest {
  protected:
-  // Runs run with the page setup confirmed on the paper (Letter, or the settings text of another)
+  // Runs run with the page setup confirmed on the paper (the settings text of Letter or another)
   // in the orientation the user picks, and the print dialog confirmed into a new PDF; the PDF's
   // path. With LQ_SCREENSHOT_DIR set the PDF is kept there to be looked at.
   std::string print(const std::string& name, const std::function<void()>& run, bool userlandscape = false,
                     const std::string& paper = kLetter) {
     const std::string pdf = lq::childPath(dir.path(), name + ".pdf");
-    pf::printtest::answerPageSetup(true, userlandscape,
-                                   paper == kLetter ? std::nullopt : std::optional<std::string>(paper));
+    pf::printtest::answerPageSetup(true, userlandscape, paper);
     pf::printtest::answerPrint(pdf);
     run();
     if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {

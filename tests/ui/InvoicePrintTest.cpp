@@ -27,7 +27,8 @@ struct Paper {
   std::optional<std::string> settings;
   double width, height;  // of the paper
 };
-const Paper kPapers[] = {{"Letter", std::nullopt, 612, 792}, {"A4", kA4, 595.276, 841.89}};
+const std::string kLetter = "v=1;w=612;h=792;l=0;m=18,18,18,18;printer=";
+const Paper kPapers[] = {{"Letter", kLetter, 612, 792}, {"A4", kA4, 595.276, 841.89}};
 
 class InvoicePrintTest : public InvoiceTest {
  protected:

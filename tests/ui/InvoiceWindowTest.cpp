@@ -232,6 +232,11 @@ TEST_F(InvoiceWindowTest, TodayTheNextNumberAndTheHandyShortcuts) {
   pf::test::click(*w->InvoiceNumberButton, "Option");
   EXPECT_EQ(w->InvoiceNumberText->text(), "20090305143007");
   pf::test::setKeyState(std::nullopt);
+  // Window managers take Alt+click for moving the window: a click with Shift is an Option-click.
+  pf::test::click(*w->InvoiceNumberButton);
+  EXPECT_EQ(w->InvoiceNumberText->text(), "42");
+  pf::test::click(*w->InvoiceNumberButton, "Shift");
+  EXPECT_EQ(w->InvoiceNumberText->text(), "20090305143007");
 
   w->BillTo1Text->setText("Jane Roe");
   w->BillTo2Text->setText("1 Elm St");

@@ -171,6 +171,56 @@ TEST_F(ItemCommands, ClearCheckmarksWithOptionClearsEveryMonth) {
   EXPECT_EQ(df.stuff(LQM::getstuffindex(5, 0)).checkmarkflag(), 0);
 }
 
+// Many window managers take Alt+click to move the window, so the program never sees it: a mouse
+// click with Shift held is an Option-click for these buttons. Their letters typed with Shift, or
+// a plain click, are not.
+TEST_F(ItemCommands, AMouseClickWithShiftTakesTheOptionRoad) {
+  w->show();
+  const struct {
+    const char* name;
+    pf::PushButton* button;
+    const char* plain;
+    const char* option;
+  } asks[] = {
+      {"Delete", w->DeleteItemButton, "Question: DELETE the selected transaction! Are you sure?",
+       "Question: WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  "
+       "transactions in this month?"},
+      {"Clear Checkmarks", w->ClearCheckmarksButton, "Question: Clear all checkboxes in this month? Are you sure?",
+       "Question: Clear all checkboxes in ALL months? Are you sure?"},
+  };
+  for (const auto& a : asks)
+    for (const char* modifiers : {"Shift", ""}) {
+      SCOPED_TRACE(std::string(a.name) + " clicked with " + (*modifiers ? modifiers : "nothing"));
+      w->MonthlyList->setListIndex(0);
+      pf::test::clearLog();
+      pf::test::answerQuestion(Answer::No);  // the question tells the road; No changes nothing
+      pf::test::click(*a.button, modifiers);
+      EXPECT_EQ(logcount(*modifiers ? a.option : a.plain), 1);
+      EXPECT_EQ(listed(), (std::vector<std::string>{"A", "B", "C"}));
+    }
+
+  // Duplicate reads Option once its question is answered; the click's Shift still counts then.
+  // A (the 4th) copied: with Shift dated today, the 15th; by its letter typed with Shift, or a
+  // plain click, it keeps its day.
+  const struct {
+    const char* how;
+    std::function<void()> ask;
+    int day;
+  } copies[] = {
+      {"clicked with Shift", [this] { pf::test::click(*w->DuplicateItemButton, "Shift"); }, 15},
+      {"typed with Shift", [this] { pf::test::pressKey(*w->MonthlyList, "Shift+D"); }, 4},
+      {"clicked", [this] { pf::test::click(*w->DuplicateItemButton); }, 4},
+  };
+  for (const auto& c : copies) {
+    SCOPED_TRACE(std::string("Duplicate ") + c.how);
+    w->MonthlyList->setListIndex(0);
+    pf::test::answerQuestion(Answer::Yes);
+    c.ask();
+    ASSERT_EQ(selected(), LQM::numentries - 1) << "a copy was made";
+    EXPECT_EQ(at(LQM::numentries - 1).theday(), c.day);
+  }
+}
+
 // Reached with no row selected (a key or a menu can get there whatever the buttons show), the
 // commands on the selected entry ask nothing (an unscripted question would fail the test),
 // change nothing and write nothing, with or without Option.

@@ -59,6 +59,49 @@ TEST(LQMDrawing, TextStartsWhereCentringTruncatesTowardZero) {
   }
 }
 
+TEST(LQMDrawing, TextTooWideForItsBandTakesTheLargestWholeSizeThatFits) {
+  pf::RecordingGraphics g(200, 100);
+  g.setTextFont("Courier");  // 0.6 of the size per character: "September 2026" is 8.4 x size wide
+  const struct {
+    double width, size, fitted;
+  } cases[] = {
+      {300, 24, 24},      // fits as asked
+      {201.6, 24, 24},    // exactly as wide as the band
+      {201.5, 24, 23},    // a hair too wide: the next whole size down
+      {100, 24, 11},      // 92.4 fits, 100.8 at 12 does not
+      {100, 12.5, 11},    // from a size between whole ones, whole sizes below it
+      {100, 11.5, 11.5},  // fits as asked, between whole sizes
+      {5, 24, 1},         // nothing fits: the smallest size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " " << c.size);
+    EXPECT_EQ(LQM::fitTextSize(g, "September 2026", c.width, c.size), c.fitted);
+    EXPECT_EQ(g.textSize(), c.fitted);
+  }
+}
+
+TEST(LQMDrawing, BannersShrinkTheirTextToFitBetweenTheirMargins) {
+  for (const std::string text : {"May 2026", "September 2026 - Monthly Transactions - a long banner"}) {
+    SCOPED_TRACE(text);
+    pf::RecordingGraphics month(300, 28);
+    LQM::drawmonthbanner(month, 9, text);
+    pf::RecordingGraphics centred(213, 32);
+    LQM::drawCentredBannerText(centred, text, 24, 24);
+    for (const pf::RecordingGraphics* g : {&month, &centred}) {
+      const pf::DrawCall& drawn = g->calls().back();
+      ASSERT_EQ(drawn.kind, pf::DrawCall::Kind::Text);
+      const double width = pf::measureText(drawn.font, drawn.size, drawn.bold, drawn.text);
+      EXPECT_TRUE(drawn.bold);
+      EXPECT_GE(drawn.x, 5);
+      EXPECT_LE(drawn.x + width, g->width() - 5);
+      // The largest size that fits: one size more would not have.
+      if (drawn.size < (g == &month ? 18 : 24)) {
+        EXPECT_GT(pf::measureText(drawn.font, drawn.size + 1, true, drawn.text), g->width() - 10);
+      }
+    }
+  }
+}
+
 TEST(LQMDrawing, PictureCentredInTheArea) {
   const struct {
     int pw, ph, w, h;
@@ -76,6 +119,47 @@ TEST(LQMDrawing, PictureCentredInTheArea) {
   pf::RecordingGraphics g(200, 100);
   LQM::centerdrawpictinrect(g, pf::Picture(), 200, 100);
   EXPECT_TRUE(g.calls().empty());
+}
+
+// A line that would run off the surface's right edge, or out of its band, is drawn in the largest
+// size in which it fits; one that fits is drawn exactly as before, and the surface's size stays.
+TEST(LQMDrawing, LinesThatWouldRunOffAreDrawnInTheLargestSizeThatFits) {
+  enum class Kind { Left, Right, Centred };
+  const struct {
+    const char* what;
+    Kind kind;
+    std::string text;
+    double x, w;  // left: start; right: end; centred: band start and width
+    double start, size;
+  } cases[] = {
+      {"fits exactly", Kind::Left, std::string(20, 'a'), 0, 0, 0, 10},
+      {"runs off", Kind::Left, std::string(20, 'a'), 30, 0, 30, 7.5},
+      {"trailing blanks need no room", Kind::Left, "aaaaa     ", 80, 0, 80, 10},
+      {"right, fits", Kind::Right, "aaaaa", 100, 0, 70, 10},
+      {"right, ending past the edge", Kind::Right, "aaaaa", 130, 0, 90, 10},
+      {"right, wider than the room", Kind::Right, std::string(30, 'a'), 90, 0, 0, 5},
+      {"centred, fits", Kind::Centred, "aaaaa", 0, 120, 45, 10},
+      {"centred, wider than its band", Kind::Centred, std::string(25, 'a'), 20, 60, 20, 4},
+      {"centred, band past the edge", Kind::Centred, std::string(10, 'a'), 60, 120, 60, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::RecordingGraphics g(120, 100);  // Courier 10: six units a character
+    g.setTextFont("Courier");
+    g.setTextSize(10);
+    switch (c.kind) {
+      case Kind::Left: LQM::drawfittedtext(g, c.text, c.x, 50); break;
+      case Kind::Right: LQM::drawfittedrighttext(g, c.text, c.x, 50); break;
+      case Kind::Centred:
+        LQM::drawfittedcenteredtext(g, c.text, static_cast<std::int32_t>(c.x), 50, static_cast<std::int32_t>(c.w));
+        break;
+    }
+    ASSERT_EQ(g.calls().size(), 1u);
+    EXPECT_EQ(g.calls()[0].text, c.text);
+    EXPECT_NEAR(g.calls()[0].x, c.start, 0.5);
+    EXPECT_NEAR(g.calls()[0].size, c.size, 0.05);
+    EXPECT_EQ(g.textSize(), 10);
+  }
 }
 
 }  // namespace

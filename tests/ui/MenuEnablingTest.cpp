@@ -188,6 +188,22 @@ TEST_F(MenuEnablingTest, NoDocumentAndNoWindowOffersNewOpenAndConvertButNotClose
   EXPECT_EQ(enabledGoverned(), kAlways + kNoDocument);
 }
 
+// The Utility menu as the user opens it: a submenu none of whose items is on offer is off itself.
+TEST_F(MenuEnablingTest, SubmenusWithNothingOnOfferAreOffThemselves) {
+  auto submenusOn = [] {
+    Names on;
+    for (const auto& item : pf::test::openMenu("UtilityMenu"))
+      if (item.submenu && item.enabled) on.insert(item.name);
+    return on;
+  };
+  EXPECT_EQ(submenusOn(), Names{"OldInterimItem"}) << "no document: no Move, Copy or Sort";
+  openDocument(1, 2010, 5, 3);
+  showMainWindow(1);
+  EXPECT_EQ(submenusOn(), (Names{"MoveSelectedMenuItem", "CopySelectedMenuItem", "SortItem", "OldInterimItem"}));
+  MonthlyWindow::Instance()->MonthlyList->setListIndex(-1);
+  EXPECT_EQ(submenusOn(), (Names{"SortItem", "OldInterimItem"})) << "no entry selected: nothing to move or copy";
+}
+
 TEST_F(MenuEnablingTest, TheCheckMarkFollowsThePeriodAndStaysAfterTheDocumentCloses) {
   LQM::period = 7;
   LQM::checkmonthmenu();

@@ -217,6 +217,36 @@ TEST_F(MonthlyWindowTest, TheLastRowSelectedIsScrolledIntoViewAnotherIsNot) {
   EXPECT_FALSE(w->DeleteItemButton->enabled());
 }
 
+// From the keyboard: Space on the selected row does what a click on its box does.
+TEST_F(MonthlyWindowTest, SpaceTicksTheSelectedRowAsAClickOnItsBoxDoes) {
+  addmonth();
+  at(0).checkmarkflag() = 0;
+  MonthlyWindow* w = open();
+  w->show();
+  pf::test::activate(*w);
+  w->MonthlyList->setListIndex(1);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  pf::test::pressKey(*w->MonthlyList, " ");
+  EXPECT_TRUE(w->MonthlyList->cellCheck(1, 0));
+  EXPECT_EQ(at(1).checkmarkflag(), 1);
+  EXPECT_TRUE(LQM::theboxmodflag);
+  EXPECT_TRUE(w->ClearCheckmarksButton->enabled());
+  EXPECT_EQ(w->MonthlyList->listIndex(), 1) << "the selection stays";
+  EXPECT_EQ(written(), "") << "a tick does not write the file";
+  pf::test::pressKey(*w->MonthlyList, " ");
+  EXPECT_EQ(at(1).checkmarkflag(), 0);
+  EXPECT_FALSE(w->ClearCheckmarksButton->enabled());
+  pf::test::pressKey(*w->MonthlyList, "Down");
+  pf::test::pressKey(*w->MonthlyList, " ");
+  EXPECT_EQ(at(2).checkmarkflag(), 1);
+
+  w->close();
+  BigDataFork back;
+  back.StringValue(true, written());
+  EXPECT_EQ(back.stuff(LQM::getstuffindex(3, 2)).checkmarkflag(), 1) << "it reaches the file at close";
+  EXPECT_EQ(back.stuff(LQM::getstuffindex(3, 1)).checkmarkflag(), 0);
+}
+
 TEST_F(MonthlyWindowTest, ACheckBoxClickMarksTheEntryAndReachesTheFileOnceAtClose) {
   addmonth();
   at(0).checkmarkflag() = 0;
@@ -436,8 +466,12 @@ TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverl
   };
   w->setWidth(MonthlyWindow::kMinWidth);
   w->setHeight(MonthlyWindow::kMinHeight);
-  check({{"MonthlyList", w->MonthlyList, 20, 54, 910, 432},
-         {"OnTheFlyCanvas", w->OnTheFlyCanvas, 20, 498, 910, 68},
+  // The panel's drawing is wider than the panel: its scroll bar shows under the rows, and the
+  // panel grows upwards by the bar's height, which the list gives up.
+  const int bar = w->OnTheFlyCanvas->scrollBarHeight();
+  EXPECT_GT(bar, 0);
+  check({{"MonthlyList", w->MonthlyList, 20, 54, 910, 432 - bar},
+         {"OnTheFlyCanvas", w->OnTheFlyCanvas, 20, 498 - bar, 910, 68 + bar},
          {"NewItemButton", w->NewItemButton, 20, 578, 183, 20},
          {"DeleteItemButton", w->DeleteItemButton, 410, 610, 183, 20},
          {"ModifyItemButton", w->ModifyItemButton, 20, 610, 183, 20},
@@ -452,9 +486,9 @@ TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverl
 
   // Taller, the list takes the extra height; the panel and the buttons keep to the bottom.
   w->setHeight(800);
-  EXPECT_EQ(w->MonthlyList->height(), 582);
-  EXPECT_EQ(w->OnTheFlyCanvas->top(), 648);
-  EXPECT_EQ(w->OnTheFlyCanvas->height(), 68);
+  EXPECT_EQ(w->MonthlyList->height(), 582 - bar);
+  EXPECT_EQ(w->OnTheFlyCanvas->top(), 648 - bar);
+  EXPECT_EQ(w->OnTheFlyCanvas->height(), 68 + bar);
   EXPECT_EQ(w->NewItemButton->top(), 728);
   EXPECT_EQ(w->AccountsButton->top(), 760);
   EXPECT_EQ(w->LeftButton->top(), 17);
@@ -496,6 +530,36 @@ TEST_F(MonthlyWindowTest, EveryFigureOfTheListAndThePanelCanBeScrolledIntoViewAt
     EXPECT_EQ(w->OnTheFlyCanvas->scrollRange(), std::max(0, panel - w->OnTheFlyCanvas->width()));
     w->close();
     pf::test::processEvents();
+  }
+}
+
+// The running-totals panel keeps its three rows whole: while its scroll bar shows, the panel is
+// taller by the bar, so the drawing above the bar keeps the layout's height; wide enough for the
+// drawing, the panel and the list are as the layout has them.
+TEST_F(MonthlyWindowTest, ThePanelsScrollBarLiesUnderItsRowsNeverOverThem) {
+  addmonth();
+  MonthlyWindow* w = open();
+  w->show();
+  int drawnHeight = 0;
+  w->OnTheFlyCanvas->Paint = [&](pf::Graphics& g) {
+    drawnHeight = static_cast<int>(g.height());
+    w->OnTheFlyCanvas_Paint(g);
+  };
+  const struct {
+    int width;
+    bool bar;
+  } cases[] = {{MonthlyWindow::kMinWidth, true}, {2400, false}, {MonthlyWindow::kMinWidth, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    w->setBounds(w->left(), w->top(), c.width, 700);
+    pf::test::processEvents();
+    const int bar = w->OnTheFlyCanvas->scrollBarHeight();
+    EXPECT_EQ(bar > 0, c.bar);
+    w->OnTheFlyCanvas->refresh();
+    EXPECT_EQ(drawnHeight, 68);
+    EXPECT_EQ(w->OnTheFlyCanvas->height(), 68 + bar);
+    EXPECT_EQ(w->OnTheFlyCanvas->top() + w->OnTheFlyCanvas->height(), 700 - 84) << "the bottom stays";
+    EXPECT_EQ(w->MonthlyList->top() + w->MonthlyList->height() + 12, w->OnTheFlyCanvas->top());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,6 +122,56 @@ TEST_F(QuitSignalTest, SignalTakesTheQuitRoad) {
     const std::string prefs = readFile(ready);
     EXPECT_EQ(lq::fileName(prefs), "LeafQuillPro8Prefs");
     EXPECT_TRUE(lq::fileExists(prefs));
+  }
+}
+
+// The child's side of the version-7 test: the program as main() starts it, on the command line
+// the parent gives (a document, or none), answering one message box; it runs until the parent
+// ends it.
+class OpenedDocumentChild : public ShellTest {};
+
+TEST_F(OpenedDocumentChild, RunsOnItsCommandLineUntilTheDesktopEndsIt) {
+  const char* document = std::getenv("LQ_OPENED_CHILD_DOCUMENT");
+  if (!document) GTEST_SKIP() << "runs only as the child process of ProcessTest.AVersion7Document...";
+  std::string arg0 = "leafquillpro", path = document;
+  std::vector<char*> argv = {arg0.data()};
+  if (!path.empty()) argv.push_back(path.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(argv.size()) - 1;
+  ASSERT_FALSE(pf::Application::handOverToRunningCopy(argc, argv.data())) << "no other copy runs";
+  pf::test::answerMessageBox();
+  EXPECT_EQ(app->run(argc, argv.data()), 0);
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
+// A whole version-7 document reaches the program from the command line, or from the file manager
+// through the copy that runs: each time the program beeps twice, as for any version it refuses,
+// and says that it is a v7 document and how to convert it.
+TEST_F(ProcessTest, AVersion7DocumentIsNamedAsOneFromTheCommandLineAndTheFileManager) {
+  std::string v7(BigDataFork7::kSize, '\0');
+  lqtest::putI32(v7, 0, 700);
+  const std::string old = path("Old Books.LQ7");
+  writeFile(old, v7);
+  const std::string said = "MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::Version7, old);
+  for (bool onCommandLine : {true, false}) {
+    SCOPED_TRACE(onCommandLine ? "on the command line" : "handed to the copy that runs");
+    const std::string log = path(onCommandLine ? "command-line.log" : "handed-over.log");
+    std::vector<std::string> env = childEnvironment();
+    env.push_back("LQ_OPENED_CHILD_DOCUMENT=" + (onCommandLine ? old : std::string()));
+    env.push_back("LQ_TEST_LOG=" + log);
+    ChildProcess child(lqtest::thisProgram(), {"--gtest_filter=OpenedDocumentChild.*"}, {}, env);
+    if (!onCommandLine) {
+      ASSERT_TRUE(waitFor([&] { return listening(); }));
+      EXPECT_EQ(program({old})->wait(), 0) << "a second start hands the document over and ends";
+    }
+    ASSERT_TRUE(waitFor([&] { return readFile(log).find("MsgBox: ") != std::string::npos; })) << readFile(log);
+    ASSERT_TRUE(child.signal(SIGTERM));
+    EXPECT_EQ(child.wait(), 0);
+    std::vector<std::string> heard;
+    std::istringstream lines(readFile(log));
+    for (std::string line; std::getline(lines, line);)
+      if (line == "Beep" || line.rfind("MsgBox: ", 0) == 0) heard.push_back(line);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Beep", "Beep", said}));
   }
 }
 

@@ -249,7 +249,9 @@ TEST_F(ReportsWindowTest, SavesBothFilesDescribingTheSearchThatRan) {
   EXPECT_EQ(pf::test::beeps(), beeps + 1);
 }
 
-TEST_F(ReportsWindowTest, PrintsLandscapeWithTheHeadingOnEveryPage) {
+// The top lines and the empty line under them open the first page only; every later page starts
+// at the top with the heading and the dash line, so it holds the rows those lines took.
+TEST_F(ReportsWindowTest, PrintsLandscapeWithTheTopLinesOnTheFirstPageAndTheHeadingOnEvery) {
   for (int i = 0; i < 120; ++i) add({1 + i % 28, "Row" + std::to_string(1000 + i), "", 42, 100 * i}, 1 + i / 28 % 2);
   ReportsWindow* w = showwindow();
   w->SearchText->setFocus();
@@ -263,21 +265,40 @@ TEST_F(ReportsWindowTest, PrintsLandscapeWithTheHeadingOnEveryPage) {
   pf::test::click(*w->PrintButton);
 
   const auto pages = pdftest::pagesOf(pdf);
-  ASSERT_GE(pages.size(), 2u);
+  ASSERT_GE(pages.size(), 3u);
   std::vector<std::string> printed;
+  std::vector<int> rows(pages.size());
   bool total = false;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     SCOPED_TRACE("page " + std::to_string(p + 1));
     const auto& page = pages[p];
     EXPECT_GT(page.width, page.height) << "landscape";
-    EXPECT_NE(pdftest::findWord(page, "COMMENT/DESCRIPTION"), nullptr);
+    const pdftest::Word* heading = pdftest::findWord(page, "COMMENT/DESCRIPTION");
+    ASSERT_NE(heading, nullptr);
     EXPECT_NE(pdftest::findWord(page, "GST:T1"), nullptr);
+    EXPECT_NE(pdftest::findWord(page, "-------------------"), nullptr) << "the dash line";
+    for (const char* top : {"Custom", "Search", "Match"})
+      EXPECT_EQ(pdftest::findWord(page, top) != nullptr, p == 0) << top;
+    const pdftest::Word* first = &page.words.front();
+    if (p == 0) {
+      EXPECT_EQ(first->text, "Custom");
+    } else {
+      // The heading is the page's first line, one line below the top margin.
+      EXPECT_EQ(first->text, "DATE");
+      EXPECT_LT(heading->yMin, 18 + (heading->yMax - heading->yMin));
+    }
     for (const auto& word : page.words) {
       EXPECT_LE(word.yMax, page.height) << word.text;
-      if (word.text.rfind("Row1", 0) == 0) printed.push_back(word.text);
+      if (word.text.rfind("Row1", 0) == 0) {
+        printed.push_back(word.text);
+        ++rows[p];
+      }
       total |= word.text == "Unofficial";
     }
   }
+  // The first page gives the three top lines, the empty line and the top margin of 50 to its header.
+  EXPECT_GT(rows[1], rows[0] + 4);
+  for (std::size_t p = 2; p + 1 < pages.size(); ++p) EXPECT_EQ(rows[p], rows[1]) << "page " << p + 1;
   EXPECT_NE(pdftest::findWord(pages[0], "Custom"), nullptr);
   // Every row once, in report order, whatever page it fell on.
   std::vector<std::string> expected;

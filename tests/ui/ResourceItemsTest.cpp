@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/CheckLayout.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
+#include "platform/TestProbe.h"
 #include "support/ModuleState.h"
 #include "support/TempFolder.h"
 #include "ui/ResourceItems.h"
@@ -108,6 +112,98 @@ TEST_F(ResourceItems, EveryWindowPictureShipsAtItsCanvasSize) {
   }
   for (pf::Sound* sound : {&ScoreClick(), &deletesound(), &missletter2(), &LowerSound(), &UpperSound()})
     EXPECT_FALSE(sound->isNull()) << sound->name();
+}
+
+// The inner edge of a picture's border: a rectangle with rounded corners.
+struct Border {
+  double left, top, right, bottom, radius;
+  // How far a point lies inside the edge (negative outside it).
+  double inside(double x, double y) const {
+    const double dx = std::max({left + radius - x, 0.0, x - (right - radius)});
+    const double dy = std::max({top + radius - y, 0.0, y - (bottom - radius)});
+    if (dx > 0 && dy > 0) return radius - std::hypot(dx, dy);
+    return std::min({x - left, right - x, y - top, bottom - y});
+  }
+};
+
+// Paper, tile and the check's faint pattern are light; every rule, box edge, text and leaf is
+// darker than this.
+constexpr int kLightest = 205;
+bool light(std::uint32_t rgb) { return pf::test::greyLevel(rgb) >= kLightest; }
+
+std::string shippedpicture(const std::string& file) { return lq::childPath(lq::resourcesFolder(), file); }
+
+// Nothing a picture shows runs into its border: the pixels just inside the border's inner edge
+// show only paper, so every rule, box, text and leaf stops short of it. The check pictures, drawn
+// a point a pixel, keep a wider strip of paper than the small tiles of the dialogs.
+TEST_F(ResourceItems, NothingInAPictureRunsIntoItsBorder) {
+  struct Case {
+    const char* file;
+    Border edge;
+    double clear;  // the paper between the border and anything else
+  };
+  // The dialogs' pictures stand on a tile whose corners are rounded by 18 % of its shorter side.
+  auto tile = [](double w, double h) { return Border{1, 1, w - 1, h - 1, std::min(w, h) * 0.18 - 0.5}; };
+  constexpr double kTile = 1.5, kCheck = 2.5;
+  const Case cases[] = {
+      {"checkdemo.jpg", {1, 1, 569, 249, 4.5}, kCheck},
+      {"checkpic.jpg", {2.6, 2.6, 672.4, 254.4, 5.4}, kCheck},
+      {"rud_cmc.png", tile(85, 62), kTile},
+      {"rud_f.png", tile(45, 45), kTile},
+      {"rud_cap.png", tile(79, 70), kTile},
+      {"rud_cac.png", tile(84, 53), kTile},
+      {"rud_a.png", tile(48, 40), kTile},
+      {"rud_c.png", tile(45, 40), kTile},
+      {"rud_b.png", tile(55, 46), kTile},
+      {"rud_s.png", tile(52, 40), kTile},
+      {"rud_me.png", tile(63, 52), kTile},
+      {"rud_ms.png", tile(63, 50), kTile},
+      {"rud_p.png", tile(49, 46), kTile},
+      {"rud_ip.png", tile(51, 47), kTile},
+      {"rud_is.png", tile(71, 48), kTile},
+      {"rud_ici.png", tile(66, 46), kTile},
+      {"rud_cp.png", tile(70, 70), kTile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const pf::test::Picture pic = pf::test::readImage(shippedpicture(c.file));
+    ASSERT_GT(pic.width, 0);
+    int touching = 0;
+    std::string first;
+    for (int y = 0; y < pic.height; ++y)
+      for (int x = 0; x < pic.width; ++x) {
+        // The border's own stroke blurs into the first half pixel.
+        const double d = c.edge.inside(x + 0.5, y + 0.5);
+        if (d <= 0.75 || d > c.clear || light(pic.at(x, y))) continue;
+        if (touching++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    EXPECT_EQ(touching, 0) << "pixels against the border, the first at " << first;
+  }
+}
+
+// The check's date and figures end at a fixed place on the check and on its stubs; on the
+// pictures printed and shown behind them, the few units past that end are paper on their lines,
+// so neither touches a box or the border.
+TEST_F(ResourceItems, TheCheckDateAndFiguresEndClearOfEveryLine) {
+  struct Case {
+    const char* file;
+    const LQM::CheckFace& face;
+    int rise;  // how far the picture's top lies above the face's origin
+  };
+  const Case cases[] = {{"checkdemo.jpg", LQM::kPrintedStubFace, LQM::kCheckStubPictureRise},
+                        {"checkpic.jpg", LQM::kCheckPreviewFace, 0}};
+  constexpr int kClearance = 3, kAscent = 9, kDescent = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const pf::test::Picture pic = pf::test::readImage(shippedpicture(c.file));
+    ASSERT_GT(pic.width, c.face.right + kClearance);
+    for (const int baseline : {c.face.datey + c.rise, c.face.payeey + c.rise}) {
+      SCOPED_TRACE("baseline " + std::to_string(baseline));
+      for (int y = baseline - kAscent; y <= baseline + kDescent; ++y)
+        for (int x = c.face.right; x < c.face.right + kClearance; ++x)
+          EXPECT_TRUE(light(pic.at(x, y))) << x << "," << y;
+    }
+  }
 }
 
 // A text or sound is tried once per run; a picture missing at first is looked for again.

@@ -87,6 +87,18 @@ TEST_F(UtilityCommandsTest, WebPageCommandsOpenTheirLocalPagesInTheBrowser) {
     pf::test::clearLog();
     EXPECT_TRUE(app->chooseMenuItem(item));
     EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"Browser: " + path});
+    // With no browser to start, a message says which page could not be opened.
+    pf::test::setBrowserStarts(false);
+    pf::test::answerMessageBox();
+    pf::test::clearLog();
+    EXPECT_TRUE(app->chooseMenuItem(item));
+    EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{
+                                        "Browser: " + path,
+                                        "MsgBox: The page \"" + path +
+                                            "\" could not be opened because no web browser could be started. Please "
+                                            "open that file in a web browser yourself.",
+                                    }));
+    pf::test::setBrowserStarts(true);
   }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// What the layer's one-line editors (text fields, combo boxes, list cells) let the user make of
+// their text. Internal to platform/.
+#include <QString>
+#include <functional>
+#include <string>
+
+class QLineEdit;
+
+namespace pf::detail {
+
+struct TextRules {
+  int limit = 0;     // characters; 0: no limit
+  std::string mask;  // as TextField.h describes it; empty: none
+  // The text goes into a text field of a record, which holds MacRoman on one line.
+  bool recordText = false;
+};
+
+// Puts the rules on the editor in place of any before. A change the user makes (a typed key, a
+// paste, a drop, a text an input method commits) that breaks them is refused whole with the
+// system beep. Record text is first made one line (lq::oneLineText) and composed (Unicode NFC),
+// and is refused when it then holds a character MacRoman lacks. Text the program sets is kept as
+// given.
+void applyTextRules(QLineEdit* edit, const TextRules& rules);
+
+// Runs set, which sets the editor's text as the program's own: kept as given, so never a refusal
+// to be heard, whatever the rules say of it.
+void setProgramText(QLineEdit* edit, const std::function<void()>& set);
+
+// Record text as the user's change leaves it before it is judged: one line, composed.
+QString recordForm(const QString& text);
+
+}  // namespace pf::detail

@@ -1,0 +1,247 @@
+// What the user can make of a one-line editor's text by typing, pasting and composing: record
+// text that a record keeps as it is shown, and refusals that are always heard.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/MacRoman.h"
+#include "platform/ComboBox.h"
+#include "platform/ListBox.h"
+#include "platform/TestMode.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+#include "support/UiTest.h"
+
+namespace {
+
+struct Input {
+  enum Kind { Type, Paste, Compose };
+  Kind how;
+  std::string text;
+};
+
+Input typed(std::string t) { return {Input::Type, std::move(t)}; }
+Input pasted(std::string t) { return {Input::Paste, std::move(t)}; }
+Input composed(std::string t) { return {Input::Compose, std::move(t)}; }
+
+void give(pf::Control& c, const Input& in) {
+  switch (in.how) {
+    case Input::Type: pf::test::typeText(c, in.text); break;
+    case Input::Paste:
+      pf::test::setClipboardText(in.text);
+      pf::test::pressKey(c, "Cmd+V");
+      break;
+    case Input::Compose: pf::test::composeText(c, in.text); break;
+  }
+}
+
+class Form : public pf::Window {
+ public:
+  Form() {
+    setBounds(50, 50, 500, 300);
+    field = make<pf::TextField>(10, 10, 300, 22);
+    combo = make<pf::ComboBox>(10, 40, 300, 22);
+    list = make<pf::ListBox>(10, 70, 300, 100);
+    list->setColumnType(0, pf::ListBox::CellType::Editable);
+    list->addRow("");
+  }
+  pf::TextField* field;
+  pf::ComboBox* combo;
+  pf::ListBox* list;
+};
+
+// One editor of the form, made ready for the user and read back.
+struct Editor {
+  const char* name;
+  std::function<pf::Control&(Form&)> start;
+  std::function<std::string(Form&)> text;
+};
+
+const std::vector<Editor>& recordEditors() {
+  static const std::vector<Editor> editors = {
+      {"text field",
+       [](Form& f) -> pf::Control& {
+         f.field->setRecordText(true);
+         f.field->setFocus();
+         return *f.field;
+       },
+       [](Form& f) { return f.field->text(); }},
+      {"combo box",
+       [](Form& f) -> pf::Control& {
+         f.combo->setRecordText(true);
+         f.combo->setFocus();
+         return *f.combo;
+       },
+       [](Form& f) { return f.combo->text(); }},
+      {"list cell",
+       [](Form& f) -> pf::Control& {
+         f.list->setColumnRecordText(0, true);
+         f.list->editCell(0, 0);
+         return *f.list;
+       },
+       [](Form& f) { return f.list->cell(0, 0); }},
+  };
+  return editors;
+}
+
+class TypedTextTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = new Form;
+    form->show();
+    pf::test::activate(*form);
+  }
+  Form* form = nullptr;
+};
+
+struct RecordCase {
+  const char* what;
+  std::vector<Input> inputs;
+  const char* shown;   // UTF-8
+  const char* stored;  // the MacRoman bytes the record keeps
+  int beeps;
+};
+
+TEST_F(TypedTextTest, RecordTextKeepsOnlyWhatTheRecordHoldsAndRefusesTheRestAloud) {
+  const RecordCase cases[] = {
+      {"a character MacRoman lacks is refused as it is typed", {typed("Tea 日本")}, "Tea ", "Tea ", 2},
+      {"a combining accent typed after its letter composes", {typed("Cafe\u0301")}, "Café", "Caf\x8E", 0},
+      {"a combining accent with no composed form is refused", {typed("q\u0301")}, "q", "q", 1},
+      {"a character beyond 16 bits is one refused key", {typed("a\U0001F600b")}, "ab", "ab", 1},
+      {"the ohm sign composes to the omega MacRoman has", {typed("5 \u2126")}, "5 \u03A9", "5 \xBD", 0},
+      {"pasted line breaks and tabs become blanks",
+       {pasted("Lunch\nsecond line\tafter tab")},
+       "Lunch second line after tab",
+       "Lunch second line after tab",
+       0},
+      {"CR LF is one break, two breaks are two blanks", {pasted("a\r\nb\rc\n\nd")}, "a b c  d", "a b c  d", 0},
+      {"other control characters become blanks too", {pasted("x\x01y\x7Fz")}, "x y z", "x y z", 0},
+      {"a paste holding a character MacRoman lacks is refused whole",
+       {typed("Tea"), pasted(" 日本 time")},
+       "Tea",
+       "Tea",
+       1},
+      {"a decomposed paste is composed", {typed("Tea "), pasted("e\u0301te\u0301")}, "Tea été", "Tea \x8Et\x8E", 0},
+      {"pasted MacRoman punctuation is kept",
+       {pasted("\u201CCo\u201D \u2014 \u20AC5")},
+       "\u201CCo\u201D \u2014 \u20AC5",
+       "\xD2"
+       "Co\xD3 \xD1 \xDB"
+       "5",
+       0},
+      {"a composition MacRoman cannot hold is refused", {typed("ok"), composed("日本")}, "ok", "ok", 1},
+      {"a composition it can hold is taken", {typed("ok "), composed("\u00FC")}, "ok ü", "ok \x9F", 0},
+  };
+  for (const Editor& e : recordEditors()) {
+    for (const RecordCase& c : cases) {
+      SCOPED_TRACE(std::string(e.name) + ": " + c.what);
+      pf::test::reset();
+      auto* f = new Form;
+      f->show();
+      pf::test::activate(*f);
+      pf::Control& control = e.start(*f);
+      for (const Input& in : c.inputs) give(control, in);
+      const std::string text = e.text(*f);
+      EXPECT_EQ(text, c.shown);
+      EXPECT_EQ(lq::toMacRoman(text), c.stored);
+      EXPECT_EQ(lq::fromMacRoman(lq::toMacRoman(text)), text);  // what shows is what is kept
+      EXPECT_EQ(pf::test::beeps(), c.beeps);
+      f->close();
+    }
+  }
+}
+
+TEST_F(TypedTextTest, AFieldThatStoresNoRecordTakesAnyText) {
+  form->field->setFocus();
+  pf::test::typeText(*form->field, "日本 ");
+  pf::test::setClipboardText("a\tb");
+  pf::test::pressKey(*form->field, "Cmd+V");
+  EXPECT_EQ(form->field->text(), "日本 a\tb");
+  EXPECT_EQ(pf::test::beeps(), 0);
+}
+
+TEST_F(TypedTextTest, TheRecordTextLimitCountsComposedCharacters) {
+  form->field->setRecordText(true);
+  form->field->setLimitText(4);
+  form->field->setFocus();
+  pf::test::setClipboardText("e\u0301te\u0301");  // five code points, three characters
+  pf::test::pressKey(*form->field, "Cmd+V");
+  EXPECT_EQ(form->field->text(), "été");
+  pf::test::setClipboardText("\n\n");  // two blanks: one too many
+  pf::test::pressKey(*form->field, "Cmd+V");
+  EXPECT_EQ(form->field->text(), "été");
+  EXPECT_EQ(pf::test::beeps(), 1);
+}
+
+TEST_F(TypedTextTest, TextTheProgramSetsIsKeptAndNeverHeardAsARefusal) {
+  pf::TextField& f = *form->field;
+  f.setMask("##");
+  f.setLimitText(2);
+  f.setText("-100");  // a stored size beyond the field's mask and limit
+  EXPECT_EQ(f.text(), "-100");
+  f.setFocus();
+  f.setSelStart(4);
+  pf::test::pressKey(f, "Backspace");  // editing a text that does not fit is no refusal either
+  pf::test::typeText(f, "5");
+  EXPECT_EQ(f.text(), "-105");
+  EXPECT_EQ(pf::test::beeps(), 0);
+  f.selectAll();
+  pf::test::typeText(f, "1x");  // once the text fits, the rules hold
+  EXPECT_EQ(f.text(), "1");
+  EXPECT_EQ(pf::test::beeps(), 1);
+
+  form->combo->setRecordText(true);
+  form->combo->setText("a\tb");  // the program's own text is kept as given
+  EXPECT_EQ(form->combo->text(), "a\tb");
+  EXPECT_EQ(pf::test::beeps(), 1);
+}
+
+struct MaskCase {
+  const char* mask;
+  int limit;
+  const char* start;
+  std::vector<Input> inputs;
+  const char* shown;
+  int beeps;
+};
+
+TEST_F(TypedTextTest, AMaskedFieldBeepsAtEveryRefusedKeyAndRefusesAPasteWhole) {
+  const char* rate = "#.########";
+  const char* mileage = "###.########";
+  const char* money = "999999.99";
+  const MaskCase cases[] = {
+      {rate, 10, "", {typed("-0.01")}, "0.01", 1},  // heard: not a quiet rate of 0.01
+      {rate, 10, "", {typed("1e-1")}, "1", 3},      // e, - and the second digit before the point
+      {mileage, 12, "", {typed("1e3")}, "13", 1},
+      {money, 9, "", {typed("12a.5")}, "12.5", 1},
+      {"##", 2, "", {typed("1a23")}, "12", 2},
+      {rate, 10, "", {pasted("-0.01")}, "", 1},
+      {rate, 10, "", {pasted("1e-1")}, "", 1},
+      {mileage, 12, "", {pasted("1e3")}, "", 1},
+      {mileage, 12, "0.", {pasted("585")}, "0.585", 0},
+      {money, 9, "", {pasted("1234567")}, "", 1},
+      {money, 9, "", {pasted("1 000")}, "", 1},
+      {"", 3, "ab", {pasted("cd")}, "ab", 1},  // too long for the field: not half taken
+      {"", 3, "", {typed("abcd")}, "abc", 1},
+      {"##", 2, "", {composed("\uFF11")}, "", 1},  // a full-width digit is no digit place
+      {"##", 2, "", {composed("7")}, "7", 0},
+  };
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(std::string(c.mask) + " " + c.start + " + " + c.inputs.front().text);
+    pf::test::reset();
+    pf::TextField& f = *form->field;
+    f.setMask(c.mask);
+    f.setLimitText(c.limit);
+    f.setText(c.start);
+    f.setFocus();
+    f.setSelStart(static_cast<int>(std::string(c.start).size()));
+    for (const Input& in : c.inputs) give(f, in);
+    EXPECT_EQ(f.text(), c.shown);
+    EXPECT_EQ(pf::test::beeps(), c.beeps);
+  }
+}
+
+}  // namespace

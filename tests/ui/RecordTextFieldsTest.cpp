@@ -1,0 +1,298 @@
+// Every window's fields whose text goes into the document, typed into, pasted into and composed
+// into as the user does, and saved: the bytes the written record keeps are what the field showed,
+// and every refusal is heard. The masked number fields beep at a refused key and refuse a paste
+// that does not fit whole.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "checks/CheckWindow.h"
+#include "core/MacRoman.h"
+#include "entry/CustomizePaymentWindow.h"
+#include "entry/EnterWindow.h"
+#include "invoices/InvoiceInfoDialog.h"
+#include "invoices/InvoiceWindow.h"
+#include "ledger/FindWindow.h"
+#include "mileage/MileageDialog.h"
+#include "mileage/MileageSettingsDialog.h"
+#include "platform/ListBox.h"
+#include "platform/TestMode.h"
+#include "setup/AccountsWindow.h"
+#include "setup/CompanyInfoDialog.h"
+#include "setup/ConfigureAccountWindow.h"
+#include "tests/ui/UtilityFixture.h"
+
+namespace {
+
+struct Input {
+  enum Kind { Type, Paste, Compose };
+  Kind how;
+  std::string text;
+};
+
+Input typed(std::string t) { return {Input::Type, std::move(t)}; }
+Input pasted(std::string t) { return {Input::Paste, std::move(t)}; }
+Input composed(std::string t) { return {Input::Compose, std::move(t)}; }
+
+// What the user does in the field, which has the focus and its text selected.
+using Act = std::function<void(pf::Control&)>;
+
+constexpr int kAccount = 1;
+
+class RecordTextFieldsTest : public UtilityTest {
+ protected:
+  void SetUp() override {
+    UtilityTest::SetUp();
+    LQM::ps.setSortNewItemsBy(0);  // a new entry stays the period's last
+    LQM::mydf.acctnames(kAccount).Set("Supplies");
+    pf::test::setModalDriver({});
+  }
+
+  // Gives the inputs to the field and counts the beeps they cost.
+  static Act giving(const std::vector<Input>& inputs, int& beeps) {
+    return [&inputs, &beeps](pf::Control& c) {
+      const int before = pf::test::beeps();
+      for (const Input& in : inputs) {
+        switch (in.how) {
+          case Input::Type: pf::test::typeText(c, in.text); break;
+          case Input::Paste:
+            pf::test::setClipboardText(in.text);
+            pf::test::pressKey(c, "Cmd+V");
+            break;
+          case Input::Compose: pf::test::composeText(c, in.text); break;
+        }
+      }
+      beeps = pf::test::beeps() - before;
+    };
+  }
+
+  static void focusAll(pf::TextField& f, const Act& act) {
+    f.setFocus();
+    f.selectAll();
+    act(f);
+  }
+
+ public:
+  // For the tables' rows.
+  using UtilityTest::writtenrecord;
+
+  // ---- The windows, each driven to its save with the field acted on ----
+
+  void entryField(bool comment, const Act& act) {
+    pf::test::onModal([&](pf::Window& w) {
+      auto& d = dynamic_cast<EnterWindow&>(w);
+      pf::test::activate(d);
+      d.DayText->setText("2");
+      d.AccountNumText->setText(std::to_string(kAccount));
+      pf::ComboBox& combo = comment ? *d.CommentCombo : *d.CheckNumCombo;
+      combo.setFocus();
+      combo.selectAll();
+      act(combo);
+      d.SaveButton->push();
+    });
+    main->NewItemButton->push();
+  }
+  std::string lastEntry(bool comment) const {
+    const BigDataFork df = writtenrecord();
+    const auto e = df.stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
+    return comment ? e.thecomment().GetBytes() : e.checknum().GetBytes();
+  }
+
+  void paymentType(const Act& act) {
+    EXPECT_TRUE(runmodal<CustomizePaymentWindow>("CustomizePaymentItem", [&](CustomizePaymentWindow& d) {
+      focusAll(*d.NewText, act);
+      d.AddButton->push();
+      d.DoneButton->push();
+    }));
+  }
+
+  void companyField(pf::TextField* CompanyInfoDialog::*field, const Act& act) {
+    EXPECT_TRUE(runmodal<CompanyInfoDialog>("CompanyAndTaxItem", [&](CompanyInfoDialog& d) {
+      focusAll(*(d.*field), act);
+      d.SaveButton->push();
+    }));
+  }
+
+  void configureField(pf::TextField* ConfigureAccountWindow::*field, const Act& act) {
+    EXPECT_TRUE(runmodal<AccountsWindow>("AccountsItem", [&](AccountsWindow& a) {
+      a.AccountsList->setListIndex(kAccount);
+      pf::test::onModal([&](pf::Window& w) {
+        auto& d = dynamic_cast<ConfigureAccountWindow&>(w);
+        pf::test::activate(d);
+        focusAll(*(d.*field), act);
+        d.SaveButton->push();
+      });
+      a.ConfigureButton->push();
+      a.OKButton->push();
+    }));
+  }
+
+  void invoiceCompany(const Act& act) {
+    EXPECT_TRUE(runmodal<InvoiceInfoDialog>("InvoiceInfoItem", [&](InvoiceInfoDialog& d) {
+      focusAll(*d.CompanyNameText, act);
+      d.SaveButton->push();
+    }));
+  }
+
+  void invoiceLine(const Act& act) {
+    EXPECT_TRUE(app->chooseMenuItem("InvoiceItem"));
+    InvoiceWindow* w = pf::existing<InvoiceWindow>();
+    ASSERT_NE(w, nullptr);
+    pf::test::activate(*w);
+    focusAll(*w->DescriptionText[0], act);
+    pf::test::answerMessageBox();  // the template is saved
+    pf::test::click(*w->SaveButton);
+    pf::test::click(*w->CancelButton);
+  }
+
+  void checkPayee(const Act& act) {
+    EXPECT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
+    CheckWindow* w = pf::existing<CheckWindow>();
+    ASSERT_NE(w, nullptr);
+    pf::test::activate(*w);
+    focusAll(*w->PayeeText, act);
+    pf::test::answerMessageBox();  // the check is saved
+    pf::test::click(*w->SaveButton);
+    pf::test::click(*w->CancelButton);
+  }
+
+  void mileageDestination(const Act& act) {
+    EXPECT_TRUE(runmodal<MileageDialog>("MileageItem", [&](MileageDialog& d) {
+      d.MileageList->editCell(0, LQM::kMileageDestinationColumn);
+      act(*d.MileageList);
+      pf::test::pressKey(*d.MileageList, "Return");
+      d.SaveButton->push();
+    }));
+  }
+
+  void mileageRate(const Act& act) {
+    EXPECT_TRUE(runmodal<MileageSettingsDialog>("MileageSettingsItem", [&](MileageSettingsDialog& d) {
+      focusAll(*d.BusinessRateText[0], act);
+      d.SaveButton->push();
+    }));
+  }
+
+  void findText(const Act& act) {
+    EXPECT_TRUE(runmodal<FindWindow>("FindItem", [&](FindWindow& d) {
+      focusAll(*d.FindText(), act);
+      d.FindButton()->push();
+      if (!d.isClosed()) d.CancelButton()->push();  // nothing found: the text is kept all the same
+    }));
+  }
+};
+
+struct RecordField {
+  const char* name;
+  std::function<void(RecordTextFieldsTest&, const Act&)> edit;
+  std::function<std::string(const RecordTextFieldsTest&)> stored;  // the record's bytes
+};
+
+struct TextCase {
+  const char* what;
+  std::vector<Input> inputs;
+  const char* stored;
+  int beeps;
+};
+
+TEST_F(RecordTextFieldsTest, EveryRecordFieldKeepsWhatItShowsAndRefusesAloudWhatTheRecordCannotHold) {
+  using T = RecordTextFieldsTest;
+  const RecordField fields[] = {
+      {"entry comment", [](T& t, const Act& a) { t.entryField(true, a); },
+       [](const T& t) { return t.lastEntry(true); }},
+      {"entry payment type", [](T& t, const Act& a) { t.entryField(false, a); },
+       [](const T& t) { return t.lastEntry(false); }},
+      {"payment type list", [](T& t, const Act& a) { t.paymentType(a); },
+       [](const T& t) {
+         const BigDataFork df = t.writtenrecord();
+         return df.oldpaymenttypes(df.numoldpaymenttypes() - 1).GetBytes();
+       }},
+      {"company name", [](T& t, const Act& a) { t.companyField(&CompanyInfoDialog::CompanyNameText, a); },
+       [](const T& t) { return t.writtenrecord().compname().GetBytes(); }},
+      {"tax name", [](T& t, const Act& a) { t.companyField(&CompanyInfoDialog::TaxName2Text, a); },
+       [](const T& t) { return t.writtenrecord().thetax2name().GetBytes(); }},
+      {"account name", [](T& t, const Act& a) { t.configureField(&ConfigureAccountWindow::ChangeToText, a); },
+       [](const T& t) { return t.writtenrecord().acctnames(kAccount).GetBytes(); }},
+      {"invoice company", [](T& t, const Act& a) { t.invoiceCompany(a); },
+       [](const T& t) { return t.writtenrecord().compnameoninvoice().GetBytes(); }},
+      {"invoice line", [](T& t, const Act& a) { t.invoiceLine(a); },
+       [](const T& t) { return t.writtenrecord().invoices(0).line(0).GetBytes(); }},
+      {"check payee", [](T& t, const Act& a) { t.checkPayee(a); },
+       [](const T& t) { return t.writtenrecord().checks(0).payeeline().GetBytes(); }},
+      {"mileage destination", [](T& t, const Act& a) { t.mileageDestination(a); },
+       [](const T& t) { return t.writtenrecord().mileage((kMarch - 1) * 31).destination().GetBytes(); }},
+      {"find text", [](T& t, const Act& a) { t.findText(a); },
+       [](const T&) { return lq::toMacRoman(LQM::thefindtext); }},
+  };
+  // Short enough for the three letters of a tax name.
+  const TextCase cases[] = {
+      {"typed characters MacRoman lacks", {typed("Z日本")}, "Z", 2},
+      {"a typed combining accent", {typed("Ze\u0301")}, "Z\x8E", 0},
+      {"a pasted CR LF", {pasted("a\r\nb")}, "a b", 0},
+      {"a pasted tab", {pasted("a\tb")}, "a b", 0},
+      {"a paste holding a character MacRoman lacks", {typed("Ok"), pasted("x日")}, "Ok", 1},
+      {"compositions", {composed("日"), composed("\u00FC")}, "\x9F", 1},
+  };
+  for (const RecordField& f : fields) {
+    for (const TextCase& c : cases) {
+      SCOPED_TRACE(std::string(f.name) + ": " + c.what);
+      int beeps = -1;
+      f.edit(*this, giving(c.inputs, beeps));
+      EXPECT_EQ(f.stored(*this), c.stored);
+      EXPECT_EQ(beeps, c.beeps);
+    }
+  }
+}
+
+struct NumberField {
+  const char* name;
+  std::function<void(RecordTextFieldsTest&, const Act&)> edit;
+  std::function<double(const RecordTextFieldsTest&)> stored;
+};
+
+struct NumberCase {
+  std::vector<Input> inputs;
+  double stored;
+  int beeps;
+};
+
+TEST_F(RecordTextFieldsTest, MaskedNumberFieldsBeepAtEveryRefusedKeyAndRefuseAPasteWhole) {
+  using T = RecordTextFieldsTest;
+  LQM::mydf.thetax1rate() = 0.05;
+  LQM::mydf.thebudget(kAccount) = 5000;
+  LQM::mydf.mileagebusinessrate(0) = 0.5;
+  const NumberField tax = {"tax rate", [](T& t, const Act& a) { t.companyField(&CompanyInfoDialog::TaxRate1Text, a); },
+                           [](const T& t) -> double { return t.writtenrecord().thetax1rate(); }};
+  const NumberField budget = {"budget",
+                              [](T& t, const Act& a) { t.configureField(&ConfigureAccountWindow::BudgetText, a); },
+                              [](const T& t) { return t.writtenrecord().thebudget(kAccount) / 100.0; }};
+  const NumberField mileage = {"mileage rate", [](T& t, const Act& a) { t.mileageRate(a); },
+                               [](const T& t) -> double { return t.writtenrecord().mileagebusinessrate(0); }};
+  const struct {
+    const NumberField& field;
+    NumberCase c;
+  } cases[] = {
+      {tax, {{typed("-0.01")}, 0.01, 1}},   // the minus is heard, not dropped in silence
+      {tax, {{pasted("-0.02")}, 0.01, 1}},  // refused whole: the rate stays
+      {tax, {{pasted("1e-1")}, 0.01, 1}},
+      {tax, {{typed("1e-1")}, 1, 3}},  // e, minus, and a second digit before the point
+      {budget, {{typed("-12")}, 12, 1}},
+      {budget, {{pasted("-0.01")}, 12, 1}},
+      {budget, {{pasted("1e3")}, 12, 1}},
+      {budget, {{typed("1e3")}, 13, 1}},
+      {mileage, {{typed("1e3")}, 13, 1}},
+      {mileage, {{pasted("1e3")}, 13, 1}},
+      {mileage, {{pasted("0.585")}, 0.585, 0}},
+      {mileage, {{pasted("1234")}, 0.585, 1}},  // three digits before the point at most
+  };
+  for (const auto& [field, c] : cases) {
+    SCOPED_TRACE(std::string(field.name) + ": " + c.inputs.front().text);
+    int beeps = -1;
+    field.edit(*this, giving(c.inputs, beeps));
+    EXPECT_DOUBLE_EQ(field.stored(*this), c.stored);
+    EXPECT_EQ(beeps, c.beeps);
+  }
+}
+
+}  // namespace
