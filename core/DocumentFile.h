@@ -20,11 +20,12 @@ enum class ReadRefusal {
   WrongVersion,   // a whole record, but not of this program's version
   Invalid,        // the right version with values no document has
   OpenElsewhere,  // another copy of the program holds it open
+  Interrupted,    // its last save was interrupted and it cannot be put back as it was before it
 };
 
 // The beeps a refusal sounds, the only place that knows how many each one gets: one for no path,
-// a missing, unreadable or open-elsewhere file, two for a short, version-7 or invalid file, and
-// one for a wrong version on top of the version check's own.
+// a missing, unreadable, open-elsewhere or interrupted file, two for a short, version-7 or invalid
+// file, and one for a wrong version on top of the version check's own.
 void beepFor(ReadRefusal r);
 // The message that tells the user why the document at path was refused; empty for None and
 // NoPath, which have nothing to name.

@@ -21,12 +21,38 @@ namespace {
 const char* const kSaveErrorMessage =
     "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
     "modify a Locked or Read-Only File. Click OK to quit the program.";
+const char* const kDiskFullMessage =
+    "Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk is "
+    "unchanged, as it was before this save. Click OK to quit the program.";
 
-std::int32_t failSaveAndQuit() {
+// The failed save's message, then the quit. A full disk is named when the writer left the file as
+// it was; every other failure keeps the message about a locked or read-only file.
+std::int32_t failSaveAndQuit(const lq::WriteFailure& failure = {}) {
   quittingaftersaveerror = true;
-  lq::host().messageBox(kSaveErrorMessage);
+  lq::host().messageBox(lq::isDiskFull(failure.code) && failure.oldFileKept ? kDiskFullMessage : kSaveErrorMessage);
   lq::host().quit();
   return 0;
+}
+
+// When the last save of the document at path stopped part-way through writing the file over its
+// own bytes, the document is put back as it was before that save and the user is told. Only a
+// document that cannot be put back is refused (Interrupted, with its beep).
+ReadRefusal putBackInterruptedSave(const std::string& path) {
+  if (path.empty()) return ReadRefusal::None;
+  lq::Rollback r = lq::Rollback::None;
+  try {
+    r = lq::rollBackInterruptedWrite(path);
+  } catch (const std::exception&) {
+    r = lq::Rollback::Failed;
+  }
+  if (r == lq::Rollback::Restored) {
+    lq::host().messageBox("The last save of the document \"" + path +
+                          "\" was interrupted. The document is as it was before that save.");
+  } else if (r == lq::Rollback::Failed) {
+    beepFor(ReadRefusal::Interrupted);
+    return ReadRefusal::Interrupted;
+  }
+  return ReadRefusal::None;
 }
 
 // The count read from a file, kept within 0 to max.
@@ -100,7 +126,8 @@ std::int32_t saveeverything() {
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
     if (isreadonly(target)) return failSaveAndQuit();
-    if (!lq::writeFileAtomically(target, mydf.StringValue(true))) return failSaveAndQuit();
+    if (lq::WriteFailure failure; !lq::writeFileAtomically(target, mydf.StringValue(true), &failure))
+      return failSaveAndQuit(failure);
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
     // The write put a new file in the old one's place; the lock stays with the open document.
     if (!backupsaveflag && doclock.held()) doclock.lock(target);
@@ -144,6 +171,7 @@ bool validatedocument(BigDataFork& df) {
 bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999; }
 
 ReadRefusal readDocumentFile(BigDataFork& df) {
+  if (const ReadRefusal r = putBackInterruptedSave(thedocfolderitem); r != ReadRefusal::None) return r;
   // An impossible fiscal start or year is no document either. A version-7 document is a whole
   // file of the old size that begins with the old version; its first field lies where ours does.
   return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument, [](const BigDataFork& r, std::size_t read) {
@@ -161,7 +189,8 @@ void beepFor(ReadRefusal r) {
     case ReadRefusal::Missing:
     case ReadRefusal::Unreadable:
     case ReadRefusal::WrongVersion:  // the version check has beeped once already
-    case ReadRefusal::OpenElsewhere: beeps = 1; break;
+    case ReadRefusal::OpenElsewhere:
+    case ReadRefusal::Interrupted: beeps = 1; break;
     case ReadRefusal::Short:
     case ReadRefusal::Version7:
     case ReadRefusal::Invalid: beeps = 2; break;
@@ -191,6 +220,10 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
     case ReadRefusal::OpenElsewhere:
       return "The document " + file +
              " is already open in another copy of LeafQuill Pro. Please close it there before opening it here.";
+    case ReadRefusal::Interrupted:
+      return "The last save of the document " + file +
+             " was interrupted, and the document cannot be put back as it was before that save, so it cannot be "
+             "opened.";
   }
   return {};
 }

@@ -14,12 +14,23 @@
 #include <filesystem>
 #include <random>
 
+#include "core/FileJournal.h"
+
 namespace lq {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+// Records why a step failed: its name and errno as the failing call left it. Always false.
+bool failWith(WriteFailure* failure, const char* what) {
+  const int code = errno;
+  if (failure) {
+    failure->code = code;
+    failure->what = std::string(what) + ": " + std::strerror(code);
+  }
+  errno = code;
+  return false;
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -112,10 +123,10 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
   }
 }
 
-// Gives the new file the old one's owner, group and permission bits (a new target gets the usual
-// 0644 less the umask).
-void keepOwnerAndMode(int fd, const struct stat* old) {
-  mode_t mode = 0644;
+// Gives the new file the old one's owner, group and permission bits (a new target gets newMode
+// less the umask).
+void keepOwnerAndMode(int fd, const struct stat* old, mode_t newMode) {
+  mode_t mode = newMode;
   if (old) {
     mode = old->st_mode & 07777;
     struct stat mine {};
@@ -131,28 +142,6 @@ void keepOwnerAndMode(int fd, const struct stat* old) {
     mode &= ~um;
   }
   ::fchmod(fd, mode);  // after the change of owner, which clears the set-id bits
-}
-
-// The only way to save a file whose folder takes no new one: over its own bytes. Not atomic, but
-// flushed and fsynced before success is claimed.
-bool writeInPlace(const std::string& path, std::string_view bytes, std::string* error) {
-  FileSteps& steps = *currentSteps;
-  int fd = steps.openInPlace(path);
-  if (fd < 0) {
-    if (error) *error = errnoText("cannot open the file for writing");
-    return false;
-  }
-  const char* failed = nullptr;
-  if (!steps.write(fd, bytes)) {
-    failed = "write failed";
-  } else if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-    failed = "truncate failed";
-  } else if (!steps.sync(fd)) {
-    failed = "fsync failed";
-  }
-  if (failed && error) *error = errnoText(failed);
-  ::close(fd);
-  return failed == nullptr;
 }
 
 // Opens path for reading only when it is a regular file, without ever waiting on a pipe or a
@@ -192,6 +181,208 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
   return data;
 }
 
+// A journal larger than this is no journal of ours; a file larger than this is not written in place.
+constexpr std::size_t kLargestJournalledFile = std::size_t{1} << 30;
+
+void syncFolder(FileSteps& steps, const std::string& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    steps.sync(dfd);
+    ::close(dfd);
+  }
+}
+
+// A new locked file beside path, after what interrupted writes of path left there is removed.
+int createBeside(FileSteps& steps, const std::string& path, std::string& tmp) {
+  const std::string folder = parentFolder(path), name = fileName(path);
+  removeStaleTemporaries(folder, name);
+  return steps.create(folder, name, tmp);
+}
+
+// Writes bytes to the new file fd (named tmp when it has a name), fsyncs it, puts it in the place
+// of path and fsyncs the folder. On success fd is still open, and so still locked; on failure it
+// is closed and nothing of it is left.
+bool finishNewFile(FileSteps& steps, int fd, const std::string& tmp, const std::string& path, std::string_view bytes,
+                   WriteFailure* failure) {
+  auto abandon = [&](const char* what) {
+    failWith(failure, what);
+    const int err = errno;
+    ::close(fd);
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    errno = err;
+    return false;
+  };
+  if (!steps.write(fd, bytes)) return abandon("write failed");
+  if (!steps.sync(fd)) return abandon("fsync failed");
+  if (!steps.rename(fd, tmp, path)) return abandon("rename failed");
+  syncFolder(steps, parentFolder(path));
+  return true;
+}
+
+// The journal of an in-place write of the file at path, whose identity is given: its head, the
+// file's bytes read straight after it (oldImage views them), sealed. False, with errno saying why,
+// when the file cannot be read whole.
+bool readIntoJournal(const std::string& path, FileIdentity identity, std::string& journal, std::string_view& oldImage) {
+  struct stat st {};
+  errno = 0;
+  const int fd = openRegularFile(path, st);
+  if (fd < 0) {
+    if (errno == 0) errno = EINVAL;
+    return false;
+  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  bool whole = false;
+  if (size > kLargestJournalledFile) {
+    errno = EFBIG;
+  } else {
+    journal = journalHead(path, identity, size);
+    const std::size_t imageAt = journal.size();
+    journal.reserve(imageAt + size + sizeof(std::uint64_t));  // the seal's room: oldImage stays valid
+    journal.resize(imageAt + size);
+    const auto read = readInto(fd, journal.data() + imageAt, static_cast<std::size_t>(size));
+    // A file that changed length while it was read is no image to go back to.
+    whole = read && *read == size;
+    if (read && !whole) errno = EAGAIN;
+    if (whole) oldImage = std::string_view(journal).substr(imageAt);
+  }
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  if (!whole) return false;
+  sealJournal(journal);
+  return true;
+}
+
+// Writes image over the bytes of the file at path, cuts the file to the image's length and fsyncs it.
+bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
+  const int fd = steps.openInPlace(path);
+  if (fd < 0) return failWith(failure, "cannot open the file for writing");
+  const char* failed = nullptr;
+  if (!steps.write(fd, image)) {
+    failed = "write failed";
+  } else if (::ftruncate(fd, static_cast<off_t>(image.size())) != 0) {
+    failed = "truncate failed";
+  } else if (!steps.sync(fd)) {
+    failed = "fsync failed";
+  }
+  if (failed) failWith(failure, failed);
+  ::close(fd);
+  return failed == nullptr;
+}
+
+// The journal of path opened and locked, when there is one that no writer at work holds; -1
+// otherwise. A writer keeps its journal locked from its making until its removal.
+int takeJournal(const std::string& journal, struct stat& st) {
+  const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void removeJournal(FileSteps& steps, const std::string& journal) {
+  if (steps.remove(journal)) syncFolder(steps, parentFolder(journal));
+}
+
+Rollback rollBack(FileSteps& steps, const std::string& path, WriteFailure* failure) {
+  const std::string journal = journalPathFor(path);
+  struct stat st {};
+  const int fd = takeJournal(journal, st);
+  if (fd < 0) return Rollback::None;
+  // Held until the journal is gone, so that no other rollback takes it meanwhile.
+  struct Release {
+    int fd;
+    ~Release() { ::close(fd); }
+  } release{fd};
+  std::optional<Journal> j;
+  if (static_cast<std::uint64_t>(st.st_size) <= kLargestJournalledFile) {
+    const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
+    if (!bytes) {
+      failWith(failure, "cannot read the journal");
+      return Rollback::Failed;
+    }
+    j = parseJournal(*bytes);
+  }
+  // Another file's journal under the same name is not ours to take; with the file gone there is
+  // nothing to put back into, and the journal stays for when it is there again.
+  struct stat now {};
+  if (j && (j->path != path || ::stat(path.c_str(), &now) != 0)) return Rollback::None;
+  // Cut short, the journal's write never finished and the file's never began; a file with another
+  // identity was written anew since, and its journal is of no use.
+  if (!j ||
+      j->identity != FileIdentity{static_cast<std::uint64_t>(now.st_dev), static_cast<std::uint64_t>(now.st_ino)}) {
+    removeJournal(steps, journal);
+    return Rollback::Discarded;
+  }
+  if (!putImageInPlace(steps, path, j->oldImage, failure)) return Rollback::Failed;
+  removeJournal(steps, journal);
+  return Rollback::Restored;
+}
+
+// Removes the journal of path, which a whole new file has just replaced: the inode it names may
+// be given to another file, which must never take that old image.
+void dropJournalOf(FileSteps& steps, const std::string& path) {
+  const std::string journal = journalPathFor(path);
+  struct stat st {};
+  const int fd = takeJournal(journal, st);
+  if (fd < 0) return;
+  removeJournal(steps, journal);
+  ::close(fd);
+}
+
+// Writes the journal (bytes) of an in-place write of path, fsynced and in place under its own
+// name, and keeps it open (and so locked) in held.
+bool writeJournal(FileSteps& steps, const std::string& path, std::string_view bytes, int& held, WriteFailure* failure) {
+  const std::string journal = journalPathFor(path), folder = parentFolder(journal);
+  // The state folder and the folders above it are the user's alone, as the documents' images in it.
+  std::error_code ec;
+  fs::create_directories(parentFolder(folder), ec);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return failWith(failure, "cannot make the journal folder");
+  std::string tmp;
+  const int fd = createBeside(steps, journal, tmp);
+  if (fd < 0) return failWith(failure, "cannot create the journal");
+  keepOwnerAndMode(fd, nullptr, 0600);
+  if (!finishNewFile(steps, fd, tmp, journal, bytes, failure)) return false;
+  held = fd;
+  return true;
+}
+
+// The only way to save a file whose folder takes no new one: over its own bytes, under a rollback
+// journal of the old ones.
+bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view bytes, const struct stat& old,
+                  WriteFailure* failure) {
+  // A journal an earlier interrupted write left holds the file as it was before that write: put
+  // back first, or this write's journal would keep the half-written file as the old one.
+  if (rollBack(steps, path, failure) == Rollback::Failed) return false;
+  const FileIdentity identity{static_cast<std::uint64_t>(old.st_dev), static_cast<std::uint64_t>(old.st_ino)};
+  std::string bytesOfJournal;
+  std::string_view oldImage;
+  if (!readIntoJournal(path, identity, bytesOfJournal, oldImage))
+    return failWith(failure, "cannot read the file to keep its old image");
+  int held = -1;
+  if (!writeJournal(steps, path, bytesOfJournal, held, failure)) return false;
+  struct Release {
+    int fd;
+    ~Release() { ::close(fd); }
+  } release{held};
+  const std::string journal = journalPathFor(path);
+  const bool written = putImageInPlace(steps, path, bytes, failure);
+  if (written && steps.remove(journal)) {
+    syncFolder(steps, parentFolder(journal));
+    return true;
+  }
+  // While its journal stays, the file would be put back at the next open: it is put back now.
+  if (written) failWith(failure, "cannot remove the journal");
+  const int err = errno;
+  const bool back = putImageInPlace(steps, path, oldImage, nullptr);
+  if (back) removeJournal(steps, journal);
+  if (failure) failure->oldFileKept = back;
+  errno = err;
+  return false;
+}
+
 }  // namespace
 
 int FileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
@@ -227,6 +418,8 @@ bool FileSteps::write(int fd, std::string_view bytes) { return writeAll(fd, byte
 
 bool FileSteps::sync(int fd) { return ::fsync(fd) == 0; }
 
+bool FileSteps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
 bool FileSteps::rename(int fd, const std::string& tempName, const std::string& target) {
   if (!tempName.empty()) return ::rename(tempName.c_str(), target.c_str()) == 0;
   // A link cannot replace a file and a rename needs a name: the unnamed file gets a temporary
@@ -261,48 +454,34 @@ bool isSavingTemporaryOf(const std::string& candidate, const std::string& name) 
   return candidate.find_first_not_of(kSuffixChars, prefix.size()) == std::string::npos;
 }
 
-bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
+bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
+
+bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure) {
   FileSteps& steps = *currentSteps;
   const std::string path = followLinks(linkOrPath);
-  const std::string folder = parentFolder(path), name = fileName(path);
-  removeStaleTemporaries(folder, name);
-
   struct stat old {};
   const bool hadFile = ::stat(path.c_str(), &old) == 0;
   std::string tmp;
-  int fd = steps.create(folder, name, tmp);
+  const int fd = createBeside(steps, path, tmp);
   if (fd < 0) {
     // A folder that takes no new file may still hold a file the user may change.
     const int err = errno;
     if ((err == EACCES || err == EPERM) && hadFile && S_ISREG(old.st_mode) &&
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
-      return writeInPlace(path, bytes, error);
+      return writeInPlace(steps, path, bytes, old, failure);
     errno = err;
-    return fail(errnoText("cannot create a temporary file"));
+    return failWith(failure, "cannot create a temporary file");
   }
-  keepOwnerAndMode(fd, hadFile ? &old : nullptr);
-
-  auto abandon = [&](const char* what) {
-    std::string why = errnoText(what);
-    ::close(fd);
-    if (!tmp.empty()) ::unlink(tmp.c_str());
-    return fail(why);
-  };
-  if (!steps.write(fd, bytes)) return abandon("write failed");
-  if (!steps.sync(fd)) return abandon("fsync failed");
-  if (!steps.rename(fd, tmp, path)) return abandon("rename failed");
+  keepOwnerAndMode(fd, hadFile ? &old : nullptr, 0644);
+  if (!finishNewFile(steps, fd, tmp, path, bytes, failure)) return false;
   // The bytes are on the disk already; closing only lets go of the lock.
   ::close(fd);
-  int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    steps.sync(dfd);
-    ::close(dfd);
-  }
+  dropJournalOf(steps, path);
   return true;
+}
+
+Rollback rollBackInterruptedWrite(const std::string& path, WriteFailure* failure) {
+  return rollBack(*currentSteps, followLinks(path), failure);
 }
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // Files as the program uses them: whole-file reads, the one atomic writer that every save a user
-// would miss goes through, Mac type and creator codes, and the program's folders.
+// would miss goes through (with its journalled in-place road and the putting back of an
+// interrupted one), Mac type and creator codes, and the program's folders.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,8 @@ class FileSteps {
   virtual bool sync(int fd);
   // Puts the written file (fd; tempName when it has a name) in the place of target in one step.
   virtual bool rename(int fd, const std::string& tempName, const std::string& target);
+  // Removes the file named path (a journal whose write is on the disk).
+  virtual bool remove(const std::string& path);
 };
 
 // Real steps that never make an unnamed file, as on a file system that cannot: every write goes
@@ -47,15 +50,46 @@ class UseFileSteps {
   FileSteps* previous_;
 };
 
+// Why a write failed: the system's error number and words, with the step that failed.
+struct WriteFailure {
+  int code = 0;
+  std::string what;
+  // False only when an in-place write failed part-way and its old image could not be put back
+  // either: its journal then stays, and the next rollBackInterruptedWrite puts it back.
+  bool oldFileKept = true;
+};
+
+// Whether an error number says the disk (or the user's share of it) is full.
+bool isDiskFull(int code);
+
 // Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
 // of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
-// nothing new is left behind, false is returned and *error (when given) says what failed. A path
-// that is a symbolic link writes the file the link points to, and the link stays. The new file
-// keeps the old one's permission bits and, where the process may, its owner and group.
-// Temporary files of this writer for the same target that an interrupted write left behind are
-// removed first. When the folder takes no new file but the target itself may be written, it is
-// written in place and fsynced instead.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// nothing new is left behind, false is returned and *failure (when given) says why. A path that
+// is a symbolic link writes the file the link points to, and the link stays. The new file keeps
+// the old one's permission bits and, where the process may, its owner and group. Temporary files
+// of this writer for the same target that an interrupted write left behind are removed first.
+//
+// When the folder takes no new file but the target itself may be written, it is written in place
+// under a rollback journal: the old image goes to journalPathFor(target) (FileJournal.h), fsynced,
+// before the first byte is written over; the journal is removed once the file is fsynced. A
+// journal that cannot be written fails the write with the file untouched; an in-place write that
+// fails part-way puts the old image back at once. Killed at any moment, the write leaves either
+// no journal and a whole file, or a whole journal that rollBackInterruptedWrite puts back. A new
+// file put in the old one's place removes a journal an interrupted write of the old one left.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
+
+// What rollBackInterruptedWrite found.
+enum class Rollback {
+  None,       // no journal of the file, one a writer still at work holds, one of another file under
+              // the same name, or the file is not there: nothing done
+  Restored,   // a whole journal of this very file: its old image is the file again, the journal gone
+  Discarded,  // a journal cut short or damaged (its write never finished, so the file's never began),
+              // or one of a file written anew since: removed, the file left as it is
+  Failed,     // a whole journal whose old image could not be written back: both left as they are
+};
+// Puts back the file at path (links followed) as it was before an in-place write of it that was
+// interrupted, from its journal. *failure (when given) says why it Failed.
+Rollback rollBackInterruptedWrite(const std::string& path, WriteFailure* failure = nullptr);
 
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);

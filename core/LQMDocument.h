@@ -78,7 +78,10 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
 // Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise. A document
 // whose lock is held keeps it on the file written.
 std::int32_t saveeverything();
-// Reads the file thedocfolderitem into df; true when it holds a valid version-8 document.
+// Reads the file thedocfolderitem into df; true when it holds a valid version-8 document. A
+// document whose last save was interrupted while it was written over its own bytes is first put
+// back as it was before that save, and the user is told so in a message; one that cannot be put
+// back is refused as Interrupted.
 bool readdocfile(BigDataFork& df);
 // The same, saying why a file was refused (with the beeps of readdocfile).
 ReadRefusal readDocumentFile(BigDataFork& df);

@@ -200,6 +200,7 @@ std::string prefsfilepath();
 // Loads LQM::ps from the preferences file. True only when a record of the current version was
 // read; otherwise LQM::ps holds the defaults (a wrong version also beeps once). A file shorter
 // than the record keeps the defaults past its end; values out of range read as their defaults.
+// A write of the file that was interrupted part-way through writing it in place is put back first.
 bool gettheprefs();
 // Writes LQM::ps to the preferences file, replacing it atomically. On failure beeps, returns
 // false and leaves the old file as it was.

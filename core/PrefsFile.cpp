@@ -13,6 +13,8 @@ std::string prefsfilepath() { return lq::childPath(lq::preferencesFolder(), kPre
 bool gettheprefs() {
   inittheprefs();
   try {
+    // A write of the file over its own bytes that was interrupted is undone first.
+    lq::rollBackInterruptedWrite(prefsfilepath());
     std::optional<std::string> bytes = lq::readFilePrefix(prefsfilepath(), ThePrefsStruct::kSize);
     if (!bytes) return false;
     // A short file keeps the defaults past its end rather than zeroes; one too short to hold

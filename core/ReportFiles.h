@@ -14,8 +14,9 @@ enum class ReportFileResult { Written, Cancelled, DocumentFile, WriteFailed };
 
 // Asks for a plain-text file with the given title, prompt and suggested name. Cancel writes
 // nothing and is silent. The open document's own file is refused with a beep. Otherwise the text
-// is written all at once: a failed write beeps and leaves no half file (an existing file of that
-// name stays as it was).
+// is written all at once: a failed write beeps, shows a message that names the file and says why
+// (a full disk, a folder the user may not write in, ...), and leaves no half file (an existing
+// file of that name stays as it was).
 ReportFileResult savereporttext(const std::string& title, const std::string& prompt, const std::string& suggestedname,
                                 const std::string& text);
 // The same for a report made of lines, each written followed by a line end.

@@ -5,14 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "core/FileJournal.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
+#include "support/StateFolder.h"
+#include "support/StoppingFileSteps.h"
 
 namespace {
 
@@ -23,6 +29,13 @@ using lqtest::putI32;
 const char* const kSaveError =
     "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
     "modify a Locked or Read-Only File. Click OK to quit the program.";
+const char* const kDiskFull =
+    "Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk is "
+    "unchanged, as it was before this save. Click OK to quit the program.";
+
+std::string interruptedMessage(const std::string& file) {
+  return "The last save of the document \"" + file + "\" was interrupted. The document is as it was before that save.";
+}
 
 class Storage : public DocumentTest {
  protected:
@@ -37,6 +50,18 @@ class Storage : public DocumentTest {
   }
   // A valid document image with some entries, for the read tests.
   std::string goodImage() { return LQM::mydf.StringValue(true); }
+
+  // The steps of one whole save of the document in a folder that takes no new file, as the steps
+  // counted by StoppingFileSteps see them; the save leaves the document as after.
+  std::vector<std::string> inPlaceSaveSteps(const std::string& after) {
+    lqtest::StoppingFileSteps counting;
+    counting.refuseNewFilesIn(dir);
+    LQM::mydf.StringValue(true, after);
+    EXPECT_EQ(LQM::saveeverything(), 1);
+    return counting.calls();
+  }
+
+  lqtest::StateFolder state;
 };
 
 TEST_F(Storage, SavedDocumentReadsBackByteIdentical) {
@@ -141,6 +166,156 @@ TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
   ASSERT_EQ(::stat(LQM::thedocfolderitem.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u);
   EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"books.LQ8"});
+  EXPECT_TRUE(state.journals().empty());
+}
+
+// A save in place stopped between any two of its steps, as a kill stops it: the next open finds the
+// document whole, as it was before the save or after it, and when it had to put it back from its
+// journal (the write in place had begun, or may have) it says so.
+TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
+  const std::string file = LQM::thedocfolderitem;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string before = readFile(file);
+  // Changed at both ends, so that a write cut short leaves neither image.
+  LQM::mydf.compname().Set("After the save");
+  LQM::mydf.stuff(lq::record::bdf::kEntrySlots - 1).theamount() = 222;
+  const std::string after = LQM::mydf.StringValue(true);
+  const std::vector<std::string> steps = inPlaceSaveSteps(after);
+  ASSERT_TRUE(readFile(file) == after);
+  ASSERT_TRUE(state.journals().empty());
+
+  int putBack = 0;
+  for (std::size_t n = 1; n <= steps.size(); ++n) {
+    SCOPED_TRACE("stopped at " + steps[n - 1]);
+    writeFile(file, before);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      lqtest::StoppingFileSteps stopping;
+      stopping.refuseNewFilesIn(dir);
+      stopping.stopAt(n);
+      LQM::saveeverything();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == lqtest::StoppingFileSteps::kStopped);
+    const std::string left = readFile(file);
+    const bool journalled = !state.journals().empty();
+    if (steps[n - 1] == "write " + file) {
+      EXPECT_TRUE(left != before && left != after) << "a write cut short leaves neither image";
+      EXPECT_TRUE(journalled);
+    }
+
+    host.messages.clear();
+    BigDataFork df;
+    ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+    putBack += journalled;
+    if (journalled) {
+      EXPECT_TRUE(readFile(file) == before);
+      EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
+    } else {
+      EXPECT_TRUE(left == before || left == after);
+      EXPECT_TRUE(readFile(file) == left);
+      EXPECT_TRUE(host.messages.empty());
+    }
+    EXPECT_TRUE(state.journals().empty());
+    EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"books.LQ8"});
+  }
+  EXPECT_GT(putBack, 0);
+  // A stop once the journal is gone leaves the save made.
+  EXPECT_TRUE(readFile(file) == after);
+}
+
+// An in-place save that fails at any step, the journal's included, leaves the document as it was
+// and no journal, and says why through the failed save's message (a full disk in words of its
+// own); a step whose failure does no harm (the fsync of a folder) lets the save go on to succeed.
+TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
+  const std::string file = LQM::thedocfolderitem;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string before = readFile(file);
+  LQM::mydf.compname().Set("After the save");
+  const std::string after = LQM::mydf.StringValue(true);
+  const std::vector<std::string> steps = inPlaceSaveSteps(after);
+  int failed = 0;
+  for (int reason : {ENOSPC, EDQUOT, EIO}) {
+    for (std::size_t n = 2; n <= steps.size(); ++n) {  // the first is the refused new file
+      SCOPED_TRACE(std::string(std::strerror(reason)) + " at " + steps[n - 1]);
+      writeFile(file, before);
+      host.messages.clear();
+      host.quits = 0;
+      LQM::quittingaftersaveerror = false;
+      std::int32_t saved = 0;
+      {
+        lqtest::StoppingFileSteps failing;
+        failing.refuseNewFilesIn(dir);
+        failing.failAt(n, reason);
+        LQM::mydf.StringValue(true, after);
+        saved = LQM::saveeverything();
+      }
+      if (steps[n - 1].rfind("write ", 0) == 0 || steps[n - 1].rfind("remove ", 0) == 0) {
+        EXPECT_EQ(saved, 0);
+      }
+      failed += saved == 0;
+      EXPECT_TRUE(readFile(file) == (saved ? after : before));
+      const std::vector<std::string> told = {reason == EIO ? kSaveError : kDiskFull};
+      EXPECT_EQ(host.messages, saved ? std::vector<std::string>{} : told);
+      EXPECT_EQ(host.quits, saved ? 0 : 1);
+      EXPECT_TRUE(state.journals().empty());
+    }
+  }
+  EXPECT_GT(failed, 0);
+
+  // A state folder that cannot be made: no journal, so nothing is written in place.
+  writeFile(file, before);
+  host.messages.clear();
+  LQM::quittingaftersaveerror = false;
+  writeFile(state.path() + "/not-a-folder", "");
+  ::setenv("XDG_STATE_HOME", (state.path() + "/not-a-folder").c_str(), 1);
+  {
+    lqtest::StoppingFileSteps refusing;
+    refusing.refuseNewFilesIn(dir);
+    EXPECT_EQ(LQM::saveeverything(), 0);
+  }
+  EXPECT_TRUE(readFile(file) == before);
+  EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
+}
+
+// A journal found at open that is cut short was never finished, so the in-place write never
+// began: it is removed, and the document opens as it is, without a word. A whole one whose old
+// image cannot be written back refuses the document (it may be half written) and stays for the
+// next open.
+TEST_F(Storage, AJournalCutShortIsRemovedAndOneThatCannotBePutBackRefusesTheDocument) {
+  const std::string file = LQM::thedocfolderitem;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string now = readFile(file);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  const std::string journal = lq::journalBytes({file, {st.st_dev, st.st_ino}, std::string(1600000, 'o')});
+  ASSERT_EQ(::mkdir(lq::journalFolder().c_str(), 0700), 0);
+  const struct {
+    const char* what;
+    std::string journal;
+    LQM::ReadRefusal read;
+    int beeps;
+    bool kept;
+  } cases[] = {{"cut short", journal.substr(0, journal.size() / 2), LQM::ReadRefusal::None, 0, false},
+               {"whole, cannot be written back", journal, LQM::ReadRefusal::Interrupted, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(lq::journalPathFor(file), c.journal);
+    host.beeps = 0;
+    BigDataFork df;
+    {
+      std::optional<lqtest::StoppingFileSteps> failing;
+      if (c.kept) failing.emplace().failAt(1, EIO);  // the putting back's open
+      EXPECT_EQ(LQM::readDocumentFile(df), c.read);
+    }
+    EXPECT_TRUE(readFile(file) == now);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.beeps, c.beeps);
+    EXPECT_EQ(state.journals().size(), c.kept ? 1u : 0u);
+  }
 }
 
 TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
@@ -260,7 +435,8 @@ TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
                {R::Version7, "is a LeafQuill Pro v7 document"},
                {R::Version7, "Utility > \"Convert LeafQuill Pro v7 Document to v8...\""},
                {R::Invalid, "is damaged"},
-               {R::OpenElsewhere, "is already open in another copy of LeafQuill Pro"}};
+               {R::OpenElsewhere, "is already open in another copy of LeafQuill Pro"},
+               {R::Interrupted, "cannot be put back as it was before that save"}};
   for (const auto& c : cases) {
     const std::string text = LQM::refusalMessage(c.reason, file);
     SCOPED_TRACE(text);

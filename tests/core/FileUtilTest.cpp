@@ -11,12 +11,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/FileJournal.h"
 #include "core/FileUtil.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
+#include "support/StateFolder.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +32,7 @@ class FileUtil : public ::testing::Test {
   lqtest::TempFolder folder;
   const std::string dir = folder.path();
   lq::NamedFileSteps named;
+  lqtest::StateFolder state;
 };
 
 TEST_F(FileUtil, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
@@ -49,12 +53,13 @@ TEST_F(FileUtil, AWriteFailingAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
     for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
       SCOPED_TRACE(std::string(lqtest::FailingFileSteps::name(step)) + (unnamedFirst ? " unnamed" : " named"));
       ASSERT_TRUE(lq::writeFileAtomically(path, old));
-      std::string why;
+      lq::WriteFailure why;
       {
         lqtest::FailingFileSteps failing(step, ENOSPC, unnamedFirst ? nullptr : &named);
         EXPECT_FALSE(lq::writeFileAtomically(path, std::string(9000, 'B'), &why));
       }
-      EXPECT_NE(why.find(std::strerror(ENOSPC)), std::string::npos) << why;
+      EXPECT_EQ(why.code, ENOSPC);
+      EXPECT_NE(why.what.find(std::strerror(ENOSPC)), std::string::npos) << why.what;
       EXPECT_EQ(lq::readWholeFile(path, 10000).value(), old);
       EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"book.LQ8"});
     }
@@ -130,7 +135,7 @@ TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   const int result = lqtest::runAsOrdinaryUser([&] {
-    std::string why;
+    lq::WriteFailure why;
     return lq::writeFileAtomically(path, "written in place", &why) ? 0 : 1;
   });
   ::chmod(folder.c_str(), 0755);
@@ -141,6 +146,105 @@ TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u);
   EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"book.LQ8"});
+  EXPECT_TRUE(state.journals().empty());
+}
+
+// What a journal found for a file does: a whole one of this very file puts its old image back and
+// goes; one cut short or damaged, or one of a file written anew since (another inode), goes and
+// leaves the file as it is; one of another file under the same name, one a writer at work still
+// holds, and one of a file not there stay, and nothing is written. A whole new file put in the
+// place of the old one takes its stale journal with it.
+TEST_F(FileUtil, AJournalPutsBackOnlyItsOwnFileAndOnlyWhenWhole) {
+  using R = lq::Rollback;
+  const std::string path = lq::childPath(dir, "book.LQ8"), now = "the file as a write left it";
+  const std::string old(5000, 'o');
+  auto withJournal = [&](const std::function<std::string(lq::Journal)>& make) {
+    return [&, make] {
+      struct stat st {};
+      EXPECT_EQ(::stat(path.c_str(), &st), 0);
+      writeFile(lq::journalPathFor(path), make({path, {st.st_dev, st.st_ino}, old}));
+    };
+  };
+  auto whole = [](lq::Journal j) { return lq::journalBytes(j); };
+  int held = -1;
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    R result;
+    bool putBack, kept;
+  } cases[] = {
+      {"none", [] {}, R::None, false, false},
+      {"whole", withJournal(whole), R::Restored, true, false},
+      {"cut short", withJournal([](lq::Journal j) { return lq::journalBytes(j).substr(0, 4000); }), R::Discarded, false,
+       false},
+      {"one byte short", withJournal([](lq::Journal j) { return lq::journalBytes(j).substr(1); }), R::Discarded, false,
+       false},
+      {"a byte changed", withJournal([](lq::Journal j) {
+         std::string b = lq::journalBytes(j);
+         b[b.size() / 2] ^= 1;
+         return b;
+       }),
+       R::Discarded, false, false},
+      {"of the file before it was written anew", withJournal([](lq::Journal j) {
+         ++j.identity.inode;
+         return lq::journalBytes(j);
+       }),
+       R::Discarded, false, false},
+      {"of another file under the same name", withJournal([](lq::Journal j) {
+         j.path += ".elsewhere";
+         return lq::journalBytes(j);
+       }),
+       R::None, false, true},
+      {"held by a writer at work",
+       [&] {
+         withJournal(whole)();
+         held = ::open(lq::journalPathFor(path).c_str(), O_RDONLY);
+         ::flock(held, LOCK_EX);
+       },
+       R::None, false, true},
+      {"of a file not there",
+       [&] {
+         withJournal(whole)();
+         ::unlink(path.c_str());
+       },
+       R::None, false, true},
+  };
+  fs::create_directories(lq::journalFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path, now);
+    c.make();
+    const bool there = lq::fileExists(path);
+    lq::WriteFailure why;
+    EXPECT_EQ(lq::rollBackInterruptedWrite(path, &why), c.result) << why.what;
+    if (there) {
+      EXPECT_EQ(lq::readWholeFile(path, 10000).value_or(""), c.putBack ? old : now);
+    }
+    EXPECT_EQ(state.journals().size(), c.kept ? 1u : 0u);
+    if (held >= 0) ::close(held);
+    held = -1;
+    fs::remove(lq::journalPathFor(path));
+  }
+
+  writeFile(path, now);
+  withJournal(whole)();
+  ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
+  EXPECT_TRUE(state.journals().empty());
+  EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "new");
+}
+
+// A journal's bytes are read back as written, and anything else is no journal.
+TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
+  const lq::Journal j{"/home/me/books.LQ8", {0x0102030405060708ull, 42}, std::string("old\0image", 9)};
+  const std::string b = lq::journalBytes(j);
+  const auto back = lq::parseJournal(b);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->path, j.path);
+  EXPECT_EQ(back->identity, j.identity);
+  EXPECT_EQ(back->oldImage, j.oldImage);
+  for (std::size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(lq::parseJournal(b.substr(0, n)).has_value()) << n;
+  EXPECT_FALSE(lq::parseJournal(b + "x").has_value());
+  EXPECT_FALSE(lq::parseJournal(lq::journalBytes({"", {1, 2}, "image"})).has_value()) << "a journal names a file";
 }
 
 // A document kept elsewhere and reached through a link: saving writes the document itself, in its
@@ -166,17 +270,18 @@ TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
 TEST_F(FileUtil, AtomicWriteTakesTheLongestFileName) {
   for (std::size_t length : {200u, 246u, 255u}) {
     const std::string path = lq::childPath(dir, std::string(length - 4, 'n') + ".LQ8");
-    std::string why;
-    EXPECT_TRUE(lq::writeFileAtomically(path, "saved", &why)) << length << ": " << why;
+    lq::WriteFailure why;
+    EXPECT_TRUE(lq::writeFileAtomically(path, "saved", &why)) << length << ": " << why.what;
     EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved") << length;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
 }
 
 TEST_F(FileUtil, WriteIntoMissingFolderFails) {
-  std::string why;
+  lq::WriteFailure why;
   EXPECT_FALSE(lq::writeFileAtomically(lq::childPath(dir, "nope/book.LQ8"), "x", &why));
-  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(why.code, ENOENT);
+  EXPECT_FALSE(why.what.empty());
 }
 
 TEST_F(FileUtil, ReadsRespectTheirLimits) {

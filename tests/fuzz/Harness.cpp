@@ -34,7 +34,8 @@ class StepsWithoutFlushing : public lq::FileSteps {
   bool sync(int) override { return true; }
 };
 
-// Made once per process: the private folder goes when the process ends normally.
+// Made once per process: the private folder (also the preferences and state folders) goes when the
+// process ends normally.
 struct Workspace {
   std::string folder;
   QuietHost host;
@@ -49,6 +50,7 @@ struct Workspace {
     }
     folder = pattern;
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
     road = std::make_unique<lq::UseFileSteps>(steps);
     lq::setHost(&host);
   }

@@ -73,8 +73,8 @@ class QuietHost : public lq::Host {
 
 // The harnesses' common state, set back before every input: a quiet host installed, the module's
 // document state as a fresh process has it, the preferences at their defaults, and a private
-// folder (also the preferences folder) whose files the harnesses use. Saves skip waiting for the
-// disk, which no check here needs and which would slow the fuzzer down a hundredfold.
+// folder (also the preferences and state folders) whose files the harnesses use. Saves skip
+// waiting for the disk, which no check here needs and which would slow the fuzzer down a hundredfold.
 QuietHost& startInput();
 // A file in the private folder.
 std::string filePath(const std::string& name);

@@ -12,9 +12,9 @@
 
 namespace {
 
-const char* const kSaveError =
-    "MsgBox: Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying "
-    "to modify a Locked or Read-Only File. Click OK to quit the program.";
+const char* const kDiskFull =
+    "MsgBox: Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk "
+    "is unchanged, as it was before this save. Click OK to quit the program.";
 
 class SaveErrorTest : public ShellTest {
  protected:
@@ -69,7 +69,7 @@ TEST_F(SaveErrorTest, AFailedWriteSaysSoOnceAndQuitsWithoutWritingTheDocumentAga
   int messages = 0, saveErrors = 0;
   for (const auto& line : pf::test::logLines()) {
     messages += line.rfind("MsgBox: ", 0) == 0;
-    saveErrors += line == kSaveError;
+    saveErrors += line == kDiskFull;
   }
   EXPECT_EQ(saveErrors, 1);
   EXPECT_EQ(messages, 1);

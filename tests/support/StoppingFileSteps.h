@@ -1,0 +1,83 @@
+#pragma once
+// File steps that a test stops between any two of them: real ones (the system's, or those given)
+// that number every call and, at the call chosen, either fail it with a chosen reason or end the
+// process there, as a kill would; a write chosen writes half its bytes first, as one cut short
+// does. They may also refuse every new file in one folder, as a folder the user may not write in
+// does, which sends a save of a file there down the in-place road. A stop ends the process with
+// kStopped, so it is made in a child process (fork) whose parent looks at what is left.
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/FileUtil.h"
+
+namespace lqtest {
+
+class StoppingFileSteps : public lq::FileSteps {
+ public:
+  static constexpr int kStopped = 86;
+
+  explicit StoppingFileSteps(lq::FileSteps* real = nullptr) : real_(real ? *real : system_), use_(*this) {}
+
+  void refuseNewFilesIn(const std::string& folder) { refused_ = folder; }
+  // Call n (counted from 1) ends the process instead of being made.
+  void stopAt(std::size_t n) { at_ = n, stop_ = true; }
+  // Call n fails, with errno the reason.
+  void failAt(std::size_t n, int reason) { at_ = n, stop_ = false, reason_ = reason; }
+  // The calls made so far, one line each: the step and the file it works on.
+  const std::vector<std::string>& calls() const { return calls_; }
+
+  int create(const std::string& folder, const std::string& name, std::string& tempName) override {
+    if (!step("create beside " + lq::childPath(folder, name))) return -1;
+    if (folder == refused_) {
+      errno = EACCES;
+      return -1;
+    }
+    return real_.create(folder, name, tempName);
+  }
+  int openInPlace(const std::string& path) override {
+    return step("open in place " + path) ? real_.openInPlace(path) : -1;
+  }
+  bool write(int fd, std::string_view bytes) override {
+    return step("write " + fileOf(fd), [&] { real_.write(fd, bytes.substr(0, bytes.size() / 2)); }) &&
+           real_.write(fd, bytes);
+  }
+  bool sync(int fd) override { return step("sync " + fileOf(fd)) && real_.sync(fd); }
+  bool rename(int fd, const std::string& tempName, const std::string& target) override {
+    return step("rename to " + target) && real_.rename(fd, tempName, target);
+  }
+  bool remove(const std::string& path) override { return step("remove " + path) && real_.remove(path); }
+
+ private:
+  // Numbers the call; the chosen one runs half first, then fails or ends the process.
+  bool step(std::string what, const std::function<void()>& half = {}) {
+    calls_.push_back(std::move(what));
+    if (calls_.size() != at_) return true;
+    if (half) half();
+    if (stop_) ::_exit(kStopped);
+    errno = reason_;
+    return false;
+  }
+  // The file an open descriptor writes ("folder/#inode (deleted)" for one not yet named).
+  static std::string fileOf(int fd) {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path;
+  }
+
+  lq::FileSteps system_;
+  lq::FileSteps& real_;
+  std::string refused_;
+  std::size_t at_ = 0;
+  bool stop_ = false;
+  int reason_ = EIO;
+  std::vector<std::string> calls_;
+  lq::UseFileSteps use_;
+};
+
+}  // namespace lqtest
