@@ -12,30 +12,16 @@
 #include "platform/TestMode.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/TypedInput.h"
 #include "support/UiTest.h"
 
 namespace {
 
-struct Input {
-  enum Kind { Type, Paste, Compose };
-  Kind how;
-  std::string text;
-};
-
-Input typed(std::string t) { return {Input::Type, std::move(t)}; }
-Input pasted(std::string t) { return {Input::Paste, std::move(t)}; }
-Input composed(std::string t) { return {Input::Compose, std::move(t)}; }
-
-void give(pf::Control& c, const Input& in) {
-  switch (in.how) {
-    case Input::Type: pf::test::typeText(c, in.text); break;
-    case Input::Paste:
-      pf::test::setClipboardText(in.text);
-      pf::test::pressKey(c, "Cmd+V");
-      break;
-    case Input::Compose: pf::test::composeText(c, in.text); break;
-  }
-}
+using lqtest::composed;
+using lqtest::give;
+using lqtest::Input;
+using lqtest::pasted;
+using lqtest::typed;
 
 class Form : public pf::Window {
  public:

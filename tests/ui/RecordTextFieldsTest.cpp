@@ -22,19 +22,15 @@
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
 #include "setup/ConfigureAccountWindow.h"
+#include "support/TypedInput.h"
 #include "tests/ui/UtilityFixture.h"
 
 namespace {
 
-struct Input {
-  enum Kind { Type, Paste, Compose };
-  Kind how;
-  std::string text;
-};
-
-Input typed(std::string t) { return {Input::Type, std::move(t)}; }
-Input pasted(std::string t) { return {Input::Paste, std::move(t)}; }
-Input composed(std::string t) { return {Input::Compose, std::move(t)}; }
+using lqtest::composed;
+using lqtest::Input;
+using lqtest::pasted;
+using lqtest::typed;
 
 // What the user does in the field, which has the focus and its text selected.
 using Act = std::function<void(pf::Control&)>;
@@ -54,16 +50,7 @@ class RecordTextFieldsTest : public UtilityTest {
   static Act giving(const std::vector<Input>& inputs, int& beeps) {
     return [&inputs, &beeps](pf::Control& c) {
       const int before = pf::test::beeps();
-      for (const Input& in : inputs) {
-        switch (in.how) {
-          case Input::Type: pf::test::typeText(c, in.text); break;
-          case Input::Paste:
-            pf::test::setClipboardText(in.text);
-            pf::test::pressKey(c, "Cmd+V");
-            break;
-          case Input::Compose: pf::test::composeText(c, in.text); break;
-        }
-      }
+      for (const Input& in : inputs) lqtest::give(c, in);
       beeps = pf::test::beeps() - before;
     };
   }
