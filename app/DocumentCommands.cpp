@@ -167,7 +167,7 @@ void convertdocument() {
 
 void monthlylistpagesetup() {
   pf::PageSetup setup;
-  askpagesetup(setup);
+  askPageSetup(setup);
 }
 
 void printmonthlylist() { printreport(true, printmonthlylistpages); }

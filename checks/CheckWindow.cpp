@@ -268,11 +268,11 @@ std::string CheckWindow::checkfont() {
 
 // A payee, address or amount that would run off the paper is drawn smaller, never cut.
 void CheckWindow::drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawfittedtext(g, text, x, y);
+  LQM::drawFittedText(g, text, x, y);
 }
 
 void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawfittedrighttext(g, text, x, y);
+  LQM::drawFittedRightText(g, text, x, y);
 }
 
 void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {

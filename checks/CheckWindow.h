@@ -102,7 +102,7 @@ class CheckWindow : public pf::Window {
   // The preview: the check picture, its outline and the texts where the check has them.
   void CheckCanvas_Paint(pf::Graphics& g);
   // One line starting at x, and one ending at x, on baseline y in the surface's current font; made
-  // smaller where it would run off the page (LQM::drawfittedtext, drawfittedrighttext).
+  // smaller where it would run off the page (LQM::drawFittedText, drawFittedRightText).
   static void drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g);
   static void drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g);
 

@@ -396,7 +396,7 @@ std::vector<std::string> reportprintheader(const SearchReport& report, const std
           std::string(kReportDashLine)};
 }
 
-std::vector<std::string> reportprintlaterheader() { return {reportheading(false), std::string(kReportDashLine)}; }
+std::vector<std::string> reportPrintLaterHeader() { return {reportheading(false), std::string(kReportDashLine)}; }
 
 std::vector<std::string> reportprintrows(const SearchReport& report) { return reportlistrows(report, false); }
 

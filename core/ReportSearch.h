@@ -111,7 +111,7 @@ std::vector<std::string> reportfilelines(const SearchReport& report, bool tabs, 
 // and the dash line), the shorter one of each later page (the heading and the dash line), and its
 // rows, always with the full comment.
 std::vector<std::string> reportprintheader(const SearchReport& report, const std::string& today);
-std::vector<std::string> reportprintlaterheader();
+std::vector<std::string> reportPrintLaterHeader();
 std::vector<std::string> reportprintrows(const SearchReport& report);
 
 // Fixed texts of the window.

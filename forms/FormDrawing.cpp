@@ -27,10 +27,10 @@ void drawformsheet(pf::Graphics& g, const FormSheet& s) {
         g.setTextSize(op.size);
         break;
       // The company's and the accounts' names must not run off the page.
-      case FormOp::Kind::Text: drawfittedtext(g, op.text, op.x, op.y); break;
+      case FormOp::Kind::Text: drawFittedText(g, op.text, op.x, op.y); break;
       case FormOp::Kind::Centered:
-        drawfittedcenteredtext(g, op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
-                               static_cast<std::int32_t>(op.x2));
+        drawFittedCentredText(g, op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
+                              static_cast<std::int32_t>(op.x2));
         break;
       case FormOp::Kind::Line: g.drawLine(op.x, op.y, op.x2, op.y2); break;
     }

@@ -315,11 +315,11 @@ void InvoiceWindow::Canvas1_Paint(pf::Graphics& g) {
 // ---- Printing ----
 
 void InvoiceWindow::drawinvoicexytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawfittedtext(g, text, x, y);
+  LQM::drawFittedText(g, text, x, y);
 }
 
 void InvoiceWindow::drawinvoicerjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawfittedrighttext(g, text, x, y);
+  LQM::drawFittedRightText(g, text, x, y);
 }
 
 void InvoiceWindow::PrintButton_Action() {

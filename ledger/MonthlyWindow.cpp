@@ -74,7 +74,7 @@ void MonthlyWindow::CreateControls() {
   OnTheFlyCanvas->setAnchors(kGrowWideAtBottom);
   OnTheFlyCanvas->Paint = [this](pf::Graphics& g) { OnTheFlyCanvas_Paint(g); };
   OnTheFlyCanvas->MouseDown = [this](int x, int y) { return OnTheFlyCanvas_MouseDown(x, y); };
-  OnTheFlyCanvas->ScrollBarChange = [this] { keeppanelrows(); };
+  OnTheFlyCanvas->ScrollBarChange = [this] { keepPanelRows(); };
   OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
 
   NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
@@ -117,7 +117,7 @@ void MonthlyWindow::fitrowswidth() {
   setWidth(std::max(width(), std::min(std::max(list, panel), availableScreenWidth())));
 }
 
-void MonthlyWindow::keeppanelrows() {
+void MonthlyWindow::keepPanelRows() {
   const int grow = OnTheFlyCanvas->scrollBarHeight() - panelgrowth_;
   if (grow == 0) return;
   panelgrowth_ += grow;

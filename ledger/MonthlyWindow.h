@@ -96,7 +96,7 @@ class MonthlyWindow : public pf::Window {
   void sethooks();
   // While the panel's scroll bar shows, the panel grows upwards by the bar's height, taken from
   // the list, so the bar lies under its three rows rather than over them.
-  void keeppanelrows();
+  void keepPanelRows();
 
   int panelgrowth_ = 0;  // how far the panel has grown for its scroll bar
 };

@@ -294,7 +294,7 @@ void ReportsWindow::reportsprint() {
       if (!header[i].empty()) layout.header.emplace_back(header[i], static_cast<int>(i));
     layout.firstrow = static_cast<int>(header.size());
     LQM::PagedListing::Block later;
-    const std::vector<std::string> laterheader = LQM::reportprintlaterheader();
+    const std::vector<std::string> laterheader = LQM::reportPrintLaterHeader();
     for (std::size_t i = 0; i < laterheader.size(); ++i)
       later.header.emplace_back(laterheader[i], static_cast<int>(i + 1));
     later.firstrow = static_cast<int>(laterheader.size() + 1);

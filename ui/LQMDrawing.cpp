@@ -53,13 +53,13 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
 
 namespace {
 
-std::string withouttrailingblanks(const std::string& s) {
+std::string withoutTrailingBlanks(const std::string& s) {
   const std::size_t end = s.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
 // Draws text at x in the given size, leaving the surface's size as it was.
-void drawinsize(pf::Graphics& g, const std::string& text, double x, double y, double size) {
+void drawInSize(pf::Graphics& g, const std::string& text, double x, double y, double size) {
   const double before = g.textSize();
   if (size == before) {
     g.drawString(text, x, y);
@@ -72,7 +72,7 @@ void drawinsize(pf::Graphics& g, const std::string& text, double x, double y, do
 
 }  // namespace
 
-double fittingtextsize(pf::Graphics& g, const std::string& text, double room) {
+double fittingTextSize(pf::Graphics& g, const std::string& text, double room) {
   const double size = g.textSize();
   const double width = g.stringWidth(text);
   if (width <= room || !(room > 0)) return size;
@@ -84,21 +84,21 @@ double fittingtextsize(pf::Graphics& g, const std::string& text, double room) {
   return fit;
 }
 
-void drawfittedtext(pf::Graphics& g, const std::string& text, double x, double y) {
-  drawinsize(g, text, x, y, fittingtextsize(g, withouttrailingblanks(text), g.width() - x));
+void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y) {
+  drawInSize(g, text, x, y, fittingTextSize(g, withoutTrailingBlanks(text), g.width() - x));
 }
 
-void drawfittedrighttext(pf::Graphics& g, const std::string& text, double right, double y) {
+void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y) {
   right = std::min(right, g.width());
-  const double size = fittingtextsize(g, text, right);
+  const double size = fittingTextSize(g, text, right);
   const double before = g.textSize();
   g.setTextSize(size);
   const double start = std::max(0.0, static_cast<double>(truncToI32(right - g.stringWidth(text))));
   g.setTextSize(before);
-  drawinsize(g, text, start, y, size);
+  drawInSize(g, text, start, y, size);
 }
 
-void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w) {
+void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w) {
   const double from = std::max(0.0, static_cast<double>(x));
   const double to = std::min(static_cast<double>(x) + w, g.width());
   const double width = g.stringWidth(text);
@@ -107,12 +107,12 @@ void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32
     centerdrawtextxy(text, x, y, w, g);
     return;
   }
-  const double size = fittingtextsize(g, text, to - from);
+  const double size = fittingTextSize(g, text, to - from);
   const double before = g.textSize();
   g.setTextSize(size);
   const double fitted = g.stringWidth(text);
   g.setTextSize(before);
-  drawinsize(g, text, std::max(from, from + (to - from - fitted) / 2.0), y, size);
+  drawInSize(g, text, std::max(from, from + (to - from - fitted) / 2.0), y, size);
 }
 
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h) {
@@ -122,7 +122,7 @@ void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t 
   g.drawPicture(pic, left, top);
 }
 
-double fitTextSize(pf::Graphics& g, const std::string& s, double width, double size) {
+double fitWholeTextSize(pf::Graphics& g, const std::string& s, double width, double size) {
   g.setTextSize(size);
   // Below the size asked for, whole sizes only: they draw crisper than the sizes between them.
   double smaller = std::ceil(size) - 1;
@@ -133,7 +133,7 @@ double fitTextSize(pf::Graphics& g, const std::string& s, double width, double s
 void drawCentredBannerText(pf::Graphics& g, const std::string& text, std::int32_t y, double size) {
   g.setTextFont("System");
   g.setBold(true);
-  fitTextSize(g, text, g.width() - 2 * kBannerMargin, size);
+  fitWholeTextSize(g, text, g.width() - 2 * kBannerMargin, size);
   centerdrawtextxy(text, 0, y, truncToI32(g.width()), g);
 }
 
@@ -146,7 +146,7 @@ void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
   setblackcolor(g);
   g.setTextFont("System");
   g.setBold(true);
-  fitTextSize(g, text, w - 2 * kBannerMargin, 18);
+  fitWholeTextSize(g, text, w - 2 * kBannerMargin, 18);
   g.drawString(text, kBannerMargin, 19);
 }
 

@@ -34,24 +34,25 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
 //
 // The largest size, at most the current one, in which text is at most room wide; the current size
 // when it already fits or when there is no room at all.
-double fittingtextsize(pf::Graphics& g, const std::string& text, double room);
+double fittingTextSize(pf::Graphics& g, const std::string& text, double room);
 // text starting at x on baseline y; its trailing blanks need no room.
-void drawfittedtext(pf::Graphics& g, const std::string& text, double x, double y);
+void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y);
 // text ending at right, or at the surface's right edge where right lies past it; its start is
 // truncated toward zero, and a text wider than the room left of that end is made to fit it.
-void drawfittedrighttext(pf::Graphics& g, const std::string& text, double right, double y);
+void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y);
 // text centred in the band of width w from x as centerdrawtextxy places it; a text wider than the
 // band (cut to the surface) is made to fit it.
-void drawfittedcenteredtext(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w);
+void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w);
 
 // pic at its natural size, centred in the w x h area at the surface's origin, each offset
 // truncated toward zero. An absent picture draws nothing.
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h);
 
-// Sets the surface's text size to size, or, when s in the surface's font and weight would be
-// wider than width at that size, to the largest whole size below it at which s is no wider (1 at
-// the least), so a banner's text is never cut by its canvas. Returns the size set.
-double fitTextSize(pf::Graphics& g, const std::string& s, double width, double size);
+// The screen's counterpart of fittingTextSize, for banners: sets the surface's text size to size,
+// or, when s in the surface's font and weight would be wider than width at that size, to the
+// largest whole size below it at which s is no wider (1 at the least), since on screen whole sizes
+// draw crisper than those between them. Returns the size set.
+double fitWholeTextSize(pf::Graphics& g, const std::string& s, double width, double size);
 
 // Banner text in bold "System" centred across the surface on baseline y: size pixels, or smaller
 // where it would not fit between 5-pixel margins at the surface's ends.

@@ -10,7 +10,7 @@
 
 namespace LQM {
 
-bool askpagesetup(pf::PageSetup& setup) {
+bool askPageSetup(pf::PageSetup& setup) {
   // A settings text that does not parse (none confirmed yet) leaves the locale's paper.
   setup = pf::PageSetup();
   setup.setSettingsString(pagesettingsstr);
@@ -22,7 +22,7 @@ bool askpagesetup(pf::PageSetup& setup) {
 bool printreport(bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
   pf::PageSetup setup;
-  if (!askpagesetup(setup)) return false;
+  if (!askPageSetup(setup)) return false;
   setup.setLandscape(landscape);
   std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup);
   if (!g) return false;
@@ -46,7 +46,7 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
     for (std::size_t k = 0; k < b.header.size(); ++k) {
       const auto& [text, line] = b.header[k];
       const bool numbered = static_cast<int>(k) == layout.numberedline;
-      drawfittedtext(g, numbered ? text + std::to_string(page) : text, layout.x, b.top + line * h);
+      drawFittedText(g, numbered ? text + std::to_string(page) : text, layout.x, b.top + line * h);
     }
     return b.top + b.firstrow * h;
   };
@@ -57,7 +57,7 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
       ++page;
       y = pagetop(later);
     }
-    drawfittedtext(g, row, layout.x, y);
+    drawFittedText(g, row, layout.x, y);
     y += h;
   }
 }

@@ -17,9 +17,9 @@ namespace LQM {
 // Shows the page-setup dialog on setup, which first becomes the last setup the user confirmed in
 // this run (kept in pagesettingsstr) or, before any, the locale's paper in portrait. True when the
 // user confirms: setup then holds the choice and pagesettingsstr keeps it for the next page setup.
-bool askpagesetup(pf::PageSetup& setup);
+bool askPageSetup(pf::PageSetup& setup);
 
-// The page setup (askpagesetup; Cancel prints nothing), the orientation set, then the print
+// The page setup (askPageSetup; Cancel prints nothing), the orientation set, then the print
 // dialog (Cancel prints nothing) and draw(g, nextpage) on the job's surface. True when a job was
 // printed.
 bool printreport(bool landscape,
@@ -49,7 +49,7 @@ struct PagedListing {
 // otherwise a new page begins with the header block again (the later pages' block when there is
 // one). A font too large for one row below the header is brought down until one fits, so every
 // page holds at least one row. A line that would run past the page's right edge is drawn in the
-// largest size that fits (drawfittedtext).
+// largest size that fits (drawFittedText).
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 

@@ -10,10 +10,10 @@ namespace LQM {
 
 void openwebpage(const std::string& page) {
   const std::string file = lq::childPath(lq::resourcesFolder(), page);
-  pf::openInBrowser(file, [file] { lq::host().messageBox(webpagefailedmessage(file)); });
+  pf::openInBrowser(file, [file] { lq::host().messageBox(webPageFailedMessage(file)); });
 }
 
-std::string webpagefailedmessage(const std::string& file) {
+std::string webPageFailedMessage(const std::string& file) {
   return "The page \"" + file +
          "\" could not be opened because no web browser could be started. Please open that file in a web "
          "browser yourself.";

@@ -15,7 +15,7 @@ inline constexpr const char* kTutorialWebPage = "leafquillpro-tutorial.html";
 // may come after the command has returned, once the desktop's opener has given up.
 void openwebpage(const std::string& page);
 // That message for the page's file.
-std::string webpagefailedmessage(const std::string& file);
+std::string webPageFailedMessage(const std::string& file);
 
 // The shrink flag after Show/Hide Tax Fields: 1 (shrunk comments, tax columns shown) becomes 0,
 // any other value 1. Plays the rising sound when the comments grow back and the falling one when

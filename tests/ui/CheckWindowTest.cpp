@@ -146,7 +146,7 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyCheckWhenNoneIsSavedAndComesBackUnchanged)
   pf::test::answerMessageBox();
   pf::test::click(*w->PurchaseChecksButton);
   EXPECT_EQ(pf::test::logLines().back(),
-            "MsgBox: " + LQM::webpagefailedmessage(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
+            "MsgBox: " + LQM::webPageFailedMessage(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
 }
 
 TEST_F(CheckWindowTest, TheAmountTakesDigitsAndOnePointWithTwoDecimals) {

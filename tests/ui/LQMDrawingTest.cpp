@@ -75,7 +75,7 @@ TEST(LQMDrawing, TextTooWideForItsBandTakesTheLargestWholeSizeThatFits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " " << c.size);
-    EXPECT_EQ(LQM::fitTextSize(g, "September 2026", c.width, c.size), c.fitted);
+    EXPECT_EQ(LQM::fitWholeTextSize(g, "September 2026", c.width, c.size), c.fitted);
     EXPECT_EQ(g.textSize(), c.fitted);
   }
 }
@@ -148,10 +148,10 @@ TEST(LQMDrawing, LinesThatWouldRunOffAreDrawnInTheLargestSizeThatFits) {
     g.setTextFont("Courier");
     g.setTextSize(10);
     switch (c.kind) {
-      case Kind::Left: LQM::drawfittedtext(g, c.text, c.x, 50); break;
-      case Kind::Right: LQM::drawfittedrighttext(g, c.text, c.x, 50); break;
+      case Kind::Left: LQM::drawFittedText(g, c.text, c.x, 50); break;
+      case Kind::Right: LQM::drawFittedRightText(g, c.text, c.x, 50); break;
       case Kind::Centred:
-        LQM::drawfittedcenteredtext(g, c.text, static_cast<std::int32_t>(c.x), 50, static_cast<std::int32_t>(c.w));
+        LQM::drawFittedCentredText(g, c.text, static_cast<std::int32_t>(c.x), 50, static_cast<std::int32_t>(c.w));
         break;
     }
     ASSERT_EQ(g.calls().size(), 1u);
