@@ -292,10 +292,7 @@ Rollback rollBack(FileSteps& steps, const std::string& path, WriteFailure* failu
   const int fd = takeJournal(journal, st);
   if (fd < 0) return Rollback::None;
   // Held until the journal is gone, so that no other rollback takes it meanwhile.
-  struct Release {
-    int fd;
-    ~Release() { ::close(fd); }
-  } release{fd};
+  const ClosedOnExit release{fd};
   std::optional<Journal> j;
   if (static_cast<std::uint64_t>(st.st_size) <= kLargestJournalledFile) {
     const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
@@ -363,10 +360,7 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
     return failWith(failure, "cannot read the file to keep its old image");
   int held = -1;
   if (!writeJournal(steps, path, bytesOfJournal, held, failure)) return false;
-  struct Release {
-    int fd;
-    ~Release() { ::close(fd); }
-  } release{held};
+  const ClosedOnExit release{held};
   const std::string journal = journalPathFor(path);
   const bool written = putImageInPlace(steps, path, bytes, failure);
   if (written && steps.remove(journal)) {
@@ -384,6 +378,8 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
 }
 
 }  // namespace
+
+ClosedOnExit::~ClosedOnExit() { ::close(fd); }
 
 int FileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
   tempName.clear();

@@ -50,6 +50,15 @@ class UseFileSteps {
   FileSteps* previous_;
 };
 
+// A file descriptor closed when the scope ends (and any lock it holds let go with it).
+struct ClosedOnExit {
+  int fd;
+  explicit ClosedOnExit(int f) : fd(f) {}
+  ClosedOnExit(const ClosedOnExit&) = delete;
+  ClosedOnExit& operator=(const ClosedOnExit&) = delete;
+  ~ClosedOnExit();
+};
+
 // Why a write failed: the system's error number and words, with the step that failed.
 struct WriteFailure {
   int code = 0;

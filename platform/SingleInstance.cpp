@@ -24,6 +24,7 @@
 #include <utility>
 
 #include "core/FileLock.h"
+#include "core/FileUtil.h"
 #include "platform/QtSupport.h"
 
 namespace pf::detail {
@@ -91,10 +92,7 @@ Sent sendTo(const std::string& path, const std::string& message) {
   sockaddr_un addr;
   const int fd = unixSocket(path, addr);
   if (fd < 0) return Sent::NoListener;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const lq::ClosedOnExit closer{fd};
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) return Sent::NoListener;
   const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
   const std::string out = message + '\0';
