@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/PrintTest.h"
 #include "platform/System.h"
 #include "reports/BottomLineWindow.h"
+#include "support/KeptToLookAt.h"
 #include "support/PdfWords.h"
 #include "tests/ui/LedgerWindowFixture.h"
 #include "tests/ui/ShellFixture.h"
@@ -216,11 +216,7 @@ TEST_F(BottomLineWindowTest, PrintOutRepeatsItsHeaderOnEveryPageAndKeepsEveryRow
       EXPECT_NEAR(full->xMin, heading->xMin, 0.5) << "every line starts at the same left edge";
     }
     EXPECT_EQ(printed, c.rows);
-    if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {
-      std::error_code ec;
-      std::filesystem::copy_file(pdf, std::string(keep) + "/bottom-line-" + std::to_string(c.skip) + ".pdf",
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    lqtest::keepToLookAt(pdf, "bottom-line-" + std::to_string(c.skip) + ".pdf");
   }
   // Cancelled at either dialog, nothing is printed.
   report([](BottomLineWindow& w) {

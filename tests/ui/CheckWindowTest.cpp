@@ -19,6 +19,7 @@
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
 #include "prefs/HelpLaunchers.h"
+#include "support/KeptToLookAt.h"
 #include "support/PdfWords.h"
 #include "tests/ui/UtilityFixture.h"
 #include "ui/UtilityCommands.h"
@@ -101,13 +102,6 @@ class CheckWindowTest : public UtilityTest {
     return false;
   }
   std::string pdfpath(const std::string& name) const { return lq::childPath(folder.path(), name); }
-  static void keep(const std::string& path, const std::string& name) {
-    if (const char* dir = std::getenv("LQ_SCREENSHOT_DIR")) {
-      std::error_code ec;
-      std::filesystem::copy_file(path, std::string(dir) + "/" + name, std::filesystem::copy_options::overwrite_existing,
-                                 ec);
-    }
-  }
 };
 
 TEST_F(CheckWindowTest, OpensOnAnEmptyCheckWhenNoneIsSavedAndComesBackUnchanged) {
@@ -411,7 +405,7 @@ class CheckPrintTest : public CheckWindowTest {
     pf::test::click(*w.PrintButton);
     const auto pages = pdftest::pagesOf(pdf);
     EXPECT_EQ(pages.size(), 1u);
-    keep(pdf, name);
+    lqtest::keepToLookAt(pdf, name);
     return pages.empty() ? pdftest::Page{} : pages[0];
   }
 };

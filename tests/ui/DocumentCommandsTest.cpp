@@ -26,6 +26,7 @@
 #include "reports/BottomLineWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/KeptToLookAt.h"
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
 
@@ -532,11 +533,7 @@ TEST_F(DocumentCommandsTest, PrintedListRepeatsTopLineAndHeadingAndStaysOnThePag
   }
   EXPECT_EQ(rows, 130);
   // With LQ_SCREENSHOT_DIR set the printed list is kept there to be looked at.
-  if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {
-    std::error_code ec;
-    std::filesystem::copy_file(pdf, std::string(keep) + "/monthly-list.pdf",
-                               std::filesystem::copy_options::overwrite_existing, ec);
-  }
+  lqtest::keepToLookAt(pdf, "monthly-list.pdf");
 }
 
 TEST_F(DocumentCommandsTest, PrintFontTooLargeForThePageIsBroughtDownToFit) {

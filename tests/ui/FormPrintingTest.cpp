@@ -16,6 +16,7 @@
 #include "forms/FormPrinting.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
+#include "support/KeptToLookAt.h"
 #include "support/PdfWords.h"
 #include "tests/ui/FormsFixture.h"
 
@@ -105,11 +106,7 @@ class FormPrintingTest : public FormsTest {
     pf::printtest::answerPageSetup(true, userlandscape, paper);
     pf::printtest::answerPrint(pdf);
     run();
-    if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {
-      std::error_code ec;
-      std::filesystem::copy_file(pdf, std::string(keep) + "/" + name + ".pdf",
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    lqtest::keepToLookAt(pdf, name + ".pdf");
     return pdf;
   }
 

@@ -4,8 +4,6 @@
 // area, and the words that end the longest lines are all there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "reports/AccountReports.h"
 #include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
+#include "support/KeptToLookAt.h"
 #include "support/PdfWords.h"
 #include "tests/ui/UtilityFixture.h"
 #include "ui/ReportPrinting.h"
@@ -86,11 +85,7 @@ class PrintFitTest : public UtilityTest {
     pf::printtest::answerPageSetup(true, std::nullopt, paper);
     pf::printtest::answerPrint(pdf);
     road();
-    if (const char* keep = std::getenv("LQ_SCREENSHOT_DIR")) {
-      std::error_code ec;
-      std::filesystem::copy_file(pdf, std::string(keep) + "/fit-" + name + ".pdf",
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    lqtest::keepToLookAt(pdf, "fit-" + name + ".pdf");
     return pdftest::pagesOf(pdf);
   }
 
