@@ -1,7 +1,5 @@
 #include "core/FileJournal.h"
 
-#include <cstdlib>
-
 #include "core/FileUtil.h"
 
 namespace lq {
@@ -70,17 +68,7 @@ std::string hex(std::uint64_t v) {
 
 }  // namespace
 
-std::string journalFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  std::string base;
-  if (state && *state == '/') {
-    base = state;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = childPath(childPath(home && *home ? home : "/tmp", ".local"), "state");
-  }
-  return childPath(base, "leafquillpro");
-}
+std::string journalFolder() { return childPath(xdgBaseFolder("XDG_STATE_HOME", ".local/state"), "leafquillpro"); }
 
 std::string journalPathFor(const std::string& path) {
   // The name a file may have is as long as a name can be; the hash still has to fit beside it.

@@ -181,6 +181,10 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
   return data;
 }
 
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 // A journal larger than this is no journal of ours; a file larger than this is not written in place.
 constexpr std::size_t kLargestJournalledFile = std::size_t{1} << 30;
 
@@ -282,8 +286,11 @@ int takeJournal(const std::string& journal, struct stat& st) {
   return fd;
 }
 
-void removeJournal(FileSteps& steps, const std::string& journal) {
-  if (steps.remove(journal)) syncFolder(steps, parentFolder(journal));
+// Removes the journal and fsyncs its folder; false, with errno saying why, when it stays.
+bool removeJournal(FileSteps& steps, const std::string& journal) {
+  if (!steps.remove(journal)) return false;
+  syncFolder(steps, parentFolder(journal));
+  return true;
 }
 
 Rollback rollBack(FileSteps& steps, const std::string& path, WriteFailure* failure) {
@@ -308,8 +315,7 @@ Rollback rollBack(FileSteps& steps, const std::string& path, WriteFailure* failu
   if (j && (j->path != path || ::stat(path.c_str(), &now) != 0)) return Rollback::None;
   // Cut short, the journal's write never finished and the file's never began; a file with another
   // identity was written anew since, and its journal is of no use.
-  if (!j ||
-      j->identity != FileIdentity{static_cast<std::uint64_t>(now.st_dev), static_cast<std::uint64_t>(now.st_ino)}) {
+  if (!j || j->identity != identityOf(now)) {
     removeJournal(steps, journal);
     return Rollback::Discarded;
   }
@@ -353,20 +359,16 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
   if (rollBack(steps, path, failure) == Rollback::Failed) return false;
-  const FileIdentity identity{static_cast<std::uint64_t>(old.st_dev), static_cast<std::uint64_t>(old.st_ino)};
   std::string bytesOfJournal;
   std::string_view oldImage;
-  if (!readIntoJournal(path, identity, bytesOfJournal, oldImage))
+  if (!readIntoJournal(path, identityOf(old), bytesOfJournal, oldImage))
     return failWith(failure, "cannot read the file to keep its old image");
   int held = -1;
   if (!writeJournal(steps, path, bytesOfJournal, held, failure)) return false;
   const ClosedOnExit release{held};
   const std::string journal = journalPathFor(path);
   const bool written = putImageInPlace(steps, path, bytes, failure);
-  if (written && steps.remove(journal)) {
-    syncFolder(steps, parentFolder(journal));
-    return true;
-  }
+  if (written && removeJournal(steps, journal)) return true;
   // While its journal stays, the file would be put back at the next open: it is put back now.
   if (written) failWith(failure, "cannot remove the journal");
   const int err = errno;
@@ -563,15 +565,15 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
+std::string xdgBaseFolder(const char* variable, const std::string& homeDefault) {
+  const char* value = std::getenv(variable);
+  if (value && *value == '/') return value;
+  const char* home = std::getenv("HOME");
+  return childPath(home && *home ? home : "/tmp", homeDefault);
+}
+
 std::string preferencesFolder() {
-  std::string dir;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') {
-    dir = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    dir = childPath(home && *home ? home : "/tmp", ".config");
-  }
+  const std::string dir = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;

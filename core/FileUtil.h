@@ -127,6 +127,10 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 // Lines split at LF, CR or CRLF; a final line break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// A base folder of the user's as the XDG base directories name it: the variable's value when it is
+// an absolute path, else homeDefault (".config", ".local/state") under $HOME, or under /tmp
+// without a home. Not made here.
+std::string xdgBaseFolder(const char* variable, const std::string& homeDefault);
 std::string preferencesFolder();  // $XDG_CONFIG_HOME, else ~/.config (created when missing)
 std::string applicationFolder();  // the folder holding the executable
 std::string resourcesFolder();    // $LQ_RESOURCES_DIR, else "Resources" beside applicationFolder()

@@ -334,4 +334,18 @@ TEST(Folders, PreferencesFollowXdgConfigHome) {
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
+TEST(Folders, JournalsFollowXdgStateHomeWhenItIsAnAbsolutePath) {
+  const lqtest::StateFolder state;  // puts the variable back as it was
+  EXPECT_EQ(lq::journalFolder(), state.path() + "/leafquillpro");
+  EXPECT_FALSE(lq::isDirectory(lq::journalFolder()));  // made by the first journal written, not by asking
+  const std::string home = std::getenv("HOME");
+  for (const char* value : {"", "state"}) {  // empty, or a relative path: no base folder
+    SCOPED_TRACE(value);
+    ::setenv("XDG_STATE_HOME", value, 1);
+    EXPECT_EQ(lq::journalFolder(), home + "/.local/state/leafquillpro");
+  }
+  ::unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(lq::journalFolder(), home + "/.local/state/leafquillpro");
+}
+
 }  // namespace
