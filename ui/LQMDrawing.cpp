@@ -58,17 +58,22 @@ std::string withoutTrailingBlanks(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
-// Draws text at x in the given size, leaving the surface's size as it was.
-void drawInSize(pf::Graphics& g, const std::string& text, double x, double y, double size) {
-  const double before = g.textSize();
-  if (size == before) {
-    g.drawString(text, x, y);
-    return;
+// The surface's text size set to size while the scope lasts, and put back as it was after.
+class ScopedTextSize {
+ public:
+  ScopedTextSize(pf::Graphics& g, double size) : g_(g), before_(g.textSize()) {
+    if (size != before_) g_.setTextSize(size);
   }
-  g.setTextSize(size);
-  g.drawString(text, x, y);
-  g.setTextSize(before);
-}
+  ~ScopedTextSize() {
+    if (g_.textSize() != before_) g_.setTextSize(before_);
+  }
+  ScopedTextSize(const ScopedTextSize&) = delete;
+  ScopedTextSize& operator=(const ScopedTextSize&) = delete;
+
+ private:
+  pf::Graphics& g_;
+  double before_;
+};
 
 }  // namespace
 
@@ -78,24 +83,20 @@ double fittingTextSize(pf::Graphics& g, const std::string& text, double room) {
   if (width <= room || !(room > 0)) return size;
   // Widths grow in proportion to the size; the loop only takes up a face's rounding.
   double fit = size * room / width;
-  g.setTextSize(fit);
+  const ScopedTextSize trying(g, fit);
   for (int i = 0; i < 20 && g.stringWidth(text) > room; ++i) g.setTextSize(fit *= 0.995);
-  g.setTextSize(size);
   return fit;
 }
 
 void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y) {
-  drawInSize(g, text, x, y, fittingTextSize(g, withoutTrailingBlanks(text), g.width() - x));
+  const ScopedTextSize fitted(g, fittingTextSize(g, withoutTrailingBlanks(text), g.width() - x));
+  g.drawString(text, x, y);
 }
 
 void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y) {
   right = std::min(right, g.width());
-  const double size = fittingTextSize(g, text, right);
-  const double before = g.textSize();
-  g.setTextSize(size);
-  const double start = std::max(0.0, static_cast<double>(truncToI32(right - g.stringWidth(text))));
-  g.setTextSize(before);
-  drawInSize(g, text, start, y, size);
+  const ScopedTextSize fitted(g, fittingTextSize(g, text, right));
+  g.drawString(text, std::max(0.0, static_cast<double>(truncToI32(right - g.stringWidth(text)))), y);
 }
 
 void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w) {
@@ -107,12 +108,8 @@ void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_
     centerdrawtextxy(text, x, y, w, g);
     return;
   }
-  const double size = fittingTextSize(g, text, to - from);
-  const double before = g.textSize();
-  g.setTextSize(size);
-  const double fitted = g.stringWidth(text);
-  g.setTextSize(before);
-  drawInSize(g, text, std::max(from, from + (to - from - fitted) / 2.0), y, size);
+  const ScopedTextSize fitted(g, fittingTextSize(g, text, to - from));
+  g.drawString(text, std::max(from, from + (to - from - g.stringWidth(text)) / 2.0), y);
 }
 
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h) {
