@@ -13,12 +13,12 @@
 #include "prefs/HelpLaunchers.h"
 #include "ui/LQMDrawing.h"
 #include "ui/ResourceItems.h"
+#include "ui/WindowControls.h"
 
 namespace {
 
 constexpr char kColumnWidths[] = "5%,65%,10%,10%,10%";
 constexpr int kRowHeight = 22;
-constexpr int kLeftArrowKey = 123, kRightArrowKey = 124;
 
 using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtTop, pf::kTopLeft, pf::kTopRight;
 
@@ -298,16 +298,9 @@ void MileageDialog::Canvas1_Paint(pf::Graphics& g) {
   LQM::setblackcolor(g);
 }
 
-bool MileageDialog::Event_KeyDown(const std::string&) {
-  if (pf::keyDownNow(kLeftArrowKey)) {
-    LeftButton->push();
-    return true;
-  }
-  if (pf::keyDownNow(kRightArrowKey)) {
-    RightButton->push();
-    return true;
-  }
-  return false;
+// The arrow keys page through the months; the dialog's buttons take no letters.
+bool MileageDialog::Event_KeyDown(const std::string& key) {
+  return LQM::pushButtonForKey(key, {}, LeftButton, RightButton);
 }
 
 void MileageDialog::Event_Close() { LQM::ps.setPlacement(lq::PrefWindow::MileageDialog, LQM::placementof(*this)); }

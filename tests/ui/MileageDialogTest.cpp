@@ -165,6 +165,13 @@ TEST_F(MileageDialogTest, CancelAsksOnlyWithUnsavedEditsAndStepsStopAtTheYearsEn
     for (int i = 0; i < 11; ++i) d.RightButton->push();
     EXPECT_EQ(d.mper, 12);
     EXPECT_FALSE(d.RightButton->enabled());
+    // The arrow keys push the same buttons, whatever has the focus.
+    pf::test::pressKey(d, "Left");
+    EXPECT_EQ(d.mper, 11);
+    pf::test::pressKey(*d.MileageList, "Left");
+    EXPECT_EQ(d.mper, 10);
+    pf::test::pressKey(d, "Right");
+    EXPECT_EQ(d.mper, 11);
     d.CancelButton->push();  // no edits: closes without a question
   });
   EXPECT_EQ(logcount("Question: " + LQM::kMileageChangedWarning), 0);
