@@ -32,16 +32,7 @@ class Form : public pf::Window {
   pf::PushButton* button;
 };
 
-class ControlsTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    form = new Form;
-    form->show();
-    pf::test::activate(*form);
-  }
-  Form* form = nullptr;
-};
+using ControlsTest = ShownFormTest<Form>;
 
 TEST_F(ControlsTest, ButtonCaptionsNameThisPlatformsModifierKeys) {
   struct Case {

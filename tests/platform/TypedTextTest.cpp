@@ -72,16 +72,7 @@ const std::vector<Editor>& recordEditors() {
   return editors;
 }
 
-class TypedTextTest : public UiTest {
- protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    form = new Form;
-    form->show();
-    pf::test::activate(*form);
-  }
-  Form* form = nullptr;
-};
+using TypedTextTest = ShownFormTest<Form>;
 
 struct RecordCase {
   const char* what;

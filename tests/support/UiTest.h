@@ -23,3 +23,16 @@ class UiTest : public ::testing::Test {
     pf::test::processEvents();
   }
 };
+
+// The same, with a window of the test's own shown and active in front of any other before each test.
+template <class Form>
+class ShownFormTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = new Form;
+    form->show();
+    pf::test::activate(*form);
+  }
+  Form* form = nullptr;
+};
