@@ -5,7 +5,6 @@
 // that runs; and the uninstaller takes it all away again.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "ProcessFixture.h"
 #include "core/FileTypes1.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ using lqtest::Finished;
 using lqtest::onPath;
 using lqtest::runToEnd;
 using lqtest::waitFor;
+using lqtest::XServer;
 
 const std::string kBuildDir = LQ_BUILD_DIR;
 const std::string kCMake = LQ_CMAKE_COMMAND;
@@ -72,35 +73,6 @@ std::string lowercase(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-
-// An X server of the test's own, on a display number it picks itself; no display when none starts.
-class XServer {
- public:
-  XServer() {
-    const std::string xvfb = onPath("Xvfb");
-    int fds[2];
-    if (xvfb.empty() || ::pipe(fds) != 0) return;
-    // The server writes its display number to this pipe once it takes connections.
-    server_ =
-        std::make_unique<ChildProcess>(xvfb, std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen",
-                                                                      "0", "1280x800x24", "-nolisten", "tcp"});
-    ::close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    for (char c = 0; ::poll(&p, 1, 15000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
-    ::close(fds[0]);
-    if (!number.empty() && server_->running()) display_ = ":" + number;
-  }
-  ~XServer() {
-    // Ended by its signal, the server removes its lock and socket.
-    if (server_ && server_->signal(SIGTERM)) server_->wait(std::chrono::seconds(5));
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  std::unique_ptr<ChildProcess> server_;
-  std::string display_;
-};
 
 class DesktopTest : public ProcessTest {
  protected:

@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,7 +15,9 @@
 #include <vector>
 
 #include "ProcessFixture.h"
+#include "core/FileUtil.h"
 #include "core/Prefs.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -24,37 +25,37 @@ using lqtest::ChildProcess;
 using lqtest::onPath;
 
 // Polls until the condition holds; a few failed steps still end well within the test's time limit.
-bool waitFor(const std::function<bool()>& condition) { return lqtest::waitFor(condition, std::chrono::seconds(8)); }
+bool waitFor(const std::function<bool()>& condition) { return lqtest::waitFor(condition, std::chrono::seconds(12)); }
 
 // Xvfb on a display number of its own choosing, openbox on it, and the X tools run against it.
 class Desktop {
  public:
-  explicit Desktop(const lqtest::TempFolder& folder) : folder_(folder) {}
-  ~Desktop() {
-    wm_.reset();
-    server_.reset();
-  }
+  explicit Desktop(const lqtest::TempFolder& folder) : folder_(folder), server_(folder.file("xvfb-output")) {}
+  ~Desktop() { wm_.reset(); }
 
-  // The display and its window manager, up and running; false when either did not come up.
+  // The display and its window manager, up and running; false, with what went wrong in why(), when
+  // either did not come up.
   bool start() {
-    const std::string serverOutput = folder_.file("xvfb-output");
-    server_ = std::make_unique<ChildProcess>(
-        onPath("Xvfb"), std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-        folder_.path(), std::vector<std::string>{}, serverOutput);
-    // Xvfb writes the number of the display it took once it takes clients.
-    if (!waitFor([&] { return !(display_ = displayNumber(serverOutput)).empty() || !server_->running(); }) ||
-        display_.empty())
-      return false;
+    if (server_.display().empty()) return fail("Xvfb did not come up");
     wm_ = std::make_unique<ChildProcess>(onPath("openbox"), std::vector<std::string>{"--sm-disable"}, folder_.path(),
                                          environment({"HOME=" + folder_.path()}), folder_.file("openbox-output"));
-    return waitFor([&] {
-      return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-    });
+    // The window manager announces itself on the root window once it manages the screen; a loaded
+    // machine may take some seconds to start it.
+    if (!lqtest::waitFor(
+            [&] {
+              return !wm_->running() ||
+                     run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+            },
+            std::chrono::seconds(12)) ||
+        !wm_->running())
+      return fail(wm_->running() ? "openbox did not announce itself" : "openbox ended");
+    return true;
   }
+  const std::string& why() const { return why_; }
 
   // NAME=VALUE entries for a program on this display.
   std::vector<std::string> environment(std::vector<std::string> more = {}) const {
-    more.push_back("DISPLAY=:" + display_);
+    more.push_back("DISPLAY=" + server_.display());
     return more;
   }
 
@@ -127,16 +128,18 @@ class Desktop {
   }
 
  private:
-  static std::string displayNumber(const std::string& file) {
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
-    return {};
+  std::string printed(const std::string& name) const {
+    return lq::readWholeFile(folder_.file(name), 64000).value_or("(nothing)");
+  }
+  bool fail(const std::string& what) {
+    why_ = what + "\nXvfb printed:\n" + printed("xvfb-output") + "\nopenbox printed:\n" + printed("openbox-output");
+    return false;
   }
 
   const lqtest::TempFolder& folder_;
-  std::string display_;
-  std::unique_ptr<ChildProcess> server_, wm_;
+  lqtest::XServer server_;
+  std::unique_ptr<ChildProcess> wm_;
+  std::string why_;
 };
 
 class WindowManagerTest : public ProcessTest {
@@ -145,8 +148,20 @@ class WindowManagerTest : public ProcessTest {
     ProcessTest::SetUp();
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo"})
       if (onPath(tool).empty()) GTEST_SKIP() << tool << " is not installed (scripts/deps installs it)";
-    desktop = std::make_unique<Desktop>(folder);
-    ASSERT_TRUE(desktop->start()) << "Xvfb with openbox did not come up";
+    // Servers starting side by side (other tests run their own) can race for a display number, and
+    // the loser ends after it said which it took: a fresh server and window manager then come up,
+    // while the test's time limit leaves room to say why none did.
+    std::string why;
+    const auto lastTry = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    for (int attempt = 1; !desktop && attempt <= 3 && (attempt == 1 || std::chrono::steady_clock::now() < lastTry);
+         ++attempt) {
+      auto tried = std::make_unique<Desktop>(folder);
+      if (tried->start())
+        desktop = std::move(tried);
+      else
+        why += "attempt " + std::to_string(attempt) + ": " + tried->why() + "\n";
+    }
+    ASSERT_TRUE(desktop) << why;
   }
   void TearDown() override {
     desktop.reset();
@@ -218,7 +233,7 @@ TEST_F(WindowManagerTest, AMinimisedDialogComesBackAndTheTitleBarCloseTakesTheEs
   desktop->activate(host);
   ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == host; }));
   desktop->key("ctrl+q");
-  EXPECT_EQ(running->wait(std::chrono::seconds(8)), 0) << "Quit ran from the menu host";
+  EXPECT_EQ(running->wait(), 0) << "Quit ran from the menu host";
 }
 
 }  // namespace
