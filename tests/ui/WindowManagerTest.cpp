@@ -31,7 +31,6 @@ bool waitFor(const std::function<bool()>& condition) { return lqtest::waitFor(co
 class Desktop {
  public:
   explicit Desktop(const lqtest::TempFolder& folder) : folder_(folder), server_(folder.file("xvfb-output")) {}
-  ~Desktop() { wm_.reset(); }
 
   // The display and its window manager, up and running; false, with what went wrong in why(), when
   // either did not come up.
@@ -41,12 +40,10 @@ class Desktop {
                                          environment({"HOME=" + folder_.path()}), folder_.file("openbox-output"));
     // The window manager announces itself on the root window once it manages the screen; a loaded
     // machine may take some seconds to start it.
-    if (!lqtest::waitFor(
-            [&] {
-              return !wm_->running() ||
-                     run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
-            },
-            std::chrono::seconds(12)) ||
+    if (!waitFor([&] {
+          return !wm_->running() ||
+                 run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        }) ||
         !wm_->running())
       return fail(wm_->running() ? "openbox did not announce itself" : "openbox ended");
     return true;
@@ -138,7 +135,7 @@ class Desktop {
 
   const lqtest::TempFolder& folder_;
   lqtest::XServer server_;
-  std::unique_ptr<ChildProcess> wm_;
+  std::unique_ptr<ChildProcess> wm_;  // made after the server and so ended before it
   std::string why_;
 };
 
@@ -148,8 +145,8 @@ class WindowManagerTest : public ProcessTest {
     ProcessTest::SetUp();
     for (const char* tool : {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo"})
       if (onPath(tool).empty()) GTEST_SKIP() << tool << " is not installed (scripts/deps installs it)";
-    // Servers starting side by side (other tests run their own) can race for a display number, and
-    // the loser ends after it said which it took: a fresh server and window manager then come up,
+    // Servers starting side by side (other tests run their own) may race for a display number, or a
+    // loaded machine start one too slowly: a fresh server and window manager then come up,
     // while the test's time limit leaves room to say why none did.
     std::string why;
     const auto lastTry = std::chrono::steady_clock::now() + std::chrono::seconds(25);
