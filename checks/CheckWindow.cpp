@@ -84,6 +84,7 @@ void CheckWindow::CreateControls() {
   AddressLine4Text = field(179, 613, 314, kLastLineLimit, 19, &CheckWindow::AddressLine4Text_TextChange);
   StaticText3 = label("Amount:", 20, 455, 77, 7);
   AmountText = field(109, 453, 132, kAmountLimit, 8, &CheckWindow::AmountText_TextChange);
+  AmountText->setDecimalField(true);
   AmountText->setAlignment(pf::Align::Right);
   UseTodayButton = button("T", 253, 387, 30, 4, &CheckWindow::UseTodayButton_Action);
   UseTodayButton->setHelpTag(kUseTodayHelp);

@@ -40,14 +40,17 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   AmountText = make<pf::TextField>(525, 164, 156, 22);
   AmountText->setLimitText(11);
   AmountText->setAlignment(pf::Align::Right);
+  AmountText->setDecimalField(true);
   AmountText->setTabIndex(16);
   Tax1Text = make<pf::TextField>(527, 197, 154, 22);
   Tax1Text->setLimitText(14);
   Tax1Text->setAlignment(pf::Align::Right);
+  Tax1Text->setDecimalField(true);
   Tax1Text->setTabIndex(17);
   Tax2Text = make<pf::TextField>(527, 232, 154, 22);
   Tax2Text->setLimitText(14);
   Tax2Text->setAlignment(pf::Align::Right);
+  Tax2Text->setDecimalField(true);
   Tax2Text->setTabIndex(18);
   AccountNumText = make<pf::TextField>(20, 164, 75, 22);
   AccountNumText->setLimitText(2);

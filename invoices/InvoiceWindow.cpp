@@ -55,6 +55,12 @@ void InvoiceWindow::CreateControls() {
     f->setTabIndex(tab++);
     return f;
   };
+  auto amount = [&field](int top) {
+    auto* f = field("", 848, top, 132, kNumberChars);
+    f->setAlignment(pf::Align::Right);
+    f->setDecimalField(true);
+    return f;
+  };
   auto button = [this, &tab](const char* caption, int left, int top, int width, void (InvoiceWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
     b->setTabIndex(tab++);
@@ -113,14 +119,12 @@ void InvoiceWindow::CreateControls() {
   StaticText3 = label("Amounts:", 848, 262, 132, 20);
   for (int top : kLineTops) {
     DescriptionText.add(field("", 20, top, 816, kLineChars));
-    AmountText.add(field("", 848, top, 132, kNumberChars));
-    AmountText[AmountText.size() - 1]->setAlignment(pf::Align::Right);
+    AmountText.add(amount(top));
   }
   StaticText4 = label("Total Line:", 20, 654, 76, 20);
   TotalLineText = field("", 108, 654, 641, kLineChars);
   AddButton = button("Add", 761, 654, 75, &InvoiceWindow::AddButton_Action);
-  TotalAmountText = field("", 848, 654, 132, kNumberChars);
-  TotalAmountText->setAlignment(pf::Align::Right);
+  TotalAmountText = amount(654);
   Separator1 = make<pf::Separator>(20, 689, 960, 1);
   Separator1->setTabIndex(tab++);
   StaticText5 = label("Review saved templates:", 20, 702, 170, 20);

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -20,20 +20,24 @@ class Combo : public QComboBox {
  public:
   using QComboBox::QComboBox;
 
-  // The width that shows the row whole beside the arrow, as the style lays a chooser out.
-  int widthFor(const QString& row) const {
-    QStyleOptionComboBox opt;
-    initStyleOption(&opt);
-    const QSize text(fontMetrics().horizontalAdvance(row), fontMetrics().height());
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this).width();
-  }
-
   void showPopup() override {
     fitDropDownToRows(this);
     QComboBox::showPopup();
   }
 
  protected:
+  // As QComboBox paints itself, with the selected row cut short where the closed pop-up has no room
+  // for it whole.
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    opt.currentText = shownRow(*this);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+  }
+
   void keyPressEvent(QKeyEvent* e) override {
     auto* p = static_cast<PopupMenu*>(detail::controlOf(this));
     if (p && p->KeyDown) {
@@ -69,21 +73,6 @@ void PopupMenu::insertRow(int index, const std::string& text) {
   c->insertItem(at, qs(text));
   c->setCurrentIndex(selected < 0 ? -1 : selected + (at <= selected ? 1 : 0));
   quiet_ = false;
-  setLeastWidth(std::max(c->minimumWidth(), static_cast<Combo*>(c)->widthFor(qs(text))));
-}
-
-void PopupMenu::setLeastWidth(int needed) {
-  // Never past the window's right edge, where nothing would show anyway. Qt widens the widget
-  // to its minimum at once and keeps it there whatever width is set later.
-  const int room = std::max(0, window().width() - left());
-  widget()->setMinimumWidth(std::min(needed, room));
-}
-
-void PopupMenu::refitRows() {
-  auto* c = static_cast<Combo*>(widget());
-  int widest = 0;
-  for (int i = 0; i < c->count(); ++i) widest = std::max(widest, c->widthFor(c->itemText(i)));
-  setLeastWidth(widest);
 }
 
 void PopupMenu::removeRow(int index) {
@@ -94,14 +83,12 @@ void PopupMenu::removeRow(int index) {
   c->removeItem(index);
   c->setCurrentIndex(selected == index ? -1 : selected - (index < selected ? 1 : 0));
   quiet_ = false;
-  refitRows();
 }
 
 void PopupMenu::deleteAllRows() {
   quiet_ = true;
   combo(*this)->clear();
   quiet_ = false;
-  refitRows();
 }
 
 int PopupMenu::listCount() const { return combo(*this)->count(); }

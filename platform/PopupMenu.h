@@ -1,7 +1,8 @@
 #pragma once
-// A pop-up menu of text rows with one selected row or none (listIndex -1). It is at least as wide
-// as it needs to show its widest row whole (up to its window's right edge), growing to the right
-// as rows are added, and its list opens at least as wide as its widest row. Change runs when the
+// A pop-up menu of text rows with one selected row or none (listIndex -1). It keeps the place and
+// size it is given, whatever its rows, so it never grows over the controls beside it: its list opens
+// at least as wide as its widest row, which shows whole there, and the closed pop-up shows a
+// selected row longer than its room cut short with "…" at the end. Change runs when the
 // selected row changes, chosen by the user or set by the program; adding and removing rows keeps
 // the selection and reports nothing (removing the selected row leaves none selected). KeyDown sees
 // each key typed while the pop-up has the focus before the pop-up does (which chooses a row by its
@@ -35,10 +36,6 @@ class PopupMenu : public Control {
   std::function<bool(const std::string& key)> KeyDown;
 
  private:
-  // The least width the pop-up keeps: needed pixels, or what every row needs (refitRows).
-  void setLeastWidth(int needed);
-  void refitRows();
-
   bool quiet_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVariant>
 #include <QWidget>
 
@@ -65,6 +66,16 @@ void fitDropDownToRows(QComboBox* c) {
   QAbstractItemView* list = c->view();
   const int scrollBar = c->count() > c->maxVisibleItems() ? c->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
   list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+}
+
+QString shownRow(const QComboBox& c) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(&c);
+  opt.editable = c.isEditable();
+  opt.frame = c.hasFrame();
+  const QRect field = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c);
+  // The style draws the row a pixel inside the field at either end.
+  return c.fontMetrics().elidedText(c.currentText(), Qt::ElideRight, field.width() - 2);
 }
 
 namespace detail {

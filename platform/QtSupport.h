@@ -42,6 +42,9 @@ std::string rowText(const QComboBox* c, int index);
 // Makes a chooser's drop-down list at least as wide as its widest row, scroll bar included; a
 // chooser calls it as its list opens.
 void fitDropDownToRows(QComboBox* c);
+// The selected row as a closed pop-up menu shows it beside its arrow: whole, or cut short with "…"
+// at the end where it is wider than the room there.
+QString shownRow(const QComboBox& c);
 
 namespace detail {
 // The system's message box as msgBox (OK) or askYesNoCancel (Yes, No, Cancel) shows it, not yet

@@ -102,8 +102,7 @@ void send(QWidget* target, QEvent::Type type, const Key& k) {
 
 // Sends a key press and release, then lets the modifier keys come up one after the other. The
 // target is asked again before each event, as a key may move the focus; nullptr once it is gone.
-void pressKeyAt(const std::function<QWidget*()>& target, const std::string& key) {
-  Key k = parseKey(key);
+void pressKeyAt(const std::function<QWidget*()>& target, Key k) {
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     QWidget* t = target();
     if (!t) return;
@@ -203,8 +202,16 @@ void mouseAt(Control& c, int x, int y, const std::string& modifierNames, Qt::Mou
 
 }  // namespace
 
-void pressKey(Window& w, const std::string& key) { pressKeyAt(windowTarget(w), key); }
-void pressKey(Control& c, const std::string& key) { pressKeyAt(controlTarget(c), key); }
+void pressKey(Window& w, const std::string& key) { pressKeyAt(windowTarget(w), parseKey(key)); }
+void pressKey(Control& c, const std::string& key) { pressKeyAt(controlTarget(c), parseKey(key)); }
+
+void pressKeypadKey(Control& c, const std::string& key, const std::string& text) {
+  Key k = parseKey(key);
+  k.mods |= Qt::KeypadModifier;
+  k.text = qs(text);
+  pressKeyAt(controlTarget(c), k);
+}
+
 void typeText(Window& w, const std::string& text) { typeTextAt(windowTarget(w), text); }
 void typeText(Control& c, const std::string& text) { typeTextAt(controlTarget(c), text); }
 void composeText(Window& w, const std::string& text) { composeTextAt(windowTarget(w), text); }

@@ -85,6 +85,10 @@ void typeText(Window& w, const std::string& text);
 // else to the control itself, whether or not its window is shown or in front.
 void pressKey(Control& c, const std::string& key);
 void typeText(Control& c, const std::string& text);
+// A key of the numeric keypad as a keyboard layout reports it: the key ("." or ",", Qt's period or
+// comma key) carrying the keypad modifier and typing `text`, which is the layout's choice (the
+// decimal key of a German layout types ","). Sent as pressKey(c, ...) sends a key.
+void pressKeypadKey(Control& c, const std::string& key, const std::string& text);
 // Text an input method composes (shown first as its composition) and then commits into the focused
 // control of the window, or into the control.
 void composeText(Window& w, const std::string& text);

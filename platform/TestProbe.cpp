@@ -29,6 +29,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -353,15 +354,54 @@ std::vector<ShownText> shownTexts(const Control& c) {
   return {};
 }
 
+std::string shownRow(const Control& popup) {
+  auto* c = qobject_cast<const QComboBox*>(popup.widget());
+  return c && !c->isEditable() ? ss(pf::shownRow(*c)) : std::string();
+}
+
+namespace {
+
+// Whether the list shows the row's text whole: its ink ends clear of the row's right end (the
+// outermost columns may be the style's frame around a highlighted row) and spans about the text's
+// own width, so no word is missing either. Ink is what stands out from the row's background as the
+// row's left end, before the text begins, shows it (shades of the style's frame and fill do not).
+bool shownWhole(const QImage& shown, const QRect& row, int textWidth) {
+  constexpr int kFrame = 1, kClear = 2, kBearings = 3, kInk = 48;
+  auto ink = [](QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) >
+           kInk;
+  };
+  int first = -1, last = -1;
+  for (int y = row.top(); y <= row.bottom(); ++y) {
+    const QRgb background = shown.pixel(row.left() + kFrame, y);
+    for (int x = row.left() + kFrame; x <= row.right() - kFrame; ++x) {
+      if (!ink(shown.pixel(x, y), background)) continue;
+      first = first < 0 ? x : std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  if (first < 0) return textWidth == 0;
+  return last <= row.right() - kFrame - kClear && last - first + 1 + kBearings >= textWidth;
+}
+
+}  // namespace
+
 DropDown openDropDown(Control& chooser) {
   auto* c = qobject_cast<QComboBox*>(chooser.widget());
   if (!c) return {};
   c->showPopup();
   QCoreApplication::processEvents();
-  const DropDown shown{c->view()->viewport()->width(), c->view()->sizeHintForColumn(0)};
+  QAbstractItemView* list = c->view();
+  const QImage shown = list->viewport()->grab().toImage();
+  DropDown out{list->viewport()->width(), {}};
+  for (int i = 0; i < c->count(); ++i) {
+    const QRect row = list->visualRect(c->model()->index(i, c->modelColumn())) & list->viewport()->rect();
+    const int textWidth = list->fontMetrics().horizontalAdvance(c->itemText(i));
+    if (!row.isEmpty() && !shownWhole(shown, row, textWidth)) out.cutRows.push_back(ss(c->itemText(i)));
+  }
   c->hidePopup();
   QCoreApplication::processEvents();
-  return shown;
+  return out;
 }
 
 }  // namespace pf::test

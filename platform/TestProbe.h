@@ -95,10 +95,16 @@ struct ShownText {
 // or combo box (each of its rows); none for other controls.
 std::vector<ShownText> shownTexts(const Control& c);
 
-// A chooser's (pop-up menu's or combo box's) list as it opens: the width its rows are shown in and
-// the width its widest row asks for, its margins included. The list is closed again.
+// The selected row as a closed pop-up menu draws it: whole, or cut short with "…" where it is wider
+// than the room beside the arrow. Empty for other controls.
+std::string shownRow(const Control& popup);
+
+// A chooser's (pop-up menu's or combo box's) list as it opens: the width it shows its rows in, and
+// the rows it shows cut at its right edge (of those in view without scrolling), as the picture of
+// the list shows them: a row shown whole ends clear of that edge. The list is closed again.
 struct DropDown {
-  int rowsWidth = 0, widestRow = 0;
+  int rowsWidth = 0;
+  std::vector<std::string> cutRows;
 };
 DropDown openDropDown(Control& chooser);
 

@@ -27,9 +27,14 @@ QString placeClass(QChar m) {
   }
 }
 
-QString maskPattern(const QString& mask) {
+// A mask of digit places, around one "." or none.
+bool numericMask(const QString& mask) {
   static const QRegularExpression numeric("^[#90]*(\\.[#90]*)?$");
-  if (numeric.match(mask).hasMatch()) {
+  return numeric.match(mask).hasMatch();
+}
+
+QString maskPattern(const QString& mask) {
+  if (numericMask(mask)) {
     int dot = mask.indexOf('.');
     int before = dot < 0 ? mask.size() : dot;
     QString p = QString("[0-9]{0,%1}").arg(before);
@@ -42,6 +47,12 @@ QString maskPattern(const QString& mask) {
   return p;
 }
 
+// The keypad's decimal key as the keyboard layout reports it: Qt's period or comma key with the
+// keypad modifier, typing "." or "," as the layout says.
+bool keypadDecimalKey(const QKeyEvent& e) {
+  return (e.modifiers() & Qt::KeypadModifier) && (e.key() == Qt::Key_Period || e.key() == Qt::Key_Comma);
+}
+
 class LineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -51,8 +62,18 @@ class LineEdit : public QLineEdit {
     // Tab and Shift-Tab never reach keyPressEvent, so KeyDown sees every key here.
     if (e->type() == QEvent::KeyPress) {
       auto* f = static_cast<TextField*>(detail::controlOf(this));
+      auto* press = static_cast<QKeyEvent*>(e);
+      if (keypadDecimalKey(*press) && press->text() != "." && f && f->decimalField()) {
+        // The same key typing the point, seen as that by KeyDown and the field alike.
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, press->modifiers(), press->nativeScanCode(),
+                        press->nativeVirtualKey(), press->nativeModifiers(), ".", press->isAutoRepeat(),
+                        press->count());
+        const bool handled = event(&point);
+        e->setAccepted(point.isAccepted());
+        return handled;
+      }
       if (f && f->KeyDown) {
-        std::string key = keyText(*static_cast<QKeyEvent*>(e));
+        std::string key = keyText(*press);
         if (!key.empty() && guardedResult([&] { return f->KeyDown(key); }, true)) {
           e->accept();
           return true;
@@ -100,6 +121,11 @@ void TextField::setMask(const std::string& mask) {
 void TextField::setRecordText(bool on) {
   recordText_ = on;
   updateValidator();
+}
+
+bool TextField::decimalField() const {
+  const QString mask = qs(mask_);
+  return decimal_ || (numericMask(mask) && mask.contains('.'));
 }
 
 void TextField::updateValidator() { detail::applyTextRules(edit(*this), {limit_, mask_, recordText_}); }

@@ -10,6 +10,11 @@
 // character; anything else stands for itself. A mask of digit places around one "." ("999999.99",
 // "#.########") takes up to that many digits before and after the point.
 //
+// A decimal field takes a number written with a point, as every number the program reads is: the
+// keypad's decimal key types "." there, whatever the keyboard layout gives for it (a German one
+// gives ","), while a "," typed on the main keyboard is judged as it is. A mask with a decimal point
+// makes its field a decimal field.
+//
 // Record text is for a field whose text goes into a text field of a record, which holds MacRoman
 // on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute
 // become the one "é" MacRoman has), each line break ("\r\n" counting as one), tab or other control
@@ -34,6 +39,8 @@ class TextField : public Control {
   void setMask(const std::string& mask);
   bool recordText() const { return recordText_; }
   void setRecordText(bool on);
+  bool decimalField() const;
+  void setDecimalField(bool on) { decimal_ = on; }
 
   Align alignment() const;
   void setAlignment(Align a);
@@ -57,6 +64,7 @@ class TextField : public Control {
   int limit_ = 0;
   std::string mask_;
   bool recordText_ = false;
+  bool decimal_ = false;
 };
 
 // Whether a text fits a mask and a length limit as far as it goes (a prefix of a full entry

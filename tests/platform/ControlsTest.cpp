@@ -259,43 +259,35 @@ TEST_F(ControlsTest, PopupMenuRowsAndSelection) {
   EXPECT_EQ(popup->list(0), "");
 }
 
-TEST_F(ControlsTest, ChoosersShowTheirLongestRowsWhole) {
+TEST_F(ControlsTest, ChoosersKeepTheirWidthAndShowLongRowsWholeInTheirLists) {
   const std::string longRow = "YearBook - Accounts Sheet, Transaction and Mileage Forms (26 Landscape)";
-  auto fits = [](const pf::Control& c) {
-    for (const pf::test::ShownText& t : pf::test::shownTexts(c))
-      if (!t.fits()) return false;
-    return true;
-  };
 
-  // A pop-up menu grows to the right as long rows come, and keeps that width while they stay.
+  // A pop-up menu with a button right beside it keeps its width however long its rows are, so the
+  // button stays in sight; the selected row shows whole where it has room, else cut short.
   auto* popup = form->make<pf::PopupMenu>(20, 100, 150, 20);
-  popup->addRows({"Portrait", longRow, "Landscape"});
-  EXPECT_TRUE(fits(*popup));
-  EXPECT_GT(popup->width(), 150);
-  EXPECT_EQ(popup->left(), 20);
-  popup->setWidth(150);
-  EXPECT_TRUE(fits(*popup));
-  popup->removeRow(1);
-  popup->setWidth(150);
+  auto* beside = form->make<pf::PushButton>("Print...", 170, 100, 100, 20);
+  popup->addRows({"Portrait", "Landscape"});
+  popup->insertRow(1, longRow);
+  popup->setListIndex(0);
+  EXPECT_EQ(pf::test::shownRow(*popup), "Portrait");
+  popup->setListIndex(1);
+  const std::string cut = pf::test::shownRow(*popup);
+  ASSERT_GE(cut.size(), std::string("…").size());
+  EXPECT_EQ(cut.substr(cut.size() - std::string("…").size()), "…");
+  EXPECT_EQ(longRow.rfind(cut.substr(0, cut.size() - std::string("…").size()), 0), 0u) << cut;
+  popup->removeRow(0);
+  popup->addRow(longRow + " again");
   EXPECT_EQ(popup->width(), 150);
-  popup->insertRow(0, longRow);
-  EXPECT_TRUE(fits(*popup));
-  popup->deleteAllRows();
-  popup->setWidth(150);
-  EXPECT_EQ(popup->width(), 150);
+  EXPECT_EQ(popup->left() + popup->width(), beside->left());
 
-  // It grows no further than the window's right edge; its list still shows the row whole, as a
-  // combo box's list does, whose field scrolls its text instead of growing.
-  auto* nearEdge = form->make<pf::PopupMenu>(400, 130, 80, 20);
-  nearEdge->addRow(longRow);
-  EXPECT_EQ(nearEdge->left() + nearEdge->width(), form->width());
+  // Its list opens as wide as its widest row, as a combo box's does, whose field scrolls its text.
   auto* combo = form->make<pf::ComboBox>(20, 160, 150, 20);
   combo->addRows({"Rent", longRow});
   EXPECT_EQ(combo->width(), 150);
-  for (pf::Control* chooser : {static_cast<pf::Control*>(nearEdge), static_cast<pf::Control*>(combo)}) {
+  for (pf::Control* chooser : {static_cast<pf::Control*>(popup), static_cast<pf::Control*>(combo)}) {
     const pf::test::DropDown list = pf::test::openDropDown(*chooser);
-    EXPECT_GT(list.widestRow, chooser->width());
-    EXPECT_GE(list.rowsWidth, list.widestRow);
+    EXPECT_GT(list.rowsWidth, chooser->width());
+    EXPECT_EQ(list.cutRows, std::vector<std::string>{});
   }
 }
 

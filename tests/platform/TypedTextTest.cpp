@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "support/TypedInput.h"
 #include "support/UiTest.h"
+#include "tests/core/CommaLocale.h"
 
 namespace {
 
@@ -218,6 +219,53 @@ TEST_F(TypedTextTest, AMaskedFieldBeepsAtEveryRefusedKeyAndRefusesAPasteWhole) {
     for (const Input& in : c.inputs) give(f, in);
     EXPECT_EQ(f.text(), c.shown);
     EXPECT_EQ(pf::test::beeps(), c.beeps);
+  }
+}
+
+struct KeypadCase {
+  const char* what;
+  const char* mask;
+  bool decimal;     // made a decimal field by its own setting
+  const char* key;  // the keypad key as Qt reports it, "." or ","; nullptr: the main keyboard's ","
+  const char* shown;
+  int beeps;
+};
+
+TEST_F(TypedTextTest, TheKeypadsDecimalKeyTypesThePointInADecimalFieldWhateverTheLayoutGives) {
+  // A German desktop: numbers written with a decimal comma, and a keypad whose key types ",".
+  testlocale::CommaDecimalPoint german;
+  const KeypadCase cases[] = {
+      {"money mask, the decimal key", "999999.99", false, ".", "12.50", 0},
+      {"money mask, the separator key", "999999.99", false, ",", "12.50", 0},
+      {"rate mask", "#.########", false, ".", "1.50", 1},  // one digit before the point: the 2 is refused
+      {"decimal field without a mask", "", true, ".", "12.50", 0},
+      {"money mask, the main keyboard's comma", "999999.99", false, nullptr, "1250", 1},
+      {"plain field", "", false, ".", "12,50", 0},
+  };
+  for (const KeypadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::test::reset();
+    pf::TextField& f = *form->field;
+    f.setMask(c.mask);
+    f.setDecimalField(c.decimal);
+    f.setText("");
+    f.setFocus();
+    std::string seen;
+    f.KeyDown = [&seen](const std::string& key) {
+      seen += key;
+      return false;
+    };
+    pf::test::typeText(f, "12");
+    if (c.key)
+      pf::test::pressKeypadKey(f, c.key, ",");
+    else
+      pf::test::typeText(f, ",");
+    pf::test::typeText(f, "50");
+    EXPECT_EQ(f.text(), c.shown);
+    EXPECT_EQ(pf::test::beeps(), c.beeps);
+    const bool point = c.key && f.decimalField();
+    EXPECT_EQ(seen, std::string("12") + (point ? "." : ",") + "50") << "the keys KeyDown saw";
+    f.KeyDown = nullptr;
   }
 }
 

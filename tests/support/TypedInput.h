@@ -1,6 +1,6 @@
 #pragma once
 // What a user gives a text field, as the tables of the typing tests write it: keys typed, text
-// pasted through Cmd+V, or text an input method commits.
+// pasted through Cmd+V, text an input method commits, or the keypad's decimal key.
 #include <string>
 #include <utility>
 
@@ -10,7 +10,7 @@
 namespace lqtest {
 
 struct Input {
-  enum Kind { Type, Paste, Compose };
+  enum Kind { Type, Paste, Compose, KeypadDecimal };
   Kind how;
   std::string text;
 };
@@ -18,6 +18,9 @@ struct Input {
 inline Input typed(std::string t) { return {Input::Type, std::move(t)}; }
 inline Input pasted(std::string t) { return {Input::Paste, std::move(t)}; }
 inline Input composed(std::string t) { return {Input::Compose, std::move(t)}; }
+// The keypad's decimal key (Qt's period key with the keypad modifier) typing what the keyboard
+// layout gives for it: "," on a German one.
+inline Input keypadDecimal(std::string t) { return {Input::KeypadDecimal, std::move(t)}; }
 
 // Gives the input to the control, which has the focus.
 inline void give(pf::Control& c, const Input& in) {
@@ -28,6 +31,7 @@ inline void give(pf::Control& c, const Input& in) {
       pf::test::pressKey(c, "Cmd+V");
       break;
     case Input::Compose: pf::test::composeText(c, in.text); break;
+    case Input::KeypadDecimal: pf::test::pressKeypadKey(c, ".", in.text); break;
   }
 }
 

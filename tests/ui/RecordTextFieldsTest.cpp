@@ -1,7 +1,8 @@
 // Every window's fields whose text goes into the document, typed into, pasted into and composed
 // into as the user does, and saved: the bytes the written record keeps are what the field showed,
 // and every refusal is heard. The masked number fields beep at a refused key and refuse a paste
-// that does not fit whole.
+// that does not fit whole, and every money and rate field takes the keypad's decimal key as the
+// point, whatever the keyboard layout types for it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "checks/CheckWindow.h"
+#include "core/InvoiceForm.h"
 #include "core/MacRoman.h"
 #include "entry/CustomizePaymentWindow.h"
 #include "entry/EnterWindow.h"
@@ -29,6 +31,7 @@ namespace {
 
 using lqtest::composed;
 using lqtest::Input;
+using lqtest::keypadDecimal;
 using lqtest::pasted;
 using lqtest::typed;
 
@@ -67,23 +70,35 @@ class RecordTextFieldsTest : public UtilityTest {
 
   // ---- The windows, each driven to its save with the field acted on ----
 
-  void entryField(bool comment, const Act& act) {
+  // A new entry on a day of the account, the entry dialog acted on before its Save.
+  void newEntry(const std::function<void(EnterWindow&)>& act) {
     pf::test::onModal([&](pf::Window& w) {
       auto& d = dynamic_cast<EnterWindow&>(w);
       pf::test::activate(d);
       d.DayText->setText("2");
       d.AccountNumText->setText(std::to_string(kAccount));
-      pf::ComboBox& combo = comment ? *d.CommentCombo : *d.CheckNumCombo;
-      combo.setFocus();
-      combo.selectAll();
-      act(combo);
+      act(d);
       d.SaveButton->push();
     });
     main->NewItemButton->push();
   }
-  std::string lastEntry(bool comment) const {
+  void entryField(bool comment, const Act& act) {
+    newEntry([&](EnterWindow& d) {
+      pf::ComboBox& combo = comment ? *d.CommentCombo : *d.CheckNumCombo;
+      combo.setFocus();
+      combo.selectAll();
+      act(combo);
+    });
+  }
+  void entryMoney(pf::TextField* EnterWindow::*field, const Act& act) {
+    newEntry([&](EnterWindow& d) { focusAll(*(d.*field), act); });
+  }
+  ONEENTRY lastEntry() const {
     const BigDataFork df = writtenrecord();
-    const auto e = df.stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
+    return df.stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
+  }
+  std::string lastEntry(bool comment) const {
+    const ONEENTRY e = lastEntry();
     return comment ? e.thecomment().GetBytes() : e.checknum().GetBytes();
   }
 
@@ -123,23 +138,23 @@ class RecordTextFieldsTest : public UtilityTest {
     }));
   }
 
-  void invoiceLine(const Act& act) {
+  void invoiceField(const std::function<pf::TextField&(InvoiceWindow&)>& field, const Act& act) {
     EXPECT_TRUE(app->chooseMenuItem("InvoiceItem"));
     InvoiceWindow* w = pf::existing<InvoiceWindow>();
     ASSERT_NE(w, nullptr);
     pf::test::activate(*w);
-    focusAll(*w->DescriptionText[0], act);
+    focusAll(field(*w), act);
     pf::test::answerMessageBox();  // the template is saved
     pf::test::click(*w->SaveButton);
     pf::test::click(*w->CancelButton);
   }
 
-  void checkPayee(const Act& act) {
+  void checkField(pf::TextField* CheckWindow::*field, const Act& act) {
     EXPECT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
     CheckWindow* w = pf::existing<CheckWindow>();
     ASSERT_NE(w, nullptr);
     pf::test::activate(*w);
-    focusAll(*w->PayeeText, act);
+    focusAll(*(w->*field), act);
     pf::test::answerMessageBox();  // the check is saved
     pf::test::click(*w->SaveButton);
     pf::test::click(*w->CancelButton);
@@ -170,6 +185,8 @@ class RecordTextFieldsTest : public UtilityTest {
   }
 };
 
+using T = RecordTextFieldsTest;
+
 struct RecordField {
   const char* name;
   std::function<void(RecordTextFieldsTest&, const Act&)> edit;
@@ -184,7 +201,6 @@ struct TextCase {
 };
 
 TEST_F(RecordTextFieldsTest, EveryRecordFieldKeepsWhatItShowsAndRefusesAloudWhatTheRecordCannotHold) {
-  using T = RecordTextFieldsTest;
   const RecordField fields[] = {
       {"entry comment", [](T& t, const Act& a) { t.entryField(true, a); },
        [](const T& t) { return t.lastEntry(true); }},
@@ -203,9 +219,12 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldKeepsWhatItShowsAndRefusesAloudWhat
        [](const T& t) { return t.writtenrecord().acctnames(kAccount).GetBytes(); }},
       {"invoice company", [](T& t, const Act& a) { t.invoiceCompany(a); },
        [](const T& t) { return t.writtenrecord().compnameoninvoice().GetBytes(); }},
-      {"invoice line", [](T& t, const Act& a) { t.invoiceLine(a); },
+      {"invoice line",
+       [](T& t, const Act& a) {
+         t.invoiceField([](InvoiceWindow& w) -> pf::TextField& { return *w.DescriptionText[0]; }, a);
+       },
        [](const T& t) { return t.writtenrecord().invoices(0).line(0).GetBytes(); }},
-      {"check payee", [](T& t, const Act& a) { t.checkPayee(a); },
+      {"check payee", [](T& t, const Act& a) { t.checkField(&CheckWindow::PayeeText, a); },
        [](const T& t) { return t.writtenrecord().checks(0).payeeline().GetBytes(); }},
       {"mileage destination", [](T& t, const Act& a) { t.mileageDestination(a); },
        [](const T& t) { return t.writtenrecord().mileage((kMarch - 1) * 31).destination().GetBytes(); }},
@@ -244,18 +263,31 @@ struct NumberCase {
   int beeps;
 };
 
+const NumberField& taxRateField() {
+  static const NumberField f = {"tax rate",
+                                [](T& t, const Act& a) { t.companyField(&CompanyInfoDialog::TaxRate1Text, a); },
+                                [](const T& t) -> double { return t.writtenrecord().thetax1rate(); }};
+  return f;
+}
+const NumberField& budgetField() {
+  static const NumberField f = {"budget",
+                                [](T& t, const Act& a) { t.configureField(&ConfigureAccountWindow::BudgetText, a); },
+                                [](const T& t) { return t.writtenrecord().thebudget(kAccount) / 100.0; }};
+  return f;
+}
+const NumberField& mileageRateField() {
+  static const NumberField f = {"mileage rate", [](T& t, const Act& a) { t.mileageRate(a); },
+                                [](const T& t) -> double { return t.writtenrecord().mileagebusinessrate(0); }};
+  return f;
+}
+
 TEST_F(RecordTextFieldsTest, MaskedNumberFieldsBeepAtEveryRefusedKeyAndRefuseAPasteWhole) {
-  using T = RecordTextFieldsTest;
   LQM::mydf.thetax1rate() = 0.05;
   LQM::mydf.thebudget(kAccount) = 5000;
   LQM::mydf.mileagebusinessrate(0) = 0.5;
-  const NumberField tax = {"tax rate", [](T& t, const Act& a) { t.companyField(&CompanyInfoDialog::TaxRate1Text, a); },
-                           [](const T& t) -> double { return t.writtenrecord().thetax1rate(); }};
-  const NumberField budget = {"budget",
-                              [](T& t, const Act& a) { t.configureField(&ConfigureAccountWindow::BudgetText, a); },
-                              [](const T& t) { return t.writtenrecord().thebudget(kAccount) / 100.0; }};
-  const NumberField mileage = {"mileage rate", [](T& t, const Act& a) { t.mileageRate(a); },
-                               [](const T& t) -> double { return t.writtenrecord().mileagebusinessrate(0); }};
+  const NumberField& tax = taxRateField();
+  const NumberField& budget = budgetField();
+  const NumberField& mileage = mileageRateField();
   const struct {
     const NumberField& field;
     NumberCase c;
@@ -280,6 +312,53 @@ TEST_F(RecordTextFieldsTest, MaskedNumberFieldsBeepAtEveryRefusedKeyAndRefuseAPa
     EXPECT_DOUBLE_EQ(field.stored(*this), c.stored);
     EXPECT_EQ(beeps, c.beeps);
   }
+}
+
+// An amount text as the document keeps it, read as the invoice's Add button reads one.
+double amountValue(const std::string& text) { return LQM::invoiceamountcents(text).value_or(-1) / 100.0; }
+
+TEST_F(RecordTextFieldsTest, TheKeypadsDecimalKeyGivesThePointInEveryMoneyAndRateField) {
+  auto entryMoney = [](const char* name, pf::TextField* EnterWindow::*field, std::int32_t (*cents)(ONEENTRY)) {
+    return NumberField{name, [field](T& t, const Act& a) { t.entryMoney(field, a); },
+                       [cents](const T& t) { return cents(t.lastEntry()) / 100.0; }};
+  };
+  const NumberField entryAmount =
+      entryMoney("entry amount", &EnterWindow::AmountText, [](ONEENTRY e) -> std::int32_t { return e.theamount(); });
+  const NumberField fields[] = {
+      taxRateField(),
+      budgetField(),
+      mileageRateField(),
+      entryAmount,
+      entryMoney("entry tax 1", &EnterWindow::Tax1Text, [](ONEENTRY e) -> std::int32_t { return e.thetax1(); }),
+      entryMoney("entry tax 2", &EnterWindow::Tax2Text, [](ONEENTRY e) -> std::int32_t { return e.thetax2(); }),
+      {"check amount", [](T& t, const Act& a) { t.checkField(&CheckWindow::AmountText, a); },
+       [](const T& t) { return amountValue(t.writtenrecord().checks(0).amount().GetBytes()); }},
+      {"invoice amount",
+       [](T& t, const Act& a) {
+         t.invoiceField([](InvoiceWindow& w) -> pf::TextField& { return *w.AmountText[12]; }, a);
+       },
+       [](const T& t) { return amountValue(t.writtenrecord().invoices(0).linetotals(12).GetBytes()); }},
+      {"invoice total",
+       [](T& t, const Act& a) {
+         t.invoiceField([](InvoiceWindow& w) -> pf::TextField& { return *w.TotalAmountText; }, a);
+       },
+       [](const T& t) { return amountValue(t.writtenrecord().invoices(0).totallinetotal().GetBytes()); }},
+  };
+  // The decimal key of a German keyboard's keypad types ",".
+  const NumberCase keypad = {{typed("0"), keypadDecimal(","), typed("25")}, 0.25, 0};
+  for (const NumberField& field : fields) {
+    SCOPED_TRACE(field.name);
+    int beeps = -1;
+    field.edit(*this, giving(keypad.inputs, beeps));
+    EXPECT_DOUBLE_EQ(field.stored(*this), keypad.stored);
+    EXPECT_EQ(beeps, keypad.beeps);
+  }
+
+  // The main keyboard's "," is no decimal point: refused aloud, and the digits after it are kept.
+  int beeps = -1;
+  entryAmount.edit(*this, giving({typed("12,50")}, beeps));
+  EXPECT_DOUBLE_EQ(entryAmount.stored(*this), 1250);
+  EXPECT_EQ(beeps, 1);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Every window and dialog of the program at its default size shows its texts whole: no caption,
-// label, button, check box, radio button or chooser row is wider than its control in the font it is
-// drawn in, no multi-line label runs past its bottom, and no text a canvas draws runs past the
-// canvas's edges, nor does a control showing text overlap another. The walk opens each window the
-// way the user does (the font dialog aside, which hides behind a key), with September, the longest
-// month name, as the current period.
+// Every window and dialog of the program, at its default size and at its minimum, shows its texts
+// whole: no caption, label, button, check box, radio button or chooser row is wider than its control
+// in the font it is drawn in (a chooser's list shows its rows whole too), no multi-line label runs
+// past its bottom, no text a canvas draws runs past the canvas's edges, and no visible control
+// overlaps another. The walk opens each window the way the user does (the font dialog aside, which
+// hides behind a key), with September, the longest month name, as the current period, and the
+// invoice and check windows with a template of the longest name their fields take saved, before
+// and after one more is saved there, and opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "checks/CheckWindow.h"
+#include "core/CheckTemplates.h"
+#include "core/InvoiceForm.h"
 #include "entry/ChooseAccount.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
@@ -27,8 +32,15 @@
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"
 #include "platform/Canvas.h"
+#include "platform/ComboBox.h"
+#include "platform/Line.h"
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/Separator.h"
 #include "platform/TestProbe.h"
+#include "platform/TextArea.h"
+#include "platform/TextField.h"
 #include "prefs/AboutWindow.h"
 #include "prefs/CustomizeColorsDialog.h"
 #include "prefs/HelpWindow.h"
@@ -46,6 +58,11 @@
 
 namespace {
 
+// The longest names a template's chooser row can show: a Bill To line of 39 characters, a payee of
+// 35, in wide letters.
+constexpr const char* kLongBillTo = "Wolverhampton Mowing & Wagon Works WWWW";
+constexpr const char* kLongPayee = "Wolverhampton Mowing & Wagon Works";
+
 class ShownTextsFitTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -62,7 +79,8 @@ class ShownTextsFitTest : public ShellTest {
     ShellTest::TearDown();
   }
 
-  // Books of the calendar year 2026 with two entries in September, written to a file.
+  // Books of the calendar year 2026 with two entries in September and an invoice template and a
+  // saved check of long names, written to a file.
   std::string writeBooks() {
     LQM::mydf = BigDataFork();
     LQM::initadf(LQM::mydf);
@@ -79,6 +97,12 @@ class ShownTextsFitTest : public ShellTest {
       e.theamount() = 4500 + i;
       e.thecomment().Set("Office rent");
     }
+    LQM::InvoiceForm invoice = LQM::emptyinvoiceform();
+    invoice.billto[0] = kLongBillTo;
+    LQM::saveinvoicetemplate(LQM::mydf, invoice);
+    LQM::CheckFields check;
+    check.payee = kLongPayee;
+    LQM::saveCheckTemplate(LQM::mydf, check);
     LQM::thedocfolderitem = folder.file("Books-2026.LQ8");
     EXPECT_EQ(LQM::saveeverything(), 1);
     LQM::mydf = BigDataFork();
@@ -96,29 +120,111 @@ class ShownTextsFitTest : public ShellTest {
       if (w->visible()) checkWindow(*w);
   }
 
+  // The window at its size and, where it may be made smaller, at its minimum.
   void checkWindow(pf::Window& w) {
     seen.insert(typeid(w));
+    checkControls(w, "");
+    if (!w.resizable()) return;  // its size is its minimum
+    const int width = w.width(), height = w.height();
+    w.setWidth(0);  // brought up to its minimum
+    w.setHeight(0);
+    checkControls(w, " at " + std::to_string(w.width()) + " x " + std::to_string(w.height()));
+    w.setWidth(width);
+    w.setHeight(height);
+  }
+
+  void checkControls(pf::Window& w, const std::string& size) {
+    const std::string where = w.title() + size;
     for (pf::Control* c : w.controls()) {
       const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(*c);
-      for (const pf::test::ShownText& t : texts)
-        EXPECT_TRUE(t.fits()) << w.title() << ": " << t.kind << " \"" << t.text << "\" needs " << t.neededWidth << " x "
+      // Past its first row ("Choose:"), a saved-form chooser lists the user's own names, as long as
+      // the record keeps them, which its list shows whole instead.
+      const std::size_t checked = isSavedFormChooser(w, *c) ? 1 : texts.size();
+      for (std::size_t i = 0; i < std::min(checked, texts.size()); ++i) {
+        const pf::test::ShownText& t = texts[i];
+        EXPECT_TRUE(t.fits()) << where << ": " << t.kind << " \"" << t.text << "\" needs " << t.neededWidth << " x "
                               << t.neededHeight << ", has " << t.roomWidth << " x " << t.roomHeight;
-      if (!texts.empty() && c->visible()) checkUncovered(w, *c, texts.front().text);
+      }
+      if (!c->visible()) continue;
+      if (dynamic_cast<pf::PopupMenu*>(c) || dynamic_cast<pf::ComboBox*>(c)) {
+        EXPECT_EQ(pf::test::openDropDown(*c).cutRows, std::vector<std::string>{}) << where << ": rows cut in the list";
+      }
+      checkUncovered(w, *c, where);
       if (auto* canvas = dynamic_cast<pf::Canvas*>(c); canvas && canvas->Paint) checkCanvas(w, *canvas);
     }
   }
 
-  // A control showing text shares no pixel with another control, which would hide some of it (a
-  // chooser widened for its rows included).
-  static void checkUncovered(pf::Window& w, pf::Control& c, const std::string& text) {
-    for (pf::Control* other : w.controls()) {
-      if (other == &c || !other->visible()) continue;
-      const bool apart = c.left() + c.width() <= other->left() || other->left() + other->width() <= c.left() ||
-                         c.top() + c.height() <= other->top() || other->top() + other->height() <= c.top();
-      EXPECT_TRUE(apart) << w.title() << ": \"" << text << "\" at " << c.left() << "," << c.top() << " " << c.width()
-                         << " x " << c.height() << " overlaps a control at " << other->left() << "," << other->top()
-                         << " " << other->width() << " x " << other->height();
+  static bool isSavedFormChooser(pf::Window& w, const pf::Control& c) {
+    if (auto* invoice = dynamic_cast<InvoiceWindow*>(&w)) return &c == invoice->ChoosePopupMenu;
+    if (auto* check = dynamic_cast<CheckWindow*>(&w)) return &c == check->ChoosePopupMenu;
+    return false;
+  }
+
+  // A visible control shares no pixel with another visible control that comes after it, which would
+  // hide some of one or the other, unless the two may share pixels (mayOverlap).
+  static void checkUncovered(pf::Window& w, pf::Control& c, const std::string& where) {
+    const std::vector<pf::Control*>& all = w.controls();
+    for (auto it = std::find(all.begin(), all.end(), &c) + 1; it != all.end(); ++it) {
+      pf::Control* other = *it;
+      if (!other->visible()) continue;
+      const Box overlap = Box::of(c) & Box::of(*other);
+      if (overlap.empty() || mayOverlap(w, c, *other, overlap)) continue;
+      ADD_FAILURE() << where << ": " << describe(c) << " overlaps " << describe(*other);
     }
+  }
+
+  struct Box {
+    int left, top, right, bottom;  // right and bottom just outside
+    static Box of(const pf::Control& c) { return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()}; }
+    Box operator&(const Box& o) const {
+      return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
+    bool empty() const { return left >= right || top >= bottom; }
+  };
+
+  static bool isDecoration(const pf::Control& c) {
+    return dynamic_cast<const pf::Separator*>(&c) || dynamic_cast<const pf::Line*>(&c);
+  }
+
+  // The pairs that share pixels hiding nothing, and no others:
+  // - two decorations (separators, lines), whose rules meet at the corners of a frame or lie side
+  //   by side as a double rule;
+  // - a decoration whose rule lies on the edge of a control, reaching into it from that edge no
+  //   deeper than the decoration is thick (the mileage dialog's double rule on its totals list);
+  // - the invoice shading dialog's gap strips, pieces of one surface in one colour.
+  static bool mayOverlap(pf::Window& w, const pf::Control& a, const pf::Control& b, const Box& overlap) {
+    if (isDecoration(a) && isDecoration(b)) return true;
+    if (isDecoration(a) != isDecoration(b)) {
+      const pf::Control& rule = isDecoration(a) ? a : b;
+      const Box control = Box::of(isDecoration(a) ? b : a);
+      if (rule.width() >= rule.height())
+        return overlap.bottom - overlap.top <= rule.height() &&
+               (overlap.top == control.top || overlap.bottom == control.bottom);
+      return overlap.right - overlap.left <= rule.width() &&
+             (overlap.left == control.left || overlap.right == control.right);
+    }
+    if (auto* shading = dynamic_cast<InvoiceShadingDialog*>(&w)) {
+      const pf::Canvas* strips[] = {shading->CanvasBit1, shading->CanvasBit2, shading->CanvasBit3, shading->CanvasBit4,
+                                    shading->CanvasBit5};
+      auto strip = [&strips](const pf::Control& c) {
+        return std::find(std::begin(strips), std::end(strips), &c) != std::end(strips);
+      };
+      return strip(a) && strip(b);
+    }
+    return false;
+  }
+
+  static std::string describe(const pf::Control& c) {
+    const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(c);
+    const std::string what = !texts.empty() ? texts.front().kind + " \"" + texts.front().text + "\""
+                             : dynamic_cast<const pf::Canvas*>(&c)    ? "canvas"
+                             : dynamic_cast<const pf::TextField*>(&c) ? "text field"
+                             : dynamic_cast<const pf::TextArea*>(&c)  ? "text area"
+                             : dynamic_cast<const pf::ListBox*>(&c)   ? "list box"
+                             : isDecoration(c)                        ? "separator or line"
+                                                                      : "control";
+    return what + " at " + std::to_string(c.left()) + "," + std::to_string(c.top()) + " " + std::to_string(c.width()) +
+           " x " + std::to_string(c.height());
   }
 
   static void checkCanvas(pf::Window& w, pf::Canvas& canvas) {
@@ -139,7 +245,7 @@ class ShownTextsFitTest : public ShellTest {
   std::map<std::type_index, std::function<void(pf::Window&)>> inside;
 };
 
-TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAtItsDefaultSize) {
+TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
   const std::string books = writeBooks();
 
   // Without a document.
@@ -180,11 +286,45 @@ TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAtItsDefaultSize) {
                            "InvoiceShadingsItem", "MileageSettingsItem", "MileageItem", "FindItem",
                            "CustomizeCommentsItem", "CustomizePaymentItem", "CustomizeColorsItem", "PrintInterimItem"})
     chooseMenuItem("UtilityMenu", item);
-  for (const char* item : {"ReportsItem", "InvoiceItem", "CheckPrinterItem"}) {
-    chooseMenuItem("UtilityMenu", item);
-    checkShownWindows();
+  auto closeAllBut = [main] {
     for (pf::Window* w : pf::Window::all())
       if (w != main) w->close();
+  };
+  chooseMenuItem("UtilityMenu", "ReportsItem");
+  checkShownWindows();
+  closeAllBut();
+
+  // Opened with a template saved; one more saved as the user does; opened again.
+  const struct {
+    const char* item;
+    std::function<void()> saveAnother;
+  } savedForms[] = {
+      {"InvoiceItem",
+       [] {
+         InvoiceWindow* w = pf::existing<InvoiceWindow>();
+         w->BillTo1Text->selectAll();
+         pf::test::typeText(*w->BillTo1Text, kLongBillTo);
+         pf::test::click(*w->SaveButton);
+       }},
+      {"CheckPrinterItem",
+       [] {
+         CheckWindow* w = pf::existing<CheckWindow>();
+         w->PayeeText->selectAll();
+         pf::test::typeText(*w->PayeeText, kLongPayee);
+         pf::test::click(*w->SaveButton);
+       }},
+  };
+  for (const auto& form : savedForms) {
+    SCOPED_TRACE(form.item);
+    chooseMenuItem("UtilityMenu", form.item);
+    checkShownWindows();
+    pf::test::answerMessageBox();  // saved as a template
+    form.saveAnother();
+    checkShownWindows();
+    closeAllBut();
+    chooseMenuItem("UtilityMenu", form.item);
+    checkShownWindows();
+    closeAllBut();
   }
 
   const std::vector<std::type_index> every{typeid(MonthlyWindow),
