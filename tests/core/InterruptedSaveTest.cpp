@@ -464,11 +464,6 @@ class NamesOfADocument : public InterruptedSave {
     InterruptedSave::SetUp();
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     for (const char* f : {"a", "b", "l", "h"}) ASSERT_EQ(::mkdir(path(f).c_str(), 0755), 0);
-    for (int k : {0, 1, 2}) {
-      LQM::mydf.compname().Set(k == 0 ? "Before" : k == 1 ? "Being saved" : "Put there since");
-      LQM::mydf.stuff(lq::record::bdf::kEntrySlots - 1).theamount() = 111 * (k + 1);  // near the end
-      images[k] = LQM::mydf.StringValue(true);
-    }
     writeFile(file, images[0]);
     writeFile(path("b/Books.LQ8"), images[2]);
     ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
@@ -552,7 +547,11 @@ class NamesOfADocument : public InterruptedSave {
   const std::string file = path("a/Books.LQ8");
   const std::vector<std::string> names = {file,           "a/Books.LQ8", "./a/Books.LQ8", "a//Books.LQ8",
                                           "la/Books.LQ8", "l/link.LQ8",  "h/Hard.LQ8"};
-  std::string images[3];  // before the save, the save's, and one put there since by someone else
+  // Before the save, the save's, and one put there since by someone else: a few pages each, so that
+  // a write cut in the middle leaves neither of the first two.
+  const std::string images[3] = {std::string(8 * lq::kJournalBlockSize + 100, 'o'),
+                                 std::string(8 * lq::kJournalBlockSize + 100, 'n'),
+                                 std::string(8 * lq::kJournalBlockSize + 100, 's')};
   std::size_t documentWrite_ = 0;
 };
 
