@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -21,17 +23,45 @@ namespace {
 const char* const kSaveErrorMessage =
     "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
     "modify a Locked or Read-Only File. Click OK to quit the program.";
-const char* const kDiskFullMessage =
-    "Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk is "
-    "unchanged, as it was before this save. Click OK to quit the program.";
 
-// The failed save's message, then the quit. A full disk is named when the writer left the file as
-// it was; every other failure keeps the message about a locked or read-only file.
+// The failed save's message. Where the writer left the file as it was and knows why (a full disk,
+// or the safety copy of a save in place that could not be kept), it says so; every other failure
+// keeps the message about a locked or read-only file.
+std::string saveFailureMessage(const lq::WriteFailure& failure) {
+  if (!failure.oldFileKept || (!lq::isDiskFull(failure.code) && failure.journal == lq::JournalTrouble::None))
+    return kSaveErrorMessage;
+  return "Error trying to save the currently open LeafQuill Pro document: " + writeFailureReason(failure) +
+         ". The document on disk is unchanged, as it was before this save. Click OK to quit the program.";
+}
+
+// The failed save's message, then the quit.
 std::int32_t failSaveAndQuit(const lq::WriteFailure& failure = {}) {
   quittingaftersaveerror = true;
-  lq::host().messageBox(lq::isDiskFull(failure.code) && failure.oldFileKept ? kDiskFullMessage : kSaveErrorMessage);
+  lq::host().messageBox(saveFailureMessage(failure));
   lq::host().quit();
   return 0;
+}
+
+// What an open tells of the interrupted save it found; nothing when there was none to tell of.
+std::string rollbackMessage(const lq::RollbackResult& r, const std::string& path) {
+  const std::string file = "\"" + path + "\"";
+  const std::string kept =
+      "The safety copy made for that save, which holds the document as it was before it, is "
+      "kept as \"" +
+      r.keptJournal + "\".";
+  switch (r.outcome) {
+    case lq::Rollback::Restored:
+      return "The last save of the document " + file + " was interrupted. The document is as it was before that save.";
+    case lq::Rollback::KeptAside:
+      return "A save of the document " + file +
+             " was interrupted, and the document has been changed since then, so it is left as it is. " + kept;
+    case lq::Rollback::KeptUnchecked:
+      return "A save of the document " + file +
+             " by an earlier version of LeafQuill Pro was interrupted, and whether the document is whole cannot be "
+             "told, so it is left as it is. " +
+             kept;
+    default: return {};
+  }
 }
 
 // When the last save of the document at path stopped part-way through writing the file over its
@@ -39,19 +69,17 @@ std::int32_t failSaveAndQuit(const lq::WriteFailure& failure = {}) {
 // document that cannot be put back is refused (Interrupted, with its beep).
 ReadRefusal putBackInterruptedSave(const std::string& path) {
   if (path.empty()) return ReadRefusal::None;
-  lq::Rollback r = lq::Rollback::None;
+  lq::RollbackResult r;
   try {
     r = lq::rollBackInterruptedWrite(path);
   } catch (const std::exception&) {
-    r = lq::Rollback::Failed;
+    r.outcome = lq::Rollback::Failed;
   }
-  if (r == lq::Rollback::Restored) {
-    lq::host().messageBox("The last save of the document \"" + path +
-                          "\" was interrupted. The document is as it was before that save.");
-  } else if (r == lq::Rollback::Failed) {
+  if (r.outcome == lq::Rollback::Failed) {
     beepFor(ReadRefusal::Interrupted);
     return ReadRefusal::Interrupted;
   }
+  if (const std::string text = rollbackMessage(r, path); !text.empty()) lq::host().messageBox(text);
   return ReadRefusal::None;
 }
 
@@ -112,6 +140,40 @@ bool cannotcreate(const std::string& target) {
 }
 
 }  // namespace
+
+std::string writeFailureReason(const lq::WriteFailure& failure) {
+  std::string system;
+  if (lq::isDiskFull(failure.code)) {
+    system = "the disk is full";
+  } else {
+    switch (failure.code) {
+      case EACCES:
+      case EPERM: system = "you do not have permission to write it there"; break;
+      case EROFS: system = "the disk is read-only"; break;
+      case ENOENT:
+      case ENOTDIR: system = "its folder does not exist"; break;
+      case EISDIR: system = "it is a folder"; break;
+      case ENAMETOOLONG: system = "its name is too long"; break;
+      default: system = std::strerror(failure.code);
+    }
+  }
+  const std::string inPlace =
+      "its folder takes no new file, so it is written over itself, and the safety copy this "
+      "needs ";
+  const std::string folder = "the folder \"" + failure.journalFolder + "\"";
+  switch (failure.journal) {
+    case lq::JournalTrouble::None: return system;
+    case lq::JournalTrouble::NoHome: return inPlace + "has no folder to go in: no home folder is known for you";
+    case lq::JournalTrouble::CannotMake:
+      return inPlace + "cannot be written, as " + folder + " cannot be made (" + system + ")";
+    case lq::JournalTrouble::OwnedByAnother:
+      return inPlace + "is not written in " + folder + ", which belongs to another user";
+    case lq::JournalTrouble::OpenToOthers:
+      return inPlace + "is not written in " + folder + ", in which other users may write";
+    case lq::JournalTrouble::CannotWrite: return inPlace + "cannot be written in " + folder + ": " + system;
+  }
+  return system;
+}
 
 std::int32_t saveeverything() {
   // A failed write has already begun the quit; writing again on the way out could only fail again.

@@ -1,46 +1,103 @@
 #pragma once
 // The rollback journal of a file written over its own bytes (the in-place write of FileUtil.h):
-// the file's old image, with the file's path and identity and a checksum, kept in the user's state
-// folder from before the first byte is written in place until the write is on the disk. A journal
-// found whole later means that write was interrupted, and its old image is the file to put back.
+// the file's old image, with what the new image is (its size and a digest of each block), the
+// file's canonical path, its device and inode and a checksum, kept in the user's state folder from
+// before the first byte is written in place until the write is on the disk. A journal found whole
+// later is put back only over a file whose every block is the old or the new image's: the write
+// it kept was interrupted. Anything else the file holds was put there by someone else since.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lq {
 
-// Which file a journal belongs to: its path once links are followed, and its device and inode, so
-// that a file written anew since (a new inode) never takes an old image that is not its own.
+// A file's device and inode: hints for finding the journal of a file reached by a name the
+// journal does not carry (a hard link). They decide nothing: a disk attached again may come back
+// under another device number, and an inode may be given to another file.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 
+// The block the images are compared in: a page, the unit in which the system writes a file's
+// bytes, so that a write cut short by a kill ends between two blocks.
+inline constexpr std::size_t kJournalBlockSize = 4096;
+
+// The new image of a write in place, known by its size and a digest of each of its pieces: the
+// image cut at every multiple of the block size and at the old image's end (where a file written
+// whole but not yet cut to its length changes from one image to the other).
+struct ImageDigest {
+  std::uint64_t size = 0;
+  std::uint64_t blockSize = kJournalBlockSize;
+  std::vector<std::uint64_t> pieces;
+  bool operator==(const ImageDigest&) const = default;
+};
+ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize);
+
 struct Journal {
-  std::string path;
+  std::string path;  // the file's canonical path when the journal was written
   FileIdentity identity;
   std::string oldImage;
+  // What the interrupted write was writing. Nothing in a journal of the first format ("LQJRNL01"),
+  // which kept the old image alone.
+  std::optional<ImageDigest> newImage;
 };
 
-// The folder journals are kept in: $XDG_STATE_HOME/leafquillpro when XDG_STATE_HOME is an
-// absolute path, else ~/.local/state/leafquillpro. Not made here.
-std::string journalFolder();
-// The journal of the file at path (links already followed), named for the file: its name and a
-// hash of its whole path, so that files of one name in two folders have journals of their own.
-std::string journalPathFor(const std::string& path);
+// What a file holds, measured against a journal's two images.
+enum class JournalContent {
+  OldImage,     // wholly the old image: the write never began, or was put back whole
+  NewImage,     // wholly the new image: the write finished
+  Interrupted,  // every piece (as ImageDigest cuts them) the old image's or the new one's
+  Changed,      // anything else: someone else changed the file since
+  Unknown,      // not the old image, and the journal (of the first format) cannot tell the new one
+};
+JournalContent journalContentOf(const Journal& journal, std::string_view file);
+// Whether a file of this size may be the old image, the new one or their mix; a file of any other
+// size is Changed (or Unknown) without being read.
+bool mayHoldJournalImages(const Journal& journal, std::uint64_t fileSize);
 
-// A journal's bytes: a mark, the path, the identity and the old image, each length-prefixed and
-// little-endian, and a checksum of everything before it.
+// The folder journals are kept in: $XDG_STATE_HOME/leafquillpro when XDG_STATE_HOME is an
+// absolute path, else .local/state/leafquillpro in the home folder (xdgBaseFolder); empty when no
+// home folder is known. Not made here.
+std::string journalFolder();
+// The journal of the file at path, whatever name reaches it: named for the file's canonical path
+// (its name and a hash of the whole path), so that files of one name in two folders have journals
+// of their own and every spelling of one file finds the same.
+std::string journalPathFor(const std::string& path);
+// Whether a name in the journal folder is one a journal is looked for under: never a journal kept
+// aside, nor a temporary file of one being written.
+bool isLiveJournalName(std::string_view name);
+// The name a journal is kept aside under when it may not be put back: its own with the date and
+// time (and a count, from 2, for more than one in a second) in place of its ending, so that no
+// open takes it again.
+std::string keptJournalPath(const std::string& journal, const std::string& when, int count);
+
+// A journal's bytes: a mark, the path, the identity, the new image's size, block size and piece
+// digests, the old image, each length-prefixed and little-endian, and a checksum of everything
+// before it. A journal without a new image is written in the first format, as it was read.
 std::string journalBytes(const Journal& journal);
 // The same in three steps, so that the old image can be read straight into the journal's bytes:
 // the head (everything before the image, whose length it names), then the image appended, then
 // sealJournal() appends the checksum.
-std::string journalHead(const std::string& path, FileIdentity identity, std::uint64_t imageSize);
+std::string journalHead(const std::string& path, FileIdentity identity, const ImageDigest& newImage,
+                        std::uint64_t oldSize);
 void sealJournal(std::string& bytes);
-// What bytes read from a journal file hold; nothing when they are not one whole journal (cut
-// short, too long, wrong mark or lengths, or a checksum that does not match).
+// What bytes read from a journal file hold; nothing when they are not one whole journal of either
+// format (cut short, too long, wrong mark or lengths, or a checksum that does not match).
 std::optional<Journal> parseJournal(std::string_view bytes);
+
+// The start of a journal of either format, which is all a search of the folder reads: the path and
+// identity it names. Unchecked (the checksum covers the whole journal): a hint where to look.
+struct JournalHead {
+  std::string path;
+  FileIdentity identity;
+};
+// The most bytes a head takes (a path as long as the system allows).
+inline constexpr std::size_t kLongestJournalHead = 8 + 8 + 4096 + 16;
+std::optional<JournalHead> parseJournalHead(std::string_view start);
 
 }  // namespace lq

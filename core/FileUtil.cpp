@@ -2,17 +2,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "core/FileJournal.h"
 
@@ -185,15 +189,19 @@ FileIdentity identityOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-// A journal larger than this is no journal of ours; a file larger than this is not written in place.
+// A file larger than this is not written in place; a journal larger than this is no journal of ours.
 constexpr std::size_t kLargestJournalledFile = std::size_t{1} << 30;
+constexpr std::size_t kLargestJournal = 2 * kLargestJournalledFile;
 
-void syncFolder(FileSteps& steps, const std::string& folder) {
+// Flushes a folder's names to the disk; false, with errno saying why, when that fails.
+bool syncFolder(FileSteps& steps, const std::string& folder) {
   const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    steps.sync(dfd);
-    ::close(dfd);
-  }
+  if (dfd < 0) return false;
+  const bool synced = steps.sync(dfd);
+  const int err = errno;
+  ::close(dfd);
+  errno = err;
+  return synced;
 }
 
 // A new locked file beside path, after what interrupted writes of path left there is removed.
@@ -205,28 +213,30 @@ int createBeside(FileSteps& steps, const std::string& path, std::string& tmp) {
 
 // Writes bytes to the new file fd (named tmp when it has a name), fsyncs it, puts it in the place
 // of path and fsyncs the folder. On success fd is still open, and so still locked; on failure it
-// is closed and nothing of it is left.
+// is closed and nothing of it is left. A folder that cannot be synced fails the write only where
+// folderMustSync (the file is in place by then, and goes again).
 bool finishNewFile(FileSteps& steps, int fd, const std::string& tmp, const std::string& path, std::string_view bytes,
-                   WriteFailure* failure) {
-  auto abandon = [&](const char* what) {
+                   WriteFailure* failure, bool folderMustSync = false) {
+  auto abandon = [&](const char* what, const std::string& left) {
     failWith(failure, what);
     const int err = errno;
     ::close(fd);
-    if (!tmp.empty()) ::unlink(tmp.c_str());
+    if (!left.empty()) ::unlink(left.c_str());
     errno = err;
     return false;
   };
-  if (!steps.write(fd, bytes)) return abandon("write failed");
-  if (!steps.sync(fd)) return abandon("fsync failed");
-  if (!steps.rename(fd, tmp, path)) return abandon("rename failed");
-  syncFolder(steps, parentFolder(path));
+  if (!steps.write(fd, bytes)) return abandon("write failed", tmp);
+  if (!steps.sync(fd)) return abandon("fsync failed", tmp);
+  if (!steps.rename(fd, tmp, path)) return abandon("rename failed", tmp);
+  if (!syncFolder(steps, parentFolder(path)) && folderMustSync) return abandon("cannot sync the folder", path);
   return true;
 }
 
-// The journal of an in-place write of the file at path, whose identity is given: its head, the
-// file's bytes read straight after it (oldImage views them), sealed. False, with errno saying why,
-// when the file cannot be read whole.
-bool readIntoJournal(const std::string& path, FileIdentity identity, std::string& journal, std::string_view& oldImage) {
+// The journal of an in-place write of newImage over the file at path, whose identity is given: its
+// head, the file's bytes read straight after it (oldImage views them), sealed. False, with errno
+// saying why, when the file cannot be read whole.
+bool readIntoJournal(const std::string& path, FileIdentity identity, std::string_view newImage, std::string& journal,
+                     std::string_view& oldImage) {
   struct stat st {};
   errno = 0;
   const int fd = openRegularFile(path, st);
@@ -239,7 +249,7 @@ bool readIntoJournal(const std::string& path, FileIdentity identity, std::string
   if (size > kLargestJournalledFile) {
     errno = EFBIG;
   } else {
-    journal = journalHead(path, identity, size);
+    journal = journalHead(path, identity, imageDigest(newImage, size), size);
     const std::size_t imageAt = journal.size();
     journal.reserve(imageAt + size + sizeof(std::uint64_t));  // the seal's room: oldImage stays valid
     journal.resize(imageAt + size);
@@ -274,16 +284,77 @@ bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view
   return failed == nullptr;
 }
 
-// The journal of path opened and locked, when there is one that no writer at work holds; -1
-// otherwise. A writer keeps its journal locked from its making until its removal.
+// Why the journal folder may not hold journals: None when it is a folder of this user's that no one
+// else may write in. Another user who could add a journal to it could have it put over a file.
+JournalTrouble folderTrouble(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return JournalTrouble::CannotMake;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return JournalTrouble::CannotMake;
+  }
+  errno = EACCES;
+  if (st.st_uid != ::geteuid()) return JournalTrouble::OwnedByAnother;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return JournalTrouble::OpenToOthers;
+  return JournalTrouble::None;
+}
+
+// Makes folder and those above it that are missing, each the user's alone and its name synced into
+// its parent, so that a journal in it is found again after a crash. False, with errno saying why.
+bool makeFolders(FileSteps& steps, const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0) return true;  // what it is, folderTrouble() says
+  if (errno != ENOENT) return false;
+  const std::string parent = parentFolder(folder);
+  if (parent == folder || !makeFolders(steps, parent)) return false;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return syncFolder(steps, parent);
+}
+
+// The journal at path opened and locked, when it is a file of this user's that no writer at work
+// holds; -1 otherwise. A writer keeps its journal locked from its making until its removal.
 int takeJournal(const std::string& journal, struct stat& st) {
   const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+      (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
     ::close(fd);
     return -1;
   }
   return fd;
+}
+
+// Among the journals in folder but the one named except, the first whose head names the file of
+// this identity (a journal written under another name of it: a hard link, or a name the first
+// format of journal was named by), reading no more of each than its head. Files in the folder that
+// are no journal are passed over. Empty when there is none.
+std::string journalOfIdentity(const std::string& folder, const std::string& except, FileIdentity identity) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(d))
+      if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string journal = childPath(folder, name);
+    if (journal == except) continue;
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    std::optional<std::string> start;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      start = readUpTo(fd, kLongestJournalHead);
+    ::close(fd);
+    const auto head = start ? parseJournalHead(*start) : std::nullopt;
+    if (!head || head->identity != identity) continue;
+    // The path it names is another name of this file, or gone (the file was moved); one that names
+    // another file now makes the journal that file's.
+    struct stat named {};
+    if (head->path.front() == '/' && ::stat(head->path.c_str(), &named) == 0 && identityOf(named) != identity) continue;
+    return journal;
+  }
+  return {};
 }
 
 // Removes the journal and fsyncs its folder; false, with errno saying why, when it stays.
@@ -293,61 +364,132 @@ bool removeJournal(FileSteps& steps, const std::string& journal) {
   return true;
 }
 
-Rollback rollBack(FileSteps& steps, const std::string& path, WriteFailure* failure) {
-  const std::string journal = journalPathFor(path);
+// The local date and time, as a file name may carry it.
+std::string nowForAName() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
+}
+
+// Moves the journal to a name no open takes again, beside the others; kept says which.
+bool keepAside(FileSteps& steps, const std::string& journal, std::string& kept, WriteFailure* failure) {
+  const std::string when = nowForAName();
+  for (int count = 1; count < 100; ++count) {
+    kept = keptJournalPath(journal, when, count);
+    struct stat taken {};
+    if (::lstat(kept.c_str(), &taken) == 0) continue;
+    if (!steps.rename(-1, journal, kept)) break;
+    syncFolder(steps, parentFolder(journal));
+    return true;
+  }
+  kept.clear();
+  return failWith(failure, "cannot keep the journal aside");
+}
+
+RollbackResult rollBack(FileSteps& steps, const std::string& path) {
+  RollbackResult result;
+  const std::string file = canonicalPath(path), folder = journalFolder();
+  struct stat now {};
+  // With the file gone there is nothing to put back into, and a journal stays for when it is there
+  // again. A folder another user may write in may hold anything.
+  if (folder.empty() || folderTrouble(folder) != JournalTrouble::None || ::stat(file.c_str(), &now) != 0 ||
+      !S_ISREG(now.st_mode))
+    return result;
+  std::string journal = journalPathFor(file);
   struct stat st {};
-  const int fd = takeJournal(journal, st);
-  if (fd < 0) return Rollback::None;
-  // Held until the journal is gone, so that no other rollback takes it meanwhile.
+  int fd = takeJournal(journal, st);
+  const bool byName = fd >= 0;
+  if (!byName) {
+    // One under the file's own name that cannot be taken is a writer's at work, or not ours.
+    if (::lstat(journal.c_str(), &st) == 0) return result;
+    journal = journalOfIdentity(folder, journal, identityOf(now));
+    if (journal.empty() || (fd = takeJournal(journal, st)) < 0) return result;
+  }
+  // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
   const ClosedOnExit release{fd};
   std::optional<Journal> j;
-  if (static_cast<std::uint64_t>(st.st_size) <= kLargestJournalledFile) {
+  if (static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
     const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
     if (!bytes) {
-      failWith(failure, "cannot read the journal");
-      return Rollback::Failed;
+      failWith(&result.failure, "cannot read the journal");
+      result.outcome = Rollback::Failed;
+      return result;
     }
     j = parseJournal(*bytes);
   }
-  // Another file's journal under the same name is not ours to take; with the file gone there is
-  // nothing to put back into, and the journal stays for when it is there again.
-  struct stat now {};
-  if (j && (j->path != path || ::stat(path.c_str(), &now) != 0)) return Rollback::None;
-  // Cut short, the journal's write never finished and the file's never began; a file with another
-  // identity was written anew since, and its journal is of no use.
-  if (!j || j->identity != identityOf(now)) {
+  // Cut short, the journal's write never finished and the file's never began. Another file's
+  // journal under the same name is not ours to take.
+  if (!j) {
     removeJournal(steps, journal);
-    return Rollback::Discarded;
+    result.outcome = Rollback::Discarded;
+    return result;
   }
-  if (!putImageInPlace(steps, path, j->oldImage, failure)) return Rollback::Failed;
-  removeJournal(steps, journal);
-  return Rollback::Restored;
+  if (byName && j->path != file) return result;
+
+  // What the file holds decides, read once; its size alone may rule both images out.
+  JournalContent content = j->newImage ? JournalContent::Changed : JournalContent::Unknown;
+  if (mayHoldJournalImages(*j, static_cast<std::uint64_t>(now.st_size))) {
+    const auto bytes = readWholeFile(file, kLargestJournal);
+    if (!bytes) {
+      failWith(&result.failure, "cannot read the file");
+      result.outcome = Rollback::Failed;
+      return result;
+    }
+    content = journalContentOf(*j, *bytes);
+  }
+  switch (content) {
+    case JournalContent::OldImage:
+    case JournalContent::NewImage:
+      removeJournal(steps, journal);
+      result.outcome = Rollback::Unneeded;
+      break;
+    case JournalContent::Interrupted:
+      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      removeJournal(steps, journal);
+      result.outcome = Rollback::Restored;
+      break;
+    case JournalContent::Changed:
+    case JournalContent::Unknown:
+      if (!keepAside(steps, journal, result.keptJournal, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      result.outcome = content == JournalContent::Changed ? Rollback::KeptAside : Rollback::KeptUnchecked;
+      break;
+  }
+  return result;
 }
 
-// Removes the journal of path, which a whole new file has just replaced: the inode it names may
-// be given to another file, which must never take that old image.
-void dropJournalOf(FileSteps& steps, const std::string& path) {
-  const std::string journal = journalPathFor(path);
-  struct stat st {};
-  const int fd = takeJournal(journal, st);
-  if (fd < 0) return;
-  removeJournal(steps, journal);
-  ::close(fd);
+// Marks a failure as the journal's (the file untouched) and in which folder. Always false.
+bool markJournal(WriteFailure* failure, JournalTrouble trouble, const std::string& folder) {
+  if (failure) {
+    failure->journal = trouble;
+    failure->journalFolder = folder;
+  }
+  return false;
+}
+bool journalFails(WriteFailure* failure, JournalTrouble trouble, const std::string& folder, const char* what) {
+  failWith(failure, what);
+  return markJournal(failure, trouble, folder);
 }
 
-// Writes the journal (bytes) of an in-place write of path, fsynced and in place under its own
-// name, and keeps it open (and so locked) in held.
-bool writeJournal(FileSteps& steps, const std::string& path, std::string_view bytes, int& held, WriteFailure* failure) {
-  const std::string journal = journalPathFor(path), folder = parentFolder(journal);
-  // The state folder and the folders above it are the user's alone, as the documents' images in it.
-  std::error_code ec;
-  fs::create_directories(parentFolder(folder), ec);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return failWith(failure, "cannot make the journal folder");
+// Writes the journal (bytes) of an in-place write under its name in the journal folder, fsynced and
+// in place with its folder fsynced, and keeps it open (and so locked) in held.
+bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, int& held,
+                  WriteFailure* failure) {
+  const std::string folder = parentFolder(journal);
   std::string tmp;
   const int fd = createBeside(steps, journal, tmp);
-  if (fd < 0) return failWith(failure, "cannot create the journal");
+  if (fd < 0) return journalFails(failure, JournalTrouble::CannotWrite, folder, "cannot create the journal");
   keepOwnerAndMode(fd, nullptr, 0600);
-  if (!finishNewFile(steps, fd, tmp, journal, bytes, failure)) return false;
+  if (!finishNewFile(steps, fd, tmp, journal, bytes, failure, true))
+    return markJournal(failure, JournalTrouble::CannotWrite, folder);
   held = fd;
   return true;
 }
@@ -358,21 +500,40 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
                   WriteFailure* failure) {
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
-  if (rollBack(steps, path, failure) == Rollback::Failed) return false;
+  const std::string file = canonicalPath(path);
+  if (RollbackResult earlier = rollBack(steps, file); earlier.outcome == Rollback::Failed) {
+    if (failure) *failure = earlier.failure;
+    return false;
+  }
+  const std::string folder = journalFolder();
+  if (folder.empty()) {
+    errno = ENOENT;
+    return journalFails(failure, JournalTrouble::NoHome, folder, "no home folder for the journal");
+  }
+  if (!makeFolders(steps, folder))
+    return journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
+  if (const JournalTrouble t = folderTrouble(folder); t != JournalTrouble::None)
+    return journalFails(failure, t, folder, "the journal folder may not be used");
+  if (bytes.size() > kLargestJournalledFile) {
+    errno = EFBIG;
+    return failWith(failure, "too large to write in place");
+  }
   std::string bytesOfJournal;
   std::string_view oldImage;
-  if (!readIntoJournal(path, identityOf(old), bytesOfJournal, oldImage))
+  if (!readIntoJournal(file, identityOf(old), bytes, bytesOfJournal, oldImage))
     return failWith(failure, "cannot read the file to keep its old image");
   int held = -1;
-  if (!writeJournal(steps, path, bytesOfJournal, held, failure)) return false;
+  const std::string journal = journalPathFor(file);
+  if (!writeJournal(steps, journal, bytesOfJournal, held, failure)) return false;
   const ClosedOnExit release{held};
-  const std::string journal = journalPathFor(path);
-  const bool written = putImageInPlace(steps, path, bytes, failure);
-  if (written && removeJournal(steps, journal)) return true;
-  // While its journal stays, the file would be put back at the next open: it is put back now.
-  if (written) failWith(failure, "cannot remove the journal");
+  // Once the file is written, a journal that stays is harmless: the file is wholly its new image,
+  // and the next look at it removes it.
+  if (putImageInPlace(steps, file, bytes, failure)) {
+    removeJournal(steps, journal);
+    return true;
+  }
   const int err = errno;
-  const bool back = putImageInPlace(steps, path, oldImage, nullptr);
+  const bool back = putImageInPlace(steps, file, oldImage, nullptr);
   if (back) removeJournal(steps, journal);
   if (failure) failure->oldFileKept = back;
   errno = err;
@@ -474,13 +635,10 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
   if (!finishNewFile(steps, fd, tmp, path, bytes, failure)) return false;
   // The bytes are on the disk already; closing only lets go of the lock.
   ::close(fd);
-  dropJournalOf(steps, path);
   return true;
 }
 
-Rollback rollBackInterruptedWrite(const std::string& path, WriteFailure* failure) {
-  return rollBack(*currentSteps, followLinks(path), failure);
-}
+RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(*currentSteps, path); }
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
   struct stat st {};
@@ -565,15 +723,29 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
+std::string homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home == '/') return home;
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir == '/')
+    return found->pw_dir;
+  return {};
+}
+
 std::string xdgBaseFolder(const char* variable, const std::string& homeDefault) {
   const char* value = std::getenv(variable);
   if (value && *value == '/') return value;
-  const char* home = std::getenv("HOME");
-  return childPath(home && *home ? home : "/tmp", homeDefault);
+  const std::string home = homeFolder();
+  return home.empty() ? home : childPath(home, homeDefault);
 }
 
 std::string preferencesFolder() {
   const std::string dir = xdgBaseFolder("XDG_CONFIG_HOME", ".config");
+  if (dir.empty()) throw std::runtime_error("no home folder is known for the preferences");
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;

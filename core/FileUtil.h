@@ -25,7 +25,8 @@ class FileSteps {
   virtual bool write(int fd, std::string_view bytes);
   // Flushes the file's bytes (or the folder's names) to the disk.
   virtual bool sync(int fd);
-  // Puts the written file (fd; tempName when it has a name) in the place of target in one step.
+  // Puts the written file (fd; tempName when it has a name) in the place of target in one step;
+  // also moves a journal kept aside (tempName its name, no fd).
   virtual bool rename(int fd, const std::string& tempName, const std::string& target);
   // Removes the file named path (a journal whose write is on the disk).
   virtual bool remove(const std::string& path);
@@ -59,6 +60,17 @@ struct ClosedOnExit {
   ~ClosedOnExit();
 };
 
+// What kept the rollback journal of a write in place from being written; the write then failed
+// with the file untouched.
+enum class JournalTrouble {
+  None,            // the failure was not the journal's
+  NoHome,          // no home folder is known, so the journal folder has no place
+  CannotMake,      // the journal folder, or one above it, could not be made (code says why)
+  OwnedByAnother,  // the journal folder belongs to another user
+  OpenToOthers,    // group or others may write in the journal folder
+  CannotWrite,     // the journal could not be written in its folder (code says why)
+};
+
 // Why a write failed: the system's error number and words, with the step that failed.
 struct WriteFailure {
   int code = 0;
@@ -66,6 +78,8 @@ struct WriteFailure {
   // False only when an in-place write failed part-way and its old image could not be put back
   // either: its journal then stays, and the next rollBackInterruptedWrite puts it back.
   bool oldFileKept = true;
+  JournalTrouble journal = JournalTrouble::None;
+  std::string journalFolder;  // where the journal was to go, when journal is not None
 };
 
 // Whether an error number says the disk (or the user's share of it) is full.
@@ -79,26 +93,41 @@ bool isDiskFull(int code);
 // of this writer for the same target that an interrupted write left behind are removed first.
 //
 // When the folder takes no new file but the target itself may be written, it is written in place
-// under a rollback journal: the old image goes to journalPathFor(target) (FileJournal.h), fsynced,
-// before the first byte is written over; the journal is removed once the file is fsynced. A
-// journal that cannot be written fails the write with the file untouched; an in-place write that
-// fails part-way puts the old image back at once. Killed at any moment, the write leaves either
-// no journal and a whole file, or a whole journal that rollBackInterruptedWrite puts back. A new
-// file put in the old one's place removes a journal an interrupted write of the old one left.
+// under a rollback journal: the old image, with what the new one is, goes to journalPathFor(target)
+// (FileJournal.h), fsynced with its folder, before the first byte is written over; the journal is
+// removed once the file is fsynced. The journal folder is made when missing (mode 0700, each folder
+// made synced into its parent); one that cannot be made or written, or that is another user's or
+// open to others' writes, fails the write with the file untouched (*failure names the folder and
+// the trouble). An in-place write that fails part-way puts the old image back at once. Killed at
+// any moment, the write leaves either a whole file, or a whole journal that
+// rollBackInterruptedWrite puts back (or removes, when the file is wholly one image).
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
 
-// What rollBackInterruptedWrite found.
+// What rollBackInterruptedWrite found. The journal of the file is the one named for its canonical
+// path, or else one whose head names the file's device and inode (a hard link, or a journal of the
+// first format named for another spelling) and whose path names no other file now.
 enum class Rollback {
-  None,       // no journal of the file, one a writer still at work holds, one of another file under
-              // the same name, or the file is not there: nothing done
-  Restored,   // a whole journal of this very file: its old image is the file again, the journal gone
-  Discarded,  // a journal cut short or damaged (its write never finished, so the file's never began),
-              // or one of a file written anew since: removed, the file left as it is
-  Failed,     // a whole journal whose old image could not be written back: both left as they are
+  None,           // no journal of the file, one a writer still at work holds, one of another file
+                  // under the same name, no file there, or a journal folder that is not the user's
+                  // alone: nothing done
+  Restored,       // the file held the interrupted write (every block the old or the new image's):
+                  // its old image is the file again, the journal gone
+  Unneeded,       // the file is wholly the old or the new image: the journal gone, nothing lost
+  Discarded,      // a journal cut short or damaged: its write never finished, so the file's never
+                  // began; removed, the file left as it is
+  KeptAside,      // the file was changed since by someone else: left as it is, the journal kept aside
+  KeptUnchecked,  // a journal of the first format, whose new image is not known, of a file that is
+                  // not its old image: the file left as it is, the journal kept aside
+  Failed,         // the file could not be read or its old image written back, or the journal could
+                  // not be kept aside: both left as they are
 };
-// Puts back the file at path (links followed) as it was before an in-place write of it that was
-// interrupted, from its journal. *failure (when given) says why it Failed.
-Rollback rollBackInterruptedWrite(const std::string& path, WriteFailure* failure = nullptr);
+struct RollbackResult {
+  Rollback outcome = Rollback::None;
+  std::string keptJournal;  // KeptAside, KeptUnchecked: the name the journal is kept under now
+  WriteFailure failure;     // Failed: why
+};
+// Settles the journal an interrupted in-place write of the file at path (any name of it) left.
+RollbackResult rollBackInterruptedWrite(const std::string& path);
 
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);
@@ -127,11 +156,16 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 // Lines split at LF, CR or CRLF; a final line break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The user's home folder: $HOME when it is an absolute path, else the one the password database
+// gives the user; empty when neither is known.
+std::string homeFolder();
 // A base folder of the user's as the XDG base directories name it: the variable's value when it is
-// an absolute path, else homeDefault (".config", ".local/state") under $HOME, or under /tmp
-// without a home. Not made here.
+// an absolute path, else homeDefault (".config", ".local/state") in homeFolder(); empty when no
+// home folder is known (never a shared folder such as /tmp). Not made here.
 std::string xdgBaseFolder(const char* variable, const std::string& homeDefault);
-std::string preferencesFolder();  // $XDG_CONFIG_HOME, else ~/.config (created when missing)
+// $XDG_CONFIG_HOME, else ~/.config (created when missing); throws std::runtime_error when no home
+// folder is known.
+std::string preferencesFolder();
 std::string applicationFolder();  // the folder holding the executable
 std::string resourcesFolder();    // $LQ_RESOURCES_DIR, else "Resources" beside applicationFolder()
 

@@ -78,10 +78,15 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
 // Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise. A document
 // whose lock is held keeps it on the file written.
 std::int32_t saveeverything();
+// Why a write failed, in the words a user acts on: the system's reason, or, for a file written over
+// in place, what kept the safety copy of its old bytes (its rollback journal) from being written,
+// naming the folder it goes in.
+std::string writeFailureReason(const lq::WriteFailure& failure);
 // Reads the file thedocfolderitem into df; true when it holds a valid version-8 document. A
 // document whose last save was interrupted while it was written over its own bytes is first put
 // back as it was before that save, and the user is told so in a message; one that cannot be put
-// back is refused as Interrupted.
+// back is refused as Interrupted. One changed since that save (or whose safety copy, of an earlier
+// version, cannot tell) is left as it is, and the message names where its safety copy is kept.
 bool readdocfile(BigDataFork& df);
 // The same, saying why a file was refused (with the beeps of readdocfile).
 ReadRefusal readDocumentFile(BigDataFork& df);

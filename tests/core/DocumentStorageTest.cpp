@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include "DocumentFixture.h"
 #include "core/FileJournal.h"
+#include "support/Environment.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
 #include "support/StateFolder.h"
@@ -35,6 +38,16 @@ const char* const kDiskFull =
 
 std::string interruptedMessage(const std::string& file) {
   return "The last save of the document \"" + file + "\" was interrupted. The document is as it was before that save.";
+}
+// The failed save's message when the safety copy of a save in place cannot be kept: what it says
+// of the folder, after the words every such message begins with.
+std::string journalMessageSaying(const std::string& why) {
+  return "Error trying to save the currently open LeafQuill Pro document: its folder takes no new file, so it is "
+         "written over itself, and the safety copy this needs " +
+         why + ". The document on disk is unchanged, as it was before this save. Click OK to quit the program.";
+}
+std::string journalMessage(const std::string& folder, const std::string& reason) {
+  return journalMessageSaying("cannot be written in the folder \"" + folder + "\": " + reason);
 }
 
 class Storage : public DocumentTest {
@@ -170,8 +183,9 @@ TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
 }
 
 // A save in place stopped between any two of its steps, as a kill stops it: the next open finds the
-// document whole, as it was before the save or after it, and when it had to put it back from its
-// journal (the write in place had begun, or may have) it says so.
+// document whole, as it was before the save or after it. Where the stop left it neither (in the
+// write over its bytes), the open puts it back from its journal and says so; a journal left beside
+// a whole document goes without a word.
 TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
   const std::string file = LQM::thedocfolderitem;
   ASSERT_EQ(LQM::saveeverything(), 1);
@@ -180,6 +194,7 @@ TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
   LQM::mydf.compname().Set("After the save");
   LQM::mydf.stuff(lq::record::bdf::kEntrySlots - 1).theamount() = 222;
   const std::string after = LQM::mydf.StringValue(true);
+  lqtest::makeJournalFolder();
   const std::vector<std::string> steps = inPlaceSaveSteps(after);
   ASSERT_TRUE(readFile(file) == after);
   ASSERT_TRUE(state.journals().empty());
@@ -201,24 +216,18 @@ TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == lqtest::StoppingFileSteps::kStopped);
     const std::string left = readFile(file);
-    const bool journalled = !state.journals().empty();
+    const bool mixed = left != before && left != after;
     if (steps[n - 1] == "write " + file) {
-      EXPECT_TRUE(left != before && left != after) << "a write cut short leaves neither image";
-      EXPECT_TRUE(journalled);
+      EXPECT_TRUE(mixed) << "a write cut short leaves neither image";
+      EXPECT_FALSE(state.journals().empty());
     }
 
     host.messages.clear();
     BigDataFork df;
     ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
-    putBack += journalled;
-    if (journalled) {
-      EXPECT_TRUE(readFile(file) == before);
-      EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
-    } else {
-      EXPECT_TRUE(left == before || left == after);
-      EXPECT_TRUE(readFile(file) == left);
-      EXPECT_TRUE(host.messages.empty());
-    }
+    putBack += mixed;
+    EXPECT_TRUE(readFile(file) == (mixed ? before : left));
+    EXPECT_EQ(host.messages, mixed ? std::vector<std::string>{interruptedMessage(file)} : std::vector<std::string>{});
     EXPECT_TRUE(state.journals().empty());
     EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"books.LQ8"});
   }
@@ -227,16 +236,26 @@ TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
   EXPECT_TRUE(readFile(file) == after);
 }
 
-// An in-place save that fails at any step, the journal's included, leaves the document as it was
-// and no journal, and says why through the failed save's message (a full disk in words of its
-// own); a step whose failure does no harm (the fsync of a folder) lets the save go on to succeed.
+// An in-place save that fails at any step before the document is on the disk leaves the document
+// as it was and no journal, and says why through the failed save's message: a full disk in words of
+// its own, and a journal that cannot be kept (its folder's sync included) naming its folder and the
+// reason. A failure once the document is on the disk (the journal's removal) does no harm: the
+// save succeeds, and the journal left goes at the next open, which finds the document wholly saved.
 TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
-  const std::string file = LQM::thedocfolderitem;
+  const std::string file = LQM::thedocfolderitem, journalFolder = lq::journalFolder();
   ASSERT_EQ(LQM::saveeverything(), 1);
   const std::string before = readFile(file);
   LQM::mydf.compname().Set("After the save");
   const std::string after = LQM::mydf.StringValue(true);
+  lqtest::makeJournalFolder();
   const std::vector<std::string> steps = inPlaceSaveSteps(after);
+  // The journal's steps come before the document is opened to be written; its removal after the
+  // document is synced.
+  const auto at = [&](const std::string& step) {
+    return static_cast<std::size_t>(std::find(steps.begin(), steps.end(), step) - steps.begin()) + 1;
+  };
+  const std::size_t opened = at("open in place " + file), synced = at("sync " + file);
+  ASSERT_LT(synced, steps.size());
   int failed = 0;
   for (int reason : {ENOSPC, EDQUOT, EIO}) {
     for (std::size_t n = 2; n <= steps.size(); ++n) {  // the first is the refused new file
@@ -253,46 +272,159 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
         LQM::mydf.StringValue(true, after);
         saved = LQM::saveeverything();
       }
-      if (steps[n - 1].rfind("write ", 0) == 0 || steps[n - 1].rfind("remove ", 0) == 0) {
-        EXPECT_EQ(saved, 0);
-      }
+      EXPECT_EQ(saved, n > synced ? 1 : 0);
       failed += saved == 0;
       EXPECT_TRUE(readFile(file) == (saved ? after : before));
-      const std::vector<std::string> told = {reason == EIO ? kSaveError : kDiskFull};
-      EXPECT_EQ(host.messages, saved ? std::vector<std::string>{} : told);
+      std::string told = reason == EIO ? kSaveError : kDiskFull;
+      if (n < opened) told = journalMessage(journalFolder, reason == EIO ? std::strerror(EIO) : "the disk is full");
+      EXPECT_EQ(host.messages, saved ? std::vector<std::string>{} : std::vector<std::string>{told});
       EXPECT_EQ(host.quits, saved ? 0 : 1);
+      BigDataFork df;
+      ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+      EXPECT_EQ(host.messages.size(), saved ? 0u : 1u) << "a journal left beside a whole document goes in silence";
       EXPECT_TRUE(state.journals().empty());
     }
   }
   EXPECT_GT(failed, 0);
+}
 
-  // A state folder that cannot be made: no journal, so nothing is written in place.
+// A journal folder the save cannot use refuses the save before the document is touched, and the
+// message names the folder and says why: it cannot be made, the user may not write in it, its disk
+// is full, it belongs to another user, or others may write in it. The quit follows, as after every
+// failed save. (Giving a folder away takes the superuser; taking write permission away from a user
+// takes one who is not: those cases run where they can.)
+TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy) {
+  const std::string file = LQM::thedocfolderitem, folder = lq::journalFolder();
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string before = readFile(file);
+  LQM::mydf.compname().Set("After the save");
+  lqtest::makeJournalFolder();
+  const std::vector<std::string> steps = inPlaceSaveSteps(LQM::mydf.StringValue(true));
   writeFile(file, before);
-  host.messages.clear();
-  LQM::quittingaftersaveerror = false;
-  writeFile(state.path() + "/not-a-folder", "");
-  ::setenv("XDG_STATE_HOME", (state.path() + "/not-a-folder").c_str(), 1);
-  {
-    lqtest::StoppingFileSteps refusing;
-    refusing.refuseNewFilesIn(dir);
-    EXPECT_EQ(LQM::saveeverything(), 0);
+  const auto write = std::find_if(steps.begin(), steps.end(),
+                                  [&](const std::string& s) { return s.rfind("write " + folder, 0) == 0; });
+  ASSERT_NE(write, steps.end());
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::function<void()> undo;
+    std::size_t failAt;
+    std::string why;
+    bool applies;
+  } cases[] = {
+      {"cannot be made",
+       [&] {
+         writeFile(state.path() + "/a-file", "");
+         ::setenv("XDG_STATE_HOME", (state.path() + "/a-file").c_str(), 1);
+       },
+       [&] { ::setenv("XDG_STATE_HOME", state.path().c_str(), 1); }, 0,
+       "cannot be written, as the folder \"" + state.path() +
+           "/a-file/leafquillpro\" cannot be made (its folder does "
+           "not exist)",
+       true},
+      {"full", [] {}, [] {}, static_cast<std::size_t>(write - steps.begin()) + 1,
+       "cannot be written in the folder \"" + folder + "\": the disk is full", true},
+      {"open to others", [&] { ::chmod(folder.c_str(), 0777); }, [&] { ::chmod(folder.c_str(), 0700); }, 0,
+       "is not written in the folder \"" + folder + "\", in which other users may write", true},
+      {"owned by another user", [&] { ::chown(folder.c_str(), lqtest::kNobody, lqtest::kNobody); },
+       [&] { ::chown(folder.c_str(), 0, 0); }, 0,
+       "is not written in the folder \"" + folder + "\", which belongs to another user", root},
+  };
+  for (const auto& c : cases) {
+    if (!c.applies) continue;
+    SCOPED_TRACE(c.what);
+    host.messages.clear();
+    host.quits = 0;
+    LQM::quittingaftersaveerror = false;
+    c.make();
+    {
+      lqtest::StoppingFileSteps steps;
+      steps.refuseNewFilesIn(dir);
+      if (c.failAt) steps.failAt(c.failAt, ENOSPC);
+      EXPECT_EQ(LQM::saveeverything(), 0);
+    }
+    c.undo();
+    EXPECT_TRUE(readFile(file) == before);
+    EXPECT_EQ(host.messages, std::vector<std::string>{journalMessageSaying(c.why)});
+    EXPECT_EQ(host.quits, 1);
+    EXPECT_TRUE(state.journals().empty());
   }
+
+  // A folder the user may not write in, for a user whom permissions stop.
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  const int told = lqtest::runAsOrdinaryUser([&] {
+    // The ordinary user's own journal folder, which it may not write in.
+    const lqtest::ScopedVariable own("XDG_STATE_HOME", (state.path() + "/" + std::to_string(::geteuid())).c_str());
+    ::mkdir(lq::xdgBaseFolder("XDG_STATE_HOME", "").c_str(), 0700);
+    ::mkdir(lq::journalFolder().c_str(), 0500);
+    if (::mkdir((lq::journalFolder() + "/probe").c_str(), 0700) == 0) return 78;
+    host.messages.clear();
+    LQM::quittingaftersaveerror = false;
+    if (LQM::saveeverything() != 0) return 1;
+    const std::string expected = journalMessageSaying("cannot be written in the folder \"" + lq::journalFolder() +
+                                                      "\": you do not have permission to write it there");
+    return host.messages == std::vector<std::string>{expected} ? 0 : 2;
+  });
+  ::chmod(dir.c_str(), 0755);
   EXPECT_TRUE(readFile(file) == before);
-  EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
+  if (told == lqtest::kCannotDropPrivileges) GTEST_SKIP() << "no ordinary user to act as";
+  if (told == 78) GTEST_SKIP() << "this test's user writes in a folder that refuses it";
+  EXPECT_EQ(told, 0) << "1 the save claimed success, 2 another message";
+}
+
+// At open, a journal beside a document changed since its save was interrupted (a copy put over it)
+// leaves the document as it is, and the message names the document and where the journal is kept;
+// a journal of the first format, which cannot tell, does the same in words of its own. The next
+// open finds nothing more to say.
+TEST_F(Storage, AnOpenSaysWhereAJournalItMayNotPutBackIsKept) {
+  const std::string file = LQM::thedocfolderitem;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string now = readFile(file);
+  std::string other = now;
+  other[lq::kJournalBlockSize + 1] ^= 1;
+  for (bool firstFormat : {false, true}) {
+    SCOPED_TRACE(firstFormat ? "first format" : "second format");
+    lq::Journal j = lqtest::journalFor(file, other, std::string(now.size(), 'n'));
+    if (firstFormat) j.newImage.reset();
+    lqtest::putJournal(file, lq::journalBytes(j));
+    host.messages.clear();
+    BigDataFork df;
+    ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+    EXPECT_TRUE(readFile(file) == now);
+    ASSERT_EQ(state.kept().size(), 1u);
+    const std::string kept = "\"" + lq::childPath(lq::journalFolder(), state.kept()[0]) + "\"";
+    const std::string says =
+        firstFormat ? " by an earlier version of LeafQuill Pro was interrupted, and whether the document is whole "
+                      "cannot be told, so it is left as it is. "
+                    : " was interrupted, and the document has been changed since then, so it is left as it is. ";
+    EXPECT_EQ(host.messages, std::vector<std::string>{"A save of the document \"" + file + "\"" + says +
+                                                      "The safety copy made for that save, which holds the "
+                                                      "document as it was before it, is kept as " +
+                                                      kept + "."});
+    host.messages.clear();
+    ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+    EXPECT_TRUE(host.messages.empty());
+    std::filesystem::remove(lq::childPath(lq::journalFolder(), state.kept()[0]));
+  }
 }
 
 // A journal found at open that is cut short was never finished, so the in-place write never
 // began: it is removed, and the document opens as it is, without a word. A whole one whose old
-// image cannot be written back refuses the document (it may be half written) and stays for the
-// next open.
+// image cannot be written back over a document it left half written refuses the document, and
+// stays for the next open.
 TEST_F(Storage, AJournalCutShortIsRemovedAndOneThatCannotBePutBackRefusesTheDocument) {
   const std::string file = LQM::thedocfolderitem;
   ASSERT_EQ(LQM::saveeverything(), 1);
+  // The document half written: where the save changed it, some blocks hold the new image, some
+  // the old one.
   const std::string now = readFile(file);
-  struct stat st {};
-  ASSERT_EQ(::stat(file.c_str(), &st), 0);
-  const std::string journal = lq::journalBytes({file, {st.st_dev, st.st_ino}, std::string(1600000, 'o')});
-  ASSERT_EQ(::mkdir(lq::journalFolder().c_str(), 0700), 0);
+  std::string old = now, next = now;
+  old.replace(2 * lq::kJournalBlockSize, 2 * lq::kJournalBlockSize, 2 * lq::kJournalBlockSize, 'o');
+  next[5 * lq::kJournalBlockSize] ^= 1;
+  const std::string journal = lq::journalBytes(lqtest::journalFor(file, old, next));
   const struct {
     const char* what;
     std::string journal;
@@ -303,7 +435,7 @@ TEST_F(Storage, AJournalCutShortIsRemovedAndOneThatCannotBePutBackRefusesTheDocu
                {"whole, cannot be written back", journal, LQM::ReadRefusal::Interrupted, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    writeFile(lq::journalPathFor(file), c.journal);
+    lqtest::putJournal(file, c.journal);
     host.beeps = 0;
     BigDataFork df;
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,13 +14,18 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/FileJournal.h"
 #include "core/FileUtil.h"
+#include "support/Environment.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
 #include "support/StateFolder.h"
+#include "support/StoppingFileSteps.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -149,102 +155,371 @@ TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   EXPECT_TRUE(state.journals().empty());
 }
 
-// What a journal found for a file does: a whole one of this very file puts its old image back and
-// goes; one cut short or damaged, or one of a file written anew since (another inode), goes and
-// leaves the file as it is; one of another file under the same name, one a writer at work still
-// holds, and one of a file not there stay, and nothing is written. A whole new file put in the
-// place of the old one takes its stale journal with it.
-TEST_F(FileUtil, AJournalPutsBackOnlyItsOwnFileAndOnlyWhenWhole) {
+// Two images of a file, neither a whole number of blocks long, the new one longer: a write of it
+// in place grows the file.
+constexpr std::size_t kBlock = lq::kJournalBlockSize;
+const std::string kOld(3 * kBlock + 100, 'o');
+const std::string kNew(4 * kBlock + 50, 'n');
+
+// base with its bytes from `from` to `to` those of over (growing it where over is longer).
+std::string spliced(std::string base, const std::string& over, std::size_t from, std::size_t to) {
+  if (base.size() < to) base.resize(to);
+  base.replace(from, to - from, over, from, to - from);
+  return base;
+}
+
+// Whether the journal folder holds exactly one journal kept aside from the live journal of path,
+// under the name rollBackInterruptedWrite gave, holding bytes: the live name with the date and
+// time in place of its ending.
+void expectKeptAside(const lqtest::StateFolder& state, const std::string& path, const std::string& keptAs,
+                     const std::string& bytes) {
+  const std::string live = lq::fileName(lq::journalPathFor(path));
+  const std::string stem = live.substr(0, live.size() - std::string_view(".journal").size());
+  ASSERT_EQ(state.journals(), state.kept()) << "no live journal stays";
+  ASSERT_EQ(state.kept().size(), 1u);
+  const std::string kept = state.kept()[0];
+  EXPECT_EQ(keptAs, lq::childPath(lq::journalFolder(), kept));
+  EXPECT_TRUE(kept.starts_with(stem + ".") && kept.ends_with(".kept")) << kept;
+  EXPECT_EQ(kept.size(), stem.size() + std::string_view(".2026-05-14-103107.kept").size()) << kept;
+  EXPECT_TRUE(lq::readWholeFile(keptAs, 1 << 20) == bytes);
+}
+
+// What a journal found for a file does is decided by what the file holds: wholly the old or the new
+// image, the journal goes; every block the one's or the other's (a write in place cut short, or
+// its putting back cut short), the old image is put back; anything else was changed since, and
+// stays as it is while the journal is kept aside under a name no look takes again. The device and
+// inode it names decide nothing. A journal cut short or damaged goes and leaves the file as it is;
+// one of another file under the same name, one a writer at work still holds and one of a file
+// not there stay, and nothing is written. A journal of the first format, which knew no new image,
+// goes only from a file that is its old image, and is kept aside otherwise.
+TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   using R = lq::Rollback;
-  const std::string path = lq::childPath(dir, "book.LQ8"), now = "the file as a write left it";
-  const std::string old(5000, 'o');
-  auto withJournal = [&](const std::function<std::string(lq::Journal)>& make) {
-    return [&, make] {
-      struct stat st {};
-      EXPECT_EQ(::stat(path.c_str(), &st), 0);
-      writeFile(lq::journalPathFor(path), make({path, {st.st_dev, st.st_ino}, old}));
-    };
-  };
-  auto whole = [](lq::Journal j) { return lq::journalBytes(j); };
+  enum Left { kGone, kLive, kKept };
+  const std::string path = lq::childPath(dir, "book.LQ8");
+  const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
   int held = -1;
+  auto whole = [](lq::Journal j) { return lq::journalBytes(j); };
   const struct {
     const char* what;
-    std::function<void()> make;
+    std::string file;
+    std::function<std::string(lq::Journal)> journal;  // nothing: no journal
     R result;
-    bool putBack, kept;
+    const std::string* after;  // nothing: the file as it was
+    Left left;
+    std::function<void()> then = [] {};
   } cases[] = {
-      {"none", [] {}, R::None, false, false},
-      {"whole", withJournal(whole), R::Restored, true, false},
-      {"cut short", withJournal([](lq::Journal j) { return lq::journalBytes(j).substr(0, 4000); }), R::Discarded, false,
-       false},
-      {"one byte short", withJournal([](lq::Journal j) { return lq::journalBytes(j).substr(1); }), R::Discarded, false,
-       false},
-      {"a byte changed", withJournal([](lq::Journal j) {
+      {"no journal", kOld, nullptr, R::None, nullptr, kGone},
+      {"wholly the old image", kOld, whole, R::Unneeded, nullptr, kGone},
+      {"wholly the new image", kNew, whole, R::Unneeded, nullptr, kGone},
+      {"the new image's first blocks over the old", cutAtTwoBlocks, whole, R::Restored, &kOld, kGone},
+      {"the new image written past the old one's end", kNew.substr(0, 4 * kBlock), whole, R::Restored, &kOld, kGone},
+      {"put back part-way", spliced(kNew, kOld, 0, 2 * kBlock), whole, R::Restored, &kOld, kGone},
+      {"the shorter new image written whole, the file not yet cut to it", spliced(kNew, kOld, 0, kOld.size()),
+       [](lq::Journal j) {
+         j.oldImage = kNew;
+         j.newImage = lq::imageDigest(kOld, kNew.size());
+         return lq::journalBytes(j);
+       },
+       R::Restored, &kNew, kGone},
+      {"a byte changed since", spliced(kOld, std::string(kBlock + 1, 'x'), kBlock, kBlock + 1), whole, R::KeptAside,
+       nullptr, kKept},
+      {"cut within a block", spliced(kOld, kNew, 0, kBlock + 100), whole, R::KeptAside, nullptr, kKept},
+      {"longer than either image", kNew + "more", whole, R::KeptAside, nullptr, kKept},
+      {"another file copied over it", "a backup copied over it", whole, R::KeptAside, nullptr, kKept},
+      {"named on another device", cutAtTwoBlocks,
+       [](lq::Journal j) {
+         j.identity.device ^= 1;
+         return lq::journalBytes(j);
+       },
+       R::Restored, &kOld, kGone},
+      {"named with another inode", cutAtTwoBlocks,
+       [](lq::Journal j) {
+         ++j.identity.inode;
+         return lq::journalBytes(j);
+       },
+       R::Restored, &kOld, kGone},
+      {"cut short", cutAtTwoBlocks, [](lq::Journal j) { return lq::journalBytes(j).substr(0, 4000); }, R::Discarded,
+       nullptr, kGone},
+      {"one byte short", cutAtTwoBlocks, [](lq::Journal j) { return lq::journalBytes(j).substr(1); }, R::Discarded,
+       nullptr, kGone},
+      {"a byte of it changed", cutAtTwoBlocks,
+       [](lq::Journal j) {
          std::string b = lq::journalBytes(j);
          b[b.size() / 2] ^= 1;
          return b;
-       }),
-       R::Discarded, false, false},
-      {"of the file before it was written anew", withJournal([](lq::Journal j) {
-         ++j.identity.inode;
-         return lq::journalBytes(j);
-       }),
-       R::Discarded, false, false},
-      {"of another file under the same name", withJournal([](lq::Journal j) {
+       },
+       R::Discarded, nullptr, kGone},
+      {"of another file under the same name", cutAtTwoBlocks,
+       [](lq::Journal j) {
          j.path += ".elsewhere";
          return lq::journalBytes(j);
-       }),
-       R::None, false, true},
-      {"held by a writer at work",
+       },
+       R::None, nullptr, kLive},
+      {"held by a writer at work", cutAtTwoBlocks, whole, R::None, nullptr, kLive,
        [&] {
-         withJournal(whole)();
          held = ::open(lq::journalPathFor(path).c_str(), O_RDONLY);
          ::flock(held, LOCK_EX);
+       }},
+      {"of a file not there", cutAtTwoBlocks, whole, R::None, nullptr, kLive, [&] { ::unlink(path.c_str()); }},
+      {"of the first format, the file its old image", kOld,
+       [](lq::Journal j) {
+         j.newImage.reset();
+         return lq::journalBytes(j);
        },
-       R::None, false, true},
-      {"of a file not there",
-       [&] {
-         withJournal(whole)();
-         ::unlink(path.c_str());
+       R::Unneeded, nullptr, kGone},
+      {"of the first format, the file not its old image", cutAtTwoBlocks,
+       [](lq::Journal j) {
+         j.newImage.reset();
+         return lq::journalBytes(j);
        },
-       R::None, false, true},
+       R::KeptUnchecked, nullptr, kKept},
   };
-  fs::create_directories(lq::journalFolder());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    writeFile(path, now);
-    c.make();
-    const bool there = lq::fileExists(path);
-    lq::WriteFailure why;
-    EXPECT_EQ(lq::rollBackInterruptedWrite(path, &why), c.result) << why.what;
-    if (there) {
-      EXPECT_EQ(lq::readWholeFile(path, 10000).value_or(""), c.putBack ? old : now);
+    writeFile(path, c.file);
+    std::string journal;
+    if (c.journal) {
+      journal = c.journal(lqtest::journalFor(path, kOld, kNew));
+      lqtest::putJournal(path, journal);
     }
-    EXPECT_EQ(state.journals().size(), c.kept ? 1u : 0u);
+    c.then();
+    const bool there = lq::fileExists(path);
+    const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
+    EXPECT_EQ(r.outcome, c.result) << r.failure.what;
+    if (there) {
+      EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (c.after ? *c.after : c.file));
+    }
+    switch (c.left) {
+      case kGone: EXPECT_TRUE(state.journals().empty()); break;
+      case kLive:
+        EXPECT_EQ(state.journals(), std::vector<std::string>{lq::fileName(lq::journalPathFor(path))});
+        EXPECT_TRUE(r.keptJournal.empty());
+        break;
+      case kKept:
+        expectKeptAside(state, path, r.keptJournal, journal);
+        // Kept aside, it is never taken again, and the file stays as it is.
+        EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, R::None);
+        EXPECT_EQ(state.kept().size(), 1u);
+        EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == c.file);
+        break;
+    }
     if (held >= 0) ::close(held);
     held = -1;
-    fs::remove(lq::journalPathFor(path));
+    for (const std::string& name : state.journals()) fs::remove(lq::childPath(lq::journalFolder(), name));
   }
 
-  writeFile(path, now);
-  withJournal(whole)();
-  ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
-  EXPECT_TRUE(state.journals().empty());
-  EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "new");
+  // A whole new file put in the place of a half-written one (a save on the road of a new file)
+  // leaves the journal to the next look, which keeps it aside and leaves the save.
+  writeFile(path, cutAtTwoBlocks);
+  const std::string journal = lq::journalBytes(lqtest::journalFor(path, kOld, kNew));
+  lqtest::putJournal(path, journal);
+  ASSERT_TRUE(lq::writeFileAtomically(path, "saved since"));
+  const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
+  EXPECT_EQ(r.outcome, R::KeptAside);
+  EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved since");
+  expectKeptAside(state, path, r.keptJournal, journal);
 }
 
-// A journal's bytes are read back as written, and anything else is no journal.
+// A file reached by every name a user may give it: from its folder's parent, with "./", with "//",
+// through a link to its folder, through a link with a relative target in another folder, and
+// through a hard link in another folder. Whichever name a write in place used, an open by any
+// other finds its journal: all but the hard link by the name the journal has, the hard link by the
+// device and inode the journal names.
+TEST_F(FileUtil, AJournalIsFoundByEveryNameOfItsFile) {
+  ASSERT_TRUE(fs::create_directories(dir + "/a") && fs::create_directories(dir + "/b") &&
+              fs::create_directories(dir + "/h"));
+  const std::string file = dir + "/a/book.LQ8";
+  writeFile(file, kOld);
+  fs::create_directory_symlink(dir + "/a", dir + "/la");
+  fs::create_symlink("../a/book.LQ8", dir + "/b/link.LQ8");
+  fs::create_hard_link(file, dir + "/h/hard.LQ8");
+  const lqtest::ScopedWorkingFolder here(dir);
+  const std::vector<std::string> names = {file,          "a/book.LQ8", "./a/book.LQ8", "a//book.LQ8",
+                                          "la/book.LQ8", "b/link.LQ8", "h/hard.LQ8"};
+  for (const std::string& written : names) {
+    EXPECT_EQ(lq::journalPathFor(written) == lq::journalPathFor(file), written != "h/hard.LQ8") << written;
+    for (const std::string& opened : names) {
+      SCOPED_TRACE("written as " + written + ", opened as " + opened);
+      writeFile(file, spliced(kOld, kNew, 0, 2 * kBlock));
+      lqtest::putJournal(written, lq::journalBytes(lqtest::journalFor(written, kOld, kNew)));
+      EXPECT_EQ(lq::rollBackInterruptedWrite(opened).outcome, lq::Rollback::Restored);
+      EXPECT_TRUE(lq::readWholeFile(file, 1 << 20) == kOld);
+      EXPECT_TRUE(state.journals().empty());
+    }
+  }
+}
+
+// A file of the same name in another folder, opened by the same relative name from there, is
+// neither put back nor changed, and the journal of the first stays for it.
+TEST_F(FileUtil, AJournalOfASameNamedFileElsewhereIsLeftAlone) {
+  ASSERT_TRUE(fs::create_directories(dir + "/a") && fs::create_directories(dir + "/b"));
+  const std::string mine = dir + "/a/book.LQ8", other = dir + "/b/book.LQ8";
+  const std::string mixed = spliced(kOld, kNew, 0, 2 * kBlock);
+  writeFile(mine, mixed);
+  writeFile(other, kNew);
+  lqtest::putJournal(mine, lq::journalBytes(lqtest::journalFor(mine, kOld, kNew)));
+  {
+    const lqtest::ScopedWorkingFolder inB(dir + "/b");
+    EXPECT_EQ(lq::rollBackInterruptedWrite("book.LQ8").outcome, lq::Rollback::None);
+  }
+  EXPECT_TRUE(lq::readWholeFile(other, 1 << 20) == kNew);
+  EXPECT_TRUE(lq::readWholeFile(mine, 1 << 20) == mixed);
+  EXPECT_EQ(state.journals(), std::vector<std::string>{lq::fileName(lq::journalPathFor(mine))});
+  const lqtest::ScopedWorkingFolder inA(dir + "/a");
+  EXPECT_EQ(lq::rollBackInterruptedWrite("book.LQ8").outcome, lq::Rollback::Restored);
+  EXPECT_TRUE(lq::readWholeFile(mine, 1 << 20) == kOld);
+}
+
+// The search for a journal by the file's device and inode reads the head of each journal and no
+// more, and passes over whatever else the folder holds: files that are no journal under journals'
+// names, one far too large to read, a pipe with no writer, a folder, another file's journal, a link
+// to a journal kept aside of the file, that kept journal itself, and (where the test may give it
+// away) another user's journal of the file. Only the file's journal under another of its names is taken; the rest stay
+// as they were.
+TEST_F(FileUtil, TheSearchForAJournalReadsOnlyHeadsAndPassesOverWhatIsNoJournal) {
+  ASSERT_TRUE(fs::create_directories(dir + "/h"));
+  const std::string file = dir + "/book.LQ8", hard = dir + "/h/hard.LQ8";
+  writeFile(file, spliced(kOld, kNew, 0, 2 * kBlock));
+  fs::create_hard_link(file, hard);
+  const std::string journal = lq::journalBytes(lqtest::journalFor(file, kOld, kNew));
+  lqtest::makeJournalFolder();
+  const std::string folder = lq::journalFolder();
+  auto put = [&](const std::string& name, const std::string& bytes) { writeFile(lq::childPath(folder, name), bytes); };
+  put("garbage.0123456789abcdef.journal", std::string(100000, '\xff'));
+  put("short.0123456789abcdef.journal", "LQJRNL02");
+  put("anothers.0123456789abcdef.journal", lq::journalBytes({"/elsewhere/book.LQ8", {1, 2}, kOld, std::nullopt}));
+  put("notes.txt", journal);
+  const int huge = ::open((folder + "/huge.0123456789abcdef.journal").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(huge, 0);
+  ASSERT_EQ(::ftruncate(huge, off_t{1} << 40), 0);
+  ::close(huge);
+  ASSERT_EQ(::mkfifo((folder + "/pipe.0123456789abcdef.journal").c_str(), 0600), 0);
+  fs::create_directory(folder + "/folder.0123456789abcdef.journal");
+  put("book.LQ8.0123456789abcdef.2026-01-02-030405.kept", journal);
+  fs::create_symlink(folder + "/book.LQ8.0123456789abcdef.2026-01-02-030405.kept",
+                     folder + "/link.0123456789abcdef.journal");
+  if (::geteuid() == 0) {
+    put("theirs.0123456789abcdef.journal", journal);
+    ASSERT_EQ(::chown((folder + "/theirs.0123456789abcdef.journal").c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  }
+  const std::vector<std::string> others = state.journals();
+
+  // With no journal of the file among them, nothing is taken.
+  EXPECT_EQ(lq::rollBackInterruptedWrite(hard).outcome, lq::Rollback::None);
+  EXPECT_EQ(state.journals(), others);
+  // The journal written under the file's first name is found from the second.
+  put(lq::fileName(lq::journalPathFor(file)), journal);
+  EXPECT_EQ(lq::rollBackInterruptedWrite(hard).outcome, lq::Rollback::Restored);
+  EXPECT_TRUE(lq::readWholeFile(file, 1 << 20) == kOld);
+  EXPECT_EQ(state.journals(), others);
+  EXPECT_TRUE(lq::readWholeFile(folder + "/garbage.0123456789abcdef.journal", 1 << 20) == std::string(100000, '\xff'));
+}
+
+// The journal folder is the user's alone: made with mode 0700 with the folders above it that are
+// missing. One that another user owns or that others may write in is never written, and a journal
+// in it is never put over a file. A folder that cannot be made fails the write too; so does one
+// whose names cannot be synced to the disk once the journal is in it. Each failure leaves the file
+// as it was and says which folder and why.
+TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
+  using T = lq::JournalTrouble;
+  const std::string path = dir + "/book.LQ8", folder = lq::journalFolder();
+  auto writeRefused = [&](std::size_t failAt = 0, int reason = 0) {
+    writeFile(path, kOld);
+    lqtest::StoppingFileSteps steps;
+    steps.refuseNewFilesIn(dir);
+    if (failAt) steps.failAt(failAt, reason);
+    lq::WriteFailure why;
+    const bool written = lq::writeFileAtomically(path, kNew, &why);
+    EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (written ? kNew : kOld));
+    return std::pair{written, why};
+  };
+
+  ::setenv("XDG_STATE_HOME", (state.path() + "/deep/er").c_str(), 1);
+  const std::string deep = lq::journalFolder();
+  ASSERT_TRUE(writeRefused().first);
+  for (const std::string& made : {state.path() + "/deep", state.path() + "/deep/er", deep}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << made;
+  }
+  ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+
+  writeFile(state.path() + "/a-file", "");
+  ::setenv("XDG_STATE_HOME", (state.path() + "/a-file").c_str(), 1);
+  auto [written, why] = writeRefused();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why.journal, T::CannotMake);
+  EXPECT_EQ(why.journalFolder, state.path() + "/a-file/leafquillpro");
+  ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+
+  lqtest::makeJournalFolder();
+  ASSERT_EQ(::chmod(folder.c_str(), 0770), 0);
+  std::tie(written, why) = writeRefused();
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why.journal, T::OpenToOthers);
+  EXPECT_EQ(why.journalFolder, folder);
+  // A journal planted there is never put over the file.
+  writeFile(path, spliced(kOld, kNew, 0, 2 * kBlock));
+  lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kNew, kOld)));
+  EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, lq::Rollback::None);
+  EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == spliced(kOld, kNew, 0, 2 * kBlock));
+  fs::remove(lq::journalPathFor(path));
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+    std::tie(written, why) = writeRefused();
+    EXPECT_FALSE(written);
+    EXPECT_EQ(why.journal, T::OwnedByAnother);
+    ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
+  }
+
+  // The steps of a write in place, the journal folder's sync among them.
+  std::vector<std::string> steps;
+  {
+    writeFile(path, kOld);
+    lqtest::StoppingFileSteps counting;
+    counting.refuseNewFilesIn(dir);
+    ASSERT_TRUE(lq::writeFileAtomically(path, kNew));
+    steps = counting.calls();
+  }
+  const auto sync = std::find(steps.begin(), steps.end(), "sync " + lq::canonicalPath(folder));
+  ASSERT_NE(sync, steps.end());
+  std::tie(written, why) = writeRefused(static_cast<std::size_t>(sync - steps.begin()) + 1, EIO);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why.journal, T::CannotWrite);
+  EXPECT_EQ(why.code, EIO);
+  EXPECT_TRUE(state.journals().empty());
+}
+
+// A journal's bytes are read back as written, in either format, and anything else is no journal;
+// the head of either is read from its first bytes alone.
 TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
-  const lq::Journal j{"/home/me/books.LQ8", {0x0102030405060708ull, 42}, std::string("old\0image", 9)};
-  const std::string b = lq::journalBytes(j);
-  const auto back = lq::parseJournal(b);
-  ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->path, j.path);
-  EXPECT_EQ(back->identity, j.identity);
-  EXPECT_EQ(back->oldImage, j.oldImage);
-  for (std::size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(lq::parseJournal(b.substr(0, n)).has_value()) << n;
-  EXPECT_FALSE(lq::parseJournal(b + "x").has_value());
-  EXPECT_FALSE(lq::parseJournal(lq::journalBytes({"", {1, 2}, "image"})).has_value()) << "a journal names a file";
+  lq::Journal j{"/home/me/books.LQ8",
+                {0x0102030405060708ull, 42},
+                std::string("old\0image", 9),
+                lq::imageDigest(std::string(3 * kBlock + 1, 'n'), 9)};
+  for (bool firstFormat : {false, true}) {
+    SCOPED_TRACE(firstFormat ? "first format" : "second format");
+    if (firstFormat) j.newImage.reset();
+    const std::string b = lq::journalBytes(j);
+    EXPECT_EQ(b.substr(0, 8), firstFormat ? "LQJRNL01" : "LQJRNL02");
+    const auto back = lq::parseJournal(b);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->path, j.path);
+    EXPECT_EQ(back->identity, j.identity);
+    EXPECT_EQ(back->oldImage, j.oldImage);
+    EXPECT_EQ(back->newImage, j.newImage);
+    for (std::size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(lq::parseJournal(b.substr(0, n)).has_value()) << n;
+    EXPECT_FALSE(lq::parseJournal(b + "x").has_value());
+    const auto head = lq::parseJournalHead(b.substr(0, 8 + 8 + j.path.size() + 16));
+    ASSERT_TRUE(head.has_value());
+    EXPECT_EQ(head->path, j.path);
+    EXPECT_EQ(head->identity, j.identity);
+    EXPECT_FALSE(lq::parseJournalHead(b.substr(0, 8 + 8 + j.path.size() + 15)).has_value());
+  }
+  EXPECT_FALSE(lq::parseJournal(lq::journalBytes({"", {1, 2}, "image", std::nullopt})).has_value())
+      << "a journal names a file";
 }
 
 // A document kept elsewhere and reached through a link: saving writes the document itself, in its
@@ -328,10 +603,9 @@ TEST(Lines, AllLineEndings) {
 TEST(Folders, PreferencesFollowXdgConfigHome) {
   lqtest::TempFolder folder;
   const std::string& d = folder.path();
-  ::setenv("XDG_CONFIG_HOME", (d + "/cfg").c_str(), 1);
+  const lqtest::ScopedVariable config("XDG_CONFIG_HOME", (d + "/cfg").c_str());
   EXPECT_EQ(lq::preferencesFolder(), d + "/cfg");
   EXPECT_TRUE(lq::isDirectory(d + "/cfg"));
-  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Folders, JournalsFollowXdgStateHomeWhenItIsAnAbsolutePath) {
@@ -346,6 +620,22 @@ TEST(Folders, JournalsFollowXdgStateHomeWhenItIsAnAbsolutePath) {
   }
   ::unsetenv("XDG_STATE_HOME");
   EXPECT_EQ(lq::journalFolder(), home + "/.local/state/leafquillpro");
+}
+
+// Without a home folder in the environment (none, or a relative one) the user's own comes from the
+// password database, for the journals and the preferences alike: never a folder all users share.
+TEST(Folders, WithoutHomeTheUsersOwnFromThePasswordDatabaseServes) {
+  const lqtest::ScopedVariable state("XDG_STATE_HOME", nullptr), config("XDG_CONFIG_HOME", nullptr);
+  const struct passwd* me = ::getpwuid(::geteuid());
+  ASSERT_NE(me, nullptr);
+  const std::string home = me->pw_dir;
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    SCOPED_TRACE(value ? value : "unset");
+    const lqtest::ScopedVariable noHome("HOME", value);
+    EXPECT_EQ(lq::homeFolder(), home);
+    EXPECT_EQ(lq::journalFolder(), home + "/.local/state/leafquillpro");
+    EXPECT_EQ(lq::xdgBaseFolder("XDG_CONFIG_HOME", ".config"), home + "/.config");
+  }
 }
 
 }  // namespace

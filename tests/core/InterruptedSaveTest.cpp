@@ -3,6 +3,7 @@
 // the next open finds is always one whole image, and no temporary file outlives the next save.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -27,11 +29,15 @@
 #include "core/FileJournal.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
+#include "support/Environment.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
 #include "support/StateFolder.h"
+#include "support/StoppingFileSteps.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kDiskFull =
     "Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk is "
@@ -41,17 +47,10 @@ class InterruptedSave : public lqtest::DocumentTest {
  protected:
   void SetUp() override {
     DocumentTest::SetUp();
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", path("config").c_str(), 1);
     LQM::initadf(LQM::mydf);
     LQM::inittheprefs();
   }
   void TearDown() override {
-    if (oldConfig_) {
-      ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
     LQM::backupsaveflag = false;
     LQM::inittheprefs();
   }
@@ -77,7 +76,7 @@ class InterruptedSave : public lqtest::DocumentTest {
 
   void killDuringSavesInPlace(std::size_t kind, int kills);
 
-  std::optional<std::string> oldConfig_;
+  lqtest::ScopedVariable config_{"XDG_CONFIG_HOME", path("config").c_str()};
   lqtest::StateFolder state;
   bool inMemory_ = false;
 };
@@ -101,10 +100,10 @@ class WithoutFlushing : public Road {
 
 // What a run of kills found.
 struct Kills {
-  int made = 0, damaged = 0, leftAfterKill = 0, leftAfterNextSave = 0, halfWritten = 0, putBack = 0;
+  int made = 0, damaged = 0, leftAfterKill = 0, leftAfterNextSave = 0, halfWritten = 0, journalled = 0;
   Kills& operator+=(const Kills& k) {
     made += k.made, damaged += k.damaged, leftAfterKill += k.leftAfterKill;
-    leftAfterNextSave += k.leftAfterNextSave, halfWritten += k.halfWritten, putBack += k.putBack;
+    leftAfterNextSave += k.leftAfterNextSave, halfWritten += k.halfWritten, journalled += k.journalled;
     return *this;
   }
 };
@@ -124,13 +123,13 @@ constexpr int kKillsWhenOutOfTime = 10;
 // until the deadline once kKillsWhenOutOfTime are made. Where a step of the save is brief beside
 // the rest (a write in place of a file in memory), every other kill falls as soon as inWindow()
 // says it has begun. After each kill open() does what the program's next open of the file does
-// and gives the file's bytes then (and whether it put the file back), which must be one of the two
+// and gives the file's bytes then (and whether it found a journal), which must be one of the two
 // whole images; then the next save must leave none of the writer's temporary files in the folders
-// temporaries() names.
+// temporaries() names. open() is given the kill's number.
 void killWhileSaving(const Target& t, const std::vector<std::string>& images, int n,
                      std::chrono::steady_clock::time_point deadline, std::mt19937& random,
-                     const std::function<std::pair<std::string, bool>()>& open, const std::function<int()>& temporaries,
-                     const std::function<bool()>& inWindow, Kills& kills) {
+                     const std::function<std::pair<std::string, bool>(int)>& open,
+                     const std::function<int()>& temporaries, const std::function<bool()>& inWindow, Kills& kills) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 3; ++i) t.save();
   const auto perSave = (std::chrono::steady_clock::now() - start) / 3;
@@ -169,8 +168,8 @@ void killWhileSaving(const Target& t, const std::vector<std::string>& images, in
     kills.leftAfterKill += temporaries();
     const std::string left = lq::readWholeFile(t.file(), 4000000).value_or("");
     kills.halfWritten += left != images[0] && left != images[1];
-    const auto [now, putBack] = open();
-    kills.putBack += putBack;
+    const auto [now, journalled] = open(k);
+    kills.journalled += journalled;
     const bool whole = now == images[0] || now == images[1];
     kills.damaged += !whole;
     EXPECT_TRUE(whole) << "kill " << k << ": the file holds " << now.size() << " bytes of neither image";
@@ -184,7 +183,7 @@ void killWhileSaving(const Target& t, const std::vector<std::string>& images, in
 
 std::ostream& operator<<(std::ostream& out, const Kills& k) {
   return out << "kills: " << k.made << ", damaged: " << k.damaged << ", half written by a kill: " << k.halfWritten
-             << ", put back at open: " << k.putBack << ", temporaries left by a kill: " << k.leftAfterKill
+             << ", journal found at open: " << k.journalled << ", temporaries left by a kill: " << k.leftAfterKill
              << ", left after the next save: " << k.leftAfterNextSave;
 }
 
@@ -236,7 +235,7 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
       lq::UseFileSteps road(unnamedFirst ? static_cast<lq::FileSteps&>(unnamed) : named);
       killWhileSaving(
           t, images, kKillsPerTrial, deadline, random,
-          [&] {
+          [&](int) {
             return std::pair{readFile(t.file()), false};
           },
           [&] { return temporariesOf(t.file()); }, nullptr, kills);
@@ -251,10 +250,12 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
 // preferences) in a folder that takes no new file, saved by a user who may write the file but not
 // the folder: kills made on each road a journal may take. A kill may leave the file half written,
 // but then with a whole journal, which the next open puts back: no open ever finds a mixed file.
-// The superuser writes in any folder, so the trial runs as an ordinary user ("nobody"); where no
-// such user can be had it is skipped. One kind per test, so each stays within its time limit.
+// Every other open reaches the file by another name than the saves use (relative, through a link
+// to its folder, with "//"), as a user opening it from elsewhere would. The superuser writes in any
+// folder, so the trial runs as an ordinary user ("nobody"); where no such user can be had it is
+// skipped. One kind per test, so each stays within its time limit.
 void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
-  enum Outcome { kOk = 0, kDamaged, kNotPutBack, kLeftBehind, kWritesAnyFolder = 78 };
+  enum Outcome { kOk = 0, kDamaged, kNotJournalled, kLeftBehind, kWritesAnyFolder = 78 };
   const bool inMemory = mountInMemory("0755");
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
   // Journals go in the same memory file system, for the same speed.
@@ -300,24 +301,31 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
   const std::string folder = lq::parentFolder(t.file()), journal = lq::journalPathFor(t.file());
   ASSERT_EQ(::chmod(t.file().c_str(), 0666), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  // The other name: relative to the test's folder, through a link to the file's folder, with "//".
+  fs::create_directory_symlink(folder, path("via"));
+  const std::string otherName = "via//" + lq::fileName(t.file());
 
   const int outcome = lqtest::runAsOrdinaryUser([&] {
     if (::mkdir((folder + "/probe").c_str(), 0700) == 0) return static_cast<int>(kWritesAnyFolder);
+    const lqtest::ScopedWorkingFolder here(dir);
     std::mt19937 random(20261213 + static_cast<unsigned>(kind));
     WithoutFlushing<lq::FileSteps> unnamed;
     WithoutFlushing<lq::NamedFileSteps> named;
-    // The open of a document puts it back and says so exactly when a journal is there; the
-    // preferences are put back in silence.
-    auto open = [&] {
-      const bool journalled = lq::fileExists(journal);
+    // The open puts the file back exactly when a kill left it neither image, and a document's says
+    // so; a journal beside a whole file goes in silence. The preferences are put back in silence.
+    // Whether a journal was there.
+    auto open = [&](int k) {
+      const std::string name = k % 2 ? otherName : t.file(), left = readFile(t.file());
+      const bool mixed = left != images[0] && left != images[1], journalled = lq::fileExists(journal);
       if (document) {
         const std::string opened = LQM::thedocfolderitem;
-        LQM::thedocfolderitem = t.file();
+        LQM::thedocfolderitem = name;
         host.messages.clear();
         const bool read = LQM::readDocumentFile(LQM::mydf2) == LQM::ReadRefusal::None;
         LQM::thedocfolderitem = opened;
-        if (!read || host.messages.size() != (journalled ? 1u : 0u)) return std::pair{std::string(), journalled};
+        if (!read || host.messages.size() != (mixed ? 1u : 0u)) return std::pair{std::string(), journalled};
       } else {
+        lq::rollBackInterruptedWrite(name);
         LQM::gettheprefs();
       }
       return std::pair{readFile(t.file()), journalled};
@@ -339,15 +347,15 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
       all += k;
     }
     if (all.damaged > 0) return static_cast<int>(kDamaged);
-    if (all.putBack == 0) return static_cast<int>(kNotPutBack);
+    if (all.journalled == 0) return static_cast<int>(kNotJournalled);
     if (all.leftAfterNextSave > 0) return static_cast<int>(kLeftBehind);
     return static_cast<int>(kOk);
   });
   ::chmod(folder.c_str(), 0755);
   if (outcome == lqtest::kCannotDropPrivileges) GTEST_SKIP() << "no ordinary user to act as";
   if (outcome == kWritesAnyFolder) GTEST_SKIP() << "this test's user writes in a folder that refuses others";
-  EXPECT_EQ(outcome, kOk) << "1 a mixed file was opened, 2 no kill fell in a write in place, 3 a temporary file "
-                             "or journal outlived the next save";
+  EXPECT_EQ(outcome, kOk) << "1 a mixed file was opened, 2 no kill left a journal, 3 a temporary file or journal "
+                             "outlived the next save";
 }
 
 // 300 kills of the two kinds of document together, where the machine has the time (see above).
@@ -408,6 +416,215 @@ TEST_F(InterruptedSave, ASmallFileSystemThatFillsUpKeepsTheOldDocument) {
   if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "this test may not mount a small file system here";
   EXPECT_EQ(WEXITSTATUS(status), kOk) << "1 first save failed, 2 success claimed, 3 no message, 4 file changed, "
                                          "5 temporary left";
+}
+
+// What a piece of a test run in another process finds wrong, one line each, read back by the test
+// once that process is done. A few lines at most, so that the pipe never fills.
+class Findings {
+ public:
+  Findings() {
+    if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~Findings() {
+    for (int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  Findings(const Findings&) = delete;
+  Findings& operator=(const Findings&) = delete;
+
+  void check(bool holds, const std::string& what) {
+    if (holds || ++told_ > 20) return;
+    const std::string line = what + "\n";
+    if (::write(fds_[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::abort();
+  }
+  // In the test's own process: each line a failure of the test.
+  void report() {
+    ::close(fds_[1]);
+    fds_[1] = -1;
+    std::string all(1 << 16, '\0');
+    const ssize_t n = ::read(fds_[0], all.data(), all.size());
+    all.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    for (const std::string& line : lq::splitLines(all)) ADD_FAILURE() << line;
+  }
+
+ private:
+  int fds_[2];
+  int told_ = 0;
+};
+
+// A document in a folder that takes no new file, reached by every name a user may give it: by its
+// absolute path, from its folder's parent (the working folder), with "./", with "//", through a
+// link to its folder, through a link with a relative target in another folder, and through a hard
+// link in another folder (which takes no new file either). Beside it, a document of the same name
+// in another folder. Its saves are interrupted in the middle of writing the document over its
+// bytes: stopped there, or killed there with SIGKILL.
+class NamesOfADocument : public InterruptedSave {
+ protected:
+  void SetUp() override {
+    InterruptedSave::SetUp();
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    for (const char* f : {"a", "b", "l", "h"}) ASSERT_EQ(::mkdir(path(f).c_str(), 0755), 0);
+    writeFile(file, images[0]);
+    writeFile(path("b/Books.LQ8"), images[2]);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    fs::create_directory_symlink(path("a"), path("la"));
+    fs::create_symlink("../a/Books.LQ8", path("l/link.LQ8"));
+    fs::create_hard_link(file, path("h/Hard.LQ8"));
+    for (const char* f : {"a", "h"}) ASSERT_EQ(::chmod(path(f).c_str(), 0555), 0);
+  }
+  void TearDown() override {
+    for (const char* f : {"a", "h"}) ::chmod(path(f).c_str(), 0755);
+    InterruptedSave::TearDown();
+  }
+
+  // Runs f, in the working folder dir, as a user who may write the document but not add a file to
+  // its folder: an ordinary user where the test can become one, else this user, for whom the file
+  // steps refuse new files in the document's folders as the folders would.
+  void asTheSaver(const std::function<void(Findings&)>& f) {
+    Findings findings;
+    auto run = [&] {
+      const lqtest::ScopedWorkingFolder here(dir);
+      WithoutFlushing<lq::FileSteps> fast;
+      lqtest::StoppingFileSteps steps(&fast);
+      if (::faccessat(AT_FDCWD, path("a").c_str(), W_OK, AT_EACCESS) == 0) {
+        steps.refuseNewFilesIn(path("a"));
+        steps.refuseNewFilesIn(path("h"));
+      }
+      // A first whole save makes the journal folder; the steps of a second are those of each.
+      findings.check(lq::writeFileAtomically(file, images[0]), "a save in place failed");
+      const std::size_t before = steps.calls().size();
+      findings.check(lq::writeFileAtomically(file, images[0]), "a save in place failed");
+      const auto& calls = steps.calls();
+      const auto write = std::find(calls.begin() + before, calls.end(), "write " + lq::canonicalPath(file));
+      findings.check(write != calls.end(), "no write of the document among the steps");
+      documentWrite_ = static_cast<std::size_t>(write - (calls.begin() + before)) + 1;
+      f(findings);
+      return 0;
+    };
+    const int ran = lqtest::runAsOrdinaryUser(run);
+    if (ran == lqtest::kCannotDropPrivileges) {
+      run();
+    } else {
+      EXPECT_EQ(ran, 0) << "the saving user's process ended so";
+    }
+    findings.report();
+  }
+
+  // Saves image 1 over the document by name in a child process, interrupted in the middle of
+  // writing the document's bytes (killed there, or stopped); whether it left the document half
+  // written, and with its journal.
+  bool interruptSave(const std::string& name, bool kill) {
+    int paused[2];
+    if (::pipe(paused) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      WithoutFlushing<lq::FileSteps> fast;
+      lqtest::StoppingFileSteps steps(&fast);
+      if (::faccessat(AT_FDCWD, path("a").c_str(), W_OK, AT_EACCESS) == 0) {
+        steps.refuseNewFilesIn(path("a"));
+        steps.refuseNewFilesIn(path("h"));
+      }
+      if (kill) {
+        steps.pauseAt(documentWrite_, paused[1]);
+      } else {
+        steps.stopAt(documentWrite_);
+      }
+      lq::writeFileAtomically(name, images[1]);
+      ::_exit(0);
+    }
+    ::close(paused[1]);
+    char byte = 0;
+    if (kill && child > 0 && ::read(paused[0], &byte, 1) == 1) ::kill(child, SIGKILL);
+    ::close(paused[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    const bool interrupted = kill ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                                  : WIFEXITED(status) && WEXITSTATUS(status) == lqtest::StoppingFileSteps::kStopped;
+    const std::string left = readFile(file);
+    return interrupted && left != images[0] && left != images[1] && !state.journals().empty();
+  }
+
+  const std::string file = path("a/Books.LQ8");
+  const std::vector<std::string> names = {file,           "a/Books.LQ8", "./a/Books.LQ8", "a//Books.LQ8",
+                                          "la/Books.LQ8", "l/link.LQ8",  "h/Hard.LQ8"};
+  // Before the save, the save's, and one put there since by someone else: a few pages each, so that
+  // a write cut in the middle leaves neither of the first two.
+  const std::string images[3] = {std::string(8 * lq::kJournalBlockSize + 100, 'o'),
+                                 std::string(8 * lq::kJournalBlockSize + 100, 'n'),
+                                 std::string(8 * lq::kJournalBlockSize + 100, 's')};
+  std::size_t documentWrite_ = 0;
+};
+
+// Whatever name a save in place used and whatever other name the next open uses, the open finds
+// the save's journal and puts the document back as it was before the save.
+TEST_F(NamesOfADocument, AnInterruptedSaveIsPutBackByEveryOtherNameOfTheDocument) {
+  asTheSaver([&](Findings& found) {
+    for (bool kill : {true, false}) {
+      for (const std::string& saved : names) {
+        for (const std::string& opened : names) {
+          if (opened == saved) continue;
+          const std::string what =
+              std::string(kill ? "killed" : "stopped") + ", saved as " + saved + ", opened as " + opened + ": ";
+          writeFile(file, images[0]);
+          found.check(interruptSave(saved, kill), what + "the save was not interrupted in the middle of its write");
+          const lq::RollbackResult r = lq::rollBackInterruptedWrite(opened);
+          found.check(r.outcome == lq::Rollback::Restored, what + "not put back");
+          found.check(readFile(file) == images[0], what + "not the image before the save");
+          found.check(state.journals().empty(), what + "a journal stays");
+        }
+      }
+    }
+  });
+}
+
+// A document of the same name in another folder, opened by the same relative name from there, is
+// left as it is, and so is the journal of the first, which its own open then puts back.
+TEST_F(NamesOfADocument, ASameNamedDocumentElsewhereIsLeftAloneAndSoIsTheJournal) {
+  asTheSaver([&](Findings& found) {
+    found.check(interruptSave("a/Books.LQ8", true), "the save was not interrupted in the middle of its write");
+    const std::string left = readFile(file);
+    {
+      const lqtest::ScopedWorkingFolder inB(path("b"));
+      found.check(lq::rollBackInterruptedWrite("Books.LQ8").outcome == lq::Rollback::None, "b's document taken");
+    }
+    found.check(readFile(path("b/Books.LQ8")) == images[2], "b's document changed");
+    found.check(readFile(file) == left && state.journals().size() == 1, "a's document or journal changed");
+    const lqtest::ScopedWorkingFolder inA(path("a"));
+    found.check(lq::rollBackInterruptedWrite("Books.LQ8").outcome == lq::Rollback::Restored, "a's not put back");
+    found.check(readFile(file) == images[0], "a's document not as before the save");
+  });
+}
+
+// A document someone else wrote over in place after the kill (a copy of a backup put over it) keeps
+// what they wrote: the journal is kept aside, never taken again, and the document left as it is.
+TEST_F(NamesOfADocument, ADocumentWrittenOverAfterTheKillKeepsWhatWasWritten) {
+  asTheSaver([&](Findings& found) {
+    found.check(interruptSave(file, true), "the save was not interrupted in the middle of its write");
+    writeFile(file, images[2]);
+    const lq::RollbackResult r = lq::rollBackInterruptedWrite("la/Books.LQ8");
+    found.check(r.outcome == lq::Rollback::KeptAside, "the journal was not kept aside");
+    found.check(readFile(file) == images[2], "the document was not left as it is");
+    found.check(state.kept().size() == 1 && state.journals() == state.kept(), "no journal kept aside alone");
+    found.check(lq::rollBackInterruptedWrite(file).outcome == lq::Rollback::None, "the kept journal was taken again");
+    found.check(readFile(file) == images[2], "the document was changed by a later open");
+  });
+}
+
+// A journal an open missed (it looked in another state folder) is never put over the save the user
+// made after that open: when an open by the first name finds it, the save stays.
+TEST_F(NamesOfADocument, ASaveMadeAfterAMissedJournalStays) {
+  asTheSaver([&](Findings& found) {
+    found.check(interruptSave("a/Books.LQ8", true), "the save was not interrupted in the middle of its write");
+    {
+      const lqtest::ScopedVariable elsewhere("XDG_STATE_HOME",
+                                             (state.path() + "/elsewhere-" + std::to_string(::geteuid())).c_str());
+      found.check(lq::rollBackInterruptedWrite(file).outcome == lq::Rollback::None, "a journal found elsewhere");
+      found.check(lq::writeFileAtomically("la/Books.LQ8", images[2]), "the save after the missed journal failed");
+    }
+    found.check(lq::rollBackInterruptedWrite("a/Books.LQ8").outcome == lq::Rollback::KeptAside,
+                "the missed journal was not kept aside");
+    found.check(readFile(file) == images[2], "the save made since was lost");
+  });
 }
 
 }  // namespace

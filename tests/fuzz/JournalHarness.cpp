@@ -1,8 +1,12 @@
-// The rollback journal reader: whatever a journal file holds, putting back the file it names never
-// writes anything but a whole journal's old image, and never into a file that is not its own.
+// The rollback journal reader: whatever a journal file holds, found under the file's own journal
+// name or among the other journals by the device and inode its head names, putting back the file
+// it names writes nothing but a whole journal's old image, only into its own file and only over
+// the interrupted write; and a whole journal never goes without being put back, kept aside, or its
+// file found wholly one of its images.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,10 @@
 namespace lqfuzz {
 namespace {
 
-const std::string kNow = "the file as an interrupted write left it";
+// The file as an interrupted write left it: the new image's first block over the old image.
+const std::string kNow = std::string(lq::kJournalBlockSize, 'n') + std::string(10, 'o');
+const std::string kOld(kNow.size(), 'o');
+const std::string kNew(kNow.size(), 'n');
 
 // The journalled file, as it stands before its journal is read, and its identity.
 std::string journalledFile(lq::FileIdentity& identity) {
@@ -26,38 +33,99 @@ std::string journalledFile(lq::FileIdentity& identity) {
   return file;
 }
 
+void clearJournalFolder() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(lq::journalFolder(), ec))
+    std::filesystem::remove(entry.path(), ec);
+}
+
+// What a rollback may have done with the input, found at journal (the file's own journal name, or
+// another when found by its head); mine says whether the journal is this file's by what it names.
+void checkRollback(std::string_view input, const std::string& file, const std::string& journal,
+                   bool (*mine)(const lq::Journal&, const std::string&, lq::FileIdentity), lq::FileIdentity identity) {
+  const auto parsed = lq::parseJournal(input);
+  const lq::RollbackResult r = lq::rollBackInterruptedWrite(file);
+  const std::string after = lq::readWholeFile(file, 1 << 20).value_or("");
+  const bool stays = lq::readWholeFile(journal, 1 << 20) == std::string(input);
+  const auto content = parsed ? lq::journalContentOf(*parsed, kNow) : lq::JournalContent::Changed;
+  check(r.outcome != lq::Rollback::Failed, "a file that may be written takes its journal's old image");
+  check(r.outcome == lq::Rollback::Restored ? after == (parsed ? parsed->oldImage : "") : after == kNow,
+        "the file is its journal's old image when put back, and as it was otherwise");
+  check(r.outcome == lq::Rollback::None ? stays : !lq::fileExists(journal), "a journal taken is gone from its name");
+  switch (r.outcome) {
+    case lq::Rollback::Restored:
+      check(parsed && mine(*parsed, file, identity), "only a file's own journal is put back");
+      check(content == lq::JournalContent::Interrupted, "only the interrupted write is put back");
+      break;
+    case lq::Rollback::Unneeded:
+      check(parsed && (content == lq::JournalContent::OldImage || content == lq::JournalContent::NewImage),
+            "a journal goes without a word only from a file wholly one of its images");
+      break;
+    case lq::Rollback::Discarded: check(!parsed, "only a journal cut short or damaged is discarded"); break;
+    case lq::Rollback::KeptAside:
+    case lq::Rollback::KeptUnchecked:
+      check(parsed && (content == lq::JournalContent::Changed || content == lq::JournalContent::Unknown),
+            "only a journal of a changed file is kept aside");
+      check(lq::readWholeFile(r.keptJournal, 1 << 20) == std::string(input), "a journal kept aside is whole");
+      check(!lq::isLiveJournalName(lq::fileName(r.keptJournal)), "a journal kept aside is never looked for again");
+      break;
+    case lq::Rollback::None:
+    case lq::Rollback::Failed: break;
+  }
+}
+
+bool namesThePath(const lq::Journal& j, const std::string& file, lq::FileIdentity) {
+  return j.path == lq::canonicalPath(file);
+}
+bool namesTheIdentity(const lq::Journal& j, const std::string&, lq::FileIdentity identity) {
+  return j.identity == identity;
+}
+
+// The input as the journal under the file's own name, then as another journal of the folder.
 void readJournal(std::string_view input) {
   startInput();
   lq::FileIdentity identity;
   const std::string file = journalledFile(identity), journal = lq::journalPathFor(file);
-  writeFile(journal, input);
   const auto parsed = lq::parseJournal(input);
   if (parsed) check(lq::journalBytes(*parsed) == input, "a journal read writes back as its bytes");
 
-  const lq::Rollback r = lq::rollBackInterruptedWrite(file);
-  const std::string after = lq::readWholeFile(file, 1 << 20).value_or("");
-  check(r != lq::Rollback::Failed, "a file that may be written takes its journal's old image");
-  if (r == lq::Rollback::Restored) {
-    check(parsed && parsed->path == file && parsed->identity == identity, "only a file's own journal is put back");
-    check(parsed && after == parsed->oldImage, "a file put back is its journal's old image");
-  } else {
-    check(after == kNow, "a journal not put back leaves the file as it is");
-  }
-  check(r == lq::Rollback::None || !lq::fileExists(journal), "a journal used or refused is gone");
-  ::unlink(journal.c_str());
+  clearJournalFolder();
+  writeFile(journal, input);
+  checkRollback(input, file, journal, namesThePath, identity);
+
+  clearJournalFolder();
+  writeFile(file, kNow);
+  const std::string other = lq::childPath(lq::journalFolder(), "other.0123456789abcdef.journal");
+  writeFile(other, input);
+  checkRollback(input, file, other, namesTheIdentity, identity);
+  clearJournalFolder();
 }
 
-const Register journal{{"journal", 8192,
-                        [] {
-                          startInput();
-                          lq::FileIdentity identity;
-                          const std::string file = journalledFile(identity);
-                          const std::string whole = lq::journalBytes({file, identity, "the old image"});
-                          return std::vector<std::string>{whole, whole.substr(0, whole.size() - 1),
-                                                          lq::journalBytes({file, identity, ""}),
-                                                          lq::journalBytes({"/elsewhere", identity, "x"})};
-                        },
-                        readJournal}};
+const Register journal{
+    {"journal", 8192,
+     [] {
+       startInput();
+       lq::FileIdentity identity;
+       const std::string file = lq::canonicalPath(journalledFile(identity));
+       auto bytes = [&](const std::string& old, const std::string* next) {
+         lq::Journal j{file, identity, old, std::nullopt};
+         if (next) j.newImage = lq::imageDigest(*next, old.size());
+         return lq::journalBytes(j);
+       };
+       const std::string whole = bytes(kOld, &kNew);
+       lq::Journal elsewhere{
+           "/elsewhere", {identity.device, identity.inode + 1}, kOld, lq::imageDigest(kNew, kOld.size())};
+       return std::vector<std::string>{whole,
+                                       whole.substr(0, whole.size() - 1),
+                                       bytes(kNow, &kNew),
+                                       bytes(kOld, &kNow),
+                                       bytes("another image", &kNew),
+                                       bytes("", &kNew),
+                                       bytes(kOld, nullptr),
+                                       bytes(kNow, nullptr),
+                                       lq::journalBytes(elsewhere)};
+     },
+     readJournal}};
 
 }  // namespace
 }  // namespace lqfuzz

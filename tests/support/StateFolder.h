@@ -1,43 +1,58 @@
 #pragma once
 // The user's state folder, where writes in place keep their journals, pointed into a folder of the
 // test's own while the object lives. Everyone may write in it, so that a piece of a test run as an
-// ordinary user (OrdinaryUser.h) keeps its journals there too.
+// ordinary user (OrdinaryUser.h) keeps its journals there too, in a journal folder of its own.
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FileJournal.h"
+#include "core/FileUtil.h"
+#include "support/Environment.h"
 #include "support/TempFolder.h"
 
 namespace lqtest {
 
+// The journal an in-place write of the file at path (by any name) from image old to image next
+// leaves while it writes; of the first format, which knew no new image, without next.
+inline lq::Journal journalFor(const std::string& path, std::string old, std::optional<std::string_view> next) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  lq::Journal j{lq::canonicalPath(path), {st.st_dev, st.st_ino}, std::move(old), std::nullopt};
+  if (next) j.newImage = lq::imageDigest(*next, j.oldImage.size());
+  return j;
+}
+// The journal folder as the first journal written makes it: the user's alone.
+inline void makeJournalFolder() { ::mkdir(lq::journalFolder().c_str(), 0700); }
+// Writes bytes as the journal where an open of the file at path (by any name) looks for it first.
+inline void putJournal(const std::string& path, std::string_view bytes) {
+  makeJournalFolder();
+  std::ofstream(lq::journalPathFor(path), std::ios::binary) << bytes;
+}
+
 class StateFolder {
  public:
-  StateFolder() {
-    if (const char* old = std::getenv("XDG_STATE_HOME")) old_ = old;
-    ::chmod(folder_.path().c_str(), 0777);
-    ::setenv("XDG_STATE_HOME", folder_.path().c_str(), 1);
-  }
-  ~StateFolder() {
-    if (old_) {
-      ::setenv("XDG_STATE_HOME", old_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_STATE_HOME");
-    }
-  }
-  StateFolder(const StateFolder&) = delete;
-  StateFolder& operator=(const StateFolder&) = delete;
+  StateFolder() { ::chmod(folder_.path().c_str(), 0777); }
 
   const std::string& path() const { return folder_.path(); }
-  // What the journal folder holds: journals, and the temporary files of one being written.
+  // What the journal folder holds: journals, those kept aside, and the temporary files of one
+  // being written.
   std::vector<std::string> journals() const { return namesIn(lq::journalFolder()); }
+  // The journals kept aside.
+  std::vector<std::string> kept() const {
+    std::vector<std::string> names;
+    for (std::string& n : journals())
+      if (n.ends_with(".kept")) names.push_back(std::move(n));
+    return names;
+  }
 
  private:
   TempFolder folder_;
-  std::optional<std::string> old_;
+  ScopedVariable variable_{"XDG_STATE_HOME", folder_.path().c_str()};
 };
 
 }  // namespace lqtest

@@ -1,18 +1,22 @@
 #pragma once
 // File steps that a test stops between any two of them: real ones (the system's, or those given)
 // that number every call and, at the call chosen, either fail it with a chosen reason or end the
-// process there, as a kill would; a write chosen writes half its bytes first, as one cut short
-// does. They may also refuse every new file in one folder, as a folder the user may not write in
-// does, which sends a save of a file there down the in-place road. A stop ends the process with
-// kStopped, so it is made in a child process (fork) whose parent looks at what is left.
+// process there, as a kill would (or wait there for the test's kill); a write chosen writes the
+// first half of its bytes first, ending
+// on a page as a write a kill cuts short does. They may also refuse every new file in folders
+// given (by any name), as a folder the user may not write in does, which sends a save of a file
+// there down the in-place road. A stop ends the process with kStopped, so it is made in a child
+// process (fork) whose parent looks at what is left.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FileJournal.h"
 #include "core/FileUtil.h"
 
 namespace lqtest {
@@ -23,17 +27,19 @@ class StoppingFileSteps : public lq::FileSteps {
 
   explicit StoppingFileSteps(lq::FileSteps* real = nullptr) : real_(real ? *real : system_), use_(*this) {}
 
-  void refuseNewFilesIn(const std::string& folder) { refused_ = folder; }
+  void refuseNewFilesIn(const std::string& folder) { refused_.push_back(lq::canonicalPath(folder)); }
   // Call n (counted from 1) ends the process instead of being made.
   void stopAt(std::size_t n) { at_ = n, stop_ = true; }
   // Call n fails, with errno the reason.
   void failAt(std::size_t n, int reason) { at_ = n, stop_ = false, reason_ = reason; }
+  // Call n, once its half is made, writes a byte to fd and waits for the test to kill the process.
+  void pauseAt(std::size_t n, int fd) { at_ = n, stop_ = true, pauseFd_ = fd; }
   // The calls made so far, one line each: the step and the file it works on.
   const std::vector<std::string>& calls() const { return calls_; }
 
   int create(const std::string& folder, const std::string& name, std::string& tempName) override {
     if (!step("create beside " + lq::childPath(folder, name))) return -1;
-    if (folder == refused_) {
+    if (std::find(refused_.begin(), refused_.end(), lq::canonicalPath(folder)) != refused_.end()) {
       errno = EACCES;
       return -1;
     }
@@ -43,8 +49,7 @@ class StoppingFileSteps : public lq::FileSteps {
     return step("open in place " + path) ? real_.openInPlace(path) : -1;
   }
   bool write(int fd, std::string_view bytes) override {
-    return step("write " + fileOf(fd), [&] { real_.write(fd, bytes.substr(0, bytes.size() / 2)); }) &&
-           real_.write(fd, bytes);
+    return step("write " + fileOf(fd), [&] { real_.write(fd, firstHalf(bytes)); }) && real_.write(fd, bytes);
   }
   bool sync(int fd) override { return step("sync " + fileOf(fd)) && real_.sync(fd); }
   bool rename(int fd, const std::string& tempName, const std::string& target) override {
@@ -58,9 +63,17 @@ class StoppingFileSteps : public lq::FileSteps {
     calls_.push_back(std::move(what));
     if (calls_.size() != at_) return true;
     if (half) half();
+    if (stop_ && pauseFd_ >= 0 && ::write(pauseFd_, "p", 1) == 1)
+      for (;;) ::pause();
     if (stop_) ::_exit(kStopped);
     errno = reason_;
     return false;
+  }
+  // The first half of bytes, down to a whole page: the system writes a file's bytes a page at a
+  // time, so that a kill cuts a write only between two.
+  static std::string_view firstHalf(std::string_view bytes) {
+    const std::size_t half = bytes.size() / 2;
+    return bytes.substr(0, half - half % lq::kJournalBlockSize);
   }
   // The file an open descriptor writes ("folder/#inode (deleted)" for one not yet named).
   static std::string fileOf(int fd) {
@@ -72,9 +85,10 @@ class StoppingFileSteps : public lq::FileSteps {
 
   lq::FileSteps system_;
   lq::FileSteps& real_;
-  std::string refused_;
+  std::vector<std::string> refused_;
   std::size_t at_ = 0;
   bool stop_ = false;
+  int pauseFd_ = -1;
   int reason_ = EIO;
   std::vector<std::string> calls_;
   lq::UseFileSteps use_;
