@@ -154,9 +154,14 @@ class ProgramIconEngine : public QIconEngine {
   explicit ProgramIconEngine(std::map<int, QString> files) : files_(std::move(files)) {}
   QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
   bool isNull() override { return files_.empty(); }
+  // The sizes offered to the window system. Under X every size offered is read, converted and sent
+  // to the X server with each window as it is made, where a window manager draws 16 to 64 pixels
+  // and a desktop draws larger ones from the installed icons; the two largest sizes alone were a
+  // fifth of the program's start. Any size is still drawn when asked for.
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (const auto& [side, file] : files_) sizes.append(QSize(side, side));
+    for (const auto& [side, file] : files_)
+      if (side <= kLargestOffered) sizes.append(QSize(side, side));
     return sizes;
   }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
@@ -187,6 +192,7 @@ class ProgramIconEngine : public QIconEngine {
     return it == files_.end() ? files_.rbegin()->first : it->first;
   }
 
+  static constexpr int kLargestOffered = 128;
   std::map<int, QString> files_;
   std::map<int, QPixmap> read_;
 };

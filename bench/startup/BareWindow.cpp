@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLabel label("LeafQuill Pro");
   label.show();
+  label.activateWindow();  // as the program's windows do as they show
   pf::detail::IdleNotice::install([] { return true; });
   return QApplication::exec();
 }

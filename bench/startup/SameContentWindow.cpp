@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
 
   window.resize(1200, 650);
   window.show();
+  // As the program's windows do, it asks for the focus as it shows. A window manager would give it
+  // anyway; under an X server without one, a window that never asks never has the list take the
+  // focus, and never repaints it for that as the program's window does.
+  window.activateWindow();
   pf::detail::IdleNotice::install([] { return true; });
   return QApplication::exec();
 }

@@ -138,13 +138,15 @@ TEST_F(StartupTest, AnExceptionInAHandlerShowsItsNameAndQuitsWithStatusZero) {
 class ApplicationShellTest : public ShellTest {};
 
 // Task bars and window lists find the program's launcher through its windows, and show its icon.
+// The window system is offered the sizes a window manager draws, which X sends with every window
+// made; the larger ones are still drawn when asked for.
 TEST_F(ApplicationShellTest, WindowsNameTheDesktopEntryAndCarryTheProgramIconAtEverySize) {
   EXPECT_EQ(pf::test::desktopFileName(), "leafquillpro");
-  EXPECT_EQ(pf::test::windowIconSizes(*MonthlyWindow::Instance()),
-            (std::vector<int>{16, 22, 24, 32, 48, 64, 128, 256, 512}));
+  EXPECT_EQ(pf::test::windowIconSizes(*MonthlyWindow::Instance()), (std::vector<int>{16, 22, 24, 32, 48, 64, 128}));
   // Each size is read when first drawn; a size between two is drawn from the larger, scaled down,
   // and one beyond the largest is the largest.
-  for (const auto& [side, drawnSide] : std::vector<std::pair<int, int>>{{16, 16}, {40, 40}, {512, 512}, {1000, 512}}) {
+  for (const auto& [side, drawnSide] :
+       std::vector<std::pair<int, int>>{{16, 16}, {40, 40}, {200, 200}, {512, 512}, {1000, 512}}) {
     const pf::test::IconDrawing drawn = pf::test::windowIconDrawn(*MonthlyWindow::Instance(), side);
     EXPECT_EQ(drawn.width, drawnSide) << side;
     EXPECT_EQ(drawn.height, drawnSide) << side;
