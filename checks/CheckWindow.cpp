@@ -35,9 +35,9 @@ constexpr const char* kFallbackCheckFont = "Courier";
 void drawtexts(pf::Graphics& g, const std::vector<LQM::CheckText>& texts) {
   for (const LQM::CheckText& t : texts) {
     if (t.right)
-      CheckWindow::drawcheckjytext(t.x, t.y, t.text, g);
+      CheckWindow::drawcheckjytext(t.x, t.y, t.text, g, t.areaedge);
     else
-      CheckWindow::drawcheckxytext(t.x, t.y, t.text, g);
+      CheckWindow::drawcheckxytext(t.x, t.y, t.text, g, t.areaedge);
   }
 }
 
@@ -267,13 +267,15 @@ std::string CheckWindow::checkfont() {
   return pf::fontInstalled(name) ? name : kFallbackCheckFont;
 }
 
-// A payee, address or amount that would run off the paper is drawn smaller, never cut.
-void CheckWindow::drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawFittedText(g, text, x, y);
+// A payee, address or amount that would run out of its place on the form is drawn smaller, never cut.
+void CheckWindow::drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                                  std::int32_t areaedge) {
+  LQM::drawFittedText(g, text, x, y, areaedge);
 }
 
-void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawFittedRightText(g, text, x, y);
+void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                                  std::int32_t areaedge) {
+  LQM::drawFittedRightText(g, text, x, y, areaedge);
 }
 
 void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {
@@ -296,16 +298,18 @@ void CheckWindow::PrintButton_Action() {
   const bool inksaver = InkSaverCheckBox->value();
   const std::string font = checkfont();
   const bool printed = LQM::printreport(false, [&](pf::Graphics& g, const std::function<void()>&) {
-    g.setTextFont(font);
-    g.setTextSize(LQM::ps.CheckPrintFontSize());
-    drawtexts(g, LQM::checkFaceTexts(f, LQM::kPrintedCheckFace));
-    for (std::int32_t slot = 1; slot <= 2; ++slot) {
-      const std::int32_t top = LQM::kCheckSlotPitch * slot;
-      if (!inksaver) g.drawPicture(checkdemo(), 0, top - LQM::kCheckStubPictureRise);
+    LQM::drawFixedForm(g, LQM::kCheckFormWidth, LQM::kCheckFormHeight, [&] {
       g.setTextFont(font);
-      g.setTextSize(LQM::kCheckStubTextSize);
-      drawtexts(g, inksaver ? LQM::inkSaverStubTexts(f, slot) : LQM::checkFaceTexts(f, LQM::kPrintedStubFace, top));
-    }
+      g.setTextSize(LQM::ps.CheckPrintFontSize());
+      drawtexts(g, LQM::checkFaceTexts(f, LQM::kPrintedCheckFace));
+      for (std::int32_t slot = 1; slot <= 2; ++slot) {
+        const std::int32_t top = LQM::kCheckSlotPitch * slot;
+        if (!inksaver) g.drawPicture(checkdemo(), 0, top - LQM::kCheckStubPictureRise);
+        g.setTextFont(font);
+        g.setTextSize(LQM::kCheckStubTextSize);
+        drawtexts(g, inksaver ? LQM::inkSaverStubTexts(f, slot) : LQM::checkFaceTexts(f, LQM::kPrintedStubFace, top));
+      }
+    });
   });
   if (!printed) return;
   const std::uint8_t stored = inksaver ? 1 : 0;

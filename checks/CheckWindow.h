@@ -96,15 +96,20 @@ class CheckWindow : public pf::Window {
   void InitChooseCheckMenu();
 
   // Printing: refuses an amount out of range (message, amount selected), then page setup and the
-  // print dialog, one portrait page with the check and two stubs, and the Ink Saver choice stored
-  // in the preferences after a print.
+  // print dialog, one portrait page with the check and two stubs (scaled down whole on a paper
+  // whose printable area is smaller than the form), and the Ink Saver choice stored in the
+  // preferences after a print.
   void PrintButton_Action();
   // The preview: the check picture, its outline and the texts where the check has them.
   void CheckCanvas_Paint(pf::Graphics& g);
-  // One line starting at x, and one ending at x, on baseline y in the surface's current font; made
-  // smaller where it would run off the page (LQM::drawFittedText, drawFittedRightText).
-  static void drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g);
-  static void drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g);
+  // One line starting at x and ending before areaedge, and one ending at x and starting after
+  // areaedge, on baseline y in the surface's current font; made smaller where it would come nearer
+  // than a blank's width to that edge of its area or run off the page (LQM::drawFittedText,
+  // drawFittedRightText).
+  static void drawcheckxytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                              std::int32_t areaedge);
+  static void drawcheckjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                              std::int32_t areaedge);
 
   // The amount as printing accepts it (0 < amount <= 999,999.99); a refused amount is reported
   // with the out-of-range message and gives 0 cents.

@@ -1,5 +1,7 @@
 #include "core/FormSheets.h"
 
+#include <algorithm>
+
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
@@ -19,6 +21,17 @@ void FormSheet::centered(const std::string& s, double x, double y, double w) {
 }
 void FormSheet::line(double x1, double y1, double x2, double y2) {
   ops.push_back({FormOp::Kind::Line, x1, y1, x2, y2, {}, 0});
+}
+
+FormExtent FormSheet::extent() const {
+  FormExtent e;
+  for (const FormOp& op : ops) {
+    if (op.kind != FormOp::Kind::Line) continue;
+    // A line covers the unit below and right of each point it passes.
+    e.width = std::max({e.width, op.x + 1, op.x2 + 1});
+    e.height = std::max({e.height, op.y + 1, op.y2 + 1});
+  }
+  return e;
 }
 
 namespace {

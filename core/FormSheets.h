@@ -6,9 +6,11 @@
 // position in points from the top left of the page's printable area. Nothing here draws: the
 // printed-forms folder plays the steps onto a page surface, and the tests read them as they are.
 //
-// The forms are fixed geometry and are never scaled to the paper. The only measures a builder
-// needs from the surface are the ascent and line height of a font, asked through FormMetrics for
-// the font the form sets (or, for the old forms, given for the font their caller set).
+// The forms are fixed geometry, which a builder never fits to the paper: a sheet whose lines reach
+// past the printable area is scaled down whole where it is drawn (extent). The only measures a
+// builder needs from the surface are the ascent and line height of a font, asked through
+// FormMetrics for the font the form sets (or, for the old forms, given for the font their caller
+// set).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,8 +27,17 @@ struct FormOp {
   double size = 0;        // Font: the size in points
 };
 
+// How far a sheet's lines reach right and down from the top left of the printable area.
+struct FormExtent {
+  double width = 0, height = 0;
+};
+
 struct FormSheet {
   std::vector<FormOp> ops;
+
+  // The room the sheet's lines need, the unit the pen covers past their ends included; a sheet of
+  // texts alone needs none, its texts keeping to the paper by themselves.
+  FormExtent extent() const;
 
   void font(const std::string& name, double size);
   void text(const std::string& s, double x, double y);

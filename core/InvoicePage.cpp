@@ -27,35 +27,45 @@ InvoicePage invoicepage(const InvoiceForm& f, const BigDataFork& df, double W, d
     page.companylines[i] = {company.lines[i], L, T + kCompanyLineBaselines[i], false};
   if (company.uselogo) page.logoname = company.logoname;
 
-  auto data = [&page](const std::string& text, double x, double y) { page.data.push_back({text, x, y, false}); };
-  auto caption = [&page](const std::string& text, double x, double y) { page.captions.push_back({text, x, y, false}); };
-  data(f.date, 395, 70);
-  data(f.invoicenumber, 395, 90);
-  data(f.customernumber, 395, 110);
-  data(f.salesperson, 10, 317);
-  data(f.shippedvia, 140, 317);
-  data(f.terms, 290, 317);
-  for (std::size_t i = 0; i < 4; ++i) data(f.billto[i], 10, 195 + 15.0 * static_cast<double>(i));
-  for (std::size_t i = 0; i < 4; ++i) data(f.shipto[i], 295, 195 + 15.0 * static_cast<double>(i));
-  for (std::size_t i = 0; i < kInvoiceLines; ++i) {
-    const double y = 410 + 15.0 * static_cast<double>(i);
-    data(f.lines[i], 10, y);
-    page.data.push_back({f.amounts[i], R - 5, y, true});
-  }
-  data(f.totalline, 10, 630);
-  page.data.push_back({f.totalamount, R - 5, 630, true});
+  // The areas' edges a text must keep inside: the column lines of the salesperson, shipped-via
+  // and terms row, the ship-to column, the date area's value column and the right border.
+  const double salesright = L + 130, shippedright = L + 280, shiptocolumn = 295, datevalues = 395;
+  auto data = [&page](const std::string& text, double x, double y, double edge) {
+    page.data.push_back({text, x, y, false, edge});
+  };
+  auto caption = [&page](const std::string& text, double x, double y, double edge) {
+    page.captions.push_back({text, x, y, false, edge});
+  };
+  // A line at 10 and the amount that hangs from R on the same baseline, which the line ends before.
+  auto amountline = [&page, L, R](const std::string& text, const std::string& amount, double y) {
+    const int amountat = static_cast<int>(page.data.size()) + 1;
+    page.data.push_back({text, 10, y, false, R, amountat});
+    page.data.push_back({amount, R - 5, y, true, L});
+  };
+  data(f.date, datevalues, 70, R);
+  data(f.invoicenumber, datevalues, 90, R);
+  data(f.customernumber, datevalues, 110, R);
+  data(f.salesperson, 10, 317, salesright);
+  data(f.shippedvia, 140, 317, shippedright);
+  data(f.terms, 290, 317, R);
+  for (std::size_t i = 0; i < 4; ++i) data(f.billto[i], 10, 195 + 15.0 * static_cast<double>(i), shiptocolumn);
+  for (std::size_t i = 0; i < 4; ++i) data(f.shipto[i], shiptocolumn, 195 + 15.0 * static_cast<double>(i), R);
+  for (std::size_t i = 0; i < kInvoiceLines; ++i)
+    amountline(f.lines[i], f.amounts[i], 410 + 15.0 * static_cast<double>(i));
+  amountline(f.totalline, f.totalamount, 630);
 
-  caption(f.datetitle, 294, 71);
-  caption(f.invoicenumbertitle, 294, 91);
-  caption(f.customernumbertitle, 294, 111);
-  caption(f.billtotitle, 10, 162);
-  caption(f.shiptotitle, 295, 162);
-  caption(f.salespersontitle, 10, 286);
-  caption(f.shippedviatitle, 137, 286);
-  caption(f.termstitle, 290, 286);
-  caption(f.descriptiontitle, 10, 360);
+  caption(f.datetitle, 294, 71, datevalues);
+  caption(f.invoicenumbertitle, 294, 91, datevalues);
+  caption(f.customernumbertitle, 294, 111, datevalues);
+  caption(f.billtotitle, 10, 162, shiptocolumn);
+  caption(f.shiptotitle, shiptocolumn, 162, R);
+  caption(f.salespersontitle, 10, 286, salesright);
+  caption(f.shippedviatitle, 137, 286, shippedright);
+  caption(f.termstitle, 290, 286, R);
+  caption(f.descriptiontitle, 10, 360, R);
 
-  page.doctype = {f.doctype, R - 10, 37, true};
+  // Right of the company box, above the date area.
+  page.doctype = {f.doctype, R - 10, 37, true, L + kCompanyBoxWidth};
   return page;
 }
 

@@ -6,7 +6,9 @@
 // Page units are points from the top left of the printable area. With W and H the printable
 // width and height: L = T = 2, R = W - 2, B = H - 2. Texts sit at fixed places except the
 // right-aligned amounts, total and document type, which hang from R; the areas right of the
-// company box and the description area follow W and H.
+// company box and the description area follow W and H. Each text carries the far edge of its own
+// area too, so that a long one is drawn smaller rather than run into a border, the column beside
+// it or its amount.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +29,13 @@ struct InvoiceText {
   std::string text;
   double x = 0, y = 0;  // the baseline's left end, or its right end when right-aligned
   bool rightaligned = false;
+  // The far edge of the text's area: the border of its box, or the start of the column beside it.
+  // A left-aligned text ends before it, a right-aligned one starts after it, each a blank's width
+  // away, or is drawn smaller so that it does.
+  double areaedge = 0;
+  // The index, in the same list, of the right-aligned text on this text's line that it must end
+  // before too, a blank's width away: a description line's amount; -1 for none.
+  int endsbefore = -1;
 };
 
 struct InvoicePage {

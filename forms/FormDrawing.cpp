@@ -20,21 +20,24 @@ FormFont currentfont(pf::Graphics& g) { return {g.textAscent(), g.textHeight()};
 }  // namespace
 
 void drawformsheet(pf::Graphics& g, const FormSheet& s) {
-  for (const FormOp& op : s.ops) {
-    switch (op.kind) {
-      case FormOp::Kind::Font:
-        g.setTextFont(op.text);
-        g.setTextSize(op.size);
-        break;
-      // The company's and the accounts' names must not run off the page.
-      case FormOp::Kind::Text: drawFittedText(g, op.text, op.x, op.y); break;
-      case FormOp::Kind::Centered:
-        drawFittedCentredText(g, op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
-                              static_cast<std::int32_t>(op.x2));
-        break;
-      case FormOp::Kind::Line: g.drawLine(op.x, op.y, op.x2, op.y2); break;
+  const FormExtent e = s.extent();
+  drawFixedForm(g, e.width, e.height, [&g, &s] {
+    for (const FormOp& op : s.ops) {
+      switch (op.kind) {
+        case FormOp::Kind::Font:
+          g.setTextFont(op.text);
+          g.setTextSize(op.size);
+          break;
+        // The company's and the accounts' names must not run off the page.
+        case FormOp::Kind::Text: drawFittedText(g, op.text, op.x, op.y); break;
+        case FormOp::Kind::Centered:
+          drawFittedCentredText(g, op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
+                                static_cast<std::int32_t>(op.x2));
+          break;
+        case FormOp::Kind::Line: g.drawLine(op.x, op.y, op.x2, op.y2); break;
+      }
     }
-  }
+  });
 }
 
 void drawinnertransactionform(pf::Graphics& g, std::int32_t p, bool landscape) {

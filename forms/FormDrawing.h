@@ -13,7 +13,8 @@ class Graphics;
 
 namespace LQM {
 
-// Draws the steps of a sheet in order.
+// Draws the steps of a sheet in order; a sheet whose lines reach past the surface is drawn scaled
+// down whole so that they do not (drawFixedForm).
 void drawformsheet(pf::Graphics& g, const FormSheet& s);
 // A font's measures as g reports them; asking sets that font on g.
 FormMetrics formMetrics(pf::Graphics& g);

@@ -17,7 +17,7 @@ void drawcompanytextbox(pf::Graphics& g, double x, double y, std::uint32_t colou
   g.setTextSize(kCompanyLineSize);
   const auto left = static_cast<std::int32_t>(x), top = static_cast<std::int32_t>(y);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    drawFittedCentredText(g, lines[i], left, top + kCompanyLineBaselines[i], kCompanyBoxWidth);
+    drawFittedCentredText(g, lines[i], left, top + kCompanyLineBaselines[i], kCompanyBoxWidth, true);
 }
 
 void drawcompanypicture(pf::Graphics& g, const pf::Picture& pic, double x, double y) {

@@ -1,6 +1,7 @@
 // The invoice window: layout, opening and closing, templates, editing commands and printing.
 #include "invoices/InvoiceWindow.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -318,12 +319,14 @@ void InvoiceWindow::Canvas1_Paint(pf::Graphics& g) {
 
 // ---- Printing ----
 
-void InvoiceWindow::drawinvoicexytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawFittedText(g, text, x, y);
+void InvoiceWindow::drawinvoicexytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                                      double areaedge) {
+  LQM::drawFittedText(g, text, x, y, areaedge);
 }
 
-void InvoiceWindow::drawinvoicerjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g) {
-  LQM::drawFittedRightText(g, text, x, y);
+void InvoiceWindow::drawinvoicerjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                                       double areaedge) {
+  LQM::drawFittedRightText(g, text, x, y, areaedge);
 }
 
 void InvoiceWindow::PrintButton_Action() {
@@ -365,10 +368,17 @@ void drawinvoicepage(pf::Graphics& g, const InvoiceForm& f) {
   auto draw = [&g](const std::vector<InvoiceText>& texts) {
     for (const InvoiceText& t : texts) {
       const auto x = static_cast<std::int32_t>(t.x), y = static_cast<std::int32_t>(t.y);
-      if (t.rightaligned)
-        InvoiceWindow::drawinvoicerjytext(x, y, domyencoding(t.text), g);
-      else
-        InvoiceWindow::drawinvoicexytext(x, y, domyencoding(t.text), g);
+      if (t.rightaligned) {
+        InvoiceWindow::drawinvoicerjytext(x, y, domyencoding(t.text), g, t.areaedge);
+        continue;
+      }
+      double edge = t.areaedge;
+      if (t.endsbefore >= 0 && static_cast<std::size_t>(t.endsbefore) < texts.size()) {
+        const InvoiceText& next = texts[static_cast<std::size_t>(t.endsbefore)];
+        edge = std::min(
+            edge, fittedRightTextStart(g, domyencoding(next.text), static_cast<std::int32_t>(next.x), next.areaedge));
+      }
+      InvoiceWindow::drawinvoicexytext(x, y, domyencoding(t.text), g, edge);
     }
   };
   g.setTextFont(domydef(ps.FixedWidthFontName()));

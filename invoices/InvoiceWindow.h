@@ -100,10 +100,14 @@ class InvoiceWindow : public pf::Window {
   void highlightinvoicebuttons();
   // Shows template slot n (0 to 49) in every field; inum and the buttons are the caller's.
   void fillinvoicefields(std::int32_t n);
-  // Text with its baseline starting at (x, y), or ending at x, in the surface's current font; made
-  // smaller where it would run off the page (LQM::drawFittedText, drawFittedRightText).
-  static void drawinvoicexytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g);
-  static void drawinvoicerjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g);
+  // Text with its baseline starting at (x, y) and ending before areaedge, or ending at x and
+  // starting after areaedge, in the surface's current font; made smaller where it would come
+  // nearer than a blank's width to that edge of its area or run off the page (LQM::drawFittedText,
+  // drawFittedRightText).
+  static void drawinvoicexytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                                double areaedge);
+  static void drawinvoicerjytext(std::int32_t x, std::int32_t y, const std::string& text, pf::Graphics& g,
+                                 double areaedge);
   // The chooser lists the templates by their first Bill To line.
   void InitChooseInvoiceMenu();
 

@@ -42,6 +42,13 @@ class Graphics {
   virtual void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy, double sw,
                            double sh) = 0;
 
+  // What is drawn from now on is drawn k times its size (k > 0) from the surface's top left, and
+  // every position, size and measure is then in those units: width() and height() give the surface
+  // in them (at k = 0.5 a surface 500 units wide is 1000 wide). 1, as on a fresh surface, draws in
+  // the surface's own units.
+  virtual void setScale(double k) = 0;
+  virtual double scale() const = 0;
+
   virtual double width() const = 0;
   virtual double height() const = 0;
 };

@@ -19,9 +19,18 @@ PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  unscaled_ = painter_.worldTransform();
 }
 
 PainterGraphics::~PainterGraphics() { painter_.restore(); }
+
+void PainterGraphics::setScale(double k) {
+  if (!(k > 0) || !std::isfinite(k)) return;
+  scale_ = k;
+  QTransform t = unscaled_;
+  t.scale(k, k);
+  painter_.setWorldTransform(t);
+}
 
 void PainterGraphics::setForeColor(std::uint32_t rgb) { color_ = rgb & 0xFFFFFF; }
 std::uint32_t PainterGraphics::foreColor() const { return color_; }

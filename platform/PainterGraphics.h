@@ -3,6 +3,7 @@
 // through it, so what the screen shows and what the paper shows come from the same code.
 #include <QColor>
 #include <QFont>
+#include <QTransform>
 
 #include "platform/Graphics.h"
 
@@ -42,10 +43,13 @@ class PainterGraphics : public Graphics {
   void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy, double sw,
                    double sh) override;
 
-  double width() const override { return width_; }
-  double height() const override { return height_; }
+  void setScale(double k) override;
+  double scale() const override { return scale_; }
 
-  // Changes the size after a page change or a resize.
+  double width() const override { return width_ / scale_; }
+  double height() const override { return height_ / scale_; }
+
+  // Changes the size, in the surface's own units, after a page change or a resize.
   void setSize(double width, double height) {
     width_ = width;
     height_ = height;
@@ -57,6 +61,8 @@ class PainterGraphics : public Graphics {
 
   QPainter& painter_;
   double width_, height_;
+  QTransform unscaled_;  // the painter's transform at scale 1
+  double scale_ = 1;
   std::uint32_t color_ = 0;
   std::string fontName_ = "System";
   double fontSize_ = 12;

@@ -56,7 +56,7 @@ class PrinterGraphics : public Graphics {
   explicit PrinterGraphics(std::unique_ptr<Job> job);
   ~PrinterGraphics() override;
 
-  // Ends the current page and starts a fresh one; pen and font stay as they were.
+  // Ends the current page and starts a fresh one; pen, font and scale stay as they were.
   void nextPage();
   int pageNumber() const;  // 1 on the first page
 
@@ -80,6 +80,8 @@ class PrinterGraphics : public Graphics {
                    double sh) override {
     g().drawPicture(pic, x, y, w, h, sx, sy, sw, sh);
   }
+  void setScale(double k) override { g().setScale(k); }
+  double scale() const override { return g().scale(); }
   double width() const override { return g().width(); }
   double height() const override { return g().height(); }
 

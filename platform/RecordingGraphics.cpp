@@ -60,12 +60,12 @@ std::vector<std::string> RecordingGraphics::lines() const {
 DrawCall RecordingGraphics::call(DrawCall::Kind kind, double x, double y, double w, double h) const {
   DrawCall c;
   c.kind = kind;
-  c.x = x;
-  c.y = y;
-  c.w = w;
-  c.h = h;
+  c.x = x * scale_;
+  c.y = y * scale_;
+  c.w = w * scale_;
+  c.h = h * scale_;
   c.font = font_;
-  c.size = size_;
+  c.size = size_ * scale_;
   c.bold = bold_;
   c.color = color_;
   return c;

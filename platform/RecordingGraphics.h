@@ -1,7 +1,9 @@
 #pragma once
 // A drawing surface for tests: it draws nothing and logs every draw call with its position, the
-// font, size, weight and pen colour in force. Text is measured exactly as on a real surface,
+// font, size, weight and pen colour in force, as they land on the surface (under a scale, the
+// positions, sizes and text sizes times the scale). Text is measured exactly as on a real surface,
 // so a layout computed against it matches the screen and the paper.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,13 +58,18 @@ class RecordingGraphics : public Graphics {
   void drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy, double sw,
                    double sh) override;
 
-  double width() const override { return width_; }
-  double height() const override { return height_; }
+  void setScale(double k) override {
+    if (k > 0 && std::isfinite(k)) scale_ = k;
+  }
+  double scale() const override { return scale_; }
+  double width() const override { return width_ / scale_; }
+  double height() const override { return height_ / scale_; }
 
  private:
   DrawCall call(DrawCall::Kind kind, double x, double y, double w, double h) const;
 
   double width_, height_;
+  double scale_ = 1;
   std::uint32_t color_ = 0;
   std::string font_ = "System";
   double size_ = 12;

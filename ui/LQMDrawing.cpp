@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
@@ -58,22 +60,41 @@ std::string withoutTrailingBlanks(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
-// The surface's text size set to size while the scope lasts, and put back as it was after.
-class ScopedTextSize {
+// A setting of the surface (its text size, its scale) set to a value while the scope lasts, and
+// put back as it was after, however the scope ends.
+template <double (pf::Graphics::*get)() const, void (pf::Graphics::*set)(double)>
+class ScopedSetting {
  public:
-  ScopedTextSize(pf::Graphics& g, double size) : g_(g), before_(g.textSize()) {
-    if (size != before_) g_.setTextSize(size);
+  ScopedSetting(pf::Graphics& g, double value) : g_(g), before_((g.*get)()) {
+    if (value != before_) (g_.*set)(value);
   }
-  ~ScopedTextSize() {
-    if (g_.textSize() != before_) g_.setTextSize(before_);
+  ~ScopedSetting() {
+    if ((g_.*get)() != before_) (g_.*set)(before_);
   }
-  ScopedTextSize(const ScopedTextSize&) = delete;
-  ScopedTextSize& operator=(const ScopedTextSize&) = delete;
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
 
  private:
   pf::Graphics& g_;
   double before_;
 };
+using ScopedTextSize = ScopedSetting<&pf::Graphics::textSize, &pf::Graphics::setTextSize>;
+using ScopedScale = ScopedSetting<&pf::Graphics::scale, &pf::Graphics::setScale>;
+
+// The gap a text keeps from the edge of its area, as if one blank stood between them.
+double blankWidth(pf::Graphics& g) { return g.stringWidth(" "); }
+
+// Where a right-aligned text goes: the size it takes and its start.
+struct RightPlacement {
+  double size, start;
+};
+
+RightPlacement placeRight(pf::Graphics& g, const std::string& text, double right, std::optional<double> arealeft) {
+  right = std::min(right, g.width());
+  const double from = arealeft ? std::max(0.0, *arealeft + blankWidth(g)) : 0.0;
+  const ScopedTextSize fitted(g, fittingTextSize(g, text, right - from));
+  return {g.textSize(), std::max(from, static_cast<double>(truncToI32(right - g.stringWidth(text))))};
+}
 
 }  // namespace
 
@@ -88,20 +109,40 @@ double fittingTextSize(pf::Graphics& g, const std::string& text, double room) {
   return fit;
 }
 
-void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y) {
-  const ScopedTextSize fitted(g, fittingTextSize(g, withoutTrailingBlanks(text), g.width() - x));
+double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, double room) {
+  // Widths grow in proportion to the size, so the text widest at this size needs the smallest.
+  std::string widest;
+  double widestwidth = 0;
+  for (const std::string& text : texts) {
+    std::string trimmed = withoutTrailingBlanks(text);
+    const double width = g.stringWidth(trimmed);
+    if (width > widestwidth) widest = std::move(trimmed), widestwidth = width;
+  }
+  return fittingTextSize(g, widest, room);
+}
+
+void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y, std::optional<double> arearight) {
+  const double end = arearight ? std::min(g.width(), *arearight - blankWidth(g)) : g.width();
+  const ScopedTextSize fitted(g, fittingTextSize(g, withoutTrailingBlanks(text), end - x));
   g.drawString(text, x, y);
 }
 
-void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y) {
-  right = std::min(right, g.width());
-  const ScopedTextSize fitted(g, fittingTextSize(g, text, right));
-  g.drawString(text, std::max(0.0, static_cast<double>(truncToI32(right - g.stringWidth(text)))), y);
+void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y,
+                         std::optional<double> arealeft) {
+  const RightPlacement at = placeRight(g, text, right, arealeft);
+  const ScopedTextSize fitted(g, at.size);
+  g.drawString(text, at.start, y);
 }
 
-void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w) {
-  const double from = std::max(0.0, static_cast<double>(x));
-  const double to = std::min(static_cast<double>(x) + w, g.width());
+double fittedRightTextStart(pf::Graphics& g, const std::string& text, double right, std::optional<double> arealeft) {
+  return placeRight(g, text, right, arealeft).start;
+}
+
+void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w,
+                           bool boxed) {
+  const double gap = boxed ? blankWidth(g) : 0;
+  const double from = std::max(0.0, x + gap);
+  const double to = std::min(static_cast<double>(x) + w - gap, g.width());
   const double width = g.stringWidth(text);
   const double start = x + (static_cast<double>(w) - width) / 2.0;
   if (start >= from && start + width <= to) {
@@ -110,6 +151,14 @@ void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_
   }
   const ScopedTextSize fitted(g, fittingTextSize(g, text, to - from));
   g.drawString(text, std::max(from, from + (to - from - g.stringWidth(text)) / 2.0), y);
+}
+
+void drawFixedForm(pf::Graphics& g, double w, double h, const std::function<void()>& draw) {
+  double k = 1;
+  if (w > g.width()) k = g.width() / w;
+  if (h > g.height()) k = std::min(k, g.height() / h);
+  const ScopedScale scaled(g, g.scale() * k);
+  draw();
 }
 
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h) {

@@ -1,9 +1,13 @@
 #pragma once
 // Drawing helpers of the module: fixed pen colours, rectangles given by their corners, text
-// centred in a band and a picture centred in an area. Each works on the surface handed in and
-// keeps no state; a pen colour set stays in force on that surface until the caller changes it.
+// centred in a band, lines kept inside their areas, fixed forms kept on the paper and a picture
+// centred in an area. Each works on the surface handed in and keeps no state; a pen colour set
+// stays in force on that surface until the caller changes it.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -27,22 +31,40 @@ void mydrawrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32
 // x + (w - width of s) / 2, truncated toward zero. Neither wrapped nor clipped.
 void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std::int32_t w, pf::Graphics& g);
 
-// Lines that must stay on the page: each is drawn in the surface's current font and size, except
-// that a text that would run past the surface's right edge (or, centred, out of its band) is drawn
-// in the largest size in which it fits, so none of it is lost. The surface's size is as before
-// afterwards.
+// Lines that must stay inside their own area and on the page: each is drawn in the surface's
+// current font and size, except that a text that would run past the surface's edge, or come nearer
+// to the edge of its area than a blank's width (as if a blank stood between them: the border of its
+// box, the column or the text beside it), is drawn in the largest size in which it fits, so none of
+// it is lost and none of it runs into its neighbour. The surface's size is as before afterwards.
 //
 // The largest size, at most the current one, in which text is at most room wide; the current size
 // when it already fits or when there is no room at all.
 double fittingTextSize(pf::Graphics& g, const std::string& text, double room);
-// text starting at x on baseline y; its trailing blanks need no room.
-void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y);
+// The largest size, at most the current one, in which each of the texts, its trailing blanks left
+// out, is at most room wide: the one size of rows that must stay aligned in their columns.
+double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, double room);
+// text starting at x on baseline y, ending by the surface's right edge and, where arearight is
+// given, a blank's width before it; its trailing blanks need no room.
+void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y,
+                    std::optional<double> arearight = std::nullopt);
 // text ending at right, or at the surface's right edge where right lies past it; its start is
-// truncated toward zero, and a text wider than the room left of that end is made to fit it.
-void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y);
+// truncated toward zero, and a text wider than the room left of that end (from the surface's left
+// edge or, where arealeft is given, a blank's width after it) is made to fit it.
+void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y,
+                         std::optional<double> arealeft = std::nullopt);
+// Where drawFittedRightText with the same arguments starts the text.
+double fittedRightTextStart(pf::Graphics& g, const std::string& text, double right,
+                            std::optional<double> arealeft = std::nullopt);
 // text centred in the band of width w from x as centerdrawtextxy places it; a text wider than the
-// band (cut to the surface) is made to fit it.
-void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w);
+// band (cut to the surface) is made to fit it. boxed: the band is the inside of a box, whose two
+// borders the text keeps a blank's width from.
+void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w,
+                           bool boxed = false);
+
+// A fixed form of w x h units, drawn by draw: at its own size where it fits on the surface, else
+// scaled down whole, from the surface's top left, to the largest size at which it does, so none of
+// its lines is cut. The surface's scale is as before afterwards.
+void drawFixedForm(pf::Graphics& g, double w, double h, const std::function<void()>& draw);
 
 // pic at its natural size, centred in the w x h area at the surface's origin, each offset
 // truncated toward zero. An absent picture draws nothing.

@@ -40,6 +40,9 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
   auto toolarge = [&](const PagedListing::Block& b) { return b.top + (b.firstrow + 1) * g.textHeight() >= g.height(); };
   while (size > 1 && (toolarge(first) || toolarge(later))) g.setTextSize(--size);
   const double h = g.textHeight();
+  // Every row in the one size its widest row needs, so that the columns stay aligned from row to
+  // row; the header's lines take it too, or a smaller one where a line needs it alone.
+  g.setTextSize(fittingTextSize(g, rows, g.width() - layout.x));
 
   int page = 1;
   auto pagetop = [&](const PagedListing::Block& b) {

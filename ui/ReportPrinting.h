@@ -48,8 +48,10 @@ struct PagedListing {
 // Draws the rows in order: a row is drawn at y only when y + h is less than the page height,
 // otherwise a new page begins with the header block again (the later pages' block when there is
 // one). A font too large for one row below the header is brought down until one fits, so every
-// page holds at least one row. A line that would run past the page's right edge is drawn in the
-// largest size that fits (drawFittedText).
+// page holds at least one row. Rows that would run past the page's right edge are all drawn in the
+// one size the widest of them needs, so their columns stay aligned from row to row and page to
+// page; the header's lines take that size too, or a smaller one where a line alone needs it
+// (drawFittedText). The rows keep the line height of the size asked for.
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 

@@ -136,33 +136,38 @@ TEST(CheckLayoutTest, TheCheckAndItsStubsCarryTheAddressOnlyWhenAsked) {
   LQM::CheckFields f = check("Acme", "1234.56");
   const std::string words = " One Thousand Two Hundred Thirty Four and 56/100";
   using T = LQM::CheckText;
-  EXPECT_EQ(LQM::checkFaceTexts(f, LQM::kPrintedCheckFace),
-            (std::vector<T>{
-                {"March 5, 2009", 565, 47, true}, {"Acme", 57, 85}, {words, 0, 107}, {"1234.56", 565, 85, true}}));
+  // Each text with the edge of its area on the form: the date's line, the payee's line, the
+  // words' line, the "$" of the figures' box, the address window.
+  EXPECT_EQ(LQM::checkFaceTexts(f, LQM::kPrintedCheckFace), (std::vector<T>{{"March 5, 2009", 565, 47, true, 430},
+                                                                            {"Acme", 57, 85, false, 440},
+                                                                            {words, 0, 107, false, 565},
+                                                                            {"1234.56", 565, 85, true, 457}}));
   f.printaddress = true;
   const auto stub = LQM::checkFaceTexts(f, LQM::kPrintedStubFace, 2 * LQM::kCheckSlotPitch);
   ASSERT_EQ(stub.size(), 8u);
-  EXPECT_EQ(stub[0], (T{"March 5, 2009", 565, 547, true}));
-  EXPECT_EQ(stub[2], (T{"Acme Inc.", 72, 649}));
-  EXPECT_EQ(stub[5], (T{"USA", 72, 682}));
-  EXPECT_EQ(stub[6], (T{words, 5, 613}));
-  EXPECT_EQ(stub[7], (T{"1234.56", 565, 589, true}));
+  EXPECT_EQ(stub[0], (T{"March 5, 2009", 565, 547, true, 430}));
+  EXPECT_EQ(stub[2], (T{"Acme Inc.", 72, 649, false, 360}));
+  EXPECT_EQ(stub[5], (T{"USA", 72, 682, false, 360}));
+  EXPECT_EQ(stub[6], (T{words, 5, 613, false, 565}));
+  EXPECT_EQ(stub[7], (T{"1234.56", 565, 589, true, 457}));
 
   // The preview of an amount out of range: no words, the figures as typed.
   f.amount = "1000000";
   const auto preview = LQM::checkFaceTexts(f, LQM::kCheckPreviewFace);
-  EXPECT_EQ(preview[6], (T{"", 5, 127}));
-  EXPECT_EQ(preview[7], (T{"1000000", 655, 105, true}));
+  EXPECT_EQ(preview[6], (T{"", 5, 127, false, 604}));
+  EXPECT_EQ(preview[7], (T{"1000000", 655, 105, true, 558}));
 }
 
 TEST(CheckLayoutTest, TextOnlyStubsListEveryFieldWithoutWords) {
   LQM::CheckFields f;
   f.amount = "5";
   const auto stub = LQM::inkSaverStubTexts(f, 1);
-  const std::vector<LQM::CheckText> expected{{"Date: ", 10, 302},          {"PayTo: ", 10, 314},
-                                             {"Amount: 5", 10, 326},       {"AddressLine#1: ", 10, 338},
-                                             {"AddressLine#2: ", 10, 350}, {"AddressLine#3: ", 10, 362},
-                                             {"AddressLine#4: ", 10, 374}};
+  constexpr std::int32_t edge = LQM::kCheckFormWidth;
+  const std::vector<LQM::CheckText> expected{
+      {"Date: ", 10, 302, false, edge},          {"PayTo: ", 10, 314, false, edge},
+      {"Amount: 5", 10, 326, false, edge},       {"AddressLine#1: ", 10, 338, false, edge},
+      {"AddressLine#2: ", 10, 350, false, edge}, {"AddressLine#3: ", 10, 362, false, edge},
+      {"AddressLine#4: ", 10, 374, false, edge}};
   EXPECT_EQ(stub, expected);
   EXPECT_EQ(LQM::inkSaverStubTexts(f, 2).back().y, 626);
 }

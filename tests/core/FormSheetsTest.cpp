@@ -368,6 +368,16 @@ TEST_F(FormSheets, OldMileageFormHasTwoHalvesOf31RowsAndTwoSubtotalBoxes) {
   ASSERT_EQ(days.size(), 31u);
   EXPECT_EQ(days.front(), std::make_pair(1.0, 74.0));
   EXPECT_EQ(days.back(), std::make_pair(31.0, 674.0));
+  // Its lines need 565 x 701 points: the right line at 564 and the subtotal boxes' foot at 700,
+  // each with the unit its pen covers.
+  EXPECT_EQ(s.extent().width, 565);
+  EXPECT_EQ(s.extent().height, 701);
+}
+
+TEST_F(FormSheets, ASheetOfTextsAloneNeedsNoRoomForLines) {
+  const auto s = LQM::coverpagesheet(576, metrics);
+  EXPECT_EQ(s.extent().width, 0);
+  EXPECT_EQ(s.extent().height, 0);
 }
 
 TEST_F(FormSheets, ChoicesThatListAccountsNeedAnOpenDocument) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "core/InvoiceCompany.h"
@@ -147,6 +148,8 @@ TEST_F(InvoiceCompanyTest, ThePageFollowsThePrintableWidthAndHeight) {
   LQM::InvoiceForm f = LQM::emptyinvoiceform();
   f.lines[12] = "Last line";
   f.amounts[12] = "12.5";
+  f.billto[0] = "Bill";
+  f.salesperson = "Sales";
   f.totalamount = "99";
 
   for (auto [W, H] : {std::pair{612.0 - 36, 792.0 - 36}, {595.0, 842.0}}) {
@@ -177,6 +180,22 @@ TEST_F(InvoiceCompanyTest, ThePageFollowsThePrintableWidthAndHeight) {
     }
     EXPECT_TRUE(seenline);
     EXPECT_TRUE(seenamount);
+    // Each text with the far edge of its area: a row's line ends before the border and before its
+    // own amount, the amount starts after the area's left border, a bill-to line before the
+    // ship-to column, the salesperson before its column's line, the document type right of the
+    // company box.
+    const std::map<std::string, double> edges = {{"Last line", W - 2}, {"12.5", 2}, {"Bill", 295}, {"Sales", 132}};
+    for (std::size_t i = 0; i < page.data.size(); ++i) {
+      const LQM::InvoiceText& t = page.data[i];
+      if (const auto edge = edges.find(t.text); edge != edges.end()) {
+        EXPECT_EQ(t.areaedge, edge->second) << t.text;
+      }
+      if (t.text == "Last line") {
+        ASSERT_GT(t.endsbefore, static_cast<int>(i));
+        EXPECT_EQ(page.data[static_cast<std::size_t>(t.endsbefore)].text, "12.5");
+      }
+    }
+    EXPECT_EQ(page.doctype.areaedge, 272);
     EXPECT_EQ(page.data.size(), 6u + 8u + 26u + 2u);
     EXPECT_EQ(page.captions.size(), 9u);
     EXPECT_EQ(page.captions[6].x, 137);

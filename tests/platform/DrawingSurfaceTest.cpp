@@ -73,6 +73,34 @@ TEST(RecordingGraphics, LogsTheSameDrawingCallByCall) {
                          }));
 }
 
+// Under a scale a surface draws everything smaller from its top left and gives its size in the
+// scaled units; the recording surface logs each call where it lands.
+TEST(Graphics, AScaleDrawsSmallerFromTheTopLeftAndSizesTheSurfaceInItsUnits) {
+  auto draw = [](pf::Graphics& g) {
+    g.setScale(0.5);
+    EXPECT_EQ(g.width(), 120);
+    EXPECT_EQ(g.height(), 80);
+    g.setForeColor(kRed);
+    g.fillRect(10, 10, 20, 16);
+    g.setTextFont("Courier");
+    g.setTextSize(11);
+    g.drawString("Hi", 40, 60);
+    g.setScale(1);
+    EXPECT_EQ(g.width(), 60);
+    g.fillRect(40, 30, 2, 2);
+  };
+  const Picture img = paint(60, 40, draw);
+  EXPECT_EQ(img.at(5, 5), kRed);
+  EXPECT_EQ(img.at(14, 12), kRed);
+  EXPECT_EQ(img.at(15, 12), kWhite);
+  EXPECT_EQ(img.at(14, 13), kWhite);
+  EXPECT_EQ(img.at(41, 31), kRed);
+  pf::RecordingGraphics rec(60, 40);
+  draw(rec);
+  EXPECT_EQ(rec.lines(), (std::vector<std::string>{"fill 10x8 at 5,5 FF0000", "text \"Hi\" at 20,30 Courier 5.5 FF0000",
+                                                   "fill 2x2 at 40,30 FF0000"}));
+}
+
 TEST(Graphics, FreshSurfaceDrawsBlackAndEmptyShapesDrawNothing) {
   const Picture img = paint(20, 20, [](pf::Graphics& g) {
     EXPECT_EQ(g.foreColor(), 0u);

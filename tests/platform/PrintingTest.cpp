@@ -99,6 +99,36 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
                                                             "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
 }
 
+// A scale set on a page holds on the pages after it, as pen and font do.
+TEST_F(PrintingTest, AScaleHoldsOnThePagesThatFollow) {
+  const std::string pdf = pdfPath("printed-scaled.pdf");
+  pf::printtest::answerPageSetup(true);
+  pf::printtest::answerPrint(pdf);
+  pf::PageSetup setup;
+  ASSERT_TRUE(setup.showDialog());
+  {
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+    ASSERT_TRUE(page);
+    page->setTextFont("Courier");
+    page->setTextSize(20);
+    page->setScale(0.5);
+    EXPECT_EQ(page->width(), 2 * 576);
+    page->drawString("Small", 200, 100);
+    page->nextPage();
+    EXPECT_EQ(page->scale(), 0.5);
+    page->drawString("Again", 200, 100);
+  }
+  const auto pages = pdftest::pagesOf(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto& [p, word] : {std::pair{0, "Small"}, std::pair{1, "Again"}}) {
+    SCOPED_TRACE(word);
+    const pdftest::Word* w = pdftest::findWord(pages[static_cast<std::size_t>(p)], word);
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->xMin, 18 + 100, 1.0);
+    EXPECT_NEAR(w->xMax - w->xMin, 0.6 * 10 * 5, 1.0);
+  }
+}
+
 TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
   pf::PageSetup setup;
   setup.setLandscape(true);

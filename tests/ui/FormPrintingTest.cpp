@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
 #include "support/KeptToLookAt.h"
+#include "support/PdfRaster.h"
 #include "support/PdfWords.h"
 #include "tests/ui/FormsFixture.h"
 
@@ -27,54 +27,6 @@ namespace {
 constexpr double kMargin = 18;
 const std::string kLetter = "v=1;w=612;h=792;l=0;m=18,18,18,18;printer=";
 const std::string kA4Settings = "v=1;w=595.276;h=841.89;l=0;m=18,18,18,18;printer=";
-
-// A page rendered in grey at 72 dpi, one pixel a point of the paper.
-struct Raster {
-  int width = 0, height = 0;
-  std::vector<unsigned char> px;
-
-  bool dark(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && px[static_cast<std::size_t>(y * width + x)] < 128;
-  }
-  // The dark runs met going down the column at x from y0 to y1, or across the row at y from x0 to
-  // x1; the arguments are points of the printable area.
-  int runsdown(double x, double y0, double y1) const {
-    int runs = 0;
-    bool in = false;
-    for (int y = static_cast<int>(y0 + kMargin); y <= static_cast<int>(y1 + kMargin); ++y) {
-      const bool d = dark(static_cast<int>(x + kMargin), y);
-      runs += d && !in;
-      in = d;
-    }
-    return runs;
-  }
-  int runsacross(double y, double x0, double x1) const {
-    int runs = 0;
-    bool in = false;
-    for (int x = static_cast<int>(x0 + kMargin); x <= static_cast<int>(x1 + kMargin); ++x) {
-      const bool d = dark(x, static_cast<int>(y + kMargin));
-      runs += d && !in;
-      in = d;
-    }
-    return runs;
-  }
-};
-
-Raster rastered(const std::string& pdf, int page) {
-  const std::string out = pdf + "-" + std::to_string(page);
-  pdftest::commandOutput("pdftoppm -r 72 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                         " -singlefile '" + pdf + "' '" + out + "' 2>/dev/null");
-  std::ifstream in(out + ".pgm", std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  Raster r;
-  in >> magic >> r.width >> r.height >> maxval;
-  in.get();
-  if (magic != "P5" || r.width <= 0 || r.height <= 0) return {};
-  r.px.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
-  in.read(reinterpret_cast<char*>(r.px.data()), static_cast<std::streamsize>(r.px.size()));
-  return r;
-}
 
 double ascent(double size) {
   pf::RecordingGraphics g(100, 100);
@@ -180,7 +132,7 @@ TEST_F(FormPrintingTest, TransactionFormIsOneRuledPageInItsOwnOrientation) {
         EXPECT_NEAR(leftof(*payment), 375, 1);
       EXPECT_EQ(count(page, "TAX#1") + count(page, "TAX#2"), c.landscape ? 2 : 0);
 
-      const Raster r = rastered(pdf, 1);
+      const pdftest::Raster r = pdftest::rastered(pdf, 1, kMargin);
       EXPECT_EQ(r.runsdown(200, c.top, c.bottom + 3), c.rows);
       EXPECT_EQ(r.runsacross(c.top + 12, c.left - 3, c.right + 3), c.columns);
     }
@@ -213,7 +165,7 @@ TEST_F(FormPrintingTest, MileageFormNumbersThirtyOneRowsAboveItsSubtotalStrip) {
       EXPECT_GT(leftof(*business), x1);
       EXPECT_LT(rightof(*business), x1 + 79);
 
-      const Raster r = rastered(pdf, 1);
+      const pdftest::Raster r = pdftest::rastered(pdf, 1, kMargin);
       EXPECT_EQ(r.runsdown(150, 60, bottom + pitch + 3), 32);             // destination column
       EXPECT_EQ(r.runsdown(x1 + 40, 60, bottom + pitch + 3), 33);         // business column and its strip
       EXPECT_EQ(r.runsacross(60 + pitch / 2, 58, right + 3), 5);          // a day's row
@@ -354,7 +306,7 @@ TEST_F(FormPrintingTest, OldExpenseAndIncomeFormsListTheirAccountsBesideTheGrid)
       const auto* heading = pdftest::findWord(page, "PymtTyp");
       ASSERT_TRUE(heading);
       EXPECT_NEAR(baselineof(*heading, 11), 56, 1);
-      const Raster r = rastered(pdf, 1);
+      const pdftest::Raster r = pdftest::rastered(pdf, 1, kMargin);
       EXPECT_EQ(r.runsdown(360, 60, 690), 26);
       EXPECT_EQ(r.runsacross(72, 237, 553), 6);
     }
@@ -380,7 +332,13 @@ TEST_F(FormPrintingTest, OldFullYearFormsAreTwentyFourPagesExpenseBeforeIncome) 
 
 TEST_F(FormPrintingTest, OldMileageFormPrintsWithNoDocumentOpen) {
   ASSERT_EQ(LQM::docflag, 0);
-  for (const std::string& paper : {kLetter, kA4Settings}) {
+  // The form is 565 points wide, its right line at 564 with the unit its pen covers: on Letter it
+  // fits, on A4 it is drawn scaled down whole to the printable area's width.
+  const struct {
+    std::string paper;
+    double k;
+  } papers[] = {{kLetter, 1}, {kA4Settings, (595.276 - 2 * kMargin) / 565}};
+  for (const auto& [paper, k] : papers) {
     SCOPED_TRACE(papername(paper));
     const std::string pdf = print(
         "old-mileage-" + papername(paper), [&] { EXPECT_TRUE(app->chooseMenuItem("PrintIMFItem")); }, true, paper);
@@ -392,13 +350,15 @@ TEST_F(FormPrintingTest, OldMileageFormPrintsWithNoDocumentOpen) {
       const std::string label = (d < 10 ? "0" : "") + std::to_string(d);
       const auto* w = pdftest::findWord(page, label);
       ASSERT_TRUE(w) << label;
-      EXPECT_NEAR(leftof(*w), 43, 1) << label;
-      EXPECT_NEAR(baselineof(*w, 12), 60 + 20 * d - 6, 1) << label;
+      EXPECT_NEAR(leftof(*w), 43 * k, 1) << label;
+      EXPECT_NEAR(baselineof(*w, 12 * k), (60 + 20 * d - 6) * k, 1) << label;
     }
-    const Raster r = rastered(pdf, 1);
-    EXPECT_EQ(r.runsdown(200, 60, 683), 32);  // a destination column, down to the foot of the grid
-    EXPECT_EQ(r.runsdown(285, 60, 703), 33);  // a distance column and its subtotal box
-    EXPECT_EQ(r.runsacross(70, 57, 567), 8);  // the middle line is doubled
+    const pdftest::Raster r = pdftest::rastered(pdf, 1, kMargin);
+    // A destination column, down to the foot of the grid; a distance column and its subtotal box;
+    // a row across, where the middle line is doubled. The grid's right line is on the paper.
+    EXPECT_EQ(r.runsdown(200 * k, 60 * k, 683 * k), 32);
+    EXPECT_EQ(r.runsdown(285 * k, 60 * k, 703 * k), 33);
+    EXPECT_EQ(r.runsacross(70 * k, 57 * k, 567 * k), 8);
   }
   EXPECT_EQ(LQM::docflag, 0);
 }

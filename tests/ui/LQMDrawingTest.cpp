@@ -1,6 +1,10 @@
 // The module's drawing helpers on the recording surface.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/RecordingGraphics.h"
 #include "ui/LQMDrawing.h"
 
@@ -121,37 +125,51 @@ TEST(LQMDrawing, PictureCentredInTheArea) {
   EXPECT_TRUE(g.calls().empty());
 }
 
-// A line that would run off the surface's right edge, or out of its band, is drawn in the largest
-// size in which it fits; one that fits is drawn exactly as before, and the surface's size stays.
+// A line that would run off the surface's right edge, out of its band, or nearer than a blank to
+// the edge of its area, is drawn in the largest size in which it fits; one that fits is drawn
+// exactly as before, and the surface's size stays.
 TEST(LQMDrawing, LinesThatWouldRunOffAreDrawnInTheLargestSizeThatFits) {
-  enum class Kind { Left, Right, Centred };
+  enum class Kind { Left, Right, Centred, Boxed };
   const struct {
     const char* what;
     Kind kind;
     std::string text;
-    double x, w;  // left: start; right: end; centred: band start and width
+    double x, w;                 // left: start; right: end; centred: band start and width
+    std::optional<double> area;  // left: the area's right edge; right: its left edge
     double start, size;
   } cases[] = {
-      {"fits exactly", Kind::Left, std::string(20, 'a'), 0, 0, 0, 10},
-      {"runs off", Kind::Left, std::string(20, 'a'), 30, 0, 30, 7.5},
-      {"trailing blanks need no room", Kind::Left, "aaaaa     ", 80, 0, 80, 10},
-      {"right, fits", Kind::Right, "aaaaa", 100, 0, 70, 10},
-      {"right, ending past the edge", Kind::Right, "aaaaa", 130, 0, 90, 10},
-      {"right, wider than the room", Kind::Right, std::string(30, 'a'), 90, 0, 0, 5},
-      {"centred, fits", Kind::Centred, "aaaaa", 0, 120, 45, 10},
-      {"centred, wider than its band", Kind::Centred, std::string(25, 'a'), 20, 60, 20, 4},
-      {"centred, band past the edge", Kind::Centred, std::string(10, 'a'), 60, 120, 60, 10},
+      {"fits exactly", Kind::Left, std::string(20, 'a'), 0, 0, {}, 0, 10},
+      {"runs off", Kind::Left, std::string(20, 'a'), 30, 0, {}, 30, 7.5},
+      {"trailing blanks need no room", Kind::Left, "aaaaa     ", 80, 0, {}, 80, 10},
+      {"a blank before its area's edge", Kind::Left, "aaa", 0, 0, 24, 0, 10},
+      {"nearer its area's edge than a blank", Kind::Left, "aaaaa", 0, 0, 30, 0, 8},
+      {"an area past the surface's edge", Kind::Left, std::string(20, 'a'), 30, 0, 200, 30, 7.5},
+      {"right, fits", Kind::Right, "aaaaa", 100, 0, {}, 70, 10},
+      {"right, ending past the edge", Kind::Right, "aaaaa", 130, 0, {}, 90, 10},
+      {"right, wider than the room", Kind::Right, std::string(30, 'a'), 90, 0, {}, 0, 5},
+      {"right, a blank after its area's edge", Kind::Right, "aaaaa", 100, 0, 64, 70, 10},
+      {"right, nearer its area's edge than a blank", Kind::Right, "aaaaa", 100, 0, 76, 82, 6},
+      {"centred, fits", Kind::Centred, "aaaaa", 0, 120, {}, 45, 10},
+      {"centred, wider than its band", Kind::Centred, std::string(25, 'a'), 20, 60, {}, 20, 4},
+      {"centred, band past the edge", Kind::Centred, std::string(10, 'a'), 60, 120, {}, 60, 10},
+      {"boxed, a blank inside its borders", Kind::Boxed, "aaaaa", 0, 42, {}, 6, 10},
+      {"boxed, nearer its borders than a blank", Kind::Boxed, std::string(10, 'a'), 0, 60, {}, 6, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    pf::RecordingGraphics g(120, 100);  // Courier 10: six units a character
+    pf::RecordingGraphics g(120, 100);  // Courier 10: six units a character, a blank too
     g.setTextFont("Courier");
     g.setTextSize(10);
     switch (c.kind) {
-      case Kind::Left: LQM::drawFittedText(g, c.text, c.x, 50); break;
-      case Kind::Right: LQM::drawFittedRightText(g, c.text, c.x, 50); break;
+      case Kind::Left: LQM::drawFittedText(g, c.text, c.x, 50, c.area); break;
+      case Kind::Right:
+        LQM::drawFittedRightText(g, c.text, c.x, 50, c.area);
+        EXPECT_NEAR(LQM::fittedRightTextStart(g, c.text, c.x, c.area), c.start, 0.5);
+        break;
       case Kind::Centred:
-        LQM::drawFittedCentredText(g, c.text, static_cast<std::int32_t>(c.x), 50, static_cast<std::int32_t>(c.w));
+      case Kind::Boxed:
+        LQM::drawFittedCentredText(g, c.text, static_cast<std::int32_t>(c.x), 50, static_cast<std::int32_t>(c.w),
+                                   c.kind == Kind::Boxed);
         break;
     }
     ASSERT_EQ(g.calls().size(), 1u);
@@ -159,6 +177,43 @@ TEST(LQMDrawing, LinesThatWouldRunOffAreDrawnInTheLargestSizeThatFits) {
     EXPECT_NEAR(g.calls()[0].x, c.start, 0.5);
     EXPECT_NEAR(g.calls()[0].size, c.size, 0.05);
     EXPECT_EQ(g.textSize(), 10);
+  }
+}
+
+// Rows that must stay aligned take one size: the largest in which the widest of them fits, its
+// trailing blanks left out.
+TEST(LQMDrawing, RowsTakeTheSizeTheirWidestNeeds) {
+  pf::RecordingGraphics g(120, 100);
+  g.setTextFont("Courier");
+  g.setTextSize(10);
+  EXPECT_NEAR(LQM::fittingTextSize(g, {"aaa", std::string(24, 'a'), "aaaaa" + std::string(40, ' ')}, 120),
+              10 * 120 / 144.0, 0.05);
+  EXPECT_EQ(LQM::fittingTextSize(g, {"aaa", "aaaaa" + std::string(40, ' ')}, 120), 10);
+  EXPECT_EQ(LQM::fittingTextSize(g, std::vector<std::string>{}, 120), 10);
+  EXPECT_EQ(g.textSize(), 10);
+}
+
+// A fixed form that fits is drawn at its own size; one wider or higher than the surface is drawn
+// smaller, whole, to the largest size at which it fits, and the surface's scale is put back.
+TEST(LQMDrawing, AFixedFormTooLargeForTheSurfaceIsScaledDownWhole) {
+  const struct {
+    double w, h;
+    const char* line;  // the form's bottom-right corner line, where it lands
+  } cases[] = {
+      {100, 50, "line 99,49 to 99,49 000000"},
+      {200, 50, "line 49.5,24.5 to 49.5,24.5 000000"},
+      {100, 400, "line 24.75,12.25 to 24.75,12.25 000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    pf::RecordingGraphics g(100, 100);
+    LQM::drawFixedForm(g, c.w, c.h, [&g] {
+      EXPECT_GE(g.width(), 100);
+      g.drawLine(99, 49, 99, 49);
+    });
+    EXPECT_EQ(g.lines(), std::vector<std::string>{c.line});
+    EXPECT_EQ(g.scale(), 1);
+    EXPECT_EQ(g.width(), 100);
   }
 }
 

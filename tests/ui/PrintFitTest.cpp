@@ -1,17 +1,26 @@
-// Every print-out keeps its lines on the paper. With the widest texts the document holds (the
-// company name, account names, comments, payment types, destinations, the invoice's and the
-// check's lines), each print road prints on Letter and on A4: no word lies past the printable
-// area, and the words that end the longest lines are all there.
+// Every print-out keeps each text inside its own area and its forms on the paper. With the widest
+// texts the document holds (the company name, account names, comments, payment types,
+// destinations, the invoice's and the check's lines), each print road prints on Letter and on A4:
+// no word lies past the printable area, the words that end the longest lines are all there, a
+// columned listing shrunk to fit keeps its figures in their columns, every text of the invoice and
+// the check stays inside the box it is printed in, and every fixed form's lines and pictures stay
+// inside the printable area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/DocumentCommands.h"
 #include "checks/CheckWindow.h"
+#include "core/CheckLayout.h"
 #include "core/InvoiceCompany.h"
 #include "core/InvoiceForm.h"
+#include "core/LQMDocument.h"
 #include "core/Ledger.h"
 #include "core/MacRoman.h"
 #include "core/Totals.h"
@@ -25,6 +34,7 @@
 #include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
 #include "support/KeptToLookAt.h"
+#include "support/PdfRaster.h"
 #include "support/PdfWords.h"
 #include "tests/ui/UtilityFixture.h"
 #include "ui/ReportPrinting.h"
@@ -35,6 +45,13 @@ namespace {
 const std::string kLetter = "v=1;w=612;h=792;l=0;m=18,18,18,18;printer=";
 const std::string kA4 = "v=1;w=595.276;h=841.89;l=0;m=18,18,18,18;printer=";
 constexpr double kMargin = 18;
+
+struct Paper {
+  const char* name;
+  const std::string& settings;
+  double width;  // of the printable area, portrait
+};
+const Paper kPapers[] = {{"letter", kLetter, 612 - 2 * kMargin}, {"a4", kA4, 595.276 - 2 * kMargin}};
 
 // The widest text a field of n characters can hold in a font: n times the widest character a
 // record can store, as that font measures it.
@@ -52,6 +69,40 @@ std::string widest(const std::string& font, double size, std::size_t n) {
   return out;
 }
 
+// Positions in points of the printable area.
+double leftof(const pdftest::Word& w) { return w.xMin - kMargin; }
+double rightof(const pdftest::Word& w) { return w.xMax - kMargin; }
+
+// The words printed on baseline y (their boxes reach over it), left to right.
+std::vector<const pdftest::Word*> line(const pdftest::Page& page, double y) {
+  std::vector<const pdftest::Word*> out;
+  for (const pdftest::Word& w : page.words)
+    if (w.yMin - kMargin <= y && w.yMax - kMargin >= y) out.push_back(&w);
+  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
+  return out;
+}
+// The word on baseline y that starts at x, or (right) ends at x; nullptr when none does.
+const pdftest::Word* wordat(const pdftest::Page& page, double x, double y, bool right = false) {
+  for (const pdftest::Word* w : line(page, y))
+    if (std::abs((right ? rightof(*w) : leftof(*w)) - x) < 1.5) return w;
+  return nullptr;
+}
+
+// The rows of a page as pdftotext reads them: words that share a baseline, left to right.
+std::vector<std::vector<const pdftest::Word*>> rowsof(const pdftest::Page& page) {
+  std::vector<std::vector<const pdftest::Word*>> rows;
+  for (const pdftest::Word& w : page.words) {
+    auto row =
+        std::find_if(rows.begin(), rows.end(), [&w](const auto& r) { return std::abs(r[0]->yMax - w.yMax) < 0.3; });
+    if (row == rows.end())
+      rows.push_back({&w});
+    else
+      row->push_back(&w);
+  }
+  for (auto& r : rows) std::sort(r.begin(), r.end(), [](auto* a, auto* b) { return a->xMin < b->xMin; });
+  return rows;
+}
+
 class PrintFitTest : public UtilityTest {
  protected:
   void SetUp() override {
@@ -61,33 +112,39 @@ class PrintFitTest : public UtilityTest {
     for (auto set : {&ThePrefsStruct::setMonthlyListPrintFontSize, &ThePrefsStruct::setAccountsListPrintFontSize,
                      &ThePrefsStruct::setBottomLinePrintFontSize, &ThePrefsStruct::setReportsListPrintFontSize})
       (LQM::ps.*set)(12);
-    const std::string mono = widest("Courier", 12, 1);
     LQM::mydf.compname().Set(widest("Courier", 12, LQM::mydf.compname().width()));
     for (int a = 0; a < lq::record::bdf::kRows; ++a) LQM::mydf.acctnames(a).Set(widest("Courier", 12, 21));
     for (int i = 0; i < LQM::numentries; ++i) {
       auto e = LQM::mydf.stuff(LQM::getstuffindex(kMarch, i));
       e.thecomment().Set(widest("Courier", 12, 50));
       e.checknum().Set(widest("Courier", 12, 10));
-      e.theamount() = -99999999;
+      e.theamount() = i % 2 ? 5 : -99999999;
     }
     for (int d = 1; d <= 31; ++d) {
       auto m = LQM::mydf.mileage((kMarch - 1) * 31 + d - 1);
       m.destination().Set(widest("Courier", 11, 50));
-      m.miles_business() = 99999;
+      m.miles_business() = d % 2 ? 99999 : 7;
     }
+    // Two accounts of January whose sum is a cent: their shares of it run past the percentage
+    // column, so those rows are wider than the rest.
+    LQM::mydf.currtotals(LQM::getctindex(1, 1)) = 2000000000;
+    LQM::mydf.currtotals(LQM::getctindex(1, 2)) = -1999999999;
+    LQM::adperiod = kMarch;
+    LQM::figuretotalstodate(kMarch);
     LQM::regeneratethemonthlylist();
   }
 
   // Prints through road on the paper and reads the PDF back, kept in LQ_SCREENSHOT_DIR when set.
   std::vector<pdftest::Page> print(const std::string& name, const std::string& paper,
                                    const std::function<void()>& road) {
-    const std::string pdf = lq::childPath(folder.path(), name + ".pdf");
+    const std::string pdf = pdfpath(name);
     pf::printtest::answerPageSetup(true, std::nullopt, paper);
     pf::printtest::answerPrint(pdf);
     road();
     lqtest::keepToLookAt(pdf, "fit-" + name + ".pdf");
     return pdftest::pagesOf(pdf);
   }
+  std::string pdfpath(const std::string& name) const { return lq::childPath(folder.path(), name + ".pdf"); }
 
   // Every word inside the printable area, and each of `ends` printed somewhere.
   static void expectonpaper(const std::vector<pdftest::Page>& pages, const std::vector<std::string>& ends) {
@@ -105,25 +162,51 @@ class PrintFitTest : public UtilityTest {
       EXPECT_TRUE(found) << end;
     }
   }
+
+  // The right-aligned figures of a listing's rows (all but a row's last word, which may run past
+  // its column) end at the same x as the others of their column, on every row of every page: two
+  // figures end within half a point of each other or a column apart. Title lines, which hold
+  // "Label:" words, are no rows.
+  static void expectalignedcolumns(const std::vector<pdftest::Page>& pages) {
+    static const std::regex figure(R"(-?[0-9][0-9,]*(\.[0-9]+)?%?|-+%)");
+    std::vector<std::pair<double, std::string>> ends;
+    for (const pdftest::Page& page : pages)
+      for (const auto& row : rowsof(page)) {
+        if (std::any_of(row.begin(), row.end(), [](auto* w) { return w->text.find(':') != std::string::npos; }))
+          continue;
+        for (std::size_t i = 0; i + 1 < row.size(); ++i)
+          if (std::regex_match(row[i]->text, figure)) ends.emplace_back(row[i]->xMax, row[i]->text);
+      }
+    ASSERT_FALSE(ends.empty());
+    std::sort(ends.begin(), ends.end());
+    double column = ends[0].first;
+    for (const auto& [x, text] : ends) {
+      if (x - column < 0.5) continue;
+      EXPECT_GT(x - column, 10) << text << " ends " << x - column << " right of the column ending at " << column;
+      column = x;
+    }
+  }
 };
 
-TEST_F(PrintFitTest, ReportsAndListingsKeepTheWidestNamesOnThePaper) {
+TEST_F(PrintFitTest, ReportsAndListingsKeepTheWidestNamesOnThePaperAndTheirColumnsAligned) {
   const std::string comment = widest("Courier", 12, 50);
   const std::string company = LQM::mydf.compname().Get();
   const struct Road {
     const char* name;
     std::function<void()> print;
     std::vector<std::string> ends;  // words at the far end of the longest lines
+    bool columns;                   // rows of figures in columns
   } roads[] = {
       {"bottomline",
        [] {
          LQM::figuretotalstodate(LQM::kPeriods);
          LQM::bottomlineprint(0);
        },
-       {"Date:"}},
-      {"accounts", [] { LQM::accountsprint(); }, {"Date:"}},
-      {"monthly", [] { LQM::printmonthlylist(); }, {"Page#:1", "-999,999.99"}},
-      {"mileage", [] { LQM::mileageprint(kMarch); }, {"Printed:"}},
+       {"Date:"},
+       true},
+      {"accounts", [] { LQM::accountsprint(); }, {"Date:"}, true},
+      {"monthly", [] { LQM::printmonthlylist(); }, {"Page#:1", "-999,999.99"}, true},
+      {"mileage", [] { LQM::mileageprint(kMarch); }, {"Printed:"}, true},
       {"search",
        [&comment] {
          LQM::showreportswindow();
@@ -133,20 +216,28 @@ TEST_F(PrintFitTest, ReportsAndListingsKeepTheWidestNamesOnThePaper) {
          w->PrintButton->push();
          w->close();
        },
-       {"Date:", comment, "-999,999.99"}},
-      {"accountlist", [] { LQM::printtheaccountlistform(false); }, {company}},
-      {"yearbook", [] { LQM::printthefullyearforms(false, true); }, {company, "Fiscal"}},
+       {"Date:", comment, "-999,999.99"},
+       true},
+      {"accountlist", [] { LQM::printtheaccountlistform(false); }, {company}, false},
+      {"yearbook", [] { LQM::printthefullyearforms(false, true); }, {company, "Fiscal"}, false},
   };
   for (const Road& road : roads)
-    for (const std::string& paper : {kLetter, kA4}) {
-      const std::string name = std::string(road.name) + (paper == kLetter ? "-letter" : "-a4");
+    for (const Paper& paper : kPapers) {
+      const std::string name = std::string(road.name) + "-" + paper.name;
       SCOPED_TRACE(name);
-      expectonpaper(print(name, paper, road.print), road.ends);
+      const auto pages = print(name, paper.settings, road.print);
+      expectonpaper(pages, road.ends);
+      if (road.columns) expectalignedcolumns(pages);
     }
 }
 
-TEST_F(PrintFitTest, TheInvoiceKeepsItsWidestLinesOnThePaper) {
+// The invoice's boxes, in points of the printable area (L = T = 2, R = W - 2): each text ends
+// inside the border of its box, and where a column or an amount stands beside it on its line,
+// before that starts.
+TEST_F(PrintFitTest, EveryTextOfTheInvoiceStaysInsideItsBox) {
   LQM::ps.setInvoiceDataPrintFontSize(15);
+  LQM::ps.setInvoiceFieldNamePrintFont("Helvetica");
+  LQM::ps.setInvoiceFieldNamePrintFontSize(12);
   LQM::ShadingColours white{};
   white.fill(0xFFFFFF);
   LQM::storeshadingcolours(LQM::mydf, white);
@@ -155,28 +246,145 @@ TEST_F(PrintFitTest, TheInvoiceKeepsItsWidestLinesOnThePaper) {
        {LQM::mydf.compnameoninvoice(), LQM::mydf.addressline1(), LQM::mydf.addressline2(), LQM::mydf.addressline3(),
         LQM::mydf.telephoneline(), LQM::mydf.emailline(), LQM::mydf.websiteline()})
     line.Set(box);
-  LQM::InvoiceForm f = LQM::emptyinvoiceform();
-  for (std::size_t i = 0; i < 4; ++i) f.billto[i] = f.shipto[i] = widest("Courier", 15, 38) + "|";
+  // Every field as full as it goes, each a word that ends in "|".
+  auto data = [](std::size_t n) { return widest("Courier", 15, n - 1) + "|"; };
+  auto caption = [] { return widest("Helvetica", 12, 30) + "|"; };
+  LQM::InvoiceForm f;
+  f.date = data(23);
+  f.invoicenumber = f.customernumber = data(15);
+  f.salesperson = f.shippedvia = f.terms = data(31);
+  for (std::size_t i = 0; i < 4; ++i) f.billto[i] = f.shipto[i] = data(39);
   for (std::size_t i = 0; i < LQM::kInvoiceLines; ++i) {
-    f.lines[i] = widest("Courier", 15, 78) + "|";
+    f.lines[i] = data(79);
     f.amounts[i] = "-999999.99";
   }
-  f.terms = widest("Courier", 15, 31);
-  for (const std::string& paper : {kLetter, kA4}) {
-    const std::string name = std::string("invoice") + (paper == kLetter ? "-letter" : "-a4");
-    SCOPED_TRACE(name);
-    const auto pages = print(name, paper, [&f] {
+  f.totalline = data(79);
+  f.totalamount = "-9999999.99";
+  f.doctype = widest("Helvetica", 24, 30) + "|";
+  for (std::string* c : {&f.datetitle, &f.invoicenumbertitle, &f.customernumbertitle, &f.billtotitle, &f.shiptotitle,
+                         &f.salespersontitle, &f.shippedviatitle, &f.termstitle, &f.descriptiontitle})
+    *c = caption();
+
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    const auto pages = print(std::string("invoice-") + paper.name, paper.settings, [&f] {
       LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
     });
-    expectonpaper(pages, {box, "-999999.99"});
-    // Each description line ends in its last character, in full.
-    int ends = 0;
-    for (const pdftest::Word& w : pages[0].words) ends += w.text.size() > 1 && w.text.back() == '|';
-    EXPECT_EQ(ends, 8 + static_cast<int>(LQM::kInvoiceLines));
+    ASSERT_EQ(pages.size(), 1u);
+    const pdftest::Page& page = pages[0];
+    expectonpaper(pages, {"-999999.99"});
+    const double L = 2, R = paper.width - 2;
+    struct Spot {
+      double x, y;
+      bool right = false;
+    };
+    struct Placed {
+      std::string what;
+      Spot at;
+      double left, right;           // the box's borders
+      std::optional<Spot> besides;  // the text it must end before
+    };
+    std::vector<Placed> texts = {
+        {"date", {395, 70}, L + 285, R, {}},
+        {"invoice number", {395, 90}, L + 285, R, {}},
+        {"customer number", {395, 110}, L + 285, R, {}},
+        {"salesperson", {10, 317}, L, L + 130, {}},
+        {"shipped via", {140, 317}, L + 130, L + 280, {}},
+        {"terms", {290, 317}, L + 280, R, {}},
+        {"total line", {10, 630}, L, R, Spot{R - 5, 630, true}},
+        {"total amount", {R - 5, 630, true}, L, R, {}},
+        {"date caption", {294, 71}, L + 285, R, Spot{395, 70}},
+        {"invoice number caption", {294, 91}, L + 285, R, Spot{395, 90}},
+        {"customer number caption", {294, 111}, L + 285, R, Spot{395, 110}},
+        {"bill-to caption", {10, 162}, L, R, Spot{295, 162}},
+        {"ship-to caption", {295, 162}, L, R, {}},
+        {"salesperson caption", {10, 286}, L, L + 130, {}},
+        {"shipped-via caption", {137, 286}, L + 130, L + 280, {}},
+        {"terms caption", {290, 286}, L + 280, R, {}},
+        {"description caption", {10, 360}, L, R, {}},
+        {"document type", {R - 10, 37, true}, L + 270, R, {}},
+    };
+    for (int i = 0; i < 4; ++i) {
+      const double y = 195 + 15 * i;
+      texts.push_back({"bill-to " + std::to_string(i + 1), {10, y}, L, R, Spot{295, y}});
+      texts.push_back({"ship-to " + std::to_string(i + 1), {295, y}, L, R, {}});
+    }
+    for (int i = 0; i < static_cast<int>(LQM::kInvoiceLines); ++i) {
+      const double y = 410 + 15 * i;
+      texts.push_back({"line " + std::to_string(i + 1), {10, y}, L, R, Spot{R - 5, y, true}});
+      texts.push_back({"amount " + std::to_string(i + 1), {R - 5, y, true}, L, R, {}});
+    }
+    for (const Placed& t : texts) {
+      SCOPED_TRACE(t.what);
+      const pdftest::Word* w = wordat(page, t.at.x, t.at.y, t.at.right);
+      ASSERT_NE(w, nullptr);
+      EXPECT_GE(leftof(*w), t.left + 1);
+      EXPECT_LE(rightof(*w), t.right - 1);
+      if (!t.besides) continue;
+      const pdftest::Word* next = wordat(page, t.besides->x, t.besides->y, t.besides->right);
+      ASSERT_NE(next, nullptr);
+      EXPECT_LT(w->xMax + 1, next->xMin);
+    }
+    // The company's seven lines, centred in the company box (L, T, 270, 125).
+    for (double baseline : {20, 35, 50, 65, 85, 100, 115}) {
+      std::vector<const pdftest::Word*> words = line(page, 2 + baseline);
+      std::erase_if(words, [L](auto* w) { return leftof(*w) > L + 270; });  // the document type
+      ASSERT_FALSE(words.empty()) << baseline;
+      EXPECT_GE(leftof(*words.front()), L + 1) << baseline;
+      EXPECT_LE(rightof(*words.back()), L + 270 - 1) << baseline;
+    }
   }
 }
 
-TEST_F(PrintFitTest, TheCheckKeepsItsWidestLinesOnThePaper) {
+// At the default data size, the words of a long description end before the amount beside them
+// starts, and those of a long bill-to line before the ship-to line beside them.
+TEST_F(PrintFitTest, AnInvoicesDescriptionsEndBeforeTheirAmountsAndBillToLinesBeforeShipTo) {
+  LQM::clearinvoiceblock(LQM::mydf);  // a new document's company box and shadings
+  ASSERT_TRUE(app->chooseMenuItem("InvoiceItem"));
+  InvoiceWindow* w = pf::existing<InvoiceWindow>();
+  ASSERT_NE(w, nullptr);
+  LQM::ps.setInvoiceDataPrintFontSize(15);
+  w->BillTo1Text->setText("Wolverhampton Mowing & Wagon Works");
+  w->ShipTo1Text->setText("Unit 7, Canal Side Industrial Estate");
+  w->BillTo2Text->setText("Wolverhampton Mowing & Wagon Works Ltd.");
+  w->ShipTo2Text->setText("Bilston Road");
+  w->DescriptionText[0]->setText("Overhaul of two ride-on mowers, with new blades, belts and a deck repaint.");
+  w->AmountText[0]->setText("617.50");
+  w->DescriptionText[1]->setText("Sharpening and balancing of twelve cylinder mower blades");
+  w->AmountText[1]->setText("1250.00");
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    const auto pages =
+        print(std::string("invoice-lines-") + paper.name, paper.settings, [w] { pf::test::click(*w->PrintButton); });
+    ASSERT_EQ(pages.size(), 1u);
+    const pdftest::Page& page = pages[0];
+    for (const auto& [y, amount] : {std::pair{410.0, "617.50"}, std::pair{425.0, "1250.00"}}) {
+      const auto words = line(page, y);
+      ASSERT_GE(words.size(), 2u);
+      ASSERT_EQ(words.back()->text, amount);
+      for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        EXPECT_LT(words[i]->xMax, words.back()->xMin) << words[i]->text;
+    }
+    for (double y : {195.0, 210.0}) {
+      const pdftest::Word* shipto = wordat(page, 295, y);
+      ASSERT_NE(shipto, nullptr);
+      int billto = 0;
+      for (const pdftest::Word* word : line(page, y))
+        if (word->xMin < shipto->xMin) {
+          ++billto;
+          EXPECT_LT(word->xMax, shipto->xMin) << word->text;
+        }
+      EXPECT_GE(billto, 5) << "the bill-to line, whole";
+    }
+    EXPECT_NE(pdftest::findWord(page, "repaint."), nullptr);
+    EXPECT_NE(pdftest::findWord(page, "Ltd."), nullptr);
+  }
+}
+
+// The check and its stubs keep their texts inside the lines and boxes of the form: the date on its
+// line, the payee before the end of its line, the figures after the "$", the words on their line
+// and the address inside its window; on A4 the whole form is drawn smaller, and its boxes with it.
+TEST_F(PrintFitTest, EveryTextOfTheCheckStaysInsideItsBox) {
   LQM::ps.setCheckPrintFontName("Courier");
   LQM::ps.setCheckPrintFontSize(14);
   ASSERT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
@@ -189,12 +397,102 @@ TEST_F(PrintFitTest, TheCheckKeepsItsWidestLinesOnThePaper) {
   for (pf::TextField* line : {w->AddressLine1Text, w->AddressLine2Text, w->AddressLine3Text, w->AddressLine4Text})
     line->setText(payee);
   w->AmountText->setText("777777.77");
-  for (const std::string& paper : {kLetter, kA4}) {
-    SCOPED_TRACE(paper == kLetter ? "letter" : "a4");
-    const auto pages = print(std::string("check") + (paper == kLetter ? "-letter" : "-a4"), paper,
-                             [w] { pf::test::click(*w->PrintButton); });
+  for (const Paper& paper : kPapers) {
+    SCOPED_TRACE(paper.name);
+    const auto pages =
+        print(std::string("check-") + paper.name, paper.settings, [w] { pf::test::click(*w->PrintButton); });
     expectonpaper(pages, {payee, "777777.77", "77/100"});
+    const pdftest::Page& page = pages[0];
+    const double k = std::min(1.0, paper.width / LQM::kCheckFormWidth);
+    for (int slot = 0; slot < 3; ++slot) {
+      SCOPED_TRACE("slot " + std::to_string(slot));
+      const LQM::CheckFace& face = slot == 0 ? LQM::kPrintedCheckFace : LQM::kPrintedStubFace;
+      const double dy = LQM::kCheckSlotPitch * slot;
+      // The stub picture's lines: the date's from 430 to 565, the payee's to 440, the "$" of the
+      // figures' box up to 457, the words' to 565, the address window's foot to 360.
+      const pdftest::Word* date = wordat(page, face.right * k, (face.datey + dy) * k, true);
+      ASSERT_NE(date, nullptr);
+      EXPECT_GE(leftof(*date), 430 * k);
+      const pdftest::Word* figures = wordat(page, face.right * k, (face.payeey + dy) * k, true);
+      ASSERT_NE(figures, nullptr);
+      EXPECT_GE(leftof(*figures), 457 * k);
+      const pdftest::Word* name = wordat(page, face.payeex * k, (face.payeey + dy) * k);
+      ASSERT_NE(name, nullptr);
+      EXPECT_LE(rightof(*name), 440 * k);
+      const auto words = line(page, (face.wordsy + dy) * k);
+      ASSERT_FALSE(words.empty());
+      EXPECT_LE(rightof(*words.back()), 565 * k);
+      for (int a = 0; a < 4; ++a) {
+        const pdftest::Word* address = wordat(page, face.addressx * k, (face.addressy[a] + dy) * k);
+        ASSERT_NE(address, nullptr) << a;
+        EXPECT_LE(rightof(*address), 360 * k) << a;
+      }
+    }
   }
+}
+
+// The forms' account lists keep every account inside its column: before the next column, or the
+// ruled grid beside it.
+TEST_F(PrintFitTest, TheFormsAccountsStayInsideTheirColumns) {
+  const struct Form {
+    const char* name;
+    std::function<void()> print;
+    std::vector<double> columns;  // where each column starts; the last ends at the page's edge
+    double top;                   // where the columns begin
+  } forms[] = {
+      {"accountlist-portrait", [] { LQM::printtheaccountlistform(false); }, {35, 300}, 20},
+      {"accountlist-landscape", [] { LQM::printtheaccountlistform(true); }, {35, 250, 450}, 35},
+      {"old-expense", [] { LQM::printoldinterimform(1); }, {35, 240}, 20},
+      {"old-income", [] { LQM::printoldinterimform(2); }, {35, 240}, 20},
+  };
+  for (const Form& form : forms)
+    for (const Paper& paper : kPapers) {
+      const std::string name = std::string(form.name) + "-" + paper.name;
+      SCOPED_TRACE(name);
+      const auto pages = print(name, paper.settings, form.print);
+      ASSERT_EQ(pages.size(), 1u);
+      for (const pdftest::Word& w : pages[0].words) {
+        if (w.yMin - kMargin < form.top) continue;
+        const auto next = std::upper_bound(form.columns.begin(), form.columns.end(), leftof(w));
+        if (next != form.columns.end()) {
+          EXPECT_LT(rightof(w), *next) << w.text;
+        }
+      }
+    }
+}
+
+// Every fixed form, on Letter and on A4, leaves nothing outside the printable area: a form wider
+// than the area is drawn smaller, whole.
+TEST_F(PrintFitTest, EveryFixedFormStaysInsideThePrintableArea) {
+  ASSERT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
+  CheckWindow* check = pf::existing<CheckWindow>();
+  ASSERT_NE(check, nullptr);
+  check->AmountText->setText("12.50");
+  const struct Form {
+    const char* name;
+    std::function<void()> print;
+    int pages;
+  } forms[] = {
+      {"check", [check] { pf::test::click(*check->PrintButton); }, 1},
+      {"transaction-portrait", [] { LQM::printthetransactionform(false); }, 1},
+      {"transaction-landscape", [] { LQM::printthetransactionform(true); }, 1},
+      {"mileage-portrait", [] { LQM::printthemileageentryform(false); }, 1},
+      {"mileage-landscape", [] { LQM::printthemileageentryform(true); }, 1},
+      {"old-expense", [] { LQM::printoldinterimform(1); }, 1},
+      {"old-mileage", [] { LQM::printoldmileageform(); }, 1},
+      {"yearbook", [] { LQM::printthefullyearforms(false, true); }, 26},
+  };
+  for (const Form& form : forms)
+    for (const Paper& paper : kPapers) {
+      const std::string name = std::string("form-") + form.name + "-" + paper.name;
+      SCOPED_TRACE(name);
+      print(name, paper.settings, form.print);
+      for (int p = 1; p <= form.pages; ++p) {
+        const pdftest::Raster r = pdftest::rastered(pdfpath(name), p, kMargin);
+        ASSERT_GT(r.width, 0) << "page " << p;
+        EXPECT_EQ(r.inkedoutside(), 0) << "page " << p;
+      }
+    }
 }
 
 }  // namespace

@@ -53,6 +53,26 @@ TEST(ReportPrinting, TheHeaderRepeatsOnEveryPageAndOnlyItsNumberedLineCarriesThe
   EXPECT_DOUBLE_EQ(p.g.calls()[1].x, 50);
 }
 
+// Rows wider than the page all take the size the widest needs, so their columns stay aligned;
+// the header's lines take it too, or a smaller one where a line needs it alone.
+TEST(ReportPrinting, RowsTooWideForThePageAllTakeTheSizeTheWidestNeeds) {
+  LQM::PagedListing layout;
+  layout.font = "Courier";
+  layout.size = 10;  // six units a character
+  layout.x = 50;
+  layout.header = {{std::string(100, 'T'), 1}, {std::string(75, 'H'), 3}};
+  Pages p(600);
+  p.print(layout, {std::string(50, 'a'), std::string(110, 'b'), std::string(80, 'c')});
+  ASSERT_EQ(p.g.calls().size(), 5u);
+  const double rows = 10 * 550 / 660.0;
+  for (const pf::DrawCall& call : p.g.calls()) EXPECT_NEAR(call.size, rows, 0.05) << call.text;
+  p.g.clear();
+  layout.header[0].first = std::string(120, 'T');
+  p.print(layout, {std::string(50, 'a'), std::string(110, 'b')});
+  EXPECT_NEAR(p.g.calls()[0].size, 10 * 550 / 720.0, 0.05) << "a title wider than the rows, smaller";
+  EXPECT_NEAR(p.g.calls()[1].size, rows, 0.05);
+}
+
 TEST(ReportPrinting, AFontTooLargeForOneRowBelowTheHeaderIsBroughtDownSoEveryPageHoldsARow) {
   LQM::PagedListing layout;
   layout.font = "Courier";

@@ -1,0 +1,29 @@
+#pragma once
+// A page of a printed PDF as grey pixels, rendered by poppler's pdftoppm at 72 dpi so that one
+// pixel is one point of the paper, for tests that look at the lines and pictures of a print-out.
+// Positions given to it are points of the printable area, whose corner lies margin points into the
+// paper on every side.
+#include <string>
+#include <vector>
+
+namespace pdftest {
+
+struct Raster {
+  int width = 0, height = 0;  // of the paper, in pixels
+  double margin = 0;
+  std::vector<unsigned char> px;  // 0 black .. 255 white, row by row
+
+  // Whether the paper's pixel (x, y) is dark; false off the paper.
+  bool dark(int x, int y) const;
+  // The dark runs met going down the column at x from y0 to y1, or across the row at y from x0 to
+  // x1.
+  int runsdown(double x, double y0, double y1) const;
+  int runsacross(double y, double x0, double x1) const;
+  // How many pixels lying wholly outside the printable area are not white.
+  int inkedoutside() const;
+};
+
+// Page page (1 for the first) of the PDF; an empty raster when it cannot be rendered.
+Raster rastered(const std::string& pdf, int page, double margin);
+
+}  // namespace pdftest
