@@ -6,6 +6,7 @@ std::string BigDataFork::StringValue(bool littleEndian) const { return lq::recor
 
 void BigDataFork::StringValue(bool littleEndian, std::string_view image) {
   lq::setRecordImage(bytes(), kSize, littleEndian, image);
+  clearWholeTotals();
 }
 
 std::string BigDataFork7::StringValue(bool littleEndian) const {

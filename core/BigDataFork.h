@@ -5,6 +5,7 @@
 // Each record is a template over its storage (see core/RecordFields.h); the names used in code are
 // the owning records (ONEENTRY, BigDataFork, ...) and the in-place views of an element inside a
 // larger record (ONEENTRYRef writable, ONEENTRYConstRef read-only), which record accessors return.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -271,5 +272,18 @@ class BigDataFork : public lq::record::BigDataForkFields<lq::HeapBytes<lq::recor
   std::string StringValue(bool littleEndian) const;
   // Stores an image into the whole record, bytes as they are; an image shorter than the record
   // leaves the rest zero, a longer one is cut. Nothing is checked here: callers check the version.
+  // The whole totals start again at 0 (clearWholeTotals).
   void StringValue(bool littleEndian, std::string_view image);
+
+  // The period totals whole, in 64 bits, element for element beside currtotals, whose int32 fields
+  // hold them clamped. The file has room for no more than the clamped figures, so these live in
+  // memory only and are never part of the image; LQM::periodTotal (core/Totals.h) reads the two
+  // together. An element outside 0 to kTotals - 1 raises lq::OutOfBoundsException.
+  std::int64_t wholeTotal(int i) const { return wholetotals_[lq::checkedIndex(i, kTotals, "wholeTotal")]; }
+  void setWholeTotal(int i, std::int64_t v) { wholetotals_[lq::checkedIndex(i, kTotals, "wholeTotal")] = v; }
+  void clearWholeTotals() { wholetotals_.fill(0); }
+
+ private:
+  static constexpr int kTotals = lq::record::bdf::kTotals;
+  std::array<std::int64_t, kTotals> wholetotals_{};
 };

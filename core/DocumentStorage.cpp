@@ -206,10 +206,12 @@ bool checkthedf(BigDataFork& df) {
   return false;
 }
 
-std::int32_t numentriesinperiod(std::int32_t p) {
+std::int32_t numentriesinperiod(std::int32_t p) { return numentriesinperiod(mydf, p); }
+
+std::int32_t numentriesinperiod(const BigDataFork& df, std::int32_t p) {
   std::int32_t n = 0;
-  for (std::int32_t i = 0; i < 1000; ++i)
-    if (mydf.stuff(getstuffindex(p, i)).thetype() != 0) ++n;
+  for (std::int32_t i = 0; i < lq::record::bdf::kSlotsPerPeriod; ++i)
+    if (df.stuff(getstuffindex(p, i)).thetype() != 0) ++n;
   return n;
 }
 
@@ -236,9 +238,11 @@ ReadRefusal readDocumentFile(BigDataFork& df) {
   if (const ReadRefusal r = putBackInterruptedSave(thedocfolderitem); r != ReadRefusal::None) return r;
   // An impossible fiscal start or year is no document either. A version-7 document is a whole
   // file of the old size that begins with the old version; its first field lies where ours does.
-  return readrecordfile(df, thedocfolderitem, checkthedf, validatedocument, [](const BigDataFork& r, std::size_t read) {
-    return read == BigDataFork7::kSize && r.dfversion() == 700;
-  });
+  const ReadRefusal r = readrecordfile(
+      df, thedocfolderitem, checkthedf, validatedocument,
+      [](const BigDataFork& r, std::size_t read) { return read == BigDataFork7::kSize && r.dfversion() == 700; });
+  if (r == ReadRefusal::None) recoverWholeTotals(df);
+  return r;
 }
 
 bool readdocfile(BigDataFork& df) { return readDocumentFile(df) == ReadRefusal::None; }

@@ -15,7 +15,7 @@ bool theboxmodflag = false;
 std::int32_t ontheflytype = 0;
 std::int32_t period = 0;
 std::int32_t numentries = 0;
-std::array<std::int32_t, 108> totals{};
+std::array<std::int64_t, 108> totals{};
 std::int32_t numentriesinlastperiod = 0;
 const std::string maccreatorstring = "L8qv";
 const std::string maclqdoctypestr = "LQD8";

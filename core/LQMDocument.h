@@ -29,7 +29,7 @@ extern bool theboxmodflag;                    // a check mark changed in the lis
 extern std::int32_t ontheflytype;             // running-totals panel: 0 totals, 1 check-mark counts
 extern std::int32_t period;                   // current fiscal period 1-12, 0 with no document
 extern std::int32_t numentries;               // used entry slots of the current period
-extern std::array<std::int32_t, 108> totals;  // year-to-date totals of the chart rows
+extern std::array<std::int64_t, 108> totals;  // year-to-date totals of the chart rows, whole
 extern std::int32_t numentriesinlastperiod;   // entries of last year's period 12 (new year with import)
 extern const std::string maccreatorstring;    // "L8qv"
 extern const std::string maclqdoctypestr;     // "LQD8"
@@ -111,8 +111,9 @@ bool checkthedf(BigDataFork& df);
 bool validatedocument(BigDataFork& df);
 // Whether a fiscal year is one a document can hold: four digits at most, as the year is typed.
 bool isfiscalyearpossible(std::int32_t year);
-// The used entry slots of period p of mydf, wherever they lie in the period.
+// The used entry slots of period p of mydf (of df), wherever they lie in the period.
 std::int32_t numentriesinperiod(std::int32_t p);
+std::int32_t numentriesinperiod(const BigDataFork& df, std::int32_t p);
 
 // ---- Version-7 documents ----
 bool readdocfile7(BigDataFork7& df7, const std::string& path);

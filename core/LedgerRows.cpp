@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Bytes.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MoneyText.h"
@@ -56,9 +55,9 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
     return line;
   }
   // The list row: built in place, a month's rows being built at once.
-  std::int32_t amount = e.theamount();
-  if (df.showgrossflag() == 1)
-    amount = lq::clampToI32(static_cast<std::int64_t>(amount) + tax1 + static_cast<std::int64_t>(tax2));
+  // The gross amount of a damaged entry may lie beyond the int32 range; it shows whole.
+  std::int64_t amount = e.theamount();
+  if (df.showgrossflag() == 1) amount += std::int64_t{tax1} + tax2;
   std::string line;
   line.reserve(160);
   line += day;
@@ -73,7 +72,7 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
   line += acct;
   line += "  ";
   appendpaddedafter(line, name, 21);
-  for (const std::int32_t money : {amount, tax1, tax2}) {
+  for (const std::int64_t money : {amount, std::int64_t{tax1}, std::int64_t{tax2}}) {
     line += "  ";
     appendfpss(line, money, 14);
   }

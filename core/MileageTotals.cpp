@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "core/Bytes.h"
 #include "core/LQM.h"
@@ -13,31 +12,47 @@ namespace LQM {
 
 namespace {
 
-// Cents of a distance at a rate. A product too large even for a double is a cost beyond the
-// int32 range like any other and is clamped by its sign; dollartopennies alone would take an
+// Cents of a distance at a rate. A product too large even for a double is a cost beyond any
+// total like any other and is held at kCentsLimit by its sign; dollarsToCents alone would take an
 // infinite value as no amount at all.
-std::int32_t milecost(std::int64_t distance, double rate) {
+std::int64_t milecost(std::int64_t distance, double rate) {
   const double cost = static_cast<double>(distance) * rate;
-  if (std::isinf(cost)) return cost > 0 ? INT32_MAX : INT32_MIN;
-  return dollartopennies(cost);
+  if (std::isinf(cost)) return cost > 0 ? kCentsLimit : -kCentsLimit;
+  return dollarsToCents(cost);
+}
+
+// The distances of period index k (0-11) from its 31 daily rows.
+std::array<std::int64_t, 3> perioddistances(const BigDataFork& df, int k) {
+  std::array<std::int64_t, 3> d{};
+  for (int day = 0; day < 31; ++day) {
+    const auto m = df.mileage(k * 31 + day);
+    d[0] += m.miles_business();
+    d[1] += m.miles_charitable();
+    d[2] += m.miles_medical();
+  }
+  return d;
+}
+
+std::array<std::int64_t, 3> costsof(const BigDataFork& df, int k, const std::array<std::int64_t, 3>& d) {
+  return {milecost(d[0], df.mileagebusinessrate(k)), milecost(d[1], df.mileagecharitablerate(k)),
+          milecost(d[2], df.mileagemedicalrate(k))};
 }
 
 }  // namespace
+
+std::array<std::int64_t, 3> mileageCosts(const BigDataFork& df, std::int32_t p) {
+  if (p < 1 || p > kPeriods) return {};
+  return costsof(df, p - 1, perioddistances(df, p - 1));
+}
 
 void figurethemiles(std::int32_t p) {
   if (p < 1 || p > kPeriods) return;
   const int k = p - 1;
 
-  std::int64_t business = 0, charitable = 0, medical = 0;
-  for (int d = 0; d < 31; ++d) {
-    const auto day = std::as_const(mydf).mileage(k * 31 + d);
-    business += day.miles_business();
-    charitable += day.miles_charitable();
-    medical += day.miles_medical();
-  }
-  mydf.totmiles_business(k) = lq::clampToI32(business);
-  mydf.totmiles_charitable(k) = lq::clampToI32(charitable);
-  mydf.totmiles_medical(k) = lq::clampToI32(medical);
+  const std::array<std::int64_t, 3> d = perioddistances(mydf, k);
+  mydf.totmiles_business(k) = lq::clampToI32(d[0]);
+  mydf.totmiles_charitable(k) = lq::clampToI32(d[1]);
+  mydf.totmiles_medical(k) = lq::clampToI32(d[2]);
 
   // Each period's running distance builds on the stored one of the period before.
   if (p == 1) {
@@ -54,14 +69,11 @@ void figurethemiles(std::int32_t p) {
         lq::clampToI32(std::int64_t{mydf.totmilestodate_medical(q - 2)} + mydf.totmiles_medical(q - 1));
   }
 
-  // Costs beyond the int32 range of cents are clamped, never wrapped.
-  const std::int32_t cb = milecost(business, mydf.mileagebusinessrate(k));
-  const std::int32_t cc = milecost(charitable, mydf.mileagecharitablerate(k));
-  const std::int32_t cm = milecost(medical, mydf.mileagemedicalrate(k));
-  mydf.currtotals(getctindex(p, row::kMileageBusiness)) = cb;
-  mydf.currtotals(getctindex(p, row::kMileageCharitable)) = cc;
-  mydf.currtotals(getctindex(p, row::kMileageMedical)) = cm;
-  mydf.currtotals(getctindex(p, row::kMileageTotal)) = lq::clampToI32(std::int64_t{cb} + cc + cm);
+  const std::array<std::int64_t, 3> c = costsof(mydf, k, d);
+  storePeriodTotal(mydf, p, row::kMileageBusiness, c[0]);
+  storePeriodTotal(mydf, p, row::kMileageCharitable, c[1]);
+  storePeriodTotal(mydf, p, row::kMileageMedical, c[2]);
+  storePeriodTotal(mydf, p, row::kMileageTotal, c[0] + c[1] + c[2]);
 }
 
 void refigureallmileage() {

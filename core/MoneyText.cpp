@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/Bytes.h"
 #include "core/Host.h"
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
@@ -45,14 +46,16 @@ bool amountTextOk(std::string_view s, bool minusAllowed) {
 
 bool yesnocancel(const std::string& msg) { return lq::host().yesNoCancel(msg) == lq::Host::Answer::Yes; }
 
-std::int32_t dollartopennies(double x) {
+std::int32_t dollartopennies(double x) { return lq::clampToI32(dollarsToCents(x)); }
+
+std::int64_t dollarsToCents(double x) {
   if (!std::isfinite(x)) return 0;
   double p = x * 100.0;
   p = x < 0 ? p - 0.5 : p + 0.5;
-  double t = std::trunc(p);
-  if (t >= 2147483647.0) return INT32_MAX;
-  if (t <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(t);
+  const double t = std::trunc(p);
+  if (t >= static_cast<double>(kCentsLimit)) return kCentsLimit;
+  if (t <= -static_cast<double>(kCentsLimit)) return -kCentsLimit;
+  return static_cast<std::int64_t>(t);
 }
 
 void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w) {
@@ -113,6 +116,14 @@ void appendfpss(std::string& out, std::int64_t cents, std::int32_t w) {
   const std::size_t len = static_cast<std::size_t>(buf + sizeof buf - p);
   if (w > 0 && len < static_cast<std::size_t>(w)) out.append(static_cast<std::size_t>(w) - len, ' ');
   out.append(p, len);
+}
+
+void appendMoneyColumn(std::string& out, std::int64_t cents, std::int32_t w) {
+  const std::size_t start = out.size();
+  appendfpss(out, cents, w);
+  if (w <= 0 || out.size() - start <= static_cast<std::size_t>(w)) return;
+  out.resize(start);
+  appendpaddedbefore(out, cents < 0 ? "-" + std::string(kTooLargeMark) : std::string(kTooLargeMark), w);
 }
 
 std::string getfiss(std::int32_t n, std::int32_t w) { return padwithspacesbefore(lq::Format(n, "-###,##0"), w); }

@@ -19,6 +19,13 @@ bool yesnocancel(const std::string& msg);
 // of cents is clamped to it.
 std::int32_t dollartopennies(double x);
 
+// The most cents dollarsToCents gives either way: beyond any true total, and small enough that
+// a thousand such figures still add up within 64 bits.
+inline constexpr std::int64_t kCentsLimit = INT64_MAX / 1024;
+// dollartopennies for a sum that may lie beyond the int32 range: the same rounding, held within
+// -kCentsLimit to kCentsLimit instead.
+std::int64_t dollarsToCents(double x);
+
 // Blanks after (left-aligned) or before (right-aligned) s up to w characters; never shortened.
 std::string padwithspacesafter(std::string_view s, std::int32_t w);
 std::string padwithspacesbefore(std::string_view s, std::int32_t w);
@@ -32,6 +39,12 @@ std::string getfps(std::int64_t cents);
 std::string getfpss(std::int64_t cents, std::int32_t w);
 // Appends getfpss(cents, w) to out (getfps when w is 0), for lines built of many columns.
 void appendfpss(std::string& out, std::int64_t cents, std::int32_t w);
+// What a money column of fixed width shows in place of a figure wider than itself.
+inline constexpr std::string_view kTooLargeMark = "TOO LARGE";
+// appendfpss(out, cents, w) when the figure fits in w characters (or w is 0); otherwise
+// kTooLargeMark ("-" in front for a negative figure) right-aligned in w, so a column never shows a
+// figure cut, nor one that pushes the columns after it out of line.
+void appendMoneyColumn(std::string& out, std::int64_t cents, std::int32_t w);
 // A whole number as "-###,##0", right-aligned in w characters.
 std::string getfiss(std::int32_t n, std::int32_t w);
 

@@ -9,6 +9,7 @@
 #include "core/InvoiceCompany.h"
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
+#include "core/Totals.h"
 
 namespace LQM {
 
@@ -24,7 +25,8 @@ void clearonemonthstuff(BigDataFork& df, std::int32_t p) {
 void clearstuff() { clearonemonthstuff(mydf, period); }
 
 void clearcurrtotals(BigDataFork& df) {
-  for (int i = 0; i < lq::record::bdf::kTotals; ++i) df.currtotals(i) = 0;
+  for (std::int32_t p = 1; p <= lq::record::bdf::kPeriods; ++p)
+    for (std::int32_t a = 0; a < lq::record::bdf::kRows; ++a) storePeriodTotal(df, p, a, 0);
 }
 
 void cleartotals(BigDataFork& df) {

@@ -39,7 +39,6 @@ const Section* sectionof(std::int32_t r) {
 // Real to whole pixels, toward zero.
 int whole(double v) { return static_cast<int>(std::clamp(std::trunc(v), -1e9, 1e9)); }
 
-std::int64_t monthtotal(std::int32_t p, std::int32_t r) { return mydf.currtotals(getctindex(p, r)); }
 // A damaged file's negative budget counts as none.
 std::int64_t budgetof(std::int32_t r) { return std::max<std::int64_t>(mydf.thebudget(r), 0); }
 
@@ -81,10 +80,10 @@ AccountChart accountchart(std::int32_t r, bool cumulative, int width, int height
     c.title = cumulative ? section->cumulative : section->monthly;
     for (int i = 0; i < k; ++i) {
       const std::int32_t a = section->first + i;
-      std::int64_t v = monthtotal(period, a);
+      std::int64_t v = periodTotal(period, a);
       if (cumulative) {
         v = 0;
-        for (std::int32_t p = 1; p <= period; ++p) v += monthtotal(p, a);
+        for (std::int32_t p = 1; p <= period; ++p) v += periodTotal(p, a);
       }
       values[static_cast<std::size_t>(i)] = v;
       budgets[static_cast<std::size_t>(i)] = budgetof(a) * (cumulative ? period : 1);
@@ -96,7 +95,7 @@ AccountChart accountchart(std::int32_t r, bool cumulative, int width, int height
               lq::Format(r, "000") + " - " + domydef(mydf.acctnames(r).Get());
     std::int64_t sum = 0;
     for (int i = 0; i < k; ++i) {
-      sum = cumulative ? sum + monthtotal(i + 1, r) : monthtotal(i + 1, r);
+      sum = cumulative ? sum + periodTotal(i + 1, r) : periodTotal(i + 1, r);
       values[static_cast<std::size_t>(i)] = sum;
     }
     lo = std::min<std::int64_t>(*std::min_element(values.begin(), values.end()), 0);

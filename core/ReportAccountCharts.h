@@ -5,8 +5,9 @@
 // and 80) one bar per account of the section in the listed period. The monthly chart shows each
 // month's total, the cumulative chart the sums from period 1. Budgets are marked in blue.
 //
-// Sums are formed in 64 bits and scaled in double, so no total overflows; a budget or a maximum
-// that is not above 0 gives no budget mark, and every shape is kept inside the surface.
+// The bars stand for the whole totals (periodTotal), beyond the int32 range of the document's
+// fields too; sums are formed in 64 bits and scaled in double, so no total overflows; a budget or
+// a maximum that is not above 0 gives no budget mark, and every shape is kept inside the surface.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -13,32 +13,34 @@ namespace LQM {
 
 std::int32_t listedperiod() { return std::clamp(adperiod, 1, kPeriods); }
 
-std::array<std::int32_t, 108> monthtotals(std::int32_t p) {
-  std::array<std::int32_t, 108> values{};
-  p = std::clamp(p, 1, kPeriods);
-  for (std::int32_t n = 0; n < kChartRows; ++n) values[static_cast<std::size_t>(n)] = mydf.currtotals(getctindex(p, n));
-  return values;
-}
-
 std::string getmonthpercentofsubtotal(std::int32_t n, std::int32_t w) {
-  return getpercentofsubtotal(monthtotals(listedperiod()), n, w);
+  const std::int32_t p = listedperiod(), sub = percentsubtotalrow(n);
+  if (sub < 0) return percentOfSubtotal(n, 0, 0, w);
+  return percentOfSubtotal(n, periodTotal(p, n), periodTotal(p, sub), w);
 }
 
 std::string accountsgetaccountstring(std::int32_t n, std::int32_t tabs) {
   const std::string number = lq::Format(n, "000");
   const std::string name = domydef(mydf.acctnames(n).Get());
   const std::int32_t budget = mydf.thebudget(n);
-  const std::int32_t month = mydf.currtotals(getctindex(listedperiod(), n));
-  const std::int32_t todate = totals[static_cast<std::size_t>(n)];
+  const std::int64_t month = periodTotal(listedperiod(), n);
+  const std::int64_t todate = totals[static_cast<std::size_t>(n)];
   const bool value = isvaluerow(n);
 
   if (tabs == 0) {
     std::string s = number + "  " + padwithspacesafter(name, 21) + "    ";
     s += isaccount(n) ? getfpss(budget, 12) : std::string(12, ' ');
-    s += "    ";
     if (value) {
-      s += getfpss(month, 14) + "  " + getmonthpercentofsubtotal(n, 8) + getfpss(todate, 16) + "  " +
-           getpercentofsubtotaltodate(n, 8);
+      // The month total stands in 14 characters after 4 blanks, the to-date total in 16 after the
+      // month's percentage. A sum wider than that takes the blanks in front of it but one, and one
+      // wider still is marked as too large, so every column stays under its heading.
+      s += ' ';
+      appendMoneyColumn(s, month, 3 + 14);
+      s += "  " + getmonthpercentofsubtotal(n, 8) + ' ';
+      appendMoneyColumn(s, todate, 16 - 1);
+      s += "  " + getpercentofsubtotaltodate(n, 8);
+    } else {
+      s += "    ";
     }
     return s;
   }

@@ -7,7 +7,6 @@
 //
 // A period outside 1-12 in LQM::adperiod is read as the nearest of them, so no period indexes
 // the document's totals out of range.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +23,6 @@ inline const std::string kAccountsPrompt = "(Note: See LeafQuill Pro Help for in
 
 // LQM::adperiod brought into 1-12.
 std::int32_t listedperiod();
-// The document's totals of period p (1-12) for the 108 chart rows.
-std::array<std::int32_t, 108> monthtotals(std::int32_t p);
 
 // The percentage text of row n from the month totals of the listed period, as
 // getpercentofsubtotaltodate gives it from the year-to-date totals.
@@ -33,7 +30,8 @@ std::string getmonthpercentofsubtotal(std::int32_t n, std::int32_t w);
 
 // One listing line of chart row n, without a line end. tabs 0: the aligned form, whose value
 // rows line up under kAccountsHeading (96 characters at nominal widths; other rows end after
-// the budget column's blanks, 46 characters). Otherwise the tab-delimited form: number, name,
+// the budget column's blanks, 46 characters); a total too wide for its column shows
+// kTooLargeMark there (appendMoneyColumn). Otherwise the tab-delimited form: number, name,
 // budget, and on a value row the month total, its percentage, the to-date total and its
 // percentage, each after a tab.
 std::string accountsgetaccountstring(std::int32_t n, std::int32_t tabs);

@@ -11,7 +11,7 @@ namespace LQM {
 namespace {
 
 constexpr int kQuarterPeriods = 3;
-constexpr int kTotalWidth = 14;
+constexpr int kTotalGap = 8, kTotalWidth = 14;  // the blanks in front of the total, its column
 constexpr int kPercentWidth = 8;
 constexpr int kNameWidth = 21;
 
@@ -37,16 +37,20 @@ bool figurebottomlinetotals(std::int32_t q, ChartSums& temptotals) {
 std::string bottomlinegetaccountstring(std::int32_t n, std::int32_t tabs) {
   const std::string number = lq::Format(n, "000");
   const std::string name = domydef(mydf.acctnames(n).Get());
-  const std::int32_t total = totals[static_cast<std::size_t>(n)];
+  const std::int64_t total = totals[static_cast<std::size_t>(n)];
   if (tabs != 0) {
     std::string s = number + "\t" + name + "\t";
     if (isvaluerow(n)) s += getfps(total) + "\t" + getpercentofsubtotaltodate(n, 0);
     return s;
   }
   std::string s = number + "  " + padwithspacesafter(name, kNameWidth);
-  if (isvaluerow(n))
-    s += std::string(8, ' ') + getfpss(total, kTotalWidth) + std::string(4, ' ') +
-         getpercentofsubtotaltodate(n, kPercentWidth);
+  if (isvaluerow(n)) {
+    // A sum wider than its column takes the blanks in front of it but one; one wider still is
+    // marked as too large, so the percentages stay in line.
+    s += ' ';
+    appendMoneyColumn(s, total, kTotalGap - 1 + kTotalWidth);
+    s += std::string(4, ' ') + getpercentofsubtotaltodate(n, kPercentWidth);
+  }
   return s;
 }
 

@@ -20,17 +20,16 @@ inline constexpr char kBottomLineUnderline[] = "-------------                   
 
 // LQM::totals := the totals of span q. The year is the year to date through period 12 and the
 // first quarter the year to date through period 3. For quarters 2 to 4, temptotals first takes the
-// 64-bit year to date at the end of the quarter before, and every row's total is the year to date
-// at the quarter's end less it, worked out in 64 bits and clamped only when stored (so a year
-// whose totals overflow an int32 still gives each quarter its own figures). For q outside 0 to 4
-// it returns false and changes nothing.
+// year to date at the end of the quarter before, and every row's total is the year to date at the
+// quarter's end less it. For q outside 0 to 4 it returns false and changes nothing.
 bool figurebottomlinetotals(std::int32_t q, ChartSums& temptotals);
 
 // One report line of chart row n (0-107) without a line end, from LQM::totals.
 // tabs 0: the number ("000"), two blanks and the name padded to 21 characters; a value row adds
 // 8 blanks, the total right-aligned in 14 characters, 4 blanks and the percentage in 8 (60
-// characters when nothing overflows its width). Any other tabs: number, tab, name, tab and, on a
-// value row, the total, a tab and the percentage, all unpadded.
+// characters when nothing overflows its width). A total wider than 14 characters takes all but one
+// of the 8 blanks, and one wider still shows kTooLargeMark (appendMoneyColumn). Any other tabs:
+// number, tab, name, tab and, on a value row, the total, a tab and the percentage, all unpadded.
 std::string bottomlinegetaccountstring(std::int32_t n, std::int32_t tabs);
 
 // "Full Year Report: " or "Quarter #q Report: " (nothing for another q), the company name, a blank,

@@ -38,28 +38,33 @@ std::int32_t percentsubtotalrow(std::int32_t n) {
 
 bool isvaluerow(std::int32_t n) { return percentkind(n) != PercentKind::None; }
 
-std::string getpercentagestring(std::int32_t a, std::int32_t b, std::int32_t w) {
+std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w) {
   const double percent = static_cast<double>(a) / static_cast<double>(b) * 100.0;
   const std::string s = lq::Format(percent, "-##0.00") + "%";
   return w > 0 ? padwithspacesbefore(s, w) : s;
 }
 
-std::string getpercentofsubtotal(const std::array<std::int32_t, 108>& values, std::int32_t n, std::int32_t w) {
+std::string percentOfSubtotal(std::int32_t n, std::int64_t value, std::int64_t subtotal, std::int32_t w) {
   std::string s;
   switch (percentkind(n)) {
     case PercentKind::None: return "";
     case PercentKind::Subtotal: s = "100.00%"; break;
     case PercentKind::Dashes: s = "-------"; break;
-    case PercentKind::OfSubtotal: {
-      const std::int32_t subtotal = values[static_cast<std::size_t>(percentsubtotalrow(n))];
+    case PercentKind::OfSubtotal:
       if (subtotal == 0) {
         s = "------%";
         break;
       }
-      return getpercentagestring(values[static_cast<std::size_t>(n)], subtotal, w);
-    }
+      return getpercentagestring(value, subtotal, w);
   }
   return w > 0 ? padwithspacesbefore(s, w) : s;
+}
+
+std::string getpercentofsubtotal(const std::array<std::int64_t, 108>& values, std::int32_t n, std::int32_t w) {
+  // Only a row of a group (n a chart row) has a subtotal to read.
+  const std::int32_t sub = percentsubtotalrow(n);
+  if (sub < 0) return percentOfSubtotal(n, 0, 0, w);
+  return percentOfSubtotal(n, values[static_cast<std::size_t>(n)], values[static_cast<std::size_t>(sub)], w);
 }
 
 std::string getpercentofsubtotaltodate(std::int32_t n, std::int32_t w) { return getpercentofsubtotal(totals, n, w); }

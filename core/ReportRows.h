@@ -25,13 +25,16 @@ PercentKind percentkind(std::int32_t n);
 std::int32_t percentsubtotalrow(std::int32_t n);
 
 // a / b x 100 with the mask "-##0.00" and "%", padded in front to w characters when w > 0
-// (never cut). b must not be 0.
-std::string getpercentagestring(std::int32_t a, std::int32_t b, std::int32_t w);
+// (never cut). Worked out in double, so no pair of sums overflows. b must not be 0.
+std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w);
 
-// The percentage text of row n from the 108 row values given: "100.00%", "-------", the share of
-// its subtotal, or "------%" when that subtotal is 0; padded in front to w (unpadded when w is 0).
-// The empty text, unpadded, for a row with no percentage.
-std::string getpercentofsubtotal(const std::array<std::int32_t, 108>& values, std::int32_t n, std::int32_t w);
+// The percentage text of row n whose total is value, in a group whose subtotal row
+// (percentsubtotalrow) totals subtotal: "100.00%", "-------", the share of the subtotal, or
+// "------%" when the subtotal is 0; padded in front to w (unpadded when w is 0). The empty text,
+// unpadded, for a row with no percentage.
+std::string percentOfSubtotal(std::int32_t n, std::int64_t value, std::int64_t subtotal, std::int32_t w);
+// The same from the 108 row values given.
+std::string getpercentofsubtotal(const std::array<std::int64_t, 108>& values, std::int32_t n, std::int32_t w);
 // The same from the year-to-date totals LQM::totals.
 std::string getpercentofsubtotaltodate(std::int32_t n, std::int32_t w);
 

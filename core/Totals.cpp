@@ -1,9 +1,11 @@
 #include "core/Totals.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Bytes.h"
 #include "core/LQM.h"
+#include "core/MileageTotals.h"
 #include "core/MoneyText.h"
 
 namespace LQM {
@@ -82,18 +84,82 @@ void computesubtotals(std::array<std::int64_t, 108>& rows) {
   rows[kTaxableProfit] = rows[kTaxableIncomeTotal] - rows[kDeductibleSubtotal];
 }
 
+std::int64_t periodTotal(std::int32_t p, std::int32_t a) {
+  const std::int32_t i = getctindex(p, a);
+  const std::int32_t stored = std::as_const(mydf).currtotals(i);
+  const std::int64_t whole = mydf.wholeTotal(i);
+  return lq::clampToI32(whole) == stored ? whole : stored;
+}
+
+void storePeriodTotal(BigDataFork& df, std::int32_t p, std::int32_t a, std::int64_t v) {
+  const std::int32_t i = getctindex(p, a);
+  df.currtotals(i) = lq::clampToI32(v);
+  df.setWholeTotal(i, v);
+}
+
+EntrySums periodEntrySums(const BigDataFork& df, std::int32_t p, std::int32_t n) {
+  EntrySums sums;
+  ChartSums& rows = sums.rows;
+  // Never read past the period's own slots, whatever n holds.
+  n = std::clamp(n, 0, lq::record::bdf::kSlotsPerPeriod);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto e = df.stuff(getstuffindex(p, i));
+    const std::int32_t a = e.theaccount();
+    if (isincomeaccount(a)) {
+      rows[a] += e.theamount();
+      rows[row::kTax1TakenIn] += e.thetax1();
+      rows[row::kTax2TakenIn] += e.thetax2();
+    } else if (isexpenseaccount(a)) {
+      rows[a] += e.theamount();
+      rows[row::kTax1PaidOut] += e.thetax1();
+      rows[row::kTax2PaidOut] += e.thetax2();
+    } else {
+      // A heading, subtotal, tax or reserved row: nothing may be posted to it, but the amount stays
+      // in its row (a computed row is computed afresh below) rather than vanish from the totals; an
+      // account outside the chart has no row to keep it in.
+      ++sums.strays;
+      if (a >= 0 && a < kChartRows) rows[static_cast<std::size_t>(a)] += e.theamount();
+    }
+  }
+  computesubtotals(rows);
+  return sums;
+}
+
+void recoverWholeTotals(BigDataFork& df) {
+  const BigDataFork& stored = df;
+  // A whole total of 0 beside a field that holds anything else leaves periodTotal the field's value.
+  df.clearWholeTotals();
+  for (std::int32_t p = 1; p <= kPeriods; ++p) {
+    bool clamped = false;
+    for (std::int32_t a = 0; a < kChartRows && !clamped; ++a) {
+      const std::int32_t v = stored.currtotals(getctindex(p, a));
+      clamped = v == INT32_MAX || v == INT32_MIN;
+    }
+    // Most documents hold no such total, and opening them costs no more than this look.
+    if (!clamped) continue;
+    ChartSums sums = periodEntrySums(df, p, numentriesinperiod(df, p)).rows;
+    const auto costs = mileageCosts(df, p);
+    sums[row::kMileageBusiness] = costs[0];
+    sums[row::kMileageCharitable] = costs[1];
+    sums[row::kMileageMedical] = costs[2];
+    sums[row::kMileageTotal] = costs[0] + costs[1] + costs[2];
+    for (std::int32_t a = 0; a < kChartRows; ++a) {
+      const std::int32_t i = getctindex(p, a);
+      if (lq::clampToI32(sums[a]) == stored.currtotals(i)) df.setWholeTotal(i, sums[a]);
+    }
+  }
+}
+
 ChartSums sumtotalstodate(std::int32_t p) {
   p = std::clamp(p, 0, kPeriods);
   ChartSums rows{};
   for (int a = 0; a < kChartRows; ++a)
-    for (int q = 1; q <= p; ++q) rows[a] += mydf.currtotals(getctindex(q, a));
+    for (int q = 1; q <= p; ++q) rows[a] += periodTotal(q, a);
   computesubtotals(rows);
   return rows;
 }
 
-void settotals(const ChartSums& sums) {
-  for (int a = 0; a < kChartRows; ++a) totals[a] = lq::clampToI32(sums[a]);
-}
+void settotals(const ChartSums& sums) { totals = sums; }
 
 void figuretotalstodate(std::int32_t p) { settotals(sumtotalstodate(p)); }
 

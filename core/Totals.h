@@ -2,11 +2,15 @@
 // The chart of accounts and its totals. Every document posts against the same 108 numbered
 // rows: postable accounts (expenses 1-50 and 54-63, income 68-77 and 81-90) and structural rows
 // (headings, separators, computed subtotals, tax rows, mileage costs and a reserved row).
-// Totals are int32 cents: per period in the document, year to date in LQM::totals. Sums are
-// formed in 64 bits and clamped into the int32 fields.
+// Totals are cents summed in 64 bits. The document stores each period's totals in int32 fields,
+// clamped into their range, and keeps the whole sums beside them in memory (BigDataFork::
+// wholeTotal); what a report or a panel shows comes from the whole sums (periodTotal and
+// LQM::totals), so no figure is ever shown capped at the int32 range as if it were the sum.
 #include <array>
 #include <cstdint>
 #include <string>
+
+class BigDataFork;
 
 namespace LQM {
 
@@ -53,10 +57,33 @@ void computesubtotals(std::array<std::int64_t, 108>& rows);
 // Sums of the chart rows in 64 bits, beyond the int32 range of a stored total.
 using ChartSums = std::array<std::int64_t, 108>;
 
+// The total of row a (0-107) in fiscal period p (1-12) of the open document as a true sum: the
+// whole total where the document's int32 field holds it clamped, the field's own value where
+// anything else has written the field since (an older document, a damaged one, a test).
+std::int64_t periodTotal(std::int32_t p, std::int32_t a);
+// Stores v as the total of row a in period p of df: clamped into the document's field, whole
+// beside it.
+void storePeriodTotal(BigDataFork& df, std::int32_t p, std::int32_t a, std::int64_t v);
+
+// The sums of the first n entries (0-1000) of period p of df by chart row, with the computed rows
+// computed, and how many of those entries are posted to no postable account (strays): their taxes
+// are not counted, and their amount stays in their own row when it is a chart row at all.
+struct EntrySums {
+  ChartSums rows{};
+  std::int32_t strays = 0;
+};
+EntrySums periodEntrySums(const BigDataFork& df, std::int32_t p, std::int32_t n);
+
+// After a document was read into df: each period total whose field holds an end of the int32
+// range takes its whole value from the period's entries and mileage again, when their sum clamps
+// to what the field holds; the file keeps no more than the clamped figure. Every other total, and
+// one that disagrees with its entries, stays as the file has it: totals are not rebuilt on opening.
+void recoverWholeTotals(BigDataFork& df);
+
 // The open document's period totals summed over periods 1 to p (clamped to 0-12), with the
 // computed rows recomputed from those sums; nothing is clamped.
 ChartSums sumtotalstodate(std::int32_t p);
-// LQM::totals := the sums, each clamped into the int32 range.
+// LQM::totals := the sums.
 void settotals(const ChartSums& sums);
 // LQM::totals := the year to date through period p: settotals(sumtotalstodate(p)).
 void figuretotalstodate(std::int32_t p);

@@ -8,7 +8,6 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
-#include "core/TextFormat.h"
 #include "core/Totals.h"
 #include "platform/Graphics.h"
 #include "ui/LQMDrawing.h"
@@ -26,12 +25,29 @@ bool periodshown() { return docflag != 0 && period >= 1 && period <= kPeriods; }
 constexpr int kPanelRows[] = {row::kNonDeductibleSubtotal, row::kNonTaxableIncomeTotal, row::kDeductibleSubtotal,
                               row::kTaxableIncomeTotal, row::kTaxableProfit};
 
+// Appends a sum right-aligned in a column of kField characters to a line that ends in blanks. A
+// sum wider than its column takes the last of those blanks (the fixed rules between the columns
+// stay clear of it), and one wider still is marked as too large, so the later columns stay under
+// their headings and the line within the panel.
+void appendsum(std::string& line, std::int64_t cents) {
+  line.pop_back();
+  appendMoneyColumn(line, cents, kField + 1);
+}
+
 // One value line of the totals mode: the five subtotals, then the three distances.
-std::string totalsline(const std::string& label, const std::array<std::int32_t, 5>& v,
+std::string totalsline(const std::string& label, const std::array<std::int64_t, 5>& v,
                        const std::array<std::int32_t, 3>& d) {
-  return label + getfpss(v[0], kField) + kS2 + getfpss(v[1], kField) + kS3 + getfpss(v[2], kField) + kS3 +
-         getfpss(v[3], kField) + kS2 + getfpss(v[4], kField) + kS3 + getfiss(d[0], kField) + kS2 +
-         getfiss(d[1], kField) + kS3 + getfiss(d[2], kField);
+  std::string s = label;
+  appendsum(s, v[0]);
+  s += kS2;
+  appendsum(s, v[1]);
+  s += kS3;
+  appendsum(s, v[2]);
+  s += kS3;
+  appendsum(s, v[3]);
+  s += kS2;
+  appendsum(s, v[4]);
+  return s + kS3 + getfiss(d[0], kField) + kS2 + getfiss(d[1], kField) + kS3 + getfiss(d[2], kField);
 }
 
 std::string totalsheading(const std::string& u) {
@@ -47,9 +63,9 @@ constexpr int kPanelTextSize = 15, kPanelMargin = 10, kRuleStep = 150, kTotalsRu
 std::array<std::string, 3> totalsmode() {
   const std::string u = mydf.mileageunit() == 1 ? "(km.)" : "(mi.)";
   const int i = period - 1;
-  std::array<std::int32_t, 5> month{}, year{};
+  std::array<std::int64_t, 5> month{}, year{};
   for (std::size_t k = 0; k < month.size(); ++k) {
-    month[k] = mydf.currtotals(getctindex(period, kPanelRows[k]));
+    month[k] = periodTotal(period, kPanelRows[k]);
     year[k] = totals[static_cast<std::size_t>(kPanelRows[k])];
   }
   return {
@@ -80,8 +96,11 @@ struct CheckedSums {
     }
   }
   std::string line(const std::string& label) const {
-    return label + getfiss(expenses, kField) + kS2 + getfpss64(expensecents, kField) + kS3 + getfiss(incomes, kField) +
-           kS3 + getfpss64(incomecents, kField);
+    std::string s = label + getfiss(expenses, kField) + kS2;
+    appendsum(s, expensecents);
+    s += kS3 + getfiss(incomes, kField) + kS3;
+    appendsum(s, incomecents);
+    return s;
   }
 };
 
@@ -94,16 +113,6 @@ std::array<std::string, 3> checkmarksmode() {
 }
 
 }  // namespace
-
-std::string getfpss64(std::int64_t cents, std::int32_t w) {
-  const bool negative = cents < 0;
-  // The magnitude of the lowest 64-bit value does not fit; no sum of entries comes near it.
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  const std::uint64_t cent = magnitude % 100;
-  std::string text = (negative ? "-" : "") + lq::Format(static_cast<double>(magnitude / 100), "###,##0") + "." +
-                     static_cast<char>('0' + cent / 10) + static_cast<char>('0' + cent % 10);
-  return padwithspacesbefore(text, w);
-}
 
 std::array<std::string, 3> ontheflylines() {
   if (!periodshown()) return {};

@@ -4,7 +4,9 @@
 //
 // The panel shows three lines of fixed-width text in a framed box: in mode 0 (LQM::ontheflytype)
 // this month's and the year-to-date subtotals and distances, in mode 1 how many expense and
-// income entries carry a check mark and their amounts, this month and over all months.
+// income entries carry a check mark and their amounts, this month and over all months. Sums are
+// whole, beyond the int32 range too; one too wide for its column even with one blank more shows
+// kTooLargeMark (core/MoneyText.h) instead, so the columns stay under their headings.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,10 +20,6 @@ namespace LQM {
 // The panel's heading and its two value lines for the current mode; all empty with no document
 // open or a mode other than 0 and 1.
 std::array<std::string, 3> ontheflylines();
-
-// Cents of a sum that may lie beyond the int32 range, in the money form right-aligned in w
-// characters ("-###,##0.00", never cut).
-std::string getfpss64(std::int64_t cents, std::int32_t w);
 
 // The width the panel needs to show its lines and rules whole, in screen pixels.
 int ontheflywidth();

@@ -5,6 +5,7 @@
 
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
+#include "core/MoneyText.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
 
@@ -151,18 +152,18 @@ TEST_F(YearToDate, SumsPeriodsAndRecomputesTheComputedRows) {
   }
 }
 
-TEST_F(YearToDate, SumsBeyondTheInt32RangeAreClamped) {
+TEST_F(YearToDate, SumsBeyondTheInt32RangeStayWhole) {
   for (int p = 1; p <= 12; ++p) {
     setperiodtotal(p, 1, 2000000000);
     setperiodtotal(p, 68, -2000000000);
   }
   LQM::figuretotalstodate(12);
-  EXPECT_EQ(LQM::totals[1], INT32_MAX);
-  EXPECT_EQ(LQM::totals[51], INT32_MAX);
-  EXPECT_EQ(LQM::totals[68], INT32_MIN);
-  EXPECT_EQ(LQM::totals[94], INT32_MIN);  // from the 64-bit sums, not the clamped rows
-  LQM::figuretotalstodate(13);            // a period past the year counts as the whole year
-  EXPECT_EQ(LQM::totals[1], INT32_MAX);
+  EXPECT_EQ(LQM::totals[1], 24000000000);
+  EXPECT_EQ(LQM::totals[51], 24000000000);
+  EXPECT_EQ(LQM::totals[68], -24000000000);
+  EXPECT_EQ(LQM::totals[94], -48000000000);
+  LQM::figuretotalstodate(13);  // a period past the year counts as the whole year
+  EXPECT_EQ(LQM::totals[1], 24000000000);
 }
 
 class Mileage : public OpenDocument {};
@@ -228,7 +229,7 @@ TEST_F(Mileage, RunningDistancesBuildOnThePreviousPeriod) {
   EXPECT_EQ(LQM::mydf.totmilestodate_business(11), 1770);
 }
 
-TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrapped) {
+TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrappedAndKeptWhole) {
   for (int d = 1; d <= 31; ++d) miles(6, d, 9999, 9999, 9999);
   LQM::mydf.mileagebusinessrate(5) = 100.0;  // 309,969 units: about 3.1 billion cents
   LQM::mydf.mileagecharitablerate(5) = 0.5;
@@ -238,6 +239,9 @@ TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrapped) {
   EXPECT_EQ(periodtotal(6, 103), 15498450);
   EXPECT_EQ(periodtotal(6, 104), INT32_MAX);
   EXPECT_EQ(periodtotal(6, 105), INT32_MAX);
+  EXPECT_EQ(LQM::periodTotal(6, 102), 3099690000);
+  EXPECT_EQ(LQM::periodTotal(6, 103), 15498450);
+  EXPECT_EQ(LQM::periodTotal(6, 105), 2 * 3099690000 + 15498450);
 
   LQM::mydf.mileagebusinessrate(5) = std::numeric_limits<double>::quiet_NaN();  // damaged file
   LQM::figurethemiles(6);
@@ -253,6 +257,7 @@ TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrapped) {
     LQM::mydf.mileagebusinessrate(5) = c.rate;
     LQM::figurethemiles(6);
     EXPECT_EQ(periodtotal(6, 102), c.cost) << c.rate;
+    EXPECT_EQ(LQM::periodTotal(6, 102), c.cost < 0 ? -LQM::kCentsLimit : LQM::kCentsLimit) << c.rate;
   }
 }
 

@@ -4,7 +4,6 @@
 // hooks record what the window would have been asked to do.
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/Calendar.h"
@@ -12,26 +11,10 @@
 #include "core/Ledger.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
+#include "support/Entries.h"
 #include "tests/core/OpenDocument.h"
 
-struct EntrySpec {
-  EntrySpec(std::int32_t d = 1, std::string c = "", std::string pay = "", std::int32_t acct = 42, std::int32_t amt = 0,
-            std::int32_t t1 = 0, std::int32_t t2 = 0, std::uint8_t chk = 0)
-      : day(d),
-        comment(std::move(c)),
-        payment(std::move(pay)),
-        account(acct),
-        amount(amt),
-        tax1(t1),
-        tax2(t2),
-        check(chk) {}
-  std::int32_t day;
-  std::string comment;
-  std::string payment;
-  std::int32_t account;
-  std::int32_t amount, tax1, tax2;
-  std::uint8_t check;
-};
+using EntrySpec = lqtest::EntryFields;
 
 class LedgerTest : public OpenDocument {
  protected:
@@ -53,22 +36,7 @@ class LedgerTest : public OpenDocument {
   }
 
   // Appends an entry to period p (the current period by default) and counts it.
-  static int add(const EntrySpec& s, int p = 0) {
-    if (p == 0) p = LQM::period;
-    const int row = LQM::numentriesinperiod(p);
-    auto e = LQM::mydf.stuff(LQM::getstuffindex(p, row));
-    e.theday() = s.day;
-    e.thetype() = LQM::isincomeaccount(s.account) ? 2 : 1;
-    e.thecomment().Set(s.comment);
-    e.checknum().Set(s.payment);
-    e.theaccount() = s.account;
-    e.theamount() = s.amount;
-    e.thetax1() = s.tax1;
-    e.thetax2() = s.tax2;
-    e.checkmarkflag() = s.check;
-    if (p == LQM::period) LQM::numentries = LQM::numentriesinperiod(p);
-    return row;
-  }
+  static int add(const EntrySpec& s, int p = 0) { return lqtest::addEntry(s, p == 0 ? LQM::period : p); }
   static ONEENTRYRef at(int row, int p = 0) {
     return LQM::mydf.stuff(LQM::getstuffindex(p == 0 ? LQM::period : p, row));
   }

@@ -35,6 +35,43 @@ TEST(MoneyText, DollarToPenniesGivesZeroForNonFiniteAndClampsHugeValues) {
   EXPECT_EQ(LQM::dollartopennies(-21474836.48), INT32_MIN);
 }
 
+TEST(MoneyText, DollarsToCentsRoundsTheSameWayBeyondTheInt32Range) {
+  const struct {
+    double dollars;
+    std::int64_t cents;
+  } cases[] = {
+      {1.005, 100},
+      {2.675, 268},
+      {-2.675, -268},
+      {309969.0 * 100.0, 3099690000},  // a month of the longest trips at the highest rate
+      {-309969.0 * 100.0, -3099690000},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+      {std::numeric_limits<double>::infinity(), 0},
+      {1e300, LQM::kCentsLimit},  // only a damaged file's rate comes near
+      {-1e300, -LQM::kCentsLimit},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LQM::dollarsToCents(c.dollars), c.cents) << c.dollars;
+}
+
+TEST(MoneyText, MoneyColumnMarksAFigureTooWideForIt) {
+  const struct {
+    std::int64_t cents;
+    std::int32_t w;
+    const char* text;
+  } cases[] = {
+      {123456, 14, "      1,234.56"},          {INT32_MIN, 14, "-21,474,836.48"},  // the widest int32 fills the column
+      {100000000000, 17, " 1,000,000,000.00"}, {100000000000, 14, "     TOO LARGE"},
+      {-100000000000, 14, "    -TOO LARGE"},   {-100000000000, 0, "-1,000,000,000.00"},  // no column, no limit
+      {-100000000000, 6, "-TOO LARGE"},                                                  // the mark itself is never cut
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string line = "x";
+    LQM::appendMoneyColumn(line, c.cents, c.w);
+    EXPECT_EQ(line, std::string("x") + c.text);
+  }
+}
+
 TEST(MoneyText, MoneyAndCountColumns) {
   EXPECT_EQ(LQM::getfps(123456), "1,234.56");
   EXPECT_EQ(LQM::getfps(-5), "-0.05");

@@ -8,6 +8,7 @@
 #include "core/LQM.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
+#include "support/Entries.h"
 #include "tests/core/DocumentFixture.h"
 
 class OpenDocument : public lqtest::DocumentTest {
@@ -30,18 +31,9 @@ class OpenDocument : public lqtest::DocumentTest {
     LQM::period = p;
     LQM::numentries = LQM::numentriesinperiod(p);
   }
-  // Appends an entry to period p (its next free slot) and returns the slot's row.
+  // Appends an entry on day 1 to period p and returns its row.
   static int post(int p, int account, std::int32_t amount, std::int32_t tax1 = 0, std::int32_t tax2 = 0) {
-    int i = 0;
-    while (LQM::mydf.stuff(LQM::getstuffindex(p, i)).thetype() != 0) ++i;
-    auto e = LQM::mydf.stuff(LQM::getstuffindex(p, i));
-    e.theday() = 1;
-    e.thetype() = LQM::isincomeaccount(account) ? 2 : 1;
-    e.theaccount() = account;
-    e.theamount() = amount;
-    e.thetax1() = tax1;
-    e.thetax2() = tax2;
-    return i;
+    return lqtest::addEntry({1, "", "", account, amount, tax1, tax2}, p);
   }
   static std::int32_t periodtotal(int p, int row) { return LQM::mydf.currtotals(LQM::getctindex(p, row)); }
   static void setperiodtotal(int p, int row, std::int32_t v) { LQM::mydf.currtotals(LQM::getctindex(p, row)) = v; }

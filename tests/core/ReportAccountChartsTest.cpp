@@ -162,6 +162,19 @@ TEST_F(AccountCharts, GroupChartsShowEveryAccountOfTheSection) {
   }
 }
 
+TEST_F(AccountCharts, BarsStandForTotalsBeyondTheInt32RangeOfTheirFields) {
+  // 450,000,000.00 of sales beside 20,000,000.00 of interest: clamped, the two bars would stand
+  // almost alike.
+  LQM::storePeriodTotal(LQM::mydf, 12, 68, 45000000000);
+  LQM::storePeriodTotal(LQM::mydf, 12, 69, 2000000000);
+  const LQM::AccountChart c = LQM::accountchart(67, false, 430, 100);
+  ASSERT_EQ(c.bars.size(), 10u);
+  const int sales = c.bars[0].bottom - c.bars[0].top, interest = c.bars[1].bottom - c.bars[1].top;
+  EXPECT_EQ(sales, 72);  // the whole plot
+  EXPECT_EQ(interest, 3);
+  expectInside(c);
+}
+
 TEST_F(AccountCharts, NothingPostedGivesFlatBarsOnTheBottomAndNoMarks) {
   const LQM::AccountChart c = LQM::accountchart(kRent, false, 430, 100);
   for (const auto& b : c.bars) EXPECT_EQ(b.top, b.bottom);

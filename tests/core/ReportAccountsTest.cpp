@@ -86,7 +86,6 @@ TEST_F(AccountsListing, APeriodOutsideTheYearReadsAsTheNearestMonth) {
   month(12, 3) = 1200;
   LQM::adperiod = 0;
   EXPECT_EQ(LQM::listedperiod(), 1);
-  EXPECT_EQ(LQM::monthtotals(LQM::listedperiod())[3], 100);
   EXPECT_NE(LQM::accountsgetaccountstring(3, 1).find("\t1.00\t"), std::string::npos);
   LQM::adperiod = 13;
   EXPECT_EQ(LQM::listedperiod(), 12);

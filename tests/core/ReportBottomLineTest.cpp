@@ -203,9 +203,9 @@ TEST_F(BottomLineReport, QuarterTwoToFourKeepTheYearToDateOfTheQuarterBeforeAndQ
   EXPECT_EQ(temptotals, before);
 }
 
-TEST_F(BottomLineReport, QuarterFiguresStayRightWhenTheYearToDateOverflowsAnInt32) {
+TEST_F(BottomLineReport, QuarterAndYearFiguresStayWholeWhenTheYearToDateOverflowsAnInt32) {
   // 5,000,000.00 a period: a quarter holds 15,000,000.00, but the year to date passes the int32
-  // range after period 4, so a difference of two clamped years to date would be wrong.
+  // range after period 4, so neither the year nor a difference of two years to date may be clamped.
   for (int p = 1; p <= 12; ++p) setperiodtotal(p, 2, 500000000);
   for (std::int32_t q : {2, 3, 4}) {
     SCOPED_TRACE(q);
@@ -214,7 +214,8 @@ TEST_F(BottomLineReport, QuarterFiguresStayRightWhenTheYearToDateOverflowsAnInt3
   }
   EXPECT_EQ(line(2), "002  Advertising Fees              15,000,000.00     100.00%");
   span(0);
-  EXPECT_EQ(LQM::totals[2], INT32_MAX) << "a stored total is clamped";
+  EXPECT_EQ(LQM::totals[2], 6000000000);
+  EXPECT_EQ(line(2), "002  Advertising Fees              60,000,000.00     100.00%");
   EXPECT_EQ(temptotals[2], 4500000000) << "the year to date before the 4th quarter is kept whole";
 }
 

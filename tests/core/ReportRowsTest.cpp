@@ -36,7 +36,8 @@ TEST(ReportRows, ValueRowsAndTheirPercentKinds) {
 
 TEST(ReportRows, PercentageTexts) {
   const struct {
-    std::int32_t a, b, w;
+    std::int64_t a, b;
+    std::int32_t w;
     const char* text;
   } cases[] = {
       {1, 8, 0, "12.50%"},
@@ -46,6 +47,9 @@ TEST(ReportRows, PercentageTexts) {
       {150000, -50000, 8, "-300.00%"},
       {1000000, 1, 8, "100000000.00%"},  // never cut
       {std::numeric_limits<std::int32_t>::min(), -1, 0, "214748364800.00%"},
+      // Sums beyond the int32 range, whose product with 100 would not fit one either.
+      {58999992000, 117999984000, 8, "  50.00%"},
+      {-3 * 58999992000LL, 58999992000, 0, "-300.00%"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -54,7 +58,7 @@ TEST(ReportRows, PercentageTexts) {
 }
 
 TEST(ReportRows, PercentOfSubtotalByGroup) {
-  std::array<std::int32_t, 108> v{};
+  LQM::ChartSums v{};
   v[3] = 2500;
   v[51] = 10000;
   v[70] = 100;  // its subtotal, row 78, is 0

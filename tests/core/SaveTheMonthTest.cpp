@@ -139,15 +139,24 @@ TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndKeepTheirAmountInThei
   EXPECT_EQ(LQM::mydf.StringValue(true).substr(0, 2352), before);
 }
 
-TEST_F(PeriodTotals, SumsBeyondTheInt32RangeAreClamped) {
+TEST_F(PeriodTotals, SumsBeyondTheInt32RangeAreClampedInTheFileAndWholeBesideIt) {
   for (int i = 0; i < 30; ++i) post(7, 1, 99999999, 99999999, 0);
   post(7, 68, -99999999);
   ASSERT_EQ(save(7), 1);
-  EXPECT_EQ(periodtotal(7, 1), INT32_MAX);
-  EXPECT_EQ(periodtotal(7, 97), INT32_MAX);
-  EXPECT_EQ(periodtotal(7, 51), INT32_MAX);
-  EXPECT_EQ(periodtotal(7, 94), INT32_MIN);  // -99999999 - 2999999970 in 64 bits
-  EXPECT_EQ(periodtotal(7, 78), -99999999);
+  const struct {
+    int row;
+    std::int32_t stored;
+    std::int64_t whole;
+  } cases[] = {
+      {1, INT32_MAX, 2999999970},     {97, INT32_MAX, 2999999970}, {51, INT32_MAX, 2999999970},
+      {94, INT32_MIN, -3099999969LL}, {78, -99999999, -99999999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(periodtotal(7, c.row), c.stored);
+    EXPECT_EQ(LQM::periodTotal(7, c.row), c.whole);
+    EXPECT_EQ(LQM::totals[c.row], c.whole);
+  }
 }
 
 TEST_F(PeriodTotals, OnlyTheCountedEntriesOfThePeriodAreRead) {

@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "core/FileUtil.h"
+#include "support/Entries.h"
 #include "support/FailingFileSteps.h"
 #include "support/TempFolder.h"
 
@@ -35,13 +36,7 @@ TEST_F(SaveErrorTest, AFailedWriteSaysSoOnceAndQuitsWithoutWritingTheDocumentAga
   // Books whose June holds two entries, opened through File > Open.
   LQM::initadf(LQM::mydf);
   LQM::mydf.fiscalyear() = 2009;
-  for (int i = 0; i < 2; ++i) {
-    auto e = LQM::mydf.stuff(LQM::getstuffindex(6, i));
-    e.theday() = 20 - i;
-    e.thetype() = 1;
-    e.theaccount() = 3;
-    e.theamount() = 100 + i;
-  }
+  for (int i = 0; i < 2; ++i) lqtest::addEntry({20 - i, "", "", 3, 100 + i}, 6);
   const std::string file = lq::childPath(dir, "Books.LQ8");
   LQM::thedocfolderitem = file;
   ASSERT_EQ(LQM::saveeverything(), 1);

@@ -16,6 +16,7 @@
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 #include "entry/EnterWindow.h"
+#include "support/Entries.h"
 #include "support/TempFolder.h"
 #include "support/UiTest.h"
 
@@ -59,14 +60,7 @@ class EntryWindowTest : public UiTest {
   // Puts an entry into the next row of the current period.
   static std::int32_t post(std::int32_t day, std::int32_t account, std::int32_t cents,
                            const std::string& comment = "") {
-    std::int32_t row = LQM::numentries++;
-    auto e = LQM::mydf.stuff(LQM::getstuffindex(LQM::period, row));
-    e.theday() = day;
-    e.thetype() = LQM::isincomeaccount(account) ? 2 : 1;
-    e.theaccount() = account;
-    e.theamount() = cents;
-    e.thecomment().Set(comment);
-    return row;
+    return lqtest::addEntry({day, comment, "", account, cents}, LQM::period);
   }
 
   std::string fileimage() const {

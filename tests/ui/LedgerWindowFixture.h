@@ -22,17 +22,11 @@
 #include "platform/PushButton.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "support/Entries.h"
 #include "support/TempFolder.h"
 #include "support/UiTest.h"
 
-struct Entry {
-  std::int32_t day = 1;
-  std::string comment;
-  std::string payment;
-  std::int32_t account = 42;
-  std::int32_t amount = 0, tax1 = 0, tax2 = 0;
-  std::uint8_t check = 0;
-};
+using Entry = lqtest::EntryFields;
 
 class LedgerWindowTest : public UiTest {
  protected:
@@ -86,21 +80,7 @@ class LedgerWindowTest : public UiTest {
   int entryDialogsShown = 0;
 
   // Appends an entry to period p.
-  static int add(const Entry& e, int p = kShown) {
-    const int row = LQM::numentriesinperiod(p);
-    auto s = LQM::mydf.stuff(LQM::getstuffindex(p, row));
-    s.theday() = e.day;
-    s.thetype() = LQM::isincomeaccount(e.account) ? 2 : 1;
-    s.thecomment().Set(e.comment);
-    s.checknum().Set(e.payment);
-    s.theaccount() = e.account;
-    s.theamount() = e.amount;
-    s.thetax1() = e.tax1;
-    s.thetax2() = e.tax2;
-    s.checkmarkflag() = e.check;
-    if (p == LQM::period) LQM::numentries = LQM::numentriesinperiod(p);
-    return row;
-  }
+  static int add(const Entry& e, int p = kShown) { return lqtest::addEntry(e, p); }
   static ONEENTRYRef at(int row, int p = kShown) { return LQM::mydf.stuff(LQM::getstuffindex(p, row)); }
 
   // The three entries of the shown month used by most tests.

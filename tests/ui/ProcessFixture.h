@@ -10,6 +10,7 @@
 #include "NewBooksFixture.h"
 #include "core/FileLock.h"
 #include "support/ChildProcess.h"
+#include "support/Entries.h"
 
 inline const std::string kProgram = LQ_PROGRAM_PATH;
 
@@ -24,11 +25,7 @@ class ProcessTest : public NewBooksTest {
   std::string writebooks(const std::string& name) {
     LQM::initadf(LQM::mydf);
     LQM::mydf.fiscalyear() = 2009;
-    auto e = LQM::mydf.stuff(LQM::getstuffindex(6, 0));
-    e.theday() = 3;
-    e.thetype() = 1;
-    e.theaccount() = 3;
-    e.theamount() = 4200;
+    lqtest::addEntry({3, "", "", 3, 4200}, 6);
     LQM::thedocfolderitem = path(name);
     EXPECT_EQ(LQM::saveeverything(), 1);
     return path(name);

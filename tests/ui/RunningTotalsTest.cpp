@@ -9,6 +9,7 @@
 #include "ledger/RunningTotals.h"
 #include "platform/Canvas.h"
 #include "platform/RecordingGraphics.h"
+#include "support/LargeBooks.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
@@ -128,6 +129,26 @@ TEST_F(RunningTotalsTest, CheckmarksModeCountsTickedAmountsOverAllMonthsWithoutW
   EXPECT_EQ(texts(paint(*w))[0].substr(0, 15), "OnTheFly TOTALS");
 }
 
+TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeInTheirColumnsOrMarkedTooLarge) {
+  lqtest::postLargeYear();
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  LQM::mydf.StringValue(true, {});
+  ASSERT_TRUE(LQM::readdocfile(LQM::mydf));
+  MonthlyWindow* w = open();
+  ASSERT_EQ(LQM::period, kShown);
+  const auto lines = texts(paint(*w));
+  ASSERT_EQ(lines.size(), 3u);
+  // A sum one character wider than its column takes the blank in front of it; one wider still is
+  // marked, clear of the rules between the columns.
+  EXPECT_EQ(lines[1],
+            "This Month:                 0.00            0.00  -450,000,000.00   450,000,000.00  900,000,000.00     "
+            "           0               0                0");
+  EXPECT_EQ(lines[2],
+            "Yr-To-Date:                 0.00            0.00       -TOO LARGE        TOO LARGE       TOO LARGE     "
+            "           0               0                0");
+  EXPECT_EQ(lines[2].size(), lines[1].size());
+}
+
 TEST_F(RunningTotalsTest, NothingIsDrawnWithoutADocumentAndOnlyTheFrameInAnUnknownMode) {
   MonthlyWindow* w = MonthlyWindow::Instance();
   EXPECT_TRUE(paint(*w).empty());
@@ -157,26 +178,6 @@ TEST_F(RunningTotalsTest, TheBannerShowsThePeriodInItsOwnColour) {
   w->RightButton->push();
   EXPECT_EQ(draw()[1], "fill 976x26 at 1,1 CC9933");
   EXPECT_EQ(draw()[2], "text \"April 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000");
-}
-
-TEST(MoneyBeyondInt32, SumsShowTheirTrueValue) {
-  const struct {
-    std::int64_t cents;
-    const char* text;
-  } cases[] = {
-      {0, "          0.00"},
-      {-5, "         -0.05"},
-      {123456, "      1,234.56"},
-      {INT32_MIN, "-21,474,836.48"},
-      {2LL * INT32_MAX, " 42,949,672.94"},
-      {-100000000000LL, "-1,000,000,000.00"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(LQM::getfpss64(c.cents, 14), c.text) << c.cents;
-    if (c.cents >= INT32_MIN && c.cents <= INT32_MAX) {
-      EXPECT_EQ(LQM::getfpss64(c.cents, 14), LQM::getfpss(static_cast<std::int32_t>(c.cents), 14));
-    }
-  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/Ledger.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/ListBox.h"
+#include "support/Entries.h"
 #include "support/UiTest.h"
 
 class ShellTest : public UiTest {
@@ -52,14 +53,8 @@ class ShellTest : public UiTest {
     LQM::mydf.dfversion() = 800;
     LQM::mydf.fiscalstartoffset() = startmonth - 1;
     LQM::mydf.fiscalyear() = year;
-    for (int i = 0; i < entries; ++i) {
-      auto e = LQM::mydf.stuff(LQM::getstuffindex(p, i));
-      e.theday() = 1 + i % 28;
-      e.thetype() = 1;
-      e.theaccount() = 1;
-      e.theamount() = 100 * (i + 1);
-      e.thecomment().Set("E" + std::to_string(entries - i));
-    }
+    for (int i = 0; i < entries; ++i)
+      lqtest::addEntry({1 + i % 28, "E" + std::to_string(entries - i), "", 1, 100 * (i + 1)}, p);
     LQM::figurefiscaldates();
     LQM::setfiscalmonthmenu(startmonth);
     LQM::docflag = 1;
