@@ -89,14 +89,7 @@ class ShownTextsFitTest : public ShellTest {
     LQM::mydf.thetax1name().Set("GST");
     LQM::mydf.thetax2name().Set("PST");
     LQM::mydf.thetax1rate() = 0.05;
-    for (int i = 0; i < 2; ++i) {
-      auto e = LQM::mydf.stuff(LQM::getstuffindex(9, i));
-      e.theday() = 3 + i;
-      e.thetype() = 1;
-      e.theaccount() = 3;
-      e.theamount() = 4500 + i;
-      e.thecomment().Set("Office rent");
-    }
+    for (int i = 0; i < 2; ++i) lqtest::addEntry({3 + i, "Office rent", "", 3, 4500 + i}, 9);
     LQM::InvoiceForm invoice = LQM::emptyinvoiceform();
     invoice.billto[0] = kLongBillTo;
     LQM::saveinvoicetemplate(LQM::mydf, invoice);
