@@ -42,7 +42,11 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
   const double h = g.textHeight();
   // Every row in the one size its widest row needs, so that the columns stay aligned from row to
   // row; the header's lines take it too, or a smaller one where a line needs it alone.
+  const double asked = g.textSize();
   g.setTextSize(fittingTextSize(g, rows, g.width() - layout.x));
+  // Where that is the size asked for, every row was measured whole in it and fits: each is drawn
+  // as it is, without measuring it again (a year's search report has thousands).
+  const bool allfit = g.textSize() == asked;
 
   int page = 1;
   auto pagetop = [&](const PagedListing::Block& b) {
@@ -60,7 +64,11 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
       ++page;
       y = pagetop(later);
     }
-    drawFittedText(g, row, layout.x, y);
+    if (allfit) {
+      g.drawString(row, layout.x, y);
+    } else {
+      drawFittedText(g, row, layout.x, y);
+    }
     y += h;
   }
 }
