@@ -14,9 +14,8 @@ namespace LQM {
 std::int32_t listedperiod() { return std::clamp(adperiod, 1, kPeriods); }
 
 std::string getmonthpercentofsubtotal(std::int32_t n, std::int32_t w) {
-  const std::int32_t p = listedperiod(), sub = percentsubtotalrow(n);
-  if (sub < 0) return percentOfSubtotal(n, 0, 0, w);
-  return percentOfSubtotal(n, periodTotal(p, n), periodTotal(p, sub), w);
+  const std::int32_t p = listedperiod();
+  return percentOfSubtotal(n, w, [p](std::int32_t r) { return periodTotal(p, r); });
 }
 
 std::string accountsgetaccountstring(std::int32_t n, std::int32_t tabs) {

@@ -44,27 +44,27 @@ std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w) 
   return w > 0 ? padwithspacesbefore(s, w) : s;
 }
 
-std::string percentOfSubtotal(std::int32_t n, std::int64_t value, std::int64_t subtotal, std::int32_t w) {
+std::string percentOfSubtotal(std::int32_t n, std::int32_t w,
+                              const std::function<std::int64_t(std::int32_t)>& totalOf) {
   std::string s;
   switch (percentkind(n)) {
     case PercentKind::None: return "";
     case PercentKind::Subtotal: s = "100.00%"; break;
     case PercentKind::Dashes: s = "-------"; break;
-    case PercentKind::OfSubtotal:
+    case PercentKind::OfSubtotal: {
+      const std::int64_t subtotal = totalOf(percentsubtotalrow(n));
       if (subtotal == 0) {
         s = "------%";
         break;
       }
-      return getpercentagestring(value, subtotal, w);
+      return getpercentagestring(totalOf(n), subtotal, w);
+    }
   }
   return w > 0 ? padwithspacesbefore(s, w) : s;
 }
 
 std::string getpercentofsubtotal(const std::array<std::int64_t, 108>& values, std::int32_t n, std::int32_t w) {
-  // Only a row of a group (n a chart row) has a subtotal to read.
-  const std::int32_t sub = percentsubtotalrow(n);
-  if (sub < 0) return percentOfSubtotal(n, 0, 0, w);
-  return percentOfSubtotal(n, values[static_cast<std::size_t>(n)], values[static_cast<std::size_t>(sub)], w);
+  return percentOfSubtotal(n, w, [&values](std::int32_t r) { return values[static_cast<std::size_t>(r)]; });
 }
 
 std::string getpercentofsubtotaltodate(std::int32_t n, std::int32_t w) { return getpercentofsubtotal(totals, n, w); }

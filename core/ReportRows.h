@@ -4,6 +4,7 @@
 // listing build their lines from these.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace LQM {
@@ -28,11 +29,11 @@ std::int32_t percentsubtotalrow(std::int32_t n);
 // (never cut). Worked out in double, so no pair of sums overflows. b must not be 0.
 std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w);
 
-// The percentage text of row n whose total is value, in a group whose subtotal row
-// (percentsubtotalrow) totals subtotal: "100.00%", "-------", the share of the subtotal, or
-// "------%" when the subtotal is 0; padded in front to w (unpadded when w is 0). The empty text,
-// unpadded, for a row with no percentage.
-std::string percentOfSubtotal(std::int32_t n, std::int64_t value, std::int64_t subtotal, std::int32_t w);
+// The percentage text of row n, with totalOf giving a chart row's total: "100.00%", "-------", the
+// share of its group's subtotal row (percentsubtotalrow), or "------%" when that subtotal is 0;
+// padded in front to w (unpadded when w is 0). The empty text, unpadded, for a row with no
+// percentage. totalOf is asked only for a row of a group and its subtotal row.
+std::string percentOfSubtotal(std::int32_t n, std::int32_t w, const std::function<std::int64_t(std::int32_t)>& totalOf);
 // The same from the 108 row values given.
 std::string getpercentofsubtotal(const std::array<std::int64_t, 108>& values, std::int32_t n, std::int32_t w);
 // The same from the year-to-date totals LQM::totals.
