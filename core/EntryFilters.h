@@ -43,7 +43,7 @@ inline constexpr const char* kTax2Hint =
     "Hint: Enter any tax (of type#2) associated with the transaction (Sales Tax, GST, VAT, PST, etc.) See the Help "
     "Text for info on handling taxes.";
 inline constexpr const char* kAccountHint =
-    "Hint: Enter the Account Number associated with this transacation, if known. If not, enter the first letter of "
+    "Hint: Enter the Account Number associated with this transaction, if known. If not, enter the first letter of "
     "the desired Account Name and then choose from the Account List that will appear.";
 inline constexpr const char* kCommentHint =
     "HINT: Enter a short comment or description about this expense or income item. Use the dropdown menu on the "

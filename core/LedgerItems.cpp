@@ -105,7 +105,7 @@ void playdeletesound() {
 std::int32_t deleteitemcommand(std::int32_t r, bool optionheld) {
   if (!isusedrow(r)) return -1;
   if (optionheld) {
-    if (!yesnocancel("WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  "
+    if (!yesnocancel("WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL "
                      "transactions in this month?"))
       return r;
     deleteallitemsinperiod();

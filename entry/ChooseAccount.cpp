@@ -9,7 +9,7 @@
 #include "platform/System.h"
 
 ChooseAccount::ChooseAccount() : pf::Window(Frame::MovableModal) {
-  setTitle("Choose an Expense or  Income Account...");
+  setTitle("Choose an Expense or Income Account...");
   setWidth(600);
   setHeight(400);
   setMinimumSize(600, 400);

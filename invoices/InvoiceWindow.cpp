@@ -23,11 +23,11 @@ namespace {
 
 constexpr const char* kTaskText =
     "Task: Configure and Print an Invoice, Estimate, etc. Use the Invoice Company Info dialog to customize the "
-    "Company Info area on the top left of the invoice. See the Invoice category in LeafQuil Pro's built-in Help for "
+    "Company Info area on the top left of the invoice. See the Invoice category in LeafQuill Pro's built-in Help for "
     "more detailed information.";
 constexpr const char* kTodayTag = "Click here to automatically insert Today's date into the \"Date\" data field.";
 constexpr const char* kNumberTag =
-    "Click here to automatically insert an Invoice#  one greater than on the last saved invoice.\n\nHold the "
+    "Click here to automatically insert an Invoice# one greater than on the last saved invoice.\n\nHold the "
     "option-key down while clicking to automatically insert a guaranteed-to-be-unique Invoice Number.\n\nSee the "
     "Invoice Help Text for more complete info.";
 

@@ -408,7 +408,7 @@ bool Application::chooseMenuItem(const std::string& itemName) {
   return runCommand(item);
 }
 
-bool Application::pressShortcut(const std::string& notation) {
+bool Application::pressShortcut(const std::string& notation, const std::string& typed) {
   if (!menuBar_) return false;
   const std::string keys = normalizeShortcut(notation);
   MenuItem* item = menuBar_->itemForShortcut(keys);
@@ -417,7 +417,7 @@ bool Application::pressShortcut(const std::string& notation) {
   struct Dispatch {
     explicit Dispatch(const std::string& k) { detail::setShortcutInDispatch(k); }
     ~Dispatch() { detail::setShortcutInDispatch({}); }
-  } dispatch(keys);
+  } dispatch(typed.empty() ? keys : normalizeShortcut(typed));
   return runCommand(item);
 }
 

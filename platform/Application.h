@@ -71,8 +71,10 @@ class Application {
   // As if the user chose the item: runs the enabling pass and carries the command out when the
   // item is enabled. Returns whether it ran.
   bool chooseMenuItem(const std::string& itemName);
-  // As if the user pressed a shortcut ("Cmd+N", ...): the same for the item it belongs to.
-  bool pressShortcut(const std::string& notation);
+  // As if the user pressed a shortcut ("Cmd+N", ...): the same for the item it belongs to. `typed`,
+  // where given, is the key as it was pressed when that differs from the shortcut (Shift held for
+  // the "1" of a French keyboard's Ctrl+1): none of its modifiers counts as held for the command.
+  bool pressShortcut(const std::string& notation, const std::string& typed = {});
 
   // Whether the small window that carries the menu bar while no document window is visible shows.
   bool menuHostVisible() const;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QVariant>
@@ -31,6 +32,9 @@ std::string keyText(const QKeyEvent& e) {
     case Qt::Key_PageDown: return "\x0c";
     default: break;
   }
+  if (e.modifiers() & Qt::ControlModifier) {
+    if (const char place = digitRowPlace(e)) return std::string(1, place);
+  }
   QString t = e.text();
   // With Command (Ctrl) held Qt reports a control character; the key's own letter is meant.
   if ((t.isEmpty() || (t.size() == 1 && t[0].unicode() < 32)) && e.key() >= 0x20 && e.key() < 0x7f) {
@@ -38,6 +42,45 @@ std::string keyText(const QKeyEvent& e) {
     t = (e.modifiers() & Qt::ShiftModifier) ? c.toUpper() : c.toLower();
   }
   return t.toStdString();
+}
+
+namespace {
+// The native key codes of the top row's twelve keys are the X keycodes 10 to 21 under xcb, in the
+// evdev and the older xfree86 keycode sets alike, and the same under Wayland, which numbers keys
+// as xkb does. Qt gives only the symbol the layout types, and its own shortcut matching tries the
+// key's other shift levels only when their modifiers are held, so without the place a French
+// keyboard's Ctrl with the "1" key reads as Ctrl+& and matches nothing.
+constexpr quint32 kFirstDigitRowCode = 10;
+constexpr char kDigitRowPlaces[] = "1234567890-=";
+}  // namespace
+
+char digitRowPlace(const QKeyEvent& e) {
+  const quint32 code = e.nativeScanCode();
+  if (code < kFirstDigitRowCode || code >= kFirstDigitRowCode + sizeof kDigitRowPlaces - 1) return 0;
+  if ((e.modifiers() & Qt::KeypadModifier) || (e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9)) return 0;
+  return kDigitRowPlaces[code - kFirstDigitRowCode];
+}
+
+std::vector<std::string> shortcutNotations(const QKeyEvent& e) {
+  const int key = e.key();
+  if (key == 0 || key == Qt::Key_unknown || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift ||
+      key == Qt::Key_Meta)
+    return {};
+  const bool shift = e.modifiers() & Qt::ShiftModifier;
+  auto notation = [&e](const QString& k, bool withShift) {
+    std::string n = "Cmd+";
+    if (e.modifiers() & Qt::AltModifier) n += "Control+";
+    if (withShift) n += "Shift+";
+    return n + ss(k);
+  };
+  std::vector<std::string> out;
+  if (const char place = digitRowPlace(e)) out.push_back(notation(QString(QChar(place)), shift));
+  const QString symbol = QKeySequence(key).toString(QKeySequence::PortableText);
+  out.push_back(notation(symbol, shift));
+  // Keys beyond the character range (arrows, F keys) and letters take Shift as a modifier of their own.
+  const bool typedSymbol = key < 0x10000 && !QChar(static_cast<char16_t>(key)).isLetter();
+  if (shift && typedSymbol) out.push_back(notation(symbol, false));
+  return out;
 }
 
 QString withThisPlatformsKeys(const std::string& caption) {

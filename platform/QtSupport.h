@@ -5,6 +5,7 @@
 #include <Qt>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Control.h"
 
@@ -25,9 +26,24 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 
 // The key of a key event as text, with the classic codes for keys that type nothing: Return 13,
 // Enter 3, Tab 9, Backspace 8, forward Delete 127, Escape 27, Left 28, Right 29, Up 30, Down 31,
-// Home 1, End 4, Page Up 11, Page Down 12. Empty for a bare modifier key.
+// Home 1, End 4, Page Up 11, Page Down 12. Empty for a bare modifier key. With Command (Ctrl) held
+// the key is a shortcut, never text: the key's own character, and on the main keyboard's digit row
+// the character of its place (digitRowPlace), so Ctrl+1 reads "1" on every layout.
 std::string keyText(const QKeyEvent& e);
 // Shift-Tab arrives as Qt::Key_Backtab; both are Tab (9) here, with Shift in the key state.
+
+// A key of the main keyboard's top row, from the "1" key to the "=" key, read by its place there:
+// '1' .. '9', '0', '-' or '=', as a US keyboard prints them. 0 where the layout types a digit on the
+// key anyway (Shift on a French keyboard), for every other key, and for an event that carries no
+// native key code (the offscreen platform, a key the program made).
+char digitRowPlace(const QKeyEvent& e);
+
+// The menu shortcuts a key press with Command held may stand for, in the order to try them, in the
+// menu notation ("Cmd+1", "Cmd+Control+Shift+="): the key by its place on the digit row where the
+// layout types no digit there (digitRowPlace), then the key as the layout types it, then, where
+// Shift typed that symbol (not a letter), the symbol without Shift: Ctrl+Shift+0 is Ctrl+= on a
+// German keyboard, Ctrl+Shift+1 is Ctrl+1 on a French one. Empty for a bare modifier key.
+std::vector<std::string> shortcutNotations(const QKeyEvent& e);
 
 // A caption naming the Mac's modifier keys names this platform's instead, as the menus do:
 // "Tax#1 (\u23181)" shows "Tax#1 (Ctrl+1)", Option (\u2325) shows Alt+.

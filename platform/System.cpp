@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QProcess>
@@ -15,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Fonts.h"
@@ -84,15 +84,14 @@ class KeyFilter : public QObject {
     if (!w || !detail::carriesMenuBar(w->window())) return false;
     Application* app = Application::current();
     if (!app || !app->menuBar()) return false;
-    int key = e->key();
-    if (key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Meta) return false;
-    std::string notation = "Cmd+";
-    if (e->modifiers() & Qt::AltModifier) notation += "Control+";
-    if (e->modifiers() & Qt::ShiftModifier) notation += "Shift+";
-    notation += ss(QKeySequence(key).toString(QKeySequence::PortableText));
-    if (!app->menuBar()->itemForShortcut(normalizeShortcut(notation))) return false;
-    app->pressShortcut(notation);  // runs the enabling pass; a disabled item does nothing
-    return true;
+    // The first the menu bar knows is meant; the first of all has every modifier as it is held.
+    const std::vector<std::string> notations = shortcutNotations(*e);
+    for (const std::string& notation : notations) {
+      if (!app->menuBar()->itemForShortcut(normalizeShortcut(notation))) continue;
+      app->pressShortcut(notation, notations.front());  // runs the enabling pass; a disabled item does nothing
+      return true;
+    }
+    return false;
   }
 };
 

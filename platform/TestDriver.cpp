@@ -35,6 +35,7 @@ struct Key {
   int code = 0;
   Qt::KeyboardModifiers mods;
   QString text;
+  quint32 scanCode = 0, virtualKey = 0;  // the native codes, none unless a layout's key is meant
 };
 
 // Command is Ctrl; Option, and Control as the second key of a menu shortcut, are Alt.
@@ -96,7 +97,7 @@ QWidget* keyTarget(Window& w) {
 }
 
 void send(QWidget* target, QEvent::Type type, const Key& k) {
-  QKeyEvent e(type, k.code, k.mods, k.text);
+  QKeyEvent e(type, k.code, k.mods, k.scanCode, k.virtualKey, 0, k.text);
   QApplication::sendEvent(target, &e);
 }
 
@@ -210,6 +211,26 @@ void pressKeypadKey(Control& c, const std::string& key, const std::string& text)
   k.mods |= Qt::KeypadModifier;
   k.text = qs(text);
   pressKeyAt(controlTarget(c), k);
+}
+
+namespace {
+Key layoutKey(const std::string& key, unsigned keycode) {
+  Key k = parseKey(key);
+  k.scanCode = keycode;
+  // A Latin-1 character's keysym is its code; any other character's is its code above 0x1000000.
+  const QString n = qs(key);
+  const QString symbol = n == "+" || n.endsWith("++") ? QString("+") : n.section('+', -1);
+  const char32_t c = symbol.isEmpty() ? 0 : symbol.toUcs4().value(0);
+  k.virtualKey = c < 0x100 ? c : 0x1000000 + c;
+  return k;
+}
+}  // namespace
+
+void pressLayoutKey(Window& w, const std::string& key, unsigned keycode) {
+  pressKeyAt(windowTarget(w), layoutKey(key, keycode));
+}
+void pressLayoutKey(Control& c, const std::string& key, unsigned keycode) {
+  pressKeyAt(controlTarget(c), layoutKey(key, keycode));
 }
 
 void typeText(Window& w, const std::string& text) { typeTextAt(windowTarget(w), text); }

@@ -89,6 +89,13 @@ void typeText(Control& c, const std::string& text);
 // comma key) carrying the keypad modifier and typing `text`, which is the layout's choice (the
 // decimal key of a German layout types ","). Sent as pressKey(c, ...) sends a key.
 void pressKeypadKey(Control& c, const std::string& key, const std::string& text);
+// A key as the X server reports it under a keyboard layout, sent as pressKey sends a key: `key`
+// names what the layout types there with the modifiers held, in the menu notation ("Cmd+&" for
+// Ctrl with the "1" key of a French keyboard, "Cmd+Shift+1" with Shift too), and `keycode` the
+// key's place, its X keycode (10 is the "1" key of the top row), which the event carries as its
+// native scan code, with the symbol's keysym as its native virtual key, as the xcb platform has them.
+void pressLayoutKey(Window& w, const std::string& key, unsigned keycode);
+void pressLayoutKey(Control& c, const std::string& key, unsigned keycode);
 // Text an input method composes (shown first as its composition) and then commits into the focused
 // control of the window, or into the control.
 void composeText(Window& w, const std::string& text);

@@ -21,7 +21,7 @@ struct Topic {
 // The list's rows in display order; a row's index picks its topic.
 const Topic kTopics[HelpWindow::kTopicCount] = {
     {"About LeafQuill Pro", lqh_programinfo},
-    {"Accounts - Add. Delete, Modify, etc.", lqh_accounts1},
+    {"Accounts - Add, Delete, Modify, etc.", lqh_accounts1},
     {"Accounts - I need more accounts!", lqh_accounts2},
     {"Backup Your Data", lqh_backup},
     {"Bar Charts", lqh_barcharts},
@@ -45,7 +45,7 @@ const Topic kTopics[HelpWindow::kTopicCount] = {
     {"New - Create a New Set of Books", lqh_new},
     {"Paper Books - Print Interim Forms", lqh_paperbooks},
     {"Preferences Dialog", lqh_prefs},
-    {"Recurring Transacations", lqh_recurring},
+    {"Recurring Transactions", lqh_recurring},
     {"Reports and Transactions Search", lqh_reports},
     {"Sort Monthly Items", lqh_sort},
     {"Taxes", lqh_taxes},

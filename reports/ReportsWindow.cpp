@@ -25,7 +25,7 @@ namespace {
 using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtTop;
 
 constexpr const char* kTaskText =
-    "Task: The Search Window allows you to generate a list of transactions matching criteria you specifiy. You can "
+    "Task: The Search Window allows you to generate a list of transactions matching criteria you specify. You can "
     "choose to include only transactions in a certain account or even only those that include the specified search "
     "text in the Comment or PaymentType fields.";
 

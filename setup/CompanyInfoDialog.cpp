@@ -31,7 +31,7 @@ const char* const kTaxRatesHelp =
     "Tax Rates: Enter a number from 0 to 1. For 5%, enter \"0.05\". For 8.75%, enter \"0.0875\". Enter \"0\" to "
     "disable tax buttons.";
 const char* const kShowGrossTag =
-    "By default, the Amounts shown in Monthly Lists and Reports corresponds to the Item Amount that is entered in "
+    "By default, the Amounts shown in Monthly Lists and Reports correspond to the Item Amount that is entered in "
     "the Enter Expense/Income dialog. This is usually the intrinsic cost of an item, exclusive of taxes. If you wish "
     "to include the taxes in the Amounts shown in Monthly Lists and Reports, check this checkbox.";
 const char* const kHideTTATag =

@@ -15,7 +15,7 @@ namespace {
 const char* const kTask =
     "Task: Create a new set of books (a LeafQuill Pro document) for one company for one year, importing data "
     "from a previous year's document. The company name, address, phone, email, web site, account "
-    "customizations, invoices, budgets and tax rates will all be be carried over.\r"
+    "customizations, invoices, budgets and tax rates will all be carried over.\r"
     "\r"
     "Directions:\r"
     " 1 - Set and Verify the business year that this new LeafQuill Pro document will represent.\r"
@@ -63,7 +63,7 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
   DecemberListbox->setScrollBarVertical(pf::ListBox::ScrollBar::Always);
   DecemberListbox->setTextFont("Courier");
   DecemberListbox->setTextSize(12);
-  StaticText8 = make<pf::Label>("Number of selected transacations to make recurring:", 20, 501, 366, 20);
+  StaticText8 = make<pf::Label>("Number of selected transactions to make recurring:", 20, 501, 366, 20);
   NumToRecurText = make<pf::Label>("", 398, 501, 100, 20);
   StaticText9 = make<pf::Label>("In the PaymentType field of recurring entries, insert...", 20, 533, 366, 20);
   CheckPopupMenu = make<pf::PopupMenu>(398, 532, 143, 20);

@@ -19,7 +19,7 @@ const char* const kDirections =
     "Directions:\r"
     " 1 - Set and Verify the business year that this LeafQuill Pro document will handle.\r"
     " 2 - Enter the Company Name\r"
-    " 3 - Chose Mileage Type (Miles or Kilometers)\r"
+    " 3 - Choose Mileage Type (Miles or Kilometers)\r"
     " 4 - Check everything twice, save the document, and you're ready to go.";
 
 const char* const kNote =

@@ -62,7 +62,7 @@ TEST_F(Items, DeleteAllNeedsYesAndPlaysTheSound) {
   host.questionAnswers.push_back(Answer::Yes);
   EXPECT_EQ(LQM::deleteitemcommand(2, true), -1);
   EXPECT_EQ(host.questions.back(),
-            "WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  transactions "
+            "WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL transactions "
             "in this month?");
   EXPECT_EQ(LQM::numentries, 0);
   EXPECT_EQ(LQM::numentriesinperiod(4), 0);

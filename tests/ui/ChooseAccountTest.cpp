@@ -36,7 +36,7 @@ TEST_F(ChooseAccountTest, OpensAtTheFirstRowWhoseNameBeginsWithTheLetter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     ChooseAccount* w = openchooser(c.letter);
-    EXPECT_EQ(w->title(), "Choose an Expense or  Income Account...");
+    EXPECT_EQ(w->title(), "Choose an Expense or Income Account...");
     ASSERT_EQ(w->AccountList->listCount(), 108);
     EXPECT_EQ(w->AccountList->listIndex(), c.row);
     EXPECT_EQ(w->AccountList->selCount(), 1);

@@ -420,6 +420,38 @@ TEST_F(EnterWindowTest, TaxButtonsAndShortcutsCalculateOnceFromTheAmountField) {
   }
 }
 
+TEST_F(EnterWindowTest, TheTaxShortcutsAreTheTopRowsOneAndTwoKeysOnEveryLayout) {
+  LQM::mydf.thetax1rate() = 0.05;
+  LQM::mydf.thetax2rate() = 0.08;
+  constexpr unsigned kOneKey = 10, kTwoKey = 11;  // their X keycodes
+  const struct {
+    const char* layout;
+    const char* key;  // as the layout reports Ctrl with that key
+    unsigned keycode;
+    const char *tax1, *tax2;
+  } cases[] = {
+      {"fr", "Cmd+&", kOneKey, "5.00", ""},
+      {"fr", "Cmd+\u00e9", kTwoKey, "", "8.00"},
+      {"fr with the Shift the digit takes", "Cmd+Shift+1", kOneKey, "5.00", ""},
+      {"fr with the Shift the digit takes", "Cmd+Shift+2", kTwoKey, "", "8.00"},
+      {"de", "Cmd+1", kOneKey, "5.00", ""},
+      {"us", "Cmd+2", kTwoKey, "", "8.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " " + c.key);
+    EnterWindow* w = opendialog();
+    w->AmountText->setFocus();
+    pf::test::typeText(*w, "100");
+    const int before = pf::test::beeps();
+    pf::test::pressLayoutKey(*w, c.key, c.keycode);
+    EXPECT_EQ(w->AmountText->text(), "100");
+    EXPECT_EQ(w->Tax1Text->text(), c.tax1);
+    EXPECT_EQ(w->Tax2Text->text(), c.tax2);
+    EXPECT_EQ(pf::test::beeps(), before) << "no symbol of the key reached the amount";
+    w->close();
+  }
+}
+
 TEST_F(EnterWindowTest, TaxOnAnAmountOutOfRangeSaysSoAndChangesNothing) {
   LQM::mydf.thetax1rate() = 0.05;
   LQM::mydf.thetax2rate() = 0.08;

@@ -80,7 +80,7 @@ TEST_F(HelpWindowTest, PlacementStoredAtCloseAndAppliedByEveryOpening) {
 // Each topic's text opens with its own caption, so the first line shows which topic a row picked.
 TEST_F(HelpWindowTest, EveryRowShowsItsTopicFromItsFirstLine) {
   const char* rows[] = {"About LeafQuill Pro",
-                        "Accounts - Add. Delete, Modify, etc.",
+                        "Accounts - Add, Delete, Modify, etc.",
                         "Accounts - I need more accounts!",
                         "Backup Your Data",
                         "Bar Charts",
@@ -104,7 +104,7 @@ TEST_F(HelpWindowTest, EveryRowShowsItsTopicFromItsFirstLine) {
                         "New - Create a New Set of Books",
                         "Paper Books - Print Interim Forms",
                         "Preferences Dialog",
-                        "Recurring Transacations",
+                        "Recurring Transactions",
                         "Reports and Transactions Search",
                         "Sort Monthly Items",
                         "Taxes",

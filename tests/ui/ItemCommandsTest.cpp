@@ -88,7 +88,7 @@ TEST_F(ItemCommands, DeleteWithOptionEmptiesThePeriod) {
   pf::test::answerQuestion(Answer::Yes);
   w->DeleteItemButton->push();
   EXPECT_EQ(logcount("Question: WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE "
-                     "ALL  transactions in this month?"),
+                     "ALL transactions in this month?"),
             1);
   EXPECT_EQ(listed(), std::vector<std::string>{});
   EXPECT_EQ(selected(), -1);
@@ -183,7 +183,7 @@ TEST_F(ItemCommands, AMouseClickWithShiftTakesTheOptionRoad) {
     const char* option;
   } asks[] = {
       {"Delete", w->DeleteItemButton, "Question: DELETE the selected transaction! Are you sure?",
-       "Question: WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL  "
+       "Question: WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL "
        "transactions in this month?"},
       {"Clear Checkmarks", w->ClearCheckmarksButton, "Question: Clear all checkboxes in this month? Are you sure?",
        "Question: Clear all checkboxes in ALL months? Are you sure?"},

@@ -5,12 +5,15 @@
 // overlaps another. The walk opens each window the way the user does (the font dialog aside, which
 // hides behind a key), with September, the longest month name, as the current period, and the
 // invoice and check windows with a template of the longest name their fields take saved, before
-// and after one more is saved there, and opened again.
+// and after one more is saved there, and opened again. A title or text that reads as running prose
+// (no column of figures lined up with runs of blanks) has no word typed twice and no two blanks in
+// a row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -126,10 +129,22 @@ class ShownTextsFitTest : public ShellTest {
     w.setHeight(height);
   }
 
+  // A slip of typing a reader sees: "be be", or two blanks between words where a text is no
+  // column of figures (which lines up with longer runs of blanks).
+  static void checkProse(const std::string& where, const std::string& text) {
+    static const std::regex columns("   "), doubleBlank("\\S  \\S"), twice("\\b([A-Za-z]+) \\1\\b");
+    if (std::regex_search(text, columns)) return;
+    EXPECT_FALSE(std::regex_search(text, doubleBlank)) << where << ": two blanks in \"" << text << "\"";
+    EXPECT_FALSE(std::regex_search(text, twice)) << where << ": a word twice in \"" << text << "\"";
+  }
+
   void checkControls(pf::Window& w, const std::string& size) {
     const std::string where = w.title() + size;
+    // The main window's title sets its parts apart by two blanks: company, month, document.
+    if (!dynamic_cast<MonthlyWindow*>(&w)) checkProse(where, w.title());
     for (pf::Control* c : w.controls()) {
       const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(*c);
+      for (const pf::test::ShownText& t : texts) checkProse(where, t.text);
       // Past its first row ("Choose:"), a saved-form chooser lists the user's own names, as long as
       // the record keeps them, which its list shows whole instead.
       const std::size_t checked = isSavedFormChooser(w, *c) ? 1 : texts.size();

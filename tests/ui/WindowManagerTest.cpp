@@ -2,6 +2,8 @@
 // a user drives it: a dialog the window manager minimises comes back when the user activates the
 // program's window, and the window manager's close button on a dialog or message box takes the
 // dialog's Escape road, so the program is never left blocked by a window nobody can see or close.
+// Under a French keyboard layout, Ctrl with the keys of the top row is the month and tax shortcut of
+// the key's place, though that layout types "&", "é" ... there and the digits only with Shift.
 // Skipped, saying why, where the display server, the window manager or the X tools are missing.
 #include <gtest/gtest.h>
 
@@ -84,6 +86,16 @@ class Desktop {
     });
     return id;
   }
+  // The window whose title holds that text, once the window manager has it (0: none came).
+  unsigned long waitForTitleWith(const std::string& part) const {
+    unsigned long id = 0;
+    waitFor([&] {
+      for (const auto& [title, window] : windows())
+        if (title.find(part) != std::string::npos) id = window;
+      return id != 0;
+    });
+    return id;
+  }
   bool gone(const std::string& title) const {
     return waitFor([&] { return windows().count(title) == 0; });
   }
@@ -111,8 +123,14 @@ class Desktop {
   void activate(unsigned long window) const { run("wmctrl", {"-i", "-a", hex(window)}); }
   void close(unsigned long window) const { run("wmctrl", {"-i", "-c", hex(window)}); }
   void minimize(unsigned long window) const { run("xdotool", {"windowminimize", hex(window)}); }
-  // The user presses keys at the window that has the keyboard.
+  // The user presses keys at the window that has the keyboard: by their names ("ctrl+n"), by the
+  // place of a key on the keyboard (its X keycode, whatever the layout types there) with modifiers
+  // held ("ctrl"), or types a text as the layout has it typed, Shift and all.
   void key(const std::string& keys) const { run("xdotool", {"key", keys}); }
+  void keyAt(const std::string& modifiers, unsigned keycode) const {
+    key((modifiers.empty() ? "" : modifiers + "+") + std::to_string(keycode));
+  }
+  void type(const std::string& text) const { run("xdotool", {"type", text}); }
   unsigned long activeWindow() const {
     const std::string out = run("xdotool", {"getactivewindow"});
     return !out.empty() && std::isdigit(static_cast<unsigned char>(out[0])) ? std::stoul(out) : 0;
@@ -231,6 +249,65 @@ TEST_F(WindowManagerTest, AMinimisedDialogComesBackAndTheTitleBarCloseTakesTheEs
   ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == host; }));
   desktop->key("ctrl+q");
   EXPECT_EQ(running->wait(), 0) << "Quit ran from the menu host";
+}
+
+TEST_F(WindowManagerTest, CtrlWithTheTopRowsKeysSwitchesMonthsAndWorksOutTaxOnAFrenchKeyboard) {
+  if (onPath("setxkbmap").empty()) GTEST_SKIP() << "setxkbmap is not installed (scripts/deps installs it)";
+  // Set while the window manager holds the display, so the server keeps it (an X server with no
+  // client left starts afresh, its keyboard with it).
+  desktop->run("setxkbmap", {"fr"});
+  ASSERT_NE(desktop->run("setxkbmap", {"-query"}).find("fr"), std::string::npos) << "the layout is French";
+  noHelpAtStart();
+  LQM::initadf(LQM::mydf);
+  LQM::mydf.fiscalyear() = 2009;
+  LQM::mydf.compname().Set("Acme");
+  LQM::mydf.thetax1rate() = 0.05;
+  LQM::thedocfolderitem = path("Acme.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  auto running = programOnDisplay({path("Acme.LQ8")});
+  // The X keycodes of the top row's keys, which type "&", "é" and "à" here.
+  constexpr unsigned kOneKey = 10, kTwoKey = 11, kZeroKey = 19;
+
+  const unsigned long main = desktop->waitForTitleWith("December 2009");  // today lies past 2009
+  ASSERT_NE(main, 0u) << "the books opened at their last month";
+  desktop->activate(main);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+  for (auto [keycode, month] :
+       {std::pair{kOneKey, "January 2009"}, std::pair{kTwoKey, "February 2009"}, std::pair{kZeroKey, "October 2009"}}) {
+    SCOPED_TRACE(month);
+    desktop->keyAt("ctrl", keycode);
+    EXPECT_EQ(desktop->waitForTitleWith(month), main);
+  }
+  // Shift types the digit on this layout: Ctrl+Shift with the key is the same shortcut.
+  desktop->keyAt("ctrl+shift", kTwoKey);
+  EXPECT_EQ(desktop->waitForTitleWith("February 2009"), main);
+
+  // A new entry of 100.00: Ctrl with the "1" key in its amount works out the first tax, and the
+  // entry is saved with it.
+  desktop->key("e");
+  const unsigned long entry = desktop->waitForWindow("Enter New Expense or Income Item Dialog");
+  ASSERT_NE(entry, 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == entry; }));
+  desktop->type("5");  // the day; then past the comment and the payment type to the account
+  for (int i = 0; i < 3; ++i) desktop->key("Tab");
+  desktop->type("7");
+  desktop->key("Tab");
+  desktop->type("100");
+  desktop->keyAt("ctrl", kOneKey);
+  desktop->key("Return");
+  ASSERT_TRUE(desktop->gone("Enter New Expense or Income Item Dialog"));
+  BigDataFork saved;
+  ASSERT_TRUE(waitFor([&] {
+    saved.StringValue(true, readFile(path("Acme.LQ8")));
+    return saved.stuff(LQM::getstuffindex(2, 0)).thetype() != 0;
+  })) << "the entry reached the document";
+  const auto added = saved.stuff(LQM::getstuffindex(2, 0));
+  EXPECT_EQ(added.theday(), 5);
+  EXPECT_EQ(added.theaccount(), 7);
+  EXPECT_EQ(added.theamount(), 10000);
+  EXPECT_EQ(added.thetax1(), 500) << "Ctrl with the 1 key worked out Tax#1";
+  desktop->key("ctrl+q");
+  EXPECT_EQ(running->wait(), 0);
 }
 
 }  // namespace
