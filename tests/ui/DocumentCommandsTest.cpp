@@ -486,8 +486,7 @@ TEST_F(DocumentCommandsTest, ExportedMonthImportsBackExactly) {
     const ONEENTRY& was = before[static_cast<std::size_t>(i)];
     EXPECT_EQ(e.theday().get(), was.theday().get());
     EXPECT_EQ(e.thecomment().Get(), was.thecomment().Get());
-    // An empty payment text travels as one blank.
-    EXPECT_EQ(e.checknum().Get(), was.checknum().Get().empty() ? " " : was.checknum().Get());
+    EXPECT_EQ(e.checknum().Get(), was.checknum().Get());  // an empty one too
     EXPECT_EQ(e.theaccount().get(), was.theaccount().get());
     EXPECT_EQ(e.theamount().get(), was.theamount().get());
     EXPECT_EQ(e.thetax1().get(), was.thetax1().get());
