@@ -44,18 +44,22 @@ void closewindowsofclass(const char* className) {
     if (iswindowclass(*w, className)) w->close();
 }
 
-// Reads thedocfolderitem into mydf and opens it, holding its lock. A refused file is named in a
-// message that says why, after the beeps of the refusal.
-void readandopen() {
+// Reads thedocfolderitem into df under the document's lock, as no other copy of the program may
+// write it meanwhile (a read may also put back an interrupted save). A refused file lets the
+// lock go and is named in a message that says why, after the beeps of the refusal.
+bool lockandread(BigDataFork& df) {
   const std::string path = thedocfolderitem;
   ReadRefusal r = lockdocument(path);
-  if (r == ReadRefusal::None) r = readDocumentFile(mydf);
-  if (r != ReadRefusal::None) {
-    unlockdocument();
-    showRefusal(r, path);
-    return;
-  }
-  handlemydfinplace();
+  if (r == ReadRefusal::None) r = readDocumentFile(df);
+  if (r == ReadRefusal::None) return true;
+  unlockdocument();
+  showRefusal(r, path);
+  return false;
+}
+
+// Reads thedocfolderitem into mydf and opens it, holding its lock.
+void readandopen() {
+  if (lockandread(mydf)) handlemydfinplace();
 }
 
 }  // namespace
@@ -72,7 +76,10 @@ void newwithimport() {
   auto chosen = lq::host().chooseOpenFile("Select LAST YEAR's LeafQuill Pro document...", FileTypes1::LQDoc());
   thedocfolderitem = chosen.value_or("");
   if (!chosen) return;
-  if (const ReadRefusal r = readDocumentFile(mydf2); r != ReadRefusal::None) return showRefusal(r, *chosen);
+  // Last year's books are only read: their lock is let go once they are in mydf2.
+  const bool read = lockandread(mydf2);
+  unlockdocument();
+  if (!read) return;
 
   mydf = mydf2;
   numentriesinlastperiod = numentriesinperiod(12);

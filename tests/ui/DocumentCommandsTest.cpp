@@ -349,6 +349,36 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   EXPECT_TRUE(LockedElsewhere(file).locked());
 }
 
+// New with import reads last year's books under the lock File > Open takes: books open in
+// another copy of the program are refused with the same message, and the lock is let go once
+// they are read, before the dialog shows.
+TEST_F(DocumentCommandsTest, NewWithImportReadsLastYearUnderTheDocumentLock) {
+  const std::string lastyear = writebooks("Acme-2009.LQ8");
+  {
+    LockedElsewhere other(lastyear);
+    ASSERT_TRUE(other.locked());
+    LQM::mydf = BigDataFork();
+    pf::test::answerOpenChooser(lastyear);
+    pf::test::answerMessageBox();
+    LQM::newwithimport();  // an unscripted dialog would fail the test
+    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, lastyear));
+    EXPECT_EQ(LQM::mydf2.fiscalyear(), 0);  // not even read
+    EXPECT_FALSE(LQM::newwindowopenflag);
+  }
+  pf::test::answerOpenChooser(lastyear);
+  bool shown = false;
+  pf::test::onModal([&](pf::Window& win) {
+    shown = true;
+    EXPECT_EQ(LQM::mydf2.fiscalyear(), 2009);
+    EXPECT_FALSE(LQM::doclock.held());
+    EXPECT_TRUE(LockedElsewhere(lastyear).locked());
+    dynamic_cast<NewImportWindow&>(win).CancelButton->push();
+  });
+  LQM::newwithimport();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
 TEST_F(DocumentCommandsTest, DocumentFromTheSystemOpensWithoutAChooser) {
   const std::string file = writebooks("Acme-2009.LQ8");
   LQM::mydf = BigDataFork();
