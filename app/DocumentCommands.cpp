@@ -6,6 +6,7 @@
 #include "app/MenuEnabling.h"
 #include "core/Bytes.h"
 #include "core/Calendar.h"
+#include "core/EntryDamage.h"
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -46,20 +47,31 @@ void closewindowsofclass(const char* className) {
 
 // Reads thedocfolderitem into df under the document's lock, as no other copy of the program may
 // write it meanwhile (a read may also put back an interrupted save). A refused file lets the
-// lock go and is named in a message that says why, after the beeps of the refusal.
-bool lockandread(BigDataFork& df) {
+// lock go and is named in a message that says why, after the beeps of the refusal; a damaged one
+// fills damage.
+bool lockandread(BigDataFork& df, DocumentDamage& damage) {
   const std::string path = thedocfolderitem;
   ReadRefusal r = lockdocument(path);
-  if (r == ReadRefusal::None) r = readDocumentFile(df);
+  if (r == ReadRefusal::None) r = readDocumentFile(df, &damage);
   if (r == ReadRefusal::None) return true;
   unlockdocument();
   showRefusal(r, path);
   return false;
 }
 
-// Reads thedocfolderitem into mydf and opens it, holding its lock.
+// The one message that names what a read found damaged in the document at path.
+void showdamage(const DocumentDamage& damage, const BigDataFork& df, const std::string& path) {
+  if (!damage.none()) lq::host().messageBox(damagemessage(damage, df, path));
+}
+
+// Reads thedocfolderitem into mydf and opens it, holding its lock; a damaged document is named
+// over its window.
 void readandopen() {
-  if (lockandread(mydf)) handlemydfinplace();
+  DocumentDamage damage;
+  if (!lockandread(mydf, damage)) return;
+  keepdamagedtotals(mydf, damage);
+  handlemydfinplace();
+  showdamage(damage, mydf, thedocfolderitem);
 }
 
 }  // namespace
@@ -77,9 +89,11 @@ void newwithimport() {
   thedocfolderitem = chosen.value_or("");
   if (!chosen) return;
   // Last year's books are only read: their lock is let go once they are in mydf2.
-  const bool read = lockandread(mydf2);
+  DocumentDamage damage;
+  const bool read = lockandread(mydf2, damage);
   unlockdocument();
   if (!read) return;
+  showdamage(damage, mydf2, *chosen);
 
   mydf = mydf2;
   numentriesinlastperiod = numentriesinperiod(12);
