@@ -6,6 +6,7 @@
 #include "app/MenuEnabling.h"
 #include "core/Bytes.h"
 #include "core/Calendar.h"
+#include "core/EntryDamage.h"
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -44,18 +45,33 @@ void closewindowsofclass(const char* className) {
     if (iswindowclass(*w, className)) w->close();
 }
 
-// Reads thedocfolderitem into mydf and opens it, holding its lock. A refused file is named in a
-// message that says why, after the beeps of the refusal.
-void readandopen() {
+// Reads thedocfolderitem into df under the document's lock, as no other copy of the program may
+// write it meanwhile (a read may also put back an interrupted save). A refused file lets the
+// lock go and is named in a message that says why, after the beeps of the refusal; a damaged one
+// fills damage.
+bool lockandread(BigDataFork& df, DocumentDamage& damage) {
   const std::string path = thedocfolderitem;
   ReadRefusal r = lockdocument(path);
-  if (r == ReadRefusal::None) r = readDocumentFile(mydf);
-  if (r != ReadRefusal::None) {
-    unlockdocument();
-    showRefusal(r, path);
-    return;
-  }
+  if (r == ReadRefusal::None) r = readDocumentFile(df, &damage);
+  if (r == ReadRefusal::None) return true;
+  unlockdocument();
+  showRefusal(r, path);
+  return false;
+}
+
+// The one message that names what a read found damaged in the document at path.
+void showdamage(const DocumentDamage& damage, const BigDataFork& df, const std::string& path) {
+  if (!damage.none()) lq::host().messageBox(damagemessage(damage, df, path));
+}
+
+// Reads thedocfolderitem into mydf and opens it, holding its lock; a damaged document is named
+// over its window.
+void readandopen() {
+  DocumentDamage damage;
+  if (!lockandread(mydf, damage)) return;
+  keepdamagedtotals(mydf, damage);
   handlemydfinplace();
+  showdamage(damage, mydf, thedocfolderitem);
 }
 
 }  // namespace
@@ -72,7 +88,12 @@ void newwithimport() {
   auto chosen = lq::host().chooseOpenFile("Select LAST YEAR's LeafQuill Pro document...", FileTypes1::LQDoc());
   thedocfolderitem = chosen.value_or("");
   if (!chosen) return;
-  if (const ReadRefusal r = readDocumentFile(mydf2); r != ReadRefusal::None) return showRefusal(r, *chosen);
+  // Last year's books are only read: their lock is let go once they are in mydf2.
+  DocumentDamage damage;
+  const bool read = lockandread(mydf2, damage);
+  unlockdocument();
+  if (!read) return;
+  showdamage(damage, mydf2, *chosen);
 
   mydf = mydf2;
   numentriesinlastperiod = numentriesinperiod(12);

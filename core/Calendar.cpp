@@ -22,6 +22,10 @@ const char* const kProductTitle = "LeafQuill\u2122 Pro";
 std::string monthname(std::int32_t month) {
   return std::string(lq::defaults::kMonthNames[month >= 1 && month <= 12 ? month : 0]);
 }
+// "March 2010".
+std::string monthandyear(std::int32_t month, std::int32_t year) {
+  return monthname(month) + " " + std::to_string(year);
+}
 
 }  // namespace
 
@@ -39,7 +43,7 @@ std::int32_t dayofyear(std::int32_t year, std::int32_t month, std::int32_t day) 
 }
 
 std::int32_t getjday(std::int32_t month, std::int32_t day, std::int32_t year) {
-  if (year < kFirstYear || year > kLastYear) return 0;
+  if (year < kFirstYear || year > kLastYear || day < 1 || day > 31) return 0;
   // The whole years before it: 365 days each and one more for each leap year among them.
   auto leapsthrough = [](std::int32_t y) { return y / 4 - y / 100 + y / 400; };
   const std::int32_t n = (year - kFirstYear) * 365 + leapsthrough(year - 1) - leapsthrough(kFirstYear - 1);
@@ -68,14 +72,15 @@ void fiscalmonthof(std::int32_t p, std::int32_t startoffset, std::int32_t fiscal
 
 void getfiscalmonthinfo(std::int32_t p, std::int32_t& month, std::int32_t& year, std::string& text) {
   fiscalmonthof(p, mydf.fiscalstartoffset(), mydf.fiscalyear(), month, year);
-  text = monthname(month) + " " + std::to_string(year);
+  text = monthandyear(month, year);
 }
 
-std::string getdstr(std::int32_t p) {
+std::string getdstr(std::int32_t p) { return getdstr(mydf, p); }
+
+std::string getdstr(const BigDataFork& df, std::int32_t p) {
   std::int32_t month, year;
-  std::string text;
-  getfiscalmonthinfo(p, month, year, text);
-  return text;
+  fiscalmonthof(p, df.fiscalstartoffset(), df.fiscalyear(), month, year);
+  return monthandyear(month, year);
 }
 
 std::int32_t getnumdaysinperiod(std::int32_t p) {

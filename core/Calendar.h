@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <string>
 
+class BigDataFork;
+
 namespace LQM {
 
 // 1 for a leap year, else 0 (the first index of LQM::daytable).
 std::int32_t isleap(std::int32_t year);
 // Day within the year: day plus the days of the months before month.
 std::int32_t dayofyear(std::int32_t year, std::int32_t month, std::int32_t day);
-// Day number: 1 January 1960 = 1 up to 31 December 2100 = 51500; 0 for a year outside those.
+// Day number: 1 January 1960 = 1 up to 31 December 2100 = 51500; 0 for a year outside those, or
+// for a day outside 1 to 31 (a damaged entry's).
 std::int32_t getjday(std::int32_t month, std::int32_t day, std::int32_t year);
 // Days of a calendar month in a year; 0 for a month outside 1-12.
 std::int32_t daysinmonth(std::int32_t month, std::int32_t year);
@@ -27,8 +30,9 @@ void getnow(std::int32_t& month, std::int32_t& day, std::int32_t& year, std::str
 void fiscalmonthof(std::int32_t p, std::int32_t startoffset, std::int32_t fiscalyear, std::int32_t& month,
                    std::int32_t& year);
 void getfiscalmonthinfo(std::int32_t p, std::int32_t& month, std::int32_t& year, std::string& text);
-// "March 2010": the month name of p and its year.
+// "March 2010": the month name of p and its year, in the open document or in df.
 std::string getdstr(std::int32_t p);
+std::string getdstr(const BigDataFork& df, std::int32_t p);
 // Whether day exists in p's calendar month, and how many days that month has.
 bool isdayvalid(std::int32_t p, std::int32_t day);
 std::int32_t getnumdaysinperiod(std::int32_t p);

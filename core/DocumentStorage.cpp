@@ -4,14 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "core/BigDataFork7.h"
-#include "core/Calendar.h"
 #include "core/DocumentFile.h"
+#include "core/EntryDamage.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
@@ -105,21 +106,6 @@ void packperiod(BigDataFork& df, std::int32_t p) {
     ++next;
   }
   for (std::int32_t i = next; i < 1000; ++i) clearonestuff(df, p, i);
-}
-
-// Brings the fields of period p's used entries (packed in its first slots) within what the rest
-// of the program takes, without losing an entry or an amount.
-void mendentries(BigDataFork& df, std::int32_t p) {
-  std::int32_t month = 0, year = 0;
-  fiscalmonthof(p, df.fiscalstartoffset(), df.fiscalyear(), month, year);
-  const std::int32_t days = daysinmonth(month, year);
-  for (std::int32_t i = 0; i < lq::record::bdf::kSlotsPerPeriod; ++i) {
-    auto e = df.stuff(getstuffindex(p, i));
-    const std::int32_t type = e.thetype();
-    if (type == 0) break;
-    if (type != 1 && type != 2) e.thetype() = isincomeaccount(e.theaccount()) ? 2 : 1;
-    e.theday() = std::clamp(e.theday().get(), 1, days);
-  }
 }
 
 // A file the user may not change: no write permission for us, or none for anyone (a file marked
@@ -225,23 +211,28 @@ bool validatedocument(BigDataFork& df) {
   if (df.lastsavedperiod() < 0 || df.lastsavedperiod() > 12) df.lastsavedperiod() = 0;
   clamprate(df.thetax1rate());
   clamprate(df.thetax2rate());
-  for (std::int32_t p = 1; p <= 12; ++p) {
-    packperiod(df, p);
-    mendentries(df, p);
-  }
+  for (std::int32_t p = 1; p <= 12; ++p) packperiod(df, p);
   return true;
 }
 
 bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999; }
 
-ReadRefusal readDocumentFile(BigDataFork& df) {
+ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage) {
   if (const ReadRefusal r = putBackInterruptedSave(thedocfolderitem); r != ReadRefusal::None) return r;
   // An impossible fiscal start or year is no document either. A version-7 document is a whole
   // file of the old size that begins with the old version; its first field lies where ours does.
+  // Where the validation packs a period, the free slots it closed up are damage to name.
+  std::array<std::int32_t, kPeriods> afterfreeslots{};
   const ReadRefusal r = readrecordfile(
-      df, thedocfolderitem, checkthedf, validatedocument,
+      df, thedocfolderitem, checkthedf,
+      [&afterfreeslots](BigDataFork& d) {
+        afterfreeslots = entriesafterfreeslots(d);
+        return validatedocument(d);
+      },
       [](const BigDataFork& r, std::size_t read) { return read == BigDataFork7::kSize && r.dfversion() == 700; });
-  if (r == ReadRefusal::None) recoverWholeTotals(df);
+  if (r != ReadRefusal::None) return r;
+  recoverWholeTotals(df);
+  if (damage) *damage = finddocumentdamage(df, afterfreeslots);
   return r;
 }
 

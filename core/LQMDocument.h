@@ -14,6 +14,8 @@
 
 namespace LQM {
 
+struct DocumentDamage;
+
 // ---- Records (zero bytes at start-up) ----
 extern BigDataFork mydf;    // the open document; the only record ever written
 extern BigDataFork mydf2;   // last year's document while a new year is set up from it
@@ -88,8 +90,10 @@ std::string writeFailureReason(const lq::WriteFailure& failure);
 // back is refused as Interrupted. One changed since that save (or whose safety copy, of an earlier
 // version, cannot tell) is left as it is, and the message names where its safety copy is kept.
 bool readdocfile(BigDataFork& df);
-// The same, saying why a file was refused (with the beeps of readdocfile).
-ReadRefusal readDocumentFile(BigDataFork& df);
+// The same, saying why a file was refused (with the beeps of readdocfile). For a document taken,
+// damage (when given) receives what it holds that no sound document does (core/EntryDamage.h),
+// as the file stores it; nothing for a sound document.
+ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage = nullptr);
 // Shows the message that tells why the document at path was refused; nothing for None and NoPath.
 void showRefusal(ReadRefusal r, const std::string& path);
 // Takes doclock on the file at path: OpenElsewhere, with its beep, when another copy of the
@@ -103,11 +107,10 @@ bool checkthedf(BigDataFork& df);
 // changed) when its fiscal start is not 0 to 11 or its fiscal year is no possible year;
 // otherwise clamps the counts of remembered entries, payment types, invoices and checks, resets a
 // last saved period outside 0 to 12 and a tax rate that is not a fraction from 0 to 1 (to 0, tax
-// not used), packs each period's used entry slots down to slots 0 to n-1 in their order, and
-// mends their fields: a day outside its month is brought to the month's first or last day, a
-// kind other than expense (1) or income (2) follows the account, as the entry dialog sets it. An
-// account that cannot be posted to is kept, with the entry's amounts: the list shows it, the
-// period's totals beep at it, and modifying the entry asks for a postable one.
+// not used), and packs each period's used entry slots down to slots 0 to n-1 in their order. The
+// entries' fields stay as stored, a damaged entry's too (core/EntryDamage.h): the list shows
+// them, the period's totals beep at an account that takes no postings, and modifying the entry
+// asks for sound values.
 bool validatedocument(BigDataFork& df);
 // Whether a fiscal year is one a document can hold: four digits at most, as the year is typed.
 bool isfiscalyearpossible(std::int32_t year);

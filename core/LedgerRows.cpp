@@ -13,14 +13,13 @@ namespace LQM {
 namespace {
 
 // An exchange line is cut at tabs and read line by line, so a tab or line break inside a text
-// field would split the entry: each becomes a blank.
+// field would split the entry: each becomes a blank. Any other text goes as it is, the empty text
+// as an empty field, which the import takes back as empty.
 std::string withoutbreaks(std::string s) {
   std::replace_if(
       s.begin(), s.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return s;
 }
-// A comment or payment type: an empty one is written as one blank.
-std::string exchangefieldtext(const std::string& s) { return s.empty() ? std::string(" ") : withoutbreaks(s); }
 
 // Slots of the current period that hold used rows, whatever numentries claims.
 std::int32_t usedrows() { return std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod); }
@@ -43,8 +42,8 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
   if (tabs) {
     // The exchange line always carries the net amount, so an imported line counts its taxes once.
     const std::string fields[] = {day,
-                                  exchangefieldtext(comment),
-                                  exchangefieldtext(payment),
+                                  withoutbreaks(comment),
+                                  withoutbreaks(payment),
                                   acct,
                                   withoutbreaks(name),
                                   getfps(e.theamount()),

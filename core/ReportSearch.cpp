@@ -176,13 +176,14 @@ class ReportLineWriter {
  public:
   ReportLineWriter() : gross_(mydf.showgrossflag() == 1), dayfirst_(ps.DDMMDateFormat() != 0) {}
 
-  std::string line(const REPORTENTRY& r, bool tabs, bool shrink) {
+  // The total row's line when total, else an entry's.
+  std::string line(const REPORTENTRY& r, bool tabs, bool shrink, bool total) {
     // The amount column: with both taxes when the document shows gross amounts.
     const std::int64_t amount = gross_ ? r.theamount + r.thetax1 + r.thetax2 : r.theamount;
     std::string out;
     out.reserve(160);
     if (tabs) {
-      if (r.theday == 0) {
+      if (total) {
         out += " \t";
         out += kReportTotalLabel;
         out += "\t \t \t \t";
@@ -202,7 +203,7 @@ class ReportLineWriter {
       appendfpss(out, r.thetax2, 0);
       return out;
     }
-    if (r.theday == 0) {
+    if (total) {
       appendpaddedafter(out, kReportTotalLabel, shrink ? 75 : 102);
       out += "   ";
     } else {
@@ -259,7 +260,8 @@ std::vector<std::string> rowlines(const SearchReport& report, bool tabs, bool sh
                                   std::vector<std::string> lines = {}) {
   ReportLineWriter writer;
   lines.reserve(lines.size() + report.rows.size());
-  for (const REPORTENTRY& r : report.rows) lines.push_back(writer.line(r, tabs, shrink));
+  // The total row is the last; a damaged entry may hold the day 0 that marks it elsewhere.
+  for (const REPORTENTRY& r : report.rows) lines.push_back(writer.line(r, tabs, shrink, &r == &report.rows.back()));
   return lines;
 }
 
@@ -345,7 +347,7 @@ std::string getdatestr(std::int32_t month, std::int32_t day, std::int32_t year) 
 }
 
 std::string getreportstring(const REPORTENTRY& r, bool tabs, bool shrink) {
-  return ReportLineWriter().line(r, tabs, shrink);
+  return ReportLineWriter().line(r, tabs, shrink, r.theday == 0);
 }
 
 std::string getreportstopline(const SearchReport& report, std::int32_t line, const std::string& today) {

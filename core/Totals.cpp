@@ -84,10 +84,12 @@ void computesubtotals(std::array<std::int64_t, 108>& rows) {
   rows[kTaxableProfit] = rows[kTaxableIncomeTotal] - rows[kDeductibleSubtotal];
 }
 
-std::int64_t periodTotal(std::int32_t p, std::int32_t a) {
+std::int64_t periodTotal(std::int32_t p, std::int32_t a) { return periodTotal(mydf, p, a); }
+
+std::int64_t periodTotal(const BigDataFork& df, std::int32_t p, std::int32_t a) {
   const std::int32_t i = getctindex(p, a);
-  const std::int32_t stored = std::as_const(mydf).currtotals(i);
-  const std::int64_t whole = mydf.wholeTotal(i);
+  const std::int32_t stored = df.currtotals(i);
+  const std::int64_t whole = df.wholeTotal(i);
   return lq::clampToI32(whole) == stored ? whole : stored;
 }
 

@@ -59,8 +59,10 @@ using ChartSums = std::array<std::int64_t, 108>;
 
 // The total of row a (0-107) in fiscal period p (1-12) of the open document as a true sum: the
 // whole total where the document's int32 field holds it clamped, the field's own value where
-// anything else has written the field since (an older document, a damaged one, a test).
+// anything else has written the field since (an older document, a damaged one, a test). The same
+// of df.
 std::int64_t periodTotal(std::int32_t p, std::int32_t a);
+std::int64_t periodTotal(const BigDataFork& df, std::int32_t p, std::int32_t a);
 // Stores v as the total of row a in period p of df: clamped into the document's field, whole
 // beside it.
 void storePeriodTotal(BigDataFork& df, std::int32_t p, std::int32_t a, std::int64_t v);

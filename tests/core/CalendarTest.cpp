@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +26,19 @@ TEST(CalendarMath, DayNumbersAndLeapYears) {
   const struct {
     int month, day, year, jday;
   } days[] = {
-      {1, 1, 1960, 1},   {1, 1, 1961, 367}, {3, 1, 1960, 61}, {12, 31, 2100, 51500},
-      {12, 31, 1959, 0}, {1, 1, 2101, 0},   {1, 1, 1900, 0},  {3, 1, 2000, 14671},
+      {1, 1, 1960, 1},
+      {1, 1, 1961, 367},
+      {3, 1, 1960, 61},
+      {12, 31, 2100, 51500},
+      {12, 31, 1959, 0},
+      {1, 1, 2101, 0},
+      {1, 1, 1900, 0},
+      {3, 1, 2000, 14671},
+      // A damaged entry's day dates nothing.
+      {3, 0, 2009, 0},
+      {3, 32, 2009, 0},
+      {12, INT32_MAX, 2009, 0},
+      {12, INT32_MIN, 2009, 0},
   };
   for (const auto& d : days)
     EXPECT_EQ(LQM::getjday(d.month, d.day, d.year), d.jday) << d.month << "/" << d.day << "/" << d.year;

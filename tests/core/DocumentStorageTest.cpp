@@ -13,9 +13,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "core/EntryDamage.h"
 #include "core/FileJournal.h"
 #include "support/Environment.h"
 #include "support/FailingFileSteps.h"
@@ -709,7 +711,14 @@ TEST_F(Storage, GappedPeriodsArePackedInOrderWhenRead) {
   writeFile(path("books.LQ8"), d.StringValue(true));
 
   BigDataFork& df = LQM::mydf2;  // last year's document takes the same road
-  ASSERT_TRUE(LQM::readdocfile(df));
+  LQM::DocumentDamage damage;
+  ASSERT_EQ(LQM::readDocumentFile(df, &damage), LQM::ReadRefusal::None);
+  // Named: where an entry may be missing, counted as the packed list shows the entries.
+  ASSERT_EQ(damage.periods.size(), 2u);
+  EXPECT_EQ(damage.periods[0].period, 2);
+  EXPECT_EQ(damage.periods[0].rowafterfreeslot, 1);
+  EXPECT_EQ(damage.periods[1].period, 7);
+  EXPECT_EQ(damage.periods[1].rowafterfreeslot, 0);
   for (int k = 0; k < 3; ++k) {
     auto e = df.stuff(LQM::getstuffindex(2, k));
     EXPECT_EQ(e.thetype().get(), 2);
@@ -723,20 +732,25 @@ TEST_F(Storage, GappedPeriodsArePackedInOrderWhenRead) {
   EXPECT_EQ(df.stuff(LQM::getstuffindex(7, 999)).thetype().get(), 0);
 }
 
-// A damaged file's entries are all kept with their amounts, and each field the rest of the
-// program relies on is made sound: the day lies in its period's month, the kind is expense or
-// income as the account says, and an account that takes no postings stays for the user to see
-// and mend.
-TEST_F(Storage, DamagedEntryFieldsAreMendedWithoutLosingAnEntryOrAnAmount) {
+// A damaged file's entries are all kept as the file stores them, every field and amount, and
+// those no save could have written are named: a kind that is neither expense nor income, a day
+// its month lacks, an account outside the chart, an amount or tax beyond +-999,999.99. An account
+// of the chart that takes no postings (a converted version-7 document's) is no damage.
+TEST_F(Storage, DamagedEntriesAreKeptAsStoredAndNamed) {
   struct Case {
-    std::int32_t day, type, account;
-    std::int32_t readDay, readType;
+    std::int32_t day, type, account, amount, tax1, tax2;
+    bool damaged;
   };
-  // Period 2 is February 2009 (28 days), period 4 April (30 days).
+  constexpr std::int32_t kMax = 99999999;
+  // Period 2 is February 2009 (28 days).
   const std::vector<Case> cases = {
-      {0, 1, 3, 1, 1},     {99, 1, 3, 28, 1},  {-5, 2, 68, 1, 2},    {INT32_MAX, 2, 68, 28, 2},
-      {15, 7, 68, 15, 2},  {15, 7, 3, 15, 1},  {15, -1, 999, 15, 1}, {15, 255, 81, 15, 2},
-      {15, 1, 999, 15, 1}, {15, 2, -3, 15, 2}, {15, 1, 51, 15, 1},   {28, 2, 3, 28, 2},
+      {0, 1, 3, 100, 7, 0, true},           {99, 1, 3, 100, 7, 0, true},        {-5, 2, 68, 100, 7, 0, true},
+      {INT32_MAX, 2, 68, 100, 7, 0, true},  {29, 1, 3, 100, 7, 0, true},        {15, 7, 68, 100, 7, 0, true},
+      {15, -1, 999, 100, 7, 0, true},       {15, 255, 81, 100, 7, 0, true},     {15, 1, 999, 100, 7, 0, true},
+      {15, 2, -3, 100, 7, 0, true},         {15, 1, 108, 100, 7, 0, true},      {15, 1, 3, kMax + 1, 0, 0, true},
+      {15, 1, 3, 0, -kMax - 1, 0, true},    {15, 2, 68, 0, 0, INT32_MIN, true}, {15, 1, 51, 100, 7, 0, false},
+      {15, 1, 107, 100, 7, 0, false},       {15, 1, 0, 100, 7, 0, false},       {1, 2, 3, -kMax, kMax, -kMax, false},
+      {28, 2, 3, kMax, -kMax, kMax, false},
   };
   BigDataFork& d = LQM::mydf;
   d.fiscalyear() = 2009;
@@ -746,27 +760,29 @@ TEST_F(Storage, DamagedEntryFieldsAreMendedWithoutLosingAnEntryOrAnAmount) {
     e.theday() = cases[k].day;
     e.thetype() = cases[k].type;
     e.theaccount() = cases[k].account;
-    e.theamount() = 100 + static_cast<std::int32_t>(k);
-    e.thetax1() = 7;
+    e.theamount() = cases[k].amount;
+    e.thetax1() = cases[k].tax1;
+    e.thetax2() = cases[k].tax2;
+    e.thecomment().Set("entry " + std::to_string(k));
   }
-  auto april = d.stuff(LQM::getstuffindex(4, 0));
-  april.thetype() = 1;
-  april.theday() = 31;
-  writeFile(path("books.LQ8"), d.StringValue(true));
+  const std::string image = d.StringValue(true);
+  writeFile(path("books.LQ8"), image);
 
   BigDataFork df;
-  ASSERT_TRUE(LQM::readdocfile(df));
+  LQM::DocumentDamage damage;
+  ASSERT_EQ(LQM::readDocumentFile(df, &damage), LQM::ReadRefusal::None);
+  EXPECT_TRUE(df.StringValue(true) == image);  // not a byte changed
+  std::vector<std::int32_t> named;
   for (std::size_t k = 0; k < cases.size(); ++k) {
     SCOPED_TRACE("entry " + std::to_string(k));
     const auto e = std::as_const(df).stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(k)));
-    EXPECT_EQ(e.theday().get(), cases[k].readDay);
-    EXPECT_EQ(e.thetype().get(), cases[k].readType);
-    EXPECT_EQ(e.theaccount().get(), cases[k].account);
-    EXPECT_EQ(e.theamount().get(), 100 + static_cast<std::int32_t>(k));
-    EXPECT_EQ(e.thetax1().get(), 7);
+    EXPECT_EQ(LQM::isdamagedentry(df, 2, e), cases[k].damaged);
+    if (cases[k].damaged) named.push_back(static_cast<std::int32_t>(k));
   }
-  EXPECT_EQ(df.stuff(LQM::getstuffindex(2, static_cast<std::int32_t>(cases.size()))).thetype().get(), 0);
-  EXPECT_EQ(df.stuff(LQM::getstuffindex(4, 0)).theday().get(), 30);
+  ASSERT_EQ(damage.periods.size(), 1u);
+  EXPECT_EQ(damage.periods[0].period, 2);
+  EXPECT_EQ(damage.periods[0].rows, named);
+  EXPECT_EQ(damage.periods[0].rowafterfreeslot, -1);
 }
 
 TEST_F(Storage, NumentriesinperiodCountsUsedSlotsWhereverTheyLie) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,10 +173,8 @@ TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
   ASSERT_EQ(LQM::importmonthlylisttext(text), 3);
   for (int r = 0; r < 3; ++r) {
     ONEENTRY want(at(r, source));
-    want.checkmarkflag() = 0;  // check marks come back clear
-    if (r == 0) want.thecomment().Set("Office supplies, tab here");
-    if (r == 1) want.checknum().Set(" ");  // an empty text comes back as one blank
-    if (r == 2) want.thecomment().Set(" ");
+    want.checkmarkflag() = 0;                                        // check marks come back clear
+    if (r == 0) want.thecomment().Set("Office supplies, tab here");  // one line holds no tab
     EXPECT_EQ(std::string(at(r, 7).bytesView()), std::string(want.bytesView())) << r;
   }
   // Saved once, list rebuilt at its last row, the count reported.
@@ -183,6 +182,43 @@ TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
   EXPECT_EQ(listrefreshes, std::vector<std::int32_t>{2});
   EXPECT_EQ(host.messages,
             std::vector<std::string>{"3 lines from the chosen file have been imported into the current month."});
+}
+
+// The exchange line carries the day, comment, payment type, account (and with it the kind), amount
+// and both taxes; an exported month imported into an empty one gives each of those back exactly:
+// every byte a record's text can hold except a tab or line break, texts of one blank or none,
+// blanks around a text, the longest texts, the ends of the month and of the money range. Check
+// marks alone come back clear.
+TEST_F(Exchange, EveryFieldTheExchangeCarriesComesBackExactly) {
+  LQM::period = 7;  // July: 31 days
+  LQM::numentries = 0;
+  std::string bytes;  // every byte value but zero, tab and the line breaks
+  for (int b = 1; b < 256; ++b)
+    if (b != '\t' && b != '\n' && b != '\r') bytes += static_cast<char>(b);
+  int day = 1;
+  for (std::size_t at = 0; at < bytes.size(); at += 60) {
+    const int row = add({day, "", "", day % 2 ? 42 : 68, -day * 1234567, day, -day, 1});
+    LedgerTest::at(row).thecomment().SetBytes(bytes.substr(at, 50));
+    LedgerTest::at(row).checknum().SetBytes(bytes.substr(std::min(at + 50, bytes.size()), 10));
+    day += 6;
+  }
+  add({31, " ", " ", 81, 99999999, -99999999, 99999999});
+  add({1, "  blanks around  ", " x ", 42, -99999999, 0, -1});
+  add({30, std::string(50, 'w'), "1234567890", 68, 0, 1, 0});
+  add({2, "", "", 42, 1, 0, 0});
+  const std::int32_t n = LQM::numentries;
+  const std::string text = LQM::exportmonthlylisttext();
+
+  LQM::period = 10;  // October: 31 days
+  LQM::numentries = 0;
+  ASSERT_EQ(LQM::importmonthlylisttext(text), n);
+  for (int r = 0; r < n; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r));
+    ONEENTRY want(at(r, 7));
+    want.checkmarkflag() = 0;
+    EXPECT_EQ(std::string(at(r, 10).bytesView()), std::string(want.bytesView()));
+  }
+  EXPECT_EQ(LQM::exportmonthlylisttext(), text);
 }
 
 TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {

@@ -220,6 +220,24 @@ TEST_F(ReportSearch, DatesOutsideTheCalendarSortByAccountInCollectionOrder) {
   EXPECT_EQ(r.rows[0].thejday, 0);
 }
 
+// A damaged entry's day is searched and shown as stored: one no month has dates nothing (day
+// number 0), and even a day 0 is an entry's row, the total row being the last.
+TEST_F(ReportSearch, DamagedDaysStayEntryRows) {
+  add(3, 0, 12, 100, "day zero");
+  add(3, -5, 12, 100, "day minus five");
+  add(3, INT32_MAX, 12, 100, "day beyond");
+  const LQM::SearchReport r = search({});
+  ASSERT_EQ(r.numfound(), 3);
+  const std::vector<std::string> lines = LQM::reportlistrows(r, false);
+  ASSERT_EQ(lines.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(r.rows[i].thecomment);
+    EXPECT_EQ(r.rows[i].thejday, 0);
+    EXPECT_NE(lines[i].find(r.rows[i].thecomment), std::string::npos) << lines[i];
+  }
+  EXPECT_EQ(lines[3].rfind("Unofficial Report Total", 0), 0u) << lines[3];
+}
+
 TEST_F(ReportSearch, AccountsOutsideTheChartSortByTheirNumberSignIncluded) {
   add(1, 3, 12, 100, "twelve");
   add(1, 2, 5, 100, "two hundred");

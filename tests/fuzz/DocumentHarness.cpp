@@ -9,6 +9,7 @@
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
 #include "core/DocumentFile.h"
+#include "core/EntryDamage.h"
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
@@ -81,9 +82,9 @@ std::string version7Document(bool withEntries) {
   return df7.StringValue(true);
 }
 
-// A written document damaged through its fields in every way the reader mends: rates that are no
-// fraction, counts beyond their tables, a period with a gap before its entries, an entry with a
-// day its month lacks, a kind that is neither and an account outside the chart.
+// A written document damaged through its fields in every way the reader mends or names: rates
+// that are no fraction, counts beyond their tables, a period with a gap before its entries, an
+// entry with a day its month lacks, a kind that is neither and an account outside the chart.
 std::string damagedDocument(const std::string& written) {
   BigDataFork df;
   df.StringValue(true, written);
@@ -140,13 +141,22 @@ void readDocument(std::string_view input) {
   startInput();
   LQM::thedocfolderitem = filePath("input.LQ8");
   writeFile(LQM::thedocfolderitem, input);
-  const LQM::ReadRefusal r = LQM::readDocumentFile(LQM::mydf);
+  LQM::DocumentDamage damage;
+  const LQM::ReadRefusal r = LQM::readDocumentFile(LQM::mydf, &damage);
   const bool version7 =
       input.size() == BigDataFork7::kSize && input.substr(0, 4) == std::string_view("\xBC\x02\0\0", 4);
   check((r == LQM::ReadRefusal::Version7) == version7, "a version-7 document exactly when it is one");
   check((r == LQM::ReadRefusal::Short) == (input.size() < BigDataFork::kSize && !version7),
         "short exactly when cut short");
   if (r != LQM::ReadRefusal::None) return;
+  const std::string message = LQM::damagemessage(damage, LQM::mydf, LQM::thedocfolderitem);
+  check(message.empty() == damage.none(), "damage is named exactly when there is some");
+  check(message.size() < LQM::thedocfolderitem.size() + 2000, "the damage message keeps to what a box shows");
+  for (const LQM::DamagedPeriod& d : damage.periods)
+    for (std::int32_t row : d.rows)
+      check(row >= 0 && row < LQM::numentriesinperiod(d.period), "a damaged entry named is an entry of its month");
+  // Opened as File > Open opens it: the damaged months keep their totals through the edits below.
+  LQM::keepdamagedtotals(LQM::mydf, damage);
   walkEveryPeriod();
   check(LQM::saveeverything() == 1, "an accepted document saves");
   const std::string saved = LQM::mydf.StringValue(true);

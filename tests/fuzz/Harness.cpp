@@ -130,20 +130,16 @@ void checkAcceptedDocument() {
   check(df.lastsavedperiod() >= 0 && df.lastsavedperiod() <= 12, "last saved period in range");
   for (double rate : {df.thetax1rate().get(), df.thetax2rate().get()})
     check(rate >= 0.0 && rate <= 1.0, "tax rates are fractions from 0 to 1");
+  // An entry's fields stay as the file stores them, damaged or not: the rest of the program takes
+  // any value, as walkEveryPeriod shows.
   for (std::int32_t p = 1; p <= 12; ++p) {
-    std::int32_t month = 0, year = 0;
-    LQM::fiscalmonthof(p, df.fiscalstartoffset(), df.fiscalyear(), month, year);
-    const std::int32_t days = LQM::daysinmonth(month, year);
     bool ended = false;
     for (std::int32_t i = 0; i < bdf::kSlotsPerPeriod; ++i) {
-      const auto e = df.stuff(LQM::getstuffindex(p, i));
-      if (e.thetype() == 0) {
+      if (df.stuff(LQM::getstuffindex(p, i)).thetype() == 0) {
         ended = true;
         continue;
       }
       check(!ended, "a period's used entries come first");
-      check(e.thetype() == 1 || e.thetype() == 2, "an entry is an expense or an income");
-      check(e.theday() >= 1 && e.theday() <= days, "an entry's day is in its month");
     }
   }
 }

@@ -51,4 +51,15 @@ inline int addEntry(const EntryFields& e, int p) {
   return row;
 }
 
+// Stores each period's totals of df as saving the period leaves them, from the entries addEntry
+// put there (the mileage cost rows aside), so that books a test writes to a file read as books the
+// program wrote: their opening names no totals that disagree with their entries.
+inline void totalEntries(BigDataFork& df = LQM::mydf) {
+  for (int p = 1; p <= LQM::kPeriods; ++p) {
+    const LQM::ChartSums sums = LQM::periodEntrySums(df, p, LQM::numentriesinperiod(df, p)).rows;
+    for (int a = 0; a < LQM::kChartRows; ++a)
+      if (a < LQM::row::kMileageBusiness || a > LQM::row::kMileageTotal) LQM::storePeriodTotal(df, p, a, sums[a]);
+  }
+}
+
 }  // namespace lqtest

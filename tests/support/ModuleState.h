@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EntryDamage.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/LedgerHooks.h"
@@ -65,6 +66,7 @@ inline void resetModuleState() {
   LQM::numentriesinlastperiod = 0;
   LQM::quittingaftersaveerror = false;
   LQM::unlockdocument();
+  LQM::forgetdamagedtotals();
 
   lq::uiHooks() = {};
   lq::resetLedgerHooks();

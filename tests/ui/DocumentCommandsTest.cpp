@@ -19,6 +19,7 @@
 #include "app/DocumentCommands.h"
 #include "core/Calendar.h"
 #include "core/Ledger.h"
+#include "ledger/RunningTotals.h"
 #include "platform/ListBox.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
@@ -26,6 +27,7 @@
 #include "reports/BottomLineWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/DamagedBooks.h"
 #include "support/KeptToLookAt.h"
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
@@ -64,8 +66,18 @@ class DocumentCommandsTest : public NewBooksTest {
     }
     const std::string file = path(name);
     LQM::thedocfolderitem = file;
-    EXPECT_EQ(LQM::saveeverything(), 1);
+    // With June's totals, as the program saves a month.
+    LQM::period = 6;
+    LQM::numentries = n;
+    EXPECT_EQ(LQM::savethemonth(true), 1);
+    LQM::period = 0;
+    LQM::numentries = 0;
     return file;
+  }
+  static bool logContains(const std::string& text) {
+    for (const auto& l : pf::test::logLines())
+      if (l.find(text) != std::string::npos) return true;
+    return false;
   }
   // The books written and opened in the main window at June.
   std::string openbooks(int n = 3) {
@@ -138,7 +150,11 @@ TEST_F(DocumentCommandsTest, NewWithImportPreparesLastYearWithoutEntriesTotalsOr
   LQM::mydf = BigDataFork();
 
   pf::test::answerOpenChooser(lastyear);
+  // These books were made by hand, not saved month by month: March's entry has no day and the
+  // stored totals are not the entries' sums, which the read names before the dialog shows.
+  pf::test::answerMessageBox();
   pf::test::onModal([&](pf::Window& win) {
+    EXPECT_TRUE(logContains("\nMarch 2009: entry 1\n"));
     EXPECT_TRUE(LQM::newwindowopenflag);
     EXPECT_EQ(LQM::numentriesinlastperiod, 4);
     const BigDataFork& df = LQM::mydf;
@@ -349,6 +365,71 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   EXPECT_TRUE(LockedElsewhere(file).locked());
 }
 
+// A document damaged inside August's third entry opens with one message naming it. The list
+// shows the entry and the panel the totals as the file stores them; an entry added to August
+// moves the totals by its own figures, and the damaged entry is written back as it was.
+TEST_F(DocumentCommandsTest, DamagedDocumentOpensNamingItsDamagedEntry) {
+  const std::string file = path("Acme-2009.LQ8");
+  const std::string image = lqtest::writeDamagedAugust(file);
+  lqtest::keepToLookAt(file, "DamagedAugust.LQ8");
+  LQM::mydf = BigDataFork();
+  pf::test::answerOpenChooser(file);
+  pf::test::answerMessageBox();
+  LQM::openadocument();
+  ASSERT_TRUE(documentshown());
+  ASSERT_FALSE(pf::test::logLines().empty());
+  const std::string shown = pf::test::logLines().back();
+  EXPECT_EQ(shown.rfind("MsgBox: The document \"" + file + "\" is damaged in these months:", 0), 0u) << shown;
+  EXPECT_NE(shown.find("\nAugust 2009: entry 3; totals that disagree with its entries\n"), std::string::npos);
+  EXPECT_NE(shown.find("The figures shown are the file's, as it stores them"), std::string::npos);
+
+  LQM::period = lqtest::kDamagedPeriod;
+  LQM::doperiodchange(false);
+  MonthlyWindow* w = MonthlyWindow::Instance();
+  ASSERT_EQ(w->MonthlyList->listCount(), 4);
+  EXPECT_NE(w->MonthlyList->cell(lqtest::kDamagedRow, 0).find("-15,158,710.78"), std::string::npos);
+  // Taxable-Income of the month: the sale's 500.00 and the damaged entry's 3.19.
+  EXPECT_NE(LQM::ontheflylines()[1].find("503.19"), std::string::npos) << LQM::ontheflylines()[1];
+
+  ASSERT_EQ(LQM::duplicateitem(3, false), 4);  // another sale of 500.00
+  EXPECT_NE(LQM::ontheflylines()[1].find("1,003.19"), std::string::npos) << LQM::ontheflylines()[1];
+  const std::size_t at = lqtest::damagedEntryOffset();
+  EXPECT_TRUE(readFile(file).substr(at, 100) == image.substr(at, 100));
+  const std::size_t total =
+      docfile::kTotals + 4 * static_cast<std::size_t>(LQM::getctindex(lqtest::kDamagedPeriod, 70));
+  EXPECT_EQ(i32At(readFile(file), total), lqtest::kDamagedCents);
+}
+
+// New with import reads last year's books under the lock File > Open takes: books open in
+// another copy of the program are refused with the same message, and the lock is let go once
+// they are read, before the dialog shows.
+TEST_F(DocumentCommandsTest, NewWithImportReadsLastYearUnderTheDocumentLock) {
+  const std::string lastyear = writebooks("Acme-2009.LQ8");
+  {
+    LockedElsewhere other(lastyear);
+    ASSERT_TRUE(other.locked());
+    LQM::mydf = BigDataFork();
+    pf::test::answerOpenChooser(lastyear);
+    pf::test::answerMessageBox();
+    LQM::newwithimport();  // an unscripted dialog would fail the test
+    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, lastyear));
+    EXPECT_EQ(LQM::mydf2.fiscalyear(), 0);  // not even read
+    EXPECT_FALSE(LQM::newwindowopenflag);
+  }
+  pf::test::answerOpenChooser(lastyear);
+  bool shown = false;
+  pf::test::onModal([&](pf::Window& win) {
+    shown = true;
+    EXPECT_EQ(LQM::mydf2.fiscalyear(), 2009);
+    EXPECT_FALSE(LQM::doclock.held());
+    EXPECT_TRUE(LockedElsewhere(lastyear).locked());
+    dynamic_cast<NewImportWindow&>(win).CancelButton->push();
+  });
+  LQM::newwithimport();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
 TEST_F(DocumentCommandsTest, DocumentFromTheSystemOpensWithoutAChooser) {
   const std::string file = writebooks("Acme-2009.LQ8");
   LQM::mydf = BigDataFork();
@@ -486,8 +567,7 @@ TEST_F(DocumentCommandsTest, ExportedMonthImportsBackExactly) {
     const ONEENTRY& was = before[static_cast<std::size_t>(i)];
     EXPECT_EQ(e.theday().get(), was.theday().get());
     EXPECT_EQ(e.thecomment().Get(), was.thecomment().Get());
-    // An empty payment text travels as one blank.
-    EXPECT_EQ(e.checknum().Get(), was.checknum().Get().empty() ? " " : was.checknum().Get());
+    EXPECT_EQ(e.checknum().Get(), was.checknum().Get());  // an empty one too
     EXPECT_EQ(e.theaccount().get(), was.theaccount().get());
     EXPECT_EQ(e.theamount().get(), was.theamount().get());
     EXPECT_EQ(e.thetax1().get(), was.thetax1().get());

@@ -37,6 +37,7 @@ TEST_F(SaveErrorTest, AFailedWriteSaysSoOnceAndQuitsWithoutWritingTheDocumentAga
   LQM::initadf(LQM::mydf);
   LQM::mydf.fiscalyear() = 2009;
   for (int i = 0; i < 2; ++i) lqtest::addEntry({20 - i, "", "", 3, 100 + i}, 6);
+  lqtest::totalEntries();
   const std::string file = lq::childPath(dir, "Books.LQ8");
   LQM::thedocfolderitem = file;
   ASSERT_EQ(LQM::saveeverything(), 1);

@@ -26,6 +26,7 @@ class ProcessTest : public NewBooksTest {
     LQM::initadf(LQM::mydf);
     LQM::mydf.fiscalyear() = 2009;
     lqtest::addEntry({3, "", "", 3, 4200}, 6);
+    lqtest::totalEntries();
     LQM::thedocfolderitem = path(name);
     EXPECT_EQ(LQM::saveeverything(), 1);
     return path(name);

@@ -93,6 +93,7 @@ class ShownTextsFitTest : public ShellTest {
     LQM::mydf.thetax2name().Set("PST");
     LQM::mydf.thetax1rate() = 0.05;
     for (int i = 0; i < 2; ++i) lqtest::addEntry({3 + i, "Office rent", "", 3, 4500 + i}, 9);
+    lqtest::totalEntries();
     LQM::InvoiceForm invoice = LQM::emptyinvoiceform();
     invoice.billto[0] = kLongBillTo;
     LQM::saveinvoicetemplate(LQM::mydf, invoice);
