@@ -137,20 +137,52 @@ std::string datetimeinvoicenumber(const lq::DateTime& d) {
   return buf;
 }
 
-std::optional<std::int32_t> invoiceamountcents(std::string_view text) {
-  const double v = lq::CDbl(text);
-  if (v < -999999.99 || v > 999999.99) return std::nullopt;
-  return dollartopennies(v);
+InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps) {
+  InvoiceLineAmount a;
+  a.reading = lq::readAmount(text, seps);
+  using Kind = lq::AmountReading::Kind;
+  if (a.reading.kind == Kind::NotOneAmount)
+    a.refusal = InvoiceLineAmount::Refusal::NotOneAmount;
+  else if (a.reading.value < -999999.99 || a.reading.value > 999999.99)
+    a.refusal = InvoiceLineAmount::Refusal::OutOfRange;
+  else
+    a.cents = dollartopennies(a.reading.value);
+  return a;
 }
 
-InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts) {
+namespace {
+
+// Why a line that begins with a number is not one amount, naming the line as the user counts.
+std::string notoneamountmessage(int line, std::string_view text, const lq::AmountReading& r,
+                                const lq::NumberSeparators& seps) {
+  std::string why;
+  switch (r.flaw) {
+    case lq::AmountReading::Flaw::Grouping:
+      why = "a thousands separator (" + (seps.blankGroup() ? std::string("a blank") : "\"" + seps.group + "\"") +
+            ") must stand between groups of three digits";
+      break;
+    case lq::AmountReading::Flaw::SecondPoint: why = "it has more than one decimal point"; break;
+    default: why = "\"" + r.after + "\" comes after the number \"" + r.number + "\""; break;
+  }
+  return "Error: The amount on line " + std::to_string(line + 1) + ", \"" + std::string(text) +
+         "\", is not one number: " + why + ". Please re-enter.";
+}
+
+}  // namespace
+
+InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts,
+                               const lq::NumberSeparators& seps) {
   std::int64_t total = 0;
   for (int i = 0; i < kInvoiceLines; ++i) {
-    const auto cents = invoiceamountcents(amounts[static_cast<std::size_t>(i)]);
-    if (!cents) return {i, {}};
-    total += *cents;
+    const std::string& text = amounts[static_cast<std::size_t>(i)];
+    const InvoiceLineAmount a = invoicelineamount(text, seps);
+    switch (a.refusal) {
+      case InvoiceLineAmount::Refusal::NotOneAmount: return {i, notoneamountmessage(i, text, a.reading, seps), {}};
+      case InvoiceLineAmount::Refusal::OutOfRange: return {i, kInvoiceAmountMessage, {}};
+      case InvoiceLineAmount::Refusal::None: total += a.cents; break;
+    }
   }
-  return {-1, lq::Format(static_cast<double>(total) / 100.0, "-######0.00")};
+  return {-1, {}, lq::Format(static_cast<double>(total) / 100.0, "-######0.00")};
 }
 
 std::vector<std::string> handyshortcutrows() {

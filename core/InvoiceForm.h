@@ -13,6 +13,7 @@
 #include "core/BigDataFork.h"
 #include "core/Host.h"
 #include "core/SavedForms.h"
+#include "core/TextFormat.h"
 
 namespace LQM {
 
@@ -61,16 +62,25 @@ std::string nextinvoicenumber(std::int32_t last);
 // The "#" button's number with the Option key held: the date and time as 14 digits, YYYYMMDDhhmmss.
 std::string datetimeinvoicenumber(const lq::DateTime& d);
 
-// One amount of the Add button, read as the import reader reads amounts ("1,234.50" is 1234.50;
-// the number at the start of the text, 0 when there is none): its cents, or nothing when it lies
-// outside -999999.99 .. 999999.99.
-std::optional<std::int32_t> invoiceamountcents(std::string_view text);
-// The Add button: the total of the 13 amounts as "-######0.00", or the first amount refused.
+// One amount of the Add button, read as its line shows it in the user's locale (lq::readAmount):
+// a line that does not begin with a number (a label such as "Included", or nothing) counts 0; one
+// amount counts its cents when it lies within -999999.99 .. 999999.99; a line that begins with a
+// number but is not one amount is refused, and so is one out of range.
+struct InvoiceLineAmount {
+  enum class Refusal { None, NotOneAmount, OutOfRange };
+  Refusal refusal = Refusal::None;
+  std::int32_t cents = 0;
+  lq::AmountReading reading;
+};
+InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps);
+// The Add button: the total of the 13 amounts as "-######0.00", or the first line refused and the
+// message that says why.
 struct InvoiceTotal {
   std::int32_t refusedline = -1;  // 0..12 when an amount was refused; the total is then empty
+  std::string message;
   std::string total;
 };
-InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts);
+InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts, const lq::NumberSeparators& seps);
 inline constexpr const char* kInvoiceAmountMessage = "The amount entered is out-of-range. Please re-enter.";
 
 // The handy-shortcuts menu: its rows, and what choosing row r does to the form (row 0 nothing).

@@ -75,31 +75,40 @@ std::string mileagebannertext(std::int32_t p) {
 }
 
 std::optional<std::int32_t> mileagedistance(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
+  const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return 0;
-  std::size_t last = text.find_last_not_of(' ');
+  const std::string number = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const std::size_t point = number.find('.');
+  const std::string whole = number.substr(0, point);
+  const std::string fraction = point == std::string::npos ? std::string() : number.substr(point + 1);
+  auto digitsonly = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
+  if ((whole.empty() && fraction.empty()) || !digitsonly(whole) || !digitsonly(fraction)) return std::nullopt;
   std::int64_t value = 0;
-  for (std::size_t i = first; i <= last; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return std::nullopt;
+  for (char c : whole) {
     value = value * 10 + (c - '0');
     if (value > kMaxDayDistance) return std::nullopt;
   }
+  // A distance typed with a fraction counts to the nearest whole unit, a half rounded up.
+  if (!fraction.empty() && fraction[0] >= '5') ++value;
+  if (value > kMaxDayDistance) return std::nullopt;
   return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::string> roundeddistancetext(const std::string& text) {
+  if (text.find('.') == std::string::npos) return std::nullopt;
+  const auto value = mileagedistance(text);
+  if (!value) return std::nullopt;
+  return std::to_string(*value);
 }
 
 bool destinationfits(const std::string& text) { return charcount(domyencoding(text)) <= kDestinationChars; }
 
-bool mileagekeyrefused(int col, const std::string& key, const std::string& celltext) {
+bool mileagekeyrefused(int col, const std::string& key) {
   // Control keys pass: Enter, Backspace, Tab, Return, Escape and the arrows (and the bell).
   static constexpr char kPassed[] = {3, 7, 8, 9, 13, 27, 28, 29, 30, 31};
   if (key.size() == 1 && std::find(std::begin(kPassed), std::end(kPassed), key[0]) != std::end(kPassed)) return false;
-  if (col >= kMileageBusinessColumn) {
-    const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-    return !digit || charcount(celltext) >= kDistanceDigits;
-  }
-  if (col == kMileageDestinationColumn) return charcount(domyencoding(celltext)) >= kDestinationChars;
-  return true;
+  if (col >= kMileageBusinessColumn) return !(key == "." || (key.size() == 1 && key[0] >= '0' && key[0] <= '9'));
+  return col != kMileageDestinationColumn;
 }
 
 std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back, std::int32_t numdays) {

@@ -19,10 +19,11 @@ inline constexpr int kMileageBusinessColumn = 2;
 inline constexpr int kMileageCharitableColumn = 3;
 inline constexpr int kMileageMedicalColumn = 4;
 inline constexpr int kMileageColumns = 5;
-// A day's distance is a whole number from 0 to 9999, typed in at most four digits; a destination
+// A day's distance is a whole number from 0 to 9999, typed in at most four digits and, after a
+// decimal point, two decimals that count to the nearest whole unit (the cell's mask); a destination
 // holds at most 50 characters.
 inline constexpr std::int32_t kMaxDayDistance = 9999;
-inline constexpr std::size_t kDistanceDigits = 4;
+inline constexpr const char* kDistanceMask = "####.##";
 inline constexpr std::size_t kDestinationChars = 50;
 
 extern const std::string kMileageChangedWarning;
@@ -45,16 +46,22 @@ std::vector<std::array<std::string, kMileageColumns>> mileagetotalsrows(std::int
 // "March 2009 Mileage (mi) Dialog", with "(km)" for a document kept in kilometres.
 std::string mileagebannertext(std::int32_t p);
 
-// A distance cell's value: an empty text is 0, else the text must be a whole number (blanks
-// around it allowed) from 0 to 9999; anything else (letters, a fraction, a sign, a number too
-// large for any counter) has none.
+// A distance cell's value: an empty text is 0, else the text must be a number of digits with at
+// most one decimal point (blanks around it allowed), which counts rounded to the nearest whole
+// number, a half up ("12.5" is 13), from 0 to 9999; anything else (letters, a second point, a
+// sign, a comma, a number too large for any counter) has none.
 std::optional<std::int32_t> mileagedistance(const std::string& text);
+// What a distance cell shows once its edit has ended: the whole number a text with a decimal
+// point counts as; nothing for any other text, which stays as typed.
+std::optional<std::string> roundeddistancetext(const std::string& text);
 // Whether a destination fits its field once stored.
 bool destinationfits(const std::string& text);
 
-// The key filter of the cell being edited (column col, its text as it stands): true when the key
-// is refused (the dialog beeps and consumes it). Tab is decided by mileagetabtarget first.
-bool mileagekeyrefused(int col, const std::string& key, const std::string& celltext);
+// The key filter of the cell being edited (column col): true when the key is refused (the dialog
+// beeps and consumes it). A distance takes digits and the point, a destination any character; how
+// many, the cell's own limit and mask say (kDistanceMask, kDestinationChars), which judge the text
+// as the key leaves it, a selection replaced. Tab is decided by mileagetabtarget first.
+bool mileagekeyrefused(int col, const std::string& key);
 // Where Tab (Shift-Tab when back) moves from the cell (row, col) in a list of numdays rows:
 // through columns 1 to 4 in reading order, wrapping round; nothing from the day column.
 std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back, std::int32_t numdays);

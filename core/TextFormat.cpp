@@ -2,6 +2,7 @@
 
 #include "core/MacRoman.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,6 +72,109 @@ double readLeadingNumber(std::string_view text, bool skipGroups) {
   std::from_chars(first, buf.data() + buf.size(), v);
   return std::isfinite(v) ? v : 0.0;
 }
+
+// The length of the blank at i (a space, a tab, a no-break or narrow no-break space), 0 for none.
+std::size_t blankAt(std::string_view s, std::size_t i) {
+  for (std::string_view b : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF"})
+    if (s.substr(i, b.size()) == b) return b.size();
+  return 0;
+}
+
+bool digitAt(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
+
+// The text without the blanks at its start and end.
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && blankAt(s, 0)) s.remove_prefix(blankAt(s, 0));
+  for (bool trimmed = false; !trimmed;) {
+    trimmed = true;
+    for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n)
+      if (blankAt(s, s.size() - n) == n) {
+        s.remove_suffix(n);
+        trimmed = false;
+        break;
+      }
+  }
+  return s;
+}
+
+// Reads one amount in the way NumberSeparators and AmountReading describe.
+class AmountReader {
+ public:
+  AmountReader(std::string_view text, const NumberSeparators& seps) : seps_(seps), s_(trimBlanks(text)) {
+    groups_ = !seps.group.empty() && seps.group != "." && seps.group != seps.decimal;
+    blankGroups_ = groups_ && seps.blankGroup();
+  }
+
+  AmountReading read() {
+    AmountReading r;
+    std::size_t i = 0;
+    std::string digits;
+    if (i < s_.size() && (s_[i] == '-' || s_[i] == '+')) {
+      if (s_[i] == '-') digits = "-";
+      ++i;
+    }
+    const std::size_t lead = std::max(pointAt(i), groupAt(i));
+    if (!digitAt(s_, i) && !(lead && digitAt(s_, i + lead))) return r;  // no number: a label
+    r.kind = AmountReading::Kind::NotOneAmount;
+    // The whole part, in groups of three after the first where the locale groups digits.
+    int run = 0;
+    bool grouped = false;
+    while (i < s_.size()) {
+      if (digitAt(s_, i)) {
+        digits += s_[i++];
+        ++run;
+        continue;
+      }
+      const std::size_t g = groupAt(i);
+      if (!g || (blankGroups_ && !digitAt(s_, i + g))) break;  // a blank before other text ends the number
+      if (run == 0 || run > 3 || (grouped && run != 3)) return flawed(r, AmountReading::Flaw::Grouping);
+      grouped = true;
+      run = 0;
+      i += g;
+    }
+    if (grouped && run != 3) return flawed(r, AmountReading::Flaw::Grouping);
+    if (const std::size_t p = pointAt(i)) {
+      digits += '.';
+      i += p;
+      while (digitAt(s_, i)) digits += s_[i++];
+      if (pointAt(i)) return flawed(r, AmountReading::Flaw::SecondPoint);
+      if (groupAt(i) && !blankGroups_) return flawed(r, AmountReading::Flaw::Grouping);
+    }
+    if (i < s_.size()) {
+      r.number = std::string(s_.substr(0, i));
+      r.after = std::string(trimBlanks(s_.substr(i)));
+      return flawed(r, AmountReading::Flaw::TextAfter);
+    }
+    r.kind = AmountReading::Kind::Amount;
+    r.number = std::string(s_);
+    const char* first = digits.data();
+    std::from_chars(first, first + digits.size(), r.value);  // "." whatever the process's locale
+    if (!std::isfinite(r.value)) r.value = 0;
+    return r;
+  }
+
+ private:
+  AmountReading flawed(AmountReading& r, AmountReading::Flaw f) const {
+    r.flaw = f;
+    r.value = 0;
+    return r;
+  }
+  std::size_t pointAt(std::size_t i) const {
+    if (i < s_.size() && s_[i] == '.') return 1;
+    const std::string_view d = seps_.decimal;
+    return !d.empty() && s_.substr(i, d.size()) == d ? d.size() : 0;
+  }
+  std::size_t groupAt(std::size_t i) const {
+    if (!groups_ || i >= s_.size()) return 0;
+    if (blankGroups_) return blankAt(s_, i);
+    const std::string_view g = seps_.group;
+    return s_.substr(i, g.size()) == g ? g.size() : 0;
+  }
+
+  const NumberSeparators& seps_;
+  std::string_view s_;
+  bool groups_ = false, blankGroups_ = false;
+};
 
 // Latin letters change case by 0x20 in ASCII and in the Latin-1 block (but for the times and
 // division signs); that covers every letter MacRoman holds except a few ligatures.
@@ -213,6 +317,12 @@ std::string Format(double value, std::string_view mask) {
 
 double Val(std::string_view text) { return readLeadingNumber(text, false); }
 double CDbl(std::string_view text) { return readLeadingNumber(text, true); }
+
+bool NumberSeparators::blankGroup() const { return !group.empty() && trimBlanks(group).empty(); }
+
+AmountReading readAmount(std::string_view text, const NumberSeparators& seps) {
+  return AmountReader(text, seps).read();
+}
 
 std::string Str(double value) {
   if (value == 0.0) return "0";  // also -0.0

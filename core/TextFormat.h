@@ -21,6 +21,39 @@ double Val(std::string_view text);
 // Like Val, but "," thousands separators inside the number are skipped ("1,234.56" -> 1234.56).
 double CDbl(std::string_view text);
 
+// The separators the user's locale writes numbers with (UTF-8): "," and "." under German, "."
+// and "," under English. The program's own decimal point, ".", is read beside them in every locale.
+struct NumberSeparators {
+  std::string decimal = ".";
+  std::string group = ",";
+  // Whether thousands are grouped with a blank (a no-break space, as French does).
+  bool blankGroup() const;
+};
+
+// A text read as one amount written the user's way: blanks around it, an optional sign, the whole
+// part (its digits grouped in threes by the locale's thousands separator, or not grouped at all),
+// then optionally a decimal point (the locale's or ".") and decimals. The locale's thousands
+// separator counts only where it is neither "." nor the decimal separator; a blank one (French)
+// may be typed as any blank.
+struct AmountReading {
+  enum class Kind {
+    Amount,        // one number and nothing else: value
+    NoNumber,      // the text does not begin with a number (empty, a label): value 0
+    NotOneAmount,  // it begins with a number but is not one: flaw says why
+  };
+  enum class Flaw {
+    None,
+    Grouping,     // a thousands separator not between groups of three digits ("12,50" in English)
+    SecondPoint,  // another decimal point ("1.2.3")
+    TextAfter,    // something follows the number ("12 50", "12.50 USD"): number and after
+  };
+  Kind kind = Kind::NoNumber;
+  double value = 0;
+  Flaw flaw = Flaw::None;
+  std::string number, after;
+};
+AmountReading readAmount(std::string_view text, const NumberSeparators& seps);
+
 // The default text form of a real number: the shortest text that reads back as the same value,
 // "." as the decimal point whatever the locale, an exponent only where it is shorter ("0.0875",
 // "1", "1e+20"). Negative zero shows as "0"; NaN and infinities as "nan", "inf" and "-inf".

@@ -12,6 +12,7 @@
 #include "invoices/InvoiceDrawing.h"
 #include "invoices/InvoiceInfoDialog.h"
 #include "invoices/InvoiceShadingDialog.h"
+#include "platform/NumberLocale.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 #include "ui/LQMDrawing.h"
@@ -283,9 +284,11 @@ void InvoiceWindow::InvoiceNumberButton_Action() {
 }
 
 void InvoiceWindow::AddButton_Action() {
-  const LQM::InvoiceTotal t = LQM::addinvoiceamounts(formfields().amounts);
+  // Each line is read as it shows, in the user's locale: "12,50" is 12.50 where "," is the
+  // decimal separator, and is refused where it groups thousands.
+  const LQM::InvoiceTotal t = LQM::addinvoiceamounts(formfields().amounts, pf::numberSeparators());
   if (t.refusedline >= 0) {
-    lq::host().messageBox(LQM::kInvoiceAmountMessage);
+    lq::host().messageBox(t.message);
     pf::TextField* refused = AmountText[t.refusedline];
     refused->setFocus();
     refused->selectAll();

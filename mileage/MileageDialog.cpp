@@ -135,6 +135,9 @@ void MileageDialog::MileageList_Open() {
         c, c == LQM::kMileageDayColumn ? pf::ListBox::CellType::Normal : pf::ListBox::CellType::Editable);
   }
   MileageList->setColumnRecordText(LQM::kMileageDestinationColumn, true);
+  MileageList->setColumnLimit(LQM::kMileageDestinationColumn, static_cast<int>(LQM::kDestinationChars));
+  for (int c = LQM::kMileageBusinessColumn; c <= LQM::kMileageMedicalColumn; ++c)
+    MileageList->setColumnMask(c, LQM::kDistanceMask);
   mper = LQM::period;
   handlenewmileagemonth();
 }
@@ -186,7 +189,7 @@ bool MileageDialog::MileageList_CellKeyDown(int row, int column, const std::stri
       return true;
     }
   }
-  if (LQM::mileagekeyrefused(column, key, MileageList->cell(row, column))) {
+  if (LQM::mileagekeyrefused(column, key)) {
     lq::host().beep();
     return true;
   }
@@ -198,9 +201,13 @@ void MileageDialog::MileageList_CellAction(int row, int column) {
     lq::host().beep();
     return;
   }
-  if (auto message = LQM::mileagecellerror(column, MileageList->cell(row, column))) {
+  const std::string text = MileageList->cell(row, column);
+  if (auto message = LQM::mileagecellerror(column, text)) {
     lq::host().messageBox(*message);
     MileageList->editCell(row, column);
+  } else if (column >= LQM::kMileageBusinessColumn) {
+    // A distance typed with a fraction shows the whole number it counts as, at once.
+    if (auto rounded = LQM::roundeddistancetext(text)) MileageList->setCell(row, column, *rounded);
   }
 }
 

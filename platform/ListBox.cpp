@@ -148,6 +148,8 @@ class ListModel : public QAbstractTableModel {
     ListBox::CellType type = ListBox::CellType::Default;
     int headingType = 0;
     bool recordText = false;
+    int limit = 0;
+    std::string mask;
   };
 
   explicit ListModel(ListBox& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
@@ -737,7 +739,10 @@ class ListDelegate : public QStyledItemDelegate {
     const auto* model = static_cast<const ListModel*>(index.model());
     e->setAlignment(model->alignment(index.column()) | Qt::AlignVCenter);
     detail::TextRules rules;
-    rules.recordText = model->columns_[index.column()].recordText;
+    const ListModel::Column& column = model->columns_[index.column()];
+    rules.recordText = column.recordText;
+    rules.limit = column.limit;
+    rules.mask = column.mask;
     applyTextRules(e, rules);
     QPersistentModelIndex at(index);
     QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {
@@ -787,6 +792,11 @@ class ListDelegate : public QStyledItemDelegate {
     if (event->type() == QEvent::KeyPress && object == view_->editor() && owner_) {
       auto* e = static_cast<QKeyEvent*>(event);
       QModelIndex at = view_->editIndex();
+      if (decimalMask(static_cast<const ListModel*>(at.model())->columns_[at.column()].mask))
+        if (std::unique_ptr<QKeyEvent> point = pointKey(*e)) {
+          QApplication::sendEvent(view_->editor(), point.get());  // seen here again as the point
+          return true;
+        }
       std::string key = keyText(*e);
       if (!key.empty() && owner_->userKey(at.row(), at.column(), key)) return true;
       // The handler may have moved the edit elsewhere, ended it or closed the list: the key is spent.
@@ -964,6 +974,26 @@ bool ListBox::columnRecordText(int col) const {
 void ListBox::setColumnRecordText(int col, bool on) {
   checkColumn(col);
   model_->columns_[col].recordText = on;  // for the next edit opened there
+}
+
+int ListBox::columnLimit(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].limit;
+}
+
+void ListBox::setColumnLimit(int col, int characters) {
+  checkColumn(col);
+  model_->columns_[col].limit = characters < 0 ? 0 : characters;  // for the next edit opened there
+}
+
+std::string ListBox::columnMask(int col) const {
+  checkColumn(col);
+  return model_->columns_[col].mask;
+}
+
+void ListBox::setColumnMask(int col, const std::string& mask) {
+  checkColumn(col);
+  model_->columns_[col].mask = mask;  // for the next edit opened there
 }
 
 // Heading ------------------------------------------------------------------------------------

@@ -60,6 +60,14 @@ class ListBox : public Control {
   // (TextField.h), and a change it cannot take is refused whole with the system beep.
   bool columnRecordText(int col) const;
   void setColumnRecordText(int col, bool on);
+  // What a cell of the column takes while it is edited, as a text field's length limit (0: none)
+  // and mask do (TextField.h): a typed key, a paste or a drop that breaks them is refused whole with
+  // the system beep. A mask with a decimal point takes the keypad's decimal key and the key of the
+  // locale's decimal separator as ".", as a decimal field does.
+  int columnLimit(int col) const;
+  void setColumnLimit(int col, int characters);
+  std::string columnMask(int col) const;
+  void setColumnMask(int col, const std::string& mask);
 
   // Heading. Column -1 means every column: its text is the columns' headings joined by tabs.
   bool hasHeading() const;

@@ -36,6 +36,7 @@ struct State {
   std::optional<std::vector<std::string>> fonts;
   bool browserStarts = true;
   std::optional<std::string> paperLocale = "en_US.UTF-8";
+  std::optional<std::string> numberLocale = "en_US.UTF-8";
 };
 
 State& st() {
@@ -119,6 +120,7 @@ void setKeyState(std::optional<KeyState> keys) { st().keys = keys; }
 void setRandomSource(std::function<double()> source) { st().random = std::move(source); }
 void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = std::move(fonts); }
 void setPaperLocale(std::optional<std::string> locale) { st().paperLocale = std::move(locale); }
+void setNumberLocale(std::optional<std::string> locale) { st().numberLocale = std::move(locale); }
 
 void takeMessageBox(const std::string& text) {
   log("MsgBox: " + text);
@@ -188,6 +190,7 @@ std::optional<KeyState> keyState() { return st().keys; }
 const std::function<double()>& randomSource() { return st().random; }
 std::optional<std::vector<std::string>> fontList() { return st().fonts; }
 std::optional<std::string> paperLocale() { return st().paperLocale; }
+std::optional<std::string> numberLocale() { return st().numberLocale; }
 
 namespace {
 std::string& tempHome() {

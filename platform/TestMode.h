@@ -69,6 +69,9 @@ void setFontList(std::optional<std::vector<std::string>> fonts);
 // "en_US.UTF-8", so on Letter whatever the machine running it uses; nullopt reads the user's
 // environment as a run of the program does.
 void setPaperLocale(std::optional<std::string> locale);
+// The locale whose separators typed numbers are read with (NumberLocale.h). Every test starts on
+// "en_US.UTF-8"; nullopt reads the user's environment as a run of the program does.
+void setNumberLocale(std::optional<std::string> locale);
 
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
@@ -172,6 +175,7 @@ std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();
 std::optional<std::string> paperLocale();
+std::optional<std::string> numberLocale();
 
 // Sets up a test process: private HOME, config, runtime and temporary folders (shared with the
 // process's own child processes), offscreen Qt when no platform is set,

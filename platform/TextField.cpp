@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "platform/Dialogs.h"
 #include "platform/QtSupport.h"
 #include "platform/TextRules.h"
 #include "platform/Window.h"
@@ -27,14 +28,8 @@ QString placeClass(QChar m) {
   }
 }
 
-// A mask of digit places, around one "." or none.
-bool numericMask(const QString& mask) {
-  static const QRegularExpression numeric("^[#90]*(\\.[#90]*)?$");
-  return numeric.match(mask).hasMatch();
-}
-
 QString maskPattern(const QString& mask) {
-  if (numericMask(mask)) {
+  if (detail::numericMask(mask)) {
     int dot = mask.indexOf('.');
     int before = dot < 0 ? mask.size() : dot;
     QString p = QString("[0-9]{0,%1}").arg(before);
@@ -47,15 +42,18 @@ QString maskPattern(const QString& mask) {
   return p;
 }
 
-// The keypad's decimal key as the keyboard layout reports it: Qt's period or comma key with the
-// keypad modifier, typing "." or "," as the layout says.
-bool keypadDecimalKey(const QKeyEvent& e) {
-  return (e.modifiers() & Qt::KeypadModifier) && (e.key() == Qt::Key_Period || e.key() == Qt::Key_Comma);
+bool digitKey(const QKeyEvent& e) {
+  const QString t = e.text();
+  return t.size() == 1 && t[0] >= '0' && t[0] <= '9';
 }
+
+constexpr char kWholeNumberNotice[] =
+    "This field takes whole numbers only: the decimal point and the digits after it are left out.";
 
 class LineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
+  void forgetFraction() { droppingFraction_ = false; }
 
  protected:
   bool event(QEvent* e) override {
@@ -63,14 +61,13 @@ class LineEdit : public QLineEdit {
     if (e->type() == QEvent::KeyPress) {
       auto* f = static_cast<TextField*>(detail::controlOf(this));
       auto* press = static_cast<QKeyEvent*>(e);
-      if (keypadDecimalKey(*press) && press->text() != "." && f && f->decimalField()) {
-        // The same key typing the point, seen as that by KeyDown and the field alike.
-        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, press->modifiers(), press->nativeScanCode(),
-                        press->nativeVirtualKey(), press->nativeModifiers(), ".", press->isAutoRepeat(),
-                        press->count());
-        const bool handled = event(&point);
-        e->setAccepted(point.isAccepted());
-        return handled;
+      if (f && f->decimalField()) {
+        if (std::unique_ptr<QKeyEvent> point = detail::pointKey(*press)) {
+          // The same key typing the point, seen as that by KeyDown and the field alike.
+          const bool handled = event(point.get());
+          e->setAccepted(point->isAccepted());
+          return handled;
+        }
       }
       if (f && f->KeyDown) {
         std::string key = keyText(*press);
@@ -79,9 +76,32 @@ class LineEdit : public QLineEdit {
           return true;
         }
       }
+      if (f && f->wholeNumberField() && refusesFraction(*press)) {
+        beep();
+        detail::showNotice(this, kWholeNumberNotice);
+        e->accept();
+        return true;
+      }
+    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) {
+      forgetFraction();
     }
     return QLineEdit::event(e);
   }
+
+ private:
+  // A whole number has no fraction: a decimal point typed into one is refused, and so are the
+  // digits that follow it, until another key, so that 12.5 never becomes 125.
+  bool refusesFraction(const QKeyEvent& e) {
+    if (detail::decimalPointKey(e)) {
+      droppingFraction_ = true;
+      return true;
+    }
+    if (droppingFraction_ && digitKey(e)) return true;
+    droppingFraction_ = false;
+    return false;
+  }
+
+  bool droppingFraction_ = false;
 };
 
 QLineEdit* edit(const Control& c) { return static_cast<QLineEdit*>(c.widget()); }
@@ -104,7 +124,8 @@ TextField::TextField(Window& window, int left, int top, int width, int height)
 
 std::string TextField::text() const { return ss(edit(*this)->text()); }
 void TextField::setText(const std::string& text) {
-  QLineEdit* e = edit(*this);
+  auto* e = static_cast<LineEdit*>(edit(*this));
+  e->forgetFraction();
   detail::setProgramText(e, [&] { e->setText(qs(text)); });
 }
 
@@ -123,10 +144,8 @@ void TextField::setRecordText(bool on) {
   updateValidator();
 }
 
-bool TextField::decimalField() const {
-  const QString mask = qs(mask_);
-  return decimal_ || (numericMask(mask) && mask.contains('.'));
-}
+bool TextField::decimalField() const { return decimal_ || detail::decimalMask(mask_); }
+bool TextField::wholeNumberField() const { return detail::wholeNumberMask(mask_); }
 
 void TextField::updateValidator() { detail::applyTextRules(edit(*this), {limit_, mask_, recordText_}); }
 

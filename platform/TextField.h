@@ -12,8 +12,14 @@
 //
 // A decimal field takes a number written with a point, as every number the program reads is: the
 // keypad's decimal key types "." there, whatever the keyboard layout gives for it (a German one
-// gives ","), while a "," typed on the main keyboard is judged as it is. A mask with a decimal point
-// makes its field a decimal field.
+// gives ","), and so does the main keyboard's key for the locale's decimal separator ("," under
+// German or French; under English "," groups thousands and is judged as it is). A mask with a
+// decimal point makes its field a decimal field.
+//
+// A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
+// point typed as the user means one (".", the locale's decimal separator, the keypad's decimal
+// key) and the digits that follow it until another key, each with the beep, and says why beside
+// the field: a fraction is never taken as more digits (1.5 never becomes 15).
 //
 // Record text is for a field whose text goes into a text field of a record, which holds MacRoman
 // on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute
@@ -41,6 +47,7 @@ class TextField : public Control {
   void setRecordText(bool on);
   bool decimalField() const;
   void setDecimalField(bool on) { decimal_ = on; }
+  bool wholeNumberField() const;
 
   Align alignment() const;
   void setAlignment(Align a);

@@ -1,13 +1,18 @@
 #include "platform/TextRules.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 #include <utility>
 
 #include "core/MacRoman.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
+#include "platform/TestMode.h"
 #include "platform/TextField.h"
 
 namespace pf {
@@ -73,6 +78,37 @@ void setProgramText(QLineEdit* edit, const std::function<void()>& set) {
   if (rules) rules->setProgramText(true);
   set();
   if (rules) rules->setProgramText(false);
+}
+
+bool numericMask(const QString& mask) {
+  static const QRegularExpression numeric("^[#90]*(\\.[#90]*)?$");
+  return numeric.match(mask).hasMatch();
+}
+
+bool decimalMask(const std::string& mask) { return numericMask(qs(mask)) && qs(mask).contains('.'); }
+
+bool wholeNumberMask(const std::string& mask) {
+  return !mask.empty() && numericMask(qs(mask)) && !qs(mask).contains('.');
+}
+
+bool decimalPointKey(const QKeyEvent& e) {
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;  // a shortcut
+  // The keypad's key is Qt's period or comma key with the keypad modifier, typing "." or "," as
+  // the layout says.
+  if (e.modifiers() & Qt::KeypadModifier) return e.key() == Qt::Key_Period || e.key() == Qt::Key_Comma;
+  const QString t = e.text();
+  return !t.isEmpty() && (t == "." || t == qs(numberSeparators().decimal));
+}
+
+std::unique_ptr<QKeyEvent> pointKey(const QKeyEvent& e) {
+  if (!decimalPointKey(e) || e.text() == ".") return nullptr;
+  return std::make_unique<QKeyEvent>(e.type(), Qt::Key_Period, e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                                     e.nativeModifiers(), ".", e.isAutoRepeat(), e.count());
+}
+
+void showNotice(QWidget* beside, const std::string& text) {
+  if (test::active()) return test::log("Notice: " + text);
+  QToolTip::showText(beside->mapToGlobal(QPoint(0, beside->height())), qs(text), beside);
 }
 
 void applyTextRules(QLineEdit* edit, const TextRules& rules) {

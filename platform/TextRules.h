@@ -3,9 +3,12 @@
 // their text. Internal to platform/.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
+class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace pf::detail {
 
@@ -29,5 +32,24 @@ void setProgramText(QLineEdit* edit, const std::function<void()>& set);
 
 // Record text as the user's change leaves it before it is judged: one line, composed.
 QString recordForm(const QString& text);
+
+// A mask of digit places, around one "." or none.
+bool numericMask(const QString& mask);
+// A mask of digit places around one "." ("999999.99", "#.########"): a number written with a point.
+bool decimalMask(const std::string& mask);
+// A mask of digit places alone ("##", "####"): a whole number.
+bool wholeNumberMask(const std::string& mask);
+
+// The decimal point as the user types it: the keypad's decimal key (whatever the keyboard layout
+// has it type), or on the main keyboard "." or the key of the locale's decimal separator
+// (NumberLocale.h: "," under German and French, so not under English, where "," groups thousands).
+bool decimalPointKey(const QKeyEvent& e);
+// For an editor that reads numbers with a point: the same key typing "." instead, when e is a
+// decimal point key that types something else; nullptr for any other key.
+std::unique_ptr<QKeyEvent> pointKey(const QKeyEvent& e);
+
+// Shows a short note beside the widget on why what the user typed was not taken, as a tooltip
+// does; in test mode it is logged ("Notice: ...") instead.
+void showNotice(QWidget* beside, const std::string& text);
 
 }  // namespace pf::detail

@@ -11,6 +11,7 @@
 #include "core/LQMDocument.h"
 #include "tests/core/CommaLocale.h"
 #include "tests/core/DocumentFixture.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ TEST(InvoiceNumber, TheHashButtonsNumbers) {
   EXPECT_EQ(LQM::datetimeinvoicenumber({2009, 3, 5, 14, 30, 7}), "20090305143007");
 }
 
+using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman;
+
 void expecttotals() {
   using A = std::array<std::string, LQM::kInvoiceLines>;
   struct Case {
@@ -195,22 +198,66 @@ void expecttotals() {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const LQM::InvoiceTotal t = LQM::addinvoiceamounts(c.amounts);
+    const LQM::InvoiceTotal t = LQM::addinvoiceamounts(c.amounts, kEnglish);
     EXPECT_EQ(t.refusedline, c.refused);
     EXPECT_EQ(t.total, c.total);
+    if (c.refused >= 0) {
+      EXPECT_EQ(t.message, LQM::kInvoiceAmountMessage);
+    }
   }
-  EXPECT_EQ(LQM::invoiceamountcents("999999.99"), 99999999);
-  EXPECT_EQ(LQM::invoiceamountcents("-999999.99"), -99999999);
-  EXPECT_EQ(LQM::invoiceamountcents("1e7"), std::nullopt);
-  EXPECT_EQ(LQM::invoiceamountcents("nan"), 0);
+  using Refusal = LQM::InvoiceLineAmount::Refusal;
+  EXPECT_EQ(LQM::invoicelineamount("999999.99", kEnglish).cents, 99999999);
+  EXPECT_EQ(LQM::invoicelineamount("-999,999.99", kEnglish).cents, -99999999);
+  EXPECT_EQ(LQM::invoicelineamount("1e7", kEnglish).refusal, Refusal::NotOneAmount);
+  EXPECT_EQ(LQM::invoicelineamount("nan", kEnglish).refusal, Refusal::None);
 }
 
 TEST(InvoiceTotal, AmountsWithAndWithoutGroupingCommas) { expecttotals(); }
 
-TEST(InvoiceTotal, TheDecimalPointOfTheUsersLocaleChangesNothing) {
+TEST(InvoiceTotal, TheDecimalPointOfTheProcessLocaleChangesNothing) {
   testlocale::CommaDecimalPoint comma;
   if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
   expecttotals();
+}
+
+TEST(InvoiceTotal, EachLineCountsAsItShowsInTheUsersLocaleAndOneThatIsNotOneNumberIsNamed) {
+  using A = std::array<std::string, LQM::kInvoiceLines>;
+  A lines{};
+  lines[0] = "12,50";
+  lines[1] = "3,5";
+  lines[2] = "7.25";
+  lines[3] = "Included";
+  LQM::InvoiceTotal t = LQM::addinvoiceamounts(lines, kGerman);
+  EXPECT_EQ(t.refusedline, -1);
+  EXPECT_EQ(t.total, "23.25");
+
+  // Under English "," groups thousands: the first line is no amount, and Add stops there.
+  t = LQM::addinvoiceamounts(lines, kEnglish);
+  EXPECT_EQ(t.refusedline, 0);
+  EXPECT_EQ(t.total, "");
+  EXPECT_EQ(t.message,
+            "Error: The amount on line 1, \"12,50\", is not one number: a thousands separator (\",\") must stand "
+            "between groups of three digits. Please re-enter.");
+
+  const struct {
+    const char* text;
+    const lq::NumberSeparators& seps;
+    const char* why;
+  } refusals[] = {
+      {"1.2.3", kGerman, "it has more than one decimal point"},
+      {"12 50", kEnglish, "\"50\" comes after the number \"12\""},
+      {"12 50", kFrench, "a thousands separator (a blank) must stand between groups of three digits"},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.text);
+    A one{};
+    one[4] = "10";
+    one[6] = r.text;
+    t = LQM::addinvoiceamounts(one, r.seps);
+    EXPECT_EQ(t.refusedline, 6);
+    EXPECT_EQ(t.message, std::string("Error: The amount on line 7, \"") + r.text + "\", is not one number: " + r.why +
+                             ". Please re-enter.");
+  }
 }
 
 TEST(HandyShortcuts, PresetsCopiesAndClears) {

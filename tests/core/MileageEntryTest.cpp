@@ -48,37 +48,40 @@ TEST_F(MileageEntry, TotalsRowsAndBannerShowTheStoredTotalsAndUnit) {
   EXPECT_EQ(LQM::mileagebannertext(3), "March 2010 Mileage (km) Dialog");
 }
 
-TEST_F(MileageEntry, DistanceCellsAreWholeNumbersFromZeroTo9999) {
+TEST_F(MileageEntry, DistanceCellsCountWholeNumbersFromZeroTo9999AndRoundAFraction) {
   const struct {
     const char* text;
     std::optional<std::int32_t> value;
   } cases[] = {
-      {"", 0},    {"   ", 0}, {"0", 0},    {"0012", 12}, {" 7 ", 7},  {"9999", 9999}, {"10000", {}},
-      {"-1", {}}, {"+5", {}}, {"12a", {}}, {"1.5", {}},  {"abc", {}}, {"1 2", {}},    {"99999999999999999999999", {}},
+      {"", 0},        {"   ", 0},    {"0", 0},         {"0012", 12},   {" 7 ", 7},
+      {"9999", 9999}, {"10000", {}}, {"-1", {}},       {"+5", {}},     {"12a", {}},
+      {"abc", {}},    {"1 2", {}},   {"12.5", 13},     {"12.49", 12},  {"12.", 12},
+      {".5", 1},      {".4", 0},     {"9999.4", 9999}, {"9999.5", {}}, {"1.2.3", {}},
+      {"12,5", {}},   {".", {}},     {"0.5", 1},       {"1.5", 2},     {"99999999999999999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(LQM::mileagedistance(c.text), c.value) << '"' << c.text << '"';
+  // The cell shows what a fraction counts as once its edit has ended; any other text stays.
+  EXPECT_EQ(LQM::roundeddistancetext("12.5"), "13");
+  EXPECT_EQ(LQM::roundeddistancetext("0012.4"), "12");
+  EXPECT_EQ(LQM::roundeddistancetext("0012"), std::nullopt);
+  EXPECT_EQ(LQM::roundeddistancetext("9999.5"), std::nullopt);
 }
 
-TEST_F(MileageEntry, KeyFilterTakesDigitsUpToFourAndDestinationsUpToFifty) {
-  const std::string fifty(50, 'x'), fortynine(49, 'x');
+TEST_F(MileageEntry, KeyFilterTakesDigitsAndThePointForDistancesAndAnyCharacterForDestinations) {
   const struct {
     int col;
     const char* key;
-    std::string text;
     bool refused;
   } cases[] = {
-      {2, "7", "123", false}, {2, "7", "1234", true},   {3, "a", "", true},       {4, "-", "", true},
-      {4, ".", "1", true},    {2, "\b", "1234", false}, {3, "\r", "1234", false}, {4, "\x1b", "", false},
-      {2, "\x1c", "", false}, {2, "\x1f", "", false},   {2, "\x03", "", false},   {1, "z", fortynine, false},
-      {1, "z", fifty, true},  {1, "\b", fifty, false},  {1, "é", "", false},      {0, "5", "", true},
-      {0, "\b", "", false},
+      {2, "7", false},    {3, "a", true},     {4, "-", true},     {4, ".", false},
+      {2, ",", true},     {2, "\b", false},   {3, "\r", false},   {4, "\x1b", false},
+      {2, "\x1c", false}, {2, "\x1f", false}, {2, "\x03", false}, {1, "z", false},
+      {1, "é", false},    {1, "\b", false},   {0, "5", true},     {0, "\b", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " key " + std::to_string(static_cast<unsigned char>(c.key[0])));
-    EXPECT_EQ(LQM::mileagekeyrefused(c.col, c.key, c.text), c.refused);
+    EXPECT_EQ(LQM::mileagekeyrefused(c.col, c.key), c.refused);
   }
-  // A character a record cannot hold counts as the one character it becomes.
-  EXPECT_TRUE(LQM::mileagekeyrefused(1, "z", std::string(49, 'x') + "\xe2\x82\xac"));
 }
 
 TEST_F(MileageEntry, TabWalksColumnsOneToFourInReadingOrderAndWraps) {
@@ -134,6 +137,8 @@ TEST_F(MileageEntry, ChangeTestComparesValuesNotTexts) {
   rows[1].business = "0012";
   rows[0].medical = "";
   EXPECT_FALSE(LQM::hasmileagedatachanged(4, rows));
+  rows[1].business = "11.5";  // counts as the 12 stored
+  EXPECT_FALSE(LQM::hasmileagedatachanged(4, rows));
   const struct {
     const char* what;
     void (*edit)(Cells&);
@@ -159,7 +164,7 @@ TEST_F(MileageEntry, SavingWritesTheDaysAndRefiguresEveryPeriod) {
   LQM::mydf.mileage(3 * 31 + 30).destination().Set("Kept");
   LQM::mydf.mileage(3 * 31).mileageexpansionstr().Set("reserved");
   std::vector<Cells> rows = blank(4);
-  rows[0] = {"Bank run", "0012", "3", ""};
+  rows[0] = {"Bank run", "0012", "2.5", ""};
   rows[29] = {"Café", "8", "0", "4"};
   LQM::storemonthlymileage(4, rows);
 

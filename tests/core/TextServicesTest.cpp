@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
 #include "tests/core/CommaLocale.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
@@ -120,14 +122,80 @@ const NumberCase kNumberCases[] = {
     {"1-2", 1, 1},
 };
 
+// How readAmount takes a text in one locale: "=v" one amount of value v, "0" no number at the
+// start, "!g" a misplaced thousands separator, "!p" a second decimal point, "!a" text after it.
+std::string amountReading(const std::string& text, const lq::NumberSeparators& seps) {
+  const lq::AmountReading r = lq::readAmount(text, seps);
+  switch (r.kind) {
+    case lq::AmountReading::Kind::Amount: {
+      std::ostringstream v;
+      v << "=" << r.value;
+      return v.str();
+    }
+    case lq::AmountReading::Kind::NoNumber: return "0";
+    default: break;
+  }
+  switch (r.flaw) {
+    case lq::AmountReading::Flaw::Grouping: return "!g";
+    case lq::AmountReading::Flaw::SecondPoint: return "!p";
+    default: return "!a";
+  }
+}
+
+using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman;
+
+struct AmountCase {
+  const char* text;
+  const char *english, *german, *french;
+};
+
+const AmountCase kAmountCases[] = {
+    {"12,50", "!g", "=12.5", "=12.5"},
+    {"12.50", "=12.5", "=12.5", "=12.5"},
+    {"0,19", "!g", "=0.19", "=0.19"},
+    {"1,250", "=1250", "=1.25", "=1.25"},
+    {"1,250.00", "=1250", "!p", "!p"},
+    {"1.250,00", "!g", "!p", "!p"},
+    {"-1,234,567.8", "=-1.23457e+06", "!p", "!p"},
+    {"1 250,50", "!a", "!a", "=1250.5"},
+    {"1\u00A0250,50", "!a", "!a", "=1250.5"},
+    {"12 50", "!a", "!a", "!g"},
+    {"1.2.3", "!p", "!p", "!p"},
+    {"12.50 USD", "!a", "!a", "!a"},
+    {"1e7", "!a", "!a", "!a"},
+    {"1,2345", "!g", "=1.2345", "=1.2345"},
+    {"12,", "!g", "=12", "=12"},
+    {",5", "!g", "=0.5", "=0.5"},
+    {"  -7.25 ", "=-7.25", "=-7.25", "=-7.25"},
+    {"+.5", "=0.5", "=0.5", "=0.5"},
+    {"", "0", "0", "0"},
+    {"Included", "0", "0", "0"},
+    {"N/C", "0", "0", "0"},
+    {"-", "0", "0", "0"},
+    {"$12.50", "0", "0", "0"},
+};
+
 void expectReadings() {
   for (const auto& c : kNumberCases) {
     EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
     EXPECT_DOUBLE_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
   }
+  for (const AmountCase& c : kAmountCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(amountReading(c.text, kEnglish), c.english);
+    EXPECT_EQ(amountReading(c.text, kGerman), c.german);
+    EXPECT_EQ(amountReading(c.text, kFrench), c.french);
+  }
 }
 
-TEST(NumberReading, LeadingNumberOrZero) { expectReadings(); }
+TEST(NumberReading, LeadingNumberOrZeroAndOneAmountAsTheUsersLocaleWritesIt) { expectReadings(); }
+
+TEST(NumberReading, WhatFollowsANumberIsNamed) {
+  const lq::AmountReading r = lq::readAmount(" 12 50 ", kEnglish);
+  EXPECT_EQ(r.number, "12");
+  EXPECT_EQ(r.after, "50");
+  EXPECT_EQ(lq::readAmount("7.25\u00A0EUR", kGerman).after, "EUR");
+}
 
 // The desktop's locale may use "," as its decimal point; reading and formatting numbers must not
 // follow it, or "12.50" typed in a field would read as 12.

@@ -87,7 +87,7 @@ TEST_F(ControlsTest, MaskAndLimitRestrictTypingButNotTheProgram) {
   form->field->setMask("##");
   form->field->setLimitText(2);
   form->field->setFocus();
-  pf::test::typeText(*form, "1a.234");
+  pf::test::typeText(*form, "1a23.4");  // the digit past the limit, and the fraction, are refused
   EXPECT_EQ(form->field->text(), "12");
   form->field->setText("123x");  // the program's text is kept as given
   EXPECT_EQ(form->field->text(), "123x");

@@ -2,6 +2,7 @@
 // text that a record keeps as it is shown, and refusals that are always heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -266,6 +267,191 @@ TEST_F(TypedTextTest, TheKeypadsDecimalKeyTypesThePointInADecimalFieldWhateverTh
     const bool point = c.key && f.decimalField();
     EXPECT_EQ(seen, std::string("12") + (point ? "." : ",") + "50") << "the keys KeyDown saw";
     f.KeyDown = nullptr;
+  }
+}
+
+// One key of a number, as a layout reports it.
+enum class NumberKey { MainComma, MainPoint, KeypadComma, KeypadPoint };
+
+void pressNumberKey(pf::Control& c, NumberKey k) {
+  switch (k) {
+    case NumberKey::MainComma: pf::test::typeText(c, ","); break;
+    case NumberKey::MainPoint: pf::test::typeText(c, "."); break;
+    case NumberKey::KeypadComma: pf::test::pressKeypadKey(c, ".", ","); break;  // a German keypad
+    case NumberKey::KeypadPoint: pf::test::pressKeypadKey(c, ".", "."); break;
+  }
+}
+
+constexpr NumberKey kNumberKeys[] = {NumberKey::MainComma, NumberKey::MainPoint, NumberKey::KeypadComma,
+                                     NumberKey::KeypadPoint};
+constexpr const char* kNumberKeyNames[] = {"main ,", "main .", "keypad ,", "keypad ."};
+constexpr const char* kLocales[] = {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+
+int notices() {
+  const auto& log = pf::test::logLines();
+  return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
+    return line ==
+           "Notice: This field takes whole numbers only: the decimal point and the digits after it are left out.";
+  }));
+}
+
+struct SeparatorCase {
+  const char* what;
+  const char* mask;
+  bool decimal;
+  // What "1", the key and "5" leave in the field, for each key (as kNumberKeys) and locale (as
+  // kLocales), and the beeps they cost.
+  struct Result {
+    const char* shown;
+    int beeps;
+  } results[4][3];
+};
+
+TEST_F(TypedTextTest, TheLocalesDecimalSeparatorTypesThePointAndAWholeNumberFieldTakesNoFraction) {
+  const SeparatorCase cases[] = {
+      {"money mask",
+       "999999.99",
+       false,
+       {{{"15", 1}, {"1.5", 0}, {"1.5", 0}},  // under English "," groups thousands: refused
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}}}},
+      {"decimal field without rules",
+       "",
+       true,
+       {{{"1,5", 0}, {"1.5", 0}, {"1.5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}}}},
+      {"whole number",
+       "##",
+       false,
+       {{{"15", 1}, {"1", 2}, {"1", 2}},  // the point and the digit after it: two refusals
+        {{"1", 2}, {"1", 2}, {"1", 2}},
+        {{"1", 2}, {"1", 2}, {"1", 2}},
+        {{"1", 2}, {"1", 2}, {"1", 2}}}},
+      {"plain field",
+       "",
+       false,
+       {{{"1,5", 0}, {"1,5", 0}, {"1,5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
+        {{"1,5", 0}, {"1,5", 0}, {"1,5", 0}},
+        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}}}},
+  };
+  pf::TextField& f = *form->field;
+  for (const SeparatorCase& c : cases) {
+    for (int k = 0; k < 4; ++k) {
+      for (int l = 0; l < 3; ++l) {
+        SCOPED_TRACE(std::string(c.what) + ", " + kNumberKeyNames[k] + ", " + kLocales[l]);
+        pf::test::reset();
+        pf::test::setNumberLocale(kLocales[l]);
+        f.setMask(c.mask);
+        f.setDecimalField(c.decimal);
+        f.setText("");
+        f.setFocus();
+        pf::test::typeText(f, "1");
+        pressNumberKey(f, kNumberKeys[k]);
+        pf::test::typeText(f, "5");
+        EXPECT_EQ(f.text(), c.results[k][l].shown);
+        EXPECT_EQ(pf::test::beeps(), c.results[k][l].beeps);
+        // A fraction refused in a whole-number field is said beside it, not only heard.
+        const bool refusedFraction = c.mask == std::string("##") && c.results[k][l].beeps == 2;
+        EXPECT_EQ(notices(), refusedFraction ? 2 : 0);
+      }
+    }
+  }
+}
+
+TEST_F(TypedTextTest, AWholeNumberFieldTakesDigitsAgainAfterAnotherKeyOrAFocusChange) {
+  pf::TextField& f = *form->field;
+  f.setMask("####");
+  f.setFocus();
+  pf::test::typeText(f, "19.95");
+  EXPECT_EQ(f.text(), "19");
+  pf::test::pressKey(f, "End");  // any key but a digit ends the fraction
+  pf::test::typeText(f, "95");
+  EXPECT_EQ(f.text(), "1995");
+  f.selectAll();
+  pf::test::typeText(f, "7.5");
+  form->combo->setFocus();
+  f.setFocus();
+  pf::test::typeText(f, "5");
+  EXPECT_EQ(f.text(), "75");
+  pf::test::typeText(f, ".");
+  f.setText("3");  // the program's own text starts afresh
+  f.setSelStart(1);
+  pf::test::typeText(f, "1");
+  EXPECT_EQ(f.text(), "31");
+  EXPECT_EQ(pf::test::beeps(), 6);  // ".", "9" and "5" of 19.95, "." and "5" of 7.5, and the last "."
+}
+
+TEST_F(TypedTextTest, ADecimalListColumnTakesTheLocalesSeparatorAsThePoint) {
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  pf::ListBox& list = *form->list;
+  list.setColumnCount(2);
+  list.setColumnType(1, pf::ListBox::CellType::Editable);
+  list.setColumnMask(1, "####.##");
+  std::string seen;
+  list.CellKeyDown = [&seen](int, int, const std::string& key) {
+    seen += key;
+    return false;
+  };
+  const struct {
+    int col;
+    NumberKey key;
+    const char* shown;
+  } cases[] = {
+      {1, NumberKey::MainComma, "1.5"}, {1, NumberKey::KeypadComma, "1.5"}, {1, NumberKey::MainPoint, "1.5"},
+      {0, NumberKey::MainComma, "1,5"}, {0, NumberKey::KeypadComma, "1,5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + kNumberKeyNames[static_cast<int>(c.key)]);
+    seen.clear();
+    list.setCell(0, c.col, "");
+    list.editCell(0, c.col);
+    pf::test::typeText(list, "1");
+    pressNumberKey(list, c.key);
+    pf::test::typeText(list, "5");
+    pf::test::pressKey(list, "Return");
+    EXPECT_EQ(list.cell(0, c.col), c.shown);
+    EXPECT_EQ(seen, std::string(c.shown) + "\r") << "the keys the cell's KeyDown saw";
+  }
+}
+
+TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
+  pf::ListBox& list = *form->list;
+  list.setColumnCount(2);
+  list.setColumnType(1, pf::ListBox::CellType::Editable);
+  list.setColumnRecordText(0, true);
+  list.setColumnLimit(0, 5);
+  list.setColumnMask(1, "####.##");
+  const struct {
+    int col;
+    const char* paste;
+    const char* shown;
+    int beeps;
+  } cases[] = {
+      {0, "abcdef", "ab", 1},  // too long: not half taken
+      {0, "a\xF0\x9F\x98\x80", "ab", 1},
+      {0, "c\td", "abc d", 0},  // record text: the tab becomes a blank
+      {1, "12345", "12", 1},
+      {1, "1\t2", "12", 1},
+      {1, "1\n2", "12", 1},
+      {1, "1\x01", "12", 1},
+      {1, "1,5", "12", 1},
+      {1, ".5", "12.5", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.paste);
+    pf::test::reset();
+    list.setCell(0, c.col, c.col == 0 ? "ab" : "12");
+    list.editCell(0, c.col);
+    pf::test::pressKey(list, "End");
+    pf::test::setClipboardText(c.paste);
+    pf::test::pressKey(list, "Cmd+V");
+    pf::test::pressKey(list, "Return");
+    EXPECT_EQ(list.cell(0, c.col), c.shown);
+    EXPECT_EQ(pf::test::beeps(), c.beeps);
   }
 }
 

@@ -218,6 +218,36 @@ TEST_F(InvoiceWindowTest, AddTotalsTheAmountsAndStopsAtTheFirstOneOutOfRange) {
   EXPECT_EQ(writes.count(), 0);
 }
 
+TEST_F(InvoiceWindowTest, AddReadsEachLineAsTheUsersLocaleWritesItAndNamesALineThatIsNotOneNumber) {
+  InvoiceWindow* w = openinvoicewindow();
+  pf::test::activate(*w);
+  w->AmountText[0]->setText("12,50");
+  w->AmountText[1]->setText("3,5");
+  w->AmountText[2]->setText("7.25");
+  w->AmountText[3]->setText("Included");
+  w->TotalAmountText->setText("old");
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  pf::test::click(*w->AddButton);
+  EXPECT_EQ(w->TotalAmountText->text(), "23.25");
+
+  // Under English "," groups thousands: "12,50" is no amount, and Add stops at it.
+  pf::test::setNumberLocale("en_US.UTF-8");
+  w->TotalAmountText->setText("old");
+  pf::test::answerMessageBox();
+  pf::test::click(*w->AddButton);
+  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1, \"12,50\", is not one number: a thousands separator "
+                     "(\",\") must stand between groups of three digits. Please re-enter."),
+            1);
+  EXPECT_EQ(w->TotalAmountText->text(), "old");
+  EXPECT_EQ(w->focusedControl(), w->AmountText[0]);
+  EXPECT_EQ(w->AmountText[0]->selText(), "12,50");
+
+  w->AmountText[0]->setText("1,250.00");
+  w->AmountText[1]->setText("3.5");
+  pf::test::click(*w->AddButton);
+  EXPECT_EQ(w->TotalAmountText->text(), "1260.75");
+}
+
 TEST_F(InvoiceWindowTest, TodayTheNextNumberAndTheHandyShortcuts) {
   pf::test::setClock(lq::DateTime{2009, 3, 5, 14, 30, 7});
   LQM::mydf.lastinvoicenumber() = 41;

@@ -61,16 +61,43 @@ TEST_F(MileageDialogTest, TypedDaysAreSavedIntoTheDocumentAndTheRunningTotals) {
   EXPECT_EQ(LQM::period, 3);
 }
 
+TEST_F(MileageDialogTest, ADistanceTypedWithAFractionIsRoundedAtOnceInEveryLocale) {
+  open();
+  LQM::mydf.mileagebusinessrate(2) = 0.5;
+  for (const char* locale : {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    pf::test::setNumberLocale(locale);
+    withentrydialog([](MileageDialog& d) {
+      type(d, 0, 1, "Depot");
+      d.MileageList->editCell(0, 2);
+      pf::test::typeText(*d.MileageList, "12.5");
+      EXPECT_EQ(d.MileageList->cell(0, 2), "12.5");
+      pf::test::pressKey(*d.MileageList, "Tab");  // leaving the cell shows what it counts as
+      EXPECT_EQ(d.MileageList->cell(0, 2), "13");
+      d.SaveButton->push();
+    });
+    EXPECT_EQ(day(3, 1).miles_business().get(), 13);  // never 125
+    EXPECT_EQ(LQM::mydf.totmiles_business(2), 13);
+    EXPECT_EQ(LQM::mydf.currtotals(LQM::getctindex(3, 102)), 650);
+  }
+}
+
 TEST_F(MileageDialogTest, KeysTheCellsRefuseBeepAndTheDayColumnIsNeverEdited) {
   open();
   withentrydialog([](MileageDialog& d) {
     d.MileageList->editCell(0, 2);
-    pf::test::typeText(*d.MileageList, "1a2.3-45");
-    EXPECT_EQ(d.MileageList->cell(0, 2), "1234");
-    EXPECT_EQ(pf::test::beeps(), 4);  // a, ., - and the fifth digit
+    pf::test::typeText(*d.MileageList, "1a2.3-4.5");
+    EXPECT_EQ(d.MileageList->cell(0, 2), "12.34");
+    EXPECT_EQ(pf::test::beeps(), 4);  // a, -, the second point and the third decimal
     pf::test::pressKey(*d.MileageList, "Backspace");
-    EXPECT_EQ(d.MileageList->cell(0, 2), "123");
+    EXPECT_EQ(d.MileageList->cell(0, 2), "12.3");
     pf::test::pressKey(*d.MileageList, "Return");
+    EXPECT_EQ(d.MileageList->cell(0, 2), "12");  // shown as the whole number it counts as
+    d.MileageList->editCell(2, 3);
+    pf::test::typeText(*d.MileageList, "12345");
+    EXPECT_EQ(d.MileageList->cell(2, 3), "1234");  // four whole digits at most
+    pf::test::pressKey(*d.MileageList, "Return");
+    EXPECT_EQ(pf::test::beeps(), 5);
 
     d.MileageList->editCell(1, 1);
     pf::test::typeText(*d.MileageList, std::string(52, 'x'));

@@ -20,6 +20,7 @@
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"
 #include "platform/ListBox.h"
+#include "platform/NumberLocale.h"
 #include "platform/TestMode.h"
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
@@ -315,7 +316,10 @@ TEST_F(RecordTextFieldsTest, MaskedNumberFieldsBeepAtEveryRefusedKeyAndRefuseAPa
 }
 
 // An amount text as the document keeps it, read as the invoice's Add button reads one.
-double amountValue(const std::string& text) { return LQM::invoiceamountcents(text).value_or(-1) / 100.0; }
+double amountValue(const std::string& text) {
+  const LQM::InvoiceLineAmount a = LQM::invoicelineamount(text, pf::numberSeparators());
+  return a.refusal == LQM::InvoiceLineAmount::Refusal::None ? a.cents / 100.0 : -1;
+}
 
 TEST_F(RecordTextFieldsTest, TheKeypadsDecimalKeyGivesThePointInEveryMoneyAndRateField) {
   auto entryMoney = [](const char* name, pf::TextField* EnterWindow::*field, std::int32_t (*cents)(ONEENTRY)) {

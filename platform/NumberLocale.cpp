@@ -1,0 +1,28 @@
+#include "platform/NumberLocale.h"
+
+#include <QLocale>
+#include <cstdlib>
+
+#include "platform/QtSupport.h"
+#include "platform/TestMode.h"
+
+namespace pf {
+
+lq::NumberSeparators numberSeparatorsOf(const std::string& localeName) {
+  // language[_territory][.codeset][@modifier]: Qt takes the part before the codeset.
+  const std::string name = localeName.substr(0, localeName.find_first_of(".@"));
+  const QLocale locale = name.empty() || name == "C" || name == "POSIX" ? QLocale::c() : QLocale(qs(name));
+  return {ss(locale.decimalPoint()), ss(locale.groupSeparator())};
+}
+
+lq::NumberSeparators numberSeparators() {
+  if (test::active())
+    if (const std::optional<std::string> locale = test::numberLocale()) return numberSeparatorsOf(*locale);
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return numberSeparatorsOf(value);
+  }
+  return numberSeparatorsOf("C");
+}
+
+}  // namespace pf

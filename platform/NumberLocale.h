@@ -1,0 +1,17 @@
+#pragma once
+// The user's locale as far as typed numbers go: the separators its numbers are written with. Read
+// from the environment as the C library reads the numbers' locale (LC_ALL, then LC_NUMERIC, then
+// LANG; none, "C" or "POSIX" is the C locale), through Qt's locale data, so it needs no locale
+// installed on the system. In test mode it is the locale the test gives (TestMode.h), en_US unless
+// it says otherwise.
+#include <string>
+
+#include "core/TextFormat.h"
+
+namespace pf {
+
+lq::NumberSeparators numberSeparators();
+// The separators of a named locale ("de_DE.UTF-8", "fr_FR", "C").
+lq::NumberSeparators numberSeparatorsOf(const std::string& localeName);
+
+}  // namespace pf
