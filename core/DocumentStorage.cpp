@@ -12,6 +12,7 @@
 #include "core/BigDataFork7.h"
 #include "core/Calendar.h"
 #include "core/DocumentFile.h"
+#include "core/FileJournal.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"

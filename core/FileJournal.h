@@ -5,12 +5,18 @@
 // before the first byte is written in place until the write is on the disk. A journal found whole
 // later is put back only over a file whose every block is the old or the new image's: the write
 // it kept was interrupted. Anything else the file holds was put there by someone else since.
+// Here are the journal's bytes, where it is kept, how a file is judged against it, and the
+// settling of a journal an interrupted write left; the writer itself is FileUtil's.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/FileUtil.h"
 
 namespace lq {
 
@@ -22,6 +28,11 @@ struct FileIdentity {
   std::uint64_t inode = 0;
   bool operator==(const FileIdentity&) const = default;
 };
+FileIdentity identityOf(const struct stat& st);
+
+// A file larger than this is not written in place; a journal larger than this is no journal of ours.
+inline constexpr std::size_t kLargestJournalledFile = std::size_t{1} << 30;
+inline constexpr std::size_t kLargestJournal = 2 * kLargestJournalledFile;
 
 // The block the images are compared in: a page, the unit in which the system writes a file's
 // bytes, so that a write cut short by a kill ends between two blocks.
@@ -89,6 +100,39 @@ void sealJournal(std::string& bytes);
 // What bytes read from a journal file hold; nothing when they are not one whole journal of either
 // format (cut short, too long, wrong mark or lengths, or a checksum that does not match).
 std::optional<Journal> parseJournal(std::string_view bytes);
+
+// Why the journal folder may not hold journals: None when it is a folder of this user's that no one
+// else may write in (errno then says nothing). Another user who could add a journal to it could
+// have it put over a file.
+JournalTrouble journalFolderTrouble(const std::string& folder);
+// Removes the journal and fsyncs its folder; false, with errno saying why, when it stays.
+bool removeJournal(FileSteps& steps, const std::string& journal);
+
+// What rollBackInterruptedWrite found. The journal of the file is the one named for its canonical
+// path, or else one whose head names the file's device and inode (a hard link, or a journal of the
+// first format named for another spelling) and whose path names no other file now.
+enum class Rollback {
+  None,           // no journal of the file, one a writer still at work holds, one of another file
+                  // under the same name, no file there, or a journal folder that is not the user's
+                  // alone: nothing done
+  Restored,       // the file held the interrupted write (every block the old or the new image's):
+                  // its old image is the file again, the journal gone
+  Unneeded,       // the file is wholly the old or the new image: the journal gone, nothing lost
+  Discarded,      // a journal cut short or damaged: its write never finished, so the file's never
+                  // began; removed, the file left as it is
+  KeptAside,      // the file was changed since by someone else: left as it is, the journal kept aside
+  KeptUnchecked,  // a journal of the first format, whose new image is not known, of a file that is
+                  // not its old image: the file left as it is, the journal kept aside
+  Failed,         // the file could not be read or its old image written back, or the journal could
+                  // not be kept aside: both left as they are
+};
+struct RollbackResult {
+  Rollback outcome = Rollback::None;
+  std::string keptJournal;  // KeptAside, KeptUnchecked: the name the journal is kept under now
+  WriteFailure failure;     // Failed: why
+};
+// Settles the journal an interrupted in-place write of the file at path (any name of it) left.
+RollbackResult rollBackInterruptedWrite(const std::string& path);
 
 // The start of a journal of either format, which is all a search of the folder reads: the path and
 // identity it names. Unchecked (the checksum covers the whole journal): a hint where to look.

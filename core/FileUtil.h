@@ -1,7 +1,7 @@
 #pragma once
 // Files as the program uses them: whole-file reads, the one atomic writer that every save a user
-// would miss goes through (with its journalled in-place road and the putting back of an
-// interrupted one), Mac type and creator codes, and the program's folders.
+// would miss goes through (with its journalled in-place road, whose journal FileJournal.h reads,
+// judges and puts back), Mac type and creator codes, and the program's folders.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -85,6 +85,19 @@ struct WriteFailure {
 // Whether an error number says the disk (or the user's share of it) is full.
 bool isDiskFull(int code);
 
+// The steps every write uses now: the system's, or those a UseFileSteps put in their place.
+FileSteps& currentFileSteps();
+// Records in *failure (when given) why a step failed: what it was, with errno's code and words as
+// the failing call left them. Always false; errno stays as it was.
+bool failWith(WriteFailure* failure, const char* what);
+// Up to maxBytes read from an open file, from where it stands; nothing when a read fails.
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes);
+// Flushes a folder's names to the disk; false, with errno saying why, when that fails.
+bool syncFolder(FileSteps& steps, const std::string& folder);
+// Writes image over the bytes of the existing file at path, cuts the file to the image's length and
+// fsyncs it; false, with *failure saying why, when a step fails (the file may then hold part of it).
+bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure);
+
 // Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
 // of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
 // nothing new is left behind, false is returned and *failure (when given) says why. A path that
@@ -102,32 +115,6 @@ bool isDiskFull(int code);
 // any moment, the write leaves either a whole file, or a whole journal that
 // rollBackInterruptedWrite puts back (or removes, when the file is wholly one image).
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
-
-// What rollBackInterruptedWrite found. The journal of the file is the one named for its canonical
-// path, or else one whose head names the file's device and inode (a hard link, or a journal of the
-// first format named for another spelling) and whose path names no other file now.
-enum class Rollback {
-  None,           // no journal of the file, one a writer still at work holds, one of another file
-                  // under the same name, no file there, or a journal folder that is not the user's
-                  // alone: nothing done
-  Restored,       // the file held the interrupted write (every block the old or the new image's):
-                  // its old image is the file again, the journal gone
-  Unneeded,       // the file is wholly the old or the new image: the journal gone, nothing lost
-  Discarded,      // a journal cut short or damaged: its write never finished, so the file's never
-                  // began; removed, the file left as it is
-  KeptAside,      // the file was changed since by someone else: left as it is, the journal kept aside
-  KeptUnchecked,  // a journal of the first format, whose new image is not known, of a file that is
-                  // not its old image: the file left as it is, the journal kept aside
-  Failed,         // the file could not be read or its old image written back, or the journal could
-                  // not be kept aside: both left as they are
-};
-struct RollbackResult {
-  Rollback outcome = Rollback::None;
-  std::string keptJournal;  // KeptAside, KeptUnchecked: the name the journal is kept under now
-  WriteFailure failure;     // Failed: why
-};
-// Settles the journal an interrupted in-place write of the file at path (any name of it) left.
-RollbackResult rollBackInterruptedWrite(const std::string& path);
 
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);
