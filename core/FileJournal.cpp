@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <iterator>
+#include <stdexcept>
+
+#include <xxhash.h>
 
 namespace lq {
 namespace {
 
-// The first format kept the old image alone; the second adds what the new image is.
-constexpr std::string_view kFirstMark = "LQJRNL01";
-constexpr std::string_view kMark = "LQJRNL02";
+// Each format's mark, in the order of JournalFormat.
+constexpr std::string_view kMarks[] = {"LQJRNL01", "LQJRNL02", "LQJRNL03"};
 constexpr std::size_t kMarkSize = 8;
 constexpr std::size_t kChecksumSize = 8;
 constexpr std::string_view kLiveEnding = ".journal";
@@ -26,11 +29,11 @@ std::uint64_t u64At(const char* p) {
   return v;
 }
 
-// A 64-bit hash taken eight bytes at a time (a journal holds a whole document, and is checked at
-// every open): enough to tell a journal cut short or torn by a crash from a whole one, and a block
-// of a file from the block of an image. Each step is one-to-one in the hash so far, so two blocks
-// that differ in one eight-byte word never share a digest.
-std::uint64_t checksum(std::string_view bytes) {
+// The hand-made mix the journals of the first two formats were sealed with, and the second's pieces
+// digested with, kept only to read those journals as they were written: it is blind to some changes
+// (the top bit of bytes 7, 11 and 15 of an aligned 16-byte span flipped together leaves it as it
+// was), which is why the journals written now use XXH3.
+std::uint64_t earlierMix(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull ^ bytes.size();
   auto mix = [&h](std::uint64_t w) {
     h = (h ^ w) * 0x9E3779B97F4A7C15ull;
@@ -43,6 +46,24 @@ std::uint64_t checksum(std::string_view bytes) {
     tail |= std::uint64_t{static_cast<unsigned char>(bytes[i + k])} << (8 * k);
   mix(tail);
   return h;
+}
+
+// The hash of the journals written now, and of their names.
+std::uint64_t xxh3(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
+// The hash a journal of this format is sealed with, and its new image's pieces digested with.
+std::uint64_t hashOf(JournalFormat format, std::string_view bytes) {
+  return format == JournalFormat::Xxh3 ? xxh3(bytes) : earlierMix(bytes);
+}
+
+std::string_view markOf(JournalFormat format) { return kMarks[static_cast<std::size_t>(format)]; }
+
+// The format a journal's first bytes mark it as; nothing for bytes no journal begins with.
+std::optional<JournalFormat> formatMarked(std::string_view start) {
+  const std::string_view mark = start.substr(0, kMarkSize);
+  for (std::size_t f = 0; f < std::size(kMarks); ++f)
+    if (mark == kMarks[f]) return static_cast<JournalFormat>(f);
+  return std::nullopt;
 }
 
 void putU64(std::string& out, std::uint64_t v) {
@@ -99,13 +120,22 @@ std::uint64_t piecesOf(std::uint64_t size, std::uint64_t blockSize, std::uint64_
 // A block size a journal may name: a power of two from a disk sector to a megabyte.
 bool isBlockSize(std::uint64_t b) { return b >= 512 && b <= (1u << 20) && (b & (b - 1)) == 0; }
 
-// The head both formats begin with: the mark, the path and the identity.
-std::string headStart(std::string_view mark, const std::string& path, FileIdentity identity) {
-  std::string out(mark);
+// A journal's head, everything before its old image: the mark, the path, the identity, what the new
+// image is (in every format but the first) and the old image's length.
+std::string headOf(JournalFormat format, const std::string& path, FileIdentity identity, const ImageDigest* next,
+                   std::uint64_t oldSize) {
+  std::string out(markOf(format));
   putU64(out, path.size());
   out += path;
   putU64(out, identity.device);
   putU64(out, identity.inode);
+  if (format != JournalFormat::OldImageOnly) {
+    putU64(out, next->size);
+    putU64(out, next->blockSize);
+    putU64(out, next->pieces.size());
+    for (std::uint64_t d : next->pieces) putU64(out, d);
+  }
+  putU64(out, oldSize);
   return out;
 }
 
@@ -124,6 +154,13 @@ bool readNewImage(Reader& r, ImageDigest& digest) {
   return true;
 }
 
+// The journal of the file at a canonical path, named for it with its hash. The name a file may have
+// is as long as a name can be; the hash and the date of a journal kept aside still have to fit
+// beside it.
+std::string journalNamed(const std::string& file, std::uint64_t hash) {
+  return childPath(journalFolder(), fileName(file).substr(0, 200) + "." + hex(hash) + std::string(kLiveEnding));
+}
+
 // The journal at path opened and locked, when it is a file of this user's that no writer at work
 // holds; -1 otherwise. A writer keeps its journal locked from its making until its removal.
 int takeJournal(const std::string& journal, struct stat& st) {
@@ -137,11 +174,11 @@ int takeJournal(const std::string& journal, struct stat& st) {
   return fd;
 }
 
-// Among the journals in folder but the one named except, the first whose head names the file of
-// this identity (a journal written under another name of it: a hard link, or a name the first
-// format of journal was named by), reading no more of each than its head. Files in the folder that
-// are no journal are passed over. Empty when there is none.
-std::string journalOfIdentity(const std::string& folder, const std::string& except, FileIdentity identity) {
+// Among the journals in folder, the first whose head names the file of this identity (a journal
+// written under another name of it: a hard link, or a name the first format of journal was named
+// by), reading no more of each than its head. Files in the folder that are no journal are passed
+// over. Empty when there is none.
+std::string journalOfIdentity(const std::string& folder, FileIdentity identity) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(folder.c_str())) {
     while (const dirent* entry = ::readdir(d))
@@ -151,7 +188,6 @@ std::string journalOfIdentity(const std::string& folder, const std::string& exce
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string journal = childPath(folder, name);
-    if (journal == except) continue;
     const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat st {};
@@ -204,14 +240,22 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   if (folder.empty() || journalFolderTrouble(folder) != JournalTrouble::None || ::stat(file.c_str(), &now) != 0 ||
       !S_ISREG(now.st_mode))
     return result;
-  std::string journal = journalPathFor(file);
+  // Looked for under the name journals are given now, then under the one the versions that wrote the
+  // second format gave them, then among all by the device and inode their heads name.
+  std::string journal;
   struct stat st {};
-  int fd = takeJournal(journal, st);
+  int fd = -1;
+  for (const std::string& name : {journalPathFor(file), earlierJournalPathFor(file)}) {
+    if ((fd = takeJournal(name, st)) >= 0) {
+      journal = name;
+      break;
+    }
+    // One under the file's own name that cannot be taken is a writer's at work, or not ours.
+    if (::lstat(name.c_str(), &st) == 0) return result;
+  }
   const bool byName = fd >= 0;
   if (!byName) {
-    // One under the file's own name that cannot be taken is a writer's at work, or not ours.
-    if (::lstat(journal.c_str(), &st) == 0) return result;
-    journal = journalOfIdentity(folder, journal, identityOf(now));
+    journal = journalOfIdentity(folder, identityOf(now));
     if (journal.empty() || (fd = takeJournal(journal, st)) < 0) return result;
   }
   // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
@@ -278,12 +322,12 @@ FileIdentity identityOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize) {
+ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize, JournalFormat format) {
   ImageDigest d;
   d.size = image.size();
   for (std::uint64_t at = 0, end = 0; at < d.size; at = end) {
     end = pieceEnd(at, d.blockSize, oldSize, d.size);
-    d.pieces.push_back(checksum(image.substr(at, end - at)));
+    d.pieces.push_back(hashOf(format, image.substr(at, end - at)));
   }
   return d;
 }
@@ -311,7 +355,8 @@ JournalContent journalContentOf(const Journal& journal, std::string_view file) {
     // A piece the file holds only part of (it ends inside) is neither image's.
     const std::string_view piece = file.substr(at, end - at);
     const bool whole = piece.size() == end - at;
-    const bool isNew = whole && end <= next.size && k < next.pieces.size() && checksum(piece) == next.pieces[k];
+    const bool isNew =
+        whole && end <= next.size && k < next.pieces.size() && hashOf(journal.format, piece) == next.pieces[k];
     wholeNew = wholeNew && isNew;
     if (!isNew && !(whole && end <= old.size() && piece == old.substr(at, end - at))) return JournalContent::Changed;
   }
@@ -325,10 +370,12 @@ std::string journalFolder() {
 
 std::string journalPathFor(const std::string& path) {
   const std::string file = canonicalPath(path);
-  // The name a file may have is as long as a name can be; the hash and the date of a journal kept
-  // aside still have to fit beside it.
-  return childPath(journalFolder(),
-                   fileName(file).substr(0, 200) + "." + hex(checksum(file)) + std::string(kLiveEnding));
+  return journalNamed(file, xxh3(file));
+}
+
+std::string earlierJournalPathFor(const std::string& path) {
+  const std::string file = canonicalPath(path);
+  return journalNamed(file, earlierMix(file));
 }
 
 bool isLiveJournalName(std::string_view name) {
@@ -346,41 +393,32 @@ std::string keptJournalPath(const std::string& journal, const std::string& when,
 
 std::string journalHead(const std::string& path, FileIdentity identity, const ImageDigest& newImage,
                         std::uint64_t oldSize) {
-  std::string out = headStart(kMark, path, identity);
-  putU64(out, newImage.size);
-  putU64(out, newImage.blockSize);
-  putU64(out, newImage.pieces.size());
-  for (std::uint64_t d : newImage.pieces) putU64(out, d);
-  putU64(out, oldSize);
-  return out;
+  return headOf(JournalFormat::Xxh3, path, identity, &newImage, oldSize);
 }
 
-void sealJournal(std::string& bytes) { putU64(bytes, checksum(bytes)); }
+void sealJournal(std::string& bytes) { putU64(bytes, xxh3(bytes)); }
 
 std::string journalBytes(const Journal& journal) {
-  std::string out;
-  if (journal.newImage) {
-    out = journalHead(journal.path, journal.identity, *journal.newImage, journal.oldImage.size());
-  } else {
-    out = headStart(kFirstMark, journal.path, journal.identity);
-    putU64(out, journal.oldImage.size());
-  }
+  const ImageDigest* next = journal.newImage ? &*journal.newImage : nullptr;
+  if (journal.format != JournalFormat::OldImageOnly && !next)
+    throw std::invalid_argument("a journal without its new image");
+  std::string out = headOf(journal.format, journal.path, journal.identity, next, journal.oldImage.size());
   out.reserve(out.size() + journal.oldImage.size() + kChecksumSize);
   out += journal.oldImage;
-  sealJournal(out);
+  putU64(out, hashOf(journal.format, out));
   return out;
 }
 
 std::optional<Journal> parseJournal(std::string_view bytes) {
-  if (bytes.size() < kMarkSize + kChecksumSize) return std::nullopt;
-  const std::string_view mark = bytes.substr(0, kMarkSize);
-  if (mark != kMark && mark != kFirstMark) return std::nullopt;
+  const auto format = formatMarked(bytes);
+  if (!format || bytes.size() < kMarkSize + kChecksumSize) return std::nullopt;
   const std::string_view body = bytes.substr(0, bytes.size() - kChecksumSize);
-  if (u64At(bytes.data() + body.size()) != checksum(body)) return std::nullopt;
+  if (u64At(bytes.data() + body.size()) != hashOf(*format, body)) return std::nullopt;
   Journal j;
+  j.format = *format;
   Reader r(body.substr(kMarkSize));
   if (!readHeadStart(r, j.path, j.identity)) return std::nullopt;
-  if (mark == kMark && !readNewImage(r, j.newImage.emplace())) return std::nullopt;
+  if (j.format != JournalFormat::OldImageOnly && !readNewImage(r, j.newImage.emplace())) return std::nullopt;
   if (!r.field(j.oldImage) || r.left() != 0) return std::nullopt;
   if (j.newImage && j.newImage->pieces.size() != piecesOf(j.newImage->size, j.newImage->blockSize, j.oldImage.size()))
     return std::nullopt;
@@ -409,8 +447,7 @@ bool removeJournal(FileSteps& steps, const std::string& journal) {
 RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(currentFileSteps(), path); }
 
 std::optional<JournalHead> parseJournalHead(std::string_view start) {
-  const std::string_view mark = start.substr(0, kMarkSize);
-  if (mark != kMark && mark != kFirstMark) return std::nullopt;
+  if (!formatMarked(start)) return std::nullopt;
   JournalHead h;
   Reader r(start.substr(kMarkSize));
   if (!readHeadStart(r, h.path, h.identity, kLongestJournalHead - 8 - 8 - 16)) return std::nullopt;

@@ -38,24 +38,33 @@ inline constexpr std::size_t kLargestJournal = 2 * kLargestJournalledFile;
 // bytes, so that a write cut short by a kill ends between two blocks.
 inline constexpr std::size_t kJournalBlockSize = 4096;
 
+// The formats a journal is found in. Only the last is written; the earlier two are still read, as
+// the versions before wrote them, so that a save those versions left interrupted is put back.
+enum class JournalFormat {
+  OldImageOnly,  // "LQJRNL01": the old image alone, sealed with a hand-made mix
+  EarlierMix,    // "LQJRNL02": with what the new image is, digested and sealed with that mix
+  Xxh3,          // "LQJRNL03": the same, digested and sealed with XXH3 (64 bits)
+};
+
 // The new image of a write in place, known by its size and a digest of each of its pieces: the
 // image cut at every multiple of the block size and at the old image's end (where a file written
-// whole but not yet cut to its length changes from one image to the other).
+// whole but not yet cut to its length changes from one image to the other). The digests are those
+// of the journal's format.
 struct ImageDigest {
   std::uint64_t size = 0;
   std::uint64_t blockSize = kJournalBlockSize;
   std::vector<std::uint64_t> pieces;
   bool operator==(const ImageDigest&) const = default;
 };
-ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize);
+ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize, JournalFormat format = JournalFormat::Xxh3);
 
 struct Journal {
   std::string path;  // the file's canonical path when the journal was written
   FileIdentity identity;
   std::string oldImage;
-  // What the interrupted write was writing. Nothing in a journal of the first format ("LQJRNL01"),
-  // which kept the old image alone.
+  // What the interrupted write was writing. Nothing in a journal of the first format.
   std::optional<ImageDigest> newImage;
+  JournalFormat format = JournalFormat::Xxh3;
 };
 
 // What a file holds, measured against a journal's two images.
@@ -79,6 +88,9 @@ std::string journalFolder();
 // (its name and a hash of the whole path), so that files of one name in two folders have journals
 // of their own and every spelling of one file finds the same.
 std::string journalPathFor(const std::string& path);
+// The name the versions that wrote the second format gave that journal: the same with the path
+// hashed by their mix. The putting back looks under it too.
+std::string earlierJournalPathFor(const std::string& path);
 // Whether a name in the journal folder is one a journal is looked for under: never a journal kept
 // aside, nor a temporary file of one being written.
 bool isLiveJournalName(std::string_view name);
@@ -87,18 +99,21 @@ bool isLiveJournalName(std::string_view name);
 // open takes it again.
 std::string keptJournalPath(const std::string& journal, const std::string& when, int count);
 
-// A journal's bytes: a mark, the path, the identity, the new image's size, block size and piece
-// digests, the old image, each length-prefixed and little-endian, and a checksum of everything
-// before it. A journal without a new image is written in the first format, as it was read.
+// A journal's bytes, each number a little-endian 64-bit word and each text or image preceded by its
+// length in one: the format's mark (8 bytes), the path, the device and the inode; in every format
+// but the first, the new image's size, the block size, the number of pieces and each piece's
+// digest; then the old image, and last the hash of everything before it. Written in the journal's
+// own format (a journal of the second format with the earlier mix, as it was read); a format with a
+// new image needs one.
 std::string journalBytes(const Journal& journal);
-// The same in three steps, so that the old image can be read straight into the journal's bytes:
-// the head (everything before the image, whose length it names), then the image appended, then
-// sealJournal() appends the checksum.
+// The same in three steps, so that the old image can be read straight into the journal's bytes: the
+// head (everything before the image, whose length it names) in the format written now, then the
+// image appended, then sealJournal() appends the hash.
 std::string journalHead(const std::string& path, FileIdentity identity, const ImageDigest& newImage,
                         std::uint64_t oldSize);
 void sealJournal(std::string& bytes);
-// What bytes read from a journal file hold; nothing when they are not one whole journal of either
-// format (cut short, too long, wrong mark or lengths, or a checksum that does not match).
+// What bytes read from a journal file hold; nothing when they are not one whole journal of any
+// format (cut short, too long, wrong mark or lengths, or a hash that does not match).
 std::optional<Journal> parseJournal(std::string_view bytes);
 
 // Why the journal folder may not hold journals: None when it is a folder of this user's that no one
@@ -134,8 +149,8 @@ struct RollbackResult {
 // Settles the journal an interrupted in-place write of the file at path (any name of it) left.
 RollbackResult rollBackInterruptedWrite(const std::string& path);
 
-// The start of a journal of either format, which is all a search of the folder reads: the path and
-// identity it names. Unchecked (the checksum covers the whole journal): a hint where to look.
+// The start of a journal of any format, which is all a search of the folder reads: the path and
+// identity it names. Unchecked (the hash covers the whole journal): a hint where to look.
 struct JournalHead {
   std::string path;
   FileIdentity identity;

@@ -388,7 +388,7 @@ TEST_F(Storage, AnOpenSaysWhereAJournalItMayNotPutBackIsKept) {
   for (bool firstFormat : {false, true}) {
     SCOPED_TRACE(firstFormat ? "first format" : "second format");
     lq::Journal j = lqtest::journalFor(file, other, std::string(now.size(), 'n'));
-    if (firstFormat) j.newImage.reset();
+    if (firstFormat) j = lqtest::ofFirstFormat(j);
     lqtest::putJournal(file, lq::journalBytes(j));
     host.messages.clear();
     BigDataFork df;

@@ -168,12 +168,12 @@ std::string spliced(std::string base, const std::string& over, std::size_t from,
   return base;
 }
 
-// Whether the journal folder holds exactly one journal kept aside from the live journal of path,
-// under the name rollBackInterruptedWrite gave, holding bytes: the live name with the date and
-// time in place of its ending.
-void expectKeptAside(const lqtest::StateFolder& state, const std::string& path, const std::string& keptAs,
+// Whether the journal folder holds exactly one journal kept aside from the live journal named
+// liveJournal, under the name rollBackInterruptedWrite gave, holding bytes: the live name with the
+// date and time in place of its ending.
+void expectKeptAside(const lqtest::StateFolder& state, const std::string& liveJournal, const std::string& keptAs,
                      const std::string& bytes) {
-  const std::string live = lq::fileName(lq::journalPathFor(path));
+  const std::string live = lq::fileName(liveJournal);
   const std::string stem = live.substr(0, live.size() - std::string_view(".journal").size());
   ASSERT_EQ(state.journals(), state.kept()) << "no live journal stays";
   ASSERT_EQ(state.kept().size(), 1u);
@@ -262,25 +262,17 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
        }},
       {"of a file not there", cutAtTwoBlocks, whole, R::None, nullptr, kLive, [&] { ::unlink(path.c_str()); }},
       {"of the first format, the file its old image", kOld,
-       [](lq::Journal j) {
-         j.newImage.reset();
-         return lq::journalBytes(j);
-       },
-       R::Unneeded, nullptr, kGone},
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::Unneeded, nullptr, kGone},
       {"of the first format, the file not its old image", cutAtTwoBlocks,
-       [](lq::Journal j) {
-         j.newImage.reset();
-         return lq::journalBytes(j);
-       },
-       R::KeptUnchecked, nullptr, kKept},
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::KeptUnchecked, nullptr, kKept},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(path, c.file);
-    std::string journal;
+    std::string journal, live;
     if (c.journal) {
       journal = c.journal(lqtest::journalFor(path, kOld, kNew));
-      lqtest::putJournal(path, journal);
+      live = lqtest::putJournal(path, journal);
     }
     c.then();
     const bool there = lq::fileExists(path);
@@ -296,7 +288,7 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
         EXPECT_TRUE(r.keptJournal.empty());
         break;
       case kKept:
-        expectKeptAside(state, path, r.keptJournal, journal);
+        expectKeptAside(state, live, r.keptJournal, journal);
         // Kept aside, it is never taken again, and the file stays as it is.
         EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, R::None);
         EXPECT_EQ(state.kept().size(), 1u);
@@ -312,12 +304,12 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   // leaves the journal to the next look, which keeps it aside and leaves the save.
   writeFile(path, cutAtTwoBlocks);
   const std::string journal = lq::journalBytes(lqtest::journalFor(path, kOld, kNew));
-  lqtest::putJournal(path, journal);
+  const std::string live = lqtest::putJournal(path, journal);
   ASSERT_TRUE(lq::writeFileAtomically(path, "saved since"));
   const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
   EXPECT_EQ(r.outcome, R::KeptAside);
   EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved since");
-  expectKeptAside(state, path, r.keptJournal, journal);
+  expectKeptAside(state, live, r.keptJournal, journal);
 }
 
 // A file reached by every name a user may give it: from its folder's parent, with "./", with "//",
@@ -346,6 +338,39 @@ TEST_F(FileUtil, AJournalIsFoundByEveryNameOfItsFile) {
       EXPECT_TRUE(lq::readWholeFile(file, 1 << 20) == kOld);
       EXPECT_TRUE(state.journals().empty());
     }
+  }
+}
+
+// A journal is judged with the digests it was written with: one of the second format, as the
+// versions before wrote it, is still put back over its interrupted write. Those digests came from a
+// hand-made mix that cannot see the top bit of bytes 7, 11 and 15 of an aligned 16-byte span
+// flipped together, and took a file so changed since for the interrupted write; the journals
+// written now see the change, keep the file as it is and are kept aside.
+TEST_F(FileUtil, AJournalIsJudgedWithItsOwnDigestsAndTheNewOnesSeeAChangeTheEarlierMixMissed) {
+  using F = lq::JournalFormat;
+  using R = lq::Rollback;
+  const std::string path = lq::childPath(dir, "book.LQ8");
+  const std::string mixed = spliced(kOld, kNew, 0, 2 * kBlock);
+  std::string changed = mixed;
+  for (std::size_t at : {7, 11, 15}) changed[kBlock + 32 + at] ^= '\x80';
+  const struct {
+    F format;
+    const std::string* file;
+    R result;
+  } cases[] = {{F::Xxh3, &mixed, R::Restored},
+               {F::Xxh3, &changed, R::KeptAside},
+               {F::EarlierMix, &mixed, R::Restored},
+               {F::EarlierMix, &kNew, R::Unneeded},
+               {F::EarlierMix, &changed, R::Restored}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format == F::Xxh3 ? "written now" : "second format") +
+                 (c.file == &changed ? ", changed in three bits" : ""));
+    writeFile(path, *c.file);
+    lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kOld, kNew, c.format)));
+    EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, c.result);
+    EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (c.result == R::Restored ? kOld : *c.file));
+    EXPECT_EQ(state.kept().size(), c.result == R::KeptAside ? 1u : 0u);
+    for (const std::string& name : state.journals()) fs::remove(lq::childPath(lq::journalFolder(), name));
   }
 }
 
@@ -387,7 +412,8 @@ TEST_F(FileUtil, TheSearchForAJournalReadsOnlyHeadsAndPassesOverWhatIsNoJournal)
   auto put = [&](const std::string& name, const std::string& bytes) { writeFile(lq::childPath(folder, name), bytes); };
   put("garbage.0123456789abcdef.journal", std::string(100000, '\xff'));
   put("short.0123456789abcdef.journal", "LQJRNL02");
-  put("anothers.0123456789abcdef.journal", lq::journalBytes({"/elsewhere/book.LQ8", {1, 2}, kOld, std::nullopt}));
+  put("anothers.0123456789abcdef.journal",
+      lq::journalBytes(lqtest::ofFirstFormat({"/elsewhere/book.LQ8", {1, 2}, kOld, std::nullopt})));
   put("notes.txt", journal);
   const int huge = ::open((folder + "/huge.0123456789abcdef.journal").c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(huge, 0);
@@ -492,24 +518,25 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
   EXPECT_TRUE(state.journals().empty());
 }
 
-// A journal's bytes are read back as written, in either format, and anything else is no journal;
-// the head of either is read from its first bytes alone.
+// A journal's bytes are read back as written, in each format, and anything else is no journal;
+// the head of each is read from its first bytes alone.
 TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
-  lq::Journal j{"/home/me/books.LQ8",
-                {0x0102030405060708ull, 42},
-                std::string("old\0image", 9),
-                lq::imageDigest(std::string(3 * kBlock + 1, 'n'), 9)};
-  for (bool firstFormat : {false, true}) {
-    SCOPED_TRACE(firstFormat ? "first format" : "second format");
-    if (firstFormat) j.newImage.reset();
+  using F = lq::JournalFormat;
+  for (const auto& [format, mark] :
+       {std::pair{F::OldImageOnly, "LQJRNL01"}, std::pair{F::EarlierMix, "LQJRNL02"}, std::pair{F::Xxh3, "LQJRNL03"}}) {
+    SCOPED_TRACE(mark);
+    lq::Journal j{
+        "/home/me/books.LQ8", {0x0102030405060708ull, 42}, std::string("old\0image", 9), std::nullopt, format};
+    if (format != F::OldImageOnly) j.newImage = lq::imageDigest(std::string(3 * kBlock + 1, 'n'), 9, format);
     const std::string b = lq::journalBytes(j);
-    EXPECT_EQ(b.substr(0, 8), firstFormat ? "LQJRNL01" : "LQJRNL02");
+    EXPECT_EQ(b.substr(0, 8), mark);
     const auto back = lq::parseJournal(b);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->path, j.path);
     EXPECT_EQ(back->identity, j.identity);
     EXPECT_EQ(back->oldImage, j.oldImage);
     EXPECT_EQ(back->newImage, j.newImage);
+    EXPECT_EQ(back->format, format);
     for (std::size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(lq::parseJournal(b.substr(0, n)).has_value()) << n;
     EXPECT_FALSE(lq::parseJournal(b + "x").has_value());
     const auto head = lq::parseJournalHead(b.substr(0, 8 + 8 + j.path.size() + 16));
@@ -518,7 +545,8 @@ TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
     EXPECT_EQ(head->identity, j.identity);
     EXPECT_FALSE(lq::parseJournalHead(b.substr(0, 8 + 8 + j.path.size() + 15)).has_value());
   }
-  EXPECT_FALSE(lq::parseJournal(lq::journalBytes({"", {1, 2}, "image", std::nullopt})).has_value())
+  EXPECT_FALSE(
+      lq::parseJournal(lq::journalBytes(lqtest::ofFirstFormat({"", {1, 2}, "image", std::nullopt}))).has_value())
       << "a journal names a file";
 }
 

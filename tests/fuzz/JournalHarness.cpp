@@ -107,9 +107,10 @@ const Register journal{
        startInput();
        lq::FileIdentity identity;
        const std::string file = lq::canonicalPath(journalledFile(identity));
-       auto bytes = [&](const std::string& old, const std::string* next) {
-         lq::Journal j{file, identity, old, std::nullopt};
-         if (next) j.newImage = lq::imageDigest(*next, old.size());
+       using F = lq::JournalFormat;
+       auto bytes = [&](const std::string& old, const std::string* next, F format = F::Xxh3) {
+         lq::Journal j{file, identity, old, std::nullopt, next ? format : F::OldImageOnly};
+         if (next) j.newImage = lq::imageDigest(*next, old.size(), format);
          return lq::journalBytes(j);
        };
        const std::string whole = bytes(kOld, &kNew);
@@ -121,6 +122,8 @@ const Register journal{
                                        bytes(kOld, &kNow),
                                        bytes("another image", &kNew),
                                        bytes("", &kNew),
+                                       bytes(kOld, &kNew, F::EarlierMix),
+                                       bytes(kOld, &kNow, F::EarlierMix),
                                        bytes(kOld, nullptr),
                                        bytes(kNow, nullptr),
                                        lq::journalBytes(elsewhere)};
