@@ -231,6 +231,18 @@ bool keepAside(FileSteps& steps, const std::string& journal, std::string& kept, 
   return failWith(failure, "cannot keep the journal aside");
 }
 
+// Removes the journal once the file's bytes are on the disk: a write killed before its sync (the
+// in-place write's, or an earlier putting back's) may have left them in the system's cache alone,
+// and a journal removed before them would leave a power cut nothing to mend a mixed file with. A
+// read-only descriptor is enough for the sync. Where the file cannot be synced, the journal stays.
+bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const std::string& journal) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool synced = steps.sync(fd);
+  ::close(fd);
+  return synced && removeJournal(steps, journal);
+}
+
 RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   RollbackResult result;
   const std::string file = canonicalPath(path), folder = journalFolder();
@@ -273,7 +285,7 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   // Cut short, the journal's write never finished and the file's never began. Another file's
   // journal under the same name is not ours to take.
   if (!j) {
-    removeJournal(steps, journal);
+    syncFileThenRemoveJournal(steps, file, journal);
     result.outcome = Rollback::Discarded;
     return result;
   }
@@ -293,7 +305,7 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   switch (content) {
     case JournalContent::OldImage:
     case JournalContent::NewImage:
-      removeJournal(steps, journal);
+      syncFileThenRemoveJournal(steps, file, journal);
       result.outcome = Rollback::Unneeded;
       break;
     case JournalContent::Interrupted:

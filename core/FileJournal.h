@@ -120,7 +120,9 @@ std::optional<Journal> parseJournal(std::string_view bytes);
 // else may write in (errno then says nothing). Another user who could add a journal to it could
 // have it put over a file.
 JournalTrouble journalFolderTrouble(const std::string& folder);
-// Removes the journal and fsyncs its folder; false, with errno saying why, when it stays.
+// Removes the journal and fsyncs its folder; false, with errno saying why, when it stays. Only once
+// the file it guards has been fsynced since its last write: a journal never goes before its file's
+// bytes are on the disk.
 bool removeJournal(FileSteps& steps, const std::string& journal);
 
 // What rollBackInterruptedWrite found. The journal of the file is the one named for its canonical
@@ -132,9 +134,10 @@ enum class Rollback {
                   // alone: nothing done
   Restored,       // the file held the interrupted write (every block the old or the new image's):
                   // its old image is the file again, the journal gone
-  Unneeded,       // the file is wholly the old or the new image: the journal gone, nothing lost
+  Unneeded,       // the file is wholly the old or the new image: nothing lost, and the journal gone
+                  // once the file is synced (it stays when the file cannot be)
   Discarded,      // a journal cut short or damaged: its write never finished, so the file's never
-                  // began; removed, the file left as it is
+                  // began; removed once the file is synced, the file left as it is
   KeptAside,      // the file was changed since by someone else: left as it is, the journal kept aside
   KeptUnchecked,  // a journal of the first format, whose new image is not known, of a file that is
                   // not its old image: the file left as it is, the journal kept aside

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -338,6 +340,154 @@ TEST_F(FileUtil, AJournalIsFoundByEveryNameOfItsFile) {
       EXPECT_TRUE(lq::readWholeFile(file, 1 << 20) == kOld);
       EXPECT_TRUE(state.journals().empty());
     }
+  }
+}
+
+// Whether calls (as StoppingFileSteps counts them) remove the journal only after a sync of the file
+// with no write of it in between; the file counts as written before the first call, as a write
+// killed before its sync leaves it. Empty when they do, else the call at fault.
+std::string removedBeforeTheFileIsSynced(const std::vector<std::string>& calls, const std::string& file,
+                                         const std::string& journal) {
+  bool synced = false;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i] == "write " + file) synced = false;
+    if (calls[i] == "sync " + file) synced = true;
+    if (calls[i] == "remove " + journal && !synced) return "call " + std::to_string(i + 1) + ": " + calls[i];
+  }
+  return {};
+}
+
+// Every road that removes a journal: an open that finds the file wholly the old image or wholly the
+// new one (in either format), puts back an interrupted write, or finds the journal cut short; a save
+// in place that ends, and one that fails part-way and puts the old image back. Each syncs the file
+// after its last write and before the journal goes, the open through a descriptor of its own; and
+// where the first sync of the file fails, an open leaves the journal where it was.
+TEST_F(FileUtil, NoRoadRemovesAJournalBeforeTheFileIsSynced) {
+  const std::string path = lq::childPath(dir, "book.LQ8"), file = lq::canonicalPath(path);
+  const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
+  const std::string journal = lq::journalBytes(lqtest::journalFor(path, kOld, kNew));
+  const struct {
+    const char* what;
+    std::string file;
+    std::string journal;  // none: a save in place, of kNew
+    bool failWrite = false;
+  } roads[] = {
+      {"open: wholly the old image", kOld, journal},
+      {"open: wholly the new image", kNew, journal},
+      {"open: wholly the old image, first format", kOld,
+       lq::journalBytes(lqtest::ofFirstFormat(lqtest::journalFor(path, kOld, kNew)))},
+      {"open: wholly the new image, second format", kNew,
+       lq::journalBytes(lqtest::journalFor(path, kOld, kNew, lq::JournalFormat::EarlierMix))},
+      {"open: interrupted, put back", cutAtTwoBlocks, journal},
+      {"open: the journal cut short", cutAtTwoBlocks, journal.substr(0, journal.size() / 2)},
+      {"save in place", kOld, {}},
+      {"save in place failing part-way", kOld, {}, true},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    std::string live;
+    // The calls of the road with the calls numbered in fails failing.
+    auto run = [&](const std::vector<std::size_t>& fails) {
+      for (const std::string& name : state.journals()) fs::remove(lq::childPath(lq::journalFolder(), name));
+      writeFile(path, road.file);
+      live = road.journal.empty() ? lq::journalPathFor(path) : lqtest::putJournal(path, road.journal);
+      lqtest::StoppingFileSteps steps;
+      steps.refuseNewFilesIn(dir);
+      for (std::size_t n : fails) steps.failAt(n, EIO);
+      if (road.journal.empty()) {
+        lq::writeFileAtomically(path, kNew);
+      } else {
+        lq::rollBackInterruptedWrite(path);
+      }
+      return steps.calls();
+    };
+    auto numberOf = [](const std::vector<std::string>& calls, const std::string& call) {
+      return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin()) + 1;
+    };
+    std::vector<std::size_t> fails;
+    std::vector<std::string> calls = run(fails);
+    if (road.failWrite) calls = run(fails = {numberOf(calls, "write " + file)});
+    EXPECT_EQ(removedBeforeTheFileIsSynced(calls, file, live), "");
+    EXPECT_LE(numberOf(calls, "remove " + live), calls.size()) << "the road removes no journal";
+
+    const std::size_t sync = numberOf(calls, "sync " + file);
+    ASSERT_LE(sync, calls.size());
+    fails.push_back(sync);
+    calls = run(fails);
+    EXPECT_EQ(removedBeforeTheFileIsSynced(calls, file, live), "") << "the file's first sync failing";
+    if (!road.journal.empty()) {
+      EXPECT_TRUE(fs::exists(live)) << "the journal went, its file unsynced";
+    }
+  }
+}
+
+// The disk as a power cut would find one file on it: its bytes as its last sync through these steps
+// saw them, or as they were on the disk before (the system may flush what was written since at any
+// later moment, or not before the cut). Names are taken to reach the disk at once, as a journal's
+// removal may.
+class DiskAfterAPowerCut : public lq::FileSteps {
+ public:
+  DiskAfterAPowerCut(std::string file, std::string before) : file_(std::move(file)), onDisk_(std::move(before)) {}
+  bool sync(int fd) override {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool synced = lq::FileSteps::sync(fd);
+    if (synced && fs::read_symlink(self) == file_) onDisk_ = lq::readWholeFile(self, 1 << 20).value_or("unread");
+    return synced;
+  }
+  const std::string& file() const { return onDisk_; }
+
+ private:
+  std::string file_, onDisk_;
+  lq::UseFileSteps use_{*this};
+};
+
+// A write in place killed between its write and its sync leaves what it wrote in the system's cache
+// alone: the putting back of an interrupted save (which wrote the old image), or a save (which wrote
+// the new one). The next open finds the file wholly one image and lets the journal go; a power cut
+// right after it must still find on the disk either the journal or that whole image.
+TEST_F(FileUtil, APowerCutAfterTheNextOpenFindsTheJournalOrTheWholeImage) {
+  const std::string path = lq::childPath(dir, "book.LQ8"), file = lq::canonicalPath(path);
+  const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
+  const struct {
+    const char* what;
+    std::string onDisk;  // the file before the killed write, on the disk
+    const std::string* cached;
+  } kills[] = {{"the putting back killed before its sync", cutAtTwoBlocks, &kOld},
+               {"a save in place killed before its sync", kOld, &kNew}};
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.what);
+    writeFile(path, kill.onDisk);
+    const bool save = kill.cached == &kNew;
+    const std::string journal = lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kOld, kNew)));
+    if (save) fs::remove(journal);
+    int paused[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      lqtest::StoppingFileSteps steps;
+      steps.refuseNewFilesIn(dir);
+      steps.pauseAt("sync " + file, paused[1]);
+      if (save) {
+        lq::writeFileAtomically(path, kNew);
+      } else {
+        lq::rollBackInterruptedWrite(path);
+      }
+      ::_exit(0);
+    }
+    ::close(paused[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(paused[0], &byte, 1), 1) << "the write never reached its sync";
+    ::close(paused[0]);
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(lq::readWholeFile(path, 1 << 20) == *kill.cached);
+    ASSERT_TRUE(fs::exists(journal));
+
+    const DiskAfterAPowerCut disk(file, kill.onDisk);
+    EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, lq::Rollback::Unneeded);
+    EXPECT_TRUE(fs::exists(journal) || disk.file() == *kill.cached) << "the disk holds neither";
+    EXPECT_FALSE(fs::exists(journal)) << "the journal of a whole file stays";
   }
 }
 
