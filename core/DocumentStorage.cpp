@@ -46,21 +46,21 @@ std::int32_t failSaveAndQuit(const lq::WriteFailure& failure = {}) {
 // What an open tells of the interrupted save it found; nothing when there was none to tell of.
 std::string rollbackMessage(const lq::RollbackResult& r, const std::string& path) {
   const std::string file = "\"" + path + "\"";
-  const std::string kept =
-      "The safety copy made for that save, which holds the document as it was before it, is "
-      "kept as \"" +
-      r.keptJournal + "\".";
+  const std::string copy = "\"" + r.keptCopy + "\", which you can open with Open... in the File menu.";
   switch (r.outcome) {
     case lq::Rollback::Restored:
       return "The last save of the document " + file + " was interrupted. The document is as it was before that save.";
     case lq::Rollback::KeptAside:
       return "A save of the document " + file +
-             " was interrupted, and the document has been changed since then, so it is left as it is. " + kept;
-    case lq::Rollback::KeptUnchecked:
+             " was interrupted, and the document has been changed since then, so it is left as it is. The document "
+             "as it was before that save is kept as " +
+             copy + " The safety copy made for that save is kept as \"" + r.keptJournal + "\".";
+    case lq::Rollback::RestoredWithCopy:
       return "A save of the document " + file +
-             " by an earlier version of LeafQuill Pro was interrupted, and whether the document is whole cannot be "
-             "told, so it is left as it is. " +
-             kept;
+             " by an earlier version of LeafQuill Pro was interrupted, and whether the document has been changed "
+             "since then cannot be told. The document is put back as it was before that save, and what it held until "
+             "now is kept as " +
+             copy + " One of the two may hold your newer work.";
     default: return {};
   }
 }

@@ -21,6 +21,7 @@ constexpr std::string_view kMarks[] = {"LQJRNL01", "LQJRNL02", "LQJRNL03"};
 constexpr std::size_t kMarkSize = 8;
 constexpr std::size_t kChecksumSize = 8;
 constexpr std::string_view kLiveEnding = ".journal";
+constexpr std::string_view kKeptEnding = ".kept";
 constexpr std::size_t kHashDigits = 16;
 
 std::uint64_t u64At(const char* p) {
@@ -217,18 +218,33 @@ std::string nowForAName() {
 }
 
 // Moves the journal to a name no open takes again, beside the others; kept says which.
-bool keepAside(FileSteps& steps, const std::string& journal, std::string& kept, WriteFailure* failure) {
+// Free names, dated now, for the journal and a copy of its file to be kept under.
+std::optional<KeptPaths> freeKeptPaths(const std::string& journal, const std::string& file) {
   const std::string when = nowForAName();
   for (int count = 1; count < 100; ++count) {
-    kept = keptJournalPath(journal, when, count);
+    KeptPaths names = keptPaths(journal, file, when, count);
     struct stat taken {};
-    if (::lstat(kept.c_str(), &taken) == 0) continue;
-    if (!steps.rename(-1, journal, kept)) break;
-    syncFolder(steps, parentFolder(journal));
-    return true;
+    if (::lstat(names.journal.c_str(), &taken) != 0 && ::lstat(names.copy.c_str(), &taken) != 0) return names;
   }
-  kept.clear();
-  return failWith(failure, "cannot keep the journal aside");
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+// Writes image as the copy named, for the user to open; false, with *failure saying why, when it
+// cannot be.
+bool keepCopy(FileSteps& steps, const std::optional<KeptPaths>& names, std::string_view image, WriteFailure* failure) {
+  if (!names) return failWith(failure, "no name is free for a copy");
+  return writePrivateFile(steps, names->copy, image, failure);
+}
+
+// Moves the journal to the name no open takes again, once its old image is written beside it as a
+// copy the user may open.
+bool keepAside(FileSteps& steps, const std::string& journal, const Journal& j, const std::optional<KeptPaths>& names,
+               WriteFailure* failure) {
+  if (!keepCopy(steps, names, j.oldImage, failure)) return false;
+  if (!steps.rename(-1, journal, names->journal)) return failWith(failure, "cannot keep the journal aside");
+  syncFolder(steps, parentFolder(journal));
+  return true;
 }
 
 // Removes the journal once the file's bytes are on the disk: a write killed before its sync (the
@@ -293,15 +309,19 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
 
   // What the file holds decides, read once; its size alone may rule both images out.
   JournalContent content = j->newImage ? JournalContent::Changed : JournalContent::Unknown;
+  std::optional<std::string> fileBytes;
   if (mayHoldJournalImages(*j, static_cast<std::uint64_t>(now.st_size))) {
-    const auto bytes = readWholeFile(file, kLargestJournal);
-    if (!bytes) {
+    fileBytes = readWholeFile(file, kLargestJournal);
+    if (!fileBytes) {
       failWith(&result.failure, "cannot read the file");
       result.outcome = Rollback::Failed;
       return result;
     }
-    content = journalContentOf(*j, *bytes);
+    content = journalContentOf(*j, *fileBytes);
   }
+  const auto names = content == JournalContent::Changed || content == JournalContent::Unknown
+                         ? freeKeptPaths(journal, file)
+                         : std::nullopt;
   switch (content) {
     case JournalContent::OldImage:
     case JournalContent::NewImage:
@@ -317,12 +337,31 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
       result.outcome = Rollback::Restored;
       break;
     case JournalContent::Changed:
-    case JournalContent::Unknown:
-      if (!keepAside(steps, journal, result.keptJournal, &result.failure)) {
+      if (!keepAside(steps, journal, *j, names, &result.failure)) {
         result.outcome = Rollback::Failed;
         break;
       }
-      result.outcome = content == JournalContent::Changed ? Rollback::KeptAside : Rollback::KeptUnchecked;
+      result.keptJournal = names->journal;
+      result.keptCopy = names->copy;
+      result.outcome = Rollback::KeptAside;
+      break;
+    case JournalContent::Unknown:
+      // The versions that wrote the first format put the old image back over whatever the file held;
+      // so is it now, once what it held is kept where the user can open it.
+      if (!fileBytes) fileBytes = readWholeFile(file, kLargestJournal);
+      if (!fileBytes) {
+        failWith(&result.failure, "cannot read the file");
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      if (!keepCopy(steps, names, *fileBytes, &result.failure) ||
+          !putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      removeJournal(steps, journal);
+      result.keptCopy = names->copy;
+      result.outcome = Rollback::RestoredWithCopy;
       break;
   }
   return result;
@@ -397,10 +436,16 @@ bool isLiveJournalName(std::string_view name) {
   return hash.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-std::string keptJournalPath(const std::string& journal, const std::string& when, int count) {
+KeptPaths keptPaths(const std::string& journal, const std::string& file, const std::string& when, int count) {
   std::string stem = journal;
   if (stem.ends_with(kLiveEnding)) stem.resize(stem.size() - kLiveEnding.size());
-  return stem + "." + when + (count > 1 ? "-" + std::to_string(count) : "") + ".kept";
+  stem += "." + when + (count > 1 ? "-" + std::to_string(count) : "");
+  const std::string name = fileName(file);
+  const std::size_t dot = name.rfind('.');
+  std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+  // A copy is never taken for a journal, nor for one kept aside.
+  if (extension == kLiveEnding || extension == kKeptEnding) extension.clear();
+  return {stem + std::string(kKeptEnding), stem + extension};
 }
 
 std::string journalHead(const std::string& path, FileIdentity identity, const ImageDigest& newImage,

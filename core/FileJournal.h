@@ -94,10 +94,16 @@ std::string earlierJournalPathFor(const std::string& path);
 // Whether a name in the journal folder is one a journal is looked for under: never a journal kept
 // aside, nor a temporary file of one being written.
 bool isLiveJournalName(std::string_view name);
-// The name a journal is kept aside under when it may not be put back: its own with the date and
-// time (and a count, from 2, for more than one in a second) in place of its ending, so that no
-// open takes it again.
-std::string keptJournalPath(const std::string& journal, const std::string& when, int count);
+// The names a journal and a copy of an image of its file are kept under, beside it, when the journal
+// may not simply go: the journal's own with the date and time (and a count, from 2, for more than
+// one in a second) in place of its ending, then ".kept" for the journal, so that no open takes it
+// again, and the file's own extension for the copy (".LQ8" for a document, which File > Open then
+// shows).
+struct KeptPaths {
+  std::string journal;
+  std::string copy;
+};
+KeptPaths keptPaths(const std::string& journal, const std::string& file, const std::string& when, int count);
 
 // A journal's bytes, each number a little-endian 64-bit word and each text or image preceded by its
 // length in one: the format's mark (8 bytes), the path, the device and the inode; in every format
@@ -129,24 +135,28 @@ bool removeJournal(FileSteps& steps, const std::string& journal);
 // path, or else one whose head names the file's device and inode (a hard link, or a journal of the
 // first format named for another spelling) and whose path names no other file now.
 enum class Rollback {
-  None,           // no journal of the file, one a writer still at work holds, one of another file
-                  // under the same name, no file there, or a journal folder that is not the user's
-                  // alone: nothing done
-  Restored,       // the file held the interrupted write (every block the old or the new image's):
-                  // its old image is the file again, the journal gone
-  Unneeded,       // the file is wholly the old or the new image: nothing lost, and the journal gone
-                  // once the file is synced (it stays when the file cannot be)
-  Discarded,      // a journal cut short or damaged: its write never finished, so the file's never
-                  // began; removed once the file is synced, the file left as it is
-  KeptAside,      // the file was changed since by someone else: left as it is, the journal kept aside
-  KeptUnchecked,  // a journal of the first format, whose new image is not known, of a file that is
-                  // not its old image: the file left as it is, the journal kept aside
-  Failed,         // the file could not be read or its old image written back, or the journal could
-                  // not be kept aside: both left as they are
+  None,              // no journal of the file, one a writer still at work holds, one of another file
+                     // under the same name, no file there, or a journal folder that is not the user's
+                     // alone: nothing done
+  Restored,          // the file held the interrupted write (every block the old or the new image's):
+                     // its old image is the file again, the journal gone
+  Unneeded,          // the file is wholly the old or the new image: nothing lost, and the journal gone
+                     // once the file is synced (it stays when the file cannot be)
+  Discarded,         // a journal cut short or damaged: its write never finished, so the file's never
+                     // began; removed once the file is synced, the file left as it is
+  KeptAside,         // the file was changed since by someone else: left as it is, the journal's old
+                     // image written out as a copy a user may open (keptCopy), the journal kept aside
+  RestoredWithCopy,  // a journal of the first format, which cannot tell the new image, of a file that
+                     // is not its old image: what the file held written out as a copy a user may open
+                     // (keptCopy), then its old image put back, as the versions that wrote that
+                     // format did; the journal gone
+  Failed,            // the file could not be read or its old image written back, or the copy or the
+                     // journal could not be kept: the file and the journal left as they are
 };
 struct RollbackResult {
   Rollback outcome = Rollback::None;
-  std::string keptJournal;  // KeptAside, KeptUnchecked: the name the journal is kept under now
+  std::string keptJournal;  // KeptAside: the name the journal is kept under now
+  std::string keptCopy;     // KeptAside, RestoredWithCopy: the copy written beside it
   WriteFailure failure;     // Failed: why
 };
 // Settles the journal an interrupted in-place write of the file at path (any name of it) left.

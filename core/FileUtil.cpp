@@ -258,14 +258,8 @@ bool journalFails(WriteFailure* failure, JournalTrouble trouble, const std::stri
 // in place with its folder fsynced, and keeps it open (and so locked) in held.
 bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, int& held,
                   WriteFailure* failure) {
-  const std::string folder = parentFolder(journal);
-  std::string tmp;
-  const int fd = createBeside(steps, journal, tmp);
-  if (fd < 0) return journalFails(failure, JournalTrouble::CannotWrite, folder, "cannot create the journal");
-  keepOwnerAndMode(fd, nullptr, 0600);
-  if (!finishNewFile(steps, fd, tmp, journal, bytes, failure, true))
-    return markJournal(failure, JournalTrouble::CannotWrite, folder);
-  held = fd;
+  if (!writePrivateFile(steps, journal, bytes, failure, &held))
+    return markJournal(failure, JournalTrouble::CannotWrite, parentFolder(journal));
   return true;
 }
 
@@ -333,6 +327,21 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
   if (!done) return std::nullopt;
   data.resize(*done);
   return data;
+}
+
+bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
+                      int* held) {
+  std::string tmp;
+  const int fd = createBeside(steps, path, tmp);
+  if (fd < 0) return failWith(failure, "cannot create the file");
+  keepOwnerAndMode(fd, nullptr, 0600);
+  if (!finishNewFile(steps, fd, tmp, path, bytes, failure, true)) return false;
+  if (held) {
+    *held = fd;
+  } else {
+    ::close(fd);
+  }
+  return true;
 }
 
 bool syncFolder(FileSteps& steps, const std::string& folder) {

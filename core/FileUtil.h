@@ -92,6 +92,12 @@ FileSteps& currentFileSteps();
 bool failWith(WriteFailure* failure, const char* what);
 // Up to maxBytes read from an open file, from where it stands; nothing when a read fails.
 std::optional<std::string> readUpTo(int fd, std::size_t maxBytes);
+// Writes bytes as a new file at path that only this user may read or write (mode 0600), as the
+// atomic write does: a new file fsynced, put in the place of path in one step, its folder fsynced.
+// The file stays open, and so locked, in *held when held is given. False, with *failure saying why,
+// when a step fails; nothing new is then left.
+bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
+                      int* held = nullptr);
 // Flushes a folder's names to the disk; false, with errno saying why, when that fails.
 bool syncFolder(FileSteps& steps, const std::string& folder);
 // Writes image over the bytes of the existing file at path, cuts the file to the image's length and

@@ -376,38 +376,75 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
 }
 
 // At open, a journal beside a document changed since its save was interrupted (a copy put over it)
-// leaves the document as it is, and the message names the document and where the journal is kept;
-// a journal of the first format, which cannot tell, does the same in words of its own. The next
-// open finds nothing more to say.
-TEST_F(Storage, AnOpenSaysWhereAJournalItMayNotPutBackIsKept) {
+// leaves the document as it is; the document as it was before that save is written beside the
+// journal kept aside, and the message names the document, that copy and the journal. A journal of
+// the first format cannot tell a changed document from the interrupted save (nor from the save
+// written whole): the document is put back, what it held is kept as a copy, and the message says
+// one of the two may be the newer work. Either copy opens as a document with its own figures, and
+// the next open finds nothing more to say.
+TEST_F(Storage, AnOpenKeepsWhatAJournalItMayNotPutBackWouldLoseAsADocumentAndNamesIt) {
   const std::string file = LQM::thedocfolderitem;
-  ASSERT_EQ(LQM::saveeverything(), 1);
-  const std::string now = readFile(file);
-  std::string other = now;
-  other[lq::kJournalBlockSize + 1] ^= 1;
-  for (bool firstFormat : {false, true}) {
-    SCOPED_TRACE(firstFormat ? "first format" : "second format");
-    lq::Journal j = lqtest::journalFor(file, other, std::string(now.size(), 'n'));
-    if (firstFormat) j = lqtest::ofFirstFormat(j);
+  auto image = [](const char* company, std::int32_t amount) {
+    LQM::mydf.compname().Set(company);
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = amount;
+    return LQM::mydf.StringValue(true);
+  };
+  const std::string before = image("Before the save", 1111), saved = image("Saved whole", 4200),
+                    since = image("Copied over since", 7777);
+  // The save's first pages written over the image before it: the company's name is the save's, the
+  // entry's amount the one before.
+  const std::string mixed = saved.substr(0, lq::kJournalBlockSize) + before.substr(lq::kJournalBlockSize);
+  const struct {
+    const char* what;
+    lq::JournalFormat format;
+    const std::string* file;
+    const std::string* after;
+    const char* copyCompany;
+    std::int32_t copyAmount;
+  } cases[] = {{"changed since", lq::JournalFormat::Xxh3, &since, &since, "Before the save", 1111},
+               {"first format, mixed", lq::JournalFormat::OldImageOnly, &mixed, &before, "Saved whole", 1111},
+               {"first format, saved whole", lq::JournalFormat::OldImageOnly, &saved, &before, "Saved whole", 4200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(file, *c.file);
+    lq::Journal j = lqtest::journalFor(file, before, saved);
+    if (c.format == lq::JournalFormat::OldImageOnly) j = lqtest::ofFirstFormat(j);
     lqtest::putJournal(file, lq::journalBytes(j));
     host.messages.clear();
+    LQM::thedocfolderitem = file;
     BigDataFork df;
     ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
-    EXPECT_TRUE(readFile(file) == now);
-    ASSERT_EQ(state.kept().size(), 1u);
-    const std::string kept = "\"" + lq::childPath(lq::journalFolder(), state.kept()[0]) + "\"";
-    const std::string says =
-        firstFormat ? " by an earlier version of LeafQuill Pro was interrupted, and whether the document is whole "
-                      "cannot be told, so it is left as it is. "
-                    : " was interrupted, and the document has been changed since then, so it is left as it is. ";
-    EXPECT_EQ(host.messages, std::vector<std::string>{"A save of the document \"" + file + "\"" + says +
-                                                      "The safety copy made for that save, which holds the "
-                                                      "document as it was before it, is kept as " +
-                                                      kept + "."});
+    EXPECT_TRUE(readFile(file) == *c.after);
+    const bool kept = c.format == lq::JournalFormat::Xxh3;
+    ASSERT_EQ(state.kept().size(), kept ? 1u : 0u);
+    ASSERT_EQ(state.journals().size(), kept ? 2u : 1u);
+    const std::string folder = lq::journalFolder();
+    std::string copy;
+    for (const std::string& name : state.journals())
+      if (name.ends_with(".LQ8")) copy = lq::childPath(folder, name);
+    const std::string opens = "\"" + copy + "\", which you can open with Open... in the File menu.";
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{
+                  kept ? "A save of the document \"" + file +
+                             "\" was interrupted, and the document has been changed since then, so it is left as it "
+                             "is. The document as it was before that save is kept as " +
+                             opens + " The safety copy made for that save is kept as \"" +
+                             lq::childPath(folder, state.kept()[0]) + "\"."
+                       : "A save of the document \"" + file +
+                             "\" by an earlier version of LeafQuill Pro was interrupted, and whether the document has "
+                             "been changed since then cannot be told. The document is put back as it was before that "
+                             "save, and what it held until now is kept as " +
+                             opens + " One of the two may hold your newer work."});
     host.messages.clear();
     ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
     EXPECT_TRUE(host.messages.empty());
-    std::filesystem::remove(lq::childPath(lq::journalFolder(), state.kept()[0]));
+
+    LQM::thedocfolderitem = copy;
+    ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+    EXPECT_EQ(df.compname().Get(), c.copyCompany);
+    EXPECT_EQ(df.stuff(LQM::getstuffindex(2, 0)).theamount(), c.copyAmount);
+    EXPECT_TRUE(host.messages.empty());
+    for (const std::string& name : state.journals()) std::filesystem::remove(lq::childPath(folder, name));
   }
 }
 

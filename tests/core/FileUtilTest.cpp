@@ -170,33 +170,49 @@ std::string spliced(std::string base, const std::string& over, std::size_t from,
   return base;
 }
 
-// Whether the journal folder holds exactly one journal kept aside from the live journal named
-// liveJournal, under the name rollBackInterruptedWrite gave, holding bytes: the live name with the
-// date and time in place of its ending.
-void expectKeptAside(const lqtest::StateFolder& state, const std::string& liveJournal, const std::string& keptAs,
-                     const std::string& bytes) {
+// Whether the journal folder holds exactly what a rollback (r) of the journal named liveJournal
+// kept: the journal aside holding journalBytes (none when empty), and beside it the copy holding
+// copyBytes, under the live name with the date and time in place of its ending, then ".kept" for the
+// journal and the file's own extension for the copy.
+void expectKept(const lqtest::StateFolder& state, const std::string& liveJournal, const lq::RollbackResult& r,
+                const std::string& journalBytes, const std::string& copyBytes) {
   const std::string live = lq::fileName(liveJournal);
   const std::string stem = live.substr(0, live.size() - std::string_view(".journal").size());
-  ASSERT_EQ(state.journals(), state.kept()) << "no live journal stays";
-  ASSERT_EQ(state.kept().size(), 1u);
-  const std::string kept = state.kept()[0];
-  EXPECT_EQ(keptAs, lq::childPath(lq::journalFolder(), kept));
-  EXPECT_TRUE(kept.starts_with(stem + ".") && kept.ends_with(".kept")) << kept;
-  EXPECT_EQ(kept.size(), stem.size() + std::string_view(".2026-05-14-103107.kept").size()) << kept;
-  EXPECT_TRUE(lq::readWholeFile(keptAs, 1 << 20) == bytes);
+  const std::string copy = lq::fileName(r.keptCopy);
+  EXPECT_EQ(r.keptCopy, lq::childPath(lq::journalFolder(), copy));
+  EXPECT_TRUE(copy.starts_with(stem + ".") && copy.ends_with(".LQ8")) << copy;
+  EXPECT_EQ(copy.size(), stem.size() + std::string_view(".2026-05-14-103107.LQ8").size()) << copy;
+  EXPECT_TRUE(lq::readWholeFile(r.keptCopy, 1 << 20) == copyBytes);
+  struct stat st {};
+  EXPECT_EQ(::stat(r.keptCopy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "a copy is the user's alone";
+  std::vector<std::string> names{copy};
+  if (journalBytes.empty()) {
+    EXPECT_TRUE(r.keptJournal.empty());
+  } else {
+    const std::string kept = lq::fileName(r.keptJournal);
+    EXPECT_EQ(r.keptJournal, lq::childPath(lq::journalFolder(), kept));
+    EXPECT_EQ(kept, copy.substr(0, copy.size() - 4) + ".kept");
+    EXPECT_TRUE(lq::readWholeFile(r.keptJournal, 1 << 20) == journalBytes);
+    names.push_back(kept);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(state.journals(), names) << "no live journal stays";
 }
 
 // What a journal found for a file does is decided by what the file holds: wholly the old or the new
 // image, the journal goes; every block the one's or the other's (a write in place cut short, or
 // its putting back cut short), the old image is put back; anything else was changed since, and
-// stays as it is while the journal is kept aside under a name no look takes again. The device and
-// inode it names decide nothing. A journal cut short or damaged goes and leaves the file as it is;
-// one of another file under the same name, one a writer at work still holds and one of a file
-// not there stay, and nothing is written. A journal of the first format, which knew no new image,
-// goes only from a file that is its old image, and is kept aside otherwise.
+// stays as it is while the journal is kept aside under a name no look takes again, its old image
+// beside it as a copy a user may open. The device and inode it names decide nothing. A journal cut
+// short or damaged goes and leaves the file as it is; one of another file under the same name, one
+// a writer at work still holds and one of a file not there stay, and nothing is written. A journal
+// of the first format, which knew no new image, goes from a file that is its old image; over any
+// other, even its write's whole new image, what the file holds is kept as a copy and the old image
+// put back, as the versions that wrote it did.
 TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   using R = lq::Rollback;
-  enum Left { kGone, kLive, kKept };
+  enum Left { kGone, kLive, kKept, kCopied };
   const std::string path = lq::childPath(dir, "book.LQ8");
   const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
   int held = -1;
@@ -266,7 +282,9 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
       {"of the first format, the file its old image", kOld,
        [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::Unneeded, nullptr, kGone},
       {"of the first format, the file not its old image", cutAtTwoBlocks,
-       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::KeptUnchecked, nullptr, kKept},
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::RestoredWithCopy, &kOld, kCopied},
+      {"of the first format, the file wholly its write's new image", kNew,
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::RestoredWithCopy, &kOld, kCopied},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -290,12 +308,13 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
         EXPECT_TRUE(r.keptJournal.empty());
         break;
       case kKept:
-        expectKeptAside(state, live, r.keptJournal, journal);
+        expectKept(state, live, r, journal, kOld);
         // Kept aside, it is never taken again, and the file stays as it is.
         EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, R::None);
         EXPECT_EQ(state.kept().size(), 1u);
         EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == c.file);
         break;
+      case kCopied: expectKept(state, live, r, "", c.file); break;
     }
     if (held >= 0) ::close(held);
     held = -1;
@@ -311,7 +330,7 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
   EXPECT_EQ(r.outcome, R::KeptAside);
   EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved since");
-  expectKeptAside(state, live, r.keptJournal, journal);
+  expectKept(state, live, r, journal, kOld);
 }
 
 // A file reached by every name a user may give it: from its folder's parent, with "./", with "//",
@@ -358,7 +377,8 @@ std::string removedBeforeTheFileIsSynced(const std::vector<std::string>& calls, 
 }
 
 // Every road that removes a journal: an open that finds the file wholly the old image or wholly the
-// new one (in either format), puts back an interrupted write, or finds the journal cut short; a save
+// new one (in any format), puts back an interrupted write (or, with a journal of the first format,
+// whatever the file holds), or finds the journal cut short; a save
 // in place that ends, and one that fails part-way and puts the old image back. Each syncs the file
 // after its last write and before the journal goes, the open through a descriptor of its own; and
 // where the first sync of the file fails, an open leaves the journal where it was.
@@ -379,6 +399,8 @@ TEST_F(FileUtil, NoRoadRemovesAJournalBeforeTheFileIsSynced) {
       {"open: wholly the new image, second format", kNew,
        lq::journalBytes(lqtest::journalFor(path, kOld, kNew, lq::JournalFormat::EarlierMix))},
       {"open: interrupted, put back", cutAtTwoBlocks, journal},
+      {"open: put back over a mixed file, first format", cutAtTwoBlocks,
+       lq::journalBytes(lqtest::ofFirstFormat(lqtest::journalFor(path, kOld, kNew)))},
       {"open: the journal cut short", cutAtTwoBlocks, journal.substr(0, journal.size() / 2)},
       {"save in place", kOld, {}},
       {"save in place failing part-way", kOld, {}, true},
