@@ -162,17 +162,41 @@ std::string journalNamed(const std::string& file, std::uint64_t hash) {
   return childPath(journalFolder(), fileName(file).substr(0, 200) + "." + hex(hash) + std::string(kLiveEnding));
 }
 
-// The journal at path opened and locked, when it is a file of this user's that no writer at work
-// holds; -1 otherwise. A writer keeps its journal locked from its making until its removal.
-int takeJournal(const std::string& journal, struct stat& st) {
-  const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-      (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
-    ::close(fd);
-    return -1;
+// Opens and locks the journal at path into fd, when it is a regular file of this user's that no
+// writer at work holds (a writer keeps its journal locked from its making until its removal): 0,
+// else EWOULDBLOCK for one a writer holds, EPERM for another user's, EINVAL for no regular file, or
+// the reason it cannot be opened.
+int takeJournal(const std::string& journal, struct stat& st, int& fd) {
+  fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  int why = 0;
+  if (::fstat(fd, &st) != 0) {
+    why = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    why = EINVAL;
+  } else if (st.st_uid != ::geteuid()) {
+    why = EPERM;
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    why = EWOULDBLOCK;
   }
-  return fd;
+  if (why != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return why;
+}
+
+// A journal of the file that may not be used, named in *result with the folder and why: trouble
+// with the folder itself, or (journal given) with that journal. Refused always.
+RollbackResult& refuse(RollbackResult& result, JournalTrouble trouble, int code, const std::string& folder,
+                       const std::string& journal, const char* what) {
+  errno = code;
+  failWith(&result.failure, what);
+  result.failure.journal = trouble;
+  result.failure.journalFolder = folder;
+  result.failure.journalFile = journal;
+  result.outcome = Rollback::Refused;
+  return result;
 }
 
 // Among the journals in folder, the first whose head names the file of this identity (a journal
@@ -259,43 +283,67 @@ bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const 
   return synced && removeJournal(steps, journal);
 }
 
+// The journal of the file at a canonical path, of this identity, in folder, opened and locked: found
+// under the name journals are given now, then under the one the versions that wrote the second
+// format gave them, then among all by the device and inode their heads name; journal names it, and
+// byName says whether it was found by a name. -1 when there is none or a writer at work holds it
+// (result stays None), or when one may not be used (result says why, Refused). A journal of the file
+// is never passed over without a word: one in a folder another user owns or may write in may have
+// been put there by anyone, and one that cannot be read tells nothing.
+int findJournal(const std::string& file, FileIdentity identity, const std::string& folder, std::string& journal,
+                bool& byName, RollbackResult& result) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT) return -1;  // no folder, no journal
+  const JournalTrouble trouble = journalFolderTrouble(folder);
+  if (trouble == JournalTrouble::CannotMake) {
+    if (errno == ENOTDIR) return -1;
+    refuse(result, JournalTrouble::CannotRead, errno, folder, {}, "cannot look in the journal folder");
+    return -1;
+  }
+  auto take = [&](const std::string& name) {
+    int fd = -1;
+    if (trouble != JournalTrouble::None) {
+      refuse(result, trouble, EACCES, folder, {}, "the journal folder may not be used");
+    } else if (const int why = takeJournal(name, st, fd); why == EPERM) {
+      refuse(result, JournalTrouble::OwnedByAnother, why, folder, name, "another user's journal");
+    } else if (why != 0 && why != EWOULDBLOCK) {  // one a writer at work holds is its own
+      refuse(result, JournalTrouble::CannotRead, why, folder, name, "cannot read the journal");
+    }
+    journal = name;
+    return fd;
+  };
+  for (const std::string& name : {journalPathFor(file), earlierJournalPathFor(file)}) {
+    if (::lstat(name.c_str(), &st) == 0) {
+      byName = true;
+      return take(name);
+    }
+    if (errno != ENOENT) {
+      refuse(result, JournalTrouble::CannotRead, errno, folder, {}, "cannot look in the journal folder");
+      return -1;
+    }
+  }
+  const std::string named = journalOfIdentity(folder, identity);
+  return named.empty() ? -1 : take(named);
+}
+
 RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   RollbackResult result;
   const std::string file = canonicalPath(path), folder = journalFolder();
   struct stat now {};
   // With the file gone there is nothing to put back into, and a journal stays for when it is there
-  // again. A folder another user may write in may hold anything.
-  if (folder.empty() || journalFolderTrouble(folder) != JournalTrouble::None || ::stat(file.c_str(), &now) != 0 ||
-      !S_ISREG(now.st_mode))
-    return result;
-  // Looked for under the name journals are given now, then under the one the versions that wrote the
-  // second format gave them, then among all by the device and inode their heads name.
+  // again.
+  if (folder.empty() || ::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return result;
   std::string journal;
-  struct stat st {};
-  int fd = -1;
-  for (const std::string& name : {journalPathFor(file), earlierJournalPathFor(file)}) {
-    if ((fd = takeJournal(name, st)) >= 0) {
-      journal = name;
-      break;
-    }
-    // One under the file's own name that cannot be taken is a writer's at work, or not ours.
-    if (::lstat(name.c_str(), &st) == 0) return result;
-  }
-  const bool byName = fd >= 0;
-  if (!byName) {
-    journal = journalOfIdentity(folder, identityOf(now));
-    if (journal.empty() || (fd = takeJournal(journal, st)) < 0) return result;
-  }
+  bool byName = false;
+  const int fd = findJournal(file, identityOf(now), folder, journal, byName, result);
+  if (fd < 0) return result;
   // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
   const ClosedOnExit release{fd};
+  struct stat st {};
   std::optional<Journal> j;
-  if (static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
+  if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
     const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
-    if (!bytes) {
-      failWith(&result.failure, "cannot read the journal");
-      result.outcome = Rollback::Failed;
-      return result;
-    }
+    if (!bytes) return refuse(result, JournalTrouble::CannotRead, errno, folder, journal, "cannot read the journal");
     j = parseJournal(*bytes);
   }
   // Cut short, the journal's write never finished and the file's never began. Another file's

@@ -132,32 +132,37 @@ JournalTrouble journalFolderTrouble(const std::string& folder);
 bool removeJournal(FileSteps& steps, const std::string& journal);
 
 // What rollBackInterruptedWrite found. The journal of the file is the one named for its canonical
-// path, or else one whose head names the file's device and inode (a hard link, or a journal of the
-// first format named for another spelling) and whose path names no other file now.
+// path (as journalPathFor, or earlierJournalPathFor, names it), or else one whose head names the
+// file's device and inode (a hard link, or a journal of the first format named for another
+// spelling) and whose path names no other file now.
 enum class Rollback {
-  None,              // no journal of the file, one a writer still at work holds, one of another file
-                     // under the same name, no file there, or a journal folder that is not the user's
-                     // alone: nothing done
-  Restored,          // the file held the interrupted write (every block the old or the new image's):
-                     // its old image is the file again, the journal gone
-  Unneeded,          // the file is wholly the old or the new image: nothing lost, and the journal gone
-                     // once the file is synced (it stays when the file cannot be)
-  Discarded,         // a journal cut short or damaged: its write never finished, so the file's never
-                     // began; removed once the file is synced, the file left as it is
-  KeptAside,         // the file was changed since by someone else: left as it is, the journal's old
-                     // image written out as a copy a user may open (keptCopy), the journal kept aside
+  None,              // no journal of the file, one a writer still at work holds, one of another file under
+                     // the same name, or no file there: nothing done
+  Restored,          // the file held the interrupted write (every block the old or the new image's): its
+                     // old image is the file again, the journal gone
+  Unneeded,          // the file is wholly the old or the new image: nothing lost, and the journal gone once
+                     // the file is synced (it stays when the file cannot be)
+  Discarded,         // a journal cut short or damaged: its write never finished, so the file's never began;
+                     // removed once the file is synced, the file left as it is
+  KeptAside,         // the file was changed since by someone else: left as it is, the journal's old image
+                     // written out as a copy a user may open (keptCopy), the journal kept aside
   RestoredWithCopy,  // a journal of the first format, which cannot tell the new image, of a file that
-                     // is not its old image: what the file held written out as a copy a user may open
-                     // (keptCopy), then its old image put back, as the versions that wrote that
+                     // is not its old image: what the file held written out as a copy a user may
+                     // open (keptCopy), then its old image put back, as the versions that wrote that
                      // format did; the journal gone
+  Refused,           // a journal of the file that may not be used: in a folder another user owns or may
+                     // write in, another user's, or one that cannot be read (nor can the folder be looked
+                     // in for one); failure names the trouble, the folder and the journal. Nothing done:
+                     // the file may be half written
   Failed,            // the file could not be read or its old image written back, or the copy or the
-                     // journal could not be kept: the file and the journal left as they are
+                     // journal could not be kept: the journal left as it is, the file too unless a putting
+                     // back was cut short (what it held is then in the copy, where one was made)
 };
 struct RollbackResult {
   Rollback outcome = Rollback::None;
   std::string keptJournal;  // KeptAside: the name the journal is kept under now
   std::string keptCopy;     // KeptAside, RestoredWithCopy: the copy written beside it
-  WriteFailure failure;     // Failed: why
+  WriteFailure failure;     // Failed, Refused: why
 };
 // Settles the journal an interrupted in-place write of the file at path (any name of it) left.
 RollbackResult rollBackInterruptedWrite(const std::string& path);

@@ -266,11 +266,13 @@ bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view
 // The only way to save a file whose folder takes no new one: over its own bytes, under a rollback
 // journal of the old ones.
 bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view bytes, const struct stat& old,
-                  WriteFailure* failure) {
+                  WriteFailure* failure, RollbackResult* settled) {
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
   const std::string file = canonicalPath(path);
-  if (RollbackResult earlier = rollBackInterruptedWrite(file); earlier.outcome == Rollback::Failed) {
+  const RollbackResult earlier = rollBackInterruptedWrite(file);
+  if (settled) *settled = earlier;
+  if (earlier.outcome == Rollback::Failed || earlier.outcome == Rollback::Refused) {
     if (failure) *failure = earlier.failure;
     return false;
   }
@@ -443,7 +445,8 @@ bool isSavingTemporaryOf(const std::string& candidate, const std::string& name) 
 
 bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
 
-bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure) {
+bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure,
+                         RollbackResult* settled) {
   FileSteps& steps = *currentSteps;
   const std::string path = followLinks(linkOrPath);
   struct stat old {};
@@ -455,7 +458,7 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
     const int err = errno;
     if ((err == EACCES || err == EPERM) && hadFile && S_ISREG(old.st_mode) &&
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
-      return writeInPlace(steps, path, bytes, old, failure);
+      return writeInPlace(steps, path, bytes, old, failure, settled);
     errno = err;
     return failWith(failure, "cannot create a temporary file");
   }

@@ -11,6 +11,8 @@
 
 namespace lq {
 
+struct RollbackResult;
+
 // The system calls an atomic write is made of, one per step, so that a test can hand in steps
 // that fail where it wants. A failing step returns -1 or false and leaves errno saying why.
 class FileSteps {
@@ -60,15 +62,17 @@ struct ClosedOnExit {
   ~ClosedOnExit();
 };
 
-// What kept the rollback journal of a write in place from being written; the write then failed
-// with the file untouched.
+// What kept the rollback journal of a write in place from being written, or a journal an earlier
+// write left from being used; the write then failed with the file untouched.
 enum class JournalTrouble {
   None,            // the failure was not the journal's
   NoHome,          // no home folder is known, so the journal folder has no place
   CannotMake,      // the journal folder, or one above it, could not be made (code says why)
-  OwnedByAnother,  // the journal folder belongs to another user
+  OwnedByAnother,  // the journal folder (or the journal named in journalFile) belongs to another user
   OpenToOthers,    // group or others may write in the journal folder
   CannotWrite,     // the journal could not be written in its folder (code says why)
+  CannotRead,      // a journal of the file (journalFile), or the folder to look for one in, cannot be
+                   // read (code says why)
 };
 
 // Why a write failed: the system's error number and words, with the step that failed.
@@ -80,6 +84,7 @@ struct WriteFailure {
   bool oldFileKept = true;
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
+  std::string journalFile;    // the journal at fault, where one is and not its folder
 };
 
 // Whether an error number says the disk (or the user's share of it) is full.
@@ -117,10 +122,14 @@ bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view
 // removed once the file is fsynced. The journal folder is made when missing (mode 0700, each folder
 // made synced into its parent); one that cannot be made or written, or that is another user's or
 // open to others' writes, fails the write with the file untouched (*failure names the folder and
-// the trouble). An in-place write that fails part-way puts the old image back at once. Killed at
-// any moment, the write leaves either a whole file, or a whole journal that
-// rollBackInterruptedWrite puts back (or removes, when the file is wholly one image).
-bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
+// the trouble). A journal an earlier interrupted write of the file left is settled first, as
+// rollBackInterruptedWrite (FileJournal.h) settles it, and *settled (when given) says what that
+// did; one it may not use fails the write as that says. An in-place write that fails part-way puts
+// the old image back at once. Killed at any moment, the write leaves either a whole file, or a
+// whole journal that rollBackInterruptedWrite puts back (or removes, when the file is wholly one
+// image).
+bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr,
+                         RollbackResult* settled = nullptr);
 
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);

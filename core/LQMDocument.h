@@ -88,7 +88,10 @@ std::string writeFailureReason(const lq::WriteFailure& failure);
 // back is refused as Interrupted. One changed since that save is left as it is, and the message
 // names where its safety copy is kept and the copy of the document as it was before that save, which
 // opens as a document. One whose safety copy, of an earlier version, cannot tell is put back, and
-// the message names the copy of what it held until then.
+// the message names the copy of what it held until then. A safety copy the read may not use (in a
+// folder not the user's alone, another user's, or one that cannot be read) refuses the document as
+// JournalUnusable, after a message that names the document, the folder, why, and the command that
+// puts it right.
 bool readdocfile(BigDataFork& df);
 // The same, saying why a file was refused (with the beeps of readdocfile).
 ReadRefusal readDocumentFile(BigDataFork& df);

@@ -656,10 +656,13 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
   EXPECT_FALSE(written);
   EXPECT_EQ(why.journal, T::OpenToOthers);
   EXPECT_EQ(why.journalFolder, folder);
-  // A journal planted there is never put over the file.
+  // A journal planted there is never put over the file; the file is not taken for whole either.
   writeFile(path, spliced(kOld, kNew, 0, 2 * kBlock));
   lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kNew, kOld)));
-  EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, lq::Rollback::None);
+  const lq::RollbackResult planted = lq::rollBackInterruptedWrite(path);
+  EXPECT_EQ(planted.outcome, lq::Rollback::Refused);
+  EXPECT_EQ(planted.failure.journal, T::OpenToOthers);
+  EXPECT_EQ(planted.failure.journalFolder, folder);
   EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == spliced(kOld, kNew, 0, 2 * kBlock));
   fs::remove(lq::journalPathFor(path));
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);

@@ -77,6 +77,7 @@ void checkRollback(std::string_view input, const std::string& file, const std::s
       check(lq::readWholeFile(r.keptCopy, 1 << 20) == kNow, "what the file held is kept beside its journal");
       check(!lq::isLiveJournalName(lq::fileName(r.keptCopy)), "a copy is never taken for a journal");
       break;
+    case lq::Rollback::Refused: fail("a journal of the user's own folder is refused"); break;
     case lq::Rollback::None:
     case lq::Rollback::Failed: break;
   }
