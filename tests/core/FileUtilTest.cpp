@@ -725,6 +725,60 @@ TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
       << "a journal names a file";
 }
 
+// The journals the versions before wrote, byte for byte as they wrote them (of a file
+// "/home/me/books.LQ8" whose old image is "old image", the second also of its write of a page of
+// "n" then "new"), and one as this version writes it: each is read with the fields it holds, in its
+// own format, and written again as it was; the versions before named the journal of that file
+// "books.LQ8.7d332685e767af02.journal".
+TEST(Journal, TheFormatsOfEveryVersionAreReadAsTheyWereWritten) {
+  using F = lq::JournalFormat;
+  const std::string next = std::string(kBlock, 'n') + "new";
+  const struct {
+    F format;
+    std::string bytes;
+  } written[] = {
+      {F::OldImageOnly,
+       std::string("\x4c\x51\x4a\x52\x4e\x4c\x30\x31\x12\x00\x00\x00\x00\x00\x00\x00\x2f\x68\x6f\x6d\x65\x2f\x6d\x65"
+                   "\x2f\x62\x6f\x6f\x6b\x73\x2e\x4c\x51\x38\x08\x07\x06\x05\x04\x03\x02\x01\x2a\x00\x00\x00\x00\x00"
+                   "\x00\x00\x09\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64\x20\x69\x6d\x61\x67\x65\xce\xea\xaa\xed\xdc"
+                   "\xac\x6e\x8d",
+                   75)},
+      {F::EarlierMix,
+       std::string("\x4c\x51\x4a\x52\x4e\x4c\x30\x32\x12\x00\x00\x00\x00\x00\x00\x00\x2f\x68\x6f\x6d\x65\x2f\x6d\x65"
+                   "\x2f\x62\x6f\x6f\x6b\x73\x2e\x4c\x51\x38\x08\x07\x06\x05\x04\x03\x02\x01\x2a\x00\x00\x00\x00\x00"
+                   "\x00\x00\x03\x10\x00\x00\x00\x00\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00"
+                   "\x00\x00\x8a\x05\xe3\x99\x50\x5b\x05\xdb\x4a\x51\xc2\x3d\xce\x3f\x26\x95\x8c\x4c\x30\x5e\x64\xef"
+                   "\xe9\x6f\x09\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64\x20\x69\x6d\x61\x67\x65\x8b\x50\x41\x51\x28"
+                   "\x93\xf0\x68",
+                   123)},
+      {F::Xxh3,
+       std::string("\x4c\x51\x4a\x52\x4e\x4c\x30\x33\x12\x00\x00\x00\x00\x00\x00\x00\x2f\x68\x6f\x6d\x65\x2f\x6d\x65"
+                   "\x2f\x62\x6f\x6f\x6b\x73\x2e\x4c\x51\x38\x08\x07\x06\x05\x04\x03\x02\x01\x2a\x00\x00\x00\x00\x00"
+                   "\x00\x00\x03\x10\x00\x00\x00\x00\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00"
+                   "\x00\x00\x79\x51\x58\x65\x2a\x97\xca\xf2\x76\x95\x77\xb7\x9a\x74\x84\x10\xb8\x31\xe6\xac\x88\x30"
+                   "\xb7\x4d\x09\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64\x20\x69\x6d\x61\x67\x65\xd0\x54\x6a\xe0\xe1"
+                   "\xe0\x89\xc0",
+                   123)},
+  };
+  for (const auto& w : written) {
+    SCOPED_TRACE(w.bytes.substr(0, 8));
+    const auto j = lq::parseJournal(w.bytes);
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ(j->format, w.format);
+    EXPECT_EQ(j->path, "/home/me/books.LQ8");
+    EXPECT_EQ(j->identity, (lq::FileIdentity{0x0102030405060708ull, 42}));
+    EXPECT_EQ(j->oldImage, "old image");
+    if (w.format == F::OldImageOnly) {
+      EXPECT_FALSE(j->newImage.has_value());
+    } else {
+      EXPECT_EQ(j->newImage, lq::imageDigest(next, 9, w.format));
+    }
+    EXPECT_EQ(lq::journalBytes(*j), w.bytes);
+  }
+  const lqtest::StateFolder state;
+  EXPECT_EQ(lq::fileName(lq::earlierJournalPathFor("/home/me/books.LQ8")), "books.LQ8.7d332685e767af02.journal");
+}
+
 // A document kept elsewhere and reached through a link: saving writes the document itself, in its
 // own folder, and leaves the link in place; a link to a file not yet there makes it.
 TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
