@@ -241,7 +241,6 @@ std::string nowForAName() {
   return text;
 }
 
-// Moves the journal to a name no open takes again, beside the others; kept says which.
 // Free names, dated now, for the journal and a copy of its file to be kept under.
 std::optional<KeptPaths> freeKeptPaths(const std::string& journal, const std::string& file) {
   const std::string when = nowForAName();
@@ -402,13 +401,16 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
         result.outcome = Rollback::Failed;
         break;
       }
-      if (!keepCopy(steps, names, *fileBytes, &result.failure) ||
-          !putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+      if (!keepCopy(steps, names, *fileBytes, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      result.keptCopy = names->copy;
+      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
         result.outcome = Rollback::Failed;
         break;
       }
       removeJournal(steps, journal);
-      result.keptCopy = names->copy;
       result.outcome = Rollback::RestoredWithCopy;
       break;
   }

@@ -161,7 +161,8 @@ enum class Rollback {
 struct RollbackResult {
   Rollback outcome = Rollback::None;
   std::string keptJournal;  // KeptAside: the name the journal is kept under now
-  std::string keptCopy;     // KeptAside, RestoredWithCopy: the copy written beside it
+  std::string keptCopy;     // KeptAside, RestoredWithCopy (and Failed, where one was made): the copy
+                            // written beside it
   WriteFailure failure;     // Failed, Refused: why
 };
 // Settles the journal an interrupted in-place write of the file at path (any name of it) left.
