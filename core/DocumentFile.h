@@ -11,24 +11,26 @@ namespace LQM {
 
 // Why a document file was not taken.
 enum class ReadRefusal {
-  None,           // taken
-  NoPath,         // no file was chosen
-  Missing,        // nothing exists at the path
-  Unreadable,     // it exists but cannot be opened or read
-  Short,          // fewer bytes than a whole record (an empty file too)
-  Version7,       // a whole version-7 document, which must be converted before it can be opened
-  WrongVersion,   // a whole record, but not of this program's version
-  Invalid,        // the right version with values no document has
-  OpenElsewhere,  // another copy of the program holds it open
-  Interrupted,    // its last save was interrupted and it cannot be put back as it was before it
+  None,             // taken
+  NoPath,           // no file was chosen
+  Missing,          // nothing exists at the path
+  Unreadable,       // it exists but cannot be opened or read
+  Short,            // fewer bytes than a whole record (an empty file too)
+  Version7,         // a whole version-7 document, which must be converted before it can be opened
+  WrongVersion,     // a whole record, but not of this program's version
+  Invalid,          // the right version with values no document has
+  OpenElsewhere,    // another copy of the program holds it open
+  Interrupted,      // its last save was interrupted and it cannot be put back as it was before it
+  JournalUnusable,  // the safety copy of a save that may have been interrupted may not be used (its
+                    // folder is not the user's alone, or it cannot be read); the read has said so
 };
 
 // The beeps a refusal sounds, the only place that knows how many each one gets: one for no path,
-// a missing, unreadable, open-elsewhere or interrupted file, two for a short, version-7 or invalid
-// file, and one for a wrong version on top of the version check's own.
+// a missing, unreadable, open-elsewhere or interrupted file or an unusable safety copy, two for a
+// short, version-7 or invalid file, and one for a wrong version on top of the version check's own.
 void beepFor(ReadRefusal r);
 // The message that tells the user why the document at path was refused; empty for None and
-// NoPath, which have nothing to name.
+// NoPath, which have nothing to name, and for JournalUnusable, whose read has told it.
 std::string refusalMessage(ReadRefusal r, const std::string& path);
 
 // A reader that knows no older format.

@@ -1,5 +1,6 @@
 // Moving the document between memory and its file, and checking what was read.
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "core/BigDataFork7.h"
 #include "core/DocumentFile.h"
 #include "core/EntryDamage.h"
+#include "core/FileJournal.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
@@ -43,26 +45,92 @@ std::int32_t failSaveAndQuit(const lq::WriteFailure& failure = {}) {
   return 0;
 }
 
-// What an open tells of the interrupted save it found; nothing when there was none to tell of.
-std::string rollbackMessage(const lq::RollbackResult& r, const std::string& path) {
+// What an open (or, bySave, a save in place) tells of the interrupted save whose journal it found;
+// nothing when there is nothing to tell of. A save goes on to write the document over what it
+// found, so it tells only of what it kept.
+std::string rollbackMessage(const lq::RollbackResult& r, const std::string& path, bool bySave) {
   const std::string file = "\"" + path + "\"";
-  const std::string kept =
-      "The safety copy made for that save, which holds the document as it was before it, is "
-      "kept as \"" +
-      r.keptJournal + "\".";
+  const std::string copy = "\"" + r.keptCopy + "\", which you can open with Open... in the File menu.";
   switch (r.outcome) {
     case lq::Rollback::Restored:
+      if (bySave) return {};
       return "The last save of the document " + file + " was interrupted. The document is as it was before that save.";
     case lq::Rollback::KeptAside:
+      return "A save of the document " + file + " was interrupted, and the document has been changed since then" +
+             (bySave ? "" : ", so it is left as it is") + ". The document as it was before that save is kept as " +
+             copy + " The safety copy made for that save is kept as \"" + r.keptJournal + "\".";
+    case lq::Rollback::RestoredWithCopy:
       return "A save of the document " + file +
-             " was interrupted, and the document has been changed since then, so it is left as it is. " + kept;
-    case lq::Rollback::KeptUnchecked:
-      return "A save of the document " + file +
-             " by an earlier version of LeafQuill Pro was interrupted, and whether the document is whole cannot be "
-             "told, so it is left as it is. " +
-             kept;
+             " by an earlier version of LeafQuill Pro was interrupted, and whether the document has been changed "
+             "since then cannot be told. " +
+             (bySave ? "What it held before this save is kept as "
+                     : "The document is put back as it was before that save, and what it held until now is kept as ") +
+             copy + " One of the two may hold your newer work.";
     default: return {};
   }
+}
+
+// A path as a shell takes it, whatever it holds.
+std::string shellQuoted(const std::string& path) {
+  std::string quoted = "'";
+  for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The user's login name, as chown takes it (the number where no name is known).
+std::string userName() {
+  const struct passwd* me = ::getpwuid(::geteuid());
+  return me && me->pw_name ? me->pw_name : std::to_string(::geteuid());
+}
+
+// The command a user types in a terminal to make the journal folder, or the journal named, fit for
+// use again; empty where no command can.
+std::string mendCommand(const lq::WriteFailure& f) {
+  const std::string folder = shellQuoted(f.journalFolder);
+  switch (f.journal) {
+    case lq::JournalTrouble::OpenToOthers: return "chmod 700 " + folder;
+    case lq::JournalTrouble::OwnedByAnother:
+      if (!f.journalFile.empty()) return "sudo chown " + userName() + " " + shellQuoted(f.journalFile);
+      return "sudo chown -R " + userName() + " " + folder + " && chmod 700 " + folder;
+    case lq::JournalTrouble::CannotRead:
+      if (f.code != EACCES) return {};
+      return f.journalFile.empty() ? "chmod 700 " + folder : "chmod 600 " + shellQuoted(f.journalFile);
+    default: return {};
+  }
+}
+
+// Why a journal an earlier save of the file left (or the folder to look for one in) may not be
+// used, in words that follow "the safety copy".
+std::string unusableJournal(const lq::WriteFailure& f) {
+  const std::string folder = "the folder \"" + f.journalFolder + "\"";
+  const std::string journal = "\"" + f.journalFile + "\", in " + folder + ",";
+  std::string reason;
+  switch (f.code) {
+    case EACCES:
+    case EPERM: reason = "you do not have permission to read it"; break;
+    case EINVAL: reason = "it is not a file"; break;
+    default: reason = std::strerror(f.code);
+  }
+  if (f.journal == lq::JournalTrouble::OpenToOthers)
+    return "is in " + folder + ", in which other users may write, so it cannot be trusted";
+  if (f.journal == lq::JournalTrouble::OwnedByAnother && f.journalFile.empty())
+    return "is in " + folder + ", which belongs to another user, so it cannot be trusted";
+  if (f.journal == lq::JournalTrouble::OwnedByAnother)
+    return journal + " belongs to another user, so it cannot be trusted";
+  if (f.journalFile.empty()) return "cannot be looked for in " + folder + ": " + reason;
+  return journal + " cannot be read: " + reason;
+}
+
+// The message of an open that a journal it may not use stopped.
+std::string unusableJournalMessage(const lq::WriteFailure& f, const std::string& path) {
+  const std::string command = mendCommand(f);
+  return "The document \"" + path +
+         "\" cannot be opened: a save of it may have been interrupted, and the safety copy "
+         "made for it " +
+         unusableJournal(f) + "." +
+         (command.empty()
+              ? ""
+              : " To put it right, run this command in a terminal, then open the document again: " + command);
 }
 
 // When the last save of the document at path stopped part-way through writing the file over its
@@ -80,7 +148,12 @@ ReadRefusal putBackInterruptedSave(const std::string& path) {
     beepFor(ReadRefusal::Interrupted);
     return ReadRefusal::Interrupted;
   }
-  if (const std::string text = rollbackMessage(r, path); !text.empty()) lq::host().messageBox(text);
+  if (r.outcome == lq::Rollback::Refused) {
+    beepFor(ReadRefusal::JournalUnusable);
+    lq::host().messageBox(unusableJournalMessage(r.failure, path));
+    return ReadRefusal::JournalUnusable;
+  }
+  if (const std::string text = rollbackMessage(r, path, false); !text.empty()) lq::host().messageBox(text);
   return ReadRefusal::None;
 }
 
@@ -147,18 +220,23 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
       "its folder takes no new file, so it is written over itself, and the safety copy this "
       "needs ";
   const std::string folder = "the folder \"" + failure.journalFolder + "\"";
+  const std::string command = mendCommand(failure);
+  const std::string mend = command.empty() ? "" : " (to put it right, run this command in a terminal: " + command + ")";
   switch (failure.journal) {
     case lq::JournalTrouble::None: return system;
     case lq::JournalTrouble::NoHome: return inPlace + "has no folder to go in: no home folder is known for you";
     case lq::JournalTrouble::CannotMake:
       return inPlace + "cannot be written, as " + folder + " cannot be made (" + system + ")";
     case lq::JournalTrouble::OwnedByAnother:
-      return inPlace + "is not written in " + folder + ", which belongs to another user";
+      if (!failure.journalFile.empty()) break;
+      return inPlace + "is not written in " + folder + ", which belongs to another user" + mend;
     case lq::JournalTrouble::OpenToOthers:
-      return inPlace + "is not written in " + folder + ", in which other users may write";
+      return inPlace + "is not written in " + folder + ", in which other users may write" + mend;
     case lq::JournalTrouble::CannotWrite: return inPlace + "cannot be written in " + folder + ": " + system;
+    case lq::JournalTrouble::CannotRead: break;
   }
-  return system;
+  // A journal an earlier save left that this save may not use.
+  return inPlace + "is not written, as the safety copy of an earlier save of it " + unusableJournal(failure) + mend;
 }
 
 std::int32_t saveeverything() {
@@ -174,8 +252,12 @@ std::int32_t saveeverything() {
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
     if (isreadonly(target)) return failSaveAndQuit();
-    if (lq::WriteFailure failure; !lq::writeFileAtomically(target, mydf.StringValue(true), &failure))
+    lq::RollbackResult settled;
+    if (lq::WriteFailure failure; !lq::writeFileAtomically(target, mydf.StringValue(true), &failure, &settled))
       return failSaveAndQuit(failure);
+    // A save in place first settles a journal an earlier save left; what it kept is told as an open
+    // tells it.
+    if (const std::string text = rollbackMessage(settled, target, true); !text.empty()) lq::host().messageBox(text);
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
     // The write put a new file in the old one's place; the lock stays with the open document.
     if (!backupsaveflag && doclock.held()) doclock.lock(target);
@@ -247,7 +329,8 @@ void beepFor(ReadRefusal r) {
     case ReadRefusal::Unreadable:
     case ReadRefusal::WrongVersion:  // the version check has beeped once already
     case ReadRefusal::OpenElsewhere:
-    case ReadRefusal::Interrupted: beeps = 1; break;
+    case ReadRefusal::Interrupted:
+    case ReadRefusal::JournalUnusable: beeps = 1; break;
     case ReadRefusal::Short:
     case ReadRefusal::Version7:
     case ReadRefusal::Invalid: beeps = 2; break;
@@ -259,7 +342,8 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
   const std::string file = "\"" + path + "\"";
   switch (r) {
     case ReadRefusal::None:
-    case ReadRefusal::NoPath: return {};
+    case ReadRefusal::NoPath:
+    case ReadRefusal::JournalUnusable: return {};
     case ReadRefusal::Missing:
       return "The document " + file + " cannot be found. It may have been moved, renamed or deleted.";
     case ReadRefusal::Unreadable:

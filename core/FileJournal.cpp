@@ -1,18 +1,27 @@
 #include "core/FileJournal.h"
 
-#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
-#include "core/FileUtil.h"
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <iterator>
+#include <stdexcept>
+
+#include <xxhash.h>
 
 namespace lq {
 namespace {
 
-// The first format kept the old image alone; the second adds what the new image is.
-constexpr std::string_view kFirstMark = "LQJRNL01";
-constexpr std::string_view kMark = "LQJRNL02";
+// Each format's mark, in the order of JournalFormat.
+constexpr std::string_view kMarks[] = {"LQJRNL01", "LQJRNL02", "LQJRNL03"};
 constexpr std::size_t kMarkSize = 8;
 constexpr std::size_t kChecksumSize = 8;
 constexpr std::string_view kLiveEnding = ".journal";
+constexpr std::string_view kKeptEnding = ".kept";
 constexpr std::size_t kHashDigits = 16;
 
 std::uint64_t u64At(const char* p) {
@@ -21,11 +30,11 @@ std::uint64_t u64At(const char* p) {
   return v;
 }
 
-// A 64-bit hash taken eight bytes at a time (a journal holds a whole document, and is checked at
-// every open): enough to tell a journal cut short or torn by a crash from a whole one, and a block
-// of a file from the block of an image. Each step is one-to-one in the hash so far, so two blocks
-// that differ in one eight-byte word never share a digest.
-std::uint64_t checksum(std::string_view bytes) {
+// The hand-made mix the journals of the first two formats were sealed with, and the second's pieces
+// digested with, kept only to read those journals as they were written: it is blind to some changes
+// (the top bit of bytes 7, 11 and 15 of an aligned 16-byte span flipped together leaves it as it
+// was), which is why the journals written now use XXH3.
+std::uint64_t earlierMix(std::string_view bytes) {
   std::uint64_t h = 14695981039346656037ull ^ bytes.size();
   auto mix = [&h](std::uint64_t w) {
     h = (h ^ w) * 0x9E3779B97F4A7C15ull;
@@ -38,6 +47,24 @@ std::uint64_t checksum(std::string_view bytes) {
     tail |= std::uint64_t{static_cast<unsigned char>(bytes[i + k])} << (8 * k);
   mix(tail);
   return h;
+}
+
+// The hash of the journals written now, and of their names.
+std::uint64_t xxh3(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
+// The hash a journal of this format is sealed with, and its new image's pieces digested with.
+std::uint64_t hashOf(JournalFormat format, std::string_view bytes) {
+  return format == JournalFormat::Xxh3 ? xxh3(bytes) : earlierMix(bytes);
+}
+
+std::string_view markOf(JournalFormat format) { return kMarks[static_cast<std::size_t>(format)]; }
+
+// The format a journal's first bytes mark it as; nothing for bytes no journal begins with.
+std::optional<JournalFormat> formatMarked(std::string_view start) {
+  const std::string_view mark = start.substr(0, kMarkSize);
+  for (std::size_t f = 0; f < std::size(kMarks); ++f)
+    if (mark == kMarks[f]) return static_cast<JournalFormat>(f);
+  return std::nullopt;
 }
 
 void putU64(std::string& out, std::uint64_t v) {
@@ -94,13 +121,22 @@ std::uint64_t piecesOf(std::uint64_t size, std::uint64_t blockSize, std::uint64_
 // A block size a journal may name: a power of two from a disk sector to a megabyte.
 bool isBlockSize(std::uint64_t b) { return b >= 512 && b <= (1u << 20) && (b & (b - 1)) == 0; }
 
-// The head both formats begin with: the mark, the path and the identity.
-std::string headStart(std::string_view mark, const std::string& path, FileIdentity identity) {
-  std::string out(mark);
+// A journal's head, everything before its old image: the mark, the path, the identity, what the new
+// image is (in every format but the first) and the old image's length.
+std::string headOf(JournalFormat format, const std::string& path, FileIdentity identity, const ImageDigest* next,
+                   std::uint64_t oldSize) {
+  std::string out(markOf(format));
   putU64(out, path.size());
   out += path;
   putU64(out, identity.device);
   putU64(out, identity.inode);
+  if (format != JournalFormat::OldImageOnly) {
+    putU64(out, next->size);
+    putU64(out, next->blockSize);
+    putU64(out, next->pieces.size());
+    for (std::uint64_t d : next->pieces) putU64(out, d);
+  }
+  putU64(out, oldSize);
   return out;
 }
 
@@ -119,14 +155,280 @@ bool readNewImage(Reader& r, ImageDigest& digest) {
   return true;
 }
 
+// The journal of the file at a canonical path, named for it with its hash. The name a file may have
+// is as long as a name can be; the hash and the date of a journal kept aside still have to fit
+// beside it.
+std::string journalNamed(const std::string& file, std::uint64_t hash) {
+  return childPath(journalFolder(), fileName(file).substr(0, 200) + "." + hex(hash) + std::string(kLiveEnding));
+}
+
+// Opens and locks the journal at path into fd, when it is a regular file of this user's that no
+// writer at work holds (a writer keeps its journal locked from its making until its removal): 0,
+// else EWOULDBLOCK for one a writer holds, EPERM for another user's, EINVAL for no regular file, or
+// the reason it cannot be opened.
+int takeJournal(const std::string& journal, struct stat& st, int& fd) {
+  fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno;
+  int why = 0;
+  if (::fstat(fd, &st) != 0) {
+    why = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    why = EINVAL;
+  } else if (st.st_uid != ::geteuid()) {
+    why = EPERM;
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    why = EWOULDBLOCK;
+  }
+  if (why != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return why;
+}
+
+// A journal of the file that may not be used, named in *result with the folder and why: trouble
+// with the folder itself, or (journal given) with that journal. Refused always.
+RollbackResult& refuse(RollbackResult& result, JournalTrouble trouble, int code, const std::string& folder,
+                       const std::string& journal, const char* what) {
+  errno = code;
+  failWith(&result.failure, what);
+  result.failure.journal = trouble;
+  result.failure.journalFolder = folder;
+  result.failure.journalFile = journal;
+  result.outcome = Rollback::Refused;
+  return result;
+}
+
+// Among the journals in folder, the first whose head names the file of this identity (a journal
+// written under another name of it: a hard link, or a name the first format of journal was named
+// by), reading no more of each than its head. Files in the folder that are no journal are passed
+// over. Empty when there is none.
+std::string journalOfIdentity(const std::string& folder, FileIdentity identity) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(d))
+      if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string journal = childPath(folder, name);
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    std::optional<std::string> start;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      start = readUpTo(fd, kLongestJournalHead);
+    ::close(fd);
+    const auto head = start ? parseJournalHead(*start) : std::nullopt;
+    if (!head || head->identity != identity) continue;
+    // The path it names is another name of this file, or gone (the file was moved); one that names
+    // another file now makes the journal that file's.
+    struct stat named {};
+    if (head->path.front() == '/' && ::stat(head->path.c_str(), &named) == 0 && identityOf(named) != identity) continue;
+    return journal;
+  }
+  return {};
+}
+
+// The local date and time, as a file name may carry it.
+std::string nowForAName() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+  return text;
+}
+
+// Free names, dated now, for the journal and a copy of its file to be kept under.
+std::optional<KeptPaths> freeKeptPaths(const std::string& journal, const std::string& file) {
+  const std::string when = nowForAName();
+  for (int count = 1; count < 100; ++count) {
+    KeptPaths names = keptPaths(journal, file, when, count);
+    struct stat taken {};
+    if (::lstat(names.journal.c_str(), &taken) != 0 && ::lstat(names.copy.c_str(), &taken) != 0) return names;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+// Writes image as the copy named, for the user to open; false, with *failure saying why, when it
+// cannot be.
+bool keepCopy(FileSteps& steps, const std::optional<KeptPaths>& names, std::string_view image, WriteFailure* failure) {
+  if (!names) return failWith(failure, "no name is free for a copy");
+  return writePrivateFile(steps, names->copy, image, failure);
+}
+
+// Moves the journal to the name no open takes again, once its old image is written beside it as a
+// copy the user may open.
+bool keepAside(FileSteps& steps, const std::string& journal, const Journal& j, const std::optional<KeptPaths>& names,
+               WriteFailure* failure) {
+  if (!keepCopy(steps, names, j.oldImage, failure)) return false;
+  if (!steps.rename(-1, journal, names->journal)) return failWith(failure, "cannot keep the journal aside");
+  syncFolder(steps, parentFolder(journal));
+  return true;
+}
+
+// Removes the journal once the file's bytes are on the disk: a write killed before its sync (the
+// in-place write's, or an earlier putting back's) may have left them in the system's cache alone,
+// and a journal removed before them would leave a power cut nothing to mend a mixed file with. A
+// read-only descriptor is enough for the sync. Where the file cannot be synced, the journal stays.
+bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const std::string& journal) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  const bool synced = steps.sync(fd);
+  ::close(fd);
+  return synced && removeJournal(steps, journal);
+}
+
+// The journal of the file at a canonical path, of this identity, in folder, opened and locked: found
+// under the name journals are given now, then under the one the versions that wrote the second
+// format gave them, then among all by the device and inode their heads name; journal names it, and
+// byName says whether it was found by a name. -1 when there is none or a writer at work holds it
+// (result stays None), or when one may not be used (result says why, Refused). A journal of the file
+// is never passed over without a word: one in a folder another user owns or may write in may have
+// been put there by anyone, and one that cannot be read tells nothing.
+int findJournal(const std::string& file, FileIdentity identity, const std::string& folder, std::string& journal,
+                bool& byName, RollbackResult& result) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT) return -1;  // no folder, no journal
+  const JournalTrouble trouble = journalFolderTrouble(folder);
+  if (trouble == JournalTrouble::CannotMake) {
+    if (errno == ENOTDIR) return -1;
+    refuse(result, JournalTrouble::CannotRead, errno, folder, {}, "cannot look in the journal folder");
+    return -1;
+  }
+  auto take = [&](const std::string& name) {
+    int fd = -1;
+    if (trouble != JournalTrouble::None) {
+      refuse(result, trouble, EACCES, folder, {}, "the journal folder may not be used");
+    } else if (const int why = takeJournal(name, st, fd); why == EPERM) {
+      refuse(result, JournalTrouble::OwnedByAnother, why, folder, name, "another user's journal");
+    } else if (why != 0 && why != EWOULDBLOCK) {  // one a writer at work holds is its own
+      refuse(result, JournalTrouble::CannotRead, why, folder, name, "cannot read the journal");
+    }
+    journal = name;
+    return fd;
+  };
+  for (const std::string& name : {journalPathFor(file), earlierJournalPathFor(file)}) {
+    if (::lstat(name.c_str(), &st) == 0) {
+      byName = true;
+      return take(name);
+    }
+    if (errno != ENOENT) {
+      refuse(result, JournalTrouble::CannotRead, errno, folder, {}, "cannot look in the journal folder");
+      return -1;
+    }
+  }
+  const std::string named = journalOfIdentity(folder, identity);
+  return named.empty() ? -1 : take(named);
+}
+
+RollbackResult rollBack(FileSteps& steps, const std::string& path) {
+  RollbackResult result;
+  const std::string file = canonicalPath(path), folder = journalFolder();
+  struct stat now {};
+  // With the file gone there is nothing to put back into, and a journal stays for when it is there
+  // again.
+  if (folder.empty() || ::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return result;
+  std::string journal;
+  bool byName = false;
+  const int fd = findJournal(file, identityOf(now), folder, journal, byName, result);
+  if (fd < 0) return result;
+  // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
+  const ClosedOnExit release{fd};
+  struct stat st {};
+  std::optional<Journal> j;
+  if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
+    const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
+    if (!bytes) return refuse(result, JournalTrouble::CannotRead, errno, folder, journal, "cannot read the journal");
+    j = parseJournal(*bytes);
+  }
+  // Cut short, the journal's write never finished and the file's never began. Another file's
+  // journal under the same name is not ours to take.
+  if (!j) {
+    syncFileThenRemoveJournal(steps, file, journal);
+    result.outcome = Rollback::Discarded;
+    return result;
+  }
+  if (byName && j->path != file) return result;
+
+  // What the file holds decides, read once; its size alone may rule both images out.
+  JournalContent content = j->newImage ? JournalContent::Changed : JournalContent::Unknown;
+  std::optional<std::string> fileBytes;
+  if (mayHoldJournalImages(*j, static_cast<std::uint64_t>(now.st_size))) {
+    fileBytes = readWholeFile(file, kLargestJournal);
+    if (!fileBytes) {
+      failWith(&result.failure, "cannot read the file");
+      result.outcome = Rollback::Failed;
+      return result;
+    }
+    content = journalContentOf(*j, *fileBytes);
+  }
+  const auto names = content == JournalContent::Changed || content == JournalContent::Unknown
+                         ? freeKeptPaths(journal, file)
+                         : std::nullopt;
+  switch (content) {
+    case JournalContent::OldImage:
+    case JournalContent::NewImage:
+      syncFileThenRemoveJournal(steps, file, journal);
+      result.outcome = Rollback::Unneeded;
+      break;
+    case JournalContent::Interrupted:
+      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      removeJournal(steps, journal);
+      result.outcome = Rollback::Restored;
+      break;
+    case JournalContent::Changed:
+      if (!keepAside(steps, journal, *j, names, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      result.keptJournal = names->journal;
+      result.keptCopy = names->copy;
+      result.outcome = Rollback::KeptAside;
+      break;
+    case JournalContent::Unknown:
+      // The versions that wrote the first format put the old image back over whatever the file held;
+      // so is it now, once what it held is kept where the user can open it.
+      if (!fileBytes) fileBytes = readWholeFile(file, kLargestJournal);
+      if (!fileBytes) {
+        failWith(&result.failure, "cannot read the file");
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      if (!keepCopy(steps, names, *fileBytes, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      result.keptCopy = names->copy;
+      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+        result.outcome = Rollback::Failed;
+        break;
+      }
+      removeJournal(steps, journal);
+      result.outcome = Rollback::RestoredWithCopy;
+      break;
+  }
+  return result;
+}
+
 }  // namespace
 
-ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize) {
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+ImageDigest imageDigest(std::string_view image, std::uint64_t oldSize, JournalFormat format) {
   ImageDigest d;
   d.size = image.size();
   for (std::uint64_t at = 0, end = 0; at < d.size; at = end) {
     end = pieceEnd(at, d.blockSize, oldSize, d.size);
-    d.pieces.push_back(checksum(image.substr(at, end - at)));
+    d.pieces.push_back(hashOf(format, image.substr(at, end - at)));
   }
   return d;
 }
@@ -154,7 +456,8 @@ JournalContent journalContentOf(const Journal& journal, std::string_view file) {
     // A piece the file holds only part of (it ends inside) is neither image's.
     const std::string_view piece = file.substr(at, end - at);
     const bool whole = piece.size() == end - at;
-    const bool isNew = whole && end <= next.size && k < next.pieces.size() && checksum(piece) == next.pieces[k];
+    const bool isNew =
+        whole && end <= next.size && k < next.pieces.size() && hashOf(journal.format, piece) == next.pieces[k];
     wholeNew = wholeNew && isNew;
     if (!isNew && !(whole && end <= old.size() && piece == old.substr(at, end - at))) return JournalContent::Changed;
   }
@@ -168,10 +471,12 @@ std::string journalFolder() {
 
 std::string journalPathFor(const std::string& path) {
   const std::string file = canonicalPath(path);
-  // The name a file may have is as long as a name can be; the hash and the date of a journal kept
-  // aside still have to fit beside it.
-  return childPath(journalFolder(),
-                   fileName(file).substr(0, 200) + "." + hex(checksum(file)) + std::string(kLiveEnding));
+  return journalNamed(file, xxh3(file));
+}
+
+std::string earlierJournalPathFor(const std::string& path) {
+  const std::string file = canonicalPath(path);
+  return journalNamed(file, earlierMix(file));
 }
 
 bool isLiveJournalName(std::string_view name) {
@@ -181,58 +486,75 @@ bool isLiveJournalName(std::string_view name) {
   return hash.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-std::string keptJournalPath(const std::string& journal, const std::string& when, int count) {
+KeptPaths keptPaths(const std::string& journal, const std::string& file, const std::string& when, int count) {
   std::string stem = journal;
   if (stem.ends_with(kLiveEnding)) stem.resize(stem.size() - kLiveEnding.size());
-  return stem + "." + when + (count > 1 ? "-" + std::to_string(count) : "") + ".kept";
+  stem += "." + when + (count > 1 ? "-" + std::to_string(count) : "");
+  const std::string name = fileName(file);
+  const std::size_t dot = name.rfind('.');
+  std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+  // A copy is never taken for a journal, nor for one kept aside.
+  if (extension == kLiveEnding || extension == kKeptEnding) extension.clear();
+  return {stem + std::string(kKeptEnding), stem + extension};
 }
 
 std::string journalHead(const std::string& path, FileIdentity identity, const ImageDigest& newImage,
                         std::uint64_t oldSize) {
-  std::string out = headStart(kMark, path, identity);
-  putU64(out, newImage.size);
-  putU64(out, newImage.blockSize);
-  putU64(out, newImage.pieces.size());
-  for (std::uint64_t d : newImage.pieces) putU64(out, d);
-  putU64(out, oldSize);
-  return out;
+  return headOf(JournalFormat::Xxh3, path, identity, &newImage, oldSize);
 }
 
-void sealJournal(std::string& bytes) { putU64(bytes, checksum(bytes)); }
+void sealJournal(std::string& bytes) { putU64(bytes, xxh3(bytes)); }
 
 std::string journalBytes(const Journal& journal) {
-  std::string out;
-  if (journal.newImage) {
-    out = journalHead(journal.path, journal.identity, *journal.newImage, journal.oldImage.size());
-  } else {
-    out = headStart(kFirstMark, journal.path, journal.identity);
-    putU64(out, journal.oldImage.size());
-  }
+  const ImageDigest* next = journal.newImage ? &*journal.newImage : nullptr;
+  if (journal.format != JournalFormat::OldImageOnly && !next)
+    throw std::invalid_argument("a journal without its new image");
+  std::string out = headOf(journal.format, journal.path, journal.identity, next, journal.oldImage.size());
   out.reserve(out.size() + journal.oldImage.size() + kChecksumSize);
   out += journal.oldImage;
-  sealJournal(out);
+  putU64(out, hashOf(journal.format, out));
   return out;
 }
 
 std::optional<Journal> parseJournal(std::string_view bytes) {
-  if (bytes.size() < kMarkSize + kChecksumSize) return std::nullopt;
-  const std::string_view mark = bytes.substr(0, kMarkSize);
-  if (mark != kMark && mark != kFirstMark) return std::nullopt;
+  const auto format = formatMarked(bytes);
+  if (!format || bytes.size() < kMarkSize + kChecksumSize) return std::nullopt;
   const std::string_view body = bytes.substr(0, bytes.size() - kChecksumSize);
-  if (u64At(bytes.data() + body.size()) != checksum(body)) return std::nullopt;
+  if (u64At(bytes.data() + body.size()) != hashOf(*format, body)) return std::nullopt;
   Journal j;
+  j.format = *format;
   Reader r(body.substr(kMarkSize));
   if (!readHeadStart(r, j.path, j.identity)) return std::nullopt;
-  if (mark == kMark && !readNewImage(r, j.newImage.emplace())) return std::nullopt;
+  if (j.format != JournalFormat::OldImageOnly && !readNewImage(r, j.newImage.emplace())) return std::nullopt;
   if (!r.field(j.oldImage) || r.left() != 0) return std::nullopt;
   if (j.newImage && j.newImage->pieces.size() != piecesOf(j.newImage->size, j.newImage->blockSize, j.oldImage.size()))
     return std::nullopt;
   return j;
 }
 
+JournalTrouble journalFolderTrouble(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return JournalTrouble::CannotMake;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return JournalTrouble::CannotMake;
+  }
+  errno = EACCES;
+  if (st.st_uid != ::geteuid()) return JournalTrouble::OwnedByAnother;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return JournalTrouble::OpenToOthers;
+  return JournalTrouble::None;
+}
+
+bool removeJournal(FileSteps& steps, const std::string& journal) {
+  if (!steps.remove(journal)) return false;
+  syncFolder(steps, parentFolder(journal));
+  return true;
+}
+
+RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(currentFileSteps(), path); }
+
 std::optional<JournalHead> parseJournalHead(std::string_view start) {
-  const std::string_view mark = start.substr(0, kMarkSize);
-  if (mark != kMark && mark != kFirstMark) return std::nullopt;
+  if (!formatMarked(start)) return std::nullopt;
   JournalHead h;
   Reader r(start.substr(kMarkSize));
   if (!readHeadStart(r, h.path, h.identity, kLongestJournalHead - 8 - 8 - 16)) return std::nullopt;

@@ -25,17 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records why a step failed: its name and errno as the failing call left it. Always false.
-bool failWith(WriteFailure* failure, const char* what) {
-  const int code = errno;
-  if (failure) {
-    failure->code = code;
-    failure->what = std::string(what) + ": " + std::strerror(code);
-  }
-  errno = code;
-  return false;
-}
-
 bool writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -177,33 +166,6 @@ std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes) {
   return done;
 }
 
-std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
-  std::string data(maxBytes, '\0');
-  const auto done = readInto(fd, data.data(), maxBytes);
-  if (!done) return std::nullopt;
-  data.resize(*done);
-  return data;
-}
-
-FileIdentity identityOf(const struct stat& st) {
-  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
-// A file larger than this is not written in place; a journal larger than this is no journal of ours.
-constexpr std::size_t kLargestJournalledFile = std::size_t{1} << 30;
-constexpr std::size_t kLargestJournal = 2 * kLargestJournalledFile;
-
-// Flushes a folder's names to the disk; false, with errno saying why, when that fails.
-bool syncFolder(FileSteps& steps, const std::string& folder) {
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return false;
-  const bool synced = steps.sync(dfd);
-  const int err = errno;
-  ::close(dfd);
-  errno = err;
-  return synced;
-}
-
 // A new locked file beside path, after what interrupted writes of path left there is removed.
 int createBeside(FileSteps& steps, const std::string& path, std::string& tmp) {
   const std::string folder = parentFolder(path), name = fileName(path);
@@ -267,203 +229,16 @@ bool readIntoJournal(const std::string& path, FileIdentity identity, std::string
   return true;
 }
 
-// Writes image over the bytes of the file at path, cuts the file to the image's length and fsyncs it.
-bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
-  const int fd = steps.openInPlace(path);
-  if (fd < 0) return failWith(failure, "cannot open the file for writing");
-  const char* failed = nullptr;
-  if (!steps.write(fd, image)) {
-    failed = "write failed";
-  } else if (::ftruncate(fd, static_cast<off_t>(image.size())) != 0) {
-    failed = "truncate failed";
-  } else if (!steps.sync(fd)) {
-    failed = "fsync failed";
-  }
-  if (failed) failWith(failure, failed);
-  ::close(fd);
-  return failed == nullptr;
-}
-
-// Why the journal folder may not hold journals: None when it is a folder of this user's that no one
-// else may write in. Another user who could add a journal to it could have it put over a file.
-JournalTrouble folderTrouble(const std::string& folder) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return JournalTrouble::CannotMake;
-  if (!S_ISDIR(st.st_mode)) {
-    errno = ENOTDIR;
-    return JournalTrouble::CannotMake;
-  }
-  errno = EACCES;
-  if (st.st_uid != ::geteuid()) return JournalTrouble::OwnedByAnother;
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return JournalTrouble::OpenToOthers;
-  return JournalTrouble::None;
-}
-
 // Makes folder and those above it that are missing, each the user's alone and its name synced into
 // its parent, so that a journal in it is found again after a crash. False, with errno saying why.
 bool makeFolders(FileSteps& steps, const std::string& folder) {
   struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0) return true;  // what it is, folderTrouble() says
+  if (::stat(folder.c_str(), &st) == 0) return true;  // what it is, journalFolderTrouble() says
   if (errno != ENOENT) return false;
   const std::string parent = parentFolder(folder);
   if (parent == folder || !makeFolders(steps, parent)) return false;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
   return syncFolder(steps, parent);
-}
-
-// The journal at path opened and locked, when it is a file of this user's that no writer at work
-// holds; -1 otherwise. A writer keeps its journal locked from its making until its removal.
-int takeJournal(const std::string& journal, struct stat& st) {
-  const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-      (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-// Among the journals in folder but the one named except, the first whose head names the file of
-// this identity (a journal written under another name of it: a hard link, or a name the first
-// format of journal was named by), reading no more of each than its head. Files in the folder that
-// are no journal are passed over. Empty when there is none.
-std::string journalOfIdentity(const std::string& folder, const std::string& except, FileIdentity identity) {
-  std::vector<std::string> names;
-  if (DIR* d = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(d))
-      if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
-    ::closedir(d);
-  }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    const std::string journal = childPath(folder, name);
-    if (journal == except) continue;
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) continue;
-    struct stat st {};
-    std::optional<std::string> start;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-      start = readUpTo(fd, kLongestJournalHead);
-    ::close(fd);
-    const auto head = start ? parseJournalHead(*start) : std::nullopt;
-    if (!head || head->identity != identity) continue;
-    // The path it names is another name of this file, or gone (the file was moved); one that names
-    // another file now makes the journal that file's.
-    struct stat named {};
-    if (head->path.front() == '/' && ::stat(head->path.c_str(), &named) == 0 && identityOf(named) != identity) continue;
-    return journal;
-  }
-  return {};
-}
-
-// Removes the journal and fsyncs its folder; false, with errno saying why, when it stays.
-bool removeJournal(FileSteps& steps, const std::string& journal) {
-  if (!steps.remove(journal)) return false;
-  syncFolder(steps, parentFolder(journal));
-  return true;
-}
-
-// The local date and time, as a file name may carry it.
-std::string nowForAName() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&t, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
-  return text;
-}
-
-// Moves the journal to a name no open takes again, beside the others; kept says which.
-bool keepAside(FileSteps& steps, const std::string& journal, std::string& kept, WriteFailure* failure) {
-  const std::string when = nowForAName();
-  for (int count = 1; count < 100; ++count) {
-    kept = keptJournalPath(journal, when, count);
-    struct stat taken {};
-    if (::lstat(kept.c_str(), &taken) == 0) continue;
-    if (!steps.rename(-1, journal, kept)) break;
-    syncFolder(steps, parentFolder(journal));
-    return true;
-  }
-  kept.clear();
-  return failWith(failure, "cannot keep the journal aside");
-}
-
-RollbackResult rollBack(FileSteps& steps, const std::string& path) {
-  RollbackResult result;
-  const std::string file = canonicalPath(path), folder = journalFolder();
-  struct stat now {};
-  // With the file gone there is nothing to put back into, and a journal stays for when it is there
-  // again. A folder another user may write in may hold anything.
-  if (folder.empty() || folderTrouble(folder) != JournalTrouble::None || ::stat(file.c_str(), &now) != 0 ||
-      !S_ISREG(now.st_mode))
-    return result;
-  std::string journal = journalPathFor(file);
-  struct stat st {};
-  int fd = takeJournal(journal, st);
-  const bool byName = fd >= 0;
-  if (!byName) {
-    // One under the file's own name that cannot be taken is a writer's at work, or not ours.
-    if (::lstat(journal.c_str(), &st) == 0) return result;
-    journal = journalOfIdentity(folder, journal, identityOf(now));
-    if (journal.empty() || (fd = takeJournal(journal, st)) < 0) return result;
-  }
-  // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
-  const ClosedOnExit release{fd};
-  std::optional<Journal> j;
-  if (static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
-    const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
-    if (!bytes) {
-      failWith(&result.failure, "cannot read the journal");
-      result.outcome = Rollback::Failed;
-      return result;
-    }
-    j = parseJournal(*bytes);
-  }
-  // Cut short, the journal's write never finished and the file's never began. Another file's
-  // journal under the same name is not ours to take.
-  if (!j) {
-    removeJournal(steps, journal);
-    result.outcome = Rollback::Discarded;
-    return result;
-  }
-  if (byName && j->path != file) return result;
-
-  // What the file holds decides, read once; its size alone may rule both images out.
-  JournalContent content = j->newImage ? JournalContent::Changed : JournalContent::Unknown;
-  if (mayHoldJournalImages(*j, static_cast<std::uint64_t>(now.st_size))) {
-    const auto bytes = readWholeFile(file, kLargestJournal);
-    if (!bytes) {
-      failWith(&result.failure, "cannot read the file");
-      result.outcome = Rollback::Failed;
-      return result;
-    }
-    content = journalContentOf(*j, *bytes);
-  }
-  switch (content) {
-    case JournalContent::OldImage:
-    case JournalContent::NewImage:
-      removeJournal(steps, journal);
-      result.outcome = Rollback::Unneeded;
-      break;
-    case JournalContent::Interrupted:
-      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
-        result.outcome = Rollback::Failed;
-        break;
-      }
-      removeJournal(steps, journal);
-      result.outcome = Rollback::Restored;
-      break;
-    case JournalContent::Changed:
-    case JournalContent::Unknown:
-      if (!keepAside(steps, journal, result.keptJournal, &result.failure)) {
-        result.outcome = Rollback::Failed;
-        break;
-      }
-      result.outcome = content == JournalContent::Changed ? Rollback::KeptAside : Rollback::KeptUnchecked;
-      break;
-  }
-  return result;
 }
 
 // Marks a failure as the journal's (the file untouched) and in which folder. Always false.
@@ -483,25 +258,21 @@ bool journalFails(WriteFailure* failure, JournalTrouble trouble, const std::stri
 // in place with its folder fsynced, and keeps it open (and so locked) in held.
 bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, int& held,
                   WriteFailure* failure) {
-  const std::string folder = parentFolder(journal);
-  std::string tmp;
-  const int fd = createBeside(steps, journal, tmp);
-  if (fd < 0) return journalFails(failure, JournalTrouble::CannotWrite, folder, "cannot create the journal");
-  keepOwnerAndMode(fd, nullptr, 0600);
-  if (!finishNewFile(steps, fd, tmp, journal, bytes, failure, true))
-    return markJournal(failure, JournalTrouble::CannotWrite, folder);
-  held = fd;
+  if (!writePrivateFile(steps, journal, bytes, failure, &held))
+    return markJournal(failure, JournalTrouble::CannotWrite, parentFolder(journal));
   return true;
 }
 
 // The only way to save a file whose folder takes no new one: over its own bytes, under a rollback
 // journal of the old ones.
 bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view bytes, const struct stat& old,
-                  WriteFailure* failure) {
+                  WriteFailure* failure, RollbackResult* settled) {
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
   const std::string file = canonicalPath(path);
-  if (RollbackResult earlier = rollBack(steps, file); earlier.outcome == Rollback::Failed) {
+  const RollbackResult earlier = rollBackInterruptedWrite(file);
+  if (settled) *settled = earlier;
+  if (earlier.outcome == Rollback::Failed || earlier.outcome == Rollback::Refused) {
     if (failure) *failure = earlier.failure;
     return false;
   }
@@ -512,7 +283,7 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   }
   if (!makeFolders(steps, folder))
     return journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
-  if (const JournalTrouble t = folderTrouble(folder); t != JournalTrouble::None)
+  if (const JournalTrouble t = journalFolderTrouble(folder); t != JournalTrouble::None)
     return journalFails(failure, t, folder, "the journal folder may not be used");
   if (bytes.size() > kLargestJournalledFile) {
     errno = EFBIG;
@@ -541,6 +312,65 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
 }
 
 }  // namespace
+
+bool failWith(WriteFailure* failure, const char* what) {
+  const int code = errno;
+  if (failure) {
+    failure->code = code;
+    failure->what = std::string(what) + ": " + std::strerror(code);
+  }
+  errno = code;
+  return false;
+}
+
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
+  std::string data(maxBytes, '\0');
+  const auto done = readInto(fd, data.data(), maxBytes);
+  if (!done) return std::nullopt;
+  data.resize(*done);
+  return data;
+}
+
+bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
+                      int* held) {
+  std::string tmp;
+  const int fd = createBeside(steps, path, tmp);
+  if (fd < 0) return failWith(failure, "cannot create the file");
+  keepOwnerAndMode(fd, nullptr, 0600);
+  if (!finishNewFile(steps, fd, tmp, path, bytes, failure, true)) return false;
+  if (held) {
+    *held = fd;
+  } else {
+    ::close(fd);
+  }
+  return true;
+}
+
+bool syncFolder(FileSteps& steps, const std::string& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  const bool synced = steps.sync(dfd);
+  const int err = errno;
+  ::close(dfd);
+  errno = err;
+  return synced;
+}
+
+bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
+  const int fd = steps.openInPlace(path);
+  if (fd < 0) return failWith(failure, "cannot open the file for writing");
+  const char* failed = nullptr;
+  if (!steps.write(fd, image)) {
+    failed = "write failed";
+  } else if (::ftruncate(fd, static_cast<off_t>(image.size())) != 0) {
+    failed = "truncate failed";
+  } else if (!steps.sync(fd)) {
+    failed = "fsync failed";
+  }
+  if (failed) failWith(failure, failed);
+  ::close(fd);
+  return failed == nullptr;
+}
 
 ClosedOnExit::~ClosedOnExit() { ::close(fd); }
 
@@ -615,7 +445,8 @@ bool isSavingTemporaryOf(const std::string& candidate, const std::string& name) 
 
 bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
 
-bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure) {
+bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure,
+                         RollbackResult* settled) {
   FileSteps& steps = *currentSteps;
   const std::string path = followLinks(linkOrPath);
   struct stat old {};
@@ -627,7 +458,7 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
     const int err = errno;
     if ((err == EACCES || err == EPERM) && hadFile && S_ISREG(old.st_mode) &&
         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
-      return writeInPlace(steps, path, bytes, old, failure);
+      return writeInPlace(steps, path, bytes, old, failure, settled);
     errno = err;
     return failWith(failure, "cannot create a temporary file");
   }
@@ -638,7 +469,7 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
   return true;
 }
 
-RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(*currentSteps, path); }
+FileSteps& currentFileSteps() { return *currentSteps; }
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
   struct stat st {};

@@ -1,7 +1,7 @@
 #pragma once
 // Files as the program uses them: whole-file reads, the one atomic writer that every save a user
-// would miss goes through (with its journalled in-place road and the putting back of an
-// interrupted one), Mac type and creator codes, and the program's folders.
+// would miss goes through (with its journalled in-place road, whose journal FileJournal.h reads,
+// judges and puts back), Mac type and creator codes, and the program's folders.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace lq {
+
+struct RollbackResult;
 
 // The system calls an atomic write is made of, one per step, so that a test can hand in steps
 // that fail where it wants. A failing step returns -1 or false and leaves errno saying why.
@@ -60,15 +62,17 @@ struct ClosedOnExit {
   ~ClosedOnExit();
 };
 
-// What kept the rollback journal of a write in place from being written; the write then failed
-// with the file untouched.
+// What kept the rollback journal of a write in place from being written, or a journal an earlier
+// write left from being used; the write then failed with the file untouched.
 enum class JournalTrouble {
   None,            // the failure was not the journal's
   NoHome,          // no home folder is known, so the journal folder has no place
   CannotMake,      // the journal folder, or one above it, could not be made (code says why)
-  OwnedByAnother,  // the journal folder belongs to another user
+  OwnedByAnother,  // the journal folder (or the journal named in journalFile) belongs to another user
   OpenToOthers,    // group or others may write in the journal folder
   CannotWrite,     // the journal could not be written in its folder (code says why)
+  CannotRead,      // a journal of the file (journalFile), or the folder to look for one in, cannot be
+                   // read (code says why)
 };
 
 // Why a write failed: the system's error number and words, with the step that failed.
@@ -80,10 +84,30 @@ struct WriteFailure {
   bool oldFileKept = true;
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
+  std::string journalFile;    // the journal at fault, where one is and not its folder
 };
 
 // Whether an error number says the disk (or the user's share of it) is full.
 bool isDiskFull(int code);
+
+// The steps every write uses now: the system's, or those a UseFileSteps put in their place.
+FileSteps& currentFileSteps();
+// Records in *failure (when given) why a step failed: what it was, with errno's code and words as
+// the failing call left them. Always false; errno stays as it was.
+bool failWith(WriteFailure* failure, const char* what);
+// Up to maxBytes read from an open file, from where it stands; nothing when a read fails.
+std::optional<std::string> readUpTo(int fd, std::size_t maxBytes);
+// Writes bytes as a new file at path that only this user may read or write (mode 0600), as the
+// atomic write does: a new file fsynced, put in the place of path in one step, its folder fsynced.
+// The file stays open, and so locked, in *held when held is given. False, with *failure saying why,
+// when a step fails; nothing new is then left.
+bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
+                      int* held = nullptr);
+// Flushes a folder's names to the disk; false, with errno saying why, when that fails.
+bool syncFolder(FileSteps& steps, const std::string& folder);
+// Writes image over the bytes of the existing file at path, cuts the file to the image's length and
+// fsyncs it; false, with *failure saying why, when a step fails (the file may then hold part of it).
+bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure);
 
 // Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
 // of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
@@ -98,36 +122,14 @@ bool isDiskFull(int code);
 // removed once the file is fsynced. The journal folder is made when missing (mode 0700, each folder
 // made synced into its parent); one that cannot be made or written, or that is another user's or
 // open to others' writes, fails the write with the file untouched (*failure names the folder and
-// the trouble). An in-place write that fails part-way puts the old image back at once. Killed at
-// any moment, the write leaves either a whole file, or a whole journal that
-// rollBackInterruptedWrite puts back (or removes, when the file is wholly one image).
-bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr);
-
-// What rollBackInterruptedWrite found. The journal of the file is the one named for its canonical
-// path, or else one whose head names the file's device and inode (a hard link, or a journal of the
-// first format named for another spelling) and whose path names no other file now.
-enum class Rollback {
-  None,           // no journal of the file, one a writer still at work holds, one of another file
-                  // under the same name, no file there, or a journal folder that is not the user's
-                  // alone: nothing done
-  Restored,       // the file held the interrupted write (every block the old or the new image's):
-                  // its old image is the file again, the journal gone
-  Unneeded,       // the file is wholly the old or the new image: the journal gone, nothing lost
-  Discarded,      // a journal cut short or damaged: its write never finished, so the file's never
-                  // began; removed, the file left as it is
-  KeptAside,      // the file was changed since by someone else: left as it is, the journal kept aside
-  KeptUnchecked,  // a journal of the first format, whose new image is not known, of a file that is
-                  // not its old image: the file left as it is, the journal kept aside
-  Failed,         // the file could not be read or its old image written back, or the journal could
-                  // not be kept aside: both left as they are
-};
-struct RollbackResult {
-  Rollback outcome = Rollback::None;
-  std::string keptJournal;  // KeptAside, KeptUnchecked: the name the journal is kept under now
-  WriteFailure failure;     // Failed: why
-};
-// Settles the journal an interrupted in-place write of the file at path (any name of it) left.
-RollbackResult rollBackInterruptedWrite(const std::string& path);
+// the trouble). A journal an earlier interrupted write of the file left is settled first, as
+// rollBackInterruptedWrite (FileJournal.h) settles it, and *settled (when given) says what that
+// did; one it may not use fails the write as that says. An in-place write that fails part-way puts
+// the old image back at once. Killed at any moment, the write leaves either a whole file, or a
+// whole journal that rollBackInterruptedWrite puts back (or removes, when the file is wholly one
+// image).
+bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr,
+                         RollbackResult* settled = nullptr);
 
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);

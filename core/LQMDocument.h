@@ -87,8 +87,13 @@ std::string writeFailureReason(const lq::WriteFailure& failure);
 // Reads the file thedocfolderitem into df; true when it holds a valid version-8 document. A
 // document whose last save was interrupted while it was written over its own bytes is first put
 // back as it was before that save, and the user is told so in a message; one that cannot be put
-// back is refused as Interrupted. One changed since that save (or whose safety copy, of an earlier
-// version, cannot tell) is left as it is, and the message names where its safety copy is kept.
+// back is refused as Interrupted. One changed since that save is left as it is, and the message
+// names where its safety copy is kept and the copy of the document as it was before that save, which
+// opens as a document. One whose safety copy, of an earlier version, cannot tell is put back, and
+// the message names the copy of what it held until then. A safety copy the read may not use (in a
+// folder not the user's alone, another user's, or one that cannot be read) refuses the document as
+// JournalUnusable, after a message that names the document, the folder, why, and the command that
+// puts it right.
 bool readdocfile(BigDataFork& df);
 // The same, saying why a file was refused (with the beeps of readdocfile). For a document taken,
 // damage (when given) receives what it holds that no sound document does (core/EntryDamage.h),

@@ -1,6 +1,7 @@
 // Reading and writing the preferences file.
 #include <exception>
 
+#include "core/FileJournal.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQM.h"

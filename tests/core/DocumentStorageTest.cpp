@@ -292,9 +292,11 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
 
 // A journal folder the save cannot use refuses the save before the document is touched, and the
 // message names the folder and says why: it cannot be made, the user may not write in it, its disk
-// is full, it belongs to another user, or others may write in it. The quit follows, as after every
-// failed save. (Giving a folder away takes the superuser; taking write permission away from a user
-// takes one who is not: those cases run where they can.)
+// is full, it belongs to another user, or others may write in it, with the command that mends the
+// last two. A journal an earlier save of the document left that the save may not use (in such a
+// folder, another user's, or one that cannot be read) refuses it the same way. The quit follows, as
+// after every failed save. (Giving a file away takes the superuser; taking write permission away
+// from a user takes one who is not: those cases run where they can.)
 TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy) {
   const std::string file = LQM::thedocfolderitem, folder = lq::journalFolder();
   ASSERT_EQ(LQM::saveeverything(), 1);
@@ -307,6 +309,12 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
                                   [&](const std::string& s) { return s.rfind("write " + folder, 0) == 0; });
   ASSERT_NE(write, steps.end());
   const bool root = ::geteuid() == 0;
+  const std::string quoted = "'" + folder + "'";
+  auto mend = [](const std::string& command) {
+    return " (to put it right, run this command in a terminal: " + command + ")";
+  };
+  // A journal of the document as an interrupted save of it left one.
+  const std::string journal = lq::journalBytes(lqtest::journalFor(file, before, LQM::mydf.StringValue(true)));
   const struct {
     const char* what;
     std::function<void()> make;
@@ -328,10 +336,39 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
       {"full", [] {}, [] {}, static_cast<std::size_t>(write - steps.begin()) + 1,
        "cannot be written in the folder \"" + folder + "\": the disk is full", true},
       {"open to others", [&] { ::chmod(folder.c_str(), 0777); }, [&] { ::chmod(folder.c_str(), 0700); }, 0,
-       "is not written in the folder \"" + folder + "\", in which other users may write", true},
+       "is not written in the folder \"" + folder + "\", in which other users may write" + mend("chmod 700 " + quoted),
+       true},
       {"owned by another user", [&] { ::chown(folder.c_str(), lqtest::kNobody, lqtest::kNobody); },
        [&] { ::chown(folder.c_str(), 0, 0); }, 0,
-       "is not written in the folder \"" + folder + "\", which belongs to another user", root},
+       "is not written in the folder \"" + folder + "\", which belongs to another user" +
+           mend("sudo chown -R root " + quoted + " && chmod 700 " + quoted),
+       root},
+      // The save's own look at the journal of an earlier save says the same of it.
+      {"open to others, a journal of the document in it",
+       [&] {
+         lqtest::putJournal(file, journal);
+         ::chmod(folder.c_str(), 0770);
+       },
+       [&] {
+         ::chmod(folder.c_str(), 0700);
+         std::filesystem::remove(lq::journalPathFor(file));
+       },
+       0,
+       "is not written in the folder \"" + folder + "\", in which other users may write" + mend("chmod 700 " + quoted),
+       true},
+      {"a journal of the document another user's",
+       [&] { ::chown(lqtest::putJournal(file, journal).c_str(), lqtest::kNobody, lqtest::kNobody); },
+       [&] { std::filesystem::remove(lq::journalPathFor(file)); }, 0,
+       "is not written, as the safety copy of an earlier save of it \"" + lq::journalPathFor(file) +
+           "\", in the folder \"" + folder + "\", belongs to another user, so it cannot be trusted" +
+           mend("sudo chown root '" + lq::journalPathFor(file) + "'"),
+       root},
+      {"a journal of the document that is no file",
+       [&] { std::filesystem::create_directory(lq::journalPathFor(file)); },
+       [&] { std::filesystem::remove(lq::journalPathFor(file)); }, 0,
+       "is not written, as the safety copy of an earlier save of it \"" + lq::journalPathFor(file) +
+           "\", in the folder \"" + folder + "\", cannot be read: it is not a file",
+       true},
   };
   for (const auto& c : cases) {
     if (!c.applies) continue;
@@ -378,38 +415,248 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
 }
 
 // At open, a journal beside a document changed since its save was interrupted (a copy put over it)
-// leaves the document as it is, and the message names the document and where the journal is kept;
-// a journal of the first format, which cannot tell, does the same in words of its own. The next
-// open finds nothing more to say.
-TEST_F(Storage, AnOpenSaysWhereAJournalItMayNotPutBackIsKept) {
+// leaves the document as it is; the document as it was before that save is written beside the
+// journal kept aside, and the message names the document, that copy and the journal. A journal of
+// the first format cannot tell a changed document from the interrupted save (nor from the save
+// written whole): the document is put back, what it held is kept as a copy, and the message says
+// one of the two may be the newer work. Either copy opens as a document with its own figures, and
+// the next open finds nothing more to say.
+TEST_F(Storage, AnOpenKeepsWhatAJournalItMayNotPutBackWouldLoseAsADocumentAndNamesIt) {
   const std::string file = LQM::thedocfolderitem;
-  ASSERT_EQ(LQM::saveeverything(), 1);
-  const std::string now = readFile(file);
-  std::string other = now;
-  other[lq::kJournalBlockSize + 1] ^= 1;
-  for (bool firstFormat : {false, true}) {
-    SCOPED_TRACE(firstFormat ? "first format" : "second format");
-    lq::Journal j = lqtest::journalFor(file, other, std::string(now.size(), 'n'));
-    if (firstFormat) j.newImage.reset();
+  auto image = [](const char* company, std::int32_t amount) {
+    LQM::mydf.compname().Set(company);
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = amount;
+    return LQM::mydf.StringValue(true);
+  };
+  const std::string before = image("Before the save", 1111), saved = image("Saved whole", 4200),
+                    since = image("Copied over since", 7777);
+  // The save's first pages written over the image before it: the company's name is the save's, the
+  // entry's amount the one before.
+  const std::string mixed = saved.substr(0, lq::kJournalBlockSize) + before.substr(lq::kJournalBlockSize);
+  const struct {
+    const char* what;
+    lq::JournalFormat format;
+    const std::string* file;
+    const std::string* after;
+    const char* copyCompany;
+    std::int32_t copyAmount;
+  } cases[] = {{"changed since", lq::JournalFormat::Xxh3, &since, &since, "Before the save", 1111},
+               {"first format, mixed", lq::JournalFormat::OldImageOnly, &mixed, &before, "Saved whole", 1111},
+               {"first format, saved whole", lq::JournalFormat::OldImageOnly, &saved, &before, "Saved whole", 4200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(file, *c.file);
+    lq::Journal j = lqtest::journalFor(file, before, saved);
+    if (c.format == lq::JournalFormat::OldImageOnly) j = lqtest::ofFirstFormat(j);
     lqtest::putJournal(file, lq::journalBytes(j));
     host.messages.clear();
+    LQM::thedocfolderitem = file;
     BigDataFork df;
     ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
-    EXPECT_TRUE(readFile(file) == now);
-    ASSERT_EQ(state.kept().size(), 1u);
-    const std::string kept = "\"" + lq::childPath(lq::journalFolder(), state.kept()[0]) + "\"";
-    const std::string says =
-        firstFormat ? " by an earlier version of LeafQuill Pro was interrupted, and whether the document is whole "
-                      "cannot be told, so it is left as it is. "
-                    : " was interrupted, and the document has been changed since then, so it is left as it is. ";
-    EXPECT_EQ(host.messages, std::vector<std::string>{"A save of the document \"" + file + "\"" + says +
-                                                      "The safety copy made for that save, which holds the "
-                                                      "document as it was before it, is kept as " +
-                                                      kept + "."});
+    EXPECT_TRUE(readFile(file) == *c.after);
+    const bool kept = c.format == lq::JournalFormat::Xxh3;
+    ASSERT_EQ(state.kept().size(), kept ? 1u : 0u);
+    ASSERT_EQ(state.journals().size(), kept ? 2u : 1u);
+    const std::string folder = lq::journalFolder();
+    std::string copy;
+    for (const std::string& name : state.journals())
+      if (name.ends_with(".LQ8")) copy = lq::childPath(folder, name);
+    const std::string opens = "\"" + copy + "\", which you can open with Open... in the File menu.";
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{
+                  kept ? "A save of the document \"" + file +
+                             "\" was interrupted, and the document has been changed since then, so it is left as it "
+                             "is. The document as it was before that save is kept as " +
+                             opens + " The safety copy made for that save is kept as \"" +
+                             lq::childPath(folder, state.kept()[0]) + "\"."
+                       : "A save of the document \"" + file +
+                             "\" by an earlier version of LeafQuill Pro was interrupted, and whether the document has "
+                             "been changed since then cannot be told. The document is put back as it was before that "
+                             "save, and what it held until now is kept as " +
+                             opens + " One of the two may hold your newer work."});
     host.messages.clear();
     ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
     EXPECT_TRUE(host.messages.empty());
-    std::filesystem::remove(lq::childPath(lq::journalFolder(), state.kept()[0]));
+
+    LQM::thedocfolderitem = copy;
+    ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+    EXPECT_EQ(df.compname().Get(), c.copyCompany);
+    EXPECT_EQ(df.stuff(LQM::getstuffindex(2, 0)).theamount(), c.copyAmount);
+    EXPECT_TRUE(host.messages.empty());
+    for (const std::string& name : state.journals()) std::filesystem::remove(lq::childPath(folder, name));
+  }
+}
+
+// A journal of the document that the open may not use stops the open, and the document is neither
+// put back nor taken for whole: one in a journal folder open to others' writes (of either format) or
+// another user's, another user's journal, and one that is no file. One beep, and one message that
+// names the document, the folder and why, with the command that puts it right where there is one;
+// the document and the journal stay as they are, and once that is put right the next open puts the
+// document back. A journal of another document in such a folder stops nothing. (Giving a file away
+// takes the superuser: those cases run where they can.)
+TEST_F(Storage, AJournalTheOpenMayNotUseStopsItWithAMessageSayingHowToMendIt) {
+  const std::string file = LQM::thedocfolderitem, folder = lq::journalFolder();
+  // Two images that differ in their first page and in a later one, and the save's first page
+  // written over the image before it.
+  LQM::mydf.compname().Set("Before the save");
+  const std::string before = LQM::mydf.StringValue(true);
+  LQM::mydf.compname().Set("The save");
+  LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = 4300;
+  const std::string saved = LQM::mydf.StringValue(true);
+  const std::string mixed = saved.substr(0, lq::kJournalBlockSize) + before.substr(lq::kJournalBlockSize);
+  const std::string journal = lq::journalPathFor(file), quoted = "'" + folder + "'";
+  const std::string inFolder = "\"" + journal + "\", in the folder \"" + folder + "\",";
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    lq::JournalFormat format;
+    std::function<void()> make, mend;
+    std::string why, command;
+    bool applies = true;
+  } cases[] = {
+      {"the folder open to others", lq::JournalFormat::Xxh3, [&] { ::chmod(folder.c_str(), 0770); },
+       [&] { ::chmod(folder.c_str(), 0700); },
+       "is in the folder \"" + folder + "\", in which other users may write, so it cannot be trusted",
+       "chmod 700 " + quoted},
+      {"the folder open to others, a journal of the second format", lq::JournalFormat::EarlierMix,
+       [&] { ::chmod(folder.c_str(), 0777); }, [&] { ::chmod(folder.c_str(), 0700); },
+       "is in the folder \"" + folder + "\", in which other users may write, so it cannot be trusted",
+       "chmod 700 " + quoted},
+      {"the folder another user's", lq::JournalFormat::Xxh3,
+       [&] { ::chown(folder.c_str(), lqtest::kNobody, lqtest::kNobody); }, [&] { ::chown(folder.c_str(), 0, 0); },
+       "is in the folder \"" + folder + "\", which belongs to another user, so it cannot be trusted",
+       "sudo chown -R root " + quoted + " && chmod 700 " + quoted, root},
+      {"the journal another user's", lq::JournalFormat::Xxh3,
+       [&] { ::chown(journal.c_str(), lqtest::kNobody, lqtest::kNobody); }, [&] { ::chown(journal.c_str(), 0, 0); },
+       inFolder + " belongs to another user, so it cannot be trusted", "sudo chown root '" + journal + "'", root},
+      {"the journal no file", lq::JournalFormat::Xxh3,
+       [&] {
+         std::filesystem::rename(journal, journal + ".aside");
+         std::filesystem::create_directory(journal);
+       },
+       [&] {
+         std::filesystem::remove(journal);
+         std::filesystem::rename(journal + ".aside", journal);
+       },
+       inFolder + " cannot be read: it is not a file", ""},
+  };
+  for (const auto& c : cases) {
+    if (!c.applies) continue;
+    SCOPED_TRACE(c.what);
+    writeFile(file, mixed);
+    const std::string live =
+        lqtest::putJournal(file, lq::journalBytes(lqtest::journalFor(file, before, saved, c.format)));
+    const std::string held = readFile(live);
+    c.make();
+    host.messages.clear();
+    host.beeps = 0;
+    BigDataFork df;
+    EXPECT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::JournalUnusable);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"The document \"" + file +
+                                       "\" cannot be opened: a save of it may have been interrupted, and the safety "
+                                       "copy made for it " +
+                                       c.why + "." +
+                                       (c.command.empty() ? ""
+                                                          : " To put it right, run this command in a terminal, then "
+                                                            "open the document again: " +
+                                                                c.command)});
+    EXPECT_EQ(LQM::refusalMessage(LQM::ReadRefusal::JournalUnusable, file), "") << "told once";
+    EXPECT_TRUE(readFile(file) == mixed);
+    c.mend();
+    EXPECT_TRUE(readFile(live) == held);
+    host.messages.clear();
+    EXPECT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+    EXPECT_TRUE(readFile(file) == before);
+    EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
+    EXPECT_TRUE(state.journals().empty());
+  }
+
+  lqtest::putJournal(path("another.LQ8"), lq::journalBytes(lqtest::journalFor(path("another.LQ8"), before, saved)));
+  ::chmod(folder.c_str(), 0770);
+  host.messages.clear();
+  BigDataFork df;
+  EXPECT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+  EXPECT_TRUE(host.messages.empty());
+  ::chmod(folder.c_str(), 0700);
+}
+
+// A journal of the document the user may not read stops the open the same way. (The superuser
+// reads every file, so the open runs as an ordinary user.)
+TEST_F(Storage, AJournalTheUserMayNotReadStopsTheOpen) {
+  const std::string file = LQM::thedocfolderitem;
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  const int told = lqtest::runAsOrdinaryUser([&] {
+    const lqtest::ScopedVariable own("XDG_STATE_HOME", (state.path() + "/" + std::to_string(::geteuid())).c_str());
+    ::mkdir(lq::xdgBaseFolder("XDG_STATE_HOME", "").c_str(), 0700);
+    const std::string journal =
+        lqtest::putJournal(file, lq::journalBytes(lqtest::journalFor(file, readFile(file), "the save")));
+    ::chmod(journal.c_str(), 0);
+    if (::access(journal.c_str(), R_OK) == 0) return 78;
+    host.messages.clear();
+    BigDataFork df;
+    if (LQM::readDocumentFile(df) != LQM::ReadRefusal::JournalUnusable) return 1;
+    const std::string expected = "The document \"" + file +
+                                 "\" cannot be opened: a save of it may have been interrupted, and the safety copy "
+                                 "made for it \"" +
+                                 journal + "\", in the folder \"" + lq::journalFolder() +
+                                 "\", cannot be read: you do not have permission to read it. To put it right, run "
+                                 "this command in a terminal, then open the document again: chmod 600 '" +
+                                 journal + "'";
+    return host.messages == std::vector<std::string>{expected} ? 0 : 2;
+  });
+  if (told == lqtest::kCannotDropPrivileges) GTEST_SKIP() << "no ordinary user to act as";
+  if (told == 78) GTEST_SKIP() << "this test's user reads a file that refuses it";
+  EXPECT_EQ(told, 0) << "1 the open was not stopped, 2 another message";
+}
+
+// A save in place that finds a journal an earlier save left settles it first, as an open would, and
+// says what it kept: the document before that save, beside the journal kept aside, where the
+// document was changed since; what the document held before this save, where a journal of the
+// first format cannot tell. Then the save is made.
+TEST_F(Storage, ASaveInPlaceSaysWhatItKeptOfAnEarlierSavesJournal) {
+  const std::string file = LQM::thedocfolderitem;
+  auto image = [](const char* company) {
+    LQM::mydf.compname().Set(company);
+    return LQM::mydf.StringValue(true);
+  };
+  const std::string earlier = image("Before the interrupted save"), interrupted = image("The interrupted save"),
+                    since = image("Saved since"), now = image("Saved now");
+  for (bool firstFormat : {false, true}) {
+    SCOPED_TRACE(firstFormat ? "first format" : "written now");
+    writeFile(file, since);
+    lq::Journal j = lqtest::journalFor(file, earlier, interrupted);
+    lqtest::putJournal(file, lq::journalBytes(firstFormat ? lqtest::ofFirstFormat(j) : j));
+    host.messages.clear();
+    LQM::mydf.StringValue(true, now);
+    {
+      lqtest::StoppingFileSteps steps;
+      steps.refuseNewFilesIn(dir);
+      ASSERT_EQ(LQM::saveeverything(), 1);
+    }
+    EXPECT_TRUE(readFile(file) == now);
+    const std::string folder = lq::journalFolder();
+    std::string copy;
+    for (const std::string& name : state.journals())
+      if (name.ends_with(".LQ8")) copy = lq::childPath(folder, name);
+    EXPECT_TRUE(readFile(copy) == (firstFormat ? since : earlier));
+    const std::string opens = "\"" + copy + "\", which you can open with Open... in the File menu.";
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{
+                  firstFormat ? "A save of the document \"" + file +
+                                    "\" by an earlier version of LeafQuill Pro was interrupted, and whether the "
+                                    "document has been changed since then cannot be told. What it held before this "
+                                    "save is kept as " +
+                                    opens + " One of the two may hold your newer work."
+                              : "A save of the document \"" + file +
+                                    "\" was interrupted, and the document has been changed since then. The document "
+                                    "as it was before that save is kept as " +
+                                    opens + " The safety copy made for that save is kept as \"" +
+                                    lq::childPath(folder, state.kept().at(0)) + "\"."});
+    for (const std::string& name : state.journals()) std::filesystem::remove(lq::childPath(folder, name));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,33 +170,49 @@ std::string spliced(std::string base, const std::string& over, std::size_t from,
   return base;
 }
 
-// Whether the journal folder holds exactly one journal kept aside from the live journal of path,
-// under the name rollBackInterruptedWrite gave, holding bytes: the live name with the date and
-// time in place of its ending.
-void expectKeptAside(const lqtest::StateFolder& state, const std::string& path, const std::string& keptAs,
-                     const std::string& bytes) {
-  const std::string live = lq::fileName(lq::journalPathFor(path));
+// Whether the journal folder holds exactly what a rollback (r) of the journal named liveJournal
+// kept: the journal aside holding journalBytes (none when empty), and beside it the copy holding
+// copyBytes, under the live name with the date and time in place of its ending, then ".kept" for the
+// journal and the file's own extension for the copy.
+void expectKept(const lqtest::StateFolder& state, const std::string& liveJournal, const lq::RollbackResult& r,
+                const std::string& journalBytes, const std::string& copyBytes) {
+  const std::string live = lq::fileName(liveJournal);
   const std::string stem = live.substr(0, live.size() - std::string_view(".journal").size());
-  ASSERT_EQ(state.journals(), state.kept()) << "no live journal stays";
-  ASSERT_EQ(state.kept().size(), 1u);
-  const std::string kept = state.kept()[0];
-  EXPECT_EQ(keptAs, lq::childPath(lq::journalFolder(), kept));
-  EXPECT_TRUE(kept.starts_with(stem + ".") && kept.ends_with(".kept")) << kept;
-  EXPECT_EQ(kept.size(), stem.size() + std::string_view(".2026-05-14-103107.kept").size()) << kept;
-  EXPECT_TRUE(lq::readWholeFile(keptAs, 1 << 20) == bytes);
+  const std::string copy = lq::fileName(r.keptCopy);
+  EXPECT_EQ(r.keptCopy, lq::childPath(lq::journalFolder(), copy));
+  EXPECT_TRUE(copy.starts_with(stem + ".") && copy.ends_with(".LQ8")) << copy;
+  EXPECT_EQ(copy.size(), stem.size() + std::string_view(".2026-05-14-103107.LQ8").size()) << copy;
+  EXPECT_TRUE(lq::readWholeFile(r.keptCopy, 1 << 20) == copyBytes);
+  struct stat st {};
+  EXPECT_EQ(::stat(r.keptCopy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "a copy is the user's alone";
+  std::vector<std::string> names{copy};
+  if (journalBytes.empty()) {
+    EXPECT_TRUE(r.keptJournal.empty());
+  } else {
+    const std::string kept = lq::fileName(r.keptJournal);
+    EXPECT_EQ(r.keptJournal, lq::childPath(lq::journalFolder(), kept));
+    EXPECT_EQ(kept, copy.substr(0, copy.size() - 4) + ".kept");
+    EXPECT_TRUE(lq::readWholeFile(r.keptJournal, 1 << 20) == journalBytes);
+    names.push_back(kept);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(state.journals(), names) << "no live journal stays";
 }
 
 // What a journal found for a file does is decided by what the file holds: wholly the old or the new
 // image, the journal goes; every block the one's or the other's (a write in place cut short, or
 // its putting back cut short), the old image is put back; anything else was changed since, and
-// stays as it is while the journal is kept aside under a name no look takes again. The device and
-// inode it names decide nothing. A journal cut short or damaged goes and leaves the file as it is;
-// one of another file under the same name, one a writer at work still holds and one of a file
-// not there stay, and nothing is written. A journal of the first format, which knew no new image,
-// goes only from a file that is its old image, and is kept aside otherwise.
+// stays as it is while the journal is kept aside under a name no look takes again, its old image
+// beside it as a copy a user may open. The device and inode it names decide nothing. A journal cut
+// short or damaged goes and leaves the file as it is; one of another file under the same name, one
+// a writer at work still holds and one of a file not there stay, and nothing is written. A journal
+// of the first format, which knew no new image, goes from a file that is its old image; over any
+// other, even its write's whole new image, what the file holds is kept as a copy and the old image
+// put back, as the versions that wrote it did.
 TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   using R = lq::Rollback;
-  enum Left { kGone, kLive, kKept };
+  enum Left { kGone, kLive, kKept, kCopied };
   const std::string path = lq::childPath(dir, "book.LQ8");
   const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
   int held = -1;
@@ -262,25 +280,19 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
        }},
       {"of a file not there", cutAtTwoBlocks, whole, R::None, nullptr, kLive, [&] { ::unlink(path.c_str()); }},
       {"of the first format, the file its old image", kOld,
-       [](lq::Journal j) {
-         j.newImage.reset();
-         return lq::journalBytes(j);
-       },
-       R::Unneeded, nullptr, kGone},
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::Unneeded, nullptr, kGone},
       {"of the first format, the file not its old image", cutAtTwoBlocks,
-       [](lq::Journal j) {
-         j.newImage.reset();
-         return lq::journalBytes(j);
-       },
-       R::KeptUnchecked, nullptr, kKept},
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::RestoredWithCopy, &kOld, kCopied},
+      {"of the first format, the file wholly its write's new image", kNew,
+       [](lq::Journal j) { return lq::journalBytes(lqtest::ofFirstFormat(j)); }, R::RestoredWithCopy, &kOld, kCopied},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(path, c.file);
-    std::string journal;
+    std::string journal, live;
     if (c.journal) {
       journal = c.journal(lqtest::journalFor(path, kOld, kNew));
-      lqtest::putJournal(path, journal);
+      live = lqtest::putJournal(path, journal);
     }
     c.then();
     const bool there = lq::fileExists(path);
@@ -296,12 +308,13 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
         EXPECT_TRUE(r.keptJournal.empty());
         break;
       case kKept:
-        expectKeptAside(state, path, r.keptJournal, journal);
+        expectKept(state, live, r, journal, kOld);
         // Kept aside, it is never taken again, and the file stays as it is.
         EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, R::None);
         EXPECT_EQ(state.kept().size(), 1u);
         EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == c.file);
         break;
+      case kCopied: expectKept(state, live, r, "", c.file); break;
     }
     if (held >= 0) ::close(held);
     held = -1;
@@ -312,12 +325,12 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   // leaves the journal to the next look, which keeps it aside and leaves the save.
   writeFile(path, cutAtTwoBlocks);
   const std::string journal = lq::journalBytes(lqtest::journalFor(path, kOld, kNew));
-  lqtest::putJournal(path, journal);
+  const std::string live = lqtest::putJournal(path, journal);
   ASSERT_TRUE(lq::writeFileAtomically(path, "saved since"));
   const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
   EXPECT_EQ(r.outcome, R::KeptAside);
   EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved since");
-  expectKeptAside(state, path, r.keptJournal, journal);
+  expectKept(state, live, r, journal, kOld);
 }
 
 // A file reached by every name a user may give it: from its folder's parent, with "./", with "//",
@@ -346,6 +359,190 @@ TEST_F(FileUtil, AJournalIsFoundByEveryNameOfItsFile) {
       EXPECT_TRUE(lq::readWholeFile(file, 1 << 20) == kOld);
       EXPECT_TRUE(state.journals().empty());
     }
+  }
+}
+
+// Whether calls (as StoppingFileSteps counts them) remove the journal only after a sync of the file
+// with no write of it in between; the file counts as written before the first call, as a write
+// killed before its sync leaves it. Empty when they do, else the call at fault.
+std::string removedBeforeTheFileIsSynced(const std::vector<std::string>& calls, const std::string& file,
+                                         const std::string& journal) {
+  bool synced = false;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i] == "write " + file) synced = false;
+    if (calls[i] == "sync " + file) synced = true;
+    if (calls[i] == "remove " + journal && !synced) return "call " + std::to_string(i + 1) + ": " + calls[i];
+  }
+  return {};
+}
+
+// Every road that removes a journal: an open that finds the file wholly the old image or wholly the
+// new one (in any format), puts back an interrupted write (or, with a journal of the first format,
+// whatever the file holds), or finds the journal cut short; a save
+// in place that ends, and one that fails part-way and puts the old image back. Each syncs the file
+// after its last write and before the journal goes, the open through a descriptor of its own; and
+// where the first sync of the file fails, an open leaves the journal where it was.
+TEST_F(FileUtil, NoRoadRemovesAJournalBeforeTheFileIsSynced) {
+  const std::string path = lq::childPath(dir, "book.LQ8"), file = lq::canonicalPath(path);
+  const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
+  const std::string journal = lq::journalBytes(lqtest::journalFor(path, kOld, kNew));
+  const struct {
+    const char* what;
+    std::string file;
+    std::string journal;  // none: a save in place, of kNew
+    bool failWrite = false;
+  } roads[] = {
+      {"open: wholly the old image", kOld, journal},
+      {"open: wholly the new image", kNew, journal},
+      {"open: wholly the old image, first format", kOld,
+       lq::journalBytes(lqtest::ofFirstFormat(lqtest::journalFor(path, kOld, kNew)))},
+      {"open: wholly the new image, second format", kNew,
+       lq::journalBytes(lqtest::journalFor(path, kOld, kNew, lq::JournalFormat::EarlierMix))},
+      {"open: interrupted, put back", cutAtTwoBlocks, journal},
+      {"open: put back over a mixed file, first format", cutAtTwoBlocks,
+       lq::journalBytes(lqtest::ofFirstFormat(lqtest::journalFor(path, kOld, kNew)))},
+      {"open: the journal cut short", cutAtTwoBlocks, journal.substr(0, journal.size() / 2)},
+      {"save in place", kOld, {}},
+      {"save in place failing part-way", kOld, {}, true},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    std::string live;
+    // The calls of the road with the calls numbered in fails failing.
+    auto run = [&](const std::vector<std::size_t>& fails) {
+      for (const std::string& name : state.journals()) fs::remove(lq::childPath(lq::journalFolder(), name));
+      writeFile(path, road.file);
+      live = road.journal.empty() ? lq::journalPathFor(path) : lqtest::putJournal(path, road.journal);
+      lqtest::StoppingFileSteps steps;
+      steps.refuseNewFilesIn(dir);
+      for (std::size_t n : fails) steps.failAt(n, EIO);
+      if (road.journal.empty()) {
+        lq::writeFileAtomically(path, kNew);
+      } else {
+        lq::rollBackInterruptedWrite(path);
+      }
+      return steps.calls();
+    };
+    auto numberOf = [](const std::vector<std::string>& calls, const std::string& call) {
+      return static_cast<std::size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin()) + 1;
+    };
+    std::vector<std::size_t> fails;
+    std::vector<std::string> calls = run(fails);
+    if (road.failWrite) calls = run(fails = {numberOf(calls, "write " + file)});
+    EXPECT_EQ(removedBeforeTheFileIsSynced(calls, file, live), "");
+    EXPECT_LE(numberOf(calls, "remove " + live), calls.size()) << "the road removes no journal";
+
+    const std::size_t sync = numberOf(calls, "sync " + file);
+    ASSERT_LE(sync, calls.size());
+    fails.push_back(sync);
+    calls = run(fails);
+    EXPECT_EQ(removedBeforeTheFileIsSynced(calls, file, live), "") << "the file's first sync failing";
+    if (!road.journal.empty()) {
+      EXPECT_TRUE(fs::exists(live)) << "the journal went, its file unsynced";
+    }
+  }
+}
+
+// The disk as a power cut would find one file on it: its bytes as its last sync through these steps
+// saw them, or as they were on the disk before (the system may flush what was written since at any
+// later moment, or not before the cut). Names are taken to reach the disk at once, as a journal's
+// removal may.
+class DiskAfterAPowerCut : public lq::FileSteps {
+ public:
+  DiskAfterAPowerCut(std::string file, std::string before) : file_(std::move(file)), onDisk_(std::move(before)) {}
+  bool sync(int fd) override {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const bool synced = lq::FileSteps::sync(fd);
+    if (synced && fs::read_symlink(self) == file_) onDisk_ = lq::readWholeFile(self, 1 << 20).value_or("unread");
+    return synced;
+  }
+  const std::string& file() const { return onDisk_; }
+
+ private:
+  std::string file_, onDisk_;
+  lq::UseFileSteps use_{*this};
+};
+
+// A write in place killed between its write and its sync leaves what it wrote in the system's cache
+// alone: the putting back of an interrupted save (which wrote the old image), or a save (which wrote
+// the new one). The next open finds the file wholly one image and lets the journal go; a power cut
+// right after it must still find on the disk either the journal or that whole image.
+TEST_F(FileUtil, APowerCutAfterTheNextOpenFindsTheJournalOrTheWholeImage) {
+  const std::string path = lq::childPath(dir, "book.LQ8"), file = lq::canonicalPath(path);
+  const std::string cutAtTwoBlocks = spliced(kOld, kNew, 0, 2 * kBlock);
+  const struct {
+    const char* what;
+    std::string onDisk;  // the file before the killed write, on the disk
+    const std::string* cached;
+  } kills[] = {{"the putting back killed before its sync", cutAtTwoBlocks, &kOld},
+               {"a save in place killed before its sync", kOld, &kNew}};
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.what);
+    writeFile(path, kill.onDisk);
+    const bool save = kill.cached == &kNew;
+    const std::string journal = lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kOld, kNew)));
+    if (save) fs::remove(journal);
+    int paused[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      lqtest::StoppingFileSteps steps;
+      steps.refuseNewFilesIn(dir);
+      steps.pauseAt("sync " + file, paused[1]);
+      if (save) {
+        lq::writeFileAtomically(path, kNew);
+      } else {
+        lq::rollBackInterruptedWrite(path);
+      }
+      ::_exit(0);
+    }
+    ::close(paused[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(paused[0], &byte, 1), 1) << "the write never reached its sync";
+    ::close(paused[0]);
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_TRUE(lq::readWholeFile(path, 1 << 20) == *kill.cached);
+    ASSERT_TRUE(fs::exists(journal));
+
+    const DiskAfterAPowerCut disk(file, kill.onDisk);
+    EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, lq::Rollback::Unneeded);
+    EXPECT_TRUE(fs::exists(journal) || disk.file() == *kill.cached) << "the disk holds neither";
+    EXPECT_FALSE(fs::exists(journal)) << "the journal of a whole file stays";
+  }
+}
+
+// A journal is judged with the digests it was written with: one of the second format, as the
+// versions before wrote it, is still put back over its interrupted write. Those digests came from a
+// hand-made mix that cannot see the top bit of bytes 7, 11 and 15 of an aligned 16-byte span
+// flipped together, and took a file so changed since for the interrupted write; the journals
+// written now see the change, keep the file as it is and are kept aside.
+TEST_F(FileUtil, AJournalIsJudgedWithItsOwnDigestsAndTheNewOnesSeeAChangeTheEarlierMixMissed) {
+  using F = lq::JournalFormat;
+  using R = lq::Rollback;
+  const std::string path = lq::childPath(dir, "book.LQ8");
+  const std::string mixed = spliced(kOld, kNew, 0, 2 * kBlock);
+  std::string changed = mixed;
+  for (std::size_t at : {7, 11, 15}) changed[kBlock + 32 + at] ^= '\x80';
+  const struct {
+    F format;
+    const std::string* file;
+    R result;
+  } cases[] = {{F::Xxh3, &mixed, R::Restored},
+               {F::Xxh3, &changed, R::KeptAside},
+               {F::EarlierMix, &mixed, R::Restored},
+               {F::EarlierMix, &kNew, R::Unneeded},
+               {F::EarlierMix, &changed, R::Restored}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format == F::Xxh3 ? "written now" : "second format") +
+                 (c.file == &changed ? ", changed in three bits" : ""));
+    writeFile(path, *c.file);
+    lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kOld, kNew, c.format)));
+    EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, c.result);
+    EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (c.result == R::Restored ? kOld : *c.file));
+    EXPECT_EQ(state.kept().size(), c.result == R::KeptAside ? 1u : 0u);
+    for (const std::string& name : state.journals()) fs::remove(lq::childPath(lq::journalFolder(), name));
   }
 }
 
@@ -387,7 +584,8 @@ TEST_F(FileUtil, TheSearchForAJournalReadsOnlyHeadsAndPassesOverWhatIsNoJournal)
   auto put = [&](const std::string& name, const std::string& bytes) { writeFile(lq::childPath(folder, name), bytes); };
   put("garbage.0123456789abcdef.journal", std::string(100000, '\xff'));
   put("short.0123456789abcdef.journal", "LQJRNL02");
-  put("anothers.0123456789abcdef.journal", lq::journalBytes({"/elsewhere/book.LQ8", {1, 2}, kOld, std::nullopt}));
+  put("anothers.0123456789abcdef.journal",
+      lq::journalBytes(lqtest::ofFirstFormat({"/elsewhere/book.LQ8", {1, 2}, kOld, std::nullopt})));
   put("notes.txt", journal);
   const int huge = ::open((folder + "/huge.0123456789abcdef.journal").c_str(), O_WRONLY | O_CREAT, 0600);
   ASSERT_GE(huge, 0);
@@ -458,10 +656,13 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
   EXPECT_FALSE(written);
   EXPECT_EQ(why.journal, T::OpenToOthers);
   EXPECT_EQ(why.journalFolder, folder);
-  // A journal planted there is never put over the file.
+  // A journal planted there is never put over the file; the file is not taken for whole either.
   writeFile(path, spliced(kOld, kNew, 0, 2 * kBlock));
   lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kNew, kOld)));
-  EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, lq::Rollback::None);
+  const lq::RollbackResult planted = lq::rollBackInterruptedWrite(path);
+  EXPECT_EQ(planted.outcome, lq::Rollback::Refused);
+  EXPECT_EQ(planted.failure.journal, T::OpenToOthers);
+  EXPECT_EQ(planted.failure.journalFolder, folder);
   EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == spliced(kOld, kNew, 0, 2 * kBlock));
   fs::remove(lq::journalPathFor(path));
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
@@ -492,24 +693,25 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
   EXPECT_TRUE(state.journals().empty());
 }
 
-// A journal's bytes are read back as written, in either format, and anything else is no journal;
-// the head of either is read from its first bytes alone.
+// A journal's bytes are read back as written, in each format, and anything else is no journal;
+// the head of each is read from its first bytes alone.
 TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
-  lq::Journal j{"/home/me/books.LQ8",
-                {0x0102030405060708ull, 42},
-                std::string("old\0image", 9),
-                lq::imageDigest(std::string(3 * kBlock + 1, 'n'), 9)};
-  for (bool firstFormat : {false, true}) {
-    SCOPED_TRACE(firstFormat ? "first format" : "second format");
-    if (firstFormat) j.newImage.reset();
+  using F = lq::JournalFormat;
+  for (const auto& [format, mark] :
+       {std::pair{F::OldImageOnly, "LQJRNL01"}, std::pair{F::EarlierMix, "LQJRNL02"}, std::pair{F::Xxh3, "LQJRNL03"}}) {
+    SCOPED_TRACE(mark);
+    lq::Journal j{
+        "/home/me/books.LQ8", {0x0102030405060708ull, 42}, std::string("old\0image", 9), std::nullopt, format};
+    if (format != F::OldImageOnly) j.newImage = lq::imageDigest(std::string(3 * kBlock + 1, 'n'), 9, format);
     const std::string b = lq::journalBytes(j);
-    EXPECT_EQ(b.substr(0, 8), firstFormat ? "LQJRNL01" : "LQJRNL02");
+    EXPECT_EQ(b.substr(0, 8), mark);
     const auto back = lq::parseJournal(b);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->path, j.path);
     EXPECT_EQ(back->identity, j.identity);
     EXPECT_EQ(back->oldImage, j.oldImage);
     EXPECT_EQ(back->newImage, j.newImage);
+    EXPECT_EQ(back->format, format);
     for (std::size_t n = 0; n < b.size(); ++n) EXPECT_FALSE(lq::parseJournal(b.substr(0, n)).has_value()) << n;
     EXPECT_FALSE(lq::parseJournal(b + "x").has_value());
     const auto head = lq::parseJournalHead(b.substr(0, 8 + 8 + j.path.size() + 16));
@@ -518,8 +720,63 @@ TEST(Journal, BytesReadBackAsWrittenAndNothingElseIsOne) {
     EXPECT_EQ(head->identity, j.identity);
     EXPECT_FALSE(lq::parseJournalHead(b.substr(0, 8 + 8 + j.path.size() + 15)).has_value());
   }
-  EXPECT_FALSE(lq::parseJournal(lq::journalBytes({"", {1, 2}, "image", std::nullopt})).has_value())
+  EXPECT_FALSE(
+      lq::parseJournal(lq::journalBytes(lqtest::ofFirstFormat({"", {1, 2}, "image", std::nullopt}))).has_value())
       << "a journal names a file";
+}
+
+// The journals the versions before wrote, byte for byte as they wrote them (of a file
+// "/home/me/books.LQ8" whose old image is "old image", the second also of its write of a page of
+// "n" then "new"), and one as this version writes it: each is read with the fields it holds, in its
+// own format, and written again as it was; the versions before named the journal of that file
+// "books.LQ8.7d332685e767af02.journal".
+TEST(Journal, TheFormatsOfEveryVersionAreReadAsTheyWereWritten) {
+  using F = lq::JournalFormat;
+  const std::string next = std::string(kBlock, 'n') + "new";
+  const struct {
+    F format;
+    std::string bytes;
+  } written[] = {
+      {F::OldImageOnly,
+       std::string("\x4c\x51\x4a\x52\x4e\x4c\x30\x31\x12\x00\x00\x00\x00\x00\x00\x00\x2f\x68\x6f\x6d\x65\x2f\x6d\x65"
+                   "\x2f\x62\x6f\x6f\x6b\x73\x2e\x4c\x51\x38\x08\x07\x06\x05\x04\x03\x02\x01\x2a\x00\x00\x00\x00\x00"
+                   "\x00\x00\x09\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64\x20\x69\x6d\x61\x67\x65\xce\xea\xaa\xed\xdc"
+                   "\xac\x6e\x8d",
+                   75)},
+      {F::EarlierMix,
+       std::string("\x4c\x51\x4a\x52\x4e\x4c\x30\x32\x12\x00\x00\x00\x00\x00\x00\x00\x2f\x68\x6f\x6d\x65\x2f\x6d\x65"
+                   "\x2f\x62\x6f\x6f\x6b\x73\x2e\x4c\x51\x38\x08\x07\x06\x05\x04\x03\x02\x01\x2a\x00\x00\x00\x00\x00"
+                   "\x00\x00\x03\x10\x00\x00\x00\x00\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00"
+                   "\x00\x00\x8a\x05\xe3\x99\x50\x5b\x05\xdb\x4a\x51\xc2\x3d\xce\x3f\x26\x95\x8c\x4c\x30\x5e\x64\xef"
+                   "\xe9\x6f\x09\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64\x20\x69\x6d\x61\x67\x65\x8b\x50\x41\x51\x28"
+                   "\x93\xf0\x68",
+                   123)},
+      {F::Xxh3,
+       std::string("\x4c\x51\x4a\x52\x4e\x4c\x30\x33\x12\x00\x00\x00\x00\x00\x00\x00\x2f\x68\x6f\x6d\x65\x2f\x6d\x65"
+                   "\x2f\x62\x6f\x6f\x6b\x73\x2e\x4c\x51\x38\x08\x07\x06\x05\x04\x03\x02\x01\x2a\x00\x00\x00\x00\x00"
+                   "\x00\x00\x03\x10\x00\x00\x00\x00\x00\x00\x00\x10\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00"
+                   "\x00\x00\x79\x51\x58\x65\x2a\x97\xca\xf2\x76\x95\x77\xb7\x9a\x74\x84\x10\xb8\x31\xe6\xac\x88\x30"
+                   "\xb7\x4d\x09\x00\x00\x00\x00\x00\x00\x00\x6f\x6c\x64\x20\x69\x6d\x61\x67\x65\xd0\x54\x6a\xe0\xe1"
+                   "\xe0\x89\xc0",
+                   123)},
+  };
+  for (const auto& w : written) {
+    SCOPED_TRACE(w.bytes.substr(0, 8));
+    const auto j = lq::parseJournal(w.bytes);
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ(j->format, w.format);
+    EXPECT_EQ(j->path, "/home/me/books.LQ8");
+    EXPECT_EQ(j->identity, (lq::FileIdentity{0x0102030405060708ull, 42}));
+    EXPECT_EQ(j->oldImage, "old image");
+    if (w.format == F::OldImageOnly) {
+      EXPECT_FALSE(j->newImage.has_value());
+    } else {
+      EXPECT_EQ(j->newImage, lq::imageDigest(next, 9, w.format));
+    }
+    EXPECT_EQ(lq::journalBytes(*j), w.bytes);
+  }
+  const lqtest::StateFolder state;
+  EXPECT_EQ(lq::fileName(lq::earlierJournalPathFor("/home/me/books.LQ8")), "books.LQ8.7d332685e767af02.journal");
 }
 
 // A document kept elsewhere and reached through a link: saving writes the document itself, in its

@@ -598,7 +598,8 @@ TEST_F(NamesOfADocument, ASameNamedDocumentElsewhereIsLeftAloneAndSoIsTheJournal
 }
 
 // A document someone else wrote over in place after the kill (a copy of a backup put over it) keeps
-// what they wrote: the journal is kept aside, never taken again, and the document left as it is.
+// what they wrote: the journal is kept aside, its old image beside it, never taken again, and the
+// document left as it is.
 TEST_F(NamesOfADocument, ADocumentWrittenOverAfterTheKillKeepsWhatWasWritten) {
   asTheSaver([&](Findings& found) {
     found.check(interruptSave(file, true), "the save was not interrupted in the middle of its write");
@@ -606,7 +607,8 @@ TEST_F(NamesOfADocument, ADocumentWrittenOverAfterTheKillKeepsWhatWasWritten) {
     const lq::RollbackResult r = lq::rollBackInterruptedWrite("la/Books.LQ8");
     found.check(r.outcome == lq::Rollback::KeptAside, "the journal was not kept aside");
     found.check(readFile(file) == images[2], "the document was not left as it is");
-    found.check(state.kept().size() == 1 && state.journals() == state.kept(), "no journal kept aside alone");
+    found.check(state.kept().size() == 1 && state.journals().size() == 2, "no journal kept aside alone");
+    found.check(readFile(r.keptCopy) == images[0], "the document before the save is not kept beside the journal");
     found.check(lq::rollBackInterruptedWrite(file).outcome == lq::Rollback::None, "the kept journal was taken again");
     found.check(readFile(file) == images[2], "the document was changed by a later open");
   });

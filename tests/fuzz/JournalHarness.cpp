@@ -1,8 +1,9 @@
 // The rollback journal reader: whatever a journal file holds, found under the file's own journal
 // name or among the other journals by the device and inode its head names, putting back the file
 // it names writes nothing but a whole journal's old image, only into its own file and only over
-// the interrupted write; and a whole journal never goes without being put back, kept aside, or its
-// file found wholly one of its images.
+// the interrupted write (or, for a journal of the first format, which cannot tell it, with what the
+// file held kept beside it); a journal kept aside leaves its old image beside it; and a whole
+// journal never goes without being put back or its file found wholly one of its images.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +50,8 @@ void checkRollback(std::string_view input, const std::string& file, const std::s
   const bool stays = lq::readWholeFile(journal, 1 << 20) == std::string(input);
   const auto content = parsed ? lq::journalContentOf(*parsed, kNow) : lq::JournalContent::Changed;
   check(r.outcome != lq::Rollback::Failed, "a file that may be written takes its journal's old image");
-  check(r.outcome == lq::Rollback::Restored ? after == (parsed ? parsed->oldImage : "") : after == kNow,
+  const bool putBack = r.outcome == lq::Rollback::Restored || r.outcome == lq::Rollback::RestoredWithCopy;
+  check(putBack ? after == (parsed ? parsed->oldImage : "") : after == kNow,
         "the file is its journal's old image when put back, and as it was otherwise");
   check(r.outcome == lq::Rollback::None ? stays : !lq::fileExists(journal), "a journal taken is gone from its name");
   switch (r.outcome) {
@@ -63,12 +65,19 @@ void checkRollback(std::string_view input, const std::string& file, const std::s
       break;
     case lq::Rollback::Discarded: check(!parsed, "only a journal cut short or damaged is discarded"); break;
     case lq::Rollback::KeptAside:
-    case lq::Rollback::KeptUnchecked:
-      check(parsed && (content == lq::JournalContent::Changed || content == lq::JournalContent::Unknown),
-            "only a journal of a changed file is kept aside");
+      check(parsed && content == lq::JournalContent::Changed, "only a journal of a changed file is kept aside");
       check(lq::readWholeFile(r.keptJournal, 1 << 20) == std::string(input), "a journal kept aside is whole");
       check(!lq::isLiveJournalName(lq::fileName(r.keptJournal)), "a journal kept aside is never looked for again");
+      check(parsed && lq::readWholeFile(r.keptCopy, 1 << 20) == parsed->oldImage,
+            "a journal kept aside leaves its old image beside it");
       break;
+    case lq::Rollback::RestoredWithCopy:
+      check(parsed && content == lq::JournalContent::Unknown && mine(*parsed, file, identity),
+            "only a journal of the first format is put back over what it cannot tell");
+      check(lq::readWholeFile(r.keptCopy, 1 << 20) == kNow, "what the file held is kept beside its journal");
+      check(!lq::isLiveJournalName(lq::fileName(r.keptCopy)), "a copy is never taken for a journal");
+      break;
+    case lq::Rollback::Refused: fail("a journal of the user's own folder is refused"); break;
     case lq::Rollback::None:
     case lq::Rollback::Failed: break;
   }
@@ -107,9 +116,10 @@ const Register journal{
        startInput();
        lq::FileIdentity identity;
        const std::string file = lq::canonicalPath(journalledFile(identity));
-       auto bytes = [&](const std::string& old, const std::string* next) {
-         lq::Journal j{file, identity, old, std::nullopt};
-         if (next) j.newImage = lq::imageDigest(*next, old.size());
+       using F = lq::JournalFormat;
+       auto bytes = [&](const std::string& old, const std::string* next, F format = F::Xxh3) {
+         lq::Journal j{file, identity, old, std::nullopt, next ? format : F::OldImageOnly};
+         if (next) j.newImage = lq::imageDigest(*next, old.size(), format);
          return lq::journalBytes(j);
        };
        const std::string whole = bytes(kOld, &kNew);
@@ -121,6 +131,8 @@ const Register journal{
                                        bytes(kOld, &kNow),
                                        bytes("another image", &kNew),
                                        bytes("", &kNew),
+                                       bytes(kOld, &kNew, F::EarlierMix),
+                                       bytes(kOld, &kNow, F::EarlierMix),
                                        bytes(kOld, nullptr),
                                        bytes(kNow, nullptr),
                                        lq::journalBytes(elsewhere)};

@@ -18,20 +18,32 @@
 namespace lqtest {
 
 // The journal an in-place write of the file at path (by any name) from image old to image next
-// leaves while it writes; of the first format, which knew no new image, without next.
-inline lq::Journal journalFor(const std::string& path, std::string old, std::optional<std::string_view> next) {
+// leaves while it writes, in the format given; of the first format, which knew no new image,
+// without next.
+inline lq::Journal journalFor(const std::string& path, std::string old, std::optional<std::string_view> next,
+                              lq::JournalFormat format = lq::JournalFormat::Xxh3) {
   struct stat st {};
   ::stat(path.c_str(), &st);
   lq::Journal j{lq::canonicalPath(path), {st.st_dev, st.st_ino}, std::move(old), std::nullopt};
-  if (next) j.newImage = lq::imageDigest(*next, j.oldImage.size());
+  j.format = next ? format : lq::JournalFormat::OldImageOnly;
+  if (next) j.newImage = lq::imageDigest(*next, j.oldImage.size(), format);
   return j;
+}
+// The same journal as the versions that wrote the first format wrote it: the old image alone.
+inline lq::Journal ofFirstFormat(const lq::Journal& j) {
+  return {j.path, j.identity, j.oldImage, std::nullopt, lq::JournalFormat::OldImageOnly};
 }
 // The journal folder as the first journal written makes it: the user's alone.
 inline void makeJournalFolder() { ::mkdir(lq::journalFolder().c_str(), 0700); }
-// Writes bytes as the journal where an open of the file at path (by any name) looks for it first.
-inline void putJournal(const std::string& path, std::string_view bytes) {
+// Writes bytes as the journal where an open of the file at path (by any name) looks for it first,
+// or, for a journal of an earlier format, where the version that wrote it put it; where that is.
+inline std::string putJournal(const std::string& path, std::string_view bytes) {
   makeJournalFolder();
-  std::ofstream(lq::journalPathFor(path), std::ios::binary) << bytes;
+  const auto j = lq::parseJournal(bytes);
+  const bool earlier = j && j->format != lq::JournalFormat::Xxh3;
+  const std::string journal = earlier ? lq::earlierJournalPathFor(path) : lq::journalPathFor(path);
+  std::ofstream(journal, std::ios::binary) << bytes;
+  return journal;
 }
 
 class StateFolder {

@@ -29,11 +29,13 @@ class StoppingFileSteps : public lq::FileSteps {
 
   void refuseNewFilesIn(const std::string& folder) { refused_.push_back(lq::canonicalPath(folder)); }
   // Call n (counted from 1) ends the process instead of being made.
-  void stopAt(std::size_t n) { at_ = n, stop_ = true; }
-  // Call n fails, with errno the reason.
-  void failAt(std::size_t n, int reason) { at_ = n, stop_ = false, reason_ = reason; }
+  void stopAt(std::size_t n) { at_ = n; }
+  // Call n fails, with errno the reason (each call so named, when more than one is).
+  void failAt(std::size_t n, int reason) { failing_.push_back(n), reason_ = reason; }
   // Call n, once its half is made, writes a byte to fd and waits for the test to kill the process.
-  void pauseAt(std::size_t n, int fd) { at_ = n, stop_ = true, pauseFd_ = fd; }
+  void pauseAt(std::size_t n, int fd) { at_ = n, pauseFd_ = fd; }
+  // The same at the first call of this name (as calls() names it).
+  void pauseAt(std::string call, int fd) { atCall_ = std::move(call), pauseFd_ = fd; }
   // The calls made so far, one line each: the step and the file it works on.
   const std::vector<std::string>& calls() const { return calls_; }
 
@@ -61,13 +63,16 @@ class StoppingFileSteps : public lq::FileSteps {
   // Numbers the call; the chosen one runs half first, then fails or ends the process.
   bool step(std::string what, const std::function<void()>& half = {}) {
     calls_.push_back(std::move(what));
-    if (calls_.size() != at_) return true;
+    const bool fails = std::find(failing_.begin(), failing_.end(), calls_.size()) != failing_.end();
+    if (calls_.size() != at_ && calls_.back() != atCall_ && !fails) return true;
     if (half) half();
-    if (stop_ && pauseFd_ >= 0 && ::write(pauseFd_, "p", 1) == 1)
+    if (fails) {
+      errno = reason_;
+      return false;
+    }
+    if (pauseFd_ >= 0 && ::write(pauseFd_, "p", 1) == 1)
       for (;;) ::pause();
-    if (stop_) ::_exit(kStopped);
-    errno = reason_;
-    return false;
+    ::_exit(kStopped);
   }
   // The first half of bytes, down to a whole page: the system writes a file's bytes a page at a
   // time, so that a kill cuts a write only between two.
@@ -86,8 +91,9 @@ class StoppingFileSteps : public lq::FileSteps {
   lq::FileSteps system_;
   lq::FileSteps& real_;
   std::vector<std::string> refused_;
-  std::size_t at_ = 0;
-  bool stop_ = false;
+  std::size_t at_ = 0;  // the call that stops (or pauses for) the process, by number or by name
+  std::string atCall_;
+  std::vector<std::size_t> failing_;
   int pauseFd_ = -1;
   int reason_ = EIO;
   std::vector<std::string> calls_;
