@@ -60,8 +60,6 @@ void MonthlyWindow::CreateControls() {
   MonthlyList->setHasHeading(true);
   MonthlyList->setBorder(true);
   MonthlyList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
-  // No amount is ever out of reach: rows wider than the list scroll sideways.
-  MonthlyList->setScrollBarHorizontal(pf::ListBox::ScrollBar::AsNeeded);
   MonthlyList->setSelectionType(pf::ListBox::SelectionType::Single);
   MonthlyList->setGridLines(pf::ListBox::GridLines::Horizontal);
   MonthlyList->setTextFont("Courier");

@@ -854,7 +854,9 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // By pixels: scrolling by whole columns could never show the end of a column wider than the list.
+  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->setTextElideMode(Qt::ElideNone);
   view_->setWordWrap(false);
   view_->setShowGrid(false);
@@ -886,6 +888,7 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
        {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
     QObject::connect(model_, signal, view_, [v = view_] { v->rowsMeasuredAgain(); });
   QObject::connect(model_, &QAbstractItemModel::modelReset, view_, [v = view_] { v->rowsMeasuredAgain(); });
+  scrollsSideways_ = true;
   setBounds(left, top, width, height);
   view_->built = true;
   fontWanted();
@@ -1321,8 +1324,6 @@ void ListBox::setScrollBarVertical(ScrollBar s) {
 
 void ListBox::setScrollBarHorizontal(ScrollBar s) {
   scrollsSideways_ = s != ScrollBar::Never;
-  // By pixels: scrolling by whole columns could never show the end of a column wider than the list.
-  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   view_->setHorizontalScrollBarPolicy(s == ScrollBar::Always  ? Qt::ScrollBarAlwaysOn
                                       : s == ScrollBar::Never ? Qt::ScrollBarAlwaysOff
                                                               : Qt::ScrollBarAsNeeded);

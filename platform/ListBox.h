@@ -138,9 +138,9 @@ class ListBox : public Control {
   int defaultRowHeight() const;
   void setDefaultRowHeight(int pixels);  // 0 or less: from the font
   void setScrollBarVertical(ScrollBar s);
-  // Never (the default): the columns share the list's width, cut at its edge. Otherwise a column
-  // is never narrower than its heading and its widest cell, and the list scrolls sideways to
-  // show what is wider than it.
+  // AsNeeded (the default) and Always: a column is never narrower than its heading and its widest
+  // cell, and the list scrolls sideways to show what is wider than it, so every column can be
+  // reached at any font and size. Never: the columns share the list's width, cut at its edge.
   void setScrollBarHorizontal(ScrollBar s);
   // The width the list needs to show its heading and every row whole, with its frame and the
   // room of a vertical scroll bar.
@@ -206,8 +206,8 @@ class ListBox : public Control {
   mutable int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
-  int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection
-  bool scrollsSideways_ = false;
+  int quietSelection_ = 0;        // > 0 while the list itself reshapes the selection
+  bool scrollsSideways_ = false;  // until the list is built; then as the default says
 };
 
 }  // namespace pf

@@ -2,7 +2,9 @@
 // whole: no caption, label, button, check box, radio button or chooser row is wider than its control
 // in the font it is drawn in (a chooser's list shows its rows whole too), no multi-line label runs
 // past its bottom, no text a canvas draws runs past the canvas's edges, and no visible control
-// overlaps another. The walk opens each window the way the user does (the font dialog aside, which
+// overlaps another; every list's columns can be brought into view, at the size the window gives its
+// list and at the largest list size the font preferences take. The walk opens each window the way
+// the user does (the font dialog aside, which
 // hides behind a key), with September, the longest month name, as the current period, and the
 // invoice and check windows with a template of the longest name their fields take saved, before
 // and after one more is saved there, and opened again. A title or text that reads as running prose
@@ -22,6 +24,7 @@
 #include "checks/CheckWindow.h"
 #include "core/CheckTemplates.h"
 #include "core/InvoiceForm.h"
+#include "core/Prefs.h"
 #include "entry/ChooseAccount.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
@@ -56,6 +59,7 @@
 #include "setup/ConfigureAccountWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/ListColumns.h"
 #include "support/TempFolder.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -159,8 +163,18 @@ class ShownTextsFitTest : public ShellTest {
         EXPECT_EQ(pf::test::openDropDown(*c).cutRows, std::vector<std::string>{}) << where << ": rows cut in the list";
       }
       checkUncovered(w, *c, where);
+      if (auto* list = dynamic_cast<pf::ListBox*>(c)) checkColumnsReachable(*list, where);
       if (auto* canvas = dynamic_cast<pf::Canvas*>(c); canvas && canvas->Paint) checkCanvas(w, *canvas);
     }
+  }
+
+  // At the window's own size of the list, then at the largest size the font preferences take.
+  static void checkColumnsReachable(pf::ListBox& list, const std::string& where) {
+    const double size = list.textSize();
+    EXPECT_TRUE(lqtest::columnsReachable(list)) << where << ", list at size " << size;
+    list.setTextSize(LQM::kMaxFontSize);
+    EXPECT_TRUE(lqtest::columnsReachable(list)) << where << ", list at size " << LQM::kMaxFontSize;
+    list.setTextSize(size);
   }
 
   static bool isSavedFormChooser(pf::Window& w, const pf::Control& c) {
@@ -300,6 +314,7 @@ TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother
       if (w != main) w->close();
   };
   chooseMenuItem("UtilityMenu", "ReportsItem");
+  pf::test::click(*pf::existing<ReportsWindow>()->GenerateButton);  // the report's rows in its list
   checkShownWindows();
   closeAllBut();
 
@@ -363,6 +378,42 @@ TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother
                                            typeid(HelpWindow),
                                            typeid(AboutWindow)};
   for (const std::type_index& t : every) EXPECT_TRUE(seen.count(t)) << "not walked: " << t.name();
+}
+
+// With every list size of the font preferences at the largest and the program started again, the
+// lists of the main window, the accounts dialog, the bottom-line report and the search report,
+// opened as the user opens them, take that size and reach every column, their last figures and tax
+// columns included.
+TEST_F(ShownTextsFitTest, AtTheLargestListSizeEveryReportListReachesEveryColumn) {
+  for (auto set : {&ThePrefsStruct::setMonthlyListFontSize, &ThePrefsStruct::setAccountsListFontSize,
+                   &ThePrefsStruct::setBottomLineFontSize, &ThePrefsStruct::setReportsListFontSize})
+    (LQM::ps.*set)(LQM::kMaxFontSize);
+  ASSERT_TRUE(LQM::savetheprefs());
+  app->quit();
+  startProgram();
+  pf::test::answerOpenChooser(writeBooks());
+  chooseMenuItem("FileMenu", "FileOpen");
+  ASSERT_EQ(LQM::docflag, 1);
+
+  std::vector<std::string> checked;
+  auto check = [&checked](pf::ListBox& list, const std::string& where) {
+    checked.push_back(where);
+    EXPECT_EQ(list.textSize(), LQM::kMaxFontSize) << where;
+    EXPECT_TRUE(lqtest::columnsReachable(list)) << where;
+  };
+  check(*MonthlyWindow::Instance()->MonthlyList, "main window");
+  pf::test::setModalDriver([&check](pf::Window& w) {
+    if (auto* accounts = dynamic_cast<AccountsWindow*>(&w)) check(*accounts->AccountsList, "accounts dialog");
+    if (auto* bottomLine = dynamic_cast<BottomLineWindow*>(&w)) check(*bottomLine->BottomLineList, "bottom line");
+    w.close();
+  });
+  chooseMenuItem("UtilityMenu", "AccountsItem");
+  chooseMenuItem("UtilityMenu", "BottomLineItem");
+  chooseMenuItem("UtilityMenu", "ReportsItem");
+  ReportsWindow* search = pf::existing<ReportsWindow>();
+  pf::test::click(*search->GenerateButton);
+  check(*search->ReportList, "search report");
+  EXPECT_EQ(checked.size(), 4u);
 }
 
 }  // namespace
