@@ -457,7 +457,7 @@ class ListView : public QTableView {
     }
     if (!index.isValid()) return;
     if (owner_) owner_->applyFont();  // the editor takes the list's font
-    scrollTo(index);
+    scrollTo(index, EnsureVisible);
     if (state() == EditingState) setState(NoState);  // left over from an editor Qt dropped itself
     edit(index, AllEditTriggers, nullptr);
   }
@@ -473,6 +473,31 @@ class ListView : public QTableView {
     executeDelayedItemsLayout();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(std::clamp(row, bar->minimum(), bar->maximum()));
+  }
+
+  // A row to bring into view once the list shows: the rows it will show are not known before.
+  QPersistentModelIndex pendingReveal;
+
+  // Scrolls up or down the least that shows the row whole; sideways the list stays.
+  void revealRow(int row) {
+    const QModelIndex index = model()->index(row, 0);
+    if (!isVisible()) {
+      pendingReveal = index;
+      return;
+    }
+    pendingReveal = QPersistentModelIndex();
+    sidewaysRange();  // laid out in its font, its scroll bars in place, so the rows in view are known
+    scrollAlong(index, EnsureVisible, true);
+  }
+
+  // A cell wider than the list, partly in view (a row of a one-column list), is not pulled to its
+  // left edge as it becomes the current cell: a list scrolled sideways stays where it stands at a
+  // click or an arrow key.
+  void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+    if (!index.isValid()) return;
+    const int width = columnWidth(index.column()), at = columnViewportPosition(index.column());
+    const int room = viewport()->width();
+    scrollAlong(index, hint, width > room && at < room && at + width > 0);
   }
 
   // The widths the columns need to show their heading and every cell whole. Rows added or cells
@@ -681,6 +706,7 @@ class ListView : public QTableView {
       applyScroll(pendingScroll);
       pendingScroll = -1;
     }
+    if (pendingReveal.isValid()) revealRow(pendingReveal.row());
   }
 
  private:
@@ -709,6 +735,13 @@ class ListView : public QTableView {
     copy.setAccepted(true);
     QApplication::sendEvent(top, &copy);
     return copy.isAccepted();
+  }
+
+  void scrollAlong(const QModelIndex& index, ScrollHint hint, bool keepSideways) {
+    QScrollBar* sideways = horizontalScrollBar();
+    const int x = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (keepSideways) sideways->setValue(x);
   }
 
   ListBox* owner_;
@@ -1086,6 +1119,7 @@ void ListBox::replaceRows(const std::vector<std::string>& texts) {
   model_->replace(texts);
   --quietSelection_;
   view_->pendingScroll = -1;
+  view_->pendingReveal = QPersistentModelIndex();
   // The rows that stayed were changed, not laid out again: what they need in width is asked here.
   relayoutColumns();
   if (hadSelection) fireChange();
@@ -1240,13 +1274,15 @@ void ListBox::setSelected(int row, bool on) {
 }
 
 void ListBox::selectFromCode(int row, int how) {
-  // The row becomes the current one, where the arrow keys go on from, but the list does not
-  // scroll to it: where the list stands is the program's to say (setScrollPosition).
+  // The row becomes the current one, where the arrow keys go on from. The view's own scrolling to
+  // it would pull a row wider than the list to its left edge, and does nothing while the list is
+  // hidden: the row is brought into view here instead.
   bool autoScroll = view_->hasAutoScroll();
   view_->setAutoScroll(false);
   view_->selectionModel()->setCurrentIndex(model_->index(row, 0),
                                            QItemSelectionModel::SelectionFlags(how) | QItemSelectionModel::Rows);
   view_->setAutoScroll(autoScroll);
+  view_->revealRow(row);
 }
 
 int ListBox::selCount() const { return static_cast<int>(view_->selectionModel()->selectedRows().size()); }
@@ -1261,6 +1297,12 @@ void ListBox::setScrollPosition(int row) {
   view_->applyScroll(row);
   // A list that is not on screen yet cannot know how far it scrolls: try again once it shows.
   view_->pendingScroll = view_->isVisible() ? -1 : row;
+  view_->pendingReveal = QPersistentModelIndex();  // where the program puts the list last stands
+}
+
+void ListBox::scrollToRow(int row) {
+  checkRow(row);
+  view_->revealRow(row);
 }
 
 // Look ---------------------------------------------------------------------------------------

@@ -112,7 +112,8 @@ class ListBox : public Control {
   // The cell being edited, or {-1, -1}.
   std::pair<int, int> editingCell() const;
 
-  // Selection. Every change of the selected rows, by the user or the program, runs Change.
+  // Selection. Every change of the selected rows, by the user or the program, runs Change. A row
+  // the program selects is scrolled into view (scrollToRow), whether or not it was selected before.
   SelectionType selectionType() const { return selectionType_; }
   void setSelectionType(SelectionType t);
   // Once a row is selected, the user cannot leave the list with none (the program still can).
@@ -127,6 +128,10 @@ class ListBox : public Control {
   // The first visible row. Set, it scrolls as far towards that row as the list can.
   int scrollPosition() const;
   void setScrollPosition(int row);
+  // Scrolls up or down the least that shows the row whole (a row taller than the list shows from
+  // its top); sideways the list stays where it stands. A list not on screen yet does it as it shows,
+  // unless the program sets a scroll position after this.
+  void scrollToRow(int row);
 
   // Look.
   std::string textFont() const { return fontName_; }

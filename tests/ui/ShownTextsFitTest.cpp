@@ -416,4 +416,60 @@ TEST_F(ShownTextsFitTest, AtTheLargestListSizeEveryReportListReachesEveryColumn)
   EXPECT_EQ(checked.size(), 4u);
 }
 
+// A list filled again with the same rows (the accounts of another month or after Configure, the
+// bottom line of a quarter, the search generated again) stays where the user scrolled it, down and
+// sideways, with the selected row in view.
+TEST_F(ShownTextsFitTest, AListFilledAgainStaysWhereTheUserScrolledIt) {
+  LQM::ps.setAccountsListFontSize(LQM::kMaxFontSize);
+  LQM::ps.setBottomLineFontSize(LQM::kMaxFontSize);
+  LQM::ps.setReportsListFontSize(LQM::kMaxFontSize);
+  pf::test::answerOpenChooser(writeBooks());
+  chooseMenuItem("FileMenu", "FileOpen");
+  ASSERT_EQ(LQM::docflag, 1);
+
+  struct Refill {
+    const char* what;
+    std::function<void()> run;
+  };
+  // Scrolls the list right to its end and down to `top`, selects the row below it (or none), fills
+  // it again each way and checks where it stands.
+  auto scrollAndRefill = [](pf::ListBox& list, int top, bool select, const std::vector<Refill>& refills) {
+    for (const Refill& refill : refills) {
+      SCOPED_TRACE(refill.what);
+      list.setScrollPosition(top);
+      const int row = select ? top + 1 : -1;
+      list.setListIndex(row);
+      ASSERT_EQ(list.scrollPosition(), top);
+      ASSERT_GT(list.horizontalScrollRange(), 0);
+      list.setHorizontalScrollPosition(list.horizontalScrollRange());
+      const int left = pf::test::cellRect(list, 0, 0).left;
+      refill.run();
+      EXPECT_EQ(list.scrollPosition(), top);
+      EXPECT_EQ(list.listIndex(), row);
+      EXPECT_EQ(pf::test::cellRect(list, 0, 0).left, left);
+    }
+  };
+  pf::test::setModalDriver([&](pf::Window& w) {
+    if (auto* accounts = dynamic_cast<AccountsWindow*>(&w)) {
+      pf::test::onModal([](pf::Window& configure) { configure.close(); });  // cancelled
+      scrollAndRefill(*accounts->AccountsList, 60, true,
+                      {{"a month on", [accounts] { accounts->RightButton->push(); }},
+                       {"a month back", [accounts] { accounts->LeftButton->push(); }},
+                       {"configured", [accounts] { accounts->ConfigureButton->push(); }}});
+    }
+    if (auto* bottomLine = dynamic_cast<BottomLineWindow*>(&w))
+      scrollAndRefill(*bottomLine->BottomLineList, 40, false,
+                      {{"a quarter", [bottomLine] { bottomLine->ReportPopupMenu->setListIndex(2); }},
+                       {"the year", [bottomLine] { bottomLine->ReportPopupMenu->setListIndex(0); }}});
+    w.close();
+  });
+  chooseMenuItem("UtilityMenu", "AccountsItem");
+  chooseMenuItem("UtilityMenu", "BottomLineItem");
+  chooseMenuItem("UtilityMenu", "ReportsItem");
+  ReportsWindow* search = pf::existing<ReportsWindow>();
+  pf::test::click(*search->GenerateButton);
+  scrollAndRefill(*search->ReportList, 0, false,
+                  {{"generated again", [search] { pf::test::click(*search->GenerateButton); }}});
+}
+
 }  // namespace
