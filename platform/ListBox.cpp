@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -333,6 +334,7 @@ class AdvanceBounds {
     others_.clear();
     fixed_ = QFontInfo(f).fixedPitch();
     trusted_ = f.letterSpacing() == 0 && f.wordSpacing() == 0;
+    asciiAdvance_ = kUnknown;
   }
   void forget() { metrics_.reset(); }
   // Shaping measured a text wider than its bound: this font gives no more bounds.
@@ -341,6 +343,13 @@ class AdvanceBounds {
   // The bound in whole pixels, as QFontMetrics rounds a width, or -1 where there is none.
   int bound(const QString& text) {
     if (!trusted_) return -1;
+    // In a fixed-pitch font whose printable ASCII characters share one advance (Courier and its
+    // kind, as every report row is drawn), a text of those characters alone takes that advance
+    // times its length: one pass that only compares tells, where adding up looks each one up.
+    if (fixed_ && printableAscii(text)) {
+      if (asciiAdvance_ == kUnknown) asciiAdvance_ = sharedAsciiAdvance();
+      if (asciiAdvance_ >= 0) return static_cast<int>((std::int64_t{asciiAdvance_} * text.size() + 32) / 64);
+    }
     // In 64ths of a pixel, as the text engine adds advances up: the sum is exact.
     std::int64_t sum = 0;
     for (const QChar ch : text) {
@@ -355,6 +364,32 @@ class AdvanceBounds {
 
  private:
   static constexpr std::int32_t kUnknown = -2;
+
+  // Whether every character is printable ASCII, 0x20 to 0x7E, looked at four at a time: in a
+  // 64-bit word of four characters, one in range has no bit above 0x7F, reaches 0x80 when 0x60 is
+  // added to it and stays below 0x80 when 1 is. (A sum that carries into the next character comes
+  // from one out of range, which the first test marks already.)
+  static bool printableAscii(const QString& text) {
+    constexpr std::uint64_t kEach = 0x0001'0001'0001'0001, kHigh = 0xFF80 * kEach, kBit7 = 0x80 * kEach;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    std::uint64_t outside = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, sizeof x);
+      outside |= (x & kHigh) | (~(x + 0x60 * kEach) & kBit7) | ((x + kEach) & kBit7);
+    }
+    for (; i < n; ++i) outside |= static_cast<char16_t>(p[i].unicode() - 0x20) >= 0x5F;
+    return outside == 0;
+  }
+  // The advance every printable ASCII character takes, or -1 where they differ.
+  std::int32_t sharedAsciiAdvance() {
+    const std::int32_t first = advance(0x20);
+    for (char16_t u = 0x21; u < 0x7F; ++u)
+      if (advance(u) != first) return -1;
+    return first;
+  }
 
   std::int32_t advance(char16_t u) {
     if (u < latin_.size()) {
@@ -395,6 +430,7 @@ class AdvanceBounds {
   QHash<char16_t, std::int32_t> others_;
   bool fixed_ = false;
   bool trusted_ = false;
+  std::int32_t asciiAdvance_ = kUnknown;  // sharedAsciiAdvance, once asked
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -647,6 +647,9 @@ TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
       {"Courier", {"12 Office   100.00", "12 Caf\u00e9     100.00", "12 \u221e\u2248\u2122\u25ca   100.00"}},
       {"Courier", {"aaaaaaaaaaa", "\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100"}},
       {"Courier", {"e\u0301e\u0301e\u0301e\u0301", "abcd", "a\tb", "\ufb01\ufb01"}},
+      {"Courier",
+       {"abcdefghijk", "abcd\u27f9\u27f9\u27f9\u27f9\u27f9", "abcdefg\u27f9", "\u27f9bcdefgh", "abc\x7f",
+        "\x1fwxyzwxy"}},
       {"Helvetica", {"iiiiiiiiiiiiiiiiiiii", "WWWWWW", "AVAVAVAV", "ffi ffl fi"}},
       {"System",
        {"Lorem ipsum", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
@@ -666,6 +669,10 @@ TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
       }
       // Every order of the rows: the widest first, last, and among the others.
       for (std::size_t at = 0; at < c.rows.size(); ++at) {
+        // Measured in a font new to the list, so no row measured before has made it drop its bounds.
+        list->setTextSize(size + 1);
+        (void)list->defaultRowHeight();
+        list->setTextSize(size);
         list->deleteAllRows();
         std::vector<std::string> rows = c.rows;
         std::rotate(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(at), rows.end());
