@@ -115,6 +115,31 @@ class ShownTextsFitTest : public ShellTest {
     EXPECT_TRUE(pf::test::clickMenuItem(item)) << menu << " > " << item;
   }
 
+  // Every list size of the font preferences at the largest.
+  static void largestListSizes() {
+    for (auto set : {&ThePrefsStruct::setMonthlyListFontSize, &ThePrefsStruct::setAccountsListFontSize,
+                     &ThePrefsStruct::setBottomLineFontSize, &ThePrefsStruct::setReportsListFontSize})
+      (LQM::ps.*set)(LQM::kMaxFontSize);
+  }
+
+  // writeBooks' books opened from the File menu.
+  void openBooks() {
+    pf::test::answerOpenChooser(writeBooks());
+    chooseMenuItem("FileMenu", "FileOpen");
+    ASSERT_EQ(LQM::docflag, 1);
+  }
+
+  // The accounts dialog and the bottom line report opened from the Utility menu, each handed to the
+  // modal driver, then the search window with a report generated, which is returned.
+  static ReportsWindow* openReportLists() {
+    chooseMenuItem("UtilityMenu", "AccountsItem");
+    chooseMenuItem("UtilityMenu", "BottomLineItem");
+    chooseMenuItem("UtilityMenu", "ReportsItem");
+    ReportsWindow* search = pf::existing<ReportsWindow>();
+    pf::test::click(*search->GenerateButton);
+    return search;
+  }
+
   // Every window showing now, modal ones aside (their driver checks them).
   void checkShownWindows() {
     for (pf::Window* w : pf::Window::all())
@@ -385,15 +410,11 @@ TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother
 // opened as the user opens them, take that size and reach every column, their last figures and tax
 // columns included.
 TEST_F(ShownTextsFitTest, AtTheLargestListSizeEveryReportListReachesEveryColumn) {
-  for (auto set : {&ThePrefsStruct::setMonthlyListFontSize, &ThePrefsStruct::setAccountsListFontSize,
-                   &ThePrefsStruct::setBottomLineFontSize, &ThePrefsStruct::setReportsListFontSize})
-    (LQM::ps.*set)(LQM::kMaxFontSize);
+  largestListSizes();
   ASSERT_TRUE(LQM::savetheprefs());
   app->quit();
   startProgram();
-  pf::test::answerOpenChooser(writeBooks());
-  chooseMenuItem("FileMenu", "FileOpen");
-  ASSERT_EQ(LQM::docflag, 1);
+  openBooks();
 
   std::vector<std::string> checked;
   auto check = [&checked](pf::ListBox& list, const std::string& where) {
@@ -407,12 +428,7 @@ TEST_F(ShownTextsFitTest, AtTheLargestListSizeEveryReportListReachesEveryColumn)
     if (auto* bottomLine = dynamic_cast<BottomLineWindow*>(&w)) check(*bottomLine->BottomLineList, "bottom line");
     w.close();
   });
-  chooseMenuItem("UtilityMenu", "AccountsItem");
-  chooseMenuItem("UtilityMenu", "BottomLineItem");
-  chooseMenuItem("UtilityMenu", "ReportsItem");
-  ReportsWindow* search = pf::existing<ReportsWindow>();
-  pf::test::click(*search->GenerateButton);
-  check(*search->ReportList, "search report");
+  check(*openReportLists()->ReportList, "search report");
   EXPECT_EQ(checked.size(), 4u);
 }
 
@@ -420,12 +436,8 @@ TEST_F(ShownTextsFitTest, AtTheLargestListSizeEveryReportListReachesEveryColumn)
 // bottom line of a quarter, the search generated again) stays where the user scrolled it, down and
 // sideways, with the selected row in view.
 TEST_F(ShownTextsFitTest, AListFilledAgainStaysWhereTheUserScrolledIt) {
-  LQM::ps.setAccountsListFontSize(LQM::kMaxFontSize);
-  LQM::ps.setBottomLineFontSize(LQM::kMaxFontSize);
-  LQM::ps.setReportsListFontSize(LQM::kMaxFontSize);
-  pf::test::answerOpenChooser(writeBooks());
-  chooseMenuItem("FileMenu", "FileOpen");
-  ASSERT_EQ(LQM::docflag, 1);
+  largestListSizes();
+  openBooks();
 
   struct Refill {
     const char* what;
@@ -463,11 +475,7 @@ TEST_F(ShownTextsFitTest, AListFilledAgainStaysWhereTheUserScrolledIt) {
                        {"the year", [bottomLine] { bottomLine->ReportPopupMenu->setListIndex(0); }}});
     w.close();
   });
-  chooseMenuItem("UtilityMenu", "AccountsItem");
-  chooseMenuItem("UtilityMenu", "BottomLineItem");
-  chooseMenuItem("UtilityMenu", "ReportsItem");
-  ReportsWindow* search = pf::existing<ReportsWindow>();
-  pf::test::click(*search->GenerateButton);
+  ReportsWindow* search = openReportLists();
   scrollAndRefill(*search->ReportList, 0, false,
                   {{"generated again", [search] { pf::test::click(*search->GenerateButton); }}});
 }
