@@ -60,8 +60,6 @@ void MonthlyWindow::CreateControls() {
   MonthlyList->setHasHeading(true);
   MonthlyList->setBorder(true);
   MonthlyList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
-  // No amount is ever out of reach: rows wider than the list scroll sideways.
-  MonthlyList->setScrollBarHorizontal(pf::ListBox::ScrollBar::AsNeeded);
   MonthlyList->setSelectionType(pf::ListBox::SelectionType::Single);
   MonthlyList->setGridLines(pf::ListBox::GridLines::Horizontal);
   MonthlyList->setTextFont("Courier");
@@ -258,12 +256,23 @@ void MonthlyWindow::RecurButton_Action() { LQM::showrecurwindow(LQM::getselected
 void MonthlyWindow::AccountsButton_Action() { LQM::doaccountsdialog(); }
 void MonthlyWindow::MileageButton_Action() { LQM::domileagedialog(); }
 
-void MonthlyWindow::DeleteItemButton_Action() { LQM::deleteitemcommand(LQM::getselecteditem(), pf::optionClick()); }
+void MonthlyWindow::DeleteItemButton_Action() {
+  const bool optionheld = pf::optionClick();
+  LQM::deleteitemcommand(showselectedrow(), optionheld);
+}
 
 void MonthlyWindow::DuplicateItemButton_Action() {
   // The Option key counts as it is once the question has been answered; Shift on the click that
   // asked for the copy counts all along.
-  LQM::duplicateitemcommand(LQM::getselecteditem(), [] { return pf::optionClick(); });
+  LQM::duplicateitemcommand(showselectedrow(), [] { return pf::optionClick(); });
+}
+
+std::int32_t MonthlyWindow::showselectedrow() {
+  // The question names no entry: the one it acts on is the one the user sees selected, even when
+  // the list was scrolled away from it since.
+  const std::int32_t sel = LQM::getselecteditem();
+  if (sel >= 0) MonthlyList->scrollToRow(sel);
+  return sel;
 }
 
 void MonthlyWindow::ClearCheckmarksButton_Action() { LQM::clearcheckmarkscommand(pf::optionClick()); }

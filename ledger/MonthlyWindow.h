@@ -97,6 +97,8 @@ class MonthlyWindow : public pf::Window {
   // While the panel's scroll bar shows, the panel grows upwards by the bar's height, taken from
   // the list, so the bar lies under its three rows rather than over them.
   void keepPanelRows();
+  // The selected row (-1: none), scrolled into view for a question about it.
+  std::int32_t showselectedrow();
 
   int panelgrowth_ = 0;  // how far the panel has grown for its scroll bar
 };
@@ -106,11 +108,12 @@ namespace LQM {
 // The first selected row of the main list, -1 when none is selected or no main window exists.
 std::int32_t getselecteditem();
 // Rebuilds the main list of the current period (period and numentries set by the caller): the
-// heading, every row with its check box, Clear Checkmarks, the selection of row sel (-1: none;
-// the last row is scrolled into view), the item buttons and the running-totals panel.
+// heading, every row with its check box, Clear Checkmarks, the selection of row sel (-1: none),
+// scrolled into view (the last row to the top of the view, as far as the list scrolls), the item
+// buttons and the running-totals panel.
 void generatethelist(std::int32_t sel);
 // Rebuilds the rows and the heading for a changed shrink setting, account name, tax name or gross
-// setting, keeping the selected row; buttons, scroll position and panel are left alone.
+// setting, keeping the selected row, which is scrolled into view; buttons and panel are left alone.
 void regeneratethemonthlylist();
 // Makes the record just placed in mydf (with thedocfolderitem its file) the open document and
 // shows it in the main window at the period chosen for it, with its list, title, banner, panel

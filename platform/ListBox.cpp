@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -333,6 +334,7 @@ class AdvanceBounds {
     others_.clear();
     fixed_ = QFontInfo(f).fixedPitch();
     trusted_ = f.letterSpacing() == 0 && f.wordSpacing() == 0;
+    asciiAdvance_ = kUnknown;
   }
   void forget() { metrics_.reset(); }
   // Shaping measured a text wider than its bound: this font gives no more bounds.
@@ -341,6 +343,13 @@ class AdvanceBounds {
   // The bound in whole pixels, as QFontMetrics rounds a width, or -1 where there is none.
   int bound(const QString& text) {
     if (!trusted_) return -1;
+    // In a fixed-pitch font whose printable ASCII characters share one advance (Courier and its
+    // kind, as every report row is drawn), a text of those characters alone takes that advance
+    // times its length: one pass that only compares tells, where adding up looks each one up.
+    if (fixed_ && printableAscii(text)) {
+      if (asciiAdvance_ == kUnknown) asciiAdvance_ = sharedAsciiAdvance();
+      if (asciiAdvance_ >= 0) return static_cast<int>((std::int64_t{asciiAdvance_} * text.size() + 32) / 64);
+    }
     // In 64ths of a pixel, as the text engine adds advances up: the sum is exact.
     std::int64_t sum = 0;
     for (const QChar ch : text) {
@@ -355,6 +364,32 @@ class AdvanceBounds {
 
  private:
   static constexpr std::int32_t kUnknown = -2;
+
+  // Whether every character is printable ASCII, 0x20 to 0x7E, looked at four at a time: in a
+  // 64-bit word of four characters, one in range has no bit above 0x7F, reaches 0x80 when 0x60 is
+  // added to it and stays below 0x80 when 1 is. (A sum that carries into the next character comes
+  // from one out of range, which the first test marks already.)
+  static bool printableAscii(const QString& text) {
+    constexpr std::uint64_t kEach = 0x0001'0001'0001'0001, kHigh = 0xFF80 * kEach, kBit7 = 0x80 * kEach;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    std::uint64_t outside = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, sizeof x);
+      outside |= (x & kHigh) | (~(x + 0x60 * kEach) & kBit7) | ((x + kEach) & kBit7);
+    }
+    for (; i < n; ++i) outside |= static_cast<char16_t>(p[i].unicode() - 0x20) >= 0x5F;
+    return outside == 0;
+  }
+  // The advance every printable ASCII character takes, or -1 where they differ.
+  std::int32_t sharedAsciiAdvance() {
+    const std::int32_t first = advance(0x20);
+    for (char16_t u = 0x21; u < 0x7F; ++u)
+      if (advance(u) != first) return -1;
+    return first;
+  }
 
   std::int32_t advance(char16_t u) {
     if (u < latin_.size()) {
@@ -395,6 +430,7 @@ class AdvanceBounds {
   QHash<char16_t, std::int32_t> others_;
   bool fixed_ = false;
   bool trusted_ = false;
+  std::int32_t asciiAdvance_ = kUnknown;  // sharedAsciiAdvance, once asked
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -457,7 +493,7 @@ class ListView : public QTableView {
     }
     if (!index.isValid()) return;
     if (owner_) owner_->applyFont();  // the editor takes the list's font
-    scrollTo(index);
+    scrollTo(index, EnsureVisible);
     if (state() == EditingState) setState(NoState);  // left over from an editor Qt dropped itself
     edit(index, AllEditTriggers, nullptr);
   }
@@ -473,6 +509,31 @@ class ListView : public QTableView {
     executeDelayedItemsLayout();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(std::clamp(row, bar->minimum(), bar->maximum()));
+  }
+
+  // A row to bring into view once the list shows: the rows it will show are not known before.
+  QPersistentModelIndex pendingReveal;
+
+  // Scrolls up or down the least that shows the row whole; sideways the list stays.
+  void revealRow(int row) {
+    const QModelIndex index = model()->index(row, 0);
+    if (!isVisible()) {
+      pendingReveal = index;
+      return;
+    }
+    pendingReveal = QPersistentModelIndex();
+    sidewaysRange();  // laid out in its font, its scroll bars in place, so the rows in view are known
+    scrollAlong(index, EnsureVisible, true);
+  }
+
+  // A cell wider than the list, partly in view (a row of a one-column list), is not pulled to its
+  // left edge as it becomes the current cell: a list scrolled sideways stays where it stands at a
+  // click or an arrow key.
+  void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+    if (!index.isValid()) return;
+    const int width = columnWidth(index.column()), at = columnViewportPosition(index.column());
+    const int room = viewport()->width();
+    scrollAlong(index, hint, width > room && at < room && at + width > 0);
   }
 
   // The widths the columns need to show their heading and every cell whole. Rows added or cells
@@ -681,6 +742,7 @@ class ListView : public QTableView {
       applyScroll(pendingScroll);
       pendingScroll = -1;
     }
+    if (pendingReveal.isValid()) revealRow(pendingReveal.row());
   }
 
  private:
@@ -709,6 +771,13 @@ class ListView : public QTableView {
     copy.setAccepted(true);
     QApplication::sendEvent(top, &copy);
     return copy.isAccepted();
+  }
+
+  void scrollAlong(const QModelIndex& index, ScrollHint hint, bool keepSideways) {
+    QScrollBar* sideways = horizontalScrollBar();
+    const int x = sideways->value();
+    QTableView::scrollTo(index, hint);
+    if (keepSideways) sideways->setValue(x);
   }
 
   ListBox* owner_;
@@ -854,7 +923,9 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // By pixels: scrolling by whole columns could never show the end of a column wider than the list.
+  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->setTextElideMode(Qt::ElideNone);
   view_->setWordWrap(false);
   view_->setShowGrid(false);
@@ -886,6 +957,7 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
        {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
     QObject::connect(model_, signal, view_, [v = view_] { v->rowsMeasuredAgain(); });
   QObject::connect(model_, &QAbstractItemModel::modelReset, view_, [v = view_] { v->rowsMeasuredAgain(); });
+  scrollsSideways_ = true;
   setBounds(left, top, width, height);
   view_->built = true;
   fontWanted();
@@ -1083,6 +1155,7 @@ void ListBox::replaceRows(const std::vector<std::string>& texts) {
   model_->replace(texts);
   --quietSelection_;
   view_->pendingScroll = -1;
+  view_->pendingReveal = QPersistentModelIndex();
   // The rows that stayed were changed, not laid out again: what they need in width is asked here.
   relayoutColumns();
   if (hadSelection) fireChange();
@@ -1237,13 +1310,15 @@ void ListBox::setSelected(int row, bool on) {
 }
 
 void ListBox::selectFromCode(int row, int how) {
-  // The row becomes the current one, where the arrow keys go on from, but the list does not
-  // scroll to it: where the list stands is the program's to say (setScrollPosition).
+  // The row becomes the current one, where the arrow keys go on from. The view's own scrolling to
+  // it would pull a row wider than the list to its left edge, and does nothing while the list is
+  // hidden: the row is brought into view here instead.
   bool autoScroll = view_->hasAutoScroll();
   view_->setAutoScroll(false);
   view_->selectionModel()->setCurrentIndex(model_->index(row, 0),
                                            QItemSelectionModel::SelectionFlags(how) | QItemSelectionModel::Rows);
   view_->setAutoScroll(autoScroll);
+  view_->revealRow(row);
 }
 
 int ListBox::selCount() const { return static_cast<int>(view_->selectionModel()->selectedRows().size()); }
@@ -1258,6 +1333,12 @@ void ListBox::setScrollPosition(int row) {
   view_->applyScroll(row);
   // A list that is not on screen yet cannot know how far it scrolls: try again once it shows.
   view_->pendingScroll = view_->isVisible() ? -1 : row;
+  view_->pendingReveal = QPersistentModelIndex();  // where the program puts the list last stands
+}
+
+void ListBox::scrollToRow(int row) {
+  checkRow(row);
+  view_->revealRow(row);
 }
 
 // Look ---------------------------------------------------------------------------------------
@@ -1321,8 +1402,6 @@ void ListBox::setScrollBarVertical(ScrollBar s) {
 
 void ListBox::setScrollBarHorizontal(ScrollBar s) {
   scrollsSideways_ = s != ScrollBar::Never;
-  // By pixels: scrolling by whole columns could never show the end of a column wider than the list.
-  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   view_->setHorizontalScrollBarPolicy(s == ScrollBar::Always  ? Qt::ScrollBarAlwaysOn
                                       : s == ScrollBar::Never ? Qt::ScrollBarAlwaysOff
                                                               : Qt::ScrollBarAsNeeded);

@@ -112,7 +112,8 @@ class ListBox : public Control {
   // The cell being edited, or {-1, -1}.
   std::pair<int, int> editingCell() const;
 
-  // Selection. Every change of the selected rows, by the user or the program, runs Change.
+  // Selection. Every change of the selected rows, by the user or the program, runs Change. A row
+  // the program selects is scrolled into view (scrollToRow), whether or not it was selected before.
   SelectionType selectionType() const { return selectionType_; }
   void setSelectionType(SelectionType t);
   // Once a row is selected, the user cannot leave the list with none (the program still can).
@@ -127,6 +128,10 @@ class ListBox : public Control {
   // The first visible row. Set, it scrolls as far towards that row as the list can.
   int scrollPosition() const;
   void setScrollPosition(int row);
+  // Scrolls up or down the least that shows the row whole (a row taller than the list shows from
+  // its top); sideways the list stays where it stands. A list not on screen yet does it as it shows,
+  // unless the program sets a scroll position after this.
+  void scrollToRow(int row);
 
   // Look.
   std::string textFont() const { return fontName_; }
@@ -138,9 +143,9 @@ class ListBox : public Control {
   int defaultRowHeight() const;
   void setDefaultRowHeight(int pixels);  // 0 or less: from the font
   void setScrollBarVertical(ScrollBar s);
-  // Never (the default): the columns share the list's width, cut at its edge. Otherwise a column
-  // is never narrower than its heading and its widest cell, and the list scrolls sideways to
-  // show what is wider than it.
+  // AsNeeded (the default) and Always: a column is never narrower than its heading and its widest
+  // cell, and the list scrolls sideways to show what is wider than it, so every column can be
+  // reached at any font and size. Never: the columns share the list's width, cut at its edge.
   void setScrollBarHorizontal(ScrollBar s);
   // The width the list needs to show its heading and every row whole, with its frame and the
   // room of a vertical scroll bar.
@@ -206,8 +211,8 @@ class ListBox : public Control {
   mutable int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
-  int quietSelection_ = 0;  // > 0 while the list itself reshapes the selection
-  bool scrollsSideways_ = false;
+  int quietSelection_ = 0;        // > 0 while the list itself reshapes the selection
+  bool scrollsSideways_ = false;  // until the list is built; then as the default says
 };
 
 }  // namespace pf

@@ -255,8 +255,9 @@ void ReportsWindow::ReportList_Open() {
 void ReportsWindow::generatethereportlist() {
   const bool shrink = shrinkreportcomments();
   ReportList->setHeading(-1, LQM::reportheading(shrink));
-  ReportList->deleteAllRows();
-  ReportList->addRows(LQM::reportlistrows(report, shrink));
+  // Rows that stay in place are not laid out again, and the scroll bars keep their ranges: a year's
+  // report generated again does not repaint them.
+  ReportList->replaceRows(LQM::reportlistrows(report, shrink));
   ReportList->setListIndex(-1);
 }
 

@@ -647,6 +647,9 @@ TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
       {"Courier", {"12 Office   100.00", "12 Caf\u00e9     100.00", "12 \u221e\u2248\u2122\u25ca   100.00"}},
       {"Courier", {"aaaaaaaaaaa", "\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100\u2100"}},
       {"Courier", {"e\u0301e\u0301e\u0301e\u0301", "abcd", "a\tb", "\ufb01\ufb01"}},
+      {"Courier",
+       {"abcdefghijk", "abcd\u27f9\u27f9\u27f9\u27f9\u27f9", "abcdefg\u27f9", "\u27f9bcdefgh", "abc\x7f",
+        "\x1fwxyzwxy"}},
       {"Helvetica", {"iiiiiiiiiiiiiiiiiiii", "WWWWWW", "AVAVAVAV", "ffi ffl fi"}},
       {"System",
        {"Lorem ipsum", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
@@ -666,6 +669,10 @@ TEST_F(ListBoxTest, ContentWidthIsTheWidestRowsWhateverItsLength) {
       }
       // Every order of the rows: the widest first, last, and among the others.
       for (std::size_t at = 0; at < c.rows.size(); ++at) {
+        // Measured in a font new to the list, so no row measured before has made it drop its bounds.
+        list->setTextSize(size + 1);
+        (void)list->defaultRowHeight();
+        list->setTextSize(size);
         list->deleteAllRows();
         std::vector<std::string> rows = c.rows;
         std::rotate(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(at), rows.end());
@@ -705,9 +712,6 @@ TEST_F(ListBoxTest, ScrollPositionIsTheFirstVisibleRowAsFarAsTheListScrolls) {
   EXPECT_EQ(pf::test::rowAt(*list, rows.bottom()), 99);
   list->setScrollPosition(0);
   EXPECT_EQ(list->scrollPosition(), 0);
-  list->setListIndex(50);  // a selection from code leaves the scrolling to the program
-  list->setSelected(60, true);
-  EXPECT_EQ(list->scrollPosition(), 0);
   list->setListIndex(14);  // the user's arrow keys keep the selected row in view
   pf::test::pressKey(*list, "Down");
   EXPECT_EQ(list->listIndex(), 15);
@@ -715,6 +719,71 @@ TEST_F(ListBoxTest, ScrollPositionIsTheFirstVisibleRowAsFarAsTheListScrolls) {
   for (int r = 100; r < 1000; ++r) list->addRow("row " + std::to_string(r));
   list->setScrollPosition(999);  // at once after the rows were added
   EXPECT_EQ(list->scrollPosition(), 985);
+}
+
+// A row the program selects comes into view, the list moving up or down no further than that
+// takes, and not at all for a row in view; sideways it stays where the user put it.
+TEST_F(ListBoxTest, ARowSelectedByCodeIsScrolledIntoView) {
+  list->setDefaultRowHeight(20);
+  for (int r = 0; r < 100; ++r) list->addRow("row " + std::to_string(r) + std::string(120, 'x'));
+  show();
+  const int shown = pf::test::rowArea(*list).height / 20;  // whole rows in view, under the sideways bar
+  ASSERT_GT(list->horizontalScrollRange(), 0);
+  const struct {
+    const char* what;
+    int from;
+    std::function<void()> select;
+    int first;  // the first row in view afterwards
+  } cases[] = {
+      {"a row in view", 40, [&] { list->setListIndex(45); }, 40},
+      {"the last row in view", 40, [&] { list->setListIndex(40 + shown - 1); }, 40},
+      {"a row below: it becomes the last in view", 0, [&] { list->setListIndex(50); }, 50 - shown + 1},
+      {"a row above: it becomes the first", 40, [&] { list->setListIndex(20); }, 20},
+      {"the last row", 0, [&] { list->setListIndex(99); }, 100 - shown},
+      {"a row selected already", 0, [&] { list->setListIndex(70); }, 70 - shown + 1},
+      {"a row added to the selection", 0, [&] { list->setSelected(60, true); }, 60 - shown + 1},
+      {"a row scrolled to alone", 60, [&] { list->scrollToRow(10); }, 10},
+      {"no row", 40, [&] { list->setListIndex(-1); }, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->setListIndex(70);
+    list->setScrollPosition(c.from);
+    list->setHorizontalScrollPosition(list->horizontalScrollRange());
+    const int left = cellRect(0, 0).left;
+    c.select();
+    EXPECT_EQ(list->scrollPosition(), c.first);
+    EXPECT_EQ(cellRect(0, 0).left, left) << "sideways";
+  }
+
+  // The user's click or arrow key on a row wider than the list leaves it where it stands sideways.
+  list->setScrollPosition(40);
+  const int left = cellRect(0, 0).left;
+  ASSERT_LT(left, 0);
+  pf::test::clickAt(*list, pf::test::rowArea(*list).left + 30, cellRect(45, 0).centerY());
+  pf::test::pressKey(*list, "Down");
+  EXPECT_EQ(list->listIndex(), 46);
+  EXPECT_EQ(list->scrollPosition(), 40);
+  EXPECT_EQ(cellRect(0, 0).left, left);
+}
+
+// A list not on screen yet shows the row selected in it as it comes on screen, unless the program
+// put the list somewhere after selecting it.
+TEST_F(ListBoxTest, ARowSelectedWhileHiddenIsInViewWhenTheListShows) {
+  list->setDefaultRowHeight(20);
+  fill(100);
+  for (const bool scrolledAfter : {false, true}) {
+    SCOPED_TRACE(scrolledAfter ? "scrolled to the top after" : "selected last");
+    w->hide();
+    list->setScrollPosition(0);
+    list->setListIndex(70);
+    if (scrolledAfter) list->setScrollPosition(0);
+    show();
+    const Rect rows = pf::test::rowArea(*list);
+    const bool inView = pf::test::rowAt(*list, cellRect(70, 0).top) == 70 && cellRect(70, 0).bottom() <= rows.bottom();
+    EXPECT_EQ(inView, !scrolledAfter);
+    EXPECT_EQ(list->scrollPosition() == 0, scrolledAfter);
+  }
 }
 
 // --- what it looks like ----------------------------------------------------------------------

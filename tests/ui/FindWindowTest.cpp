@@ -1,17 +1,39 @@
 // The find dialog over the main window's list: Find selects the first match from the top, Find
-// Again walks on from the selection, a miss beeps, the text and the placement are remembered.
+// Again walks on from the selection, each found row is scrolled into view, a miss beeps, the text
+// and the placement are remembered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/LQM.h"
 #include "core/Ledger.h"
+#include "core/Prefs.h"
 #include "ledger/FindWindow.h"
 #include "platform/TestMode.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
+
+// Shows the find dialog with a driver that gets the dialog; returns the row it found.
+std::int32_t find(const std::function<void(FindWindow&)>& drive) {
+  pf::test::onModal([drive](pf::Window& win) {
+    auto& d = dynamic_cast<FindWindow&>(win);
+    pf::test::activate(d);
+    drive(d);
+  });
+  return LQM::showfindwindow();
+}
+
+// Finds the text from the dialog as the user does: typed, then Return.
+std::int32_t findTyped(const std::string& text) {
+  return find([text](FindWindow& d) {
+    pf::test::typeText(d, text);
+    pf::test::pressKey(d, "Return");
+  });
+}
 
 class FindDialog : public LedgerWindowTest {
  protected:
@@ -24,15 +46,6 @@ class FindDialog : public LedgerWindowTest {
     add({9, "Rent deposit", ""});
     add({11, "Stamps", "Cash"});
     w = open();
-  }
-  // Shows the find dialog with a driver that gets the dialog; returns the row it found.
-  static std::int32_t find(const std::function<void(FindWindow&)>& drive) {
-    pf::test::onModal([drive](pf::Window& win) {
-      auto& d = dynamic_cast<FindWindow&>(win);
-      pf::test::activate(d);
-      drive(d);
-    });
-    return LQM::showfindwindow();
   }
   int selected() const { return w->MonthlyList->listIndex(); }
 
@@ -117,6 +130,46 @@ TEST_F(FindDialog, ReopensWhereItLastClosed) {
     pf::test::clickCloseBox(d);  // the close box cancels and stores the placement too
   });
   EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::FindWindow), (lq::Placement{140, 120, 525, 150}));
+}
+
+}  // namespace
+
+namespace {
+
+using FoundRowInView = LedgerWindowTest;
+
+// Each row Find and Find Again select is whole in the list's view, where it lay below the rows
+// shown: the third hit in a month of 40 entries at the default list size, and in one of 16 at the
+// largest.
+TEST_F(FoundRowInView, FindAndFindAgainScrollEachHitIntoView) {
+  const struct {
+    int entries;
+    std::int32_t listSize;
+    std::vector<int> hits;
+  } cases[] = {{40, 15, {2, 9, 19}}, {16, LQM::kMaxFontSize, {1, 7, 14}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entries) + " entries at list size " + std::to_string(c.listSize));
+    LQM::thefindtext.clear();
+    LQM::period = kShown;
+    LQM::clearstuff();
+    LQM::numentries = 0;
+    for (int row = 0; row < c.entries; ++row) {
+      const bool hit = std::find(c.hits.begin(), c.hits.end(), row) != c.hits.end();
+      add({1 + row % 28, hit ? "Newspaper ads" : "Office supplies", "Visa", 42, 1000 + row});
+    }
+    LQM::ps.setMonthlyListFontSize(c.listSize);
+    MonthlyWindow* w = open();
+    ASSERT_FALSE(rowInView(*w, c.hits.back())) << "the last hit lies below the rows shown at first";
+
+    EXPECT_EQ(findTyped("ads"), c.hits[0]);
+    EXPECT_TRUE(rowInView(*w, c.hits[0]));
+    for (std::size_t i = 1; i < c.hits.size(); ++i) {
+      EXPECT_EQ(LQM::findagaincommand(), c.hits[i]);
+      EXPECT_EQ(w->MonthlyList->listIndex(), c.hits[i]);
+      EXPECT_TRUE(rowInView(*w, c.hits[i])) << "hit " << i + 1;
+    }
+    w->close();
+  }
 }
 
 }  // namespace

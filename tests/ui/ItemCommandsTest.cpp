@@ -82,6 +82,42 @@ TEST_F(ItemCommands, DeleteSelectsTheRowThatTookItsPlaceOrTheNewLastRow) {
   }
 }
 
+// Delete and Duplicate ask about "the selected transaction" without naming it: where the user has
+// scrolled the list away from the selected row, it is brought back into view before they ask, so
+// the row they act on is the one the user sees selected.
+TEST_F(ItemCommands, DeleteAndDuplicateAskWithTheSelectedRowInView) {
+  for (int i = 0; i < 40; ++i) add({20, "Filler", "", 42, 1});
+  LQM::generatethelist(-1);
+  w->show();
+  auto selectBAndScrollAway = [this] {
+    w->MonthlyList->setListIndex(1);
+    w->MonthlyList->setScrollPosition(LQM::numentries - 1);
+    ASSERT_FALSE(rowInView(*w, 1));
+  };
+  const struct {
+    const char* name;
+    pf::PushButton* button;
+    const char* question;
+  } asks[] = {
+      {"Delete", w->DeleteItemButton, "Question: DELETE the selected transaction! Are you sure?"},
+      {"Duplicate", w->DuplicateItemButton, "Question: DUPLICATE the selected transaction! Are you sure?"},
+  };
+  for (const auto& a : asks) {
+    SCOPED_TRACE(a.name);
+    selectBAndScrollAway();
+    pf::test::clearLog();
+    pf::test::answerQuestion(Answer::No);
+    a.button->push();
+    EXPECT_EQ(logcount(a.question), 1);
+    EXPECT_TRUE(rowInView(*w, 1));
+    EXPECT_EQ(selected(), 1);
+  }
+  selectBAndScrollAway();
+  pf::test::answerQuestion(Answer::Yes);
+  w->DeleteItemButton->push();
+  EXPECT_EQ(at(1).thecomment().Get(), "C") << "B, the row shown, is gone";
+}
+
 TEST_F(ItemCommands, DeleteWithOptionEmptiesThePeriod) {
   w->MonthlyList->setListIndex(1);
   holdoption(true);

@@ -113,6 +113,11 @@ class LedgerWindowTest : public UiTest {
     pf::test::clickAt(*w.MonthlyList, (box.left + box.right()) / 2, box.centerY());
     ASSERT_EQ(w.MonthlyList->cellCheck(row, 0), on);
   }
+  // Whether the row lies whole among the rows the main list shows now.
+  static bool rowInView(const MonthlyWindow& w, int row) {
+    const pf::test::Rect view = pf::test::rowArea(*w.MonthlyList), cell = pf::test::cellRect(*w.MonthlyList, row, 0);
+    return cell.top >= view.top && cell.bottom() <= view.bottom();
+  }
   static int logcount(const std::string& line) {
     int n = 0;
     for (const auto& l : pf::test::logLines()) n += l == line;

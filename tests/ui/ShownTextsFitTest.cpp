@@ -2,7 +2,9 @@
 // whole: no caption, label, button, check box, radio button or chooser row is wider than its control
 // in the font it is drawn in (a chooser's list shows its rows whole too), no multi-line label runs
 // past its bottom, no text a canvas draws runs past the canvas's edges, and no visible control
-// overlaps another. The walk opens each window the way the user does (the font dialog aside, which
+// overlaps another; every list's columns can be brought into view, at the size the window gives its
+// list and at the largest list size the font preferences take. The walk opens each window the way
+// the user does (the font dialog aside, which
 // hides behind a key), with September, the longest month name, as the current period, and the
 // invoice and check windows with a template of the longest name their fields take saved, before
 // and after one more is saved there, and opened again. A title or text that reads as running prose
@@ -22,6 +24,7 @@
 #include "checks/CheckWindow.h"
 #include "core/CheckTemplates.h"
 #include "core/InvoiceForm.h"
+#include "core/Prefs.h"
 #include "entry/ChooseAccount.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
@@ -56,6 +59,7 @@
 #include "setup/ConfigureAccountWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/ListColumns.h"
 #include "support/TempFolder.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -111,6 +115,31 @@ class ShownTextsFitTest : public ShellTest {
     EXPECT_TRUE(pf::test::clickMenuItem(item)) << menu << " > " << item;
   }
 
+  // Every list size of the font preferences at the largest.
+  static void largestListSizes() {
+    for (auto set : {&ThePrefsStruct::setMonthlyListFontSize, &ThePrefsStruct::setAccountsListFontSize,
+                     &ThePrefsStruct::setBottomLineFontSize, &ThePrefsStruct::setReportsListFontSize})
+      (LQM::ps.*set)(LQM::kMaxFontSize);
+  }
+
+  // writeBooks' books opened from the File menu.
+  void openBooks() {
+    pf::test::answerOpenChooser(writeBooks());
+    chooseMenuItem("FileMenu", "FileOpen");
+    ASSERT_EQ(LQM::docflag, 1);
+  }
+
+  // The accounts dialog and the bottom line report opened from the Utility menu, each handed to the
+  // modal driver, then the search window with a report generated, which is returned.
+  static ReportsWindow* openReportLists() {
+    chooseMenuItem("UtilityMenu", "AccountsItem");
+    chooseMenuItem("UtilityMenu", "BottomLineItem");
+    chooseMenuItem("UtilityMenu", "ReportsItem");
+    ReportsWindow* search = pf::existing<ReportsWindow>();
+    pf::test::click(*search->GenerateButton);
+    return search;
+  }
+
   // Every window showing now, modal ones aside (their driver checks them).
   void checkShownWindows() {
     for (pf::Window* w : pf::Window::all())
@@ -159,8 +188,18 @@ class ShownTextsFitTest : public ShellTest {
         EXPECT_EQ(pf::test::openDropDown(*c).cutRows, std::vector<std::string>{}) << where << ": rows cut in the list";
       }
       checkUncovered(w, *c, where);
+      if (auto* list = dynamic_cast<pf::ListBox*>(c)) checkColumnsReachable(*list, where);
       if (auto* canvas = dynamic_cast<pf::Canvas*>(c); canvas && canvas->Paint) checkCanvas(w, *canvas);
     }
+  }
+
+  // At the window's own size of the list, then at the largest size the font preferences take.
+  static void checkColumnsReachable(pf::ListBox& list, const std::string& where) {
+    const double size = list.textSize();
+    EXPECT_TRUE(lqtest::columnsReachable(list)) << where << ", list at size " << size;
+    list.setTextSize(LQM::kMaxFontSize);
+    EXPECT_TRUE(lqtest::columnsReachable(list)) << where << ", list at size " << LQM::kMaxFontSize;
+    list.setTextSize(size);
   }
 
   static bool isSavedFormChooser(pf::Window& w, const pf::Control& c) {
@@ -300,6 +339,7 @@ TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother
       if (w != main) w->close();
   };
   chooseMenuItem("UtilityMenu", "ReportsItem");
+  pf::test::click(*pf::existing<ReportsWindow>()->GenerateButton);  // the report's rows in its list
   checkShownWindows();
   closeAllBut();
 
@@ -363,6 +403,81 @@ TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother
                                            typeid(HelpWindow),
                                            typeid(AboutWindow)};
   for (const std::type_index& t : every) EXPECT_TRUE(seen.count(t)) << "not walked: " << t.name();
+}
+
+// With every list size of the font preferences at the largest and the program started again, the
+// lists of the main window, the accounts dialog, the bottom-line report and the search report,
+// opened as the user opens them, take that size and reach every column, their last figures and tax
+// columns included.
+TEST_F(ShownTextsFitTest, AtTheLargestListSizeEveryReportListReachesEveryColumn) {
+  largestListSizes();
+  ASSERT_TRUE(LQM::savetheprefs());
+  app->quit();
+  startProgram();
+  openBooks();
+
+  std::vector<std::string> checked;
+  auto check = [&checked](pf::ListBox& list, const std::string& where) {
+    checked.push_back(where);
+    EXPECT_EQ(list.textSize(), LQM::kMaxFontSize) << where;
+    EXPECT_TRUE(lqtest::columnsReachable(list)) << where;
+  };
+  check(*MonthlyWindow::Instance()->MonthlyList, "main window");
+  pf::test::setModalDriver([&check](pf::Window& w) {
+    if (auto* accounts = dynamic_cast<AccountsWindow*>(&w)) check(*accounts->AccountsList, "accounts dialog");
+    if (auto* bottomLine = dynamic_cast<BottomLineWindow*>(&w)) check(*bottomLine->BottomLineList, "bottom line");
+    w.close();
+  });
+  check(*openReportLists()->ReportList, "search report");
+  EXPECT_EQ(checked.size(), 4u);
+}
+
+// A list filled again with the same rows (the accounts of another month or after Configure, the
+// bottom line of a quarter, the search generated again) stays where the user scrolled it, down and
+// sideways, with the selected row in view.
+TEST_F(ShownTextsFitTest, AListFilledAgainStaysWhereTheUserScrolledIt) {
+  largestListSizes();
+  openBooks();
+
+  struct Refill {
+    const char* what;
+    std::function<void()> run;
+  };
+  // Scrolls the list right to its end and down to `top`, selects the row below it (or none), fills
+  // it again each way and checks where it stands.
+  auto scrollAndRefill = [](pf::ListBox& list, int top, bool select, const std::vector<Refill>& refills) {
+    for (const Refill& refill : refills) {
+      SCOPED_TRACE(refill.what);
+      list.setScrollPosition(top);
+      const int row = select ? top + 1 : -1;
+      list.setListIndex(row);
+      ASSERT_EQ(list.scrollPosition(), top);
+      ASSERT_GT(list.horizontalScrollRange(), 0);
+      list.setHorizontalScrollPosition(list.horizontalScrollRange());
+      const int left = pf::test::cellRect(list, 0, 0).left;
+      refill.run();
+      EXPECT_EQ(list.scrollPosition(), top);
+      EXPECT_EQ(list.listIndex(), row);
+      EXPECT_EQ(pf::test::cellRect(list, 0, 0).left, left);
+    }
+  };
+  pf::test::setModalDriver([&](pf::Window& w) {
+    if (auto* accounts = dynamic_cast<AccountsWindow*>(&w)) {
+      pf::test::onModal([](pf::Window& configure) { configure.close(); });  // cancelled
+      scrollAndRefill(*accounts->AccountsList, 60, true,
+                      {{"a month on", [accounts] { accounts->RightButton->push(); }},
+                       {"a month back", [accounts] { accounts->LeftButton->push(); }},
+                       {"configured", [accounts] { accounts->ConfigureButton->push(); }}});
+    }
+    if (auto* bottomLine = dynamic_cast<BottomLineWindow*>(&w))
+      scrollAndRefill(*bottomLine->BottomLineList, 40, false,
+                      {{"a quarter", [bottomLine] { bottomLine->ReportPopupMenu->setListIndex(2); }},
+                       {"the year", [bottomLine] { bottomLine->ReportPopupMenu->setListIndex(0); }}});
+    w.close();
+  });
+  ReportsWindow* search = openReportLists();
+  scrollAndRefill(*search->ReportList, 0, false,
+                  {{"generated again", [search] { pf::test::click(*search->GenerateButton); }}});
 }
 
 }  // namespace
