@@ -13,8 +13,6 @@ const std::array<const char*, kListFontSizes> kFontSizeCaptions = {
     "Reports/Search List (Displayed):", "Reports/Search List (Printed):",  "Invoice Data Fields (Printed):",
 };
 
-const FontSizeTexts kRestoredFontSizes = {"15", "8", "15", "9", "15", "12", "15", "10", "15"};
-
 namespace {
 
 // The size a field's text reads as, or nothing when it is out of range. The text is read as the
@@ -32,6 +30,8 @@ FontSizeTexts fontSizeTexts(const ThePrefsStruct& p) {
   for (int i = 0; i < kListFontSizes; ++i) out[i] = std::to_string((p.*kFontSizeFields[i].get)());
   return out;
 }
+
+FontSizeTexts defaultFontSizeTexts() { return fontSizeTexts(defaultprefs()); }
 
 int firstBadFontSize(const FontSizeTexts& texts) {
   for (int i = 0; i < kListFontSizes; ++i)

@@ -15,9 +15,9 @@ using FontSizeTexts = std::array<std::string, kListFontSizes>;
 
 // The captions of the nine rows.
 extern const std::array<const char*, kListFontSizes> kFontSizeCaptions;
-// What Restore Default Font Settings puts in the nine fields. They differ from a fresh record's
-// sizes only in the printed search report (10, not 8).
-extern const FontSizeTexts kRestoredFontSizes;
+// The nine sizes of a fresh record, which Restore Default Font Settings puts back in the fields:
+// one table of defaults serves the first start and the restore alike.
+FontSizeTexts defaultFontSizeTexts();
 
 // The nine stored sizes as plain decimal text, whatever their values.
 FontSizeTexts fontSizeTexts(const ThePrefsStruct& p);

@@ -137,7 +137,8 @@ void PrefDangerWindow::SaveButton_Action() {
 
 void PrefDangerWindow::RestoreButton_Action() {
   const auto fields = sizeFields();
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(LQM::kRestoredFontSizes[i]);
+  const LQM::FontSizeTexts texts = LQM::defaultFontSizeTexts();
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
   fillFonts(LQM::kDefaultFixedWidthFont);
 }
 

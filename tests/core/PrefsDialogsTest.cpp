@@ -106,7 +106,7 @@ TEST(PrefFonts, SizesFromFiveToTwentyFourAreAcceptedAndTheFirstBadOneIsNamed) {
 
 TEST(PrefFonts, ARefusedSetStoresNothingAndAnAcceptedOneStoresEveryField) {
   ThePrefsStruct p = defaults();
-  LQM::FontSizeTexts t = LQM::kRestoredFontSizes;
+  LQM::FontSizeTexts t = LQM::defaultFontSizeTexts();
   t[8] = "25";  // the last row
   ThePrefsStruct refused = p;
   EXPECT_FALSE(LQM::storeFontPrefs(refused, "DejaVu Sans Mono", t));
@@ -121,12 +121,9 @@ TEST(PrefFonts, ARefusedSetStoresNothingAndAnAcceptedOneStoresEveryField) {
   EXPECT_EQ(p.InvoiceFieldNamePrintFontSize(), 15);
   EXPECT_EQ(p.CheckPrintFontSize(), 12);
 
-  // Restore's sizes differ from a fresh record's only in the printed search report.
-  ThePrefsStruct restored = defaults();
-  ASSERT_TRUE(LQM::storeFontPrefs(restored, LQM::kDefaultFixedWidthFont, LQM::kRestoredFontSizes));
-  ThePrefsStruct fresh = defaults();
-  fresh.setReportsListPrintFontSize(10);
-  EXPECT_EQ(restored, fresh);
+  // Restore's sizes stored over changed ones give a fresh record's.
+  ASSERT_TRUE(LQM::storeFontPrefs(p, LQM::kDefaultFixedWidthFont, LQM::defaultFontSizeTexts()));
+  EXPECT_EQ(p, defaults());
 }
 
 TEST(PrefFonts, TheLastRowWithTheStoredNameShowsItAndUnstorableNamesAreNotOffered) {

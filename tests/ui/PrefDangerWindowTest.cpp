@@ -19,6 +19,7 @@
 #include "prefs/PrefWindow.h"
 #include "reports/ReportsWindow.h"
 #include "tests/ui/UtilityFixture.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -184,10 +185,8 @@ TEST_F(PrefDangerWindowTest, WithNoRowSelectedSaveKeepsTheStoredNameAndRestoreSt
     pf::test::answerMessageBox();
     d.SaveButton->push();
   }));
-  ThePrefsStruct expected = LQM::ps;
-  LQM::inittheprefs();
-  LQM::ps.setReportsListPrintFontSize(10);
-  EXPECT_EQ(expected, LQM::ps);
+  // The same defaults as a first start.
+  EXPECT_EQ(LQM::ps, LQM::defaultprefs());
 }
 
 TEST_F(PrefDangerWindowTest, RestoreSelectsTheLastCourierAndStoresNothingUntilSave) {
@@ -201,10 +200,26 @@ TEST_F(PrefDangerWindowTest, RestoreSelectsTheLastCourierAndStoresNothingUntilSa
     d.RestoreButton->push();
     EXPECT_EQ(d.FontPopupMenu->listCount(), 4);
     EXPECT_EQ(d.FontPopupMenu->listIndex(), 2);
-    EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "10", "15"}));
+    EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "8", "15"}));
     d.CancelButton->push();
   }));
   EXPECT_EQ(LQM::ps, before);
+}
+
+// The Fonts help gives each size the default that a first start and Restore give it.
+TEST_F(PrefDangerWindowTest, TheFontsHelpNamesTheDefaultsRestoreGives) {
+  const std::string& help = lqh_fonts();
+  const LQM::FontSizeTexts sizes = LQM::defaultFontSizeTexts();
+  std::string listed;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string caption = std::string("\"") + LQM::kFontSizeCaptions[i] + "\"";
+    const std::size_t at = help.find(caption);
+    ASSERT_NE(at, std::string::npos) << caption;
+    EXPECT_NE(help.substr(at, help.find('\n', at) - at).find("(default " + sizes[i] + ")"), std::string::npos)
+        << caption;
+    listed += (i > 0 ? ", " : "") + sizes[i];
+  }
+  EXPECT_NE(help.find("(" + listed + " from top to bottom)"), std::string::npos) << listed;
 }
 
 TEST_F(PrefDangerWindowTest, Screenshot) {
