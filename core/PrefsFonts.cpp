@@ -44,16 +44,23 @@ bool storableFontName(const std::string& name) {
   return !name.empty() && stored.size() <= ThePrefsStruct::kFontNameWidth && lq::fromMacRoman(stored) == name;
 }
 
-std::vector<std::string> choosableFonts(const std::vector<std::string>& installed) {
+std::vector<std::string> choosableFonts(const std::vector<std::string>& installed,
+                                        const std::function<bool(const std::string&)>& fixedpitch) {
   std::vector<std::string> out;
   for (const std::string& f : installed)
-    if (storableFontName(f)) out.push_back(f);
+    if (storableFontName(f) && fixedpitch(f)) out.push_back(f);
   if (fontRowFor(out, kDefaultFixedWidthFont) == -1) {
     auto at = out.begin();
     while (at != out.end() && lq::CompareNoCase(*at, kDefaultFixedWidthFont) <= 0) ++at;
     out.insert(at, kDefaultFixedWidthFont);
   }
   return out;
+}
+
+std::string proportionalFontNote(const std::string& name) {
+  return "\"" + name + "\", chosen earlier, is not a fixed-width font: its letters differ in width, so the " +
+         "columns of the lists and reports would not line up. They use " + kDefaultFixedWidthFont +
+         " until you choose a fixed-width font above.";
 }
 
 int fontRowFor(const std::vector<std::string>& fonts, const std::string& name) {

@@ -19,6 +19,7 @@
 #include "ui/ReportPrinting.h"
 #include "ui/ResourceItems.h"
 #include "ui/SavedFormsRow.h"
+#include "ui/WindowControls.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ void drawinvoicepage(pf::Graphics& g, const InvoiceForm& f) {
         InvoiceWindow::drawinvoicexytext(x, y, line.text, g, edge.value_or(g.width()));
     });
   };
-  g.setTextFont(domydef(ps.FixedWidthFontName()));
+  g.setTextFont(listingFont());
   g.setTextSize(ps.InvoiceDataPrintFontSize());
   draw(page.data);
   g.setTextFont(domydef(ps.InvoiceFieldNamePrintFont()));

@@ -139,10 +139,15 @@ TEST(PrefFonts, TheLastRowWithTheStoredNameShowsItAndUnstorableNamesAreNotOffere
   EXPECT_FALSE(LQM::storableFontName(longname));
   EXPECT_FALSE(LQM::storableFontName("Noto Sans 日本"));
   EXPECT_FALSE(LQM::storableFontName(""));
-  EXPECT_EQ(LQM::choosableFonts({"A", longname, "D", "文泉驿", "B"}),
+  auto any = [](const std::string&) { return true; };
+  EXPECT_EQ(LQM::choosableFonts({"A", longname, "D", "文泉驿", "B"}, any),
             (std::vector<std::string>{"A", "Courier", "D", "B"}));
-  EXPECT_EQ(LQM::choosableFonts({"courier", "Z"}), (std::vector<std::string>{"courier", "Z"}));
-  EXPECT_EQ(LQM::choosableFonts({}), std::vector<std::string>{"Courier"});
+  EXPECT_EQ(LQM::choosableFonts({"courier", "Z"}, any), (std::vector<std::string>{"courier", "Z"}));
+  EXPECT_EQ(LQM::choosableFonts({}, any), std::vector<std::string>{"Courier"});
+  // Proportional fonts are not offered; the default fixed-width font always is.
+  auto mono = [](const std::string& f) { return f.find("Mono") != std::string::npos; };
+  EXPECT_EQ(LQM::choosableFonts({"Nimbus Roman", "DejaVu Sans", "DejaVu Sans Mono", "Nimbus Mono PS"}, mono),
+            (std::vector<std::string>{"Courier", "DejaVu Sans Mono", "Nimbus Mono PS"}));
 }
 
 TEST(PrefColors, RandomColoursTakeRedGreenBlueInOrderAndNeverReach255) {

@@ -201,6 +201,24 @@ TEST(Fonts, InkReachesWhereThePaintedGlyphsDo) {
   EXPECT_EQ(g.textInk("").below, 0);
 }
 
+// Whether a font draws every character as wide as the next is the font database's word on the face
+// the name resolves to, and it agrees with the widths measured.
+TEST(Fonts, FixedPitchFontsAreTheFacesWhoseCharactersAreAllAsWide) {
+  const struct {
+    const char* name;
+    bool fixed;
+  } cases[] = {
+      {"Courier", true},      {"Nimbus Mono PS", true}, {"DejaVu Sans Mono", true}, {"Monaco", true},
+      {"DejaVu Sans", false}, {"Helvetica", false},     {"System", false},          {"No Such Face", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pf::fixedPitchFont(c.name), c.fixed) << c.name;
+  for (const std::string& family : pf::installedFonts()) {
+    const bool same = pf::measureText(family, 100, false, "i") == pf::measureText(family, 100, false, "W") &&
+                      pf::measureText(family, 100, false, ".") == pf::measureText(family, 100, false, "W");
+    EXPECT_EQ(pf::fixedPitchFont(family), same) << family;
+  }
+}
+
 TEST(Fonts, NamesResolveToFamilies) {
   const std::string app = pf::test::applicationFamily();
   const struct {

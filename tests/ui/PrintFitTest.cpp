@@ -231,6 +231,36 @@ TEST_F(PrintFitTest, ReportsAndListingsKeepTheWidestNamesOnThePaperAndTheirColum
     }
 }
 
+// A proportional font stored by an earlier choice prints the listings in the default fixed-width
+// font instead, so their columns stay aligned.
+TEST_F(PrintFitTest, AStoredProportionalFontPrintsTheListingsInCourier) {
+  LQM::ps.setFixedWidthFontName("DejaVu Sans");
+  const struct {
+    const char* name;
+    std::function<void()> print;
+  } roads[] = {
+      {"accounts", [] { LQM::accountsprint(); }},
+      {"monthly", [] { LQM::printmonthlylist(); }},
+      {"search",
+       [] {
+         LQM::showreportswindow();
+         ReportsWindow* w = ReportsWindow::Instance();
+         w->GenerateButton->push();
+         w->PrintButton->push();
+         w->close();
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::string name = std::string("proportional-") + road.name;
+    const auto pages = print(name, kLetter, road.print);
+    expectalignedcolumns(pages);
+    const std::string fonts = pdftest::commandOutput("pdffonts '" + pdfpath(name) + "' 2>/dev/null");
+    EXPECT_NE(fonts.find("NimbusMonoPS"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+  }
+}
+
 // The invoice's boxes, in points of the printable area (L = T = 2, R = W - 2): each text ends
 // inside the border of its box, and where a column or an amount stands beside it on its line,
 // before that starts.
