@@ -21,6 +21,7 @@
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
 #include "ui/ReportPrinting.h"
+#include "ui/WindowControls.h"
 
 namespace LQM {
 
@@ -195,7 +196,7 @@ void printmonthlylist() { printreport(true, printmonthlylistpages); }
 
 void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpage) {
   PagedListing layout;
-  layout.font = domydef(ps.FixedWidthFontName());
+  layout.font = listingFont();
   layout.size = ps.MonthlyListPrintFontSize();
   layout.x = 5;
   layout.top = 50;

@@ -33,12 +33,25 @@ constexpr const char* kUseTodayHelp = "Click here to automatically insert Today'
 constexpr const char* kFallbackCheckFont = "Courier";
 
 void drawtexts(pf::Graphics& g, const std::vector<LQM::CheckText>& texts) {
+  std::vector<LQM::BoxLine> lines;
+  lines.reserve(texts.size());
   for (const LQM::CheckText& t : texts) {
-    if (t.right)
-      CheckWindow::drawcheckjytext(t.x, t.y, t.text, g, t.areaedge);
-    else
-      CheckWindow::drawcheckxytext(t.x, t.y, t.text, g, t.areaedge);
+    LQM::BoxLine& line = lines.emplace_back();
+    line.text = t.text;
+    line.x = t.x;
+    line.y = t.y;
+    line.align = t.right ? LQM::BoxLine::Align::Right : LQM::BoxLine::Align::Left;
+    line.edge = t.areaedge;
+    line.box = t.box;
   }
+  LQM::drawBoxLines(g, lines, [&g](const LQM::BoxLine& line, std::optional<double> edge) {
+    const auto x = static_cast<std::int32_t>(line.x), y = static_cast<std::int32_t>(line.y);
+    const auto areaedge = static_cast<std::int32_t>(edge.value_or(0));
+    if (line.align == LQM::BoxLine::Align::Right)
+      CheckWindow::drawcheckjytext(x, y, line.text, g, areaedge);
+    else
+      CheckWindow::drawcheckxytext(x, y, line.text, g, areaedge);
+  });
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ std::vector<CheckText> checkFaceTexts(const CheckFields& f, const CheckFace& fac
   out.push_back({domyencoding(f.payee), face.payeex, face.payeey + dy, false, face.lines.payeeline});
   if (f.printaddress)
     for (std::size_t i = 0; i < f.address.size(); ++i)
-      out.push_back({domyencoding(f.address[i]), face.addressx, face.addressy[i] + dy, false, face.lines.addressedge});
+      out.push_back({domyencoding(f.address[i]), face.addressx, face.addressy[i] + dy, false, face.lines.addressedge,
+                     kCheckAddressBox});
   out.push_back({checkAmountWords(f.amount), face.wordsx, face.wordsy + dy, false, face.lines.wordsline});
   out.push_back({domyencoding(f.amount), face.right, face.payeey + dy, true, face.lines.dollarsign});
   return out;
@@ -28,7 +29,7 @@ std::vector<CheckText> inkSaverStubTexts(const CheckFields& f, std::int32_t slot
   std::vector<CheckText> out;
   std::int32_t y = 50 + kCheckSlotPitch * slot;
   for (const std::string& line : lines) {
-    out.push_back({domyencoding(line), 10, y, false, kCheckFormWidth});
+    out.push_back({domyencoding(line), 10, y, false, kCheckFormWidth, kInkSaverStubBox});
     y += 12;
   }
   return out;

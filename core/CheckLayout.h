@@ -25,14 +25,18 @@ inline constexpr std::int32_t kCheckFormHeight = 2 * kCheckSlotPitch - kCheckStu
 
 // One text: left-aligned text starts at x and ends before areaedge, right-aligned text ends at x
 // and starts after areaedge, each a blank's width from that edge of its area (a line or box of the
-// form, or the form's edge), or is drawn smaller so that it does.
+// form, or the form's edge), or is drawn smaller so that it does. Texts of one box (the address
+// lines, a text-only stub's lines) print at one size, which keeps each line clear of the next.
 struct CheckText {
   std::string text;
   std::int32_t x = 0, y = 0;
   bool right = false;
   std::int32_t areaedge = 0;
+  int box = -1;  // -1: a place of its own
   bool operator==(const CheckText&) const = default;
 };
+inline constexpr int kCheckAddressBox = 0;
+inline constexpr int kInkSaverStubBox = 1;
 
 // Where the lines of a check form bound its texts: the date's line starts at dateline, the
 // payee's line ends at payeeline, the figures' box holds the "$" up to dollarsign, the words' line

@@ -13,11 +13,11 @@ namespace LQM {
 void FormSheet::font(const std::string& name, double size) {
   ops.push_back({FormOp::Kind::Font, 0, 0, 0, 0, name, size});
 }
-void FormSheet::text(const std::string& s, double x, double y) {
-  ops.push_back({FormOp::Kind::Text, x, y, 0, 0, s, 0});
+void FormSheet::text(const std::string& s, double x, double y, int box) {
+  ops.push_back({FormOp::Kind::Text, x, y, 0, 0, s, 0, box});
 }
-void FormSheet::centered(const std::string& s, double x, double y, double w) {
-  ops.push_back({FormOp::Kind::Centered, x, y, w, 0, s, 0});
+void FormSheet::centered(const std::string& s, double x, double y, double w, int box) {
+  ops.push_back({FormOp::Kind::Centered, x, y, w, 0, s, 0, box});
 }
 void FormSheet::line(double x1, double y1, double x2, double y2) {
   ops.push_back({FormOp::Kind::Line, x1, y1, x2, y2, {}, 0});
@@ -107,10 +107,11 @@ std::string formacctline(std::int32_t a) { return lq::Format(a, "000") + " - " +
 
 void doformacctrange(FormSheet& s, std::int32_t first, std::int32_t last, double& y, double x, const std::string& title,
                      double h) {
-  s.text(title, x, y);
+  const int box = s.newbox();
+  s.text(title, x, y, box);
   for (std::int32_t a = first; a <= last; ++a) {
     y += h;
-    s.text(formacctline(a), x, y);
+    s.text(formacctline(a), x, y, box);
   }
   y += 2 * h;
 }
@@ -190,8 +191,9 @@ FormSheet coverpagesheet(double pagewidth, const FormMetrics& metrics) {
       getdstr(1) + " to " + getdstr(kPeriods),
   };
   double y = 10 * f.ascent + 1;
+  const int box = s.newbox();
   for (const std::string& line : lines) {
-    s.centered(line, 0, y, pagewidth);
+    s.centered(line, 0, y, pagewidth, box);
     y += 2 * f.height;
   }
   return s;

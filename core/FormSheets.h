@@ -25,6 +25,9 @@ struct FormOp {
   double x2 = 0, y2 = 0;  // Line: second end; Centered: x2 is the band's width
   std::string text;       // Text and Centered: the text; Font: the font's name
   double size = 0;        // Font: the size in points
+  // Text and Centered: texts with the same box number (a block of accounts, the cover's lines)
+  // print at one size; -1 for a text of its own.
+  int box = -1;
 };
 
 // How far a sheet's lines reach right and down from the top left of the printable area.
@@ -40,10 +43,14 @@ struct FormSheet {
   FormExtent extent() const;
 
   void font(const std::string& name, double size);
-  void text(const std::string& s, double x, double y);
+  void text(const std::string& s, double x, double y, int box = -1);
   // s on baseline y, centred in the band of width w that starts at x.
-  void centered(const std::string& s, double x, double y, double w);
+  void centered(const std::string& s, double x, double y, double w, int box = -1);
   void line(double x1, double y1, double x2, double y2);
+  // A box number no text of the sheet has yet.
+  int newbox() { return boxes++; }
+
+  int boxes = 0;  // box numbers given so far
 };
 
 // A font's ascent and line height as the page surface reports them.
@@ -62,7 +69,8 @@ std::string formacctline(std::int32_t a);
 
 // One titled block of account rows first to last at x: the title at y, then each row one line
 // height h further down; y ends two line heights below the last row, where whatever follows in
-// the same column goes. A block with first above last is its title alone.
+// the same column goes. A block with first above last is its title alone. The block is one box:
+// its lines print at one size.
 void doformacctrange(FormSheet& s, std::int32_t first, std::int32_t last, double& y, double x, const std::string& title,
                      double h);
 

@@ -30,39 +30,41 @@ InvoicePage invoicepage(const InvoiceForm& f, const BigDataFork& df, double W, d
   // The areas' edges a text must keep inside: the column lines of the salesperson, shipped-via
   // and terms row, the ship-to column, the date area's value column and the right border.
   const double salesright = L + 130, shippedright = L + 280, shiptocolumn = 295, datevalues = 395;
-  auto data = [&page](const std::string& text, double x, double y, double edge) {
-    page.data.push_back({text, x, y, false, edge});
+  // The areas, numbered as in page.areas.
+  enum Area { kDate, kBillToTitle, kBillTo, kSalesTitle, kSales, kShippedTitle, kShipped, kTermsTitle, kTerms, kItems };
+  auto data = [&page](const std::string& text, double x, double y, double edge, int area) {
+    page.data.push_back({text, x, y, false, edge, -1, area});
   };
-  auto caption = [&page](const std::string& text, double x, double y, double edge) {
-    page.captions.push_back({text, x, y, false, edge});
+  auto caption = [&page](const std::string& text, double x, double y, double edge, int area) {
+    page.captions.push_back({text, x, y, false, edge, -1, area});
   };
   // A line at 10 and the amount that hangs from R on the same baseline, which the line ends before.
   auto amountline = [&page, L, R](const std::string& text, const std::string& amount, double y) {
     const int amountat = static_cast<int>(page.data.size()) + 1;
-    page.data.push_back({text, 10, y, false, R, amountat});
-    page.data.push_back({amount, R - 5, y, true, L});
+    page.data.push_back({text, 10, y, false, R, amountat, kItems});
+    page.data.push_back({amount, R - 5, y, true, L, -1, kItems});
   };
-  data(f.date, datevalues, 70, R);
-  data(f.invoicenumber, datevalues, 90, R);
-  data(f.customernumber, datevalues, 110, R);
-  data(f.salesperson, 10, 317, salesright);
-  data(f.shippedvia, 140, 317, shippedright);
-  data(f.terms, 290, 317, R);
-  for (std::size_t i = 0; i < 4; ++i) data(f.billto[i], 10, 195 + 15.0 * static_cast<double>(i), shiptocolumn);
-  for (std::size_t i = 0; i < 4; ++i) data(f.shipto[i], shiptocolumn, 195 + 15.0 * static_cast<double>(i), R);
+  data(f.date, datevalues, 70, R, kDate);
+  data(f.invoicenumber, datevalues, 90, R, kDate);
+  data(f.customernumber, datevalues, 110, R, kDate);
+  data(f.salesperson, 10, 317, salesright, kSales);
+  data(f.shippedvia, 140, 317, shippedright, kShipped);
+  data(f.terms, 290, 317, R, kTerms);
+  for (std::size_t i = 0; i < 4; ++i) data(f.billto[i], 10, 195 + 15.0 * static_cast<double>(i), shiptocolumn, kBillTo);
+  for (std::size_t i = 0; i < 4; ++i) data(f.shipto[i], shiptocolumn, 195 + 15.0 * static_cast<double>(i), R, kBillTo);
   for (std::size_t i = 0; i < kInvoiceLines; ++i)
     amountline(f.lines[i], f.amounts[i], 410 + 15.0 * static_cast<double>(i));
   amountline(f.totalline, f.totalamount, 630);
 
-  caption(f.datetitle, 294, 71, datevalues);
-  caption(f.invoicenumbertitle, 294, 91, datevalues);
-  caption(f.customernumbertitle, 294, 111, datevalues);
-  caption(f.billtotitle, 10, 162, shiptocolumn);
-  caption(f.shiptotitle, shiptocolumn, 162, R);
-  caption(f.salespersontitle, 10, 286, salesright);
-  caption(f.shippedviatitle, 137, 286, shippedright);
-  caption(f.termstitle, 290, 286, R);
-  caption(f.descriptiontitle, 10, 360, R);
+  caption(f.datetitle, 294, 71, datevalues, kDate);
+  caption(f.invoicenumbertitle, 294, 91, datevalues, kDate);
+  caption(f.customernumbertitle, 294, 111, datevalues, kDate);
+  caption(f.billtotitle, 10, 162, shiptocolumn, kBillToTitle);
+  caption(f.shiptotitle, shiptocolumn, 162, R, kBillToTitle);
+  caption(f.salespersontitle, 10, 286, salesright, kSalesTitle);
+  caption(f.shippedviatitle, 137, 286, shippedright, kShippedTitle);
+  caption(f.termstitle, 290, 286, R, kTermsTitle);
+  caption(f.descriptiontitle, 10, 360, R, kItems);
 
   // Right of the company box, above the date area.
   page.doctype = {f.doctype, R - 10, 37, true, L + kCompanyBoxWidth};

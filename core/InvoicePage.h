@@ -8,7 +8,7 @@
 // right-aligned amounts, total and document type, which hang from R; the areas right of the
 // company box and the description area follow W and H. Each text carries the far edge of its own
 // area too, so that a long one is drawn smaller rather than run into a border, the column beside
-// it or its amount.
+// it or its amount, and the area it stands in, so that the lines of one area keep one size.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,6 +36,9 @@ struct InvoiceText {
   // The index, in the same list, of the right-aligned text on this text's line that it must end
   // before too, a blank's width away: a description line's amount; -1 for none.
   int endsbefore = -1;
+  // The shaded area it stands in (an index of InvoicePage::areas), whose texts of one font all
+  // print at one size; -1 for a text outside them.
+  int box = -1;
 };
 
 struct InvoicePage {

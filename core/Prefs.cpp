@@ -80,15 +80,17 @@ const std::array<FontSizeField, 11> kFontSizeFields = {{
     {&ThePrefsStruct::CheckPrintFontSize, &ThePrefsStruct::setCheckPrintFontSize, 12},
 }};
 
-void inittheprefs() {
+ThePrefsStruct defaultprefs() {
   ThePrefsStruct d;  // every field not named below is 0
   d.setPrefsVersion(ThePrefsStruct::kVersion);
   d.setSoundEffects(1);
   d.setShowHelpAtStart(1);
   for (const auto& f : kFontSizeFields) (d.*f.set)(f.byDefault);
   for (const auto& f : kFontNames) (d.*f.set)(f.byDefault);
-  ps = d;
+  return d;
 }
+
+void inittheprefs() { ps = defaultprefs(); }
 
 bool checktheprefs() {
   if (ps.PrefsVersion() == ThePrefsStruct::kVersion) return true;

@@ -175,6 +175,8 @@ struct FontSizeField {
 inline constexpr int kListFontSizes = 9;
 extern const std::array<FontSizeField, 11> kFontSizeFields;
 
+// A record of the defaults: what a first start holds and what the font dialog's restore offers.
+ThePrefsStruct defaultprefs();
 // Fills LQM::ps with the defaults.
 void inittheprefs();
 // True when LQM::ps is of the current version; otherwise restores the defaults, beeps, false.

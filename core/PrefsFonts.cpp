@@ -13,8 +13,6 @@ const std::array<const char*, kListFontSizes> kFontSizeCaptions = {
     "Reports/Search List (Displayed):", "Reports/Search List (Printed):",  "Invoice Data Fields (Printed):",
 };
 
-const FontSizeTexts kRestoredFontSizes = {"15", "8", "15", "9", "15", "12", "15", "10", "15"};
-
 namespace {
 
 // The size a field's text reads as, or nothing when it is out of range. The text is read as the
@@ -33,6 +31,8 @@ FontSizeTexts fontSizeTexts(const ThePrefsStruct& p) {
   return out;
 }
 
+FontSizeTexts defaultFontSizeTexts() { return fontSizeTexts(defaultprefs()); }
+
 int firstBadFontSize(const FontSizeTexts& texts) {
   for (int i = 0; i < kListFontSizes; ++i)
     if (!fontSizeOf(texts[i])) return i;
@@ -44,16 +44,23 @@ bool storableFontName(const std::string& name) {
   return !name.empty() && stored.size() <= ThePrefsStruct::kFontNameWidth && lq::fromMacRoman(stored) == name;
 }
 
-std::vector<std::string> choosableFonts(const std::vector<std::string>& installed) {
+std::vector<std::string> choosableFonts(const std::vector<std::string>& installed,
+                                        const std::function<bool(const std::string&)>& fixedpitch) {
   std::vector<std::string> out;
   for (const std::string& f : installed)
-    if (storableFontName(f)) out.push_back(f);
+    if (storableFontName(f) && fixedpitch(f)) out.push_back(f);
   if (fontRowFor(out, kDefaultFixedWidthFont) == -1) {
     auto at = out.begin();
     while (at != out.end() && lq::CompareNoCase(*at, kDefaultFixedWidthFont) <= 0) ++at;
     out.insert(at, kDefaultFixedWidthFont);
   }
   return out;
+}
+
+std::string proportionalFontNote(const std::string& name) {
+  return "\"" + name + "\", chosen earlier, is not a fixed-width font: its letters differ in width, so the " +
+         "columns of the lists and reports would not line up. They use " + kDefaultFixedWidthFont +
+         " until you choose a fixed-width font above.";
 }
 
 int fontRowFor(const std::vector<std::string>& fonts, const std::string& name) {

@@ -3,6 +3,7 @@
 // offers, the row of the installed-font list that shows a stored name, and storing a checked set.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ using FontSizeTexts = std::array<std::string, kListFontSizes>;
 
 // The captions of the nine rows.
 extern const std::array<const char*, kListFontSizes> kFontSizeCaptions;
-// What Restore Default Font Settings puts in the nine fields. They differ from a fresh record's
-// sizes only in the printed search report (10, not 8).
-extern const FontSizeTexts kRestoredFontSizes;
+// The nine sizes of a fresh record, which Restore Default Font Settings puts back in the fields:
+// one table of defaults serves the first start and the restore alike.
+FontSizeTexts defaultFontSizeTexts();
 
 // The nine stored sizes as plain decimal text, whatever their values.
 FontSizeTexts fontSizeTexts(const ThePrefsStruct& p);
@@ -27,10 +28,14 @@ int firstBadFontSize(const FontSizeTexts& texts);
 
 // Whether a font name survives the record's 32-byte MacRoman field unchanged.
 bool storableFontName(const std::string& name);
-// The fonts a user may choose: the installed ones whose names the record can hold, in the system's
-// order, and the default fixed-width font, which every drawing surface provides whether or not a
-// font of that name is installed (placed before the first name that sorts after it).
-std::vector<std::string> choosableFonts(const std::vector<std::string>& installed);
+// The fonts a user may choose: the installed fixed-pitch ones whose names the record can hold, in
+// the system's order, and the default fixed-width font, which every drawing surface provides
+// whether or not a font of that name is installed (placed before the first name that sorts after
+// it). A proportional font would scatter the columns of every listing.
+std::vector<std::string> choosableFonts(const std::vector<std::string>& installed,
+                                        const std::function<bool(const std::string&)>& fixedpitch);
+// What the font dialog says of a proportional font stored by an earlier choice, which it keeps.
+std::string proportionalFontNote(const std::string& name);
 // The row of fonts that shows name (letter case aside): the last one when several match, -1 when none does.
 int fontRowFor(const std::vector<std::string>& fonts, const std::string& name);
 

@@ -24,6 +24,9 @@ namespace {
 constexpr std::int32_t kSortDate = 0, kSortAccount = 1, kSortPayment = 2;
 constexpr std::int32_t kCommentWidth = 50, kShrunkCommentWidth = 23, kPaymentWidth = 10, kAccountNameWidth = 24,
                        kMoneyWidth = 14;
+// Where the amount column ends in the text form: where "AMOUNT" ends in the full and the shrunk heading.
+constexpr std::size_t kAmountEnd = kReportHeading.find("AMOUNT") + 6;
+constexpr std::size_t kShrunkAmountEnd = kReportShrunkHeading.find("AMOUNT") + 6;
 
 // Sums of amount, tax #1 and tax #2.
 struct Sums {
@@ -204,8 +207,7 @@ class ReportLineWriter {
       return out;
     }
     if (total) {
-      appendpaddedafter(out, kReportTotalLabel, shrink ? 75 : 102);
-      out += "   ";
+      out += kReportTotalLabel;
     } else {
       appenddate(out, r.themonth, r.theday, r.theyear, dayfirst_);
       out += "  ";
@@ -221,11 +223,15 @@ class ReportLineWriter {
       out += "  ";
       out += account(r.theaccount).padded;
     }
-    appendfpss(out, amount, kMoneyWidth);
-    out += "  ";
-    appendfpss(out, r.thetax1, kMoneyWidth);
-    out += "  ";
-    appendfpss(out, r.thetax2, kMoneyWidth);
+    // The money columns end where the heading's do. Each figure takes the blanks in front of it but
+    // one where it is wider than its column (the total row's amount all the blanks after its label),
+    // and one wider still shows TOO LARGE, so that no row's figures stand out of line.
+    const std::size_t amountend = shrink ? kShrunkAmountEnd : kAmountEnd, at = charcount(out);
+    appendMoneyColumn(out, amount, static_cast<std::int32_t>(amountend > at ? amountend - at : 0));
+    out += ' ';
+    appendMoneyColumn(out, r.thetax1, 1 + kMoneyWidth);
+    out += ' ';
+    appendMoneyColumn(out, r.thetax2, 1 + kMoneyWidth);
     return out;
   }
 
@@ -245,7 +251,7 @@ class ReportLineWriter {
       a.tabbed = column + '\t' + name + '\t';
       a.padded = column + "  ";
       appendpaddedafter(a.padded, name, kAccountNameWidth);
-      a.padded += "  ";
+      a.padded += ' ';  // the amount column takes the other blank of the two before it
       a.ready = charted;
     }
     return a;

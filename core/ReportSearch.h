@@ -92,8 +92,9 @@ std::string reportheading(bool shrink);
 std::string getdatestr(std::int32_t month, std::int32_t day, std::int32_t year);
 
 // One row as a line: tab-delimited (eight fields, no padding, no shrinking) or the fixed-width
-// form that lines up under the heading (the comment shrunk to 23 characters with shrink). The
-// amount column holds the amount with both taxes when the document shows gross amounts.
+// form that lines up under the heading (the comment shrunk to 23 characters with shrink), whose
+// money columns end under the heading's whatever the sums (appendMoneyColumn). The amount column
+// holds the amount with both taxes when the document shows gross amounts.
 std::string getreportstring(const REPORTENTRY& r, bool tabs, bool shrink);
 
 // Top line 1, 2 or 3 of a saved or printed report, describing the report's criteria; today is the

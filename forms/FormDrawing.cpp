@@ -1,5 +1,7 @@
 #include "forms/FormDrawing.h"
 
+#include <vector>
+
 #include "platform/Graphics.h"
 #include "ui/LQMDrawing.h"
 
@@ -22,21 +24,40 @@ FormFont currentfont(pf::Graphics& g) { return {g.textAscent(), g.textHeight()};
 void drawformsheet(pf::Graphics& g, const FormSheet& s) {
   const FormExtent e = s.extent();
   drawFixedForm(g, e.width, e.height, [&g, &s] {
+    // The texts since the last font or line, drawn together so that each box takes one size. The
+    // company's and the accounts' names must not run off the page.
+    std::vector<BoxLine> texts;
+    auto drawtexts = [&g, &texts] {
+      drawBoxLines(g, texts);
+      texts.clear();
+    };
     for (const FormOp& op : s.ops) {
       switch (op.kind) {
         case FormOp::Kind::Font:
+          drawtexts();
           g.setTextFont(op.text);
           g.setTextSize(op.size);
           break;
-        // The company's and the accounts' names must not run off the page.
-        case FormOp::Kind::Text: drawFittedText(g, op.text, op.x, op.y); break;
-        case FormOp::Kind::Centered:
-          drawFittedCentredText(g, op.text, static_cast<std::int32_t>(op.x), static_cast<std::int32_t>(op.y),
-                                static_cast<std::int32_t>(op.x2));
+        case FormOp::Kind::Text:
+        case FormOp::Kind::Centered: {
+          BoxLine& line = texts.emplace_back();
+          line.text = op.text;
+          line.x = op.x;
+          line.y = op.y;
+          line.box = op.box;
+          if (op.kind == FormOp::Kind::Centered) {
+            line.align = BoxLine::Align::Centred;
+            line.width = op.x2;
+          }
           break;
-        case FormOp::Kind::Line: g.drawLine(op.x, op.y, op.x2, op.y2); break;
+        }
+        case FormOp::Kind::Line:
+          drawtexts();
+          g.drawLine(op.x, op.y, op.x2, op.y2);
+          break;
       }
     }
+    drawtexts();
   });
 }
 

@@ -1,5 +1,7 @@
 #include "invoices/InvoiceDrawing.h"
 
+#include <vector>
+
 #include "core/FileUtil.h"
 #include "core/InvoiceCompany.h"
 #include "core/InvoicePage.h"
@@ -16,8 +18,18 @@ void drawcompanytextbox(pf::Graphics& g, double x, double y, std::uint32_t colou
   g.setTextFont(kCompanyLineFont);
   g.setTextSize(kCompanyLineSize);
   const auto left = static_cast<std::int32_t>(x), top = static_cast<std::int32_t>(y);
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    drawFittedCentredText(g, lines[i], left, top + kCompanyLineBaselines[i], kCompanyBoxWidth, true);
+  std::vector<BoxLine> box;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    BoxLine& line = box.emplace_back();
+    line.text = lines[i];
+    line.x = left;
+    line.y = top + kCompanyLineBaselines[i];
+    line.align = BoxLine::Align::Centred;
+    line.width = kCompanyBoxWidth;
+    line.boxed = true;
+    line.box = 0;
+  }
+  drawBoxLines(g, box);
 }
 
 void drawcompanypicture(pf::Graphics& g, const pf::Picture& pic, double x, double y) {

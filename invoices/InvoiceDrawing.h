@@ -12,8 +12,8 @@ namespace LQM {
 
 // The box of 270 x 125 with its top left at (x, y): filled in colour, outlined in black, and the
 // seven lines centred across it in "System" 15 on their fixed baselines (an empty line leaves its
-// gap), each smaller where it would come nearer to a border than a blank's width. The pen is black
-// afterwards.
+// gap), all smaller where one would come nearer to a border than a blank's width or to the line
+// above or below (drawBoxLines). The pen is black afterwards.
 void drawcompanytextbox(pf::Graphics& g, double x, double y, std::uint32_t colour,
                         const std::array<std::string, 7>& lines);
 // The picture in the box of 270 x 125 at (x, y): cut to the box's size at its corner when larger

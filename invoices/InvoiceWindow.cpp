@@ -19,6 +19,7 @@
 #include "ui/ReportPrinting.h"
 #include "ui/ResourceItems.h"
 #include "ui/SavedFormsRow.h"
+#include "ui/WindowControls.h"
 
 namespace {
 
@@ -368,23 +369,29 @@ void drawinvoicepage(pf::Graphics& g, const InvoiceForm& f) {
   }
 
   setblackcolor(g);
+  // The texts of one area print at one size, within their line spacing.
   auto draw = [&g](const std::vector<InvoiceText>& texts) {
+    std::vector<BoxLine> lines;
+    lines.reserve(texts.size());
     for (const InvoiceText& t : texts) {
-      const auto x = static_cast<std::int32_t>(t.x), y = static_cast<std::int32_t>(t.y);
-      if (t.rightaligned) {
-        InvoiceWindow::drawinvoicerjytext(x, y, domyencoding(t.text), g, t.areaedge);
-        continue;
-      }
-      double edge = t.areaedge;
-      if (t.endsbefore >= 0 && static_cast<std::size_t>(t.endsbefore) < texts.size()) {
-        const InvoiceText& next = texts[static_cast<std::size_t>(t.endsbefore)];
-        edge = std::min(
-            edge, fittedRightTextStart(g, domyencoding(next.text), static_cast<std::int32_t>(next.x), next.areaedge));
-      }
-      InvoiceWindow::drawinvoicexytext(x, y, domyencoding(t.text), g, edge);
+      BoxLine& line = lines.emplace_back();
+      line.text = domyencoding(t.text);
+      line.x = static_cast<std::int32_t>(t.x);
+      line.y = static_cast<std::int32_t>(t.y);
+      line.align = t.rightaligned ? BoxLine::Align::Right : BoxLine::Align::Left;
+      line.edge = t.areaedge;
+      line.endsbefore = t.endsbefore;
+      line.box = t.box;
     }
+    drawBoxLines(g, lines, [&g](const BoxLine& line, std::optional<double> edge) {
+      const auto x = static_cast<std::int32_t>(line.x), y = static_cast<std::int32_t>(line.y);
+      if (line.align == BoxLine::Align::Right)
+        InvoiceWindow::drawinvoicerjytext(x, y, line.text, g, edge.value_or(0));
+      else
+        InvoiceWindow::drawinvoicexytext(x, y, line.text, g, edge.value_or(g.width()));
+    });
   };
-  g.setTextFont(domydef(ps.FixedWidthFontName()));
+  g.setTextFont(listingFont());
   g.setTextSize(ps.InvoiceDataPrintFontSize());
   draw(page.data);
   g.setTextFont(domydef(ps.InvoiceFieldNamePrintFont()));

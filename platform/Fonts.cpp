@@ -110,6 +110,13 @@ double textDescent(const QFont& font) {
   return QFontMetricsF(referenceFont(font)).descent() * sizeOf(font) / kReferenceSize;
 }
 
+std::pair<double, double> textInk(const QFont& font, const std::string& utf8) {
+  const QRectF ink = QFontMetricsF(referenceFont(font)).tightBoundingRect(QString::fromStdString(utf8));
+  if (ink.isEmpty()) return {0, 0};
+  const double k = sizeOf(font) / kReferenceSize;
+  return {-ink.top() * k, ink.bottom() * k};
+}
+
 double textLineHeight(const QFont& font) {
   return QFontMetricsF(referenceFont(font)).height() * sizeOf(font) / kReferenceSize;
 }

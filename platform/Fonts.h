@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 
 namespace pf {
 
@@ -33,5 +34,7 @@ double textWidth(const QFont& font, const QString& text);
 double textAscent(const QFont& font);
 double textDescent(const QFont& font);
 double textLineHeight(const QFont& font);
+// How far the outlines of text reach above and below its baseline, in surface units: {above, below}.
+std::pair<double, double> textInk(const QFont& font, const std::string& utf8);
 
 }  // namespace pf

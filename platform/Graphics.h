@@ -30,6 +30,13 @@ class Graphics {
   virtual double stringWidth(const std::string& text) = 0;
   virtual double textHeight() = 0;  // line height of the current font
   virtual double textAscent() = 0;
+  // How far the ink of text reaches above and below its baseline in the current font and size:
+  // its glyphs' outlines, where the font's ascent and descent are room the font keeps for any
+  // glyph. Both 0 for text that leaves no ink.
+  struct Ink {
+    double above = 0, below = 0;
+  };
+  virtual Ink textInk(const std::string& text) = 0;
 
   virtual void drawLine(double x1, double y1, double x2, double y2) = 0;  // 1-unit pen
   virtual void fillRect(double x, double y, double w, double h) = 0;

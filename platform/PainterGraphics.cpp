@@ -91,6 +91,10 @@ double measureText(const std::string& font, double size, bool bold, const std::s
 }
 double PainterGraphics::textHeight() { return pf::textLineHeight(font()); }
 double PainterGraphics::textAscent() { return pf::textAscent(font()); }
+Graphics::Ink PainterGraphics::textInk(const std::string& text) {
+  const auto [above, below] = pf::textInk(font(), text);
+  return {above, below};
+}
 
 void PainterGraphics::drawLine(double x1, double y1, double x2, double y2) {
   const QColor c = colorFromRgb(color_);

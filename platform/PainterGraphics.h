@@ -34,6 +34,7 @@ class PainterGraphics : public Graphics {
   double stringWidth(const std::string& text) override;
   double textHeight() override;
   double textAscent() override;
+  Ink textInk(const std::string& text) override;
 
   void drawLine(double x1, double y1, double x2, double y2) override;
   void fillRect(double x, double y, double w, double h) override;

@@ -72,6 +72,7 @@ class PrinterGraphics : public Graphics {
   double stringWidth(const std::string& text) override { return g().stringWidth(text); }
   double textHeight() override { return g().textHeight(); }
   double textAscent() override { return g().textAscent(); }
+  Ink textInk(const std::string& text) override { return g().textInk(text); }
   void drawLine(double x1, double y1, double x2, double y2) override { g().drawLine(x1, y1, x2, y2); }
   void fillRect(double x, double y, double w, double h) override { g().fillRect(x, y, w, h); }
   void drawRect(double x, double y, double w, double h) override { g().drawRect(x, y, w, h); }

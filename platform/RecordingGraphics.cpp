@@ -82,6 +82,10 @@ double RecordingGraphics::stringWidth(const std::string& text) {
 }
 double RecordingGraphics::textHeight() { return pf::textLineHeight(resolveFont(font_, size_, bold_)); }
 double RecordingGraphics::textAscent() { return pf::textAscent(resolveFont(font_, size_, bold_)); }
+Graphics::Ink RecordingGraphics::textInk(const std::string& text) {
+  const auto [above, below] = pf::textInk(resolveFont(font_, size_, bold_), text);
+  return {above, below};
+}
 
 void RecordingGraphics::drawLine(double x1, double y1, double x2, double y2) {
   calls_.push_back(call(DrawCall::Kind::Line, x1, y1, x2, y2));

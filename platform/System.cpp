@@ -211,6 +211,15 @@ bool fontInstalled(const std::string& name) {
   return false;
 }
 
+bool fixedPitchFont(const std::string& name) {
+  if (auto fixed = test::fixedPitchFonts()) {
+    const QString wanted = qs(name);
+    return std::any_of(fixed->begin(), fixed->end(),
+                       [&wanted](const std::string& f) { return qs(f).compare(wanted, Qt::CaseInsensitive) == 0; });
+  }
+  return QFontDatabase::isFixedPitch(resolveFamily(name));
+}
+
 void openInBrowser(const std::string& localPath, std::function<void()> failed) {
   auto fail = [failed = std::move(failed)] {
     if (failed) guarded(failed);

@@ -46,6 +46,10 @@ std::vector<std::string> installedFonts();
 // append aside), or one of the names every surface maps to a face of its own ("Courier",
 // "Helvetica", "System").
 bool fontInstalled(const std::string& name);
+// Whether text asked for in that font draws every character as wide as the next: the font
+// database's word on the face the name resolves to (Fonts.h), so "Courier" is, and so is a name
+// that asks for a fixed-width face no font of that name provides.
+bool fixedPitchFont(const std::string& name);
 
 // Opens a local HTML file in the user's browser, through the desktop's opener (xdg-open). When no
 // browser can be started, failed runs: at once when there is no opener or it cannot be started,

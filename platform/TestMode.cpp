@@ -34,6 +34,7 @@ struct State {
   std::optional<KeyState> keys;
   std::function<double()> random;
   std::optional<std::vector<std::string>> fonts;
+  std::optional<std::vector<std::string>> fixedPitchFonts;
   bool browserStarts = true;
   std::optional<std::string> paperLocale = "en_US.UTF-8";
   std::optional<std::string> numberLocale = "en_US.UTF-8";
@@ -119,6 +120,7 @@ void setClock(std::optional<lq::DateTime> now) { st().clock = now; }
 void setKeyState(std::optional<KeyState> keys) { st().keys = keys; }
 void setRandomSource(std::function<double()> source) { st().random = std::move(source); }
 void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = std::move(fonts); }
+void setFixedPitchFonts(std::optional<std::vector<std::string>> fonts) { st().fixedPitchFonts = std::move(fonts); }
 void setPaperLocale(std::optional<std::string> locale) { st().paperLocale = std::move(locale); }
 void setNumberLocale(std::optional<std::string> locale) { st().numberLocale = std::move(locale); }
 
@@ -189,6 +191,7 @@ std::optional<lq::DateTime> clock() { return st().clock; }
 std::optional<KeyState> keyState() { return st().keys; }
 const std::function<double()>& randomSource() { return st().random; }
 std::optional<std::vector<std::string>> fontList() { return st().fonts; }
+std::optional<std::vector<std::string>> fixedPitchFonts() { return st().fixedPitchFonts; }
 std::optional<std::string> paperLocale() { return st().paperLocale; }
 std::optional<std::string> numberLocale() { return st().numberLocale; }
 

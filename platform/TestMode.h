@@ -65,6 +65,9 @@ void setClock(std::optional<lq::DateTime> now);
 void setKeyState(std::optional<KeyState> keys);
 void setRandomSource(std::function<double()> source);
 void setFontList(std::optional<std::vector<std::string>> fonts);
+// The fonts whose every character is as wide as the next (fixedPitchFont, System.h); every other
+// name is proportional while they are set.
+void setFixedPitchFonts(std::optional<std::vector<std::string>> fonts);
 // The locale whose paper a new page setup starts from (Printing.h). Every test starts on
 // "en_US.UTF-8", so on Letter whatever the machine running it uses; nullopt reads the user's
 // environment as a run of the program does.
@@ -174,6 +177,7 @@ std::optional<lq::DateTime> clock();
 std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();
+std::optional<std::vector<std::string>> fixedPitchFonts();
 std::optional<std::string> paperLocale();
 std::optional<std::string> numberLocale();
 

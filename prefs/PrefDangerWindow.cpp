@@ -73,6 +73,13 @@ void PrefDangerWindow::CreateControls() {
 
   FontPopupMenu = make<pf::PopupMenu>(294, 148, 195, 20);
   FontPopupMenu->setTabIndex(LQM::kListFontSizes + 1);
+  FontPopupMenu->Change = [this] {
+    if (FontPopupMenu->listIndex() >= 0) ProportionalFontNote->setVisible(false);
+  };
+  // Beside the size fields, in the room their rows leave free.
+  ProportionalFontNote = make<pf::Label>("", 370, 181, 269, 130);
+  ProportionalFontNote->setMultiline(true);
+  ProportionalFontNote->setVisible(false);
 
   SaveButton = make<pf::PushButton>("Save", 537, 474, 102, 20);
   SaveButton->setHelpTag("Click the SAVE button to save any changes to the Preferences and exit this dialog.");
@@ -97,11 +104,14 @@ std::vector<pf::TextField*> PrefDangerWindow::sizeFields() const {
 }
 
 void PrefDangerWindow::fillFonts(const std::string& name) {
-  fontRows = LQM::choosableFonts(pf::installedFonts());
+  fontRows = LQM::choosableFonts(pf::installedFonts(), pf::fixedPitchFont);
   FontPopupMenu->deleteAllRows();
   FontPopupMenu->addRows(fontRows);
   FontPopupMenu->setListIndex(LQM::fontRowFor(fontRows, name));
   pendingFont = name;
+  const bool proportional = !name.empty() && !pf::fixedPitchFont(name);
+  ProportionalFontNote->setText(proportional ? LQM::proportionalFontNote(name) : "");
+  ProportionalFontNote->setVisible(proportional);
 }
 
 void PrefDangerWindow::Event_Open() {
@@ -137,7 +147,8 @@ void PrefDangerWindow::SaveButton_Action() {
 
 void PrefDangerWindow::RestoreButton_Action() {
   const auto fields = sizeFields();
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(LQM::kRestoredFontSizes[i]);
+  const LQM::FontSizeTexts texts = LQM::defaultFontSizeTexts();
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
   fillFonts(LQM::kDefaultFixedWidthFont);
 }
 

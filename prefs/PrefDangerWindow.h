@@ -1,10 +1,12 @@
 #pragma once
 // The font dialog: the fixed-width font of the lists and print-outs, chosen from the installed
-// fonts, and the nine sizes of the lists, reports and invoice data. Save refuses a size outside
-// 5 to 24 with a beep, selecting the first such field; otherwise it stores the font and sizes,
-// writes the preferences file, gives the lists on screen the new font at once and asks for a
-// restart. Cancel stores nothing. Reached only through the preferences dialog's Shift+F; keeps
-// no placement.
+// fixed-pitch fonts, and the nine sizes of the lists, reports and invoice data. A proportional
+// font stored by an earlier choice stays stored, and a note beside the sizes names it and says
+// that the lists draw in the default fixed-width font until the user chooses another. Save
+// refuses a size outside 5 to 24 with a beep, selecting the first such field; otherwise it stores
+// the font and sizes, writes the preferences file, gives the lists on screen the new font at once
+// and asks for a restart. Cancel stores nothing. Reached only through the preferences dialog's
+// Shift+F; keeps no placement.
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ class PrefDangerWindow : public pf::Window {
   pf::PushButton* RestoreButton = nullptr;
   pf::Label* StaticText17 = nullptr;
   pf::PopupMenu* FontPopupMenu = nullptr;
+  // Shown while the stored font is proportional, until a font is chosen.
+  pf::Label* ProportionalFontNote = nullptr;
   // The size rows, top to bottom: labels StaticText5 to StaticText12 and StaticText16, fields as named.
   pf::Label* StaticText5 = nullptr;
   pf::Label* StaticText6 = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "ui/LQMDrawing.h"
 #include "ui/ReportPrinting.h"
+#include "ui/WindowControls.h"
 
 namespace LQM {
 
@@ -20,7 +21,7 @@ void accountssaveas(std::int32_t tabs) {
 void accountsprint() {
   printreport(false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
     PagedListing layout;
-    layout.font = domydef(ps.FixedWidthFontName());
+    layout.font = listingFont();
     layout.size = ps.AccountsListPrintFontSize();
     layout.x = 50;
     layout.header = {{getaccountstopline(pf::shortDate()), 1}, {kAccountsHeading, 3}, {kAccountsUnderline, 4}};

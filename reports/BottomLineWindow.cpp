@@ -155,7 +155,7 @@ void dobottomlinereport() {
 void bottomlineprint(std::int32_t q) {
   printreport(false, [q](pf::Graphics& g, const std::function<void()>& nextpage) {
     PagedListing layout;
-    layout.font = domydef(ps.FixedWidthFontName());
+    layout.font = listingFont();
     layout.size = ps.BottomLinePrintFontSize();
     layout.x = 50;
     layout.header = {{getbottomlinetopline(q, pf::shortDate()), 1}, {kBottomLineHeading, 3}, {kBottomLineUnderline, 4}};

@@ -286,7 +286,7 @@ void ReportsWindow::reportsprint() {
     // The first page's header block starts with its first line at y = 50; each later page starts
     // at the top with the heading and the dash line alone, so it holds more rows.
     LQM::PagedListing layout;
-    layout.font = LQM::domydef(LQM::ps.FixedWidthFontName());
+    layout.font = LQM::listingFont();
     layout.size = LQM::ps.ReportsListPrintFontSize();
     layout.x = 5;
     layout.top = 50;

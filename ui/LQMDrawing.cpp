@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -29,6 +30,8 @@ double span(std::int32_t from, std::int32_t to) {
 }
 
 constexpr double kBannerMargin = 5;
+// However close a box's baselines stand, its lines shrink no smaller than this.
+constexpr double kSmallestBoxSize = 1;
 
 }  // namespace
 
@@ -84,16 +87,34 @@ using ScopedScale = ScopedSetting<&pf::Graphics::scale, &pf::Graphics::setScale>
 // The gap a text keeps from the edge of its area, as if one blank stood between them.
 double blankWidth(pf::Graphics& g) { return g.stringWidth(" "); }
 
-// Where a right-aligned text goes: the size it takes and its start.
-struct RightPlacement {
+// Where a text goes: the size it takes and its start.
+struct Placement {
   double size, start;
 };
 
-RightPlacement placeRight(pf::Graphics& g, const std::string& text, double right, std::optional<double> arealeft) {
+Placement placeLeft(pf::Graphics& g, const std::string& text, double x, std::optional<double> arearight) {
+  const double end = arearight ? std::min(g.width(), *arearight - blankWidth(g)) : g.width();
+  return {fittingTextSize(g, withoutTrailingBlanks(text), end - x), x};
+}
+
+Placement placeRight(pf::Graphics& g, const std::string& text, double right, std::optional<double> arealeft) {
   right = std::min(right, g.width());
   const double from = arealeft ? std::max(0.0, *arealeft + blankWidth(g)) : 0.0;
   const ScopedTextSize fitted(g, fittingTextSize(g, text, right - from));
   return {g.textSize(), std::max(from, static_cast<double>(truncToI32(right - g.stringWidth(text))))};
+}
+
+// Centred in the band as centerdrawtextxy places it where it fits; otherwise made to fit between
+// the band's ends (a blank's width inside a box's borders) and the surface's.
+Placement placeCentred(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t w, bool boxed) {
+  const double gap = boxed ? blankWidth(g) : 0;
+  const double from = std::max(0.0, x + gap);
+  const double to = std::min(static_cast<double>(x) + w - gap, g.width());
+  const double width = g.stringWidth(text);
+  const double start = x + (static_cast<double>(w) - width) / 2.0;
+  if (start >= from && start + width <= to) return {g.textSize(), static_cast<double>(truncToI32(start))};
+  const ScopedTextSize fitted(g, fittingTextSize(g, text, to - from));
+  return {g.textSize(), std::max(from, from + (to - from - g.stringWidth(text)) / 2.0)};
 }
 
 }  // namespace
@@ -122,14 +143,13 @@ double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, d
 }
 
 void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y, std::optional<double> arearight) {
-  const double end = arearight ? std::min(g.width(), *arearight - blankWidth(g)) : g.width();
-  const ScopedTextSize fitted(g, fittingTextSize(g, withoutTrailingBlanks(text), end - x));
+  const ScopedTextSize fitted(g, placeLeft(g, text, x, arearight).size);
   g.drawString(text, x, y);
 }
 
 void drawFittedRightText(pf::Graphics& g, const std::string& text, double right, double y,
                          std::optional<double> arealeft) {
-  const RightPlacement at = placeRight(g, text, right, arealeft);
+  const Placement at = placeRight(g, text, right, arealeft);
   const ScopedTextSize fitted(g, at.size);
   g.drawString(text, at.start, y);
 }
@@ -140,17 +160,93 @@ double fittedRightTextStart(pf::Graphics& g, const std::string& text, double rig
 
 void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w,
                            bool boxed) {
-  const double gap = boxed ? blankWidth(g) : 0;
-  const double from = std::max(0.0, x + gap);
-  const double to = std::min(static_cast<double>(x) + w - gap, g.width());
-  const double width = g.stringWidth(text);
-  const double start = x + (static_cast<double>(w) - width) / 2.0;
-  if (start >= from && start + width <= to) {
-    centerdrawtextxy(text, x, y, w, g);
-    return;
+  const Placement at = placeCentred(g, text, x, w, boxed);
+  const ScopedTextSize fitted(g, at.size);
+  g.drawString(text, at.start, y);
+}
+
+namespace {
+
+// Where a line of a box must end by: its area's edge, or nearer, the start of the line it ends
+// before, that line drawn at its own size.
+std::optional<double> boxLineEdge(pf::Graphics& g, const std::vector<BoxLine>& lines, std::size_t i,
+                                  const std::vector<double>& sizes) {
+  const BoxLine& line = lines[i];
+  std::optional<double> edge = line.edge;
+  const auto next = static_cast<std::size_t>(line.endsbefore);
+  if (line.align != BoxLine::Align::Left || line.endsbefore < 0 || next >= lines.size()) return edge;
+  const ScopedTextSize theirs(g, sizes[next]);
+  const double start = fittedRightTextStart(g, lines[next].text, lines[next].x, lines[next].edge);
+  return edge ? std::min(*edge, start) : start;
+}
+
+// The size a line would take drawn alone at the current size.
+double ownSize(pf::Graphics& g, const BoxLine& line, std::optional<double> edge) {
+  switch (line.align) {
+    case BoxLine::Align::Left: return placeLeft(g, line.text, line.x, edge).size;
+    case BoxLine::Align::Right: return placeRight(g, line.text, line.x, edge).size;
+    case BoxLine::Align::Centred:
+      return placeCentred(g, line.text, truncToI32(line.x), truncToI32(line.width), line.boxed).size;
   }
-  const ScopedTextSize fitted(g, fittingTextSize(g, text, to - from));
-  g.drawString(text, std::max(from, from + (to - from - g.stringWidth(text)) / 2.0), y);
+  return g.textSize();
+}
+
+// The largest size, at most the current one, at which the ink of no line of the box comes nearer
+// than kLineInkGap to that of a line on the next baseline above or below it. Ink grows in
+// proportion to the size, so the closest pair of baselines for their ink decides.
+double spacedSize(pf::Graphics& g, const std::vector<BoxLine>& lines, const std::vector<std::size_t>& box) {
+  std::map<double, pf::Graphics::Ink> baselines;  // the most ink above and below each baseline
+  for (std::size_t i : box) {
+    const pf::Graphics::Ink ink = g.textInk(lines[i].text);
+    if (ink.above <= 0 && ink.below <= 0) continue;
+    pf::Graphics::Ink& most = baselines[lines[i].y];
+    most.above = std::max(most.above, ink.above);
+    most.below = std::max(most.below, ink.below);
+  }
+  const double size = g.textSize();
+  if (baselines.size() < 2) return size;
+  double k = 1;
+  for (auto upper = baselines.begin(), lower = std::next(upper); lower != baselines.end(); ++upper, ++lower) {
+    const double ink = upper->second.below + lower->second.above;
+    const double room = lower->first - upper->first - kLineInkGap;
+    if (ink > room) k = std::min(k, std::max(room, 0.0) / ink);
+  }
+  return k < 1 ? std::max(size * k, kSmallestBoxSize) : size;
+}
+
+}  // namespace
+
+std::vector<double> boxLineSizes(pf::Graphics& g, const std::vector<BoxLine>& lines) {
+  std::vector<double> sizes(lines.size(), g.textSize());
+  std::map<int, std::vector<std::size_t>> boxes;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].box >= 0) boxes[lines[i].box].push_back(i);
+  for (const auto& [number, box] : boxes) {
+    double size = spacedSize(g, lines, box);
+    for (std::size_t i : box) size = std::min(size, ownSize(g, lines[i], boxLineEdge(g, lines, i, sizes)));
+    for (std::size_t i : box) sizes[i] = size;
+  }
+  return sizes;
+}
+
+void drawBoxLines(pf::Graphics& g, const std::vector<BoxLine>& lines, const BoxLineDrawer& draw) {
+  const std::vector<double> sizes = boxLineSizes(g, lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const BoxLine& line = lines[i];
+    const std::optional<double> edge = boxLineEdge(g, lines, i, sizes);
+    const ScopedTextSize boxed(g, sizes[i]);
+    if (draw) {
+      draw(line, edge);
+      continue;
+    }
+    switch (line.align) {
+      case BoxLine::Align::Left: drawFittedText(g, line.text, line.x, line.y, edge); break;
+      case BoxLine::Align::Right: drawFittedRightText(g, line.text, line.x, line.y, edge); break;
+      case BoxLine::Align::Centred:
+        drawFittedCentredText(g, line.text, truncToI32(line.x), truncToI32(line.y), truncToI32(line.width), line.boxed);
+        break;
+    }
+  }
 }
 
 void drawFixedForm(pf::Graphics& g, double w, double h, const std::function<void()>& draw) {

@@ -61,6 +61,41 @@ double fittedRightTextStart(pf::Graphics& g, const std::string& text, double rig
 void drawFittedCentredText(pf::Graphics& g, const std::string& text, std::int32_t x, std::int32_t y, std::int32_t w,
                            bool boxed = false);
 
+// One line of a printed form, at a fixed baseline: left-aligned from x, right-aligned ending at x,
+// or centred in the band of width `width` from x, each kept inside its own area as the drawFitted
+// helpers keep a text alone. Lines with the same box number stand in one box of the form (the
+// address lines of a check, the bill-to area of an invoice) and are drawn at one size.
+struct BoxLine {
+  enum class Align { Left, Right, Centred };
+  std::string text;
+  double x = 0, y = 0;
+  Align align = Align::Left;
+  // Left: the right edge of its area; Right: its left edge; none: only the surface's edge.
+  std::optional<double> edge;
+  double width = 0;    // Centred: the band's width
+  bool boxed = false;  // Centred: the band is the inside of a box (drawFittedCentredText)
+  // Left: the index in the same list of the right-aligned line it must end before too, a blank's
+  // width away (a description's amount); -1 for none.
+  int endsbefore = -1;
+  int box = -1;  // -1: a box of its own
+};
+// The gap the ink of one line of a box keeps from the ink of the lines above and below it.
+inline constexpr double kLineInkGap = 1;
+// The size each line is drawn at. A line alone takes the current size (its drawing shrinks it where
+// it does not fit); the lines of a box all take the largest size, at most the current one, at
+// which every line of the box fits its area and no line's ink comes nearer than kLineInkGap to the
+// ink of a line on another baseline, so that a large size never mixes sizes in a box nor runs one
+// line into the next. The surface's size is as before afterwards.
+std::vector<double> boxLineSizes(pf::Graphics& g, const std::vector<BoxLine>& lines);
+// Draws one line at the surface's current size, ending before (left-aligned) or starting after
+// (right-aligned) edge, made smaller where it would not; for a left-aligned line, edge is the
+// nearer of its area's edge and the start of the line it ends before.
+using BoxLineDrawer = std::function<void(const BoxLine& line, std::optional<double> edge)>;
+// Draws the lines in order, each at its size from boxLineSizes, through draw (by default
+// drawFittedText, drawFittedRightText or drawFittedCentredText). The surface's size is as before
+// afterwards.
+void drawBoxLines(pf::Graphics& g, const std::vector<BoxLine>& lines, const BoxLineDrawer& draw = {});
+
 // A fixed form of w x h units, drawn by draw: at its own size where it fits on the surface, else
 // scaled down whole, from the surface's top left, to the largest size at which it does, so none of
 // its lines is cut. The surface's scale is as before afterwards.

@@ -4,6 +4,7 @@
 
 #include "core/LQM.h"
 #include "core/MoneyText.h"
+#include "core/Prefs.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"
@@ -36,8 +37,13 @@ bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<ch
   return false;
 }
 
+std::string listingFont() {
+  const std::string stored = domydef(ps.FixedWidthFontName());
+  return stored.empty() || pf::fixedPitchFont(stored) ? stored : kDefaultFixedWidthFont;
+}
+
 void setFixedWidthFont(pf::ListBox& list, std::int32_t size) {
-  const std::string font = domydef(ps.FixedWidthFontName());
+  const std::string font = listingFont();
   if (!font.empty()) list.setTextFont(font);
   list.setTextSize(size);
 }

@@ -20,8 +20,11 @@ namespace LQM {
 bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<char, pf::PushButton*>> letters,
                       pf::PushButton* previous, pf::PushButton* next);
 
-// Gives a list the fixed-width font of the preferences at size pixels; a list keeps its font while
-// no font name is stored.
+// The font the lists and listings, on screen and on paper, and the invoice's data draw in: the
+// preferences' fixed-width font, or the default one while the stored font is proportional (kept
+// from an earlier choice), whose columns would not line up. The empty text while no name is stored.
+std::string listingFont();
+// Gives a list listingFont at size pixels; a list keeps its font while no font name is stored.
 void setFixedWidthFont(pf::ListBox& list, std::int32_t size);
 
 }  // namespace LQM

@@ -137,7 +137,7 @@ TEST(CheckLayoutTest, TheCheckAndItsStubsCarryTheAddressOnlyWhenAsked) {
   const std::string words = " One Thousand Two Hundred Thirty Four and 56/100";
   using T = LQM::CheckText;
   // Each text with the edge of its area on the form: the date's line, the payee's line, the
-  // words' line, the "$" of the figures' box, the address window.
+  // words' line, the "$" of the figures' box, the address window, whose lines make one box.
   EXPECT_EQ(LQM::checkFaceTexts(f, LQM::kPrintedCheckFace), (std::vector<T>{{"March 5, 2009", 565, 47, true, 430},
                                                                             {"Acme", 57, 85, false, 440},
                                                                             {words, 0, 107, false, 565},
@@ -146,8 +146,8 @@ TEST(CheckLayoutTest, TheCheckAndItsStubsCarryTheAddressOnlyWhenAsked) {
   const auto stub = LQM::checkFaceTexts(f, LQM::kPrintedStubFace, 2 * LQM::kCheckSlotPitch);
   ASSERT_EQ(stub.size(), 8u);
   EXPECT_EQ(stub[0], (T{"March 5, 2009", 565, 547, true, 430}));
-  EXPECT_EQ(stub[2], (T{"Acme Inc.", 72, 649, false, 360}));
-  EXPECT_EQ(stub[5], (T{"USA", 72, 682, false, 360}));
+  EXPECT_EQ(stub[2], (T{"Acme Inc.", 72, 649, false, 360, LQM::kCheckAddressBox}));
+  EXPECT_EQ(stub[5], (T{"USA", 72, 682, false, 360, LQM::kCheckAddressBox}));
   EXPECT_EQ(stub[6], (T{words, 5, 613, false, 565}));
   EXPECT_EQ(stub[7], (T{"1234.56", 565, 589, true, 457}));
 
@@ -163,11 +163,12 @@ TEST(CheckLayoutTest, TextOnlyStubsListEveryFieldWithoutWords) {
   f.amount = "5";
   const auto stub = LQM::inkSaverStubTexts(f, 1);
   constexpr std::int32_t edge = LQM::kCheckFormWidth;
+  constexpr int box = LQM::kInkSaverStubBox;
   const std::vector<LQM::CheckText> expected{
-      {"Date: ", 10, 302, false, edge},          {"PayTo: ", 10, 314, false, edge},
-      {"Amount: 5", 10, 326, false, edge},       {"AddressLine#1: ", 10, 338, false, edge},
-      {"AddressLine#2: ", 10, 350, false, edge}, {"AddressLine#3: ", 10, 362, false, edge},
-      {"AddressLine#4: ", 10, 374, false, edge}};
+      {"Date: ", 10, 302, false, edge, box},          {"PayTo: ", 10, 314, false, edge, box},
+      {"Amount: 5", 10, 326, false, edge, box},       {"AddressLine#1: ", 10, 338, false, edge, box},
+      {"AddressLine#2: ", 10, 350, false, edge, box}, {"AddressLine#3: ", 10, 362, false, edge, box},
+      {"AddressLine#4: ", 10, 374, false, edge, box}};
   EXPECT_EQ(stub, expected);
   EXPECT_EQ(LQM::inkSaverStubTexts(f, 2).back().y, 626);
 }

@@ -106,7 +106,7 @@ TEST(PrefFonts, SizesFromFiveToTwentyFourAreAcceptedAndTheFirstBadOneIsNamed) {
 
 TEST(PrefFonts, ARefusedSetStoresNothingAndAnAcceptedOneStoresEveryField) {
   ThePrefsStruct p = defaults();
-  LQM::FontSizeTexts t = LQM::kRestoredFontSizes;
+  LQM::FontSizeTexts t = LQM::defaultFontSizeTexts();
   t[8] = "25";  // the last row
   ThePrefsStruct refused = p;
   EXPECT_FALSE(LQM::storeFontPrefs(refused, "DejaVu Sans Mono", t));
@@ -121,12 +121,9 @@ TEST(PrefFonts, ARefusedSetStoresNothingAndAnAcceptedOneStoresEveryField) {
   EXPECT_EQ(p.InvoiceFieldNamePrintFontSize(), 15);
   EXPECT_EQ(p.CheckPrintFontSize(), 12);
 
-  // Restore's sizes differ from a fresh record's only in the printed search report.
-  ThePrefsStruct restored = defaults();
-  ASSERT_TRUE(LQM::storeFontPrefs(restored, LQM::kDefaultFixedWidthFont, LQM::kRestoredFontSizes));
-  ThePrefsStruct fresh = defaults();
-  fresh.setReportsListPrintFontSize(10);
-  EXPECT_EQ(restored, fresh);
+  // Restore's sizes stored over changed ones give a fresh record's.
+  ASSERT_TRUE(LQM::storeFontPrefs(p, LQM::kDefaultFixedWidthFont, LQM::defaultFontSizeTexts()));
+  EXPECT_EQ(p, defaults());
 }
 
 TEST(PrefFonts, TheLastRowWithTheStoredNameShowsItAndUnstorableNamesAreNotOffered) {
@@ -142,10 +139,15 @@ TEST(PrefFonts, TheLastRowWithTheStoredNameShowsItAndUnstorableNamesAreNotOffere
   EXPECT_FALSE(LQM::storableFontName(longname));
   EXPECT_FALSE(LQM::storableFontName("Noto Sans 日本"));
   EXPECT_FALSE(LQM::storableFontName(""));
-  EXPECT_EQ(LQM::choosableFonts({"A", longname, "D", "文泉驿", "B"}),
+  auto any = [](const std::string&) { return true; };
+  EXPECT_EQ(LQM::choosableFonts({"A", longname, "D", "文泉驿", "B"}, any),
             (std::vector<std::string>{"A", "Courier", "D", "B"}));
-  EXPECT_EQ(LQM::choosableFonts({"courier", "Z"}), (std::vector<std::string>{"courier", "Z"}));
-  EXPECT_EQ(LQM::choosableFonts({}), std::vector<std::string>{"Courier"});
+  EXPECT_EQ(LQM::choosableFonts({"courier", "Z"}, any), (std::vector<std::string>{"courier", "Z"}));
+  EXPECT_EQ(LQM::choosableFonts({}, any), std::vector<std::string>{"Courier"});
+  // Proportional fonts are not offered; the default fixed-width font always is.
+  auto mono = [](const std::string& f) { return f.find("Mono") != std::string::npos; };
+  EXPECT_EQ(LQM::choosableFonts({"Nimbus Roman", "DejaVu Sans", "DejaVu Sans Mono", "Nimbus Mono PS"}, mono),
+            (std::vector<std::string>{"Courier", "DejaVu Sans Mono", "Nimbus Mono PS"}));
 }
 
 TEST(PrefColors, RandomColoursTakeRedGreenBlueInOrderAndNeverReach255) {

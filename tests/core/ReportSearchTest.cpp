@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -251,6 +252,42 @@ TEST_F(ReportSearch, AccountsOutsideTheChartSortByTheirNumberSignIncluded) {
   EXPECT_EQ(comments(r), (std::vector<std::string>{"minus three", "five", "twelve", "two hundred"}));
   EXPECT_EQ(LQM::getreportstring(r.rows[0], true, false), "01/01/09\tminus three\t\t-003\t\t1.00\t0.00\t0.00")
       << "no name for a number outside the chart";
+}
+
+// The total row's figures end where every row's do, under the heading's AMOUNT, GST:T1 and VA:T2,
+// however large: a sum wider than its column takes the blanks in front of it but one (the amount
+// all those after the label), and one wider still shows TOO LARGE.
+TEST_F(ReportSearch, TheTotalRowsFiguresEndUnderTheHeadingHoweverLarge) {
+  add(3, 5, 70, 250000, "consulting march", "amex", 12500);
+  const LQM::REPORTENTRY row = search({}).rows.front();
+  const struct {
+    std::int64_t amount, tax1, tax2;
+    std::array<std::string, 3> shown;
+  } cases[] = {
+      {123456, -200, 100, {"1,234.56", "-2.00", "1.00"}},
+      {100000000000, 0, 0, {"1,000,000,000.00", "0.00", "0.00"}},
+      {-12345678901234, -99999999999, 100000000000, {"-123,456,789,012.34", "-999,999,999.99", "TOO LARGE"}},
+  };
+  for (bool shrink : {false, true}) {
+    const std::string heading = LQM::reportheading(shrink);
+    const std::size_t ends[] = {heading.find("AMOUNT") + 6, heading.find("GST:T1") + 6, heading.find("VA:T2") + 5};
+    EXPECT_EQ(LQM::getreportstring(row, false, shrink).size(), heading.size());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.shown[0] + (shrink ? ", shrunk" : ""));
+      LQM::REPORTENTRY total;
+      total.theamount = c.amount;
+      total.thetax1 = c.tax1;
+      total.thetax2 = c.tax2;
+      const std::string line = LQM::getreportstring(total, false, shrink);
+      EXPECT_EQ(line.size(), heading.size());
+      EXPECT_EQ(line.rfind(LQM::kReportTotalLabel, 0), 0u);
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t start = ends[k] - c.shown[k].size();
+        EXPECT_EQ(line.substr(start, c.shown[k].size()), c.shown[k]);
+        EXPECT_EQ(line[start - 1], ' ') << "a blank before " << c.shown[k];
+      }
+    }
+  }
 }
 
 TEST_F(ReportSearch, AFullDocumentFitsWithItsTotalRow) {

@@ -145,6 +145,8 @@ TEST(Fonts, PaintedAndRecordedSurfacesMeasureAlike) {
       EXPECT_DOUBLE_EQ(painted.stringWidth("Bottom Line 2026"), recorded.stringWidth("Bottom Line 2026")) << font;
       EXPECT_DOUBLE_EQ(painted.textHeight(), recorded.textHeight()) << font;
       EXPECT_DOUBLE_EQ(painted.textAscent(), recorded.textAscent()) << font;
+      EXPECT_DOUBLE_EQ(painted.textInk("Hg").above, recorded.textInk("Hg").above) << font;
+      EXPECT_DOUBLE_EQ(painted.textInk("Hg").below, recorded.textInk("Hg").below) << font;
       EXPECT_GT(painted.textAscent(), 9);
       EXPECT_LT(painted.textAscent(), painted.textHeight());
     }
@@ -167,6 +169,54 @@ TEST(Fonts, DrawnTextAdvancesAsMeasured) {
     return right;
   };
   for (double size : {11.0, 7.5}) EXPECT_NEAR(inkRight(45, size) - inkRight(5, size), 40 * 0.6 * size, 1.0) << size;
+}
+
+// The ink a text leaves reaches as far above and below its baseline as its painted pixels do, accents
+// and brackets included, and a text of blanks leaves none.
+TEST(Fonts, InkReachesWhereThePaintedGlyphsDo) {
+  for (const char* font : {"Courier", "Helvetica", "DejaVu Sans Mono"}) {
+    for (const char* text : {"Hg", "aceo", "Maple Court", "(|)", "\u00c5ngstr\u00f6m"}) {
+      SCOPED_TRACE(std::string(font) + " " + text);
+      constexpr double kSize = 60, kBaseline = 80;
+      pf::Graphics::Ink ink;
+      const Picture img = paint(700, 120, [&](pf::Graphics& g) {
+        g.setTextFont(font);
+        g.setTextSize(kSize);
+        ink = g.textInk(text);
+        g.drawString(text, 10, kBaseline);
+      });
+      int top = img.height, bottom = -1;
+      for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+          if (pf::test::greyLevel(img.at(x, y)) < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+      ASSERT_GE(bottom, 0);
+      EXPECT_NEAR(kBaseline - ink.above, top, 1.5);
+      EXPECT_NEAR(kBaseline + ink.below, bottom + 1, 1.5);
+    }
+  }
+  pf::RecordingGraphics g(10, 10);
+  g.setTextFont("Courier");
+  g.setTextSize(12);
+  EXPECT_EQ(g.textInk("   ").above, 0);
+  EXPECT_EQ(g.textInk("").below, 0);
+}
+
+// Whether a font draws every character as wide as the next is the font database's word on the face
+// the name resolves to, and it agrees with the widths measured.
+TEST(Fonts, FixedPitchFontsAreTheFacesWhoseCharactersAreAllAsWide) {
+  const struct {
+    const char* name;
+    bool fixed;
+  } cases[] = {
+      {"Courier", true},      {"Nimbus Mono PS", true}, {"DejaVu Sans Mono", true}, {"Monaco", true},
+      {"DejaVu Sans", false}, {"Helvetica", false},     {"System", false},          {"No Such Face", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pf::fixedPitchFont(c.name), c.fixed) << c.name;
+  for (const std::string& family : pf::installedFonts()) {
+    const bool same = pf::measureText(family, 100, false, "i") == pf::measureText(family, 100, false, "W") &&
+                      pf::measureText(family, 100, false, ".") == pf::measureText(family, 100, false, "W");
+    EXPECT_EQ(pf::fixedPitchFont(family), same) << family;
+  }
 }
 
 TEST(Fonts, NamesResolveToFamilies) {

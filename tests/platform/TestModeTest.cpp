@@ -86,6 +86,9 @@ TEST_F(TestModeTest, InjectedClockKeysRandomAndFonts) {
   EXPECT_EQ(pf::randomUnit(), 0.25);
   pf::test::setFontList(std::vector<std::string>{"Courier", "Helvetica"});
   EXPECT_EQ(pf::installedFonts().size(), 2u);
+  pf::test::setFixedPitchFonts(std::vector<std::string>{"Helvetica"});
+  EXPECT_TRUE(pf::fixedPitchFont("helvetica"));
+  EXPECT_FALSE(pf::fixedPitchFont("Courier"));
 
   pf::test::reset();
   for (int i = 0; i < 1000; ++i) {
@@ -94,6 +97,7 @@ TEST_F(TestModeTest, InjectedClockKeysRandomAndFonts) {
     ASSERT_LT(r, 1.0);
   }
   EXPECT_FALSE(pf::installedFonts().empty());
+  EXPECT_TRUE(pf::fixedPitchFont("Courier"));
   EXPECT_GE(pf::now().year, 2024);
 }
 

@@ -46,10 +46,26 @@ int Raster::inkedoutside() const {
   return inked;
 }
 
-Raster rastered(const std::string& pdf, int page, double margin) {
+bool Raster::clearrowbetween(double y0, double y1, double x0, double x1) const {
+  const int from = static_cast<int>(std::ceil((y0 + margin) * scale)) - top;
+  const int to = static_cast<int>(std::floor((y1 + margin) * scale)) - top;
+  const int first = static_cast<int>(std::floor((x0 + margin) * scale)) - left;
+  const int last = static_cast<int>(std::ceil((x1 + margin) * scale)) - left;
+  for (int y = from; y < to; ++y) {
+    bool clear = true;
+    for (int x = first; x <= last && clear; ++x) clear = !dark(x, y);
+    if (clear) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// pdftoppm's grey picture of the page with the options given, read back.
+Raster readpgm(const std::string& pdf, int page, double margin, const std::string& options) {
   const std::string out = pdf + "-" + std::to_string(page);
-  commandOutput("pdftoppm -r 72 -gray -f " + std::to_string(page) + " -l " + std::to_string(page) + " -singlefile '" +
-                pdf + "' '" + out + "' 2>/dev/null");
+  commandOutput("pdftoppm " + options + " -gray -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                " -singlefile '" + pdf + "' '" + out + "' 2>/dev/null");
   std::ifstream in(out + ".pgm", std::ios::binary);
   std::string magic;
   int maxval = 0;
@@ -60,6 +76,24 @@ Raster rastered(const std::string& pdf, int page, double margin) {
   if (magic != "P5" || r.width <= 0 || r.height <= 0) return {};
   r.px.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
   in.read(reinterpret_cast<char*>(r.px.data()), static_cast<std::streamsize>(r.px.size()));
+  return r;
+}
+
+}  // namespace
+
+Raster rastered(const std::string& pdf, int page, double margin) { return readpgm(pdf, page, margin, "-r 72"); }
+
+Raster rasteredArea(const std::string& pdf, int page, double margin, double x, double y, double w, double h,
+                    double scale) {
+  const int left = static_cast<int>(std::floor((x + margin) * scale));
+  const int top = static_cast<int>(std::floor((y + margin) * scale));
+  Raster r = readpgm(pdf, page, margin,
+                     "-r " + std::to_string(72 * scale) + " -x " + std::to_string(left) + " -y " + std::to_string(top) +
+                         " -W " + std::to_string(static_cast<int>(std::ceil(w * scale))) + " -H " +
+                         std::to_string(static_cast<int>(std::ceil(h * scale))));
+  r.scale = scale;
+  r.left = left;
+  r.top = top;
   return r;
 }
 

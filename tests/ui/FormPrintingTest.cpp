@@ -3,6 +3,7 @@
 // rendered with pdftoppm to count the ruled lines, on US Letter and on A4.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "forms/FormDrawing.h"
 #include "forms/FormPrinting.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
@@ -19,6 +21,7 @@
 #include "support/PdfRaster.h"
 #include "support/PdfWords.h"
 #include "tests/ui/FormsFixture.h"
+#include "ui/LQMDrawing.h"
 
 namespace {
 
@@ -310,6 +313,36 @@ TEST_F(FormPrintingTest, OldExpenseAndIncomeFormsListTheirAccountsBesideTheGrid)
       EXPECT_EQ(r.runsdown(360, 60, 690), 26);
       EXPECT_EQ(r.runsacross(72, 237, 553), 6);
     }
+}
+
+// A block of accounts prints at one size. Where its rows close up to end on the page and an accented
+// capital stands under a descender, all its lines take the largest size at which no line's ink
+// comes nearer the next's than the gap lines keep; the block below keeps the form's size.
+TEST_F(FormPrintingTest, EachBlockOfAccountsPrintsAtOneSizeClearOfTheNextLine) {
+  opendocument();
+  for (int a = 1; a <= 50; ++a) LQM::mydf.acctnames(a).Set(a % 2 ? "Gypsum supply" : "\u00c5rhus \u00c9quipement");
+  pf::RecordingGraphics g(576, 756);  // the printable area of Letter
+  g.setTextFont("Courier");
+  g.setTextSize(11);
+  LQM::drawinterimexpenseincomeform(g, 1, 0);
+  std::vector<pf::DrawCall> first, second;  // the two blocks' lines, title first
+  for (const pf::DrawCall& c : g.calls()) {
+    if (c.kind != pf::DrawCall::Kind::Text || c.x != 35) continue;
+    const int row = std::atoi(c.text.c_str());
+    if (c.text == "DEDUCTIBLE EXPENSE ACCOUNTS" || (row >= 1 && row <= 50)) first.push_back(c);
+    if (c.text == "NON-DEDUCTIBLE EXPENSE ACCOUNTS" || (row >= 54 && row <= 63)) second.push_back(c);
+  }
+  ASSERT_EQ(first.size(), 51u);
+  ASSERT_EQ(second.size(), 11u);
+  EXPECT_LT(first[0].size, 11);
+  for (const pf::DrawCall& c : first) EXPECT_EQ(c.size, first[0].size) << c.text;
+  for (const pf::DrawCall& c : second) EXPECT_EQ(c.size, 11) << c.text;
+  g.setTextSize(first[0].size);
+  double closest = 1e9;
+  for (std::size_t i = 0; i + 1 < first.size(); ++i)
+    closest = std::min(
+        closest, first[i + 1].y - first[i].y - g.textInk(first[i].text).below - g.textInk(first[i + 1].text).above);
+  EXPECT_NEAR(closest, LQM::kLineInkGap, 0.01);
 }
 
 TEST_F(FormPrintingTest, OldFullYearFormsAreTwentyFourPagesExpenseBeforeIncome) {

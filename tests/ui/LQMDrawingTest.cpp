@@ -193,6 +193,72 @@ TEST(LQMDrawing, RowsTakeTheSizeTheirWidestNeeds) {
   EXPECT_EQ(g.textSize(), 10);
 }
 
+// The lines of a box take one size: the largest, at most the one asked for, at which each fits its
+// own area (a description ending before its amount) and the ink of each keeps kLineInkGap clear of
+// the next line's; a line of a box of its own keeps the size asked for, left to its own fitting.
+TEST(LQMDrawing, TheLinesOfABoxTakeOneSizeWithinTheirWidthsAndTheirSpacing) {
+  using Align = LQM::BoxLine::Align;
+  auto at = [](std::string text, double x, double y, int box, Align align = Align::Left,
+               std::optional<double> edge = {}, int endsbefore = -1) {
+    LQM::BoxLine line;
+    line.text = std::move(text);
+    line.x = x;
+    line.y = y;
+    line.box = box;
+    line.align = align;
+    line.edge = edge;
+    line.endsbefore = endsbefore;
+    return line;
+  };
+  constexpr double kSpaced = 0;  // the size at which the closest lines' ink keeps just the gap
+  const struct {
+    const char* what;
+    std::vector<LQM::BoxLine> lines;
+    std::vector<double> sizes;  // drawn, in order
+  } cases[] = {
+      {"room for the size asked", {at("Hg", 0, 20, 0), at("Hg", 0, 35, 0)}, {10, 10}},
+      {"one line too wide for its area",
+       {at("aaaaaaaaaa", 0, 20, 0, Align::Left, 42), at("aa", 0, 35, 0), at("aa", 0, 35, 1)},
+       {6, 6, 10}},
+      {"lines too close", {at("Hg", 0, 20, 0), at("Hg", 60, 20, 0), at("Hg", 0, 28, 0)}, {kSpaced, kSpaced, kSpaced}},
+      {"lines too close, each a box of its own", {at("Hg", 0, 20, -1), at("Hg", 0, 28, -1)}, {10, 10}},
+      {"an empty line between", {at("Hg", 0, 20, 0), at("", 0, 28, 0), at("Hg", 0, 36, 0)}, {10, 10, 10}},
+      {"a description before its amount",
+       {at(std::string(14, 'a'), 0, 20, 0, Align::Left, 120, 1), at("1,000.00", 120, 20, 0, Align::Right, 0)},
+       {10 * 66 / 84.0, 10 * 66 / 84.0}},
+      {"centred in a box",
+       {at(std::string(22, 'a'), 0, 20, 0, Align::Centred), at("aa", 0, 35, 0, Align::Centred)},
+       {10 * 108 / 132.0, 10 * 108 / 132.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<LQM::BoxLine> lines = c.lines;
+    for (LQM::BoxLine& line : lines) {
+      line.width = 120;  // centred: the box's inside
+      line.boxed = true;
+    }
+    pf::RecordingGraphics g(120, 100);  // Courier 10: six units a character, a blank too
+    g.setTextFont("Courier");
+    g.setTextSize(10);
+    LQM::drawBoxLines(g, lines);
+    EXPECT_EQ(g.textSize(), 10);
+    ASSERT_EQ(g.calls().size(), c.sizes.size());
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      const pf::DrawCall& drawn = g.calls()[i];
+      EXPECT_EQ(drawn.text, lines[i].text);
+      EXPECT_EQ(drawn.y, lines[i].y);
+      if (c.sizes[i] != kSpaced) {
+        EXPECT_NEAR(drawn.size, c.sizes[i], 0.01) << i;
+        continue;
+      }
+      g.setTextSize(drawn.size);
+      const double gap = 8 - g.textInk("Hg").below - g.textInk("Hg").above;
+      EXPECT_NEAR(gap, LQM::kLineInkGap, 0.01) << "ink keeps just the gap between the closest lines";
+      EXPECT_LT(drawn.size, 10);
+    }
+  }
+}
+
 // A fixed form that fits is drawn at its own size; one wider or higher than the surface is drawn
 // smaller, whole, to the largest size at which it fits, and the surface's scale is put back.
 TEST(LQMDrawing, AFixedFormTooLargeForTheSurfaceIsScaledDownWhole) {

@@ -4,21 +4,26 @@
 // and Restore offering the default settings without storing them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Bytes.h"
 #include "core/PrefsFonts.h"
+#include "platform/Graphics.h"
+#include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "prefs/PrefDangerWindow.h"
 #include "prefs/PrefWindow.h"
 #include "reports/ReportsWindow.h"
 #include "tests/ui/UtilityFixture.h"
+#include "ui/ResourceItems.h"
 
 namespace {
 
@@ -184,10 +189,8 @@ TEST_F(PrefDangerWindowTest, WithNoRowSelectedSaveKeepsTheStoredNameAndRestoreSt
     pf::test::answerMessageBox();
     d.SaveButton->push();
   }));
-  ThePrefsStruct expected = LQM::ps;
-  LQM::inittheprefs();
-  LQM::ps.setReportsListPrintFontSize(10);
-  EXPECT_EQ(expected, LQM::ps);
+  // The same defaults as a first start.
+  EXPECT_EQ(LQM::ps, LQM::defaultprefs());
 }
 
 TEST_F(PrefDangerWindowTest, RestoreSelectsTheLastCourierAndStoresNothingUntilSave) {
@@ -201,10 +204,79 @@ TEST_F(PrefDangerWindowTest, RestoreSelectsTheLastCourierAndStoresNothingUntilSa
     d.RestoreButton->push();
     EXPECT_EQ(d.FontPopupMenu->listCount(), 4);
     EXPECT_EQ(d.FontPopupMenu->listIndex(), 2);
-    EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "10", "15"}));
+    EXPECT_EQ(sizes(d), (std::vector<std::string>{"15", "8", "15", "9", "15", "12", "15", "8", "15"}));
     d.CancelButton->push();
   }));
   EXPECT_EQ(LQM::ps, before);
+}
+
+// Only fixed-pitch fonts are offered: every row's characters are all as wide as each other.
+TEST_F(PrefDangerWindowTest, TheFontListHoldsFixedPitchFontsOnly) {
+  pf::test::setFontList(std::nullopt);  // the fonts installed
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < d.FontPopupMenu->listCount(); ++i) rows.push_back(d.FontPopupMenu->list(i));
+    for (const std::string& font : rows)
+      EXPECT_EQ(pf::measureText(font, 100, false, "i"), pf::measureText(font, 100, false, "W")) << font;
+    for (const char* offered : {"Courier", "DejaVu Sans Mono", "Nimbus Mono PS"})
+      EXPECT_NE(std::find(rows.begin(), rows.end(), offered), rows.end()) << offered;
+    EXPECT_EQ(std::find(rows.begin(), rows.end(), "DejaVu Sans"), rows.end());
+    d.CancelButton->push();
+  }));
+}
+
+// A proportional font stored by an earlier choice stays stored and the dialog names it, saying why
+// the lists use Courier meanwhile; they do, on screen, until a fixed-width font is chosen.
+TEST_F(PrefDangerWindowTest, AStoredProportionalFontIsKeptAndNamedWhileTheListsUseCourier) {
+  pf::test::setFontList(std::vector<std::string>{"DejaVu Sans", "DejaVu Sans Mono", "Nimbus Mono PS"});
+  pf::test::setFixedPitchFonts(std::vector<std::string>{"Courier", "DejaVu Sans Mono", "Nimbus Mono PS"});
+  LQM::ps.setFixedWidthFontName("DejaVu Sans");
+  main->show();
+  ASSERT_TRUE(run([this](PrefDangerWindow& d) {
+    EXPECT_EQ(d.FontPopupMenu->listCount(), 3) << "no proportional font offered";
+    EXPECT_EQ(d.FontPopupMenu->listIndex(), -1);
+    ASSERT_TRUE(d.ProportionalFontNote->visible());
+    const std::string note = d.ProportionalFontNote->text();
+    EXPECT_NE(note.find("\"DejaVu Sans\""), std::string::npos) << note;
+    EXPECT_NE(note.find("Courier"), std::string::npos) << note;
+    for (const pf::test::ShownText& t : pf::test::shownTexts(*d.ProportionalFontNote))
+      EXPECT_TRUE(t.fits()) << t.neededWidth << " x " << t.neededHeight;
+    EXPECT_TRUE(screenshot(d, "font-preferences-dialog-proportional-font"));
+    pf::test::answerMessageBox();
+    d.SaveButton->push();
+  }));
+  EXPECT_EQ(prefsRecord(*prefsFile()).FixedWidthFontName(), "DejaVu Sans");
+  EXPECT_EQ(main->MonthlyList->textFont(), "Courier");
+
+  // Choosing a fixed-width font puts the note away, and the lists take the font chosen.
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    d.FontPopupMenu->setListIndex(1);
+    EXPECT_FALSE(d.ProportionalFontNote->visible());
+    pf::test::answerMessageBox();
+    d.SaveButton->push();
+  }));
+  EXPECT_EQ(LQM::ps.FixedWidthFontName(), "DejaVu Sans Mono");
+  EXPECT_EQ(main->MonthlyList->textFont(), "DejaVu Sans Mono");
+  ASSERT_TRUE(run([](PrefDangerWindow& d) {
+    EXPECT_FALSE(d.ProportionalFontNote->visible());
+    d.CancelButton->push();
+  }));
+}
+
+// The Fonts help gives each size the default that a first start and Restore give it.
+TEST_F(PrefDangerWindowTest, TheFontsHelpNamesTheDefaultsRestoreGives) {
+  const std::string& help = lqh_fonts();
+  const LQM::FontSizeTexts sizes = LQM::defaultFontSizeTexts();
+  std::string listed;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string caption = std::string("\"") + LQM::kFontSizeCaptions[i] + "\"";
+    const std::size_t at = help.find(caption);
+    ASSERT_NE(at, std::string::npos) << caption;
+    EXPECT_NE(help.substr(at, help.find('\n', at) - at).find("(default " + sizes[i] + ")"), std::string::npos)
+        << caption;
+    listed += (i > 0 ? ", " : "") + sizes[i];
+  }
+  EXPECT_NE(help.find("(" + listed + " from top to bottom)"), std::string::npos) << listed;
 }
 
 TEST_F(PrefDangerWindowTest, Screenshot) {

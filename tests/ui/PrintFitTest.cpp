@@ -231,6 +231,36 @@ TEST_F(PrintFitTest, ReportsAndListingsKeepTheWidestNamesOnThePaperAndTheirColum
     }
 }
 
+// A proportional font stored by an earlier choice prints the listings in the default fixed-width
+// font instead, so their columns stay aligned.
+TEST_F(PrintFitTest, AStoredProportionalFontPrintsTheListingsInCourier) {
+  LQM::ps.setFixedWidthFontName("DejaVu Sans");
+  const struct {
+    const char* name;
+    std::function<void()> print;
+  } roads[] = {
+      {"accounts", [] { LQM::accountsprint(); }},
+      {"monthly", [] { LQM::printmonthlylist(); }},
+      {"search",
+       [] {
+         LQM::showreportswindow();
+         ReportsWindow* w = ReportsWindow::Instance();
+         w->GenerateButton->push();
+         w->PrintButton->push();
+         w->close();
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    const std::string name = std::string("proportional-") + road.name;
+    const auto pages = print(name, kLetter, road.print);
+    expectalignedcolumns(pages);
+    const std::string fonts = pdftest::commandOutput("pdffonts '" + pdfpath(name) + "' 2>/dev/null");
+    EXPECT_NE(fonts.find("NimbusMonoPS"), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+  }
+}
+
 // The invoice's boxes, in points of the printable area (L = T = 2, R = W - 2): each text ends
 // inside the border of its box, and where a column or an amount stands beside it on its line,
 // before that starts.
@@ -378,6 +408,101 @@ TEST_F(PrintFitTest, AnInvoicesDescriptionsEndBeforeTheirAmountsAndBillToLinesBe
     }
     EXPECT_NE(pdftest::findWord(page, "repaint."), nullptr);
     EXPECT_NE(pdftest::findWord(page, "Ltd."), nullptr);
+  }
+}
+
+// At every data size the preferences accept, on Letter and A4, the lines of each area of an
+// ordinary invoice print at one size, no larger than the one asked for, and never touch the lines
+// above or below them: a row of white runs between every two lines across the area. The size
+// asked for prints where nothing needs it smaller, the default among them.
+TEST_F(PrintFitTest, EachAreaOfTheInvoicePrintsItsLinesAtOneSizeAndTheyNeverTouch) {
+  LQM::clearinvoiceblock(LQM::mydf);  // a new document's company box and light shadings
+  LQM::mydf.compnameoninvoice().Set("Greenleaf Landscaping");
+  LQM::mydf.addressline1().Set("12 Garden Way");
+  LQM::mydf.telephoneline().Set("(217) 555-0142");
+  // Each line's words are found by their texts, so no word stands on two lines.
+  LQM::InvoiceForm f = LQM::emptyinvoiceform();
+  f.date = "March 5, 2009";
+  f.invoicenumber = "1041";
+  f.customernumber = "C-77";
+  f.billto = {"Jane Roe", "Acme Yard Supply", "220 Maple Court", "Springfield, IL 62704"};
+  f.shipto = {"Maple", "Gate 3, Loading Bay", "48 Quarry Road", "Peoria, IL 61602"};
+  f.salesperson = "Sam";
+  f.shippedvia = "UPS";
+  f.terms = "Net";
+  f.lines[0] = "Spring clean-up, 16 hours";
+  f.amounts[0] = "1,280.00";
+  f.lines[1] = "Hedges trimmed and shaped";
+  f.amounts[1] = "1,575.00";
+  f.lines[2] = "Mulch, 8 yards spread";
+  f.amounts[2] = "640.00";
+  f.totalline = "Total";
+  f.totalamount = "3,495.00";
+  struct Area {
+    const char* name;
+    double left, right;  // inside its borders, where its data stand (the date area right of its captions)
+    std::vector<std::pair<double, std::vector<std::string>>> lines;  // baseline, words
+  };
+  for (const Paper& paper : kPapers) {
+    const double R = paper.width - 2;
+    const std::vector<Area> areas = {
+        {"date", 394, R - 2, {{70, {"March", "5,", "2009"}}, {90, {"1041"}}, {110, {"C-77"}}}},
+        {"bill to",
+         4,
+         R - 2,
+         {{195, {"Jane", "Roe", "Maple"}},
+          {210, {"Acme", "Yard", "Supply", "Gate", "3,", "Loading", "Bay"}},
+          {225, {"220", "Court", "48", "Quarry", "Road"}},
+          {240, {"Springfield,", "62704", "Peoria,", "61602"}}}},
+        {"description",
+         4,
+         R - 2,
+         {{410, {"Spring", "clean-up,", "16", "hours", "1,280.00"}},
+          {425, {"Hedges", "trimmed", "and", "shaped", "1,575.00"}},
+          {440, {"Mulch,", "8", "yards", "spread", "640.00"}},
+          {630, {"Total", "3,495.00"}}}},
+    };
+    for (int size : {5, 15, 20, 24}) {
+      const std::string name = "invoice-" + std::to_string(size) + "-" + paper.name;
+      SCOPED_TRACE(name);
+      LQM::ps.setInvoiceDataPrintFontSize(size);
+      const auto pages = print(name, paper.settings, [&f] {
+        LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
+      });
+      ASSERT_EQ(pages.size(), 1u);
+      const pdftest::Page& page = pages[0];
+      // A word's box is as high as the font's size makes it: the terms, short and alone in their
+      // area, show the size asked for.
+      const pdftest::Word* terms = pdftest::findWord(page, "Net");
+      ASSERT_NE(terms, nullptr);
+      const double asked = terms->yMax - terms->yMin;
+      for (const Area& area : areas) {
+        SCOPED_TRACE(area.name);
+        std::optional<double> height;
+        for (const auto& [baseline, words] : area.lines) {
+          for (const std::string& text : words) {
+            const pdftest::Word* w = pdftest::findWord(page, text);
+            ASSERT_NE(w, nullptr) << text;
+            if (!height) height = w->yMax - w->yMin;
+            EXPECT_NEAR(w->yMax - w->yMin, *height, 0.01) << text << ": one area, one size";
+          }
+        }
+        EXPECT_LE(*height, asked + 0.01);
+        if (size <= 15) {
+          EXPECT_NEAR(*height, asked, 0.01) << "room enough for the size asked";
+        }
+        const pdftest::Raster r =
+            pdftest::rasteredArea(pdfpath(name), 1, kMargin, area.left, area.lines.front().first - 30,
+                                  area.right - area.left, area.lines.back().first - area.lines.front().first + 40, 4);
+        for (std::size_t i = 0; i + 1 < area.lines.size(); ++i)
+          EXPECT_TRUE(r.clearrowbetween(area.lines[i].first, area.lines[i + 1].first, area.left, area.right))
+              << "the lines at " << area.lines[i].first << " and " << area.lines[i + 1].first << " touch";
+      }
+      // Side by side, the words of a line keep apart: the descriptions end before their amounts.
+      for (const auto& [baseline, words] : areas[2].lines)
+        for (std::size_t i = 0; i + 1 < words.size(); ++i)
+          EXPECT_LT(pdftest::findWord(page, words[i])->xMax, pdftest::findWord(page, words[i + 1])->xMin) << words[i];
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // Show/Hide, the report files and the print-out.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -309,6 +311,63 @@ TEST_F(ReportsWindowTest, PrintsLandscapeWithTheTopLinesOnTheFirstPageAndTheHead
     std::error_code ec;
     std::filesystem::copy_file(pdf, std::string(keep) + "/search-report.pdf",
                                std::filesystem::copy_options::overwrite_existing, ec);
+  }
+}
+
+// A total past a thousand million takes the blanks in front of it, so the total row's figures end
+// where every other row's do: in the list, in the saved text and on paper.
+TEST_F(ReportsWindowTest, ATotalPastAThousandMillionEndsItsColumnsWhereEveryRowDoes) {
+  for (int i = 0; i < 50; ++i) add({1 + i % 28, "Big contract", "", 70, INT32_MAX, 25, 0}, 6);
+  ReportsWindow* w = showwindow();
+  w->SearchText->setFocus();
+  pf::test::typeText(*w, "Big");
+  w->GenerateButton->push();
+  ASSERT_EQ(w->numfound(), 50);
+  const std::string total = "1,073,741,823.50";
+  // Where the amount, tax #1 and tax #2 end, as the heading puts them.
+  const std::string heading = LQM::reportheading(false);
+  const std::size_t ends[] = {heading.find("AMOUNT") + 6, heading.find("GST:T1") + 6, heading.find("VA:T2") + 5};
+  auto expectcolumns = [&](const std::vector<std::string>& lines) {
+    ASSERT_EQ(lines.back().find(total) + total.size(), ends[0]) << lines.back();
+    for (const std::string& l : lines) {
+      EXPECT_EQ(l.size(), heading.size()) << l;
+      for (std::size_t end : ends) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(l[end - 1]))) << l;
+    }
+  };
+  {
+    SCOPED_TRACE("on screen");
+    expectcolumns(rows(*w));
+  }
+  {
+    SCOPED_TRACE("saved");
+    const std::string text = lq::childPath(dir, "search.txt");
+    pf::test::answerSaveChooser(text);
+    pf::test::click(*w->SaveButton);
+    std::vector<std::string> lines;
+    std::istringstream in(readtext(text));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_GT(lines.size(), 50u);
+    expectcolumns(std::vector<std::string>(lines.end() - 51, lines.end()));
+  }
+  {
+    SCOPED_TRACE("printed");
+    const std::string pdf = lq::childPath(dir, "search.pdf");
+    pf::printtest::answerPageSetup(true);
+    pf::printtest::answerPrint(pdf);
+    pf::test::click(*w->PrintButton);
+    const auto pages = pdftest::pagesOf(pdf);
+    ASSERT_FALSE(pages.empty());
+    const pdftest::Word* sum = nullptr;
+    for (const auto& page : pages) sum = sum ? sum : pdftest::findWord(page, total);
+    const pdftest::Word* amount = pdftest::findWord(pages[0], "21,474,836.47");
+    const pdftest::Word* tax = pdftest::findWord(pages[0], "0.25");
+    ASSERT_TRUE(sum && amount && tax);
+    EXPECT_NEAR(sum->xMax, amount->xMax, 0.5);
+    // The total's tax, 12.50, ends where the rows' 0.25 do.
+    const pdftest::Word* taxsum = nullptr;
+    for (const auto& page : pages) taxsum = taxsum ? taxsum : pdftest::findWord(page, "12.50");
+    ASSERT_NE(taxsum, nullptr);
+    EXPECT_NEAR(taxsum->xMax, tax->xMax, 0.5);
   }
 }
 
