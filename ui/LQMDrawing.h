@@ -79,8 +79,10 @@ struct BoxLine {
   int endsbefore = -1;
   int box = -1;  // -1: a box of its own
 };
-// The gap the ink of one line of a box keeps from the ink of the lines above and below it.
-inline constexpr double kLineInkGap = 1;
+// The gap the ink of one line of a box keeps from the ink of the lines above and below it: enough
+// that no two lines touch, small enough that a box at its form's default size, whose descenders
+// already come within half a point of the next line's capitals, prints at that size as it always has.
+inline constexpr double kLineInkGap = 0.25;
 // The size each line is drawn at. A line alone takes the current size (its drawing shrinks it where
 // it does not fit); the lines of a box all take the largest size, at most the current one, at
 // which every line of the box fits its area and no line's ink comes nearer than kLineInkGap to the

@@ -315,15 +315,16 @@ TEST_F(FormPrintingTest, OldExpenseAndIncomeFormsListTheirAccountsBesideTheGrid)
     }
 }
 
-// A block of accounts prints at one size. Where its rows close up to end on the page and an accented
-// capital stands under a descender, all its lines take the largest size at which no line's ink
-// comes nearer the next's than the gap lines keep; the block below keeps the form's size.
+// A block of accounts prints at one size. Where, at a size above the form's own, its rows close up to
+// end on the page and an accented capital stands under a descender, all its lines take the largest
+// size at which no line's ink comes nearer the next's than the gap lines keep; the block below keeps
+// the size asked for.
 TEST_F(FormPrintingTest, EachBlockOfAccountsPrintsAtOneSizeClearOfTheNextLine) {
   opendocument();
   for (int a = 1; a <= 50; ++a) LQM::mydf.acctnames(a).Set(a % 2 ? "Gypsum supply" : "\u00c5rhus \u00c9quipement");
   pf::RecordingGraphics g(576, 756);  // the printable area of Letter
   g.setTextFont("Courier");
-  g.setTextSize(11);
+  g.setTextSize(12);
   LQM::drawinterimexpenseincomeform(g, 1, 0);
   std::vector<pf::DrawCall> first, second;  // the two blocks' lines, title first
   for (const pf::DrawCall& c : g.calls()) {
@@ -334,9 +335,9 @@ TEST_F(FormPrintingTest, EachBlockOfAccountsPrintsAtOneSizeClearOfTheNextLine) {
   }
   ASSERT_EQ(first.size(), 51u);
   ASSERT_EQ(second.size(), 11u);
-  EXPECT_LT(first[0].size, 11);
+  EXPECT_LT(first[0].size, 12);
   for (const pf::DrawCall& c : first) EXPECT_EQ(c.size, first[0].size) << c.text;
-  for (const pf::DrawCall& c : second) EXPECT_EQ(c.size, 11) << c.text;
+  for (const pf::DrawCall& c : second) EXPECT_EQ(c.size, 12) << c.text;
   g.setTextSize(first[0].size);
   double closest = 1e9;
   for (std::size_t i = 0; i + 1 < first.size(); ++i)

@@ -220,8 +220,8 @@ TEST(LQMDrawing, TheLinesOfABoxTakeOneSizeWithinTheirWidthsAndTheirSpacing) {
       {"one line too wide for its area",
        {at("aaaaaaaaaa", 0, 20, 0, Align::Left, 42), at("aa", 0, 35, 0), at("aa", 0, 35, 1)},
        {6, 6, 10}},
-      {"lines too close", {at("Hg", 0, 20, 0), at("Hg", 60, 20, 0), at("Hg", 0, 28, 0)}, {kSpaced, kSpaced, kSpaced}},
-      {"lines too close, each a box of its own", {at("Hg", 0, 20, -1), at("Hg", 0, 28, -1)}, {10, 10}},
+      {"lines too close", {at("Hg", 0, 20, 0), at("Hg", 60, 20, 0), at("Hg", 0, 27, 0)}, {kSpaced, kSpaced, kSpaced}},
+      {"lines too close, each a box of its own", {at("Hg", 0, 20, -1), at("Hg", 0, 27, -1)}, {10, 10}},
       {"an empty line between", {at("Hg", 0, 20, 0), at("", 0, 28, 0), at("Hg", 0, 36, 0)}, {10, 10, 10}},
       {"a description before its amount",
        {at(std::string(14, 'a'), 0, 20, 0, Align::Left, 120, 1), at("1,000.00", 120, 20, 0, Align::Right, 0)},
@@ -252,7 +252,7 @@ TEST(LQMDrawing, TheLinesOfABoxTakeOneSizeWithinTheirWidthsAndTheirSpacing) {
         continue;
       }
       g.setTextSize(drawn.size);
-      const double gap = 8 - g.textInk("Hg").below - g.textInk("Hg").above;
+      const double gap = 7 - g.textInk("Hg").below - g.textInk("Hg").above;
       EXPECT_NEAR(gap, LQM::kLineInkGap, 0.01) << "ink keeps just the gap between the closest lines";
       EXPECT_LT(drawn.size, 10);
     }
