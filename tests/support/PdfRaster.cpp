@@ -1,7 +1,11 @@
 #include "support/PdfRaster.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "support/PdfWords.h"
 
@@ -61,12 +65,9 @@ bool Raster::clearrowbetween(double y0, double y1, double x0, double x1) const {
 
 namespace {
 
-// pdftoppm's grey picture of the page with the options given, read back.
-Raster readpgm(const std::string& pdf, int page, double margin, const std::string& options) {
-  const std::string out = pdf + "-" + std::to_string(page);
-  commandOutput("pdftoppm " + options + " -gray -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                " -singlefile '" + pdf + "' '" + out + "' 2>/dev/null");
-  std::ifstream in(out + ".pgm", std::ios::binary);
+// A grey picture pdftoppm wrote, read back.
+Raster readpgmfile(const std::string& path, double margin) {
+  std::ifstream in(path, std::ios::binary);
   std::string magic;
   int maxval = 0;
   Raster r;
@@ -79,9 +80,36 @@ Raster readpgm(const std::string& pdf, int page, double margin, const std::strin
   return r;
 }
 
+// pdftoppm's grey picture of the page with the options given, read back.
+Raster readpgm(const std::string& pdf, int page, double margin, const std::string& options) {
+  const std::string out = pdf + "-" + std::to_string(page);
+  commandOutput("pdftoppm " + options + " -gray -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                " -singlefile '" + pdf + "' '" + out + "' 2>/dev/null");
+  return readpgmfile(out + ".pgm", margin);
+}
+
 }  // namespace
 
 Raster rastered(const std::string& pdf, int page, double margin) { return readpgm(pdf, page, margin, "-r 72"); }
+
+std::vector<Raster> rasteredPages(const std::string& pdf, double margin) {
+  // pdftoppm numbers the files root-1.pgm, or root-01.pgm and so on, as wide as the last page's number.
+  const std::string root = pdf + "-page";
+  commandOutput("pdftoppm -r 72 -gray '" + pdf + "' '" + root + "' 2>/dev/null");
+  const std::filesystem::path folder = std::filesystem::path(root).parent_path();
+  const std::string prefix = std::filesystem::path(root).filename().string() + "-";
+  std::vector<std::pair<int, std::string>> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".pgm")
+      files.emplace_back(std::atoi(name.c_str() + prefix.size()), entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Raster> pages;
+  for (const auto& [number, path] : files) pages.push_back(readpgmfile(path, margin));
+  return pages;
+}
 
 Raster rasteredArea(const std::string& pdf, int page, double margin, double x, double y, double w, double h,
                     double scale) {

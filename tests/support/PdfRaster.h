@@ -33,6 +33,9 @@ struct Raster {
 
 // Page page (1 for the first) of the PDF; an empty raster when it cannot be rendered.
 Raster rastered(const std::string& pdf, int page, double margin);
+// Every page of the PDF in order, rendered by one run of pdftoppm: a test that looks at many pages
+// starts one process rather than one a page. Empty when the PDF cannot be rendered.
+std::vector<Raster> rasteredPages(const std::string& pdf, double margin);
 // Only the area of w x h points at (x, y) of the printable area, at scale pixels per point, for a
 // close look at a small part of the page.
 Raster rasteredArea(const std::string& pdf, int page, double margin, double x, double y, double w, double h,

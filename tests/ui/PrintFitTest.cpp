@@ -134,15 +134,19 @@ class PrintFitTest : public UtilityTest {
     LQM::regeneratethemonthlylist();
   }
 
-  // Prints through road on the paper and reads the PDF back, kept in LQ_SCREENSHOT_DIR when set.
-  std::vector<pdftest::Page> print(const std::string& name, const std::string& paper,
-                                   const std::function<void()>& road) {
+  // Prints through road on the paper to the PDF of that name, kept in LQ_SCREENSHOT_DIR when set.
+  void printToPdf(const std::string& name, const std::string& paper, const std::function<void()>& road) {
     const std::string pdf = pdfpath(name);
     pf::printtest::answerPageSetup(true, std::nullopt, paper);
     pf::printtest::answerPrint(pdf);
     road();
     lqtest::keepToLookAt(pdf, "fit-" + name + ".pdf");
-    return pdftest::pagesOf(pdf);
+  }
+  // The same, with the printed words read back.
+  std::vector<pdftest::Page> print(const std::string& name, const std::string& paper,
+                                   const std::function<void()>& road) {
+    printToPdf(name, paper, road);
+    return pdftest::pagesOf(pdfpath(name));
   }
   std::string pdfpath(const std::string& name) const { return lq::childPath(folder.path(), name + ".pdf"); }
 
@@ -611,11 +615,12 @@ TEST_F(PrintFitTest, EveryFixedFormStaysInsideThePrintableArea) {
     for (const Paper& paper : kPapers) {
       const std::string name = std::string("form-") + form.name + "-" + paper.name;
       SCOPED_TRACE(name);
-      print(name, paper.settings, form.print);
-      for (int p = 1; p <= form.pages; ++p) {
-        const pdftest::Raster r = pdftest::rastered(pdfpath(name), p, kMargin);
-        ASSERT_GT(r.width, 0) << "page " << p;
-        EXPECT_EQ(r.inkedoutside(), 0) << "page " << p;
+      printToPdf(name, paper.settings, form.print);
+      const std::vector<pdftest::Raster> pages = pdftest::rasteredPages(pdfpath(name), kMargin);
+      ASSERT_EQ(pages.size(), static_cast<std::size_t>(form.pages));
+      for (std::size_t p = 0; p < pages.size(); ++p) {
+        ASSERT_GT(pages[p].width, 0) << "page " << p + 1;
+        EXPECT_EQ(pages[p].inkedoutside(), 0) << "page " << p + 1;
       }
     }
 }
