@@ -2,13 +2,19 @@
 // a user drives it: a dialog the window manager minimises comes back when the user activates the
 // program's window, and the window manager's close button on a dialog or message box takes the
 // dialog's Escape road, so the program is never left blocked by a window nobody can see or close.
+// A dialog or message box over the main window shows its content on the screen as soon as it is
+// there, as the X server's own pixels tell.
 // Under a French keyboard layout, Ctrl with the keys of the top row is the month and tax shortcut of
 // the key's place, though that layout types "&", "é" ... there and the digits only with Shift.
 // Skipped, saying why, where the display server, the window manager or the X tools are missing.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +34,58 @@ using lqtest::onPath;
 
 // Polls until the condition holds; a few failed steps still end well within the test's time limit.
 bool waitFor(const std::function<bool()>& condition) { return lqtest::waitFor(condition, std::chrono::seconds(12)); }
+
+// A rectangle of the screen, in pixels from its top left.
+struct ScreenArea {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The screen's pixels, 0xRRGGBB, row by row.
+struct Screen {
+  int width = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  bool holds(const ScreenArea& a) const {
+    return width > 0 && a.width > 0 && a.height > 0 && a.left >= 0 && a.top >= 0 && a.left + a.width <= width &&
+           static_cast<std::size_t>(a.top + a.height) * width <= pixels.size();
+  }
+};
+
+// A connection to an X server for reading its pixels and windows' places; no screen when it fails.
+struct XcbConnection {
+  explicit XcbConnection(const std::string& display) : c(xcb_connect(display.c_str(), nullptr)) {
+    if (xcb_connection_has_error(c)) return;
+    setup = xcb_get_setup(c);
+    screen = xcb_setup_roots_iterator(setup).data;
+  }
+  ~XcbConnection() { xcb_disconnect(c); }
+  XcbConnection(const XcbConnection&) = delete;
+  XcbConnection& operator=(const XcbConnection&) = delete;
+  xcb_connection_t* c;
+  const xcb_setup_t* setup = nullptr;
+  xcb_screen_t* screen = nullptr;
+};
+// A reply of libxcb, which the caller frees.
+template <class T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// How much of an area of the screen is black (as an X server leaves a window nobody paints) and how
+// much shows what lay there before (as a window with no background of its own shows while it is not
+// painted), each from 0 to 1. A dialog painted over the program's windows has little of either.
+struct Coverage {
+  double black = 1, unchanged = 1;
+};
+Coverage coverage(const Screen& before, const Screen& now, const ScreenArea& area) {
+  if (!before.holds(area) || !now.holds(area) || before.width != now.width) return {};
+  long black = 0, unchanged = 0;
+  for (int y = area.top; y < area.top + area.height; ++y)
+    for (int x = area.left; x < area.left + area.width; ++x) {
+      black += now.at(x, y) == 0;
+      unchanged += now.at(x, y) == before.at(x, y);
+    }
+  const double all = static_cast<double>(area.width) * area.height;
+  return {black / all, unchanged / all};
+}
 
 // Xvfb on a display number of its own choosing, openbox on it, and the X tools run against it.
 class Desktop {
@@ -134,6 +192,44 @@ class Desktop {
   unsigned long activeWindow() const {
     const std::string out = run("xdotool", {"getactivewindow"});
     return !out.empty() && std::isdigit(static_cast<unsigned char>(out[0])) ? std::stoul(out) : 0;
+  }
+
+  // What the screen shows, as the X server holds it: the root window's pixels, read in one request.
+  // They are read from the root and never through a window on it, since the server leaves the
+  // covered parts of a window undefined (a reader that takes a dialog's area from the window beneath
+  // sees black there). Empty when the server cannot be reached.
+  Screen screen() const {
+    Screen out;
+    XcbConnection x(server_.display());
+    if (!x.screen) return out;
+    const std::uint16_t width = x.screen->width_in_pixels, height = x.screen->height_in_pixels;
+    XcbReply<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(
+            x.c, xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.screen->root, 0, 0, width, height, ~0u), nullptr),
+        &std::free);
+    // A 24-bit TrueColor screen, four bytes a pixel, blue first, as Xvfb keeps it on this machine.
+    const std::size_t pixels = std::size_t{width} * height;
+    if (!image || image->depth != 24 || x.setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST ||
+        static_cast<std::size_t>(xcb_get_image_data_length(image.get())) != pixels * 4)
+      return out;
+    out.width = width;
+    out.pixels.resize(pixels);
+    std::memcpy(out.pixels.data(), xcb_get_image_data(image.get()), pixels * 4);
+    for (std::uint32_t& p : out.pixels) p &= 0xffffff;
+    return out;
+  }
+  // Where a window's client area lies on the screen now (empty when the window is not there).
+  ScreenArea clientArea(unsigned long window) const {
+    XcbConnection x(server_.display());
+    if (!x.screen) return {};
+    const auto id = static_cast<xcb_window_t>(window);
+    XcbReply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, id), nullptr),
+                                            &std::free);
+    XcbReply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(x.c, xcb_translate_coordinates(x.c, id, x.screen->root, 0, 0), nullptr),
+        &std::free);
+    if (!size || !at) return {};
+    return {at->dst_x, at->dst_y, size->width, size->height};
   }
 
   static std::string hex(unsigned long window) {
@@ -249,6 +345,55 @@ TEST_F(WindowManagerTest, AMinimisedDialogComesBackAndTheTitleBarCloseTakesTheEs
   ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == host; }));
   desktop->key("ctrl+q");
   EXPECT_EQ(running->wait(), 0) << "Quit ran from the menu host";
+}
+
+TEST_F(WindowManagerTest, ADialogAndAMessageBoxOverTheMainWindowShowTheirContentAtOnce) {
+  noHelpAtStart();
+  auto running = programOnDisplay({writebooks("Acme.LQ8")});
+  const unsigned long main = desktop->waitForTitleWith("2009");
+  ASSERT_NE(main, 0u) << "the books opened";
+
+  // A window opened over the main window shows what it holds as soon as it is on screen, with
+  // nothing done to it: not moved, clicked or typed into. Read from the X server's own pixels,
+  // its client area is neither black nor what lay there before.
+  const auto opensPainted = [&](const std::string& title, const std::function<void()>& open) {
+    SCOPED_TRACE(title);
+    desktop->activate(main);
+    ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+    Screen before;
+    ASSERT_TRUE(waitFor([&] {
+      before = desktop->screen();
+      return coverage(before, before, desktop->clientArea(main)).black < 0.1;
+    })) << "the main window is on screen";
+    open();
+    const unsigned long window = desktop->waitForWindow(title);
+    ASSERT_NE(window, 0u);
+    Coverage seen;
+    // Far longer than a paint takes, even under the sanitizers on a busy machine.
+    constexpr auto kPaintTime = std::chrono::seconds(5);
+    EXPECT_TRUE(lqtest::waitFor(
+        [&] {
+          seen = coverage(before, desktop->screen(), desktop->clientArea(window));
+          return seen.black < 0.1 && seen.unchanged < 0.5;
+        },
+        kPaintTime))
+        << "of its client area " << seen.black << " is black and " << seen.unchanged << " as it was before";
+    desktop->key("Escape");
+    EXPECT_TRUE(desktop->gone(title));
+  };
+  ASSERT_NO_FATAL_FAILURE(opensPainted("Enter New Expense or Income Item Dialog", [&] { desktop->key("e"); }));
+  // Restore Default Window Positions..., the last command of the Utility menu while books are open,
+  // asks first; Escape answers Cancel.
+  ASSERT_NO_FATAL_FAILURE(opensPainted("LeafQuill Pro", [&] {
+    desktop->key("alt+u");
+    desktop->key("Up");
+    desktop->key("Return");
+  }));
+
+  desktop->activate(main);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+  desktop->key("ctrl+q");
+  EXPECT_EQ(running->wait(), 0);
 }
 
 TEST_F(WindowManagerTest, CtrlWithTheTopRowsKeysSwitchesMonthsAndWorksOutTaxOnAFrenchKeyboard) {
