@@ -44,6 +44,12 @@ double leftof(const pdftest::Word& w) { return w.xMin - kMargin; }
 double rightof(const pdftest::Word& w) { return w.xMax - kMargin; }
 double baselineof(const pdftest::Word& w, double size) { return w.yMin + ascent(size) - kMargin; }
 
+// An account's number as the forms print it, three digits with leading zeros.
+std::string accountNumber(int account) {
+  const std::string digits = std::to_string(account);
+  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
 int count(const pdftest::Page& page, const std::string& text) {
   int n = 0;
   for (const auto& w : page.words) n += w.text == text;
@@ -194,8 +200,7 @@ TEST_F(FormPrintingTest, AccountListSheetListsEveryPostableRowOnOnePage) {
       EXPECT_TRUE(pdftest::findWord(page, "2009:"));
       EXPECT_TRUE(pdftest::findWord(page, "Acme"));
       for (int a = 1; a <= 90; ++a) {
-        char number[4];
-        std::snprintf(number, sizeof number, "%03d", a);
+        const std::string number = accountNumber(a);
         const bool postable = (a <= 50) || (a >= 54 && a <= 63) || (a >= 68 && a <= 77) || a >= 81;
         EXPECT_EQ(count(page, number), postable ? 1 : 0) << number;
       }
@@ -301,8 +306,7 @@ TEST_F(FormPrintingTest, OldExpenseAndIncomeFormsListTheirAccountsBesideTheGrid)
       EXPECT_TRUE(pdftest::findWord(page, c.kind));
       EXPECT_TRUE(pdftest::findWord(page, "______________"));
       for (int a = 1; a <= 90; ++a) {
-        char number[4];
-        std::snprintf(number, sizeof number, "%03d", a);
+        const std::string number = accountNumber(a);
         const bool listed = a >= c.first && a <= c.last && !(a >= 51 && a <= 53) && !(a >= 78 && a <= 80);
         EXPECT_EQ(count(page, number), listed ? 1 : 0) << number;
       }
