@@ -552,6 +552,7 @@ bool removeJournal(FileSteps& steps, const std::string& journal) {
 }
 
 RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(currentFileSteps(), path); }
+RollbackResult rollBackInterruptedWrite(FileSteps& steps, const std::string& path) { return rollBack(steps, path); }
 
 std::optional<JournalHead> parseJournalHead(std::string_view start) {
   if (!formatMarked(start)) return std::nullopt;

@@ -165,8 +165,10 @@ struct RollbackResult {
                             // written beside it
   WriteFailure failure;     // Failed, Refused: why
 };
-// Settles the journal an interrupted in-place write of the file at path (any name of it) left.
+// Settles the journal an interrupted in-place write of the file at path (any name of it) left,
+// through the writer's current steps, or through the steps given (those of a write at work).
 RollbackResult rollBackInterruptedWrite(const std::string& path);
+RollbackResult rollBackInterruptedWrite(FileSteps& steps, const std::string& path);
 
 // The start of a journal of any format, which is all a search of the folder reads: the path and
 // identity it names. Unchecked (the hash covers the whole journal): a hint where to look.

@@ -270,7 +270,7 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
   const std::string file = canonicalPath(path);
-  const RollbackResult earlier = rollBackInterruptedWrite(file);
+  const RollbackResult earlier = rollBackInterruptedWrite(steps, file);
   if (settled) *settled = earlier;
   if (earlier.outcome == Rollback::Failed || earlier.outcome == Rollback::Refused) {
     if (failure) *failure = earlier.failure;
