@@ -10,6 +10,15 @@
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
 
+namespace lq {
+
+std::int64_t roundedHalfAway(__int128 num, __int128 den) {
+  const __int128 q = (2 * (num < 0 ? -num : num) + den) / (2 * den);
+  return static_cast<std::int64_t>(num < 0 ? -q : q);
+}
+
+}  // namespace lq
+
 namespace LQM {
 
 namespace {

@@ -9,6 +9,15 @@
 #include <string>
 #include <string_view>
 
+namespace lq {
+
+// num / den rounded half away from zero, once (den > 0): the one rounding every figure worked out
+// from money goes through, so 20.70 at 5 % is roundedHalfAway(2070 * 5, 100) == 104 cents, never
+// the 103 a binary product gives. The quotient must fit in 64 bits.
+std::int64_t roundedHalfAway(__int128 num, __int128 den);
+
+}  // namespace lq
+
 namespace LQM {
 
 // Asks msg with the buttons Yes, No and Cancel; true only for Yes.

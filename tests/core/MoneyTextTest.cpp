@@ -13,6 +13,30 @@
 
 namespace {
 
+TEST(MoneyText, RoundedHalfAwayRoundsTheExactQuotientOnce) {
+  const struct {
+    __int128 num, den;
+    std::int64_t rounded;
+  } cases[] = {
+      {2070 * 5, 100, 104},
+      {-2070 * 5, 100, -104},
+      {290 * 5, 100, 15},
+      {2070 * 4, 100, 83},
+      {1, 3, 0},
+      {2, 3, 1},
+      {-1, 2, -1},
+      {1, 2, 1},
+      {0, 7, 0},
+      {-14, 4, -4},
+      {-13, 4, -3},
+      {99999999LL * 100000000LL, 100000000LL, 99999999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<long long>(c.num));
+    EXPECT_EQ(lq::roundedHalfAway(c.num, c.den), c.rounded);
+  }
+}
+
 TEST(MoneyText, DollarToPenniesRoundsHalfAwayFromZeroOnTheDoubleProduct) {
   const struct {
     double amount;
