@@ -7,6 +7,12 @@
 
 namespace LQM {
 
+namespace {
+
+constexpr std::int64_t kMaxBudget = 99999999;  // cents: 999,999.99
+
+}  // namespace
+
 AccountButtonStates accountbuttonstates(std::int32_t row) {
   if (!isaccount(row)) return {};
   return {true, !isunnamedaccount(row)};
@@ -27,22 +33,22 @@ bool deleteaccount(std::int32_t row) {
 
 std::string accountbudgettext(std::int32_t row) {
   if (row < 0 || row >= kChartRows) return lq::Format(0, "999990.00");
-  return lq::Format(mydf.thebudget(row) / 100.0, "999990.00");
+  return lq::plainCentsText(mydf.thebudget(row));
 }
 
 std::optional<AccountConfigError> checkaccountconfig(const std::string& name, const std::string& budget) {
   if (name.empty() || isallspaces(name)) return AccountConfigError{kBlankAccountNameMessage, AccountField::Name};
   if (charcount(name) > static_cast<std::size_t>(kAccountNameLength))
     return AccountConfigError{kLongAccountNameMessage, AccountField::Name};
-  const double amount = lq::Val(budget);
-  if (amount < 0 || amount > 999999.99) return AccountConfigError{kBudgetMessage, AccountField::Budget};
+  if (lq::compareWithCents(budget, 0) < 0 || lq::compareWithCents(budget, kMaxBudget) > 0)
+    return AccountConfigError{kBudgetMessage, AccountField::Budget};
   return std::nullopt;
 }
 
 bool storeaccountconfig(std::int32_t row, const std::string& name, const std::string& budget) {
   if (!isaccount(row) || checkaccountconfig(name, budget)) return false;
   mydf.acctnames(row).Set(domyencoding(name));
-  mydf.thebudget(row) = dollartopennies(lq::Val(budget));
+  mydf.thebudget(row) = static_cast<std::int32_t>(lq::centsOfText(budget));
   return true;
 }
 

@@ -1,7 +1,8 @@
 #include "core/CheckWords.h"
 
+#include <cstdio>
+
 #include "core/MoneyText.h"
-#include "core/TextFormat.h"
 
 namespace LQM {
 
@@ -13,6 +14,8 @@ const std::array<std::string_view, 21> kCheckSmallOnes{
     "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", ""};
 
 namespace {
+
+constexpr std::int64_t kMillionCents = 100000000;
 
 void appendWord(std::string& words, std::string_view word) {
   words += ' ';
@@ -42,13 +45,14 @@ void appendChunkWords(std::string_view chunk, std::string& words) {
 }
 
 std::string checkAmountWords(std::string_view amount) {
-  const double v = lq::Val(amount);
-  if (!(v > 0) || !(v < 1000000)) return {};
+  if (lq::compareWithCents(amount, 0) <= 0 || lq::compareWithCents(amount, kMillionCents) >= 0) return {};
   // Six whole digits, the point and the cents rounded to the nearest cent. An amount a hair below
   // a million rounds up to seven digits, which no words line can carry.
-  const std::string t = lq::Format(v, "000000.00");
-  if (t.size() != 9) return {};
-  const std::string_view figures(t);
+  const std::int64_t c = lq::centsOfText(amount);
+  if (c >= kMillionCents) return {};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%06lld.%02lld", static_cast<long long>(c / 100), static_cast<long long>(c % 100));
+  const std::string_view figures(buf);
   const std::string_view dollars = figures.substr(0, 6);
   const std::string_view cents = figures.substr(7, 2);
 
@@ -66,9 +70,8 @@ std::string checkAmountWords(std::string_view amount) {
 }
 
 CheckAmountValue checkAmountValue(std::string_view amount) {
-  const double v = lq::Val(amount);
-  if (!(v > 0) || v > 999999.99) return {};
-  return {true, dollartopennies(v)};
+  if (lq::compareWithCents(amount, 0) <= 0 || lq::compareWithCents(amount, kMillionCents - 1) > 0) return {};
+  return {true, static_cast<std::int32_t>(lq::centsOfText(amount))};
 }
 
 }  // namespace LQM

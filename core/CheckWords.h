@@ -2,8 +2,8 @@
 // The amount of a check in words, as printed on the line below the payee ("One Thousand Two
 // Hundred Thirty Four and 56/100"), and the range test printing applies to the amount first.
 //
-// Amount texts are read as the program reads numbers typed into a field (lq::Val): the number at
-// the start of the text, 0 when there is none.
+// Amount texts are read as the program reads numbers typed into a field: the number at the start
+// of the text, exactly as written (lq::centsOfText), 0 when there is none.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/Bytes.h"
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
@@ -14,20 +15,13 @@
 
 namespace LQM {
 
-namespace {
-
 bool moneyoutofrange(std::string_view text) {
-  double v = moneyfieldvalue(text);
-  return v > kMoneyLimit || v < -kMoneyLimit;
+  return lq::compareWithCents(text, kMoneyLimit) > 0 || lq::compareWithCents(text, -kMoneyLimit) < 0;
 }
 
-}  // namespace
+std::string moneyfieldtext(std::int64_t cents) { return lq::plainCentsText(cents); }
 
-std::string moneyfieldtext(std::int32_t cents) { return lq::Format(cents / 100.0, "-#####0.00"); }
-
-double moneyfieldvalue(std::string_view text) { return lq::Val(text); }
-
-std::int32_t moneyfieldcents(std::string_view text) { return dollartopennies(moneyfieldvalue(text)); }
+std::int32_t moneyfieldcents(std::string_view text) { return lq::clampToI32(lq::centsOfText(text)); }
 
 std::int32_t wholenumberfield(std::string_view text) {
   double v = std::trunc(lq::Val(text));

@@ -4,7 +4,8 @@
 // current period of the open document.
 //
 // Money fields show cents through the mask "-#####0.00" (no thousands separators) and are read
-// back as the number their text begins with; an empty text, a lone "-" or "." is 0.
+// back as the number their text begins with, exactly as written (lq::centsOfText); an empty
+// text, a lone "-" or "." is 0.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,11 +25,12 @@ struct EntryTexts {
 
 // ---- Number texts ----
 // Cents as the dialog's money fields show them: 123456 -> "1234.56", -250 -> "-2.50".
-std::string moneyfieldtext(std::int32_t cents);
-// The value of a money field's text in dollars.
-double moneyfieldvalue(std::string_view text);
-// The cents a money field's text stands for, halves away from zero.
+std::string moneyfieldtext(std::int64_t cents);
+// The cents a money field's text stands for, halves away from zero, held within the int32 range.
 std::int32_t moneyfieldcents(std::string_view text);
+// Whether the number a money field's text begins with lies beyond -kMoneyLimit..kMoneyLimit cents,
+// compared as written: "999999.999" is beyond.
+bool moneyoutofrange(std::string_view text);
 // A day or account field's text as a whole number (fraction dropped, empty text 0).
 std::int32_t wholenumberfield(std::string_view text);
 
@@ -57,9 +59,9 @@ inline constexpr const char* kUnusedAccountMessage =
     "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list of accounts.";
 inline constexpr const char* kOutOfRangeMessage = "Error: The entered number is out-of-range. Please fix.";
 
-inline constexpr std::size_t kCommentLimit = 50;  // characters of ONEENTRY.thecomment
-inline constexpr std::size_t kPaymentLimit = 10;  // characters of ONEENTRY.checknum
-inline constexpr double kMoneyLimit = 999999.99;  // typed amounts lie within -kMoneyLimit..kMoneyLimit
+inline constexpr std::size_t kCommentLimit = 50;       // characters of ONEENTRY.thecomment
+inline constexpr std::size_t kPaymentLimit = 10;       // characters of ONEENTRY.checknum
+inline constexpr std::int64_t kMoneyLimit = 99999999;  // cents: typed amounts lie within -999,999.99..999,999.99
 
 // The first failing check of an entry: the message to show and the field that takes the focus;
 // selecttext is true for the text fields, whose whole text is then selected (combo boxes only

@@ -1,6 +1,5 @@
 #include "core/MileageTotals.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "core/Bytes.h"
@@ -12,13 +11,11 @@ namespace LQM {
 
 namespace {
 
-// Cents of a distance at a rate. A product too large even for a double is a cost beyond any
-// total like any other and is held at kCentsLimit by its sign; dollarsToCents alone would take an
-// infinite value as no amount at all.
+// Cents of a distance at a rate, the rate read as the decimal it was typed as and the cost rounded
+// half a cent away from zero once. A cost beyond any sum (a damaged file's rate) is held at
+// kCentsLimit by its sign.
 std::int64_t milecost(std::int64_t distance, double rate) {
-  const double cost = static_cast<double>(distance) * rate;
-  if (std::isinf(cost)) return cost > 0 ? kCentsLimit : -kCentsLimit;
-  return dollarsToCents(cost);
+  return lq::timesRate(distance * 100, lq::decimalRate(rate));
 }
 
 // The distances of period index k (0-11) from its 31 daily rows.

@@ -9,31 +9,21 @@
 #include <string>
 #include <string_view>
 
-namespace lq {
-
-// num / den rounded half away from zero, once (den > 0): the one rounding every figure worked out
-// from money goes through, so 20.70 at 5 % is roundedHalfAway(2070 * 5, 100) == 104 cents, never
-// the 103 a binary product gives. The quotient must fit in 64 bits.
-std::int64_t roundedHalfAway(__int128 num, __int128 den);
-
-}  // namespace lq
-
 namespace LQM {
 
 // Asks msg with the buttons Yes, No and Cancel; true only for Yes.
 bool yesnocancel(const std::string& msg);
 
-// Cents of an amount: x * 100 rounded half away from zero on the double product, so 1.005
-// gives 100 and 2.675 gives 268. A value that is not finite gives 0; one beyond the int32 range
-// of cents is clamped to it.
+// Cents of an amount held as a double: x * 100 rounded half away from zero on the double product,
+// so 1.005 gives 100 and 2.675 gives 268. Only for a figure that exists as a double and has no
+// decimal text to read (the invoice lines' reading); a typed or stored text goes through
+// lq::centsOfText. A value that is not finite gives 0; one beyond the int32 range of cents is
+// clamped to it.
 std::int32_t dollartopennies(double x);
 
-// The most cents dollarsToCents gives either way: beyond any true total, and small enough that
-// a thousand such figures still add up within 64 bits.
+// The most cents a figure read or worked out from money is held to either way: beyond any true
+// total, and small enough that a thousand such figures still add up within 64 bits.
 inline constexpr std::int64_t kCentsLimit = INT64_MAX / 1024;
-// dollartopennies for a sum that may lie beyond the int32 range: the same rounding, held within
-// -kCentsLimit to kCentsLimit instead.
-std::int64_t dollarsToCents(double x);
 
 // Blanks after (left-aligned) or before (right-aligned) s up to w characters; never shortened.
 std::string padwithspacesafter(std::string_view s, std::int32_t w);
@@ -80,3 +70,44 @@ std::size_t charcount(std::string_view s);
 std::string firstchars(std::string_view s, std::size_t n);
 
 }  // namespace LQM
+
+namespace lq {
+
+// num / den rounded half away from zero, once (den > 0): the one rounding every figure worked out
+// from money goes through, so 20.70 at 5 % is roundedHalfAway(2070 * 5, 100) == 104 cents, never
+// the 103 a binary product gives. The quotient must fit in 64 bits.
+std::int64_t roundedHalfAway(__int128 num, __int128 den);
+
+// The number at the start of text, read as lq::Val reads it (blanks, a sign, digits, a point and
+// decimals, an exponent; 0 when there is none), in cents: exactly the decimal written, rounded half
+// a cent away from zero once, so "20.705" is 2071 and "1e2" 10000. Held within -kCentsLimit to
+// kCentsLimit.
+std::int64_t centsOfText(std::string_view text);
+// -1, 0 or 1 as the number at the start of text (read as centsOfText reads it, before any rounding)
+// is below, equal to or above cents / 100, so a range test refuses "999999.999" as lq::Val's value
+// did. A number beyond kCentsLimit compares above every figure within it.
+int compareWithCents(std::string_view text, std::int64_t cents);
+// Cents as a plain money text, "-#####0.00" without thousands separators: 123456 -> "1234.56",
+// -5 -> "-0.05".
+std::string plainCentsText(std::int64_t cents);
+
+// A rate as the decimal the user typed: units / 10^places. The document stores rates as doubles;
+// decimalRate reads one back as the shortest decimal that gives the same double (0.05 stored is 5
+// hundredths, never 0.05000000000000000277), so figures worked out from it follow the typed rate.
+struct DecimalRate {
+  std::int64_t units = 0;
+  std::int32_t places = 0;
+};
+// The finest place a rate keeps: a stored rate with more decimals (only a damaged file or a rate
+// far below any real one) is rounded half away from zero to it first.
+inline constexpr std::int32_t kRatePlaces = 18;
+// decimalRate of a value that is not a number is 0; one of 10^18 or more in size (no product of
+// it with a count of cents or miles lies within kCentsLimit) is held at 10^18.
+DecimalRate decimalRate(double rate);
+// n * rate, rounded half away from zero once, held within -kCentsLimit to kCentsLimit: the tax of
+// n cents, or with n the distance times 100, the cost of a distance in cents.
+std::int64_t timesRate(std::int64_t n, DecimalRate rate);
+// 10^n for n from 0 to 38.
+__int128 powerOfTen(int n);
+
+}  // namespace lq

@@ -43,7 +43,9 @@ std::string accountsgetaccountstring(std::int32_t n, std::int32_t tabs) {
     }
     return s;
   }
-  std::string s = number + "\t" + name + "\t" + getfps(budget) + "\t";
+  // Only an account has a budget; every other row leaves the cell empty, keeping its tab so the
+  // columns of a spreadsheet stay in line.
+  std::string s = number + "\t" + name + "\t" + (isaccount(n) ? getfps(budget) : std::string()) + "\t";
   if (value) {
     s += getfps(month) + "\t" + getmonthpercentofsubtotal(n, 0) + "\t" + getfps(todate) + "\t" +
          getpercentofsubtotaltodate(n, 0);

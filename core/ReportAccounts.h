@@ -32,7 +32,8 @@ std::string getmonthpercentofsubtotal(std::int32_t n, std::int32_t w);
 // rows line up under kAccountsHeading (96 characters at nominal widths; other rows end after
 // the budget column's blanks, 46 characters); a total too wide for its column shows
 // kTooLargeMark there (appendMoneyColumn). Otherwise the tab-delimited form: number, name,
-// budget, and on a value row the month total, its percentage, the to-date total and its
+// budget (an empty cell on a row that is not an account, its tab kept so a spreadsheet's columns
+// stay in line), and on a value row the month total, its percentage, the to-date total and its
 // percentage, each after a tab.
 std::string accountsgetaccountstring(std::int32_t n, std::int32_t tabs);
 

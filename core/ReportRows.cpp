@@ -39,8 +39,28 @@ std::int32_t percentsubtotalrow(std::int32_t n) {
 bool isvaluerow(std::int32_t n) { return percentkind(n) != PercentKind::None; }
 
 std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w) {
-  const double percent = static_cast<double>(a) / static_cast<double>(b) * 100.0;
-  const std::string s = lq::Format(percent, "-##0.00") + "%";
+  std::string s;
+  if (b == 0) {
+    // No share of nothing: what the mask makes of the infinite or undefined quotient.
+    s = lq::Format(static_cast<double>(a) / static_cast<double>(b) * 100.0, "-##0.00") + "%";
+  } else {
+    // a * 10000 / b hundredths of a percent, rounded half away from zero once: the whole quotient
+    // and the rounding of what is left, so no pair of 64-bit sums overflows.
+    const __int128 num = __int128{a} * 10000 * (b < 0 ? -1 : 1), den = b < 0 ? -__int128{b} : __int128{b};
+    const __int128 hundredths = num / den + lq::roundedHalfAway(num % den, den);
+    unsigned __int128 size = hundredths < 0 ? -static_cast<unsigned __int128>(hundredths) : hundredths;
+    char buf[48];
+    char* p = buf + sizeof buf;
+    *--p = '%';
+    int written = 0;
+    do {
+      *--p = static_cast<char>('0' + static_cast<int>(size % 10));
+      size /= 10;
+      if (++written == 2) *--p = '.';
+    } while (size > 0 || written < 3);
+    if (hundredths < 0) *--p = '-';
+    s.assign(p, buf + sizeof buf);
+  }
   return w > 0 ? padwithspacesbefore(s, w) : s;
 }
 

@@ -26,7 +26,9 @@ PercentKind percentkind(std::int32_t n);
 std::int32_t percentsubtotalrow(std::int32_t n);
 
 // a / b x 100 with the mask "-##0.00" and "%", padded in front to w characters when w > 0
-// (never cut). Worked out in double, so no pair of sums overflows. b must not be 0.
+// (never cut): a * 10000 / b hundredths of a percent worked out in integers and rounded half away
+// from zero once, so 0.23 of 1.60 is "14.38%". Any pair of 64-bit sums gives its true figure.
+// b should not be 0 (the mask then shows what it makes of an infinite quotient).
 std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w);
 
 // The percentage text of row n, with totalOf giving a chart row's total: "100.00%", "-------", the

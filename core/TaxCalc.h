@@ -17,8 +17,8 @@ std::string ttacaption();
 // Whether the taxes-included box can be used: at least one of the document's rates is not 0.
 bool taxincludedboxenabled();
 
-// The total under the tax fields: amount + tax 1 + tax 2 as a money text, or empty when the
-// document hides it.
+// The total under the tax fields: the cents of amount + tax 1 + tax 2 (each read exactly as
+// written, lq::centsOfText) as a money text, or empty when the document hides it.
 std::string dotaxcalctotal(std::string_view amount, std::string_view tax1, std::string_view tax2);
 
 // The enabled tax buttons: none after a calculation, with both rates 0 or while the amount field
@@ -37,7 +37,10 @@ struct TaxCalcResult {
 // calcthetaxes with kind 0 (both taxes), 1 or 2, from the fields' texts, the taxes-included box
 // and the document's rates. Taxes added on top leave the amount alone; taxes included split the
 // amount into base and taxes, both taxes taken from the unrounded base. A tax field the kind
-// does not name keeps its text.
+// does not name keeps its text. The amount is its cents as written, each rate the decimal it was
+// typed as, and every figure the exact product or quotient rounded half a cent away from zero
+// once (20.70 at 0.05 is 1.04); the total adds the cents the fields now show, and a split is
+// marked exactly when they do not add up to the amount.
 TaxCalcResult calcthetaxes(int kind, const TaxFields& fields, bool taxincluded);
 
 }  // namespace LQM

@@ -89,13 +89,15 @@ TEST_F(AccountSetup, StoringKeepsBlanksAndRoundsTheBudgetToCents) {
   EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "2.675"));
   EXPECT_EQ(LQM::mydf.thebudget(42), 268);
   EXPECT_EQ(LQM::accountbudgettext(42), "2.68");
+  EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "1.005"));  // a half exactly: 100.49999... in binary
+  EXPECT_EQ(LQM::mydf.thebudget(42), 101);
 
   // A structural row is never renamed, nor is a failed check stored.
   EXPECT_FALSE(LQM::storeaccountconfig(51, "Sub", "5"));
   EXPECT_EQ(LQM::mydf.acctnames(51).Get(), "DEDUCTIBLE  SUBTOTAL");
   EXPECT_FALSE(LQM::storeaccountconfig(42, "", "5"));
   EXPECT_EQ(LQM::mydf.acctnames(42).Get(), "Rent");
-  EXPECT_EQ(LQM::mydf.thebudget(42), 268);
+  EXPECT_EQ(LQM::mydf.thebudget(42), 101);
 }
 
 }  // namespace

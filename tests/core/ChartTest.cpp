@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
 
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
@@ -178,6 +180,8 @@ TEST_F(Mileage, CostsOfAPeriod) {
       {1, 1, 1, 0.445, 0.14, 0.18, 45, 14, 18},
       {500, 20, 7, 0.0, 0.14, 0.0, 0, 280, 0},
       {0, 0, 0, 100.0, 100.0, 100.0, 0, 0, 0},
+      // Half a cent goes away from zero: 8.775, 0.575 and 4.265, exact in decimal.
+      {15, 1, 10, 0.585, 0.575, 0.4265, 878, 58, 427},
   };
   for (const auto& c : cases) {
     miles(4, 1, c.business, c.charitable, c.medical);
@@ -258,6 +262,35 @@ TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrappedAndKeptWhole) {
     LQM::figurethemiles(6);
     EXPECT_EQ(periodtotal(6, 102), c.cost) << c.rate;
     EXPECT_EQ(LQM::periodTotal(6, 102), c.cost < 0 ? -LQM::kCentsLimit : LQM::kCentsLimit) << c.rate;
+  }
+}
+
+TEST_F(Mileage, EveryDistanceUpTo9999AtCommonRatesRoundsHalfACentAwayFromZero) {
+  const char* rates[] = {"0.585", "0.575", "0.565", "0.655", "0.625", "0.14", "0.3", "0.545"};
+  for (const char* rate : rates) {
+    SCOPED_TRACE(rate);
+    // The cost in cents worked out here on its own: the rate's digits over its power of ten,
+    // tenths of a cent truncated deciding the rounding.
+    std::int64_t units = 0, scale = 1;
+    bool point = false;
+    for (const char* c = rate; *c; ++c) {
+      if (*c == '.') {
+        point = true;
+        continue;
+      }
+      units = units * 10 + (*c - '0');
+      if (point) scale *= 10;
+    }
+    LQM::mydf.mileagebusinessrate(7) = std::stod(rate);
+    int wrong = 0;
+    for (std::int32_t distance = 1; distance <= 9999; ++distance) {
+      miles(8, 12, distance);
+      const std::int64_t tenths = distance * units * 1000 / scale;
+      const std::int64_t want = tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
+      const std::int64_t got = LQM::mileageCosts(LQM::mydf, 8)[0];
+      if (got != want && ++wrong <= 5) ADD_FAILURE() << distance << " gives " << got << ", not " << want;
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -58,6 +58,15 @@ TEST(CheckWordsTest, AnAmountThatRoundsToAMillionHasNoWords) {
             " Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine and 99/100");
 }
 
+TEST(CheckWordsTest, AThirdDecimalOfHalfACentGoesAwayFromZeroInWordsAndFigures) {
+  // 1.005 and 20.705 are halves exactly; in binary both lie a hair below and rounded down.
+  EXPECT_EQ(LQM::checkAmountWords("1.005"), " One and 01/100");
+  EXPECT_EQ(LQM::checkAmountValue("1.005").cents, 101);
+  EXPECT_EQ(LQM::checkAmountValue("20.705").cents, 2071);
+  EXPECT_EQ(LQM::checkAmountWords("0.004"), "Zero and No/100");
+  EXPECT_TRUE(LQM::checkAmountValue("0.004").ok);  // above 0, as typed
+}
+
 TEST(CheckWordsTest, ChunksAppendTheirWordsAfterOneBlankEach) {
   const struct {
     const char* chunk;

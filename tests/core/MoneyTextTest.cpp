@@ -59,22 +59,132 @@ TEST(MoneyText, DollarToPenniesGivesZeroForNonFiniteAndClampsHugeValues) {
   EXPECT_EQ(LQM::dollartopennies(-21474836.48), INT32_MIN);
 }
 
-TEST(MoneyText, DollarsToCentsRoundsTheSameWayBeyondTheInt32Range) {
+TEST(MoneyText, CentsOfTextReadsTheDecimalWrittenAndRoundsItOnce) {
   const struct {
-    double dollars;
+    const char* text;
     std::int64_t cents;
   } cases[] = {
-      {1.005, 100},
-      {2.675, 268},
-      {-2.675, -268},
-      {309969.0 * 100.0, 3099690000},  // a month of the longest trips at the highest rate
-      {-309969.0 * 100.0, -3099690000},
-      {std::numeric_limits<double>::quiet_NaN(), 0},
-      {std::numeric_limits<double>::infinity(), 0},
-      {1e300, LQM::kCentsLimit},  // only a damaged file's rate comes near
-      {-1e300, -LQM::kCentsLimit},
+      {"20.70", 2070},
+      {"1.005", 101},
+      {"2.675", 268},
+      {"-2.675", -268},
+      {"20.705", 2071},
+      {"0.0049999", 0},
+      {"-0.005", -1},
+      {"1.004999999999", 100},
+      {"999999.99", 99999999},
+      {"  12.5xyz", 1250},
+      {"+3", 300},
+      {"5.", 500},
+      {".5", 50},
+      {"1e2", 10000},
+      {"1.5E-2", 2},
+      {"-1.5e-2", -2},
+      {"1e-999999999", 0},
+      {"", 0},
+      {"-", 0},
+      {".", 0},
+      {"abc", 0},
+      {"- 5", 0},
+      {"000.010", 1},
+      {"1.000000000000000000005", 100},
+      // Beyond any sum: held, never wrapped nor taken as 0.
+      {"1e400", LQM::kCentsLimit},
+      {"-99999999999999999999", -LQM::kCentsLimit},
   };
-  for (const auto& c : cases) EXPECT_EQ(LQM::dollarsToCents(c.dollars), c.cents) << c.dollars;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(lq::centsOfText(c.text), c.cents);
+  }
+}
+
+TEST(MoneyText, CompareWithCentsComparesTheNumberBeforeRounding) {
+  const struct {
+    const char* text;
+    std::int64_t cents;
+    int order;
+  } cases[] = {
+      {"999999.99", 99999999, 0},
+      {"999999.999", 99999999, 1},
+      {"999999.990000", 99999999, 0},
+      {"-999999.999", -99999999, -1},
+      {"-999999.99", -99999999, 0},
+      {"0", 0, 0},
+      {"-0", 0, 0},
+      {"0.001", 0, 1},
+      {"-0.001", 0, -1},
+      {"", 5, -1},
+      {"-3", -2, -1},
+      {"-3", 2, -1},
+      {"3", -2, 1},
+      {"1e400", LQM::kCentsLimit, 1},
+      {"-1e400", -LQM::kCentsLimit, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " against " + std::to_string(c.cents));
+    EXPECT_EQ(lq::compareWithCents(c.text, c.cents), c.order);
+  }
+}
+
+TEST(MoneyText, PlainCentsText) {
+  EXPECT_EQ(lq::plainCentsText(123456), "1234.56");
+  EXPECT_EQ(lq::plainCentsText(-5), "-0.05");
+  EXPECT_EQ(lq::plainCentsText(0), "0.00");
+  EXPECT_EQ(lq::plainCentsText(-250), "-2.50");
+  EXPECT_EQ(lq::plainCentsText(std::numeric_limits<std::int64_t>::min()), "-92233720368547758.08");
+}
+
+TEST(MoneyText, DecimalRateIsTheShortestDecimalOfTheStoredDouble) {
+  const struct {
+    double rate;
+    std::int64_t units;
+    std::int32_t places;
+  } cases[] = {
+      {0.05, 5, 2},
+      {0.0875, 875, 4},
+      {0.585, 585, 3},
+      {0.00001, 1, 5},
+      {1.0, 1, 0},
+      {150.0, 150, 0},
+      {-0.14, -14, 2},
+      {0.0, 0, 0},
+      {1.2345678901234567e-5, 12345678901235, 18},  // finer than the finest place: rounded to it
+      {1e-300, 0, 0},
+      {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+      {1e300, 1000000000000000000, 0},
+      {-std::numeric_limits<double>::infinity(), -1000000000000000000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const lq::DecimalRate r = lq::decimalRate(c.rate);
+    EXPECT_EQ(r.units, c.units);
+    EXPECT_EQ(r.places, c.places);
+  }
+}
+
+TEST(MoneyText, TimesRateRoundsTheExactProductOnce) {
+  const struct {
+    std::int64_t n;
+    double rate;
+    std::int64_t result;
+  } cases[] = {
+      {2070, 0.05, 104},  // 1.035: the binary product 1.0349999... gave 103
+      {-2070, 0.05, -104},
+      {290, 0.05, 15},
+      {1500, 0.585, 878},  // 15 miles at 0.585
+      {1, 0.5, 1},
+      {-1, 0.5, -1},
+      {1, 0.4999999999, 0},
+      {309969 * 100LL * 100, 100.0, 309969000000},  // a month of the longest trips at the highest rate
+      {1, 1e300, LQM::kCentsLimit},
+      {-1, 1e300, -LQM::kCentsLimit},
+      {std::numeric_limits<std::int64_t>::max(), 0.99, LQM::kCentsLimit},
+      {0, std::numeric_limits<double>::infinity(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " at " + std::to_string(c.rate));
+    EXPECT_EQ(lq::timesRate(c.n, lq::decimalRate(c.rate)), c.result);
+  }
 }
 
 TEST(MoneyText, MoneyColumnMarksAFigureTooWideForIt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LQM.h"
+#include "core/MoneyText.h"
 #include "core/ReportRows.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
@@ -61,12 +62,31 @@ TEST_F(AccountsListing, AlignedRowsLineUpUnderTheHeading) {
   EXPECT_EQ(LQM::kAccountsUnderline.size(), 96u);
 }
 
-TEST_F(AccountsListing, TabDelimitedRowsCarryEveryBudgetAndSixTabsOnValueRows) {
+TEST_F(AccountsListing, TabDelimitedRowsCarryABudgetOnlyOnAccountsAndSixTabsOnValueRows) {
   EXPECT_EQ(LQM::accountsgetaccountstring(3, 1), "003\tBank Fees\t150.00\t25.00\t25.00%\t75.00\t25.00%");
-  EXPECT_EQ(LQM::accountsgetaccountstring(51, 1), "051\tDEDUCTIBLE  SUBTOTAL\t0.00\t100.00\t100.00%\t300.00\t100.00%");
-  EXPECT_EQ(LQM::accountsgetaccountstring(0, 1), "000\tDEDUCTIBLE EXP ACCTS\t0.00\t");
+  EXPECT_EQ(LQM::accountsgetaccountstring(51, 1), "051\tDEDUCTIBLE  SUBTOTAL\t\t100.00\t100.00%\t300.00\t100.00%");
+  EXPECT_EQ(LQM::accountsgetaccountstring(0, 1), "000\tDEDUCTIBLE EXP ACCTS\t\t");
   EXPECT_EQ(LQM::accountsgetaccountstring(27, 1), "027\t\t0.00\t0.00\t0.00%\t0.00\t0.00%");
   for (int n = 0; n < 108; ++n) EXPECT_EQ(tabs(LQM::accountsgetaccountstring(n, 1)), LQM::isvaluerow(n) ? 6 : 3) << n;
+}
+
+TEST_F(AccountsListing, TabFileLeavesTheBudgetCellEmptyOnEveryRowThatIsNoAccount) {
+  // A figure in a heading's or subtotal's budget field (never set by the program) stays out too.
+  LQM::mydf.thebudget(0) = 111;
+  LQM::mydf.thebudget(51) = 222;
+  LQM::mydf.thebudget(102) = 333;
+  const std::vector<std::string> lines = LQM::accountslistinglines(1, "today");
+  ASSERT_EQ(lines.size(), 3u + 108u);
+  for (int n = 0; n < 108; ++n) {
+    SCOPED_TRACE(n);
+    const std::string& line = lines[3 + static_cast<std::size_t>(n)];
+    const std::size_t second = line.find('\t', line.find('\t') + 1);
+    ASSERT_NE(second, std::string::npos);
+    const std::string budget = line.substr(second + 1, line.find('\t', second + 1) - second - 1);
+    EXPECT_EQ(budget, LQM::isaccount(n) ? LQM::getfps(LQM::mydf.thebudget(n)) : "");
+    // The cell stays, so the tab count is what it always was.
+    EXPECT_EQ(tabs(line), LQM::isvaluerow(n) ? 6 : 3);
+  }
 }
 
 TEST_F(AccountsListing, TopLineAndFileNameNameTheListedMonth) {

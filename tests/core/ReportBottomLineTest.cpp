@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Calendar.h"
 #include "core/FileTypes1.h"
 #include "core/LQM.h"
+#include "core/MileageTotals.h"
 #include "core/ReportRows.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
@@ -310,6 +312,20 @@ TEST_F(BottomLineReport, SaveAndExportWriteTheShownSpanUnderTheirOwnTitles) {
   EXPECT_EQ(readFile(path("q2-tabs.txt")), joined(LQM::bottomlinefilelines(1, 2, kDate)));
   EXPECT_FALSE(lq::fileExists(path("Books.LQ8")));
   EXPECT_EQ(host.beeps, 1);
+}
+
+TEST_F(BottomLineReport, MileageCostOfTheYearRoundsHalfACentAwayFromZero) {
+  // 15 business miles in August at 0.585 a mile cost 8.775, exactly half a cent.
+  std::int32_t month = 0, year = 0;
+  std::string text;
+  LQM::getfiscalmonthinfo(8, month, year, text);
+  ASSERT_EQ(month, 8);
+  LQM::mydf.mileagebusinessrate(7) = 0.585;
+  miles(8, 10, 15);
+  LQM::refigureallmileage();
+  span(0);
+  EXPECT_EQ(line(LQM::row::kMileageBusiness), "102  Mileage Cost (Bus.)                    8.78     100.00%");
+  EXPECT_EQ(line(LQM::row::kMileageTotal), "105  Total Mileage Cost                     8.78     100.00%");
 }
 
 }  // namespace

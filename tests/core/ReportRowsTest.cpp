@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "core/Totals.h"
 
@@ -50,11 +51,40 @@ TEST(ReportRows, PercentageTexts) {
       // Sums beyond the int32 range, whose product with 100 would not fit one either.
       {58999992000, 117999984000, 8, "  50.00%"},
       {-3 * 58999992000LL, 58999992000, 0, "-300.00%"},
+      // Exactly half a hundredth goes away from zero: 14.375 %, which binary arithmetic saw below.
+      {23, 160, 0, "14.38%"},
+      {-23, 160, 8, " -14.38%"},
+      {23, -160, 0, "-14.38%"},
+      {-23, -160, 0, "14.38%"},
+      {-1, 200000, 0, "0.00%"},  // rounds to nothing: no sign
+      {-1, 20000, 0, "-0.01%"},  // -0.005 % goes away from zero
+      {std::numeric_limits<std::int64_t>::max(), 1, 0, "922337203685477580700.00%"},
+      {std::numeric_limits<std::int64_t>::min(), -1, 0, "922337203685477580800.00%"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(LQM::getpercentagestring(c.a, c.b, c.w), c.text);
   }
+}
+
+TEST(ReportRows, EverySharePercentageOfSubtotalsUpTo20RoundsHalfAHundredthAwayFromZero) {
+  // The oracle: thousandths of a percent truncated, the last digit deciding the rounding, and the
+  // text written digit by digit.
+  auto expected = [](std::int64_t a, std::int64_t b) {
+    const std::int64_t size = (a < 0 ? -a : a) * 100000 / b;
+    const std::int64_t hundredths = size / 10 + (size % 10 >= 5 ? 1 : 0);
+    std::string s = hundredths != 0 && a < 0 ? "-" : "";
+    s += std::to_string(hundredths / 100) + "." + std::to_string(hundredths / 10 % 10) +
+         std::to_string(hundredths % 10) + "%";
+    return s;
+  };
+  int wrong = 0;
+  for (std::int64_t b = 1; b <= 2000; ++b)
+    for (std::int64_t a = -b; a <= b; ++a) {
+      const std::string got = LQM::getpercentagestring(a, b, 0), want = expected(a, b);
+      if (got != want && ++wrong <= 5) ADD_FAILURE() << a << " of " << b << " gives " << got << ", not " << want;
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(ReportRows, PercentOfSubtotalByGroup) {

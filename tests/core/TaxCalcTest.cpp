@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "core/LQM.h"
@@ -34,6 +36,15 @@ TEST_F(Taxes, Calculations) {
       {0, 0.08, false, 2, {"100", "3.00", ""}, {"100", "3.00", "8.00"}, "111.00"},
       {0.05, 0.08, false, 0, {"", "", ""}, {"", "0.00", "0.00"}, "0.00"},
       {0.05, 0.08, false, 0, {"-", "", ""}, {"-", "0.00", "0.00"}, "0.00"},
+      // Half a cent goes away from zero: each product is exactly half a cent, which binary
+      // arithmetic would see a hair below.
+      {0.05, 0, false, 1, {"20.70", "", ""}, {"20.70", "1.04", ""}, "21.74"},
+      {0.05, 0, false, 1, {"2.90", "", ""}, {"2.90", "0.15", ""}, "3.05"},
+      {0.05, 0, false, 1, {"0.70", "", ""}, {"0.70", "0.04", ""}, "0.74"},
+      {0.05, 0, false, 1, {"42.30", "", ""}, {"42.30", "2.12", ""}, "44.42"},
+      {0.05, 0, false, 1, {"-20.70", "", ""}, {"-20.70", "-1.04", ""}, "-21.74"},
+      {0, 0.05, false, 2, {"20.70", "", ""}, {"20.70", "", "1.04"}, "21.74"},
+      {0.0875, 0.055, false, 0, {"20", "", ""}, {"20", "1.75", "1.10"}, "22.85"},
       // Taxes included: the amount is split; a split that does not add up is marked.
       {0.05, 0.08, true, 0, {"113", "", ""}, {"100.00", "5.00", "8.00"}, "113.00"},
       {0.05, 0.08, true, 0, {"10.00", "", ""}, {"8.85", "0.44", "0.71"}, "10.00"},
@@ -41,6 +52,10 @@ TEST_F(Taxes, Calculations) {
       {0.05, 0, true, 1, {"105", "", "2.50"}, {"100.00", "5.00", "2.50"}, "107.50-??"},
       {0.05, 0, true, 1, {"-105", "", ""}, {"-100.00", "-5.00", ""}, "-105.00"},
       {0, 0.1, true, 2, {"110", "1", ""}, {"100.00", "1", "10.00"}, "111.00-??"},
+      // 21.73 / 1.05 = 20.6952..., its tax 1.0347...: parts that add up exactly are not marked.
+      {0.05, 0, true, 1, {"21.73", "", ""}, {"20.70", "1.03", ""}, "21.73"},
+      {0.05, 0.07, true, 0, {"-112", "", ""}, {"-100.00", "-5.00", "-7.00"}, "-112.00"},
+      {0.05, 0.07, true, 0, {"0.01", "", ""}, {"0.01", "0.00", "0.00"}, "0.01"},
   };
   for (const auto& c : cases) {
     rates(c.r1, c.r2);
@@ -51,6 +66,54 @@ TEST_F(Taxes, Calculations) {
     EXPECT_EQ(r.fields.tax1, c.out.tax1);
     EXPECT_EQ(r.fields.tax2, c.out.tax2);
     EXPECT_EQ(r.total, c.total);
+  }
+}
+
+// The cents of amount at the rate written as text ("0.0875"), rounded half away from zero: the
+// tenths of a cent truncated decide, worked out here on their own.
+std::int64_t taxoracle(std::int64_t amount, const char* rate) {
+  std::int64_t units = 0, scale = 1;
+  bool point = false;
+  for (const char* c = rate; *c; ++c) {
+    if (*c == '.') {
+      point = true;
+      continue;
+    }
+    units = units * 10 + (*c - '0');
+    if (point) scale *= 10;
+  }
+  const __int128 tenths = __int128{amount} * units * 10 / scale;
+  return static_cast<std::int64_t>(tenths / 10 + (tenths % 10 >= 5 ? 1 : 0));
+}
+
+// "1234.56" of cents >= 0, as the fields show them.
+std::string centstext(std::int64_t cents) {
+  char buf[32];
+  char* end = std::to_chars(buf, buf + sizeof buf, cents / 100).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + cents / 10 % 10);
+  *end++ = static_cast<char>('0' + cents % 10);
+  return std::string(buf, end);
+}
+
+TEST_F(Taxes, EveryAmountUpTo20000AtCommonRatesRoundsHalfACentAwayFromZero) {
+  // Two rates at a time through All Taxes: the eight rates in four passes over every amount.
+  const char* pairs[][2] = {{"0.05", "0.07"}, {"0.0875", "0.13"}, {"0.15", "0.19"}, {"0.055", "0.0925"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(std::string(pair[0]) + " and " + pair[1]);
+    rates(std::stod(pair[0]), std::stod(pair[1]));
+    int wrong = 0;
+    LQM::TaxFields in;
+    for (std::int64_t amount = 1; amount <= 1999999; ++amount) {
+      in.amount = centstext(amount);
+      const LQM::TaxCalcResult r = LQM::calcthetaxes(0, in, false);
+      const std::int64_t t1 = taxoracle(amount, pair[0]), t2 = taxoracle(amount, pair[1]);
+      if (r.fields.tax1 != centstext(t1) || r.fields.tax2 != centstext(t2) || r.total != centstext(amount + t1 + t2)) {
+        if (++wrong <= 5)
+          ADD_FAILURE() << in.amount << " gives " << r.fields.tax1 << " and " << r.fields.tax2 << ", total " << r.total;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
   }
 }
 
