@@ -1,6 +1,6 @@
 #include "core/CheckWords.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "core/MoneyText.h"
 
@@ -45,14 +45,19 @@ void appendChunkWords(std::string_view chunk, std::string& words) {
 }
 
 std::string checkAmountWords(std::string_view amount) {
-  if (lq::compareWithCents(amount, 0) <= 0 || lq::compareWithCents(amount, kMillionCents) >= 0) return {};
-  // Six whole digits, the point and the cents rounded to the nearest cent. An amount a hair below
-  // a million rounds up to seven digits, which no words line can carry.
+  // Six whole digits and the cents rounded to the nearest cent. An amount a hair below a million
+  // rounds up to seven digits, which no words line can carry; one below half a cent, yet above 0,
+  // is "Zero and No/100".
   const std::int64_t c = lq::centsOfText(amount);
-  if (c >= kMillionCents) return {};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%06lld.%02lld", static_cast<long long>(c / 100), static_cast<long long>(c % 100));
-  const std::string_view figures(buf);
+  if (c >= kMillionCents || (c <= 0 && lq::compareWithCents(amount, 0) <= 0)) return {};
+  char buf[9] = {'0', '0', '0', '0', '0', '0', '.', '0', '0'};
+  std::int64_t rest = c;
+  for (int i = 8; i >= 0 && rest > 0; --i) {
+    if (i == 6) continue;
+    buf[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  const std::string_view figures(buf, sizeof buf);
   const std::string_view dollars = figures.substr(0, 6);
   const std::string_view cents = figures.substr(7, 2);
 
@@ -70,8 +75,12 @@ std::string checkAmountWords(std::string_view amount) {
 }
 
 CheckAmountValue checkAmountValue(std::string_view amount) {
-  if (lq::compareWithCents(amount, 0) <= 0 || lq::compareWithCents(amount, kMillionCents - 1) > 0) return {};
-  return {true, static_cast<std::int32_t>(lq::centsOfText(amount))};
+  // Only a figure at either edge needs the number as written: 999999.994 rounds to the largest
+  // amount yet lies above it, 0.004 rounds to 0 yet lies above it.
+  const std::int64_t c = lq::centsOfText(amount);
+  if (c > kMillionCents - 1 || (c == kMillionCents - 1 && lq::compareWithCents(amount, c) > 0)) return {};
+  if (c <= 0 && lq::compareWithCents(amount, 0) <= 0) return {};
+  return {true, static_cast<std::int32_t>(c)};
 }
 
 }  // namespace LQM
