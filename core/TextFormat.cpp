@@ -195,7 +195,7 @@ class AmountReader {
     bool ambiguous = false;
     if (dec < 0 && comma_ && std::count(seps.begin(), seps.end(), Sep::Point) == 1 && seps.back() == Sep::Point) {
       const std::size_t p = seps.size() - 1;
-      ambiguous = runs[p + 1].size() == 3 && !runs[0].empty() && runs[0][0] != '0' && grouped(runs, p);
+      ambiguous = runs[p + 1].size() == 3 && grouped(runs, p + 1);
       if (!ambiguous) dec = static_cast<int>(p);
     }
     const std::size_t wholeRuns = dec < 0 ? runs.size() : static_cast<std::size_t>(dec) + 1;
@@ -251,10 +251,10 @@ class AmountReader {
   }
 
   // Whether the first `count` separators group the runs before them in threes after a first group of
-  // one to three digits (always where there are none).
+  // one to three digits, not led by a zero (always where there are none).
   static bool grouped(const std::vector<std::string_view>& runs, std::size_t count) {
     if (count == 0) return true;
-    if (runs[0].empty() || runs[0].size() > 3) return false;
+    if (runs[0].empty() || runs[0].size() > 3 || runs[0][0] == '0') return false;
     for (std::size_t k = 1; k <= count; ++k)
       if (runs[k].size() != 3) return false;
     return true;
