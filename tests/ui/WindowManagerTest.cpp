@@ -279,9 +279,15 @@ class WindowManagerTest : public ProcessTest {
     ProcessTest::TearDown();
   }
 
-  // The program on the display, outside test mode: the dialogs wait for the user there.
-  std::unique_ptr<ChildProcess> programOnDisplay(const std::vector<std::string>& args) {
-    std::vector<std::string> env = childEnvironment();
+  // The program on the display, outside test mode: the dialogs wait for the user there. Locale
+  // variables given replace the test's own.
+  std::unique_ptr<ChildProcess> programOnDisplay(const std::vector<std::string>& args,
+                                                 const std::vector<std::string>& locale = {}) {
+    std::vector<std::string> env;
+    for (const std::string& e : childEnvironment())
+      if (locale.empty() || !(e.starts_with("LC_") || e.starts_with("LANG=") || e.starts_with("LANGUAGE=")))
+        env.push_back(e);
+    for (const std::string& e : locale) env.push_back(e);
     for (const std::string& e : desktop->environment({"QT_QPA_PLATFORM=xcb", "LQ_TEST_MODE=0"})) env.push_back(e);
     return std::make_unique<ChildProcess>(kProgram, args, dir, env, path("program-output"));
   }
@@ -459,7 +465,7 @@ TEST_F(WindowManagerTest, CtrlWithTheTopRowsKeysSwitchesMonthsAndWorksOutTaxOnAF
 // comma and 5) into a whole-number field leaves the whole number, the Shift before the 5 ending
 // nothing. The day of a new entry, the recur count and a font size are typed so, each with real key
 // events, and each is stored as the whole number. Recur is clicked while the count's note shows, and
-// the one click is Recur's.
+// the one click is Recur's. Then on a US keyboard, a Shift tapped between "." and 5 changes nothing.
 TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFieldAtItsWholePart) {
   if (onPath("setxkbmap").empty()) GTEST_SKIP() << "setxkbmap is not installed (scripts/deps installs it)";
   desktop->run("setxkbmap", {"fr"});
@@ -470,7 +476,8 @@ TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFi
   LQM::mydf.compname().Set("Acme");
   LQM::thedocfolderitem = path("Acme.LQ8");
   ASSERT_EQ(LQM::saveeverything(), 1);
-  auto running = programOnDisplay({path("Acme.LQ8")});
+  // A French user: the comma is the decimal separator.
+  auto running = programOnDisplay({path("Acme.LQ8")}, {"LANG=fr_FR.UTF-8"});
   // The X keycodes of the keys that type "&", "(" and "ç" here, "1", "5" and "9" with Shift, and
   // of the comma's key, where a US keyboard has "m".
   constexpr unsigned kOneKey = 10, kFiveKey = 14, kNineKey = 18, kCommaKey = 58;
@@ -551,6 +558,28 @@ TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFi
     return written.MonthlyListFontSize() == 9;
   })) << "the size stored: "
       << written.MonthlyListFontSize();
+  desktop->activate(main);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+
+  // On a US keyboard, Shift tapped between the point and the 5 ends nothing either.
+  desktop->run("setxkbmap", {"us"});
+  desktop->key("e");
+  ASSERT_NE(desktop->waitForWindow("Enter New Expense or Income Item Dialog"), 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() != main; }));
+  desktop->type("2.");
+  desktop->key("shift");
+  desktop->type("5");
+  for (int i = 0; i < 3; ++i) desktop->key("Tab");
+  desktop->type("7");
+  desktop->key("Tab");
+  desktop->type("100");
+  desktop->key("Return");
+  ASSERT_TRUE(desktop->gone("Enter New Expense or Income Item Dialog"));
+  EXPECT_TRUE(saved([](const BigDataFork& df) { return df.stuff(LQM::getstuffindex(1, 1)).thetype() != 0; }));
+  df.StringValue(true, readFile(path("Acme.LQ8")));
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(1, 1)).theday(), 2);
+
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
   desktop->key("ctrl+q");
   EXPECT_EQ(running->wait(), 0);
 }
