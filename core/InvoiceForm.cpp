@@ -140,32 +140,55 @@ std::string datetimeinvoicenumber(const lq::DateTime& d) {
 InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps) {
   InvoiceLineAmount a;
   a.reading = lq::readAmount(text, seps);
-  using Kind = lq::AmountReading::Kind;
-  if (a.reading.kind == Kind::NotOneAmount)
+  if (a.reading.kind == lq::AmountReading::Kind::NotOneAmount)
     a.refusal = InvoiceLineAmount::Refusal::NotOneAmount;
-  else if (a.reading.value < -999999.99 || a.reading.value > 999999.99)
+  else if (a.reading.cents < -kInvoiceLineCentsLimit || a.reading.cents > kInvoiceLineCentsLimit)
     a.refusal = InvoiceLineAmount::Refusal::OutOfRange;
   else
-    a.cents = dollartopennies(a.reading.value);
+    a.cents = static_cast<std::int32_t>(a.reading.cents);
   return a;
+}
+
+std::string centstext(std::int64_t cents, std::string_view decimal) {
+  const bool negative = cents < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  const std::uint64_t part = magnitude % 100;
+  std::string out = (negative ? "-" : "") + std::to_string(magnitude / 100);
+  out += decimal;
+  out += static_cast<char>('0' + part / 10);
+  out += static_cast<char>('0' + part % 10);
+  return out;
 }
 
 namespace {
 
-// Why a line that begins with a number is not one amount, naming the line as the user counts.
+// Why a line that holds a number is not one amount, naming the line as the user counts.
 std::string notoneamountmessage(int line, std::string_view text, const lq::AmountReading& r,
                                 const lq::NumberSeparators& seps) {
+  const std::string named =
+      "Error: The amount on line " + std::to_string(line + 1) + ", \"" + std::string(text) + "\", ";
+  if (r.flaw == lq::AmountReading::Flaw::Ambiguous) {
+    const std::string grouped = centstext(r.groupedCents, seps.decimal), point = centstext(r.pointCents, seps.decimal);
+    return named + "could mean " + grouped + " or " + point + ". Please re-enter it with a decimal comma (\"" +
+           grouped + "\" or \"" + point + "\") or with no separator (\"" + std::to_string(r.groupedCents / 100) +
+           "\").";
+  }
   std::string why;
   switch (r.flaw) {
     case lq::AmountReading::Flaw::Grouping:
-      why = "a thousands separator (" + (seps.blankGroup() ? std::string("a blank") : "\"" + seps.group + "\"") +
+      why = "a thousands separator (" +
+            (seps.decimalComma() ? std::string("\".\" or a blank")
+             : seps.blankGroup() ? std::string("a blank")
+                                 : "\"" + seps.group + "\"") +
             ") must stand between groups of three digits";
       break;
     case lq::AmountReading::Flaw::SecondPoint: why = "it has more than one decimal point"; break;
+    case lq::AmountReading::Flaw::TextBefore:
+      why = "\"" + r.before + "\" comes before the number \"" + r.number + "\"";
+      break;
     default: why = "\"" + r.after + "\" comes after the number \"" + r.number + "\""; break;
   }
-  return "Error: The amount on line " + std::to_string(line + 1) + ", \"" + std::string(text) +
-         "\", is not one number: " + why + ". Please re-enter.";
+  return named + "is not one number: " + why + ". Please re-enter.";
 }
 
 }  // namespace
@@ -182,7 +205,7 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
       case InvoiceLineAmount::Refusal::None: total += a.cents; break;
     }
   }
-  return {-1, {}, lq::Format(static_cast<double>(total) / 100.0, "-######0.00")};
+  return {-1, {}, centstext(total, ".")};
 }
 
 std::vector<std::string> handyshortcutrows() {

@@ -62,19 +62,25 @@ std::string nextinvoicenumber(std::int32_t last);
 // The "#" button's number with the Option key held: the date and time as 14 digits, YYYYMMDDhhmmss.
 std::string datetimeinvoicenumber(const lq::DateTime& d);
 
-// One amount of the Add button, read as its line shows it in the user's locale (lq::readAmount):
-// a line that does not begin with a number (a label such as "Included", or nothing) counts 0; one
-// amount counts its cents when it lies within -999999.99 .. 999999.99; a line that begins with a
-// number but is not one amount is refused, and so is one out of range.
+// One amount of the Add button, read as its line shows it in the user's locale (lq::readAmount),
+// a currency sign or code beside it included ("$1,200.00", "12 €"): a line that holds no number (a
+// label such as "Included" or "N/C", or nothing) counts 0; one amount counts its cents when it lies
+// within -999999.99 .. 999999.99; a line that holds a number but is not one amount, or could be read
+// as two ("1.250" where "," is the decimal separator), is refused, and so is one out of range.
 struct InvoiceLineAmount {
   enum class Refusal { None, NotOneAmount, OutOfRange };
   Refusal refusal = Refusal::None;
   std::int32_t cents = 0;
   lq::AmountReading reading;
 };
+inline constexpr std::int64_t kInvoiceLineCentsLimit = 99999999;
 InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps);
-// The Add button: the total of the 13 amounts as "-######0.00", or the first line refused and the
-// message that says why.
+// Cents as the whole units, the decimal separator given and two decimals ("-1234,50"), with no
+// grouping, exactly whatever their size.
+std::string centstext(std::int64_t cents, std::string_view decimal);
+// The Add button: the total of the 13 amounts as "-######0.00", added in cents, or the first line
+// refused and the message that says why; a line that could be read as two amounts is named with both
+// readings in the user's locale and asked for with a decimal comma or no separator.
 struct InvoiceTotal {
   std::int32_t refusedline = -1;  // 0..12 when an amount was refused; the total is then empty
   std::string message;

@@ -61,7 +61,8 @@ void InvoiceWindow::CreateControls() {
   auto amount = [&field](int top) {
     auto* f = field("", 848, top, 132, kNumberChars);
     f->setAlignment(pf::Align::Right);
-    f->setDecimalField(true);
+    // Add reads each amount as the user's locale writes it, so the text stays as typed.
+    f->setLocaleDecimalField(true);
     return f;
   };
   auto button = [this, &tab](const char* caption, int left, int top, int width, void (InvoiceWindow::*action)()) {

@@ -9,6 +9,9 @@
 #include <QTextEdit>
 #include <functional>
 
+#include "platform/QtSupport.h"
+#include "platform/TextField.h"
+
 namespace pf::detail {
 
 namespace {
@@ -50,6 +53,14 @@ bool command(const Editable& e, const std::string& n, bool run) {
   return false;
 }
 
+// A text field's paste reads numbers as typing does (TextField.h).
+void paste(QLineEdit* e) {
+  if (auto* field = dynamic_cast<TextField*>(controlOf(e)))
+    pasteAsTyped(*field);
+  else
+    e->paste();
+}
+
 Editable editable(QLineEdit* e) {
   return {e->hasSelectedText(),
           e->isReadOnly(),
@@ -59,7 +70,7 @@ Editable editable(QLineEdit* e) {
           [e] { e->undo(); },
           [e] { e->cut(); },
           [e] { e->copy(); },
-          [e] { e->paste(); },
+          [e] { paste(e); },
           [e] { e->del(); },
           [e] { e->selectAll(); }};
 }

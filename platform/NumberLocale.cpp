@@ -12,7 +12,8 @@ lq::NumberSeparators numberSeparatorsOf(const std::string& localeName) {
   // language[_territory][.codeset][@modifier]: Qt takes the part before the codeset.
   const std::string name = localeName.substr(0, localeName.find_first_of(".@"));
   const QLocale locale = name.empty() || name == "C" || name == "POSIX" ? QLocale::c() : QLocale(qs(name));
-  return {ss(locale.decimalPoint()), ss(locale.groupSeparator())};
+  return {ss(locale.decimalPoint()), ss(locale.groupSeparator()), ss(locale.currencySymbol(QLocale::CurrencySymbol)),
+          ss(locale.currencySymbol(QLocale::CurrencyIsoCode))};
 }
 
 lq::NumberSeparators numberSeparators() {

@@ -24,6 +24,7 @@
 #include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 #include "platform/WindowFrame.h"
 
@@ -48,12 +49,27 @@ Qt::KeyboardModifier modifier(const QString& name) {
 }
 
 Key parseKey(const std::string& notation) {
-  static const std::map<QString, int> named = {
-      {"RETURN", Qt::Key_Return}, {"ENTER", Qt::Key_Enter},         {"ESCAPE", Qt::Key_Escape},
-      {"TAB", Qt::Key_Tab},       {"BACKSPACE", Qt::Key_Backspace}, {"DELETE", Qt::Key_Delete},
-      {"LEFT", Qt::Key_Left},     {"RIGHT", Qt::Key_Right},         {"UP", Qt::Key_Up},
-      {"DOWN", Qt::Key_Down},     {"HOME", Qt::Key_Home},           {"END", Qt::Key_End},
-      {"PAGEUP", Qt::Key_PageUp}, {"PAGEDOWN", Qt::Key_PageDown}};
+  static const std::map<QString, int> named = {{"RETURN", Qt::Key_Return},
+                                               {"ENTER", Qt::Key_Enter},
+                                               {"ESCAPE", Qt::Key_Escape},
+                                               {"TAB", Qt::Key_Tab},
+                                               {"BACKSPACE", Qt::Key_Backspace},
+                                               {"DELETE", Qt::Key_Delete},
+                                               {"LEFT", Qt::Key_Left},
+                                               {"RIGHT", Qt::Key_Right},
+                                               {"UP", Qt::Key_Up},
+                                               {"DOWN", Qt::Key_Down},
+                                               {"HOME", Qt::Key_Home},
+                                               {"END", Qt::Key_End},
+                                               {"PAGEUP", Qt::Key_PageUp},
+                                               {"PAGEDOWN", Qt::Key_PageDown},
+                                               // Modifier keys pressed on their own.
+                                               {"SHIFT", Qt::Key_Shift},
+                                               {"CTRL", Qt::Key_Control},
+                                               {"ALT", Qt::Key_Alt},
+                                               {"ALTGR", Qt::Key_AltGr},
+                                               {"CAPSLOCK", Qt::Key_CapsLock},
+                                               {"NUMLOCK", Qt::Key_NumLock}};
   static const std::map<int, QString> texts = {{Qt::Key_Return, "\r"},    {Qt::Key_Enter, "\r"},
                                                {Qt::Key_Escape, "\x1b"},  {Qt::Key_Tab, "\t"},
                                                {Qt::Key_Backspace, "\b"}, {Qt::Key_Delete, "\x7f"}};
@@ -182,8 +198,7 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton b
   QApplication::instance()->notify(target, &e);
 }
 
-void mouseAt(Control& c, int x, int y, const std::string& modifierNames, Qt::MouseButton button, bool twice) {
-  QWidget* root = c.widget();
+void mouseAt(QWidget* root, int x, int y, const std::string& modifierNames, Qt::MouseButton button, bool twice) {
   const QPoint p(x, y);
   QWidget* inner = root->childAt(p);
   QPointer<QWidget> target = inner ? inner : root;
@@ -240,11 +255,20 @@ void composeText(Control& c, const std::string& text) { composeTextAt(controlTar
 void setClipboardText(const std::string& text) { QApplication::clipboard()->setText(qs(text)); }
 
 void clickAt(Control& c, int x, int y, const std::string& modifiers, Button button) {
-  mouseAt(c, x, y, modifiers, button == Button::Right ? Qt::RightButton : Qt::LeftButton, false);
+  mouseAt(c.widget(), x, y, modifiers, button == Button::Right ? Qt::RightButton : Qt::LeftButton, false);
 }
 
+void clickAt(Window& w, int x, int y) {
+  // From the top of the window, so a note or anything else lying over the content is met first.
+  QWidget* frame = w.frameWidget();
+  const QPoint p = w.content()->mapTo(frame, QPoint(x, y));
+  mouseAt(frame, p.x(), p.y(), {}, Qt::LeftButton, false);
+}
+
+std::string shownNotice(Window& w) { return detail::shownNotice(w.frameWidget()); }
+
 void doubleClickAt(Control& c, int x, int y, const std::string& modifiers) {
-  mouseAt(c, x, y, modifiers, Qt::LeftButton, true);
+  mouseAt(c.widget(), x, y, modifiers, Qt::LeftButton, true);
 }
 
 void holdKey(const std::string& key, bool down, bool autoRepeat) {

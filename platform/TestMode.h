@@ -79,7 +79,8 @@ void setNumberLocale(std::optional<std::string> locale);
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
 // character ("a", "7"), a name ("Return", "Enter", "Escape", "Tab", "Backspace", "Delete",
-// "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown") and may carry modifiers in
+// "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", or a modifier key pressed on its own:
+// "Shift", "Ctrl", "Alt", "AltGr", "CapsLock", "NumLock") and may carry modifiers in
 // the menu notation: "Cmd+N", "Cmd+Control+1", "Shift+Tab", "Option+Left".
 void pressKey(Window& w, const std::string& key);
 // Holds an arrow key down ("Left" or "Right") or lets it go, as the key-state tracking sees it; an
@@ -115,6 +116,11 @@ void click(Control& c, const std::string& modifiers = {});
 // the innermost widget there, which takes the focus as a click gives it. Modifiers as for click.
 enum class Button { Left, Right };
 void clickAt(Control& c, int x, int y, const std::string& modifiers = {}, Button button = Button::Left);
+// A click at (x, y) of the window's content, delivered as the window system does to whatever lies
+// there uppermost and takes clicks.
+void clickAt(Window& w, int x, int y);
+// The note a refused key or paste left showing in the window (TextField.h), "" when none shows.
+std::string shownNotice(Window& w);
 // A double click there: press, release, double-click and release, as the system sends them.
 void doubleClickAt(Control& c, int x, int y, const std::string& modifiers = {});
 // The system asks the window to close, as its close box does.

@@ -1,10 +1,17 @@
 #include "platform/TextField.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
+#include <memory>
 
 #include "platform/Dialogs.h"
+#include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
 #include "platform/TextRules.h"
 #include "platform/Window.h"
@@ -47,9 +54,6 @@ bool digitKey(const QKeyEvent& e) {
   return t.size() == 1 && t[0] >= '0' && t[0] <= '9';
 }
 
-constexpr char kWholeNumberNotice[] =
-    "This field takes whole numbers only: the decimal point and the digits after it are left out.";
-
 class LineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
@@ -58,9 +62,22 @@ class LineEdit : public QLineEdit {
  protected:
   bool event(QEvent* e) override {
     // Tab and Shift-Tab never reach keyPressEvent, so KeyDown sees every key here.
+    bool thousandsComma = false;
     if (e->type() == QEvent::KeyPress) {
       auto* f = static_cast<TextField*>(detail::controlOf(this));
       auto* press = static_cast<QKeyEvent*>(e);
+      if (f && f->localeDecimalField() && (press->modifiers() & Qt::KeypadModifier) &&
+          detail::decimalPointKey(*press)) {
+        const QString separator = qs(numberSeparators().decimal);
+        if (press->text() != separator) {
+          QKeyEvent typed(press->type(), press->key(), press->modifiers(), press->nativeScanCode(),
+                          press->nativeVirtualKey(), press->nativeModifiers(), separator, press->isAutoRepeat(),
+                          press->count());
+          const bool handled = event(&typed);
+          e->setAccepted(typed.isAccepted());
+          return handled;
+        }
+      }
       if (f && f->decimalField()) {
         if (std::unique_ptr<QKeyEvent> point = detail::pointKey(*press)) {
           // The same key typing the point, seen as that by KeyDown and the field alike.
@@ -76,16 +93,38 @@ class LineEdit : public QLineEdit {
           return true;
         }
       }
+      if (f && press->matches(QKeySequence::Paste)) {
+        forgetFraction();
+        pasteAsTyped(*f);
+        e->accept();
+        return true;
+      }
       if (f && f->wholeNumberField() && refusesFraction(*press)) {
         beep();
         detail::showNotice(this, kWholeNumberNotice);
         e->accept();
         return true;
       }
+      // Under English "," groups thousands, which an amount is typed without: the field refuses it,
+      // and says why where it does.
+      thousandsComma = f && f->decimalField() && press->text() == "," && !detail::decimalPointKey(*press);
     } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) {
       forgetFraction();
     }
-    return QLineEdit::event(e);
+    const QString before = text();
+    const bool handled = QLineEdit::event(e);
+    if (thousandsComma && text() == before) detail::showNotice(this, kThousandsCommaNotice);
+    return handled;
+  }
+
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    auto* f = static_cast<TextField*>(detail::controlOf(this));
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>("edit-paste"); paste && f) {
+      paste->disconnect();
+      QObject::connect(paste, &QAction::triggered, this, [this, f] { pasteAsTyped(*f); });
+    }
+    menu->exec(e->globalPos());
   }
 
  private:
@@ -97,6 +136,9 @@ class LineEdit : public QLineEdit {
       return true;
     }
     if (droppingFraction_ && digitKey(e)) return true;
+    // Shift (which the top row's digits take on a French keyboard), AltGr, Ctrl and the locks end
+    // nothing: the digits after them are still the fraction's.
+    if (detail::modifierKey(e)) return false;
     droppingFraction_ = false;
     return false;
   }
@@ -107,6 +149,23 @@ class LineEdit : public QLineEdit {
 QLineEdit* edit(const Control& c) { return static_cast<QLineEdit*>(c.widget()); }
 
 }  // namespace
+
+std::string ambiguousPointNotice(const std::string& decimal) {
+  return "A point before three digits could group thousands or be the decimal point: the paste is left out. "
+         "Type the decimal separator as \"" +
+         decimal + "\", and thousands without a separator.";
+}
+
+void pasteAsTyped(TextField& f) {
+  QLineEdit* e = edit(f);
+  if (e->isReadOnly()) return;
+  const QString clip = QGuiApplication::clipboard()->text();
+  if (!f.decimalField() && !f.wholeNumberField()) return e->insert(clip);
+  const detail::PasteReading p = detail::readPaste(clip, f.decimalField(), f.wholeNumberField());
+  if (p.refused) beep();
+  if (!p.notice.empty()) detail::showNotice(e, p.notice);
+  if (!p.refused || !p.text.isEmpty()) e->insert(p.text);
+}
 
 bool fitsMask(const std::string& text, const std::string& mask, int limit) {
   QString t = qs(text);

@@ -16,10 +16,25 @@
 // German or French; under English "," groups thousands and is judged as it is). A mask with a
 // decimal point makes its field a decimal field.
 //
+// A locale decimal field keeps its text as typed, for a reader that takes it in the user's locale
+// (lq::readAmount): the keypad's decimal key types the locale's decimal separator there, so that
+// what the user types on either keyboard reads as one amount ("1,250" under German, never "1.250",
+// which could be a thousand two hundred and fifty).
+//
 // A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
 // point typed as the user means one (".", the locale's decimal separator, the keypad's decimal
 // key) and the digits that follow it until another key, each with the beep, and says why beside
 // the field: a fraction is never taken as more digits (1.5 never becomes 15).
+//
+// A paste into a decimal or whole-number field is read as typing the same characters would be: a
+// decimal field reads the pasted text as one amount in the user's locale ("1.234,56" under German,
+// "$1,200.00") and takes it in the program's form ("1234.56"); a text that could mean two amounts
+// ("1.250" under German) or that groups with an English "," where it cannot is refused with the beep
+// and a note; anything else is judged as it stands. A whole-number field takes the digits before a
+// decimal separator and leaves out the rest, with the beep and the note. The Edit menu's Paste,
+// Cmd+V and the field's own menu all paste so.
+//
+// Under English a "," typed into a decimal field that refuses it is heard and explained in a note.
 //
 // Record text is for a field whose text goes into a text field of a record, which holds MacRoman
 // on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute
@@ -47,6 +62,9 @@ class TextField : public Control {
   void setRecordText(bool on);
   bool decimalField() const;
   void setDecimalField(bool on) { decimal_ = on; }
+  // A field whose number is read as the user's locale writes it, which keeps its text as typed.
+  bool localeDecimalField() const { return localeDecimal_; }
+  void setLocaleDecimalField(bool on) { localeDecimal_ = on; }
   bool wholeNumberField() const;
 
   Align alignment() const;
@@ -72,7 +90,19 @@ class TextField : public Control {
   std::string mask_;
   bool recordText_ = false;
   bool decimal_ = false;
+  bool localeDecimal_ = false;
 };
+
+// The notes of number fields.
+inline constexpr char kWholeNumberNotice[] =
+    "This field takes whole numbers only: the decimal point and the digits after it are left out.";
+inline constexpr char kThousandsCommaNotice[] =
+    "Amounts are typed without thousands separators: the comma is left out. Type the decimal point with \".\".";
+// A "." before exactly three digits pasted under a locale whose decimal separator (given) is the comma.
+std::string ambiguousPointNotice(const std::string& decimal);
+
+// Pastes the clipboard's text into the field as TextField describes it.
+void pasteAsTyped(TextField& f);
 
 // Whether a text fits a mask and a length limit as far as it goes (a prefix of a full entry
 // fits). Used by text fields and combo boxes.

@@ -48,8 +48,30 @@ bool decimalPointKey(const QKeyEvent& e);
 // decimal point key that types something else; nullptr for any other key.
 std::unique_ptr<QKeyEvent> pointKey(const QKeyEvent& e);
 
-// Shows a short note beside the widget on why what the user typed was not taken, as a tooltip
-// does; in test mode it is logged ("Notice: ...") instead.
+// A key that only changes what other keys type or do (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock,
+// Num Lock): pressed on its own it types nothing and ends nothing.
+bool modifierKey(const QKeyEvent& e);
+
+// Shows a short note beside the widget on why what the user typed was not taken. The note lies
+// inside the widget's window, where it covers no other control if the window has room for it
+// anywhere near the widget, and lets every click pass to what lies beneath it, so it never takes a
+// click meant for a control. It goes when a key is typed into another widget, when its window
+// closes or hides, or after a while. One note shows at a time; in test mode it is also logged
+// ("Notice: ...").
 void showNotice(QWidget* beside, const std::string& text);
+// The text of the note showing in the window, "" when none shows.
+std::string shownNotice(QWidget* window);
+
+// What a paste into a number field puts in place of the selection, read as the same characters
+// typed would be. A decimal field reads the text as one amount in the user's locale and takes it in
+// the program's form ("1.234,56" under German is "1234.56"; a currency beside it is left out); a
+// whole-number field takes the digits before a decimal separator and leaves the rest out. refused
+// says the paste is refused (with the beep), notice the note to show beside the field, if any.
+struct PasteReading {
+  QString text;
+  bool refused = false;
+  std::string notice;
+};
+PasteReading readPaste(const QString& pasted, bool decimalField, bool wholeNumberField);
 
 }  // namespace pf::detail

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
@@ -246,7 +248,8 @@ TEST(InvoiceTotal, EachLineCountsAsItShowsInTheUsersLocaleAndOneThatIsNotOneNumb
   } refusals[] = {
       {"1.2.3", kGerman, "it has more than one decimal point"},
       {"12 50", kEnglish, "\"50\" comes after the number \"12\""},
-      {"12 50", kFrench, "a thousands separator (a blank) must stand between groups of three digits"},
+      {"12 50", kFrench, "a thousands separator (\".\" or a blank) must stand between groups of three digits"},
+      {"Item 12", kEnglish, "\"Item\" comes before the number \"12\""},
   };
   for (const auto& r : refusals) {
     SCOPED_TRACE(r.text);
@@ -258,6 +261,88 @@ TEST(InvoiceTotal, EachLineCountsAsItShowsInTheUsersLocaleAndOneThatIsNotOneNumb
     EXPECT_EQ(t.message, std::string("Error: The amount on line 7, \"") + r.text + "\", is not one number: " + r.why +
                              ". Please re-enter.");
   }
+}
+
+// Lines as people write them, under each locale: "=" and the total beside a line of 10.00, or the
+// refusal of the line, named by what its message says is wrong. No line counts 0 or a thousandth of
+// what it says without a word.
+struct WrittenLine {
+  const char* text;
+  const char *english, *german, *french;
+};
+
+const WrittenLine kWrittenLines[] = {
+    {"$1,200.00", "=1210.00", "!more than one decimal point", "!more than one decimal point"},
+    {"\u20AC12", "=22.00", "=22.00", "=22.00"},
+    {"12 \u20AC", "=22.00", "=22.00", "=22.00"},
+    {"12,50 \u20AC", "!between groups of three digits", "=22.50", "=22.50"},
+    {"-$5", "=5.00", "=5.00", "=5.00"},
+    {"$-5", "=5.00", "=5.00", "=5.00"},
+    {"EUR 12", "=22.00", "=22.00", "=22.00"},
+    {"12 USD", "=22.00", "=22.00", "=22.00"},
+    {"\u00A33.20", "=13.20", "=13.20", "=13.20"},
+    {"1.250", "=11.25", "!could mean 1250,00 or 1,25", "!could mean 1250,00 or 1,25"},
+    {"12.500", "=22.50", "!could mean 12500,00 or 12,50", "!could mean 12500,00 or 12,50"},
+    {"1.250,00", "!between groups of three digits", "=1260.00", "=1260.00"},
+    {"1 250,00", "!\"250,00\" comes after the number \"1\"", "=1260.00", "=1260.00"},
+    {"1\u00A0250,00", "!\"250,00\" comes after the number \"1\"", "=1260.00", "=1260.00"},
+    {"1\u202F250,00", "!\"250,00\" comes after the number \"1\"", "=1260.00", "=1260.00"},
+    {"12,50", "!between groups of three digits", "=22.50", "=22.50"},
+    {"1,250.00", "=1260.00", "!more than one decimal point", "!more than one decimal point"},
+    {"20.705", "=30.71", "!could mean 20705,00 or 20,71", "!could mean 20705,00 or 20,71"},
+    {"20.7051", "=30.71", "=30.71", "=30.71"},
+    {"Included", "=10.00", "=10.00", "=10.00"},
+    {"N/C", "=10.00", "=10.00", "=10.00"},
+    {"", "=10.00", "=10.00", "=10.00"},
+};
+
+TEST(InvoiceTotal, LinesAsPeopleWriteThemUnderEachLocale) {
+  for (const WrittenLine& l : kWrittenLines) {
+    const std::pair<const lq::NumberSeparators*, const char*> cells[] = {
+        {&kEnglish, l.english}, {&kGerman, l.german}, {&kFrench, l.french}};
+    for (const auto& [seps, expected] : cells) {
+      SCOPED_TRACE(std::string(l.text) + " with the decimal separator " + seps->decimal);
+      std::array<std::string, LQM::kInvoiceLines> lines{};
+      lines[0] = "10";
+      lines[2] = l.text;
+      const LQM::InvoiceTotal t = LQM::addinvoiceamounts(lines, *seps);
+      if (expected[0] == '=') {
+        EXPECT_EQ(t.refusedline, -1) << t.message;
+        EXPECT_EQ(t.total, expected + 1);
+      } else {
+        EXPECT_EQ(t.refusedline, 2);
+        EXPECT_EQ(t.total, "");
+        EXPECT_EQ(t.message.rfind("Error: The amount on line 3, \"" + std::string(l.text) + "\", ", 0), 0u)
+            << t.message;
+        EXPECT_NE(t.message.find(expected + 1), std::string::npos) << t.message;
+      }
+    }
+  }
+}
+
+TEST(InvoiceTotal, ALineThatCouldMeanTwoAmountsIsNamedWithBothAndHowToWriteIt) {
+  std::array<std::string, LQM::kInvoiceLines> lines{};
+  lines[4] = "1.250";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines, kGerman).message,
+            "Error: The amount on line 5, \"1.250\", could mean 1250,00 or 1,25. Please re-enter it with a decimal "
+            "comma (\"1250,00\" or \"1,25\") or with no separator (\"1250\").");
+  lines[4] = "-$12.500";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines, kFrench).message,
+            "Error: The amount on line 5, \"-$12.500\", could mean -12500,00 or -12,50. Please re-enter it with a "
+            "decimal comma (\"-12500,00\" or \"-12,50\") or with no separator (\"-12500\").");
+}
+
+// The total is added in cents and written from them, so no figure within the lines' range is off.
+TEST(InvoiceTotal, TheTotalIsTheExactSumOfTheLinesCents) {
+  std::array<std::string, LQM::kInvoiceLines> lines;
+  lines.fill("0.10");
+  lines[12] = "0.005";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines, kEnglish).total, "1.21");
+  lines.fill("-999999.99");
+  lines[0] = "0.01";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines, kEnglish).total, "-11999999.87");
+  EXPECT_EQ(LQM::centstext(-5, ","), "-0,05");
+  EXPECT_EQ(LQM::centstext(INT64_MIN, "."), "-92233720368547758.08");
 }
 
 TEST(HandyShortcuts, PresetsCopiesAndClears) {

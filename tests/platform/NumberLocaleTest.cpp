@@ -19,6 +19,12 @@ TEST(NumberLocale, TheSeparatorsOfTheUsersLocaleComeFromItsNameAndTheLocaleVaria
   EXPECT_EQ(pf::numberSeparatorsOf("fr_FR@euro").decimal, ",");
   const std::string french = pf::numberSeparatorsOf("fr_FR").group;
   EXPECT_TRUE(french == "\u202F" || french == "\u00A0") << french;  // a no-break space of Qt's locale data
+  // The currency an amount may carry beside it.
+  EXPECT_EQ(pf::numberSeparatorsOf("en_US.UTF-8").currencySymbol, "$");
+  EXPECT_EQ(pf::numberSeparatorsOf("de_DE.UTF-8").currencySymbol, "\u20AC");
+  EXPECT_EQ(pf::numberSeparatorsOf("fr_FR.UTF-8").currencyCode, "EUR");
+  EXPECT_EQ(pf::numberSeparatorsOf("en_GB.UTF-8").currencyCode, "GBP");
+  EXPECT_EQ(pf::numberSeparatorsOf("sv_SE.UTF-8").currencySymbol, "kr");
   for (const char* c : {"C", "POSIX", "C.UTF-8", ""}) {
     EXPECT_EQ(pf::numberSeparatorsOf(c).decimal, ".") << c;
     EXPECT_EQ(pf::numberSeparatorsOf(c).group, ",") << c;

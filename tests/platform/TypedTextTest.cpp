@@ -385,6 +385,139 @@ TEST_F(TypedTextTest, AWholeNumberFieldTakesDigitsAgainAfterAnotherKeyOrAFocusCh
   EXPECT_EQ(pf::test::beeps(), 6);  // ".", "9" and "5" of 19.95, "." and "5" of 7.5, and the last "."
 }
 
+int logged(const std::string& notice) {
+  const auto& log = pf::test::logLines();
+  return static_cast<int>(std::count(log.begin(), log.end(), "Notice: " + notice));
+}
+
+// Shift (which the digits of a French keyboard's top row need), AltGr, Ctrl and the lock keys
+// pressed between the decimal key and the digits end nothing: the fraction is still left out.
+TEST_F(TypedTextTest, ModifierKeysBetweenTheDecimalKeyAndItsDigitsLeaveTheFractionOut) {
+  pf::TextField& f = *form->field;
+  f.setMask("##");
+  for (const char* locale : {"fr_FR.UTF-8", "en_US.UTF-8"}) {
+    for (const char* modifier : {"Shift", "AltGr", "Ctrl", "CapsLock", "NumLock"}) {
+      SCOPED_TRACE(std::string(locale) + ", " + modifier);
+      pf::test::reset();
+      pf::test::setNumberLocale(locale);
+      f.setText("");
+      f.setFocus();
+      pf::test::typeText(f, "1");
+      pf::test::typeText(f, std::string(locale).starts_with("fr") ? "," : ".");
+      pf::test::pressKey(f, modifier);
+      pf::test::pressKey(f, "Shift+5");  // as the "(" key types it on AZERTY
+      EXPECT_EQ(f.text(), "1");
+      EXPECT_EQ(pf::test::beeps(), 2);
+      EXPECT_EQ(notices(), 2);
+      pf::test::pressKey(f, "End");  // a key that is not a modifier ends the fraction
+      pf::test::typeText(f, "2");
+      EXPECT_EQ(f.text(), "12");
+    }
+  }
+}
+
+// Under English "," groups thousands, which amounts are typed without: a money field refuses it
+// aloud and says so beside the field; a field that takes the comma says nothing.
+TEST_F(TypedTextTest, AnEnglishCommaRefusedInAMoneyFieldIsExplained) {
+  pf::TextField& f = *form->field;
+  const struct {
+    const char *locale, *mask;
+    bool decimal;
+    const char* shown;
+    int notes;
+  } cases[] = {
+      {"en_US.UTF-8", "999999.99", false, "1250", 1},
+      {"en_US.UTF-8", "", true, "12,50", 0},
+      {"de_DE.UTF-8", "999999.99", false, "12.50", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.mask);
+    pf::test::reset();
+    pf::test::setNumberLocale(c.locale);
+    f.setMask(c.mask);
+    f.setDecimalField(c.decimal);
+    f.setText("");
+    f.setFocus();
+    pf::test::typeText(f, "12,50");
+    EXPECT_EQ(f.text(), c.shown);
+    EXPECT_EQ(pf::test::beeps(), c.notes);
+    EXPECT_EQ(logged(pf::kThousandsCommaNotice), c.notes);
+    if (c.notes) EXPECT_EQ(pf::test::shownNotice(*form), pf::kThousandsCommaNotice);
+  }
+}
+
+// The note beside a field goes when the user types into another one.
+TEST_F(TypedTextTest, TheNoteGoesWhenAnotherFieldIsTypedInto) {
+  pf::TextField& f = *form->field;
+  f.setMask("##");
+  f.setFocus();
+  pf::test::typeText(f, "1.");
+  EXPECT_EQ(pf::test::shownNotice(*form), pf::kWholeNumberNotice);
+  pf::test::typeText(f, "5");
+  EXPECT_EQ(pf::test::shownNotice(*form), pf::kWholeNumberNotice) << "typing on in its own field keeps it";
+  form->combo->setFocus();
+  pf::test::typeText(*form->combo, "a");
+  EXPECT_EQ(pf::test::shownNotice(*form), "");
+}
+
+// A paste is read as the same characters typed would be, in the user's locale: an amount in a money
+// or rate field, the digits before the decimal separator in a whole-number field.
+struct PasteCell {
+  const char* shown;
+  int beeps;
+  char note;  // 'w' whole numbers only, 'c' the English comma, 'a' a point that could mean two amounts, '-' none
+};
+struct PasteRow {
+  const char* mask;
+  const char* paste;
+  PasteCell cells[3];  // as kLocales
+};
+
+TEST_F(TypedTextTest, APasteIsReadAsTheSameKeysTypedWouldBeInEachLocale) {
+  const char* money = "999999.99";
+  const char* rate = "###.########";
+  const char* whole = "##";
+  const PasteRow rows[] = {
+      {money, "12,5", {{"", 1, 'c'}, {"12.5", 0, '-'}, {"12.5", 0, '-'}}},
+      {money, "0,2", {{"", 1, 'c'}, {"0.2", 0, '-'}, {"0.2", 0, '-'}}},
+      {money, "1.234,56", {{"", 1, 'c'}, {"1234.56", 0, '-'}, {"1234.56", 0, '-'}}},
+      {money, "1 234,56", {{"", 1, '-'}, {"1234.56", 0, '-'}, {"1234.56", 0, '-'}}},
+      {money, "1\u202F234,56", {{"", 1, '-'}, {"1234.56", 0, '-'}, {"1234.56", 0, '-'}}},
+      {money, "1.250", {{"", 1, '-'}, {"", 1, 'a'}, {"", 1, 'a'}}},  // English: a third decimal
+      {money, "1,234.56", {{"1234.56", 0, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
+      {money, "12.50", {{"12.50", 0, '-'}, {"12.50", 0, '-'}, {"12.50", 0, '-'}}},
+      {money, "$12.50", {{"12.50", 0, '-'}, {"12.50", 0, '-'}, {"12.50", 0, '-'}}},
+      {money, "12,50 \u20AC", {{"", 1, 'c'}, {"12.50", 0, '-'}, {"12.50", 0, '-'}}},
+      {money, "1234567", {{"", 1, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
+      {money, "abc", {{"", 1, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
+      {rate, "0,585", {{"", 1, 'c'}, {"0.585", 0, '-'}, {"0.585", 0, '-'}}},
+      {rate, "0.585", {{"0.585", 0, '-'}, {"0.585", 0, '-'}, {"0.585", 0, '-'}}},
+      {rate, "-0.01", {{"", 1, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
+      {whole, "1,5", {{"", 1, '-'}, {"1", 1, 'w'}, {"1", 1, 'w'}}},
+      {whole, "1.5", {{"1", 1, 'w'}, {"1", 1, 'w'}, {"1", 1, 'w'}}},
+      {whole, "12", {{"12", 0, '-'}, {"12", 0, '-'}, {"12", 0, '-'}}},
+      {whole, "7.", {{"7", 1, 'w'}, {"7", 1, 'w'}, {"7", 1, 'w'}}},
+  };
+  pf::TextField& f = *form->field;
+  for (const PasteRow& r : rows) {
+    for (int l = 0; l < 3; ++l) {
+      SCOPED_TRACE(std::string(r.mask) + " \"" + r.paste + "\" " + kLocales[l]);
+      const PasteCell& c = r.cells[l];
+      pf::test::reset();
+      pf::test::setNumberLocale(kLocales[l]);
+      f.setMask(r.mask);
+      f.setText("");
+      f.setFocus();
+      give(f, pasted(r.paste));
+      EXPECT_EQ(f.text(), c.shown);
+      EXPECT_EQ(pf::test::beeps(), c.beeps);
+      EXPECT_EQ(logged(pf::kWholeNumberNotice), c.note == 'w' ? 1 : 0);
+      EXPECT_EQ(logged(pf::kThousandsCommaNotice), c.note == 'c' ? 1 : 0);
+      EXPECT_EQ(logged(pf::ambiguousPointNotice(",")), c.note == 'a' ? 1 : 0);
+    }
+  }
+}
+
 TEST_F(TypedTextTest, ADecimalListColumnTakesTheLocalesSeparatorAsThePoint) {
   pf::test::setNumberLocale("de_DE.UTF-8");
   pf::ListBox& list = *form->list;

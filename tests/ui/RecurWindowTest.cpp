@@ -100,6 +100,24 @@ TEST_F(RecurDialog, FromPeriodFourThreeTimesFillsPeriodsFiveToSevenWithOneWrite)
   EXPECT_EQ(pf::existing<RecurWindow>(), nullptr);
 }
 
+// The note on a refused decimal separator shows beside the count, and one click on Recur, where the
+// note might lie, is Recur's: the dialog closes with the copies made.
+TEST_F(RecurDialog, OneClickOnRecurWhileTheCountsNoteShowsMakesTheCopies) {
+  pf::test::setNumberLocale("fr_FR.UTF-8");
+  recur([](RecurWindow& d) {
+    pf::test::typeText(d, "2,");
+    EXPECT_EQ(d.TimesText()->text(), "2");
+    EXPECT_NE(pf::test::shownNotice(d), "");
+    pf::Control& recur = *d.RecurButton();
+    pf::test::clickAt(d, recur.left() + recur.width() / 2, recur.top() + recur.height() / 2);
+    if (!d.isClosed()) d.CancelButton()->push();
+  });
+  EXPECT_EQ(pf::existing<RecurWindow>(), nullptr);
+  EXPECT_EQ(LQM::numentriesinperiod(5), 1);
+  EXPECT_EQ(LQM::numentriesinperiod(6), 1);
+  EXPECT_EQ(LQM::numentriesinperiod(7), 0);
+}
+
 TEST_F(RecurDialog, AFullMonthAheadIsRefusedAndTheFileIsLeftAlone) {
   for (int i = 0; i < 1000; ++i) add({1, "Full", "", 42, 100}, 12);
   ASSERT_EQ(LQM::saveeverything(), 1);

@@ -67,14 +67,16 @@ const Shown kMoney = {{{"1250", "12.50", "12.50"},
                        {"12.50", "12.50", "12.50"},
                        {"0.19", "0.19", "0.19"},
                        {"1.25", "1.25", "1.25"}}};
-// The invoice's amounts take any text, so an English "," stays for Add to read (or refuse).
-const Shown kInvoiceAmount = {{{"12,50", "12.50", "12.50"},
+// The invoice's amounts take any text and keep it as typed, for Add to read in the user's locale
+// (or refuse): the keypad's decimal key types the locale's separator there, so what is typed on
+// either keyboard reads as one amount, never as "1.250", which could be a thousand and more.
+const Shown kInvoiceAmount = {{{"12,50", "12,50", "12,50"},
                                {"12.50", "12.50", "12.50"},
-                               {"0,19", "0.19", "0.19"},
-                               {"1,250", "1.250", "1.250"},
-                               {"12.50", "12.50", "12.50"},
-                               {"0.19", "0.19", "0.19"},
-                               {"1.250", "1.250", "1.250"}}};
+                               {"0,19", "0,19", "0,19"},
+                               {"1,250", "1,250", "1,250"},
+                               {"12.50", "12,50", "12,50"},
+                               {"0.19", "0,19", "0,19"},
+                               {"1.250", "1,250", "1,250"}}};
 // Tax rates, masked "#.########": one digit before the point.
 const Shown kTaxRate = {{{"1", "1.50", "1.50"},
                          {"1.50", "1.50", "1.50"},
@@ -122,7 +124,7 @@ std::optional<double> shownValue(const Shown& kind, const std::string& shown) {
   if (&kind != &kInvoiceAmount) return lq::Val(shown);
   const lq::AmountReading r = lq::readAmount(shown, pf::numberSeparators());
   if (r.kind != lq::AmountReading::Kind::Amount) return std::nullopt;
-  return r.value;
+  return static_cast<double>(r.cents) / 100;
 }
 
 // One opening of a window with a number typed into each of its fields of one kind.

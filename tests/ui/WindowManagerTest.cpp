@@ -279,9 +279,15 @@ class WindowManagerTest : public ProcessTest {
     ProcessTest::TearDown();
   }
 
-  // The program on the display, outside test mode: the dialogs wait for the user there.
-  std::unique_ptr<ChildProcess> programOnDisplay(const std::vector<std::string>& args) {
-    std::vector<std::string> env = childEnvironment();
+  // The program on the display, outside test mode: the dialogs wait for the user there. Locale
+  // variables given replace the test's own.
+  std::unique_ptr<ChildProcess> programOnDisplay(const std::vector<std::string>& args,
+                                                 const std::vector<std::string>& locale = {}) {
+    std::vector<std::string> env;
+    for (const std::string& e : childEnvironment())
+      if (locale.empty() || !(e.starts_with("LC_") || e.starts_with("LANG=") || e.starts_with("LANGUAGE=")))
+        env.push_back(e);
+    for (const std::string& e : locale) env.push_back(e);
     for (const std::string& e : desktop->environment({"QT_QPA_PLATFORM=xcb", "LQ_TEST_MODE=0"})) env.push_back(e);
     return std::make_unique<ChildProcess>(kProgram, args, dir, env, path("program-output"));
   }
@@ -451,6 +457,129 @@ TEST_F(WindowManagerTest, CtrlWithTheTopRowsKeysSwitchesMonthsAndWorksOutTaxOnAF
   EXPECT_EQ(added.theaccount(), 7);
   EXPECT_EQ(added.theamount(), 10000);
   EXPECT_EQ(added.thetax1(), 500) << "Ctrl with the 1 key worked out Tax#1";
+  desktop->key("ctrl+q");
+  EXPECT_EQ(running->wait(), 0);
+}
+
+// On a French keyboard every digit of the top row takes Shift: typing 1, the comma and 5 (or 9, the
+// comma and 5) into a whole-number field leaves the whole number, the Shift before the 5 ending
+// nothing. The day of a new entry, the recur count and a font size are typed so, each with real key
+// events, and each is stored as the whole number. Recur is clicked while the count's note shows, and
+// the one click is Recur's. Then on a US keyboard, a Shift tapped between "." and 5 changes nothing.
+TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFieldAtItsWholePart) {
+  if (onPath("setxkbmap").empty()) GTEST_SKIP() << "setxkbmap is not installed (scripts/deps installs it)";
+  desktop->run("setxkbmap", {"fr"});
+  ASSERT_NE(desktop->run("setxkbmap", {"-query"}).find("fr"), std::string::npos) << "the layout is French";
+  noHelpAtStart();
+  LQM::initadf(LQM::mydf);
+  LQM::mydf.fiscalyear() = 2009;
+  LQM::mydf.compname().Set("Acme");
+  LQM::thedocfolderitem = path("Acme.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  // A French user: the comma is the decimal separator.
+  auto running = programOnDisplay({path("Acme.LQ8")}, {"LANG=fr_FR.UTF-8"});
+  // The X keycodes of the keys that type "&", "(" and "ç" here, "1", "5" and "9" with Shift, and
+  // of the comma's key, where a US keyboard has "m".
+  constexpr unsigned kOneKey = 10, kFiveKey = 14, kNineKey = 18, kCommaKey = 58;
+  const auto typeFraction = [&](unsigned wholeKey) {
+    desktop->keyAt("shift", wholeKey);
+    desktop->keyAt("", kCommaKey);
+    desktop->keyAt("shift", kFiveKey);
+  };
+  const auto saved = [&](const std::function<bool(const BigDataFork&)>& holds) {
+    BigDataFork df;
+    return waitFor([&] {
+      df.StringValue(true, readFile(path("Acme.LQ8")));
+      return holds(df);
+    });
+  };
+
+  const unsigned long main = desktop->waitForTitleWith("December 2009");
+  ASSERT_NE(main, 0u);
+  desktop->activate(main);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+  desktop->keyAt("ctrl", kOneKey);
+  ASSERT_EQ(desktop->waitForTitleWith("January 2009"), main);
+
+  // The day of a new entry.
+  desktop->key("e");
+  const unsigned long entry = desktop->waitForWindow("Enter New Expense or Income Item Dialog");
+  ASSERT_NE(entry, 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == entry; }));
+  typeFraction(kOneKey);
+  for (int i = 0; i < 3; ++i) desktop->key("Tab");
+  desktop->type("7");
+  desktop->key("Tab");
+  desktop->type("100");
+  desktop->key("Return");
+  ASSERT_TRUE(desktop->gone("Enter New Expense or Income Item Dialog"));
+  EXPECT_TRUE(saved([](const BigDataFork& df) { return df.stuff(LQM::getstuffindex(1, 0)).thetype() != 0; }));
+  BigDataFork df;
+  df.StringValue(true, readFile(path("Acme.LQ8")));
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(1, 0)).theday(), 1);
+
+  // The recur count of the new entry, which the add left selected; then one click on Recur.
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+  desktop->key("r");
+  const unsigned long recur = desktop->waitForWindow("Recur Selected Item Dialog");
+  ASSERT_NE(recur, 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == recur; }));
+  typeFraction(kOneKey);
+  desktop->run("xdotool", {"mousemove", "--window", Desktop::hex(recur), "540", "188", "click", "1"});
+  EXPECT_TRUE(desktop->gone("Recur Selected Item Dialog")) << "the first click was Recur's";
+  EXPECT_TRUE(saved([](const BigDataFork& df) { return df.stuff(LQM::getstuffindex(2, 0)).thetype() != 0; }))
+      << "February has the copy";
+  df.StringValue(true, readFile(path("Acme.LQ8")));
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(3, 0)).thetype(), 0) << "one month only: the count was 1";
+
+  // A font size, in the font dialog the preferences open with Shift+F.
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+  desktop->key("alt+e");
+  desktop->key("Up");  // Preferences..., the menu's last item
+  desktop->key("Return");
+  const unsigned long prefs = desktop->waitForWindow("Preferences Dialog");
+  ASSERT_NE(prefs, 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == prefs; }));
+  desktop->key("shift+f");
+  const unsigned long fonts = desktop->waitForWindow("Dangerous Font Preferences Dialog");
+  ASSERT_NE(fonts, 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == fonts; }));
+  desktop->key("ctrl+a");  // the first size, the main list's, typed over
+  typeFraction(kNineKey);
+  desktop->key("Return");
+  const unsigned long restart = desktop->waitForWindow("LeafQuill Pro");  // the program must start again
+  ASSERT_NE(restart, 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == restart; }));
+  desktop->key("Return");
+  ASSERT_TRUE(desktop->gone("Dangerous Font Preferences Dialog"));
+  ThePrefsStruct written;
+  EXPECT_TRUE(waitFor([&] {
+    written.StringValue(true, readFile(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
+    return written.MonthlyListFontSize() == 9;
+  })) << "the size stored: "
+      << written.MonthlyListFontSize();
+  desktop->activate(main);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+
+  // On a US keyboard, Shift tapped between the point and the 5 ends nothing either.
+  desktop->run("setxkbmap", {"us"});
+  desktop->key("e");
+  ASSERT_NE(desktop->waitForWindow("Enter New Expense or Income Item Dialog"), 0u);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() != main; }));
+  desktop->type("2.");
+  desktop->key("shift");
+  desktop->type("5");
+  for (int i = 0; i < 3; ++i) desktop->key("Tab");
+  desktop->type("7");
+  desktop->key("Tab");
+  desktop->type("100");
+  desktop->key("Return");
+  ASSERT_TRUE(desktop->gone("Enter New Expense or Income Item Dialog"));
+  EXPECT_TRUE(saved([](const BigDataFork& df) { return df.stuff(LQM::getstuffindex(1, 1)).thetype() != 0; }));
+  df.StringValue(true, readFile(path("Acme.LQ8")));
+  EXPECT_EQ(df.stuff(LQM::getstuffindex(1, 1)).theday(), 2);
+
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
   desktop->key("ctrl+q");
   EXPECT_EQ(running->wait(), 0);
 }
