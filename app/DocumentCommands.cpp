@@ -70,7 +70,6 @@ void showdamage(const DocumentDamage& damage, const BigDataFork& df, const std::
 void readandopen() {
   DocumentDamage damage;
   if (!lockandread(mydf, damage)) return;
-  keepdamagedtotals(mydf, damage);
   handlemydfinplace();
   showdamage(damage, mydf, thedocfolderitem);
 }

@@ -18,22 +18,6 @@ constexpr std::size_t kShownEntries = 5;
 // The mileage cost rows come from the mileage log, not from the entries.
 bool ismileagerow(int a) { return a >= row::kMileageBusiness && a <= row::kMileageTotal; }
 
-// The rows computesubtotals works out from the others, and the mileage cost rows: neither is a
-// sum of entries of its own.
-bool isworkedoutrow(int a) {
-  using namespace row;
-  switch (a) {
-    case kDeductibleSubtotal:
-    case kNonDeductibleSubtotal:
-    case kTotalExpenses:
-    case kTaxableIncomeTotal:
-    case kNonTaxableIncomeTotal:
-    case kTotalIncome:
-    case kTaxableProfit: return true;
-    default: return ismileagerow(a);
-  }
-}
-
 bool isentryfigure(std::int32_t cents) { return cents >= -kMaxEntryCents && cents <= kMaxEntryCents; }
 
 // The sums of period p's entries of df as savethemonth forms them.
@@ -74,16 +58,6 @@ std::string monthline(const DamagedPeriod& d, const BigDataFork& df) {
   return line;
 }
 
-// What keepdamagedtotals keeps: per period, whether it keeps a difference and the difference.
-struct KeptTotals {
-  std::array<bool, kPeriods> keeping{};
-  std::array<ChartSums, kPeriods> difference{};
-};
-KeptTotals& kept() {
-  static KeptTotals k;
-  return k;
-}
-
 }  // namespace
 
 bool isdamagedentry(const BigDataFork& df, std::int32_t p, ONEENTRYConstRef e) {
@@ -93,8 +67,7 @@ bool isdamagedentry(const BigDataFork& df, std::int32_t p, ONEENTRYConstRef e) {
   fiscalmonthof(p, df.fiscalstartoffset(), df.fiscalyear(), month, year);
   const std::int32_t day = e.theday();
   if (day < 1 || day > daysinmonth(month, year)) return true;
-  const std::int32_t account = e.theaccount();
-  if (account < 0 || account >= kChartRows) return true;
+  if (!isaccount(e.theaccount())) return true;
   return !isentryfigure(e.theamount()) || !isentryfigure(e.thetax1()) || !isentryfigure(e.thetax2());
 }
 
@@ -141,11 +114,9 @@ DocumentDamage finddocumentdamage(const BigDataFork& df, const std::array<std::i
 std::string damagemessage(const DocumentDamage& damage, const BigDataFork& df, const std::string& path) {
   if (damage.none()) return {};
   std::string text = "The document \"" + path + "\" is damaged in these months:\n";
-  bool onlytotals = false;  // a month whose stored totals disagree while its entries are sound
   bool gaps = false;
   for (const DamagedPeriod& d : damage.periods) {
     text += "\n" + monthline(d, df);
-    onlytotals = onlytotals || (d.totalsdisagree && d.rows.empty());
     gaps = gaps || d.rowafterfreeslot >= 0;
   }
   text += "\n\nThe figures shown are the file's, as it stores them: nothing has been changed or left out.";
@@ -153,45 +124,11 @@ std::string damagemessage(const DocumentDamage& damage, const BigDataFork& df, c
   if (damage.hasdamagedentries())
     text +=
         " The entries named hold a day, kind, account or amount that no entry can have; please check them against "
-        "your records, then modify or delete them. Until then their month keeps the totals the file stores, "
-        "changed only by what you add, modify or delete.";
-  if (onlytotals)
-    text +=
-        " Totals that disagree with sound entries are worked out from the entries again when an entry of their "
-        "month is next added, modified or deleted.";
+        "your records, then modify or delete them.";
+  text +=
+      " When one of these months first changes (an entry added, modified, deleted, moved, copied, recurred, imported "
+      "or sorted), its totals are worked out from its entries as they then stand, each amount as stored.";
   return text;
-}
-
-void keepdamagedtotals(const BigDataFork& df, const DocumentDamage& damage) {
-  forgetdamagedtotals();
-  KeptTotals& k = kept();
-  for (const DamagedPeriod& d : damage.periods) {
-    if (d.rows.empty()) continue;
-    const std::size_t i = static_cast<std::size_t>(d.period - 1);
-    const ChartSums sums = entrysums(df, d.period);
-    for (int a = 0; a < kChartRows; ++a)
-      if (!isworkedoutrow(a)) k.difference[i][a] = periodTotal(df, d.period, a) - sums[a];
-    k.keeping[i] = true;
-  }
-}
-
-void forgetdamagedtotals() { kept() = KeptTotals{}; }
-
-void addkepttotals(const BigDataFork& df, std::int32_t p, std::int32_t n, ChartSums& rows) {
-  if (p < 1 || p > kPeriods) return;
-  KeptTotals& k = kept();
-  const std::size_t i = static_cast<std::size_t>(p - 1);
-  if (!k.keeping[i]) return;
-  n = std::clamp(n, 0, kSlots);
-  bool damaged = false;
-  for (std::int32_t r = 0; r < n && !damaged; ++r) damaged = isdamagedentry(df, p, df.stuff(getstuffindex(p, r)));
-  if (!damaged) {
-    k.keeping[i] = false;
-    k.difference[i] = {};
-    return;
-  }
-  for (int a = 0; a < kChartRows; ++a) rows[a] += k.difference[i][a];
-  computesubtotals(rows);
 }
 
 }  // namespace LQM

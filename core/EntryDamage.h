@@ -1,15 +1,17 @@
 #pragma once
 // Entries and period totals a document file holds that no save of the program writes: found when
-// the document is read, named to the user in one message, and kept as the file stores them until
-// the user modifies or deletes them.
+// the document is read and named to the user in one message. Opening changes nothing: the entries
+// and totals stay as the file stores them until the user first changes a month (an entry added,
+// modified, deleted, moved or copied into it, recurred, imported or the month sorted); that
+// month's totals are then worked out from its entries as they stand, as every month's are.
 //
 // A used entry is damaged when its kind is neither expense (1) nor income (2), its day is no day
-// of its period's month, its account is no chart row (0-107), or its amount or a tax lies beyond
-// what an entry can hold (+-999,999.99). An account that is a chart row but takes no postings is
-// not damage: a converted version-7 document can hold one. A period's stored totals disagree when
-// a total of an account, tax or other summed row, or a subtotal, is not what its entries add up to
-// (the mileage cost rows come from the mileage log and are left out, as is a sum an int32 field
-// cannot hold).
+// of its period's month, its account is not one an entry can be posted to (no chart row, or a
+// heading, subtotal, total, tax, mileage or reserved row: a converted version-7 document can hold
+// one), or its amount or a tax lies beyond what an entry can hold (+-999,999.99). A period's
+// stored totals disagree when a total of an account, tax or other summed row, or a subtotal, is
+// not what its entries add up to (the mileage cost rows come from the mileage log and are left
+// out, as is a sum an int32 field cannot hold).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -51,21 +53,7 @@ DocumentDamage finddocumentdamage(const BigDataFork& df, const std::array<std::i
 // The one message that names the damage of the document at path: each month with its damaged
 // entries (numbered from 1, as the list shows them; a long list is cut short with "and N more"),
 // a free slot among its entries and whether its stored totals disagree, then what the figures
-// shown are and what happens to the month's totals. Empty for no damage.
+// shown are and what happens to a month's totals at its first change. Empty for no damage.
 std::string damagemessage(const DocumentDamage& damage, const BigDataFork& df, const std::string& path);
-
-// The open document's damaged months keep their stored totals. For each period of damage that
-// holds damaged entries, the difference between df's stored totals and what its entries add up
-// to is kept, and savethemonth adds it to the period's sums for as long as the period still holds
-// a damaged entry: the figures the damaged entries stood for in the totals stay there, moved only
-// by what the user adds, modifies or deletes. Once a period holds no damaged entry (the user
-// modified or deleted them), its totals are its entries' sums again and its difference is
-// forgotten. Replaces whatever was kept before.
-void keepdamagedtotals(const BigDataFork& df, const DocumentDamage& damage);
-// Forgets every kept difference: the document closed.
-void forgetdamagedtotals();
-// savethemonth's step: the period p's kept difference added to rows, the sums of its first n
-// entries of df, with the subtotals worked out again; nothing when p keeps none.
-void addkepttotals(const BigDataFork& df, std::int32_t p, std::int32_t n, ChartSums& rows);
 
 }  // namespace LQM

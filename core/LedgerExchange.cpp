@@ -34,6 +34,9 @@ bool readwholefield(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+// A comment or payment type as the exchange line holds it: one blank stands for the empty text.
+std::string exchangedtext(const std::string& field) { return field == " " ? std::string() : field; }
+
 }  // namespace
 
 bool readmoneyfield(std::string_view text, std::int64_t& cents) {
@@ -89,8 +92,9 @@ bool handleimportedline(std::string_view line) {
   if (!readwholefield(fields[0], day) || day < 1 || day > 31) return refuse();
   if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
 
-  // Lengths count the bytes the record will hold.
-  const std::string comment = domyencoding(fields[1]), payment = domyencoding(fields[2]);
+  // Lengths count the bytes the record will hold. The export writes an empty comment or payment
+  // type as one blank, so a field of one blank is an empty text.
+  const std::string comment = domyencoding(exchangedtext(fields[1])), payment = domyencoding(exchangedtext(fields[2]));
   if (lq::toMacRoman(comment).size() > kCommentBytes) return refuse();
   if (lq::toMacRoman(payment).size() > kPaymentBytes) return refuse();
 

@@ -13,13 +13,15 @@ namespace LQM {
 namespace {
 
 // An exchange line is cut at tabs and read line by line, so a tab or line break inside a text
-// field would split the entry: each becomes a blank. Any other text goes as it is, the empty text
-// as an empty field, which the import takes back as empty.
+// field would split the entry: each becomes a blank.
 std::string withoutbreaks(std::string s) {
   std::replace_if(
       s.begin(), s.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
   return s;
 }
+// A comment or payment type: an empty one is written as one blank, as the exchange file has always
+// had it; the import takes a field of one blank back as empty.
+std::string exchangefieldtext(const std::string& s) { return s.empty() ? std::string(" ") : withoutbreaks(s); }
 
 // Slots of the current period that hold used rows, whatever numentries claims.
 std::int32_t usedrows() { return std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod); }
@@ -42,8 +44,8 @@ std::string getstufftextline(const BigDataFork& df, std::int32_t p, std::int32_t
   if (tabs) {
     // The exchange line always carries the net amount, so an imported line counts its taxes once.
     const std::string fields[] = {day,
-                                  withoutbreaks(comment),
-                                  withoutbreaks(payment),
+                                  exchangefieldtext(comment),
+                                  exchangefieldtext(payment),
                                   acct,
                                   withoutbreaks(name),
                                   getfps(e.theamount()),

@@ -1,5 +1,4 @@
 // Rebuilding the current period's totals after its entries changed.
-#include "core/EntryDamage.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
@@ -15,8 +14,6 @@ std::int32_t savethemonth(bool save) {
   }
   EntrySums sums = periodEntrySums(mydf, period, numentries);
   for (std::int32_t k = 0; k < sums.strays; ++k) lq::host().beep();
-  // What the month's damaged entries stood for in its totals stays there while they do.
-  addkepttotals(mydf, period, numentries, sums.rows);
   for (int a = 0; a < kChartRows; ++a) storePeriodTotal(mydf, period, a, sums.rows[a]);
 
   figurethemiles(period);

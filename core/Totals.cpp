@@ -116,11 +116,11 @@ EntrySums periodEntrySums(const BigDataFork& df, std::int32_t p, std::int32_t n)
       rows[row::kTax1PaidOut] += e.thetax1();
       rows[row::kTax2PaidOut] += e.thetax2();
     } else {
-      // A heading, subtotal, tax or reserved row: nothing may be posted to it, but the amount stays
-      // in its row (a computed row is computed afresh below) rather than vanish from the totals; an
-      // account outside the chart has no row to keep it in.
+      // A heading, subtotal, total, tax, mileage or reserved row, or no chart row at all: nothing
+      // can be posted there, so such an entry (a damaged one) counts in no row. Were its amount
+      // kept in a heading's or reserved row, the year's figures would carry a sum that no account
+      // shows and that changes whenever the month's totals are worked out again.
       ++sums.strays;
-      if (a >= 0 && a < kChartRows) rows[static_cast<std::size_t>(a)] += e.theamount();
     }
   }
   computesubtotals(rows);

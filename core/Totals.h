@@ -68,8 +68,8 @@ std::int64_t periodTotal(const BigDataFork& df, std::int32_t p, std::int32_t a);
 void storePeriodTotal(BigDataFork& df, std::int32_t p, std::int32_t a, std::int64_t v);
 
 // The sums of the first n entries (0-1000) of period p of df by chart row, with the computed rows
-// computed, and how many of those entries are posted to no postable account (strays): their taxes
-// are not counted, and their amount stays in their own row when it is a chart row at all.
+// computed, and how many of those entries are posted to no postable account (strays): neither
+// their amount nor their taxes count in any row.
 struct EntrySums {
   ChartSums rows{};
   std::int32_t strays = 0;

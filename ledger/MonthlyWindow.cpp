@@ -7,7 +7,6 @@
 
 #include "checks/CheckWindow.h"
 #include "core/Calendar.h"
-#include "core/EntryDamage.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQM.h"
@@ -168,7 +167,6 @@ void MonthlyWindow::Event_Close() {
 
   LQM::docflag = 0;
   LQM::unlockdocument();
-  LQM::forgetdamagedtotals();
   LQM::docname.clear();
   LQM::numentries = 0;
   LQM::period = 0;

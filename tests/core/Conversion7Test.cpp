@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "core/EntryDamage.h"
 #include "core/FileTypes1.h"
 #include "core/LQM.h"
+#include "core/LQMDocument.h"
 #include "core/UiHooks.h"
 #include "support/FailingFileSteps.h"
 
@@ -233,6 +235,23 @@ TEST_F(Conversion, OldDocumentBecomesANewFileWithItsFieldsAndEntries) {
   EXPECT_EQ(i32At(f, 1419495), 0);
   EXPECT_EQ(i32At(f, 1453719), 0xCC6666);
   EXPECT_EQ(i32At(f, 1453783), 12);
+}
+
+// The old document's entry on a subtotal row comes over as it was, and the new document, opened,
+// names it beside the entry on a day June lacks; the totals, rebuilt by the conversion, agree.
+TEST_F(Conversion, TheConvertedDocumentNamesItsEntryOnASubtotalRowWhenOpened) {
+  host.chooserAnswers = {path("old.LQ7"), path("new.LQ8")};
+  LQM::convertRUD7DocToRUD8();
+  ASSERT_EQ(host.messages, std::vector<std::string>{kSuccess});
+  EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theaccount(), 51);
+
+  LQM::DocumentDamage damage;
+  ASSERT_EQ(LQM::readDocumentFile(LQM::mydf, &damage), LQM::ReadRefusal::None);
+  ASSERT_EQ(damage.periods.size(), 2u);
+  const std::string message = LQM::damagemessage(damage, LQM::mydf, path("new.LQ8"));
+  EXPECT_NE(message.find("\nAugust 2009: entry 1\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("\nJune 2010: entry 1\n"), std::string::npos) << message;
+  EXPECT_EQ(message.find("totals that disagree"), std::string::npos) << message;
 }
 
 // Every text the new document takes from the old file, each filled to its full width with its own

@@ -981,8 +981,9 @@ TEST_F(Storage, GappedPeriodsArePackedInOrderWhenRead) {
 
 // A damaged file's entries are all kept as the file stores them, every field and amount, and
 // those no save could have written are named: a kind that is neither expense nor income, a day
-// its month lacks, an account outside the chart, an amount or tax beyond +-999,999.99. An account
-// of the chart that takes no postings (a converted version-7 document's) is no damage.
+// its month lacks, an account no entry can be posted to (outside the chart, or a heading,
+// subtotal, total or reserved row, as a converted version-7 document can hold), an amount or tax
+// beyond +-999,999.99.
 TEST_F(Storage, DamagedEntriesAreKeptAsStoredAndNamed) {
   struct Case {
     std::int32_t day, type, account, amount, tax1, tax2;
@@ -991,13 +992,15 @@ TEST_F(Storage, DamagedEntriesAreKeptAsStoredAndNamed) {
   constexpr std::int32_t kMax = 99999999;
   // Period 2 is February 2009 (28 days).
   const std::vector<Case> cases = {
-      {0, 1, 3, 100, 7, 0, true},           {99, 1, 3, 100, 7, 0, true},        {-5, 2, 68, 100, 7, 0, true},
-      {INT32_MAX, 2, 68, 100, 7, 0, true},  {29, 1, 3, 100, 7, 0, true},        {15, 7, 68, 100, 7, 0, true},
-      {15, -1, 999, 100, 7, 0, true},       {15, 255, 81, 100, 7, 0, true},     {15, 1, 999, 100, 7, 0, true},
-      {15, 2, -3, 100, 7, 0, true},         {15, 1, 108, 100, 7, 0, true},      {15, 1, 3, kMax + 1, 0, 0, true},
-      {15, 1, 3, 0, -kMax - 1, 0, true},    {15, 2, 68, 0, 0, INT32_MIN, true}, {15, 1, 51, 100, 7, 0, false},
-      {15, 1, 107, 100, 7, 0, false},       {15, 1, 0, 100, 7, 0, false},       {1, 2, 3, -kMax, kMax, -kMax, false},
-      {28, 2, 3, kMax, -kMax, kMax, false},
+      {0, 1, 3, 100, 7, 0, true},          {99, 1, 3, 100, 7, 0, true},          {-5, 2, 68, 100, 7, 0, true},
+      {INT32_MAX, 2, 68, 100, 7, 0, true}, {29, 1, 3, 100, 7, 0, true},          {15, 7, 68, 100, 7, 0, true},
+      {15, -1, 999, 100, 7, 0, true},      {15, 255, 81, 100, 7, 0, true},       {15, 1, 999, 100, 7, 0, true},
+      {15, 2, -3, 100, 7, 0, true},        {15, 1, 108, 100, 7, 0, true},        {15, 1, 3, kMax + 1, 0, 0, true},
+      {15, 1, 3, 0, -kMax - 1, 0, true},   {15, 2, 68, 0, 0, INT32_MIN, true},   {15, 1, 51, 100, 7, 0, true},
+      {15, 1, 107, 100, 7, 0, true},       {15, 1, 0, 100, 7, 0, true},          {15, 2, 67, 100, 7, 0, true},
+      {15, 2, 94, 100, 7, 0, true},        {15, 2, 99, 100, 7, 0, true},         {15, 1, 103, 100, 7, 0, true},
+      {15, 1, 1, 100, 7, 0, false},        {15, 1, 50, 100, 7, 0, false},        {15, 1, 54, 100, 7, 0, false},
+      {15, 2, 90, 100, 7, 0, false},       {1, 2, 3, -kMax, kMax, -kMax, false}, {28, 2, 3, kMax, -kMax, kMax, false},
   };
   BigDataFork& d = LQM::mydf;
   d.fiscalyear() = 2009;

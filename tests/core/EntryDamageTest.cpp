@@ -1,6 +1,6 @@
 // Damage inside a document's entries and totals: found as the file is read, named in one
-// message, kept as the file stores it, and what the damaged entries stood for in the totals kept
-// through later edits until the user mends or deletes them.
+// message and kept as the file stores it until the user first changes a damaged month, whose
+// totals are then worked out from its entries as they stand.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,12 +23,10 @@ using lqtest::kDamagedRow;
 
 class EntryDamage : public LedgerTest {
  protected:
-  // Reads the document file into mydf as File > Open does, its damaged months keeping their
-  // totals, with August current.
+  // Reads the document file into mydf as File > Open does, with August current.
   LQM::DocumentDamage openbooks() {
     LQM::DocumentDamage damage;
     EXPECT_EQ(LQM::readDocumentFile(LQM::mydf, &damage), LQM::ReadRefusal::None);
-    LQM::keepdamagedtotals(LQM::mydf, damage);
     setperiod(kDamagedPeriod);
     return damage;
   }
@@ -56,8 +54,9 @@ TEST_F(EntryDamage, TheDamagedEntryIsNamedInOneMessageAndShownAsStored) {
             "\n"
             "The figures shown are the file's, as it stores them: nothing has been changed or left out. The "
             "entries named hold a day, kind, account or amount that no entry can have; please check them against "
-            "your records, then modify or delete them. Until then their month keeps the totals the file stores, "
-            "changed only by what you add, modify or delete.");
+            "your records, then modify or delete them. When one of these months first changes (an entry added, "
+            "modified, deleted, moved, copied, recurred, imported or sorted), its totals are worked out from its "
+            "entries as they then stand, each amount as stored.");
   // The list shows the stored day, account and amount; the totals are the stored ones, 3.19 in
   // Other Taxable Income.
   const std::string row = LQM::getstufftextline(LQM::mydf, kDamagedPeriod, kDamagedRow, false, true, false);
@@ -67,39 +66,127 @@ TEST_F(EntryDamage, TheDamagedEntryIsNamedInOneMessageAndShownAsStored) {
   EXPECT_EQ(LQM::periodTotal(kDamagedPeriod, 70), lqtest::kDamagedCents);
 }
 
-// An entry added to the damaged month moves the totals by its own figures only, and the save
-// writes the damaged entry back byte for byte. Once the user deletes the damaged entry, or
-// modifies it into a sound one, the month's totals are its entries' sums again.
-TEST_F(EntryDamage, AnEditKeepsWhatTheDamagedEntryStoodForUntilTheUserMendsOrDeletesIt) {
-  const std::pair<const char*, std::function<void()>> words[] = {
-      {"deleted", [] { LQM::deletetheselecteditem(kDamagedRow); }},
-      {"modified",
+// The chart's rows an entry can be posted to, spelled out here rather than asked of the program.
+bool isexpenserow(int a) { return (a >= 1 && a <= 50) || (a >= 54 && a <= 63); }
+bool isincomerow(int a) { return (a >= 68 && a <= 77) || (a >= 81 && a <= 90); }
+
+// The 108 totals of period p as its used entries in df add up: each amount in its account's row
+// and its taxes in the tax rows of its side, an entry on any other row in none; then the subtotals.
+// No mileage is logged, so the mileage cost rows are 0.
+LQM::ChartSums sumofentries(const BigDataFork& df, int p) {
+  LQM::ChartSums t{};
+  for (int i = 0; i < 1000; ++i) {
+    const auto e = df.stuff(LQM::getstuffindex(p, i));
+    const int a = e.theaccount();
+    if (e.thetype() == 0 || !(isexpenserow(a) || isincomerow(a))) continue;
+    t[a] += e.theamount();
+    t[isincomerow(a) ? 96 : 97] += e.thetax1();
+    t[isincomerow(a) ? 99 : 100] += e.thetax2();
+  }
+  auto sum = [&t](int first, int last) {
+    std::int64_t s = 0;
+    for (int a = first; a <= last; ++a) s += t[a];
+    return s;
+  };
+  t[51] = sum(1, 50);
+  t[64] = sum(54, 63);
+  t[65] = t[51] + t[64];
+  t[78] = sum(68, 77);
+  t[91] = sum(81, 90);
+  t[92] = t[78] + t[91];
+  t[94] = t[78] - t[51];
+  return t;
+}
+
+// Whether some used entry of period p in the file image holds exactly the 100 bytes given.
+bool holdsentry(const std::string& image, int p, const std::string& bytes) {
+  for (int i = 0; i < 1000; ++i) {
+    const std::size_t at = lq::record::bdf::kStuff + 100 * static_cast<std::size_t>(LQM::getstuffindex(p, i));
+    if (image.compare(at, 100, bytes) == 0) return true;
+  }
+  return false;
+}
+
+// The sound August damaged each way the open names, with Rent's day made 40 besides, so that
+// another damaged entry remains whatever becomes of Interest. Opening names both and changes
+// nothing; then Interest is mended, deleted or moved to September, or an entry is added beside
+// it. After each road every one of the twelve months' 108 totals, in memory and in the file
+// written, and the year's rows are what the entries add up to; Rent's damaged bytes are written
+// back as they were, and reading the file again finds no totals that disagree.
+TEST_F(EntryDamage, AChangedDamagedMonthsTotalsAreItsEntriesSums) {
+  using Entry = ONEENTRYRef;
+  const struct {
+    const char* way;
+    std::function<void(Entry)> damage;  // done to Interest; null for the stored totals
+  } ways[] = {
+      {"amount", [](Entry e) { e.theamount() = e.theamount() | (1 << 30); }},  // 10,737,421.43
+      {"account outside the chart", [](Entry e) { e.theaccount() = 326; }},
+      {"account of a heading", [](Entry e) { e.theaccount() = 67; }},
+      {"account of a subtotal", [](Entry e) { e.theaccount() = 78; }},
+      {"account of a tax row", [](Entry e) { e.theaccount() = 96; }},
+      {"day", [](Entry e) { e.theday() = 32; }},
+      {"kind", [](Entry e) { e.thetype() = 7; }},
+      {"stored totals", nullptr},
+  };
+  const struct {
+    const char* road;
+    std::function<void()> take;
+  } roads[] = {
+      {"mended",
        [] {
-         const auto r =
-             LQM::saveentry({"17", "Interest", "Bank", "70", "3.19", "0.00", "0.00"}, true, kDamagedRow, false);
+         const auto r = LQM::saveentry({"17", "Interest", "Bank", "70", "3.19", "0.00", "0.00"}, true, 2, false);
+         ASSERT_EQ(r.outcome, LQM::EntrySaveOutcome::Saved);
+       }},
+      {"deleted", [] { LQM::deletetheselecteditem(2); }},
+      {"moved to September", [] { ASSERT_EQ(LQM::MoveOrCopySelectedItemTo(0, 9, 2), -1); }},
+      {"left beside a new entry",
+       [] {
+         const auto r = LQM::saveentry({"20", "Sale", "Cash", "68", "10.00", "0.50", "0.00"}, false, -1, false);
          ASSERT_EQ(r.outcome, LQM::EntrySaveOutcome::Saved);
        }},
   };
-  for (const auto& [word, act] : words) {
-    SCOPED_TRACE(word);
-    const std::string image = lqtest::writeDamagedAugust(LQM::thedocfolderitem);
-    openbooks();
-    LQM::ChartSums want = storedtotals(kDamagedPeriod);
+  for (const auto& w : ways) {
+    for (const auto& r : roads) {
+      SCOPED_TRACE(std::string(w.way) + ", " + r.road);
+      lqtest::writeSoundAugust(LQM::thedocfolderitem);
+      LQM::mydf.stuff(LQM::getstuffindex(kDamagedPeriod, 0)).theday() = 40;  // Rent
+      if (w.damage)
+        w.damage(LQM::mydf.stuff(LQM::getstuffindex(kDamagedPeriod, kDamagedRow)));
+      else
+        LQM::mydf.currtotals(LQM::getctindex(kDamagedPeriod, 70)) += 100000;
+      const std::string image = LQM::mydf.StringValue(true);
+      ASSERT_TRUE(lq::writeFileAtomically(LQM::thedocfolderitem, image));
+      const std::string rent = image.substr(
+          lq::record::bdf::kStuff + 100 * static_cast<std::size_t>(LQM::getstuffindex(kDamagedPeriod, 0)), 100);
 
-    ASSERT_TRUE(LQM::handleimportedline("20\tSale\tCash\t068\t\t10.00\t0.50\t0.00"));
-    ASSERT_EQ(LQM::savethemonth(true), 1);
-    for (int a : {68, LQM::row::kTaxableIncomeTotal, LQM::row::kTotalIncome, LQM::row::kTaxableProfit}) want[a] += 1000;
-    want[LQM::row::kTax1TakenIn] += 50;
-    EXPECT_EQ(storedtotals(kDamagedPeriod), want);
-    EXPECT_EQ(damagedentrybytes(written()), damagedentrybytes(image));
+      const LQM::DocumentDamage damage = openbooks();
+      ASSERT_EQ(damage.periods.size(), 1u);
+      const std::vector<std::int32_t> named = w.damage ? std::vector<std::int32_t>{0, 2} : std::vector<std::int32_t>{0};
+      EXPECT_EQ(damage.periods[0].rows, named);
+      if (!w.damage) EXPECT_TRUE(damage.periods[0].totalsdisagree);
+      EXPECT_TRUE(LQM::mydf.StringValue(true) == image);  // opening changes nothing
 
-    act();
-    const LQM::ChartSums sums = LQM::periodEntrySums(LQM::mydf, kDamagedPeriod, LQM::numentries).rows;
-    EXPECT_EQ(storedtotals(kDamagedPeriod), sums);
-    EXPECT_EQ(sums[70], std::string(word) == "deleted" ? 0 : lqtest::kDamagedCents);
-    // No damaged entry left: a later edit keeps nothing of the old totals.
-    ASSERT_EQ(LQM::savethemonth(false), 1);
-    EXPECT_EQ(storedtotals(kDamagedPeriod), sums);
+      r.take();
+      const std::string file = written();
+      ASSERT_EQ(file.size(), lq::record::bdf::kSize);
+      LQM::ChartSums year{};
+      for (int p = 1; p <= 12; ++p) {
+        const LQM::ChartSums sums = sumofentries(LQM::mydf, p);
+        for (int a = 0; a < 108; ++a) {
+          const std::size_t t = LQM::getctindex(p, a);
+          ASSERT_EQ(LQM::periodTotal(p, a), sums[a]) << "period " << p << " row " << a;
+          ASSERT_EQ(lqtest::i32At(file, 2352 + 4 * t), sums[a]) << "period " << p << " row " << a;
+          year[a] += sums[a];
+        }
+      }
+      EXPECT_EQ(LQM::sumtotalstodate(12), year);
+      EXPECT_TRUE(holdsentry(file, kDamagedPeriod, rent));
+
+      BigDataFork reread;
+      LQM::DocumentDamage after;
+      ASSERT_EQ(LQM::readDocumentFile(reread, &after), LQM::ReadRefusal::None);
+      for (const LQM::DamagedPeriod& d : after.periods) EXPECT_FALSE(d.totalsdisagree) << d.period;
+    }
   }
 }
 
@@ -121,8 +208,7 @@ TEST_F(EntryDamage, TotalsThatDisagreeWithSoundEntriesAreNamedAndWorkedOutAgain)
   const std::string message = LQM::damagemessage(damage, LQM::mydf, "Books.LQ8");
   EXPECT_NE(message.find("\nMarch 2009: totals that disagree with its entries\n"), std::string::npos);
   EXPECT_EQ(message.find("entries named"), std::string::npos);
-  EXPECT_NE(message.find("Totals that disagree with sound entries are worked out from the entries again"),
-            std::string::npos);
+  EXPECT_NE(message.find("When one of these months first changes"), std::string::npos);
 
   setperiod(3);
   EXPECT_EQ(LQM::periodTotal(3, 42), 999);  // shown as stored
@@ -131,8 +217,7 @@ TEST_F(EntryDamage, TotalsThatDisagreeWithSoundEntriesAreNamedAndWorkedOutAgain)
 }
 
 // Every road by which the program writes entries and totals leaves a document that reads
-// without a word: imported and typed edges, copies into other months, an entry on a chart row
-// that takes no postings (as a converted version-7 document holds), mileage costs, and a month
+// without a word: imported and typed edges, copies into other months, mileage costs, and a month
 // whose sums pass what an int32 total holds.
 TEST_F(EntryDamage, DocumentsTheProgramWritesReadWithoutAWord) {
   LQM::mydf.fiscalyear() = 2012;  // February has 29 days
@@ -145,7 +230,7 @@ TEST_F(EntryDamage, DocumentsTheProgramWritesReadWithoutAWord) {
   ASSERT_EQ(LQM::savethemonth(false), 1);
   ASSERT_EQ(LQM::MoveOrCopySelectedItemTo(1, 4, 1), 1);  // a copy into April
   setperiod(12);
-  add({31, "Stray", "", 51, 7700, 100}, 12);
+  add({31, "Last", "", 90, 7700, 100}, 12);
   for (int k = 0; k < 1000 - 1; ++k) add({1, "", "", 68, 99999999, 99999999}, 12);
   ASSERT_EQ(LQM::savethemonth(false), 1);
   ASSERT_EQ(LQM::saveeverything(), 1);

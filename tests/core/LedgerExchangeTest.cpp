@@ -186,9 +186,9 @@ TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
 
 // The exchange line carries the day, comment, payment type, account (and with it the kind), amount
 // and both taxes; an exported month imported into an empty one gives each of those back exactly:
-// every byte a record's text can hold except a tab or line break, texts of one blank or none,
-// blanks around a text, the longest texts, the ends of the month and of the money range. Check
-// marks alone come back clear.
+// every byte a record's text can hold except a tab or line break, empty texts, blanks around a
+// text, the longest texts, the ends of the month and of the money range. Check marks come back
+// clear, and a text of one blank, which the line cannot tell from an empty one, comes back empty.
 TEST_F(Exchange, EveryFieldTheExchangeCarriesComesBackExactly) {
   LQM::period = 7;  // July: 31 days
   LQM::numentries = 0;
@@ -216,9 +216,45 @@ TEST_F(Exchange, EveryFieldTheExchangeCarriesComesBackExactly) {
     SCOPED_TRACE("row " + std::to_string(r));
     ONEENTRY want(at(r, 7));
     want.checkmarkflag() = 0;
+    if (want.thecomment().Get() == " ") want.thecomment().Set("");
+    if (want.checknum().Get() == " ") want.checknum().Set("");
     EXPECT_EQ(std::string(at(r, 10).bytesView()), std::string(want.bytesView()));
   }
   EXPECT_EQ(LQM::exportmonthlylisttext(), text);
+}
+
+// An empty comment or payment type is written as one blank, as every exchange file has had it but
+// those of one earlier version, which left the field empty. Either file imports with empty texts,
+// and exports again in the blank form.
+TEST_F(Exchange, EmptyTextsTravelAsOneBlankAndComeBackEmpty) {
+  LQM::period = 7;
+  LQM::numentries = 0;
+  add({5, "", "", 42, 120000});
+  add({6, "", "Cash", 68, 2500, 125});
+  add({7, "Paper", "", 42, 1999});
+  const std::string blanks =
+      "706\n"
+      "05\t \t \t042\tRent\t1,200.00\t0.00\t0.00\n"
+      "06\t \tCash\t068\tSales\t25.00\t1.25\t0.00\n"
+      "07\tPaper\t \t042\tRent\t19.99\t0.00\t0.00\n";
+  EXPECT_EQ(LQM::exportmonthlylisttext(), blanks);
+
+  const std::string emptyfields =
+      "706\n"
+      "05\t\t\t042\tRent\t1,200.00\t0.00\t0.00\n"
+      "06\t\tCash\t068\tSales\t25.00\t1.25\t0.00\n"
+      "07\tPaper\t\t042\tRent\t19.99\t0.00\t0.00\n";
+  int into = 8;
+  for (const std::string& file : {blanks, emptyfields}) {
+    SCOPED_TRACE(file == blanks ? "one blank" : "empty fields");
+    LQM::period = into++;
+    LQM::numentries = 0;
+    ASSERT_EQ(LQM::importmonthlylisttext(file), 3);
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(std::string(at(r).bytesView()), std::string(at(r, 7).bytesView())) << r;
+    }
+    EXPECT_EQ(LQM::exportmonthlylisttext(), blanks);
+  }
 }
 
 TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {

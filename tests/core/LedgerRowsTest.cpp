@@ -27,7 +27,7 @@ TEST_F(RowText, ListRowsAndExchangeLinesCharacterForCharacter) {
        "05  " + sp(50) + "  " + sp(10) + "  042-E  Rent" + sp(17) + "  " + sp(6) + "1,234.56  " + sp(10) +
            "0.00  " + sp(9) + "-0.05"},
       {"empty texts, exchange line", {5, "", "", 42, 123456, 0, -5}, false, true, false, false,
-       "05\t\t\t042\tRent\t1,234.56\t0.00\t-0.05"},
+       "05\t \t \t042\tRent\t1,234.56\t0.00\t-0.05"},
       {"short comment shrunk", {9, "Rent", "Visa", 42, 100}, false, false, true, true,
        "09  Rent" + sp(17) + "..  " + sp(6) + "Visa  042-E  Rent" + sp(17) + "  " + sp(10) + "1.00  " +
            sp(10) + "0.00  " + sp(10) + "0.00"},

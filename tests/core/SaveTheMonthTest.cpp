@@ -120,10 +120,9 @@ TEST_F(PeriodTotals, SeveralEntriesMileageAndTheYearToDate) {
   EXPECT_EQ(repaints, 2);
 }
 
-// An entry on a row that takes no postings beeps once; its amount stays in its own row (the
-// rows computed afresh afterwards overwrite it) and its taxes are not counted. An account outside
-// the chart has no row: it beeps and changes no total.
-TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndKeepTheirAmountInTheirRow) {
+// An entry on a row that takes no postings (a heading, subtotal, total, tax, mileage or reserved
+// row) or on no chart row at all beeps once and counts in no total, its taxes neither.
+TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndCountInNoRow) {
   post(4, 10, 700);
   const std::map<int, std::int32_t> amounts = {{0, 3},    {51, 5},   {65, 7},   {94, 11}, {96, 13},  {102, 17},
                                                {105, 19}, {107, 23}, {108, 29}, {-3, 31}, {5000, 37}};
@@ -134,7 +133,7 @@ TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndKeepTheirAmountInThei
   const std::string before = LQM::mydf.StringValue(true).substr(0, 2352);
   ASSERT_EQ(save(4), 1);
   EXPECT_EQ(host.beeps, 11);
-  expectRows(4, {{10, 700}, {51, 700}, {65, 700}, {94, -700}, {0, 3}, {96, 13}, {107, 23}});
+  expectRows(4, {{10, 700}, {51, 700}, {65, 700}, {94, -700}});
   for (int p : {3, 5}) expectRows(p, {});
   EXPECT_EQ(LQM::mydf.StringValue(true).substr(0, 2352), before);
 }

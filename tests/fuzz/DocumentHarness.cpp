@@ -155,8 +155,7 @@ void readDocument(std::string_view input) {
   for (const LQM::DamagedPeriod& d : damage.periods)
     for (std::int32_t row : d.rows)
       check(row >= 0 && row < LQM::numentriesinperiod(d.period), "a damaged entry named is an entry of its month");
-  // Opened as File > Open opens it: the damaged months keep their totals through the edits below.
-  LQM::keepdamagedtotals(LQM::mydf, damage);
+  // Opened as File > Open opens it, then every month walked through and its totals worked out again.
   walkEveryPeriod();
   check(LQM::saveeverything() == 1, "an accepted document saves");
   const std::string saved = LQM::mydf.StringValue(true);

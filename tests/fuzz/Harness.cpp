@@ -156,6 +156,12 @@ void walkEveryPeriod() {
     for (std::int32_t r = 0; r < LQM::numentries; ++r) LQM::getstufftextline(LQM::mydf, p, r, false, true, true);
     LQM::exportmonthlylisttext();
     LQM::savethemonth(false);
+    // Whatever the file held, damaged entries included, a month's rebuilt totals are its entries'
+    // sums (the mileage cost rows come from the log).
+    const LQM::ChartSums sums = LQM::periodEntrySums(LQM::mydf, p, LQM::numentries).rows;
+    for (std::int32_t a = 0; a < LQM::kChartRows; ++a)
+      if (a < LQM::row::kMileageBusiness || a > LQM::row::kMileageTotal)
+        check(LQM::periodTotal(p, a) == sums[static_cast<std::size_t>(a)], "a rebuilt total is its entries' sum");
     LQM::adperiod = p;
     for (std::int32_t n = 0; n < LQM::kChartRows; ++n) {
       LQM::accountsgetaccountstring(n, 0);

@@ -1,8 +1,8 @@
 #pragma once
 // A document damaged inside one entry, as a disk fault leaves it: the books of Acme for the
 // calendar year 2009, whose August holds four entries, the third 3.19 of Other Taxable Income,
-// written with their totals as the program writes them; then the 100 bytes of that entry XORed
-// with 0xA5. Nothing else of the file is touched, its stored totals included.
+// written with their totals as the program writes them (the sound books); then the 100 bytes of
+// that entry XORed with 0xA5. Nothing else of the file is touched, its stored totals included.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,9 +25,9 @@ inline std::size_t damagedEntryOffset() {
   return lq::record::bdf::kStuff + 100 * static_cast<std::size_t>(LQM::getstuffindex(kDamagedPeriod, kDamagedRow));
 }
 
-// Writes the damaged books to file and returns the file's bytes. mydf holds the books as they
-// were before the damage; no period is current afterwards.
-inline std::string writeDamagedAugust(const std::string& file) {
+// Writes the sound books to file, with their totals as savethemonth leaves them, and returns the
+// file's bytes. mydf holds the books; no period is current afterwards.
+inline std::string writeSoundAugust(const std::string& file) {
   LQM::initadf(LQM::mydf);
   LQM::mydf.fiscalyear() = 2009;
   LQM::mydf.compname().Set("Acme");
@@ -40,7 +40,13 @@ inline std::string writeDamagedAugust(const std::string& file) {
   LQM::savethemonth(true);
   LQM::period = 0;
   LQM::numentries = 0;
-  std::string image = LQM::mydf.StringValue(true);
+  return LQM::mydf.StringValue(true);
+}
+
+// Writes the damaged books to file and returns the file's bytes. mydf holds the books as they
+// were before the damage; no period is current afterwards.
+inline std::string writeDamagedAugust(const std::string& file) {
+  std::string image = writeSoundAugust(file);
   for (std::size_t k = 0; k < 100; ++k) image[damagedEntryOffset() + k] ^= static_cast<char>(0xA5);
   lq::writeFileAtomically(file, image);
   return image;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/EntryDamage.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/LedgerHooks.h"
@@ -66,7 +65,6 @@ inline void resetModuleState() {
   LQM::numentriesinlastperiod = 0;
   LQM::quittingaftersaveerror = false;
   LQM::unlockdocument();
-  LQM::forgetdamagedtotals();
 
   lq::uiHooks() = {};
   lq::resetLedgerHooks();

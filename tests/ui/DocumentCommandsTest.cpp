@@ -367,7 +367,8 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
 
 // A document damaged inside August's third entry opens with one message naming it. The list
 // shows the entry and the panel the totals as the file stores them; an entry added to August
-// moves the totals by its own figures, and the damaged entry is written back as it was.
+// works its totals out from its entries as they then stand (the damaged entry, whose account is
+// no chart row, in no total), and the damaged entry is written back as it was.
 TEST_F(DocumentCommandsTest, DamagedDocumentOpensNamingItsDamagedEntry) {
   const std::string file = path("Acme-2009.LQ8");
   const std::string image = lqtest::writeDamagedAugust(file);
@@ -382,6 +383,7 @@ TEST_F(DocumentCommandsTest, DamagedDocumentOpensNamingItsDamagedEntry) {
   EXPECT_EQ(shown.rfind("MsgBox: The document \"" + file + "\" is damaged in these months:", 0), 0u) << shown;
   EXPECT_NE(shown.find("\nAugust 2009: entry 3; totals that disagree with its entries\n"), std::string::npos);
   EXPECT_NE(shown.find("The figures shown are the file's, as it stores them"), std::string::npos);
+  EXPECT_NE(shown.find("When one of these months first changes"), std::string::npos);
 
   LQM::period = lqtest::kDamagedPeriod;
   LQM::doperiodchange(false);
@@ -392,12 +394,12 @@ TEST_F(DocumentCommandsTest, DamagedDocumentOpensNamingItsDamagedEntry) {
   EXPECT_NE(LQM::ontheflylines()[1].find("503.19"), std::string::npos) << LQM::ontheflylines()[1];
 
   ASSERT_EQ(LQM::duplicateitem(3, false), 4);  // another sale of 500.00
-  EXPECT_NE(LQM::ontheflylines()[1].find("1,003.19"), std::string::npos) << LQM::ontheflylines()[1];
+  EXPECT_NE(LQM::ontheflylines()[1].find("1,000.00"), std::string::npos) << LQM::ontheflylines()[1];
   const std::size_t at = lqtest::damagedEntryOffset();
   EXPECT_TRUE(readFile(file).substr(at, 100) == image.substr(at, 100));
   const std::size_t total =
       docfile::kTotals + 4 * static_cast<std::size_t>(LQM::getctindex(lqtest::kDamagedPeriod, 70));
-  EXPECT_EQ(i32At(readFile(file), total), lqtest::kDamagedCents);
+  EXPECT_EQ(i32At(readFile(file), total), 0);
 }
 
 // New with import reads last year's books under the lock File > Open takes: books open in
