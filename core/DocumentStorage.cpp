@@ -66,6 +66,16 @@ std::string rollbackMessage(const lq::RollbackResult& r, const std::string& path
              (bySave ? "What it held before this save is kept as "
                      : "The document is put back as it was before that save, and what it held until now is kept as ") +
              copy + " One of the two may hold your newer work.";
+    case lq::Rollback::KeptAsideByInode: {
+      const std::string named = "\"" + r.journalOf + "\"";
+      return "A save of the document " + named +
+             " by an earlier version of LeafQuill Pro was interrupted. That document is no longer there, and the "
+             "safety copy made for that save was found for the document " +
+             file + " only by the place it takes on the disk, which a new document may have been given" +
+             (bySave ? "." : ", so " + file + " is left as it is.") + " The document " + named +
+             " as it was before that save is kept as " + copy + " The safety copy made for that save is kept as \"" +
+             r.keptJournal + "\".";
+    }
     default: return {};
   }
 }
@@ -77,24 +87,63 @@ std::string shellQuoted(const std::string& path) {
   return quoted + "'";
 }
 
-// The user's login name, as chown takes it (the number where no name is known).
-std::string userName() {
-  const struct passwd* me = ::getpwuid(::geteuid());
-  return me && me->pw_name ? me->pw_name : std::to_string(::geteuid());
+// A user's login name, as chown takes it (the number where no name is known).
+std::string userName(uid_t uid = ::geteuid()) {
+  const struct passwd* user = ::getpwuid(uid);
+  return user && user->pw_name ? user->pw_name : std::to_string(uid);
 }
 
-// The command a user types in a terminal to make the journal folder, or the journal named, fit for
-// use again; empty where no command can.
+// "another user", with that user's name where it is known.
+std::string anotherUser(const lq::WriteFailure& f) {
+  return f.owner ? "another user (" + userName(static_cast<uid_t>(*f.owner)) + ")" : "another user";
+}
+
+// What stands in a journal's place that is no file, as its stat type bits tell.
+std::string whatItIs(std::uint32_t kind) {
+  switch (kind) {
+    case S_IFIFO: return "a named pipe (FIFO)";
+    case S_IFSOCK: return "a socket";
+    case S_IFDIR: return "a folder";
+    case S_IFLNK: return "a symbolic link";
+    case S_IFCHR:
+    case S_IFBLK: return "a device";
+    default: return "a special file";
+  }
+}
+
+// Whether a folder may be given back to the user whole: the journal folder, or a folder above it
+// within the user's home folder or state folder, which only the program running as another user
+// with the user's home (the superuser, say) would have made another's.
+bool isTheUsersToTakeBack(const std::string& folder) {
+  auto within = [&folder](const std::string& base) {
+    return !base.empty() && base != "/" && (folder == base || folder.starts_with(base + "/"));
+  };
+  return folder == lq::journalFolder() || (within(lq::homeFolder()) && folder != lq::homeFolder()) ||
+         within(lq::xdgBaseFolder("XDG_STATE_HOME", ".local/state"));
+}
+
+// The command a user types in a terminal to make the journal folder (or the folder above it that
+// shuts the way to it), or the journal named, fit for use again; empty where no command can. Only
+// the owner may change a file's mode, so one of another user's is given back with sudo, and chmod
+// is offered only for the user's own.
 std::string mendCommand(const lq::WriteFailure& f) {
-  const std::string folder = shellQuoted(f.journalFolder);
+  const std::string folder = shellQuoted(f.journalFolder), me = userName() + ":";
+  const bool theJournalFolder = f.journalFolder == lq::journalFolder();
+  const bool mine = f.owner && *f.owner == ::geteuid();
   switch (f.journal) {
     case lq::JournalTrouble::OpenToOthers: return "chmod 700 " + folder;
     case lq::JournalTrouble::OwnedByAnother:
-      if (!f.journalFile.empty()) return "sudo chown " + userName() + " " + shellQuoted(f.journalFile);
-      return "sudo chown -R " + userName() + " " + folder + " && chmod 700 " + folder;
+      if (!f.journalFile.empty()) return "sudo chown " + me + " " + shellQuoted(f.journalFile);
+      if (theJournalFolder) return "sudo chown -R " + me + " " + folder + " && chmod 700 " + folder;
+      return isTheUsersToTakeBack(f.journalFolder) ? "sudo chown -R " + me + " " + folder : "";
     case lq::JournalTrouble::CannotRead:
-      if (f.code != EACCES) return {};
-      return f.journalFile.empty() ? "chmod 700 " + folder : "chmod 600 " + shellQuoted(f.journalFile);
+      if (f.kind != 0 && !f.journalFile.empty()) {
+        const std::string journal = shellQuoted(f.journalFile), moved = shellQuoted(f.journalFile + ".moved");
+        return "mv " + journal + " " + moved;
+      }
+      if (f.code != EACCES || !mine) return {};
+      if (!f.journalFile.empty()) return "chmod 600 " + shellQuoted(f.journalFile);
+      return theJournalFolder ? "chmod 700 " + folder : "chmod u+rwx " + folder;
     default: return {};
   }
 }
@@ -104,21 +153,21 @@ std::string mendCommand(const lq::WriteFailure& f) {
 std::string unusableJournal(const lq::WriteFailure& f) {
   const std::string folder = "the folder \"" + f.journalFolder + "\"";
   const std::string journal = "\"" + f.journalFile + "\", in " + folder + ",";
-  std::string reason;
-  switch (f.code) {
-    case EACCES:
-    case EPERM: reason = "you do not have permission to read it"; break;
-    case EINVAL: reason = "it is not a file"; break;
-    default: reason = std::strerror(f.code);
-  }
+  const bool permission = f.code == EACCES || f.code == EPERM;
   if (f.journal == lq::JournalTrouble::OpenToOthers)
     return "is in " + folder + ", in which other users may write, so it cannot be trusted";
+  // EACCES: the folder could not even be looked in.
+  if (f.journal == lq::JournalTrouble::OwnedByAnother && f.journalFile.empty() && f.code == EACCES)
+    return "cannot be looked for in " + folder + ", which belongs to " + anotherUser(f);
   if (f.journal == lq::JournalTrouble::OwnedByAnother && f.journalFile.empty())
-    return "is in " + folder + ", which belongs to another user, so it cannot be trusted";
+    return "is in " + folder + ", which belongs to " + anotherUser(f) + ", so it cannot be trusted";
   if (f.journal == lq::JournalTrouble::OwnedByAnother)
-    return journal + " belongs to another user, so it cannot be trusted";
-  if (f.journalFile.empty()) return "cannot be looked for in " + folder + ": " + reason;
-  return journal + " cannot be read: " + reason;
+    return journal + " belongs to " + anotherUser(f) + ", so it cannot be trusted";
+  if (f.journalFile.empty())
+    return "cannot be looked for in " + folder + ": " +
+           (permission ? "you do not have permission to look in it" : std::strerror(f.code));
+  if (f.kind != 0) return journal + " cannot be read: it is " + whatItIs(f.kind) + ", not a file";
+  return journal + " cannot be read: " + (permission ? "you do not have permission to read it" : std::strerror(f.code));
 }
 
 // The message of an open that a journal it may not use stopped.
@@ -229,7 +278,7 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
       return inPlace + "cannot be written, as " + folder + " cannot be made (" + system + ")";
     case lq::JournalTrouble::OwnedByAnother:
       if (!failure.journalFile.empty()) break;
-      return inPlace + "is not written in " + folder + ", which belongs to another user" + mend;
+      return inPlace + "is not written in " + folder + ", which belongs to " + anotherUser(failure) + mend;
     case lq::JournalTrouble::OpenToOthers:
       return inPlace + "is not written in " + folder + ", in which other users may write" + mend;
     case lq::JournalTrouble::CannotWrite: return inPlace + "cannot be written in " + folder + ": " + system;

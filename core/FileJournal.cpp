@@ -162,21 +162,29 @@ std::string journalNamed(const std::string& file, std::uint64_t hash) {
   return childPath(journalFolder(), fileName(file).substr(0, 200) + "." + hex(hash) + std::string(kLiveEnding));
 }
 
+// Whether what stat says stands at a journal's name may be taken: 0 for a regular file of this
+// user's, else EINVAL for no regular file and EPERM for another user's.
+int journalStandingAs(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  return st.st_uid == ::geteuid() ? 0 : EPERM;
+}
+
 // Opens and locks the journal at path into fd, when it is a regular file of this user's that no
 // writer at work holds (a writer keeps its journal locked from its making until its removal): 0,
 // else EWOULDBLOCK for one a writer holds, EPERM for another user's, EINVAL for no regular file, or
-// the reason it cannot be opened.
+// the reason it cannot be opened; st says what stands there, where that could be learnt. It is
+// looked at before it is opened, since another user's journal of mode 0600 gives an open nothing
+// but EACCES, and a socket nothing but ENXIO; and again once open, in case the name changed hands.
 int takeJournal(const std::string& journal, struct stat& st, int& fd) {
+  fd = -1;
+  if (::lstat(journal.c_str(), &st) != 0) return errno;
+  if (const int why = journalStandingAs(st); why != 0) return why;
   fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno;
   int why = 0;
   if (::fstat(fd, &st) != 0) {
     why = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    why = EINVAL;
-  } else if (st.st_uid != ::geteuid()) {
-    why = EPERM;
-  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  } else if (why = journalStandingAs(st); why == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     why = EWOULDBLOCK;
   }
   if (why != 0) {
@@ -199,17 +207,37 @@ RollbackResult& refuse(RollbackResult& result, JournalTrouble trouble, int code,
   return result;
 }
 
+// The journal folder, which cannot be looked in (code says why), named in *result as refused. Where
+// the way to it is shut (EACCES), the folder that shuts it is named instead: the journal folder
+// itself when it can be reached, else the nearest folder above it that can; and with it who owns
+// that folder, which tells another user's folder from one of the user's own without the permission.
+RollbackResult& refuseUnreachable(RollbackResult& result, const std::string& folder, int code) {
+  std::string at = folder;
+  struct stat st {};
+  bool known = ::stat(at.c_str(), &st) == 0;
+  while (code == EACCES && !known && errno == EACCES && parentFolder(at) != at) {
+    at = parentFolder(at);
+    known = ::stat(at.c_str(), &st) == 0;
+  }
+  if (!known || code != EACCES) at = folder;
+  const bool another = known && code == EACCES && st.st_uid != ::geteuid();
+  refuse(result, another ? JournalTrouble::OwnedByAnother : JournalTrouble::CannotRead, code, at, {},
+         "cannot look in the journal folder");
+  if (known) result.failure.owner = st.st_uid;
+  return result;
+}
+
 // Among the journals in folder, the first whose head names the file of this identity (a journal
 // written under another name of it: a hard link, or a name the first format of journal was named
 // by), reading no more of each than its head. Files in the folder that are no journal are passed
-// over. Empty when there is none.
-std::string journalOfIdentity(const std::string& folder, FileIdentity identity) {
+// over. Empty when there is none; nothing, with errno saying why, when the folder cannot be read.
+std::optional<std::string> journalOfIdentity(const std::string& folder, FileIdentity identity) {
   std::vector<std::string> names;
-  if (DIR* d = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(d))
-      if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
-    ::closedir(d);
-  }
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return std::nullopt;
+  while (const dirent* entry = ::readdir(d))
+    if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
+  ::closedir(d);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string journal = childPath(folder, name);
@@ -228,7 +256,7 @@ std::string journalOfIdentity(const std::string& folder, FileIdentity identity) 
     if (head->path.front() == '/' && ::stat(head->path.c_str(), &named) == 0 && identityOf(named) != identity) continue;
     return journal;
   }
-  return {};
+  return std::string();
 }
 
 // The local date and time, as a file name may carry it.
@@ -291,38 +319,49 @@ bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const 
 // been put there by anyone, and one that cannot be read tells nothing.
 int findJournal(const std::string& file, FileIdentity identity, const std::string& folder, std::string& journal,
                 bool& byName, RollbackResult& result) {
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 && errno == ENOENT) return -1;  // no folder, no journal
+  struct stat folderStat {};
+  if (::stat(folder.c_str(), &folderStat) != 0 && errno == ENOENT) return -1;  // no folder, no journal
   const JournalTrouble trouble = journalFolderTrouble(folder);
   if (trouble == JournalTrouble::CannotMake) {
     if (errno == ENOTDIR) return -1;
-    refuse(result, JournalTrouble::CannotRead, errno, folder, {}, "cannot look in the journal folder");
+    refuseUnreachable(result, folder, errno);
     return -1;
   }
   auto take = [&](const std::string& name) {
     int fd = -1;
+    struct stat st {};
     if (trouble != JournalTrouble::None) {
-      refuse(result, trouble, EACCES, folder, {}, "the journal folder may not be used");
+      // EPERM: the folder could be looked in (refuseUnreachable's EACCES says it could not).
+      refuse(result, trouble, EPERM, folder, {}, "the journal folder may not be used");
+      result.failure.owner = folderStat.st_uid;
     } else if (const int why = takeJournal(name, st, fd); why == EPERM) {
       refuse(result, JournalTrouble::OwnedByAnother, why, folder, name, "another user's journal");
+      result.failure.owner = st.st_uid;
     } else if (why != 0 && why != EWOULDBLOCK) {  // one a writer at work holds is its own
       refuse(result, JournalTrouble::CannotRead, why, folder, name, "cannot read the journal");
+      if (why == EINVAL) result.failure.kind = st.st_mode & S_IFMT;
+      if (why == EACCES) result.failure.owner = st.st_uid;
     }
     journal = name;
     return fd;
   };
   for (const std::string& name : {journalPathFor(file), earlierJournalPathFor(file)}) {
+    struct stat st {};
     if (::lstat(name.c_str(), &st) == 0) {
       byName = true;
       return take(name);
     }
     if (errno != ENOENT) {
-      refuse(result, JournalTrouble::CannotRead, errno, folder, {}, "cannot look in the journal folder");
+      refuseUnreachable(result, folder, errno);
       return -1;
     }
   }
-  const std::string named = journalOfIdentity(folder, identity);
-  return named.empty() ? -1 : take(named);
+  const auto named = journalOfIdentity(folder, identity);
+  if (!named) {
+    refuseUnreachable(result, folder, errno);
+    return -1;
+  }
+  return named->empty() ? -1 : take(*named);
 }
 
 RollbackResult rollBack(FileSteps& steps, const std::string& path) {
@@ -366,6 +405,30 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
     }
     content = journalContentOf(*j, *fileBytes);
   }
+  // A journal of the first format found by the file's device and inode alone, whose path names no
+  // file now, may be that of a document since deleted, whose inode a new file was given: its old
+  // image, which it cannot tell from the file's, is kept beside it, and the file left as it is
+  // (unless it is that image, when nothing is lost).
+  if (struct stat named{}; content != JournalContent::OldImage && !byName && j->format == JournalFormat::OldImageOnly &&
+                           j->path != file &&
+                           !(::stat(j->path.c_str(), &named) == 0 && identityOf(named) == identityOf(now))) {
+    const auto names = freeKeptPaths(journal, j->path);
+    if (!keepAside(steps, journal, *j, names, &result.failure)) {
+      result.outcome = Rollback::Failed;
+      return result;
+    }
+    result.keptJournal = names->journal;
+    result.keptCopy = names->copy;
+    result.journalOf = j->path;
+    result.outcome = Rollback::KeptAsideByInode;
+    return result;
+  }
+
+  // A journal of an earlier format judges the file with digests that may miss a change made since
+  // (those of the second format cannot see some changes of three bits; the first format has none):
+  // over a file that is not wholly its old image, it is put back only once what the file holds is
+  // kept where the user can open it.
+  if (content == JournalContent::Interrupted && j->format != JournalFormat::Xxh3) content = JournalContent::Unknown;
   const auto names = content == JournalContent::Changed || content == JournalContent::Unknown
                          ? freeKeptPaths(journal, file)
                          : std::nullopt;
@@ -393,8 +456,8 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
       result.outcome = Rollback::KeptAside;
       break;
     case JournalContent::Unknown:
-      // The versions that wrote the first format put the old image back over whatever the file held;
-      // so is it now, once what it held is kept where the user can open it.
+      // The versions that wrote the earlier formats put the old image back over whatever the file
+      // held; so is it now, once what it held is kept where the user can open it.
       if (!fileBytes) fileBytes = readWholeFile(file, kLargestJournal);
       if (!fileBytes) {
         failWith(&result.failure, "cannot read the file");

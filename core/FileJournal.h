@@ -147,9 +147,15 @@ enum class Rollback {
   KeptAside,         // the file was changed since by someone else: left as it is, the journal's old image
                      // written out as a copy a user may open (keptCopy), the journal kept aside
   RestoredWithCopy,  // a journal of the first format, which cannot tell the new image, of a file that
-                     // is not its old image: what the file held written out as a copy a user may
-                     // open (keptCopy), then its old image put back, as the versions that wrote that
-                     // format did; the journal gone
+                     // is not its old image, or one of the second, whose digests may miss a change
+                     // made since, of a file it takes for its interrupted write: what the file held
+                     // written out as a copy a user may open (keptCopy), then its old image put back,
+                     // as the versions that wrote those formats did; the journal gone
+  KeptAsideByInode,  // a journal of the first format found by the file's device and inode alone, whose
+                     // path (journalOf) names no file now: its document may be gone and the inode
+                     // given to this file since. Kept aside as for KeptAside, its old image beside it
+                     // (keptCopy, named for journalOf), the file left as it is (unless it is that
+                     // old image: Unneeded)
   Refused,           // a journal of the file that may not be used: in a folder another user owns or may
                      // write in, another user's, or one that cannot be read (nor can the folder be looked
                      // in for one); failure names the trouble, the folder and the journal. Nothing done:
@@ -160,9 +166,10 @@ enum class Rollback {
 };
 struct RollbackResult {
   Rollback outcome = Rollback::None;
-  std::string keptJournal;  // KeptAside: the name the journal is kept under now
-  std::string keptCopy;     // KeptAside, RestoredWithCopy (and Failed, where one was made): the copy
-                            // written beside it
+  std::string keptJournal;  // KeptAside, KeptAsideByInode: the name the journal is kept under now
+  std::string keptCopy;     // KeptAside, KeptAsideByInode, RestoredWithCopy (and Failed, where one was
+                            // made): the copy written beside it
+  std::string journalOf;    // KeptAsideByInode: the file the journal names
   WriteFailure failure;     // Failed, Refused: why
 };
 // Settles the journal an interrupted in-place write of the file at path (any name of it) left,

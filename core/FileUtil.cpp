@@ -283,8 +283,11 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   }
   if (!makeFolders(steps, folder))
     return journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
-  if (const JournalTrouble t = journalFolderTrouble(folder); t != JournalTrouble::None)
-    return journalFails(failure, t, folder, "the journal folder may not be used");
+  if (const JournalTrouble t = journalFolderTrouble(folder); t != JournalTrouble::None) {
+    journalFails(failure, t, folder, "the journal folder may not be used");
+    if (struct stat st{}; failure && ::stat(folder.c_str(), &st) == 0) failure->owner = st.st_uid;
+    return false;
+  }
   if (bytes.size() > kLargestJournalledFile) {
     errno = EFBIG;
     return failWith(failure, "too large to write in place");

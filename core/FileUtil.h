@@ -68,7 +68,8 @@ enum class JournalTrouble {
   None,            // the failure was not the journal's
   NoHome,          // no home folder is known, so the journal folder has no place
   CannotMake,      // the journal folder, or one above it, could not be made (code says why)
-  OwnedByAnother,  // the journal folder (or the journal named in journalFile) belongs to another user
+  OwnedByAnother,  // the journal folder, or one above it that shuts the way to it (in journalFolder), or the
+                   // journal named in journalFile, belongs to another user (owner)
   OpenToOthers,    // group or others may write in the journal folder
   CannotWrite,     // the journal could not be written in its folder (code says why)
   CannotRead,      // a journal of the file (journalFile), or the folder to look for one in, cannot be
@@ -85,6 +86,11 @@ struct WriteFailure {
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
   std::string journalFile;    // the journal at fault, where one is and not its folder
+  // Who owns what is at fault (journalFile, else journalFolder: the folder the way to the journals
+  // stops at, which may be one above them), where that could be learnt; and, when something other
+  // than a file stands in the journal's place, what it is (its stat type bits, S_IFIFO and so on).
+  std::optional<std::uint32_t> owner;
+  std::uint32_t kind = 0;
 };
 
 // Whether an error number says the disk (or the user's share of it) is full.

@@ -1,14 +1,19 @@
 // Writing the document file, reading it back, and what a damaged file does.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -41,6 +46,17 @@ const char* const kDiskFull =
 std::string interruptedMessage(const std::string& file) {
   return "The last save of the document \"" + file + "\" was interrupted. The document is as it was before that save.";
 }
+void putFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+std::string fileBytes(const std::string& path) { return lq::readWholeFile(path, 4000000).value_or(""); }
+
+std::string restoredWithCopyMessage(const std::string& file, const std::string& copy) {
+  return "A save of the document \"" + file +
+         "\" by an earlier version of LeafQuill Pro was interrupted, and whether the document has been changed since "
+         "then cannot be told. The document is put back as it was before that save, and what it held until now is "
+         "kept as \"" +
+         copy + "\", which you can open with Open... in the File menu. One of the two may hold your newer work.";
+}
+
 // The failed save's message when the safety copy of a save in place cannot be kept: what it says
 // of the folder, after the words every such message begins with.
 std::string journalMessageSaying(const std::string& why) {
@@ -340,8 +356,8 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
        true},
       {"owned by another user", [&] { ::chown(folder.c_str(), lqtest::kNobody, lqtest::kNobody); },
        [&] { ::chown(folder.c_str(), 0, 0); }, 0,
-       "is not written in the folder \"" + folder + "\", which belongs to another user" +
-           mend("sudo chown -R root " + quoted + " && chmod 700 " + quoted),
+       "is not written in the folder \"" + folder + "\", which belongs to another user (nobody)" +
+           mend("sudo chown -R root: " + quoted + " && chmod 700 " + quoted),
        root},
       // The save's own look at the journal of an earlier save says the same of it.
       {"open to others, a journal of the document in it",
@@ -360,14 +376,15 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
        [&] { ::chown(lqtest::putJournal(file, journal).c_str(), lqtest::kNobody, lqtest::kNobody); },
        [&] { std::filesystem::remove(lq::journalPathFor(file)); }, 0,
        "is not written, as the safety copy of an earlier save of it \"" + lq::journalPathFor(file) +
-           "\", in the folder \"" + folder + "\", belongs to another user, so it cannot be trusted" +
-           mend("sudo chown root '" + lq::journalPathFor(file) + "'"),
+           "\", in the folder \"" + folder + "\", belongs to another user (nobody), so it cannot be trusted" +
+           mend("sudo chown root: '" + lq::journalPathFor(file) + "'"),
        root},
       {"a journal of the document that is no file",
        [&] { std::filesystem::create_directory(lq::journalPathFor(file)); },
        [&] { std::filesystem::remove(lq::journalPathFor(file)); }, 0,
        "is not written, as the safety copy of an earlier save of it \"" + lq::journalPathFor(file) +
-           "\", in the folder \"" + folder + "\", cannot be read: it is not a file",
+           "\", in the folder \"" + folder + "\", cannot be read: it is a folder, not a file" +
+           mend("mv '" + lq::journalPathFor(file) + "' '" + lq::journalPathFor(file) + ".moved'"),
        true},
   };
   for (const auto& c : cases) {
@@ -524,11 +541,12 @@ TEST_F(Storage, AJournalTheOpenMayNotUseStopsItWithAMessageSayingHowToMendIt) {
        "chmod 700 " + quoted},
       {"the folder another user's", lq::JournalFormat::Xxh3,
        [&] { ::chown(folder.c_str(), lqtest::kNobody, lqtest::kNobody); }, [&] { ::chown(folder.c_str(), 0, 0); },
-       "is in the folder \"" + folder + "\", which belongs to another user, so it cannot be trusted",
-       "sudo chown -R root " + quoted + " && chmod 700 " + quoted, root},
+       "is in the folder \"" + folder + "\", which belongs to another user (nobody), so it cannot be trusted",
+       "sudo chown -R root: " + quoted + " && chmod 700 " + quoted, root},
       {"the journal another user's", lq::JournalFormat::Xxh3,
        [&] { ::chown(journal.c_str(), lqtest::kNobody, lqtest::kNobody); }, [&] { ::chown(journal.c_str(), 0, 0); },
-       inFolder + " belongs to another user, so it cannot be trusted", "sudo chown root '" + journal + "'", root},
+       inFolder + " belongs to another user (nobody), so it cannot be trusted", "sudo chown root: '" + journal + "'",
+       root},
       {"the journal no file", lq::JournalFormat::Xxh3,
        [&] {
          std::filesystem::rename(journal, journal + ".aside");
@@ -538,7 +556,7 @@ TEST_F(Storage, AJournalTheOpenMayNotUseStopsItWithAMessageSayingHowToMendIt) {
          std::filesystem::remove(journal);
          std::filesystem::rename(journal + ".aside", journal);
        },
-       inFolder + " cannot be read: it is not a file", ""},
+       inFolder + " cannot be read: it is a folder, not a file", "mv '" + journal + "' '" + journal + ".moved'"},
   };
   for (const auto& c : cases) {
     if (!c.applies) continue;
@@ -569,7 +587,16 @@ TEST_F(Storage, AJournalTheOpenMayNotUseStopsItWithAMessageSayingHowToMendIt) {
     host.messages.clear();
     EXPECT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
     EXPECT_TRUE(readFile(file) == before);
-    EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
+    // A journal of the second format is put back only once what the file held is kept.
+    if (c.format == lq::JournalFormat::EarlierMix) {
+      ASSERT_EQ(state.journals().size(), 1u);
+      const std::string copy = lq::childPath(folder, state.journals()[0]);
+      EXPECT_TRUE(readFile(copy) == mixed);
+      EXPECT_EQ(host.messages, std::vector<std::string>{restoredWithCopyMessage(file, copy)});
+      std::filesystem::remove(copy);
+    } else {
+      EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
+    }
     EXPECT_TRUE(state.journals().empty());
   }
 
@@ -582,35 +609,193 @@ TEST_F(Storage, AJournalTheOpenMayNotUseStopsItWithAMessageSayingHowToMendIt) {
   ::chmod(folder.c_str(), 0700);
 }
 
-// A journal of the document the user may not read stops the open the same way. (The superuser
-// reads every file, so the open runs as an ordinary user.)
-TEST_F(Storage, AJournalTheUserMayNotReadStopsTheOpen) {
-  const std::string file = LQM::thedocfolderitem;
-  ASSERT_EQ(LQM::saveeverything(), 1);
-  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-  const int told = lqtest::runAsOrdinaryUser([&] {
-    const lqtest::ScopedVariable own("XDG_STATE_HOME", (state.path() + "/" + std::to_string(::geteuid())).c_str());
-    ::mkdir(lq::xdgBaseFolder("XDG_STATE_HOME", "").c_str(), 0700);
-    const std::string journal =
-        lqtest::putJournal(file, lq::journalBytes(lqtest::journalFor(file, readFile(file), "the save")));
-    ::chmod(journal.c_str(), 0);
-    if (::access(journal.c_str(), R_OK) == 0) return 78;
-    host.messages.clear();
-    BigDataFork df;
-    if (LQM::readDocumentFile(df) != LQM::ReadRefusal::JournalUnusable) return 1;
-    const std::string expected = "The document \"" + file +
-                                 "\" cannot be opened: a save of it may have been interrupted, and the safety copy "
-                                 "made for it \"" +
-                                 journal + "\", in the folder \"" + lq::journalFolder() +
-                                 "\", cannot be read: you do not have permission to read it. To put it right, run "
-                                 "this command in a terminal, then open the document again: chmod 600 '" +
-                                 journal + "'";
-    return host.messages == std::vector<std::string>{expected} ? 0 : 2;
+// What a piece of a test run as an ordinary user (runAsOrdinaryUser) hands back: the lines f
+// returns, passed through the file named, since the child's memory goes with it. Nothing when there
+// is no ordinary user to act as.
+template <class F>
+std::optional<std::vector<std::string>> toldAsOrdinaryUser(const std::string& through, F f) {
+  std::filesystem::remove(through);
+  const int status = lqtest::runAsOrdinaryUser([&] {
+    const std::vector<std::string> lines = f();
+    std::ofstream out(through, std::ios::binary);
+    for (const std::string& line : lines) out << line << '\0';
+    out.close();
+    return out ? 0 : 1;
   });
-  if (told == lqtest::kCannotDropPrivileges) GTEST_SKIP() << "no ordinary user to act as";
-  if (told == 78) GTEST_SKIP() << "this test's user reads a file that refuses it";
-  EXPECT_EQ(told, 0) << "1 the open was not stopped, 2 another message";
+  if (status == lqtest::kCannotDropPrivileges) return std::nullopt;
+  EXPECT_EQ(status, 0) << "the piece run as an ordinary user did not finish";
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : lq::readWholeFile(through, 1 << 20).value_or("")) {
+    if (c != '\0') {
+      line += c;
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+  }
+  return lines;
+}
+
+// A journal folder or journal of the document that the user may not use stops the open and the
+// save in place, with a message that says what is at fault and, where it is another user's, whose;
+// and a command that user can run: sudo chown for what another user owns (with the modes the program
+// gives its own, 0700 and 0600, which show the user nothing of it: not even whether a journal is
+// there), chmod for the user's own, and mv for what is no file in the journal's place. Once the
+// command has run (with sudo, as the superuser) the document opens, putting back the save the
+// journal kept, and saves in place. The open and the save run as an ordinary user; the cases that
+// give a folder or file to another user take the superuser.
+TEST_F(Storage, AJournalTheUserMayNotUseIsNamedAsWhatItIsWithACommandThatUserCanRun) {
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? lqtest::kNobody : ::geteuid();
+  const struct passwd* account = ::getpwuid(user);
+  ASSERT_NE(account, nullptr);
+  const std::string me = account->pw_name, file = LQM::thedocfolderitem;
+  LQM::mydf.compname().Set("Before the save");
+  const std::string before = LQM::mydf.StringValue(true);
+  LQM::mydf.compname().Set("The save");
+  LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = 4300;
+  const std::string saved = LQM::mydf.StringValue(true);
+  LQM::mydf.compname().Set("Saved once it is put right");
+  const std::string now = LQM::mydf.StringValue(true);
+  const std::string mixed = saved.substr(0, lq::kJournalBlockSize) + before.substr(lq::kJournalBlockSize);
+  // The user's state folder, within the test's, where the user may reach it.
+  const std::string base = state.path() + "/user", told = state.path() + "/told";
+  const lqtest::ScopedVariable stateHome("XDG_STATE_HOME", base.c_str());
+  const std::string folder = lq::journalFolder(), journal = lq::journalPathFor(file);
+  const std::string inFolder = "\"" + journal + "\", in the folder \"" + folder + "\",";
+  const std::string moved = "mv '" + journal + "' '" + journal + ".moved'";
+  auto give = [](const std::string& path, uid_t to) { return ::lchown(path.c_str(), to, to) == 0; };
+  auto replaceJournal = [&](const std::function<int()> make) {
+    std::filesystem::remove(journal);
+    return make() == 0;
+  };
+  auto socketAt = [](const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    return bound;
+  };
+  const struct {
+    const char* what;
+    bool needsRoot;
+    std::function<bool()> make;  // from the folder and the journal as the user's own
+    std::string why, command;
+    bool putBack = true;  // the document is put back once the command has run
+  } cases[] = {
+      {"the journal folder another user's, mode 0700", true, [&] { return give(folder, 0); },
+       "cannot be looked for in the folder \"" + folder + "\", which belongs to another user (root)",
+       "sudo chown -R " + me + ": '" + folder + "' && chmod 700 '" + folder + "'"},
+      {"the folder above it another user's, mode 0700", true, [&] { return give(base, 0) && give(folder, 0); },
+       "cannot be looked for in the folder \"" + base + "\", which belongs to another user (root)",
+       "sudo chown -R " + me + ": '" + base + "'"},
+      {"the journal another user's, mode 0600", true, [&] { return give(journal, 0); },
+       inFolder + " belongs to another user (root), so it cannot be trusted",
+       "sudo chown " + me + ": '" + journal + "'"},
+      {"the journal folder the user's, shut to them", false, [&] { return ::chmod(folder.c_str(), 0) == 0; },
+       "cannot be looked for in the folder \"" + folder + "\": you do not have permission to look in it",
+       "chmod 700 '" + folder + "'"},
+      {"the folder above it the user's, shut to them", false, [&] { return ::chmod(base.c_str(), 0) == 0; },
+       "cannot be looked for in the folder \"" + base + "\": you do not have permission to look in it",
+       "chmod u+rwx '" + base + "'"},
+      {"the journal the user's, unreadable", false, [&] { return ::chmod(journal.c_str(), 0) == 0; },
+       inFolder + " cannot be read: you do not have permission to read it", "chmod 600 '" + journal + "'"},
+      {"a named pipe in the journal's place", false,
+       [&] { return replaceJournal([&] { return ::mkfifo(journal.c_str(), 0600); }); },
+       inFolder + " cannot be read: it is a named pipe (FIFO), not a file", moved, false},
+      {"a socket in the journal's place", false, [&] { return replaceJournal([&] { return socketAt(journal); }); },
+       inFolder + " cannot be read: it is a socket, not a file", moved, false},
+      {"a folder in the journal's place", false,
+       [&] { return replaceJournal([&] { return ::mkdir(journal.c_str(), 0700); }); },
+       inFolder + " cannot be read: it is a folder, not a file", moved, false},
+      {"a link in the journal's place", false,
+       [&] { return replaceJournal([&] { return ::symlink(file.c_str(), journal.c_str()); }); },
+       inFolder + " cannot be read: it is a symbolic link, not a file", moved, false},
+  };
+  // The document's folder takes no new file from the user, so that a save writes it in place.
+  writeFile(file, mixed);
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  for (const auto& c : cases) {
+    if (c.needsRoot && !root) continue;
+    SCOPED_TRACE(c.what);
+    ::chmod(base.c_str(), 0700);
+    ::chmod(folder.c_str(), 0700);
+    std::filesystem::remove_all(base);
+    ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    writeFile(file, mixed);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    lqtest::putJournal(file, lq::journalBytes(lqtest::journalFor(file, before, saved)));
+    ASSERT_EQ(::chmod(journal.c_str(), 0600), 0);
+    for (const std::string& p : {base, folder, file, journal}) ASSERT_TRUE(give(p, user)) << p;
+    ASSERT_TRUE(c.make()) << std::strerror(errno);
+
+    // Refused, with what is wrong and the command; the save in place refused the same way.
+    const auto refused = toldAsOrdinaryUser(told, [&] {
+      BigDataFork df;
+      std::vector<std::string> lines{std::to_string(static_cast<int>(LQM::readDocumentFile(df)))};
+      lines.push_back(host.messages.empty() ? "" : host.messages.back());
+      host.messages.clear();
+      LQM::mydf.StringValue(true, now);
+      lines.push_back(std::to_string(LQM::saveeverything()));
+      lines.push_back(host.messages.empty() ? "" : host.messages.back());
+      const std::string ask = "open the document again: ";
+      const std::size_t at = lines[1].find(ask);
+      const std::string command = at == std::string::npos ? "" : lines[1].substr(at + ask.size());
+      // The user's own commands run as the user.
+      if (!command.empty() && !command.starts_with("sudo "))
+        lines.push_back(std::to_string(std::system(command.c_str())));
+      return lines;
+    });
+    if (!refused) GTEST_SKIP() << "no ordinary user to act as";
+    ASSERT_GE(refused->size(), 4u);
+    EXPECT_EQ((*refused)[0], std::to_string(static_cast<int>(LQM::ReadRefusal::JournalUnusable)));
+    EXPECT_EQ((*refused)[1],
+              "The document \"" + file +
+                  "\" cannot be opened: a save of it may have been interrupted, and the safety copy "
+                  "made for it " +
+                  c.why +
+                  ". To put it right, run this command in a terminal, then open the document again: " + c.command);
+    const std::string& save = (*refused)[3];
+    EXPECT_TRUE(
+        save.starts_with("Error trying to save the currently open LeafQuill Pro document: its folder takes "
+                         "no new file, so it is written over itself, and the safety copy this needs "))
+        << save;
+    EXPECT_NE(save.find(c.command), std::string::npos) << save;
+    EXPECT_EQ(save.find("another user (root)") != std::string::npos, c.needsRoot) << save;
+    EXPECT_TRUE(readFile(file) == mixed);
+    if (c.command.starts_with("sudo ")) {
+      EXPECT_EQ(std::system(c.command.substr(5).c_str()), 0) << "run as the superuser";
+    } else {
+      ASSERT_EQ(refused->size(), 5u);
+      EXPECT_EQ((*refused)[4], "0") << "the user's own command failed";
+    }
+
+    // Then the open puts back the save the journal kept (or, with what was in its place moved
+    // away, finds none), and the save in place is made.
+    const auto opened = toldAsOrdinaryUser(told, [&] {
+      BigDataFork df;
+      std::vector<std::string> lines{std::to_string(static_cast<int>(LQM::readDocumentFile(df)))};
+      lines.insert(lines.end(), host.messages.begin(), host.messages.end());
+      host.messages.clear();
+      LQM::mydf.StringValue(true, now);
+      lines.push_back(std::to_string(LQM::saveeverything()));
+      lines.insert(lines.end(), host.messages.begin(), host.messages.end());
+      return lines;
+    });
+    ASSERT_TRUE(opened);
+    std::vector<std::string> expected{std::to_string(static_cast<int>(LQM::ReadRefusal::None))};
+    if (c.putBack) expected.push_back(interruptedMessage(file));
+    expected.push_back("1");
+    EXPECT_EQ(*opened, expected);
+    EXPECT_TRUE(readFile(file) == now);
+  }
+  ::chmod(dir.c_str(), 0755);
+  ::chmod(folder.c_str(), 0700);
 }
 
 // A save in place that finds a journal an earlier save left settles it first, as an open would, and
@@ -696,6 +881,159 @@ TEST_F(Storage, AJournalCutShortIsRemovedAndOneThatCannotBePutBackRefusesTheDocu
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.beeps, c.beeps);
     EXPECT_EQ(state.journals().size(), c.kept ? 1u : 0u);
+  }
+}
+
+// What a test of a document's journal needs without the Storage fixture: the module's state as at
+// start-up, a scripted host, and folders of its own for the document and the journals.
+struct JournalBench {
+  JournalBench() {
+    lqtest::resetModuleState();
+    LQM::initadf(LQM::mydf);
+  }
+  // The document's image with the company and one entry's amount given.
+  static std::string image(const char* company, std::int32_t amount) {
+    LQM::mydf.compname().Set(company);
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).thetype() = 1;
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theday() = 5;
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = amount;
+    return LQM::mydf.StringValue(true);
+  }
+  // The copy of a document the journal folder holds beside a journal; empty when there is none.
+  std::string copy() const {
+    for (const std::string& name : state.journals())
+      if (name.ends_with(".LQ8")) return lq::childPath(lq::journalFolder(), name);
+    return {};
+  }
+  void clearJournals() const {
+    for (const std::string& name : state.journals()) std::filesystem::remove(lq::childPath(lq::journalFolder(), name));
+  }
+  // Opens the document at file as File > Open does, with the messages it shows.
+  LQM::ReadRefusal open(const std::string& file, BigDataFork& df) {
+    host.messages.clear();
+    LQM::thedocfolderitem = file;
+    return LQM::readDocumentFile(df);
+  }
+
+  lqtest::FakeHost host;
+  lqtest::TempFolder folder;
+  const std::string dir = lq::canonicalPath(folder.path());
+  lqtest::StateFolder state;
+};
+
+// A journal of the second format judged its file with digests blind to the top bits of bytes 7, 11
+// and 15 of an aligned 16-byte span flipped together, and so took a file changed so since its
+// interrupted save for that save's own mix, wherever the span lies: where the save wrote, or where
+// the images before and after it agree. Before it is put back, what the file holds is kept as a
+// copy that opens as a document, and the message names it.
+TEST(Journal, ASecondFormatJournalOverAChangeItsDigestsMissKeepsTheFileAsACopyThatOpens) {
+  JournalBench bench;
+  const std::string file = lq::childPath(bench.dir, "books.LQ8");
+  LQM::mydf.compnameoninvoice().Set("Acme Invoicing Company");
+  const std::string before = bench.image("Before the save, Ltd.", 1111), saved = bench.image("The save, Ltd.", 4200);
+  const std::string mixed = saved.substr(0, lq::kJournalBlockSize) + before.substr(lq::kJournalBlockSize);
+  const struct {
+    const char* what;
+    const char* text;  // the text the span lies in, in the image before the save
+    bool imagesAgree;
+  } cases[] = {{"where the save wrote", "Before the save, Ltd.", false},
+               {"where both images agree", "Acme Invoicing Company", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t text = before.find(c.text), span = (text + 7) / 16 * 16;
+    ASSERT_NE(text, std::string::npos);
+    ASSERT_LE(span + 16, text + std::strlen(c.text)) << "the span lies within the text";
+    EXPECT_EQ(before.substr(span, 16) == saved.substr(span, 16), c.imagesAgree);
+    std::string changed = mixed;
+    for (std::size_t at : {7, 11, 15}) changed[span + at] ^= '\x80';
+    const lq::Journal journal = lqtest::journalFor(file, before, saved, lq::JournalFormat::EarlierMix);
+    ASSERT_EQ(lq::journalContentOf(journal, changed), lq::JournalContent::Interrupted) << "the digests miss it";
+
+    putFile(file, changed);
+    lqtest::putJournal(file, lq::journalBytes(journal));
+    BigDataFork df;
+    ASSERT_EQ(bench.open(file, df), LQM::ReadRefusal::None);
+    EXPECT_TRUE(fileBytes(file) == before);
+    const std::string copy = bench.copy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_TRUE(fileBytes(copy) == changed);
+    EXPECT_EQ(bench.host.messages, std::vector<std::string>{restoredWithCopyMessage(file, copy)});
+    EXPECT_EQ(bench.state.journals(), std::vector<std::string>{lq::fileName(copy)}) << "the journal is gone";
+
+    BigDataFork copied;
+    ASSERT_EQ(bench.open(copy, copied), LQM::ReadRefusal::None);
+    EXPECT_TRUE(bench.host.messages.empty());
+    EXPECT_TRUE(copied.StringValue(true) == changed);
+    EXPECT_EQ(copied.stuff(LQM::getstuffindex(2, 0)).theamount(), 1111);
+    bench.clearJournals();
+  }
+}
+
+// The versions that wrote the first format named a document's journal so that a journal may be
+// found by the device and inode its head names alone. Found so, for a document whose path it does
+// not name, while that path names no file, it may be the journal of a document since deleted whose
+// inode a new document was given: it is kept aside with its old image beside it as a copy that
+// opens, the document opened is left as it is, and the message names both documents. One whose path
+// is another link to the document still puts it back, keeping what it held.
+TEST(Journal, AFirstFormatJournalFoundOnlyByInodeIsKeptAsideAndTheDocumentUntouched) {
+  JournalBench bench;
+  const std::string file = lq::childPath(bench.dir, "Copied in.LQ8");
+  const std::string deleted = bench.image("The deleted document", 1111),
+                    copiedIn = bench.image("The document copied in", 4200);
+  const struct {
+    const char* what;
+    std::string named;  // the path the journal names
+    bool link;          // made a hard link of the document
+  } cases[] = {{"the path it names gone", lq::childPath(bench.dir, "Deleted.LQ8"), false},
+               {"the path it names another link to the document", lq::childPath(bench.dir, "Link.LQ8"), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    putFile(file, copiedIn);
+    if (c.link) std::filesystem::create_hard_link(file, c.named);
+    lq::Journal j = lqtest::journalFor(file, deleted, std::nullopt);
+    j.path = c.named;
+    const std::string bytes = lq::journalBytes(j);
+    const std::string live = lqtest::putJournal(c.named, bytes);
+    ASSERT_NE(live, lq::earlierJournalPathFor(file));
+    ASSERT_NE(live, lq::journalPathFor(file));
+    BigDataFork df;
+    ASSERT_EQ(bench.open(file, df), LQM::ReadRefusal::None);
+    const std::string copy = bench.copy();
+    ASSERT_FALSE(copy.empty());
+    if (c.link) {
+      EXPECT_TRUE(fileBytes(file) == deleted);
+      EXPECT_TRUE(fileBytes(copy) == copiedIn);
+      EXPECT_EQ(bench.host.messages, std::vector<std::string>{restoredWithCopyMessage(file, copy)});
+      std::filesystem::remove(c.named);
+      bench.clearJournals();
+      continue;
+    }
+    EXPECT_TRUE(fileBytes(file) == copiedIn);
+    EXPECT_EQ(df.compname().Get(), "The document copied in");
+    ASSERT_EQ(bench.state.kept().size(), 1u);
+    const std::string kept = lq::childPath(lq::journalFolder(), bench.state.kept()[0]);
+    EXPECT_TRUE(fileBytes(kept) == bytes);
+    EXPECT_TRUE(fileBytes(copy) == deleted);
+    EXPECT_TRUE(lq::fileName(copy).starts_with("Deleted.LQ8.")) << copy;
+    EXPECT_EQ(
+        bench.host.messages,
+        std::vector<std::string>{
+            "A save of the document \"" + c.named +
+            "\" by an earlier version of LeafQuill Pro was interrupted. That document is no longer there, and "
+            "the safety copy made for that save was found for the document \"" +
+            file + "\" only by the place it takes on the disk, which a new document may have been given, so \"" + file +
+            "\" is left as it is. The document \"" + c.named + "\" as it was before that save is kept as \"" + copy +
+            "\", which you can open with Open... in the File menu. The safety copy made for that save is "
+            "kept as \"" +
+            kept + "\"."});
+    // Kept aside, it is never taken again; and the copy opens as the deleted document.
+    ASSERT_EQ(bench.open(file, df), LQM::ReadRefusal::None);
+    EXPECT_TRUE(bench.host.messages.empty());
+    EXPECT_TRUE(fileBytes(file) == copiedIn);
+    ASSERT_EQ(bench.open(copy, df), LQM::ReadRefusal::None);
+    EXPECT_EQ(df.compname().Get(), "The deleted document");
+    EXPECT_EQ(df.stuff(LQM::getstuffindex(2, 0)).theamount(), 1111);
+    bench.clearJournals();
   }
 }
 

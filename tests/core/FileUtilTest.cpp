@@ -516,8 +516,9 @@ TEST_F(FileUtil, APowerCutAfterTheNextOpenFindsTheJournalOrTheWholeImage) {
 // A journal is judged with the digests it was written with: one of the second format, as the
 // versions before wrote it, is still put back over its interrupted write. Those digests came from a
 // hand-made mix that cannot see the top bit of bytes 7, 11 and 15 of an aligned 16-byte span
-// flipped together, and took a file so changed since for the interrupted write; the journals
-// written now see the change, keep the file as it is and are kept aside.
+// flipped together, and take a file so changed since for the interrupted write: so what the file
+// holds is kept as a copy before such a journal is put back over it. The journals written now see
+// the change, keep the file as it is and are kept aside.
 TEST_F(FileUtil, AJournalIsJudgedWithItsOwnDigestsAndTheNewOnesSeeAChangeTheEarlierMixMissed) {
   using F = lq::JournalFormat;
   using R = lq::Rollback;
@@ -531,17 +532,22 @@ TEST_F(FileUtil, AJournalIsJudgedWithItsOwnDigestsAndTheNewOnesSeeAChangeTheEarl
     R result;
   } cases[] = {{F::Xxh3, &mixed, R::Restored},
                {F::Xxh3, &changed, R::KeptAside},
-               {F::EarlierMix, &mixed, R::Restored},
+               {F::EarlierMix, &mixed, R::RestoredWithCopy},
                {F::EarlierMix, &kNew, R::Unneeded},
-               {F::EarlierMix, &changed, R::Restored}};
+               {F::EarlierMix, &changed, R::RestoredWithCopy}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.format == F::Xxh3 ? "written now" : "second format") +
                  (c.file == &changed ? ", changed in three bits" : ""));
     writeFile(path, *c.file);
     lqtest::putJournal(path, lq::journalBytes(lqtest::journalFor(path, kOld, kNew, c.format)));
-    EXPECT_EQ(lq::rollBackInterruptedWrite(path).outcome, c.result);
-    EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (c.result == R::Restored ? kOld : *c.file));
+    const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
+    EXPECT_EQ(r.outcome, c.result);
+    const bool putBack = c.result == R::Restored || c.result == R::RestoredWithCopy;
+    EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (putBack ? kOld : *c.file));
     EXPECT_EQ(state.kept().size(), c.result == R::KeptAside ? 1u : 0u);
+    if (c.result == R::RestoredWithCopy) {
+      EXPECT_TRUE(lq::readWholeFile(r.keptCopy, 1 << 20) == *c.file);
+    }
     for (const std::string& name : state.journals()) fs::remove(lq::childPath(lq::journalFolder(), name));
   }
 }

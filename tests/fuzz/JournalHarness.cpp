@@ -1,9 +1,11 @@
 // The rollback journal reader: whatever a journal file holds, found under the file's own journal
 // name or among the other journals by the device and inode its head names, putting back the file
 // it names writes nothing but a whole journal's old image, only into its own file and only over
-// the interrupted write (or, for a journal of the first format, which cannot tell it, with what the
-// file held kept beside it); a journal kept aside leaves its old image beside it; and a whole
-// journal never goes without being put back or its file found wholly one of its images.
+// the interrupted write (or, for a journal of an earlier format, whose digests cannot tell it for
+// sure, with what the file held kept beside it); a journal of the first format found by the device
+// and inode alone, whose path names no file, is kept aside; a journal kept aside leaves its old
+// image beside it; and a whole journal never goes without being put back or its file found wholly
+// one of its images.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,8 @@ void checkRollback(std::string_view input, const std::string& file, const std::s
     case lq::Rollback::Restored:
       check(parsed && mine(*parsed, file, identity), "only a file's own journal is put back");
       check(content == lq::JournalContent::Interrupted, "only the interrupted write is put back");
+      check(parsed && parsed->format == lq::JournalFormat::Xxh3,
+            "a journal of an earlier format is never put back without what the file held kept");
       break;
     case lq::Rollback::Unneeded:
       check(parsed && (content == lq::JournalContent::OldImage || content == lq::JournalContent::NewImage),
@@ -72,10 +76,21 @@ void checkRollback(std::string_view input, const std::string& file, const std::s
             "a journal kept aside leaves its old image beside it");
       break;
     case lq::Rollback::RestoredWithCopy:
-      check(parsed && content == lq::JournalContent::Unknown && mine(*parsed, file, identity),
-            "only a journal of the first format is put back over what it cannot tell");
+      check(parsed && mine(*parsed, file, identity) &&
+                (content == lq::JournalContent::Unknown ||
+                 (content == lq::JournalContent::Interrupted && parsed->format != lq::JournalFormat::Xxh3)),
+            "only a journal of an earlier format is put back over what it cannot tell");
       check(lq::readWholeFile(r.keptCopy, 1 << 20) == kNow, "what the file held is kept beside its journal");
       check(!lq::isLiveJournalName(lq::fileName(r.keptCopy)), "a copy is never taken for a journal");
+      break;
+    case lq::Rollback::KeptAsideByInode:
+      check(parsed && parsed->format == lq::JournalFormat::OldImageOnly && journal != lq::journalPathFor(file) &&
+                parsed->path != lq::canonicalPath(file) && !lq::fileExists(parsed->path),
+            "only a journal of the first format found by inode, naming no file, is kept aside so");
+      check(r.journalOf == (parsed ? parsed->path : ""), "the file the journal names is told");
+      check(lq::readWholeFile(r.keptJournal, 1 << 20) == std::string(input), "a journal kept aside is whole");
+      check(parsed && lq::readWholeFile(r.keptCopy, 1 << 20) == parsed->oldImage,
+            "a journal kept aside leaves its old image beside it");
       break;
     case lq::Rollback::Refused: fail("a journal of the user's own folder is refused"); break;
     case lq::Rollback::None:
@@ -125,17 +140,19 @@ const Register journal{
        const std::string whole = bytes(kOld, &kNew);
        lq::Journal elsewhere{
            "/elsewhere", {identity.device, identity.inode + 1}, kOld, lq::imageDigest(kNew, kOld.size())};
-       return std::vector<std::string>{whole,
-                                       whole.substr(0, whole.size() - 1),
-                                       bytes(kNow, &kNew),
-                                       bytes(kOld, &kNow),
-                                       bytes("another image", &kNew),
-                                       bytes("", &kNew),
-                                       bytes(kOld, &kNew, F::EarlierMix),
-                                       bytes(kOld, &kNow, F::EarlierMix),
-                                       bytes(kOld, nullptr),
-                                       bytes(kNow, nullptr),
-                                       lq::journalBytes(elsewhere)};
+       return std::vector<std::string>{
+           whole,
+           whole.substr(0, whole.size() - 1),
+           bytes(kNow, &kNew),
+           bytes(kOld, &kNow),
+           bytes("another image", &kNew),
+           bytes("", &kNew),
+           bytes(kOld, &kNew, F::EarlierMix),
+           bytes(kOld, &kNow, F::EarlierMix),
+           bytes(kOld, nullptr),
+           bytes(kNow, nullptr),
+           lq::journalBytes({"/gone/journalled.LQ8", identity, kOld, std::nullopt, F::OldImageOnly}),
+           lq::journalBytes(elsewhere)};
      },
      readJournal}};
 
