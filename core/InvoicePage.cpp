@@ -62,8 +62,10 @@ InvoicePage invoicepage(const InvoiceForm& f, const BigDataFork& df, double W, d
   caption(f.billtotitle, 10, 162, shiptocolumn, kBillToTitle);
   caption(f.shiptotitle, shiptocolumn, 162, R, kBillToTitle);
   caption(f.salespersontitle, 10, 286, salesright, kSalesTitle);
-  caption(f.shippedviatitle, 137, 286, shippedright, kShippedTitle);
-  caption(f.termstitle, 290, 286, R, kTermsTitle);
+  // The salesperson, shipped-via and terms captions head their columns as one row, read across:
+  // they take one size, as the captions of one area do.
+  caption(f.shippedviatitle, 137, 286, shippedright, kSalesTitle);
+  caption(f.termstitle, 290, 286, R, kSalesTitle);
   caption(f.descriptiontitle, 10, 360, R, kItems);
 
   // Right of the company box, above the date area.

@@ -36,8 +36,10 @@ struct InvoiceText {
   // The index, in the same list, of the right-aligned text on this text's line that it must end
   // before too, a blank's width away: a description line's amount; -1 for none.
   int endsbefore = -1;
-  // The shaded area it stands in (an index of InvoicePage::areas), whose texts of one font all
-  // print at one size; -1 for a text outside them.
+  // The texts of one font with the same number print at one size: the shaded area the text
+  // stands in (an index of InvoicePage::areas), except that the salesperson, shipped-via and terms
+  // captions, one row of headings across three areas, all take the salesperson caption's area;
+  // -1 for a text outside them.
   int box = -1;
 };
 

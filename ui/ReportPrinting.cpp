@@ -39,7 +39,6 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
   g.setTextSize(size);
   auto toolarge = [&](const PagedListing::Block& b) { return b.top + (b.firstrow + 1) * g.textHeight() >= g.height(); };
   while (size > 1 && (toolarge(first) || toolarge(later))) g.setTextSize(--size);
-  const double h = g.textHeight();
   // Every row in the one size its widest row needs, so that the columns stay aligned from row to
   // row; the header's lines take it too, or a smaller one where a line needs it alone.
   const double asked = g.textSize();
@@ -47,6 +46,9 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
   // Where that is the size asked for, every row was measured whole in it and fits: each is drawn
   // as it is, without measuring it again (a year's search report has thousands).
   const bool allfit = g.textSize() == asked;
+  // The lines are spaced for the size they print at: a listing brought down to fit the width takes
+  // the pages it needs at that size, not the paper of the size asked for with small text on it.
+  const double h = g.textHeight();
 
   int page = 1;
   auto pagetop = [&](const PagedListing::Block& b) {

@@ -25,8 +25,8 @@ bool askPageSetup(pf::PageSetup& setup);
 bool printreport(bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 
-// Where a listing's lines go on its pages: every line starts at x; with h the font's line height,
-// header line k is drawn at top + k*h and the rows from top + firstrow*h down.
+// Where a listing's lines go on its pages: every line starts at x; with h the line height of the
+// size the rows print at, header line k is drawn at top + k*h and the rows from top + firstrow*h down.
 struct PagedListing {
   std::string font;
   double size = 12;
@@ -51,7 +51,8 @@ struct PagedListing {
 // page holds at least one row. Rows that would run past the page's right edge are all drawn in the
 // one size the widest of them needs, so their columns stay aligned from row to row and page to
 // page; the header's lines take that size too, or a smaller one where a line alone needs it
-// (drawFittedText). The rows keep the line height of the size asked for.
+// (drawFittedText). Every line, the header's included, is spaced by the line height of the size the
+// rows print at, so that a listing brought down to fit takes the pages it needs at that size.
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 

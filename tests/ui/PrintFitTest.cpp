@@ -510,6 +510,57 @@ TEST_F(PrintFitTest, EachAreaOfTheInvoicePrintsItsLinesAtOneSizeAndTheyNeverTouc
   }
 }
 
+// At every caption size, on Letter and A4, the invoice's default captions print at one size in
+// each box: the date area's three, the bill-to and ship-to pair, and the salesperson, shipped-via
+// and terms row, which reads as one row of headings across its three columns. At 24
+// "Salesperson:" needs a smaller size to stay in its column, and the row takes that size whole.
+TEST_F(PrintFitTest, EachBoxOfTheInvoicesCaptionsPrintsAtOneSizeTheCaptionRowIncluded) {
+  LQM::clearinvoiceblock(LQM::mydf);
+  const LQM::InvoiceForm f = LQM::emptyinvoiceform();
+  ASSERT_EQ(f.salespersontitle, "Salesperson:");
+  const struct {
+    const char* name;
+    std::vector<std::string> words;
+  } boxes[] = {
+      {"date", {"Date:", "Invoice#:", "Customer#:"}},
+      {"bill to", {"Bill", "To:", "Ship"}},
+      {"caption row", {"Salesperson:", "Shipped", "Via:", "Terms:"}},
+  };
+  for (const Paper& paper : kPapers)
+    for (int size : {5, 15, 24}) {
+      const std::string name = "invoice-captions-" + std::to_string(size) + "-" + paper.name;
+      SCOPED_TRACE(name);
+      LQM::ps.setInvoiceFieldNamePrintFontSize(size);
+      const auto pages = print(name, paper.settings, [&f] {
+        LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
+      });
+      ASSERT_EQ(pages.size(), 1u);
+      expectonpaper(pages, {"Terms:"});
+      // "Description:", alone in its wide area, shows the size asked for.
+      const pdftest::Word* description = pdftest::findWord(pages[0], "Description:");
+      ASSERT_NE(description, nullptr);
+      const double asked = description->yMax - description->yMin;
+      for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        std::optional<double> height;
+        for (const std::string& text : box.words) {
+          const pdftest::Word* w = pdftest::findWord(pages[0], text);
+          ASSERT_NE(w, nullptr) << text;
+          if (!height) height = w->yMax - w->yMin;
+          EXPECT_NEAR(w->yMax - w->yMin, *height, 0.01) << text << ": one box, one size";
+        }
+        EXPECT_LE(*height, asked + 0.01);
+        if (size <= 15) {
+          EXPECT_NEAR(*height, asked, 0.01) << "room enough for the size asked";
+        }
+      }
+      if (size == 24) {
+        const pdftest::Word* salesperson = pdftest::findWord(pages[0], "Salesperson:");
+        EXPECT_LT(salesperson->yMax - salesperson->yMin, asked - 0.5) << "the row, brought down";
+      }
+    }
+}
+
 // The check and its stubs keep their texts inside the lines and boxes of the form: the date on its
 // line, the payee before the end of its line, the figures after the "$", the words on their line
 // and the address inside its window; on A4 the whole form is drawn smaller, and its boxes with it.

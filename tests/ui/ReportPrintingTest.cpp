@@ -1,13 +1,70 @@
-// The paged listing every report prints through, on the recording surface.
+// The paged listing every report prints through: its pages on the recording surface, and the
+// listings of a full year's books printed through the print dialog, read back from the PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/DocumentCommands.h"
+#include "platform/Graphics.h"
+#include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
+#include "reports/AccountReports.h"
+#include "reports/BottomLineWindow.h"
+#include "reports/ReportsWindow.h"
+#include "support/Entries.h"
+#include "support/KeptToLookAt.h"
+#include "support/PdfWords.h"
+#include "tests/ui/UtilityFixture.h"
 #include "ui/ReportPrinting.h"
+#include "ui/WindowControls.h"
 
 namespace {
+
+// Page setups confirmed on each paper; the printable area starts this far in on every side.
+const std::string kLetter = "v=1;w=612;h=792;l=0;m=18,18,18,18;printer=";
+const std::string kA4 = "v=1;w=595.276;h=841.89;l=0;m=18,18,18,18;printer=";
+constexpr double kMargin = 18;
+
+// One printed line: where its words' boxes end below (the baseline and the same descent under it
+// on every line of one size), the size its words print at, and how high their boxes are (the
+// font's ascent and descent at that size, the glyphs' size as pdftotext -bbox reads it).
+struct PrintedLine {
+  double bottom;
+  double size;
+  double height;
+};
+
+// The lines of a page from top to bottom. A line's size is worked out from the width of its
+// longest word against that word's width in font at a known size.
+std::vector<PrintedLine> linesOf(const pdftest::Page& page, const std::string& font) {
+  std::vector<const pdftest::Word*> words;
+  for (const pdftest::Word& w : page.words) words.push_back(&w);
+  std::sort(words.begin(), words.end(), [](auto* a, auto* b) { return a->yMax < b->yMax; });
+  std::vector<PrintedLine> lines;
+  double longest = 0;
+  for (const pdftest::Word* w : words) {
+    if (lines.empty() || w->yMax - lines.back().bottom > 0.3) lines.push_back({w->yMax, 0, 0}), longest = 0;
+    const double width = w->xMax - w->xMin;
+    if (width <= longest) continue;
+    longest = width;
+    lines.back().size = width / pf::measureText(font, 100, false, w->text) * 100;
+    lines.back().height = w->yMax - w->yMin;
+  }
+  return lines;
+}
+
+// The size most lines of a page print at: the size of its rows.
+double rowSize(const std::vector<PrintedLine>& lines) {
+  std::map<long, int> counts;
+  for (const PrintedLine& l : lines) ++counts[std::lround(l.size * 100)];
+  return std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first /
+         100.0;
+}
 
 struct Pages {
   pf::RecordingGraphics g;
@@ -31,7 +88,47 @@ struct Pages {
   }
 };
 
-TEST(ReportPrinting, TheHeaderRepeatsOnEveryPageAndOnlyItsNumberedLineCarriesThePage) {
+// The books of a busy year, 100 entries a month whose amounts come near the largest an entry
+// holds, open at March in the main window.
+class ReportPrinting : public UtilityTest {
+ protected:
+  static constexpr int kEntriesAMonth = 100;
+
+  static void fillTheYear() {
+    const char* payments[] = {"Visa", "Check 10234", "Cash", "MasterCard", "Zelle"};
+    for (int p = 1; p <= LQM::kPeriods; ++p) {
+      LQM::period = p;
+      for (int i = LQM::numentriesinperiod(p); i < kEntriesAMonth; ++i) {
+        const bool sale = i % 3 == 0;
+        lqtest::addEntry({1 + i % 28, "Overhaul of two ride-on mowers, blades and belts " + std::to_string(i),
+                          payments[i % 5], sale ? 68 : 1 + i % 40, sale ? 99999999 - i : -(99999999 - 7 * i),
+                          sale ? 4999999 : -4999999, sale ? 8749999 : -8749999},
+                         p);
+      }
+      LQM::savethemonth(false);
+    }
+    for (int a = 0; a < lq::record::bdf::kRows; ++a)
+      LQM::mydf.acctnames(a).Set("Equipment and repairs " + std::to_string(a));
+    LQM::period = kMarch;
+    LQM::numentries = LQM::numentriesinperiod(kMarch);
+    LQM::figuretotalstodate(kMarch);
+    LQM::regeneratethemonthlylist();
+  }
+
+  // Prints through the page setup and print dialogs, on paper, to a PDF of that name (kept in
+  // LQ_SCREENSHOT_DIR when set), and reads its words back.
+  std::vector<pdftest::Page> print(const std::string& name, const std::string& paper,
+                                   const std::function<void()>& road) {
+    const std::string pdf = lq::childPath(folder.path(), name + ".pdf");
+    pf::printtest::answerPageSetup(true, std::nullopt, paper);
+    pf::printtest::answerPrint(pdf);
+    road();
+    lqtest::keepToLookAt(pdf, "listing-" + name + ".pdf");
+    return pdftest::pagesOf(pdf);
+  }
+};
+
+TEST_F(ReportPrinting, TheHeaderRepeatsOnEveryPageAndOnlyItsNumberedLineCarriesThePage) {
   LQM::PagedListing layout;
   layout.font = "Courier";
   layout.size = 10;
@@ -55,7 +152,7 @@ TEST(ReportPrinting, TheHeaderRepeatsOnEveryPageAndOnlyItsNumberedLineCarriesThe
 
 // Rows wider than the page all take the size the widest needs, so their columns stay aligned;
 // the header's lines take it too, or a smaller one where a line needs it alone.
-TEST(ReportPrinting, RowsTooWideForThePageAllTakeTheSizeTheWidestNeeds) {
+TEST_F(ReportPrinting, RowsTooWideForThePageAllTakeTheSizeTheWidestNeeds) {
   LQM::PagedListing layout;
   layout.font = "Courier";
   layout.size = 10;  // six units a character
@@ -71,9 +168,18 @@ TEST(ReportPrinting, RowsTooWideForThePageAllTakeTheSizeTheWidestNeeds) {
   p.print(layout, {std::string(50, 'a'), std::string(110, 'b')});
   EXPECT_NEAR(p.g.calls()[0].size, 10 * 550 / 720.0, 0.05) << "a title wider than the rows, smaller";
   EXPECT_NEAR(p.g.calls()[1].size, rows, 0.05);
+  // The lines stand as far apart as lines of the rows' size, the header's as well.
+  pf::RecordingGraphics probe(600, 600);
+  probe.setTextFont(layout.font);
+  probe.setTextSize(p.g.calls()[2].size);
+  const double h = probe.textHeight();
+  EXPECT_DOUBLE_EQ(p.g.calls()[0].y, h);
+  EXPECT_DOUBLE_EQ(p.g.calls()[1].y, 3 * h);
+  EXPECT_DOUBLE_EQ(p.g.calls()[2].y, 5 * h);
+  EXPECT_DOUBLE_EQ(p.g.calls()[3].y, 6 * h);
 }
 
-TEST(ReportPrinting, AFontTooLargeForOneRowBelowTheHeaderIsBroughtDownSoEveryPageHoldsARow) {
+TEST_F(ReportPrinting, AFontTooLargeForOneRowBelowTheHeaderIsBroughtDownSoEveryPageHoldsARow) {
   LQM::PagedListing layout;
   layout.font = "Courier";
   layout.size = 400;
@@ -82,6 +188,104 @@ TEST(ReportPrinting, AFontTooLargeForOneRowBelowTheHeaderIsBroughtDownSoEveryPag
   p.print(layout, {"a", "b", "c"});
   EXPECT_LE(p.breaks, 2);
   EXPECT_LT(p.g.calls().back().size, 400);
+}
+
+// The roads of the listings whose print size the preferences set, with that size's setter and
+// default.
+struct Listing {
+  const char* name;
+  void (ThePrefsStruct::*setsize)(std::int32_t);
+  int bydefault;
+  std::function<void()> print;
+};
+// The search window, showing the report of the range its range menu's item gives.
+ReportsWindow* searchReport(int range) {
+  LQM::showreportswindow();
+  ReportsWindow* w = ReportsWindow::Instance();
+  w->DateRangePopupMenu->setListIndex(range);
+  w->GenerateButton->push();
+  return w;
+}
+constexpr int kFullFiscalYear = 1, kFirstQuarter = 2;
+const Listing kListings[] = {
+    {"search", &ThePrefsStruct::setReportsListPrintFontSize, 8,
+     [] {
+       ReportsWindow* w = searchReport(kFirstQuarter);
+       w->PrintButton->push();
+       w->close();
+     }},
+    {"monthly", &ThePrefsStruct::setMonthlyListPrintFontSize, 8, [] { LQM::printmonthlylist(); }},
+    {"accounts", &ThePrefsStruct::setAccountsListPrintFontSize, 9, [] { LQM::accountsprint(); }},
+    {"bottomline", &ThePrefsStruct::setBottomLinePrintFontSize, 12,
+     [] {
+       LQM::figuretotalstodate(LQM::kPeriods);
+       LQM::bottomlineprint(0);
+     }},
+};
+
+// A listing too wide for the page at the size asked for prints at the largest size that fits, and
+// its lines are spaced for that size: on every page, on Letter and A4, at the default size and at
+// 24, its rows stand as far apart as their glyphs are high (within a fifth), the header's lines no
+// more than two rows apart, and a page ends only where another row would not fit.
+TEST_F(ReportPrinting, AListingSpacesItsLinesForTheSizeItPrintsAt) {
+  fillTheYear();
+  const std::string font = LQM::listingFont();
+  for (const Listing& listing : kListings)
+    for (const auto& [paper, settings] : {std::pair{"letter", kLetter}, {"a4", kA4}})
+      for (int size : {listing.bydefault, 24}) {
+        const std::string name = std::string(listing.name) + "-" + std::to_string(size) + "-" + paper;
+        SCOPED_TRACE(name);
+        (LQM::ps.*listing.setsize)(size);
+        const auto pages = print(name, settings, listing.print);
+        ASSERT_FALSE(pages.empty());
+        const double rows = rowSize(linesOf(pages[0], font));
+        EXPECT_LE(rows, size + 0.01);
+        if (size == 24) {
+          EXPECT_LT(rows, 23) << "rows too wide at 24, brought down";
+        }
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+          SCOPED_TRACE("page " + std::to_string(k + 1));
+          const std::vector<PrintedLine> lines = linesOf(pages[k], font);
+          ASSERT_GE(lines.size(), 2u);
+          EXPECT_NEAR(rowSize(lines), rows, 0.01) << "one size on every page";
+          double pitch = pages[k].height, glyphs = 0;
+          for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (std::abs(lines[i].size - rows) < 0.01 && std::abs(lines[i + 1].size - rows) < 0.01) {
+              pitch = std::min(pitch, lines[i + 1].bottom - lines[i].bottom);
+              glyphs = lines[i].height;
+            }
+          EXPECT_NEAR(pitch, glyphs, 0.2 * glyphs) << "from one row's baseline to the next";
+          // A header line printed smaller on its own sits its smaller descent higher.
+          for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_LE(lines[i + 1].bottom - lines[i].bottom, 2 * pitch + 0.3 * rows) << "below " << lines[i].bottom;
+          if (k + 1 < pages.size()) {
+            EXPECT_LT(pages[k].height - kMargin - lines.back().bottom, 2 * pitch) << "room for another row";
+          }
+        }
+      }
+}
+
+// At 24 a full year's search report prints its rows smaller, to fit the width of Letter, and takes
+// about the pages it takes asked for at the whole size below the one it prints at: not three
+// times as many.
+TEST_F(ReportPrinting, AYearsSearchReportAtTheLargestSizeTakesAboutThePagesOfTheSizeItPrintsAt) {
+  fillTheYear();
+  const std::string font = LQM::listingFont();
+  ReportsWindow* w = searchReport(kFullFiscalYear);
+  const auto printit = [w] { w->PrintButton->push(); };
+  LQM::ps.setReportsListPrintFontSize(24);
+  const auto large = print("year-24", kLetter, printit);
+  ASSERT_FALSE(large.empty());
+  const double printed = rowSize(linesOf(large[0], font));
+  ASSERT_LT(printed, 23);
+  const auto whole = static_cast<int>(std::floor(printed));
+  LQM::ps.setReportsListPrintFontSize(whole);
+  const auto asked = print("year-" + std::to_string(whole), kLetter, printit);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NEAR(rowSize(linesOf(asked[0], font)), whole, 0.01) << "rows that fit, at the size asked";
+  EXPECT_GE(large.size(), asked.size());
+  EXPECT_LE(static_cast<double>(large.size()), 1.5 * static_cast<double>(asked.size()));
+  w->close();
 }
 
 }  // namespace
