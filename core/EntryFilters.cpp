@@ -34,6 +34,12 @@ FieldChange filterdigits(std::string_view lastaccepted, std::string_view propose
   return judge(ok, lastaccepted, proposed, static_cast<int>(lastaccepted.size()));
 }
 
+std::string accountFieldText(std::string_view typed) {
+  std::size_t zeros = 0;
+  while (zeros + 1 < typed.size() && typed[zeros] == '0' && typed[zeros + 1] >= '0' && typed[zeros + 1] <= '9') ++zeros;
+  return std::string(typed.substr(zeros));
+}
+
 bool savebuttonenabled(std::string_view daytext, std::string_view accounttext) {
   return !daytext.empty() && !accounttext.empty();
 }

@@ -26,10 +26,19 @@ FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view pro
 // Comment (50) and payment-type (10) fields: at most limit characters. A refusal puts the caret at
 // limit, held to the end of the restored text.
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit);
-// Fields masked "##" (the entry's day, the recur count): at most places digits. The account
-// field takes any two characters (filterlength with 2); wrong days and accounts are reported by
-// Save, not while typing. A refusal puts the caret at the end of the restored text.
+// Fields masked "##" (the entry's day, the recur count): at most places digits. A refusal puts the
+// caret at the end of the restored text.
 FieldChange filterdigits(std::string_view lastaccepted, std::string_view proposed, std::size_t places);
+
+// Account-number fields (the entry dialog's, the search window's) take any characters up to
+// kAccountFieldChars; wrong accounts are reported by Save, not while typing. The program writes an
+// account number in three digits ("068"), and a user types it so: a zero in front of a digit is
+// dropped as it is typed, so "068" shows and means 68, a zero never takes the place of a digit
+// (the field never ends up holding "06"), and 100 to 107 stay whole for Save to refuse. What
+// accountFieldText leaves is what the field shows and what it stands for; a text without such a
+// zero comes back as it is.
+inline constexpr int kAccountFieldChars = 3;
+std::string accountFieldText(std::string_view typed);
 
 // Hints shown while a field has the focus; the hint line is emptied when it loses it.
 inline constexpr const char* kDayHint = "HINT: Enter the day of the month that this expense or income item occurred.";

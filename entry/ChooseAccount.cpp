@@ -1,5 +1,6 @@
 #include "entry/ChooseAccount.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/AccountChooser.h"
@@ -108,6 +109,18 @@ bool accountfieldkey(const std::string& key, pf::TextField& field, pf::Label& na
     next.selectAll();
   }
   return true;
+}
+
+void accountFieldChange(pf::TextField& field, pf::Label& name) {
+  const std::string typed = field.text(), kept = accountFieldText(typed);
+  if (kept != typed) {
+    // Only leading zeros go, so the caret keeps its place among the digits that stay. The change
+    // comes back through here and is left alone.
+    const int caret = std::max(0, field.selStart() - static_cast<int>(typed.size() - kept.size()));
+    field.setText(kept);
+    field.setSelStart(caret);
+  }
+  name.setText(accountnamefortext(kept));
 }
 
 }  // namespace LQM

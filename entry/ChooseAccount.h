@@ -53,4 +53,8 @@ namespace LQM {
 // name as they were. True when the key was such a letter: it never reaches the field. Any other
 // key belongs to the field (false).
 bool accountfieldkey(const std::string& key, pf::TextField& field, pf::Label& name, pf::TextField& next);
+// After any change of an account-number field's text: a zero typed in front of a digit goes
+// (accountFieldText), the caret staying after what was typed, and the name label shows the name of
+// the account the field now holds.
+void accountFieldChange(pf::TextField& field, pf::Label& name);
 }  // namespace LQM

@@ -53,7 +53,7 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   Tax2Text->setDecimalField(true);
   Tax2Text->setTabIndex(18);
   AccountNumText = make<pf::TextField>(20, 164, 75, 22);
-  AccountNumText->setLimitText(2);
+  AccountNumText->setLimitText(LQM::kAccountFieldChars);
   AccountNumText->setAlignment(pf::Align::Left);
   AccountNumText->setTabIndex(15);
   AccountNameText = make<pf::Label>("", 105, 164, 200, 20);
@@ -268,7 +268,7 @@ bool EnterWindow::Tax2Text_KeyDown(const std::string& key) { return taxshortcutk
 void EnterWindow::AccountNumText_GotFocus() { setHint(LQM::kAccountHint); }
 void EnterWindow::AccountNumText_LostFocus() { setHint(""); }
 void EnterWindow::AccountNumText_TextChange() {
-  AccountNameText->setText(LQM::accountnamefortext(AccountNumText->text()));
+  LQM::accountFieldChange(*AccountNumText, *AccountNameText);
   savebuttonrule();
 }
 

@@ -101,7 +101,7 @@ void ReportsWindow::CreateControls() {
   StaticText7 = label("Account#:", 550, 110, 86, pf::Align::Left);
   StaticText8 = label("Search Text:", 550, 140, 86, pf::Align::Left);
   AccountNumberText = make<pf::TextField>(648, 110, 51, 22);
-  AccountNumberText->setLimitText(kAccountLimit);
+  AccountNumberText->setLimitText(LQM::kAccountFieldChars);
   AccountNumberText->setTabIndex(4);
   AccountNumberText->TextChange = [this] { AccountNumberText_TextChange(); };
   AccountNumberText->KeyDown = [this](const std::string& key) { return AccountNumberText_KeyDown(key); };
@@ -218,9 +218,7 @@ void ReportsWindow::ToPopupMenu_Change() {
   if (ToPopupMenu->listIndex() >= 0) endperiod = ToPopupMenu->listIndex() + 1;
 }
 
-void ReportsWindow::AccountNumberText_TextChange() {
-  AccountNameText->setText(LQM::accountnamefortext(AccountNumberText->text()));
-}
+void ReportsWindow::AccountNumberText_TextChange() { LQM::accountFieldChange(*AccountNumberText, *AccountNameText); }
 
 bool ReportsWindow::AccountNumberText_KeyDown(const std::string& key) {
   return LQM::accountfieldkey(key, *AccountNumberText, *AccountNameText, *SearchText);

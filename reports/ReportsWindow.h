@@ -21,7 +21,7 @@ class ReportsWindow : public pf::Window {
  public:
   static constexpr int kWidth = 1200, kHeight = 600;
   static constexpr int kMinWidth = 1000, kMinHeight = 600;
-  static constexpr int kAccountLimit = 2, kSearchTextLimit = 10;  // characters
+  static constexpr int kSearchTextLimit = 10;  // characters
 
   ReportsWindow();
   static ReportsWindow* Instance() { return pf::instance<ReportsWindow>(); }

@@ -86,6 +86,21 @@ TEST(DigitFilter, TwoDigitPlaces) {
   }
 }
 
+// An account number typed as the program writes it loses its leading zeros, never a digit; what
+// is left is what the field shows and what Save and the search read.
+TEST(AccountFieldText, LeadingZerosGoAndEveryDigitStays) {
+  const struct {
+    const char *typed, *kept;
+  } cases[] = {{"068", "68"}, {"06", "6"},    {"0068", "68"}, {"007", "7"},   {"00", "0"},
+               {"0", "0"},    {"090", "90"},  {"107", "107"}, {"100", "100"}, {"68", "68"},
+               {"", ""},      {"0.5", "0.5"}, {"-05", "-05"}, {" 05", " 05"}, {"0-", "0-"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LQM::accountFieldText(c.typed), c.kept) << c.typed;
+    EXPECT_EQ(LQM::wholenumberfield(LQM::accountFieldText(c.typed)), LQM::wholenumberfield(c.typed))
+        << c.typed << ": the same number";
+  }
+}
+
 TEST(EntryKeys, SaveButtonChooserLetterAndTaxShortcuts) {
   EXPECT_FALSE(LQM::savebuttonenabled("", "16"));
   EXPECT_FALSE(LQM::savebuttonenabled("12", ""));

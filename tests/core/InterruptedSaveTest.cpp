@@ -155,9 +155,10 @@ void killWhileSaving(const Target& t, const std::vector<std::string>& images, in
     ::close(started[0]);
     ::close(started[1]);
     if (inWindow && k % 2) {
-      // A few saves' time, but never less than a busy machine may take to let the child run at all.
+      // A few saves' time, but never less than a busy machine may take to let the child run at all:
+      // a trial whose kills all missed the window would say no kill left a journal.
       const auto giveUp = std::chrono::steady_clock::now() +
-                          std::max<std::chrono::steady_clock::duration>(4 * perSave, std::chrono::milliseconds(100));
+                          std::max<std::chrono::steady_clock::duration>(4 * perSave, std::chrono::seconds(2));
       while (!inWindow() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));

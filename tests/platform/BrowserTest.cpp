@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/System.h"
@@ -21,21 +22,37 @@ class BrowserTest : public ::testing::Test {
   void SetUp() override {
     pf::test::reset();
     if (const char* p = std::getenv("PATH")) path_ = p;
+    mv_ = lqtest::onPath("mv");
+    ASSERT_FALSE(mv_.empty());
   }
   void TearDown() override {
     ::setenv("PATH", path_.c_str(), 1);
     pf::test::setActive(true);
   }
 
-  // An opener named xdg-open, the only program on PATH, that notes the page it was asked for and
-  // ends with that status: 0 when it started a browser, 3 when it found none.
+  // An opener named xdg-open, the only program on PATH, that notes its process and the page it was
+  // asked for, and ends with that status: 0 when it started a browser, 3 when it found none. The
+  // note is written under another name and renamed when whole, so it is never read half written.
   void useOpener(int status) {
-    const std::string opener = folder.file("xdg-open");
-    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > '" << asked() << "'\nexit " << status << "\n";
+    const std::string opener = folder.file("xdg-open"), part = folder.file("asked.part");
+    std::ofstream(opener) << "#!/bin/sh\n{ echo $$; echo \"$1\"; } > '" << part << "'\n"
+                          << mv_ << " '" << part << "' '" << asked() << "'\nexit " << status << "\n";
     ::chmod(opener.c_str(), 0755);
     ::setenv("PATH", folder.path().c_str(), 1);
   }
   std::string asked() const { return folder.file("asked"); }
+  // The opener's note once it is whole: its process and the page it was asked for.
+  struct Note {
+    std::string process, page;
+  };
+  std::optional<Note> note() const {
+    std::ifstream in(asked());
+    Note n;
+    if (!std::getline(in, n.process) || !std::getline(in, n.page)) return std::nullopt;
+    return n;
+  }
+  // Whether the process has ended and been reaped, which is where the program hears of its end.
+  static bool ended(const std::string& process) { return !std::filesystem::exists("/proc/" + process); }
   // Opens the page as the program does outside test mode; counts the failures reported.
   void open(const std::string& page) {
     pf::test::setActive(false);
@@ -47,7 +64,7 @@ class BrowserTest : public ::testing::Test {
   int failures = 0;
 
  private:
-  std::string path_;
+  std::string path_, mv_;
 };
 
 // An opener that started a browser (status 0) reports nothing; one that found none (3) or failed
@@ -62,14 +79,17 @@ TEST_F(BrowserTest, OnlyAnOpenerThatGivesUpIsReported) {
     open(page);
     EXPECT_EQ(failures, expected) << "the opener is not waited for";
     if (status != 0) ++expected;
-    // A started browser leaves no trace here: the next opener's report shows it reported nothing.
+    // The program has heard of the opener's end once the process is reaped; a started browser
+    // leaves nothing else to wait for, and the count shows it reported nothing.
+    std::optional<Note> noted;
     ASSERT_TRUE(lqtest::waitFor([&] {
       pf::test::processEvents();
-      return std::filesystem::exists(asked()) && failures == expected;
+      noted = note();
+      return noted && ended(noted->process) && failures >= expected;
     }));
-    std::string url;
-    std::getline(std::ifstream(asked()), url);
-    EXPECT_EQ(url, "file://" + folder.path() + "/page%20one.html");
+    pf::test::processEvents();
+    EXPECT_EQ(failures, expected);
+    EXPECT_EQ(noted->page, "file://" + folder.path() + "/page%20one.html");
   }
   EXPECT_EQ(failures, 2);
 }

@@ -24,10 +24,19 @@ extern char** environ;
 
 namespace lqtest {
 
-// Polls until the condition holds or the time is up; whether it held.
+// How many times longer than the plain build's a test may take: the factor by which its time limit
+// was multiplied (LQ_TIME_SCALE, set by CTest; 3 under the sanitizers, which run slower). A wait
+// grows by the same factor, so it keeps its share of the test's time limit.
+inline int timeScale() {
+  const char* scale = std::getenv("LQ_TIME_SCALE");
+  const int n = scale ? std::atoi(scale) : 1;
+  return n > 0 ? n : 1;
+}
+
+// Polls until the condition holds or the time is up (limit, times timeScale()); whether it held.
 inline bool waitFor(const std::function<bool()>& condition,
                     std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
+  const auto end = std::chrono::steady_clock::now() + limit * timeScale();
   for (;;) {
     if (condition()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
@@ -93,6 +102,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Whether the child has not ended yet (an ended one is reaped here).
   bool running() {
     if (pid_ <= 0 || status_) return false;

@@ -22,7 +22,8 @@ class XServer {
     int fds[2];
     if (xvfb.empty() || ::pipe(fds) != 0) return;
     // The server writes its display number to this pipe once it takes connections; on a busy
-    // machine that can take a while, since it compiles its keyboard map first.
+    // machine that can take a while, since it compiles its keyboard map first. A server slower than
+    // the wait leaves no display, and the test that needed it is skipped.
     server_ = std::make_unique<ChildProcess>(xvfb,
                                              std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen",
                                                                       "0", "1280x800x24", "-nolisten", "tcp"},
@@ -30,7 +31,8 @@ class XServer {
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    for (char c = 0; ::poll(&p, 1, 15000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+    const int wait = 15000 * timeScale();
+    for (char c = 0; ::poll(&p, 1, wait) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
     ::close(fds[0]);
     if (!number.empty() && server_->running()) display_ = ":" + number;
   }

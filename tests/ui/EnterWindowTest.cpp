@@ -11,6 +11,7 @@
 #include "entry/ChooseAccount.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/RecordingGraphics.h"
+#include "tests/ui/AccountNumberTyping.h"
 #include "tests/ui/EntryWindowFixture.h"
 
 namespace {
@@ -308,6 +309,40 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
   }
   EXPECT_EQ(LQM::numentries, 0);
   EXPECT_TRUE(fileimage().empty());
+}
+
+// An account number typed as the program writes it ("068") is that account: a leading zero never
+// takes a digit's place, so no row saves an account other than the one typed.
+TEST_F(EnterWindowTest, AccountNumberTypedWithLeadingZerosIsThatAccount) {
+  LQM::mydf.acctnames(lqtest::kTypedIncomeAccount).Set(lqtest::kTypedIncomeName);
+  for (const lqtest::TypedAccountNumber& row : lqtest::kTypedAccountNumbers) {
+    SCOPED_TRACE(std::string("typed \"") + row.keys + "\"");
+    const std::int32_t before = LQM::numentries;
+    const int beeps = pf::test::beeps();
+    EnterWindow* w = opendialog();
+    w->DayText->setText("3");
+    w->AccountNumText->setFocus();
+    lqtest::typeAccountKeys(*w->AccountNumText, *w->AccountNameText, row);
+    EXPECT_EQ(pf::test::beeps() - beeps, row.beeps);
+    if (row.account == 0) pf::test::answerMessageBox();
+    w->SaveButton->push();
+    if (row.account == 0) {
+      EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::kBadAccountMessage);
+      EXPECT_EQ(LQM::numentries, before);
+      EXPECT_TRUE(w->AccountNumText->hasFocus());
+      EXPECT_EQ(w->AccountNumText->text(), row.shown) << "refused as shown";
+      w->close();
+      continue;
+    }
+    EXPECT_TRUE(w->isClosed());
+    ASSERT_EQ(LQM::numentries, before + 1);
+    const auto saved = LQM::mydf.stuff(LQM::getstuffindex(LQM::period, before));
+    EXPECT_EQ(saved.theaccount(), row.account);
+    EXPECT_EQ(saved.thetype(), LQM::isincomeaccount(row.account) ? 2 : 1);
+    BigDataFork written;
+    written.StringValue(true, fileimage());
+    EXPECT_EQ(written.stuff(LQM::getstuffindex(LQM::period, before)).theaccount(), row.account) << "in the file";
+  }
 }
 
 TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {

@@ -3,15 +3,14 @@
 // lines inside its box, the banner in the month's colour, and the window at its smallest size.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "core/Totals.h"
 #include "platform/Canvas.h"
 #include "platform/Grab.h"
+#include "support/ChildProcess.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
@@ -19,11 +18,12 @@ namespace {
 using MonthlyWindowScreenshotTest = LedgerWindowTest;
 
 // Under a real window system a resize arrives a little later; offscreen it is there at once.
-void settle() {
-  for (int i = 0; i < 15; ++i) {
+void settleAt(const pf::Window& w, int width, int height) {
+  EXPECT_TRUE(lqtest::waitFor([&] {
     pf::test::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+    return w.width() == width && w.height() == height;
+  })) << "the window took the size "
+      << width << " x " << height;
 }
 
 TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
@@ -66,11 +66,11 @@ TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
     w->setHeight(MonthlyWindow::kMinHeight);
     w->MonthlyList->setHorizontalScrollPosition(0);
     w->OnTheFlyCanvas->setScrollPosition(0);
-    settle();
+    settleAt(*w, width, MonthlyWindow::kMinHeight);
     ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), lq::childPath(folder, std::string(name) + ".png")));
     w->MonthlyList->setHorizontalScrollPosition(w->MonthlyList->horizontalScrollRange());
     w->OnTheFlyCanvas->setScrollPosition(w->OnTheFlyCanvas->scrollRange());
-    settle();
+    pf::test::processEvents();
     ASSERT_TRUE(pf::grabToPng(*w->frameWidget(), lq::childPath(folder, std::string(name) + "-scrolled.png")));
   }
 

@@ -3,6 +3,7 @@
 // folder, and the children's own runtime and preferences folders, so no socket or preferences of
 // another test are ever met.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,23 @@ class ProcessTest : public NewBooksTest {
     for (const auto& f : std::filesystem::directory_iterator(runtime.path()))
       if (f.path().extension() == ".socket") return true;
     return false;
+  }
+  // What the system says of a child process (/proc/PID/status): whether it catches the signal, and
+  // whether it sleeps, waiting for something (the user, for a program at rest).
+  static std::string status(const lqtest::ChildProcess& child, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(child.pid()) + "/status");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind(field + ":", 0) == 0) return line.substr(field.size() + 1);
+    return {};
+  }
+  static bool takesSignal(const lqtest::ChildProcess& child, int sig) {
+    const std::string caught = status(child, "SigCgt");
+    return !caught.empty() && (std::stoull(caught, nullptr, 16) >> (sig - 1) & 1) != 0;
+  }
+  static bool asleep(const lqtest::ChildProcess& child) {
+    const std::string state = status(child, "State");
+    const std::size_t at = state.find_first_not_of(" \t");
+    return at != std::string::npos && state[at] == 'S';
   }
   // The children's environment: runtime and preferences folders of this test's own.
   std::vector<std::string> childEnvironment() const {

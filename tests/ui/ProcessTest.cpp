@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ProcessFixture.h"
@@ -23,9 +22,18 @@ using lqtest::ChildProcess;
 using lqtest::waitFor;
 
 TEST_F(ProcessTest, SecondStartHandsItsDocumentToTheRunningCopyAndEnds) {
-  const std::string books = writebooks("Acme.LQ8"), other = writebooks("Other.LQ8");
-  auto first = program({});
+  const std::string books = writebooks("Acme.LQ8"), other = writebooks("Other.LQ8"), log = path("first.log");
+  // The running copy tells what it did through its test log: the beep of a refusal.
+  std::vector<std::string> env = childEnvironment();
+  env.push_back("LQ_TEST_LOG=" + log);
+  auto first = std::make_unique<ChildProcess>(kProgram, std::vector<std::string>{}, std::string(), env);
   ASSERT_TRUE(waitFor([&] { return listening(); }));
+  auto beeps = [&] {
+    std::istringstream lines(readFile(log));
+    int n = 0;
+    for (std::string line; std::getline(lines, line);) n += line == "Beep";
+    return n;
+  };
 
   // Named relative to the folder it is started in: the running copy works in a folder of its own.
   auto second = program({"Acme.LQ8"}, dir);
@@ -34,8 +42,10 @@ TEST_F(ProcessTest, SecondStartHandsItsDocumentToTheRunningCopyAndEnds) {
 
   // With a document open the running copy refuses the next one (with the beep); the start that
   // brought it ends all the same, and nothing else opens it.
+  const int beepsBefore = beeps();
   auto third = program({other});
   EXPECT_EQ(third->wait(), 0);
+  EXPECT_TRUE(waitFor([&] { return beeps() > beepsBefore; })) << "the running copy refused it";
   EXPECT_FALSE(openElsewhere(other));
 
   ASSERT_TRUE(first->signal(SIGTERM));
@@ -68,8 +78,9 @@ TEST_F(ProcessTest, SignalEndsTheProgramWhileAMessageWaitsForItsUser) {
   std::vector<std::string> env = childEnvironment();
   env.push_back("LQ_TEST_MODE=0");
   ChildProcess running(kProgram, {path("random.LQ8")}, {}, env);
-  ASSERT_TRUE(waitFor([&] { return listening(); }));
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // the refusal's message is up by now
+  // Sent before the program takes the signal, it would end the program as no desktop means to. Once
+  // taken, the program asleep is the program waiting for its user: at the refusal's message.
+  ASSERT_TRUE(waitFor([&] { return takesSignal(running, SIGTERM) && asleep(running); }));
   ASSERT_TRUE(running.signal(SIGTERM));
   EXPECT_EQ(running.wait(), 0);
   EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));

@@ -20,6 +20,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
 #include "support/PdfWords.h"
+#include "tests/ui/AccountNumberTyping.h"
 #include "tests/ui/LedgerWindowFixture.h"
 #include "tests/ui/ShellFixture.h"
 
@@ -122,10 +123,10 @@ TEST_F(ReportsWindowTest, AccountFieldEchoesNamesAndOpensTheChooserForALetter) {
     const char* keys;
     const char* field;
     const char* name;
-  } typed[] = {{"7", "7", "Electricity"}, {"0", "70", "Consulting"}, {"5", "70", "Consulting"}};
+  } typed[] = {{"7", "7", "Electricity"}, {"0", "70", "Consulting"}, {"5", "705", ""}, {"1", "705", ""}};
   for (const auto& t : typed) {
     pf::test::typeText(*w, t.keys);
-    EXPECT_EQ(w->AccountNumberText->text(), t.field) << "at most two characters";
+    EXPECT_EQ(w->AccountNumberText->text(), t.field) << "at most three characters";
     EXPECT_EQ(w->AccountNameText->text(), t.name);
   }
   // A selection typed over counts what remains, so the field takes the key.
@@ -153,6 +154,34 @@ TEST_F(ReportsWindowTest, AccountFieldEchoesNamesAndOpensTheChooserForALetter) {
   pf::test::typeText(*w, "c");
   EXPECT_EQ(w->AccountNumberText->text(), "12");
   EXPECT_EQ(w->AccountNameText->text(), "Phone");
+}
+
+// An account number typed as the program writes it ("068") searches that account: a leading zero
+// never takes a digit's place, so no row searches an account other than the one typed, and a
+// number that is no account searches every account.
+TEST_F(ReportsWindowTest, AccountNumberTypedWithLeadingZerosSearchesThatAccount) {
+  LQM::mydf.acctnames(lqtest::kTypedIncomeAccount).Set(lqtest::kTypedIncomeName);
+  // Beside the accounts typed, those a zero taking a digit's place would give ("06", "09", "10").
+  for (std::int32_t account : {68, 7, lqtest::kTypedIncomeAccount, 6, 9, 10}) add({2, "", "", account, 100}, 6);
+  std::int32_t entries = 0;
+  for (std::int32_t p = 1; p <= 12; ++p) entries += LQM::numentriesinperiod(p);
+  ReportsWindow* w = showwindow();
+  for (const lqtest::TypedAccountNumber& row : lqtest::kTypedAccountNumbers) {
+    SCOPED_TRACE(std::string("typed \"") + row.keys + "\"");
+    w->AccountNumberText->setText("");
+    w->AccountNumberText->setFocus();
+    const int beeps = pf::test::beeps();
+    lqtest::typeAccountKeys(*w->AccountNumberText, *w->AccountNameText, row);
+    EXPECT_EQ(pf::test::beeps() - beeps, row.beeps);
+    pf::test::click(*w->GenerateButton);
+    const std::vector<LQM::REPORTENTRY> found(w->report.rows.begin(), w->report.rows.end() - 1);
+    if (row.account == 0) {
+      EXPECT_EQ(w->numfound(), entries) << "no account searched: every entry found";
+      continue;
+    }
+    EXPECT_EQ(w->numfound(), 1) << "each account typed has one entry";
+    for (const LQM::REPORTENTRY& r : found) EXPECT_EQ(r.theaccount, row.account);
+  }
 }
 
 TEST_F(ReportsWindowTest, GenerateListsTheEntriesFoundWithTheirTotal) {

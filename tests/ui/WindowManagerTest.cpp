@@ -263,7 +263,7 @@ class WindowManagerTest : public ProcessTest {
     // loaded machine start one too slowly: a fresh server and window manager then come up,
     // while the test's time limit leaves room to say why none did.
     std::string why;
-    const auto lastTry = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    const auto lastTry = std::chrono::steady_clock::now() + std::chrono::seconds(25) * lqtest::timeScale();
     for (int attempt = 1; !desktop && attempt <= 3 && (attempt == 1 || std::chrono::steady_clock::now() < lastTry);
          ++attempt) {
       auto tried = std::make_unique<Desktop>(folder);
@@ -375,15 +375,13 @@ TEST_F(WindowManagerTest, ADialogAndAMessageBoxOverTheMainWindowShowTheirContent
     const unsigned long window = desktop->waitForWindow(title);
     ASSERT_NE(window, 0u);
     Coverage seen;
-    // Far longer than a paint takes, even under the sanitizers on a busy machine.
-    constexpr auto kPaintTime = std::chrono::seconds(5);
-    EXPECT_TRUE(lqtest::waitFor(
-        [&] {
-          seen = coverage(before, desktop->screen(), desktop->clientArea(window));
-          return seen.black < 0.1 && seen.unchanged < 0.5;
-        },
-        kPaintTime))
-        << "of its client area " << seen.black << " is black and " << seen.unchanged << " as it was before";
+    // A window that never paints fails at any limit; one that paints late on a busy machine is
+    // waited for as long as any other step.
+    EXPECT_TRUE(waitFor([&] {
+      seen = coverage(before, desktop->screen(), desktop->clientArea(window));
+      return seen.black < 0.1 && seen.unchanged < 0.5;
+    })) << "of its client area "
+        << seen.black << " is black and " << seen.unchanged << " as it was before";
     desktop->key("Escape");
     EXPECT_TRUE(desktop->gone(title));
   };
