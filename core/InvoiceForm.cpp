@@ -149,17 +149,6 @@ InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSepar
   return a;
 }
 
-std::string centstext(std::int64_t cents, std::string_view decimal) {
-  const bool negative = cents < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  const std::uint64_t part = magnitude % 100;
-  std::string out = (negative ? "-" : "") + std::to_string(magnitude / 100);
-  out += decimal;
-  out += static_cast<char>('0' + part / 10);
-  out += static_cast<char>('0' + part % 10);
-  return out;
-}
-
 namespace {
 
 // Why a line that holds a number is not one amount, naming the line as the user counts.
@@ -168,7 +157,7 @@ std::string notoneamountmessage(int line, std::string_view text, const lq::Amoun
   const std::string named =
       "Error: The amount on line " + std::to_string(line + 1) + ", \"" + std::string(text) + "\", ";
   if (r.flaw == lq::AmountReading::Flaw::Ambiguous) {
-    const std::string grouped = centstext(r.groupedCents, seps.decimal), point = centstext(r.pointCents, seps.decimal);
+    const std::string grouped = lq::plainCentsText(r.groupedCents, seps.decimal), point = lq::plainCentsText(r.pointCents, seps.decimal);
     return named + "could mean " + grouped + " or " + point + ". Please re-enter it with a decimal comma (\"" +
            grouped + "\" or \"" + point + "\") or with no separator (\"" + std::to_string(r.groupedCents / 100) +
            "\").";
@@ -205,7 +194,7 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
       case InvoiceLineAmount::Refusal::None: total += a.cents; break;
     }
   }
-  return {-1, {}, centstext(total, ".")};
+  return {-1, {}, lq::plainCentsText(total, ".")};
 }
 
 std::vector<std::string> handyshortcutrows() {

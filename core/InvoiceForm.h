@@ -75,9 +75,6 @@ struct InvoiceLineAmount {
 };
 inline constexpr std::int64_t kInvoiceLineCentsLimit = 99999999;
 InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps);
-// Cents as the whole units, the decimal separator given and two decimals ("-1234,50"), with no
-// grouping, exactly whatever their size.
-std::string centstext(std::int64_t cents, std::string_view decimal);
 // The Add button: the total of the 13 amounts as "-######0.00", added in cents, or the first line
 // refused and the message that says why; a line that could be read as two amounts is named with both
 // readings in the user's locale and asked for with a decimal comma or no separator.

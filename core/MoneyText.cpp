@@ -121,11 +121,13 @@ int compareWithCents(std::string_view text, std::int64_t cents) {
   return cents > 0 ? -1 : -sizeAgainst(-cents);
 }
 
-std::string plainCentsText(std::int64_t cents) {
+std::string plainCentsText(std::int64_t cents, std::string_view decimal) {
   const std::uint64_t size = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::string fraction = std::to_string(size % 100);
-  if (fraction.size() < 2) fraction.insert(0, 1, '0');
-  return (cents < 0 ? "-" : "") + std::to_string(size / 100) + "." + fraction;
+  std::string out = (cents < 0 ? "-" : "") + std::to_string(size / 100);
+  out += decimal;
+  out += static_cast<char>('0' + size % 100 / 10);
+  out += static_cast<char>('0' + size % 10);
+  return out;
 }
 
 DecimalRate decimalRate(double rate) {
@@ -199,16 +201,6 @@ bool amountTextOk(std::string_view s, bool minusAllowed) {
 }  // namespace
 
 bool yesnocancel(const std::string& msg) { return lq::host().yesNoCancel(msg) == lq::Host::Answer::Yes; }
-
-std::int32_t dollartopennies(double x) {
-  if (!std::isfinite(x)) return 0;
-  double p = x * 100.0;
-  p = x < 0 ? p - 0.5 : p + 0.5;
-  const double t = std::trunc(p);
-  if (t >= 2147483647.0) return INT32_MAX;
-  if (t <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(t);
-}
 
 void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w) {
   out += s;

@@ -14,12 +14,6 @@ namespace LQM {
 // Asks msg with the buttons Yes, No and Cancel; true only for Yes.
 bool yesnocancel(const std::string& msg);
 
-// Cents of an amount held as a double: x * 100 rounded half away from zero on the double product,
-// so 1.005 gives 100 and 2.675 gives 268. Only for a figure that exists as a double and has no
-// decimal text to read (the invoice lines' reading); a typed or stored text goes through
-// lq::centsOfText. A value that is not finite gives 0; one beyond the int32 range of cents is
-// clamped to it.
-std::int32_t dollartopennies(double x);
 
 // The most cents a figure read or worked out from money is held to either way: beyond any true
 // total, and small enough that a thousand such figures still add up within 64 bits.
@@ -87,9 +81,9 @@ std::int64_t centsOfText(std::string_view text);
 // is below, equal to or above cents / 100, so a range test refuses "999999.999" as lq::Val's value
 // did. A number beyond kCentsLimit compares above every figure within it.
 int compareWithCents(std::string_view text, std::int64_t cents);
-// Cents as a plain money text, "-#####0.00" without thousands separators: 123456 -> "1234.56",
-// -5 -> "-0.05".
-std::string plainCentsText(std::int64_t cents);
+// Cents as a plain money text, "-#####0.00" without thousands separators, exactly whatever their
+// size, with the decimal separator given: 123456 -> "1234.56", -5 with "," -> "-0,05".
+std::string plainCentsText(std::int64_t cents, std::string_view decimal = ".");
 
 // A rate as the decimal the user typed: units / 10^places. The document stores rates as doubles;
 // decimalRate reads one back as the shortest decimal that gives the same double (0.05 stored is 5

@@ -136,7 +136,8 @@ bool modifierKey(const QKeyEvent& e) {
 }
 
 PasteReading readPaste(const QString& pasted, bool decimalField, bool wholeNumberField) {
-  PasteReading p{pasted};
+  PasteReading p;
+  p.text = pasted;
   const lq::NumberSeparators seps = numberSeparators();
   if (decimalField) {
     const lq::AmountReading r = lq::readAmount(ss(pasted), seps);

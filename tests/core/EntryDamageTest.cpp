@@ -163,7 +163,9 @@ TEST_F(EntryDamage, AChangedDamagedMonthsTotalsAreItsEntriesSums) {
       ASSERT_EQ(damage.periods.size(), 1u);
       const std::vector<std::int32_t> named = w.damage ? std::vector<std::int32_t>{0, 2} : std::vector<std::int32_t>{0};
       EXPECT_EQ(damage.periods[0].rows, named);
-      if (!w.damage) EXPECT_TRUE(damage.periods[0].totalsdisagree);
+      if (!w.damage) {
+        EXPECT_TRUE(damage.periods[0].totalsdisagree);
+      }
       EXPECT_TRUE(LQM::mydf.StringValue(true) == image);  // opening changes nothing
 
       r.take();

@@ -341,8 +341,6 @@ TEST(InvoiceTotal, TheTotalIsTheExactSumOfTheLinesCents) {
   lines.fill("-999999.99");
   lines[0] = "0.01";
   EXPECT_EQ(LQM::addinvoiceamounts(lines, kEnglish).total, "-11999999.87");
-  EXPECT_EQ(LQM::centstext(-5, ","), "-0,05");
-  EXPECT_EQ(LQM::centstext(INT64_MIN, "."), "-92233720368547758.08");
 }
 
 TEST(HandyShortcuts, PresetsCopiesAndClears) {

@@ -37,28 +37,6 @@ TEST(MoneyText, RoundedHalfAwayRoundsTheExactQuotientOnce) {
   }
 }
 
-TEST(MoneyText, DollarToPenniesRoundsHalfAwayFromZeroOnTheDoubleProduct) {
-  const struct {
-    double amount;
-    std::int32_t cents;
-  } cases[] = {
-      {19.99, 1999},           {0.125, 13}, {-0.125, -13}, {2.675, 268}, {1.005, 100}, {999999.99, 99999999},
-      {-999999.99, -99999999}, {0.0, 0},    {-0.004, 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(LQM::dollartopennies(c.amount), c.cents) << c.amount;
-}
-
-TEST(MoneyText, DollarToPenniesGivesZeroForNonFiniteAndClampsHugeValues) {
-  EXPECT_EQ(LQM::dollartopennies(std::numeric_limits<double>::quiet_NaN()), 0);
-  EXPECT_EQ(LQM::dollartopennies(std::numeric_limits<double>::infinity()), 0);
-  EXPECT_EQ(LQM::dollartopennies(-std::numeric_limits<double>::infinity()), 0);
-  // 309,969 units at a rate of 100 is about 3.1 billion cents: clamped, never wrapped.
-  EXPECT_EQ(LQM::dollartopennies(309969.0 * 100.0), INT32_MAX);
-  EXPECT_EQ(LQM::dollartopennies(-309969.0 * 100.0), INT32_MIN);
-  EXPECT_EQ(LQM::dollartopennies(21474836.47), INT32_MAX);
-  EXPECT_EQ(LQM::dollartopennies(-21474836.48), INT32_MIN);
-}
-
 TEST(MoneyText, CentsOfTextReadsTheDecimalWrittenAndRoundsItOnce) {
   const struct {
     const char* text;
@@ -131,6 +109,7 @@ TEST(MoneyText, PlainCentsText) {
   EXPECT_EQ(lq::plainCentsText(-5), "-0.05");
   EXPECT_EQ(lq::plainCentsText(0), "0.00");
   EXPECT_EQ(lq::plainCentsText(-250), "-2.50");
+  EXPECT_EQ(lq::plainCentsText(-5, ","), "-0,05");
   EXPECT_EQ(lq::plainCentsText(std::numeric_limits<std::int64_t>::min()), "-92233720368547758.08");
 }
 

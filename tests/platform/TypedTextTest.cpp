@@ -442,7 +442,9 @@ TEST_F(TypedTextTest, AnEnglishCommaRefusedInAMoneyFieldIsExplained) {
     EXPECT_EQ(f.text(), c.shown);
     EXPECT_EQ(pf::test::beeps(), c.notes);
     EXPECT_EQ(logged(pf::kThousandsCommaNotice), c.notes);
-    if (c.notes) EXPECT_EQ(pf::test::shownNotice(*form), pf::kThousandsCommaNotice);
+    if (c.notes) {
+      EXPECT_EQ(pf::test::shownNotice(*form), pf::kThousandsCommaNotice);
+    }
   }
 }
 
