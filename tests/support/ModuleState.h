@@ -65,6 +65,8 @@ inline void resetModuleState() {
   LQM::totals.fill(0);
   LQM::numentriesinlastperiod = 0;
   LQM::quittingaftersaveerror = false;
+  LQM::pendingcheckmarks.clear();
+  LQM::docreadonly = false;
   LQM::unlockdocument();
   LQM::forgetdamagedtotals();
 
