@@ -208,13 +208,19 @@ SaveKind savekind() {
   return docflag == 1 ? SaveKind::Document : SaveKind::NewFile;
 }
 
+// Reads the document file's bytes into df as readDocumentFile does once any interrupted save is put
+// back; damage as there.
+ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
+
 // Reads the document back from its file after a save of it failed, so that what the program shows
-// is what the file holds; the check marks still pending are put back on it. A file that cannot be
-// read now leaves the document in memory as it was, so that nothing is lost.
+// is what the file holds; the check marks still pending are put back on it. The failed save left
+// the file whole, so there is no interrupted save to put back, and a safety copy the save could not
+// use has been told of already. A file that cannot be read now leaves the document in memory as it
+// was, so that nothing is lost.
 void reloaddocument() {
   auto df = std::make_unique<BigDataFork>();
   DocumentDamage damage;
-  if (readDocumentFile(*df, &damage) != ReadRefusal::None) return;
+  if (readdocumentbytes(*df, &damage) != ReadRefusal::None) return;
   for (const auto& [element, flag] : pendingcheckmarks)
     if (element >= 0 && element < lq::record::bdf::kEntrySlots) df->stuff(element).checkmarkflag() = flag;
   mydf = *df;
@@ -440,6 +446,12 @@ bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999;
 
 ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage) {
   if (const ReadRefusal r = putBackInterruptedSave(thedocfolderitem); r != ReadRefusal::None) return r;
+  return readdocumentbytes(df, damage);
+}
+
+namespace {
+
+ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage) {
   // An impossible fiscal start or year is no document either. A version-7 document is a whole
   // file of the old size that begins with the old version; its first field lies where ours does.
   // Where the validation packs a period, the free slots it closed up are damage to name.
@@ -456,6 +468,8 @@ ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage) {
   if (damage) *damage = finddocumentdamage(df, afterfreeslots);
   return r;
 }
+
+}  // namespace
 
 bool readdocfile(BigDataFork& df) { return readDocumentFile(df) == ReadRefusal::None; }
 
