@@ -218,9 +218,12 @@ ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
 // use has been told of already. A file that cannot be read now leaves the document in memory as it
 // was, so that nothing is lost.
 void reloaddocument() {
+  // No file is no document to show: the failed save has said why, without a second beep.
+  if (!lq::fileExists(thedocfolderitem)) return;
   auto df = std::make_unique<BigDataFork>();
   DocumentDamage damage;
   if (readdocumentbytes(*df, &damage) != ReadRefusal::None) return;
+  saveundone = true;
   for (const auto& [element, flag] : pendingcheckmarks)
     if (element >= 0 && element < lq::record::bdf::kEntrySlots) df->stuff(element).checkmarkflag() = flag;
   mydf = *df;
@@ -349,6 +352,7 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
 
 std::int32_t saveeverything() {
   // A failed write has already begun the quit; writing again on the way out could only fail again.
+  saveundone = false;
   if (quittingaftersaveerror) return 0;
   const SaveKind kind = savekind();
   std::string target = kind == SaveKind::Backup ? thebackupdocfolderitem : thedocfolderitem;

@@ -111,7 +111,7 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
   // A failed write is reported by the write itself, which shows the document as its file holds it:
   // the entry is then only in the dialog, which stays open.
-  if (savethemonth(true) != 1) return {EntrySaveOutcome::NotSaved, std::nullopt, row};
+  if (savethemonth(true) != 1 && saveundone) return {EntrySaveOutcome::NotSaved, std::nullopt, row};
   return {EntrySaveOutcome::Saved, std::nullopt, row};
 }
 

@@ -41,6 +41,11 @@ extern const std::string maclqdoctypestr;     // "LQD8"
 // element number and flag in the order they were set: a failed save that shows the document as its
 // file holds puts them back on it, so that no tick is lost.
 extern std::vector<std::pair<std::int32_t, std::uint8_t>> pendingcheckmarks;
+// True when the last saveeverything wrote nothing and put the document back as its file holds it
+// (the change the caller made is then gone from it, kept only where the user typed it); false after
+// any other outcome, a write with no file chosen or one the user declined to place included, which
+// leave the change in the document.
+extern bool saveundone;
 // True while the open document's file cannot be saved (a read-only file or disk): named so when it
 // opens, and every change to it is refused before it is made.
 extern bool docreadonly;

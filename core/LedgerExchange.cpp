@@ -157,7 +157,7 @@ std::int32_t importmonthlylisttext(std::string_view filebytes) {
   }
   if (count == 0) return 0;
   // A write that failed has said so and shows the month as its file holds it: nothing was imported.
-  if (savethemonth(true) != 1) return 0;
+  if (savethemonth(true) != 1 && saveundone) return 0;
   lq::callHook(lq::uiHooks().refreshList, numentries - 1);
   std::string message =
       std::to_string(count) + " lines from the chosen file have been imported into the current month.";

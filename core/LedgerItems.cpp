@@ -80,7 +80,7 @@ std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::in
   getnewmonth();
   mydf.setstuff(getstuffindex(p, numentries), entry);
   ++numentries;
-  const bool saved = savethemonth(true) == 1;
+  const bool saved = savethemonth(true) == 1 || !saveundone;
   period = source;
   getnewmonth();
   // A copy that did not reach the file is gone from the month read back: the entry stays where it

@@ -65,7 +65,7 @@ RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment paymen
   }
   // The one write; a failure is reported by the write itself, which shows the document as its file
   // holds it.
-  const bool saved = savethemonth(true) == 1;
+  const bool saved = savethemonth(true) == 1 || !saveundone;
   period = p0;
   getnewmonth();
   lq::callHook(lq::uiHooks().refreshList, row);

@@ -67,6 +67,7 @@ inline void resetModuleState() {
   LQM::quittingaftersaveerror = false;
   LQM::pendingcheckmarks.clear();
   LQM::docreadonly = false;
+  LQM::saveundone = false;
   LQM::unlockdocument();
   LQM::forgetdamagedtotals();
 
