@@ -72,6 +72,7 @@ void readandopen() {
   if (!lockandread(mydf, damage)) return;
   handlemydfinplace();
   showdamage(damage, mydf, thedocfolderitem);
+  notereadonlydocument(thedocfolderitem);
 }
 
 }  // namespace
@@ -163,7 +164,12 @@ void backupdocument() {
     } target;
     written = saveeverything();
   }
+  // A failed backup has said why; the document and what it has pending stay as they were.
   if (written == 0) return;
+  // Said apart from failure, which says so, so the two are never mistaken for each other.
+  lq::host().messageBox("The backup was written to \"" + thebackupdocfolderitem + "\".");
+  // A read-only document keeps its counter, as nothing can be written to it.
+  if (docreadonly) return;
 
   mydf.backupnumber() = lq::clampToI32(static_cast<std::int64_t>(mydf.backupnumber().get()) + 1);
   std::int32_t month = 0, day = 0, year = 0;

@@ -222,6 +222,7 @@ void CheckWindow::InitChooseCheckMenu() {
 }
 
 void CheckWindow::SaveButton_Action() {
+  if (LQM::refusereadonly()) return;
   LQM::saveCheckTemplate(LQM::mydf, fields());
   const std::int32_t written = LQM::saveeverything();
   inum = 0;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,12 +10,16 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/BigDataFork7.h"
+#include "core/Calendar.h"
 #include "core/DocumentFile.h"
 #include "core/EntryDamage.h"
 #include "core/FileJournal.h"
+#include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
@@ -23,26 +28,20 @@
 namespace LQM {
 namespace {
 
-const char* const kSaveErrorMessage =
-    "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
-    "modify a Locked or Read-Only File. Click OK to quit the program.";
-
-// The failed save's message. Where the writer left the file as it was and knows why (a full disk,
-// or the safety copy of a save in place that could not be kept), it says so; every other failure
-// keeps the message about a locked or read-only file.
-std::string saveFailureMessage(const lq::WriteFailure& failure) {
-  if (!failure.oldFileKept || (!lq::isDiskFull(failure.code) && failure.journal == lq::JournalTrouble::None))
-    return kSaveErrorMessage;
-  return "Error trying to save the currently open LeafQuill Pro document: " + writeFailureReason(failure) +
-         ". The document on disk is unchanged, as it was before this save. Click OK to quit the program.";
+// The message of the one failed save that ends the program: a write over the document's own bytes
+// failed part-way and could not put them back, so the file may be damaged until the next open puts
+// it back from its safety copy.
+std::string damagedSaveMessage(const std::string& path, const std::string& reason) {
+  return "Error trying to save the currently open LeafQuill Pro document \"" + path + "\": " + reason +
+         ". The save stopped part-way through the file, which will be put back as it was before this save when "
+         "it is opened next. Click OK to quit the program.";
 }
 
-// The failed save's message, then the quit.
-std::int32_t failSaveAndQuit(const lq::WriteFailure& failure = {}) {
-  quittingaftersaveerror = true;
-  lq::host().messageBox(saveFailureMessage(failure));
-  lq::host().quit();
-  return 0;
+// A failed write of the open document: the file was left whole, so the program goes on.
+std::string documentSaveMessage(const std::string& path, const std::string& reason) {
+  return "The LeafQuill Pro document \"" + path + "\" cannot be saved: " + reason +
+         ". The last change was not saved: the document on disk is as it was before it, and the program shows it "
+         "as it is there. What you typed in a dialog is still there, so that you can save it again.";
 }
 
 // What an open (or, bySave, a save in place) tells of the interrupted save whose journal it found;
@@ -238,14 +237,124 @@ bool isreadonly(const std::string& path) {
   return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
 }
 
-// A target that cannot be opened for writing at all: its folder is gone or takes no new file
-// (the user may not write there, or it is on a read-only disk), or the name is a folder. Judged
-// for the user the program runs as, as the write itself will be.
-bool cannotcreate(const std::string& target) {
+// Why a target cannot be opened for writing at all, as an error number; 0 when it can be. Its
+// folder is gone or takes no new file (the user may not write there, or it is on a read-only disk),
+// or the name is a folder. Judged for the user the program runs as, as the write itself will be.
+int cannotcreate(const std::string& target) {
   const std::string folder = lq::parentFolder(target);
-  if (!lq::isDirectory(folder) || lq::isDirectory(target)) return true;
-  return !lq::fileExists(target) && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+  if (!lq::isDirectory(folder)) return ENOENT;
+  if (lq::isDirectory(target)) return EISDIR;
+  if (lq::fileExists(target) || ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return 0;
+  return errno != 0 ? errno : EACCES;
 }
+
+// What a failed save writes about: the open document, a backup of it, or a new document (the
+// first save of new books, or a converted one) while no document is open.
+enum class SaveKind { Document, Backup, NewFile };
+
+SaveKind savekind() {
+  if (backupsaveflag) return SaveKind::Backup;
+  return docflag == 1 ? SaveKind::Document : SaveKind::NewFile;
+}
+
+// Reads the document file's bytes into df as readDocumentFile does once any interrupted save is put
+// back; damage as there.
+ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
+
+// Reads the document back from its file after a save of it failed, so that what the program shows
+// is what the file holds; the check marks still pending are put back on it. The failed save left
+// the file whole, so there is no interrupted save to put back, and a safety copy the save could not
+// use has been told of already. A file that cannot be read now leaves the document in memory as it
+// was, so that nothing is lost.
+void reloaddocument() {
+  // No file is no document to show: the failed save has said why, without a second beep.
+  if (!lq::fileExists(thedocfolderitem)) return;
+  auto df = std::make_unique<BigDataFork>();
+  if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return;
+  saveundone = true;
+  for (const auto& [element, flag] : pendingcheckmarks)
+    if (element >= 0 && element < lq::record::bdf::kEntrySlots) df->stuff(element).checkmarkflag() = flag;
+  mydf = *df;
+  if (period >= 1 && period <= kPeriods) doperiodchange(false);
+}
+
+// The failed write's message, by what was written; the document is read back from its file. Only a
+// document whose own file may be damaged quits. Always 0.
+std::int32_t failsave(SaveKind kind, const std::string& target, const std::string& reason, bool filewhole) {
+  lq::host().beep();
+  switch (kind) {
+    case SaveKind::Document:
+      if (!filewhole) {
+        quittingaftersaveerror = true;
+        lq::host().messageBox(damagedSaveMessage(target, reason));
+        lq::host().quit();
+        return 0;
+      }
+      lq::host().messageBox(documentSaveMessage(target, reason));
+      reloaddocument();
+      return 0;
+    case SaveKind::Backup:
+      lq::host().messageBox("The backup \"" + lq::fileName(target) + "\" cannot be written in the folder \"" +
+                            lq::parentFolder(target) + "\": " + reason +
+                            ". No backup was made, and the document is as it was.");
+      return 0;
+    case SaveKind::NewFile:
+      lq::host().messageBox("The new LeafQuill Pro document \"" + target + "\" cannot be written: " + reason +
+                            ". No file was made there; you can choose another place and save again.");
+      return 0;
+  }
+  return 0;
+}
+
+// The path the file held open as the document (fd) has now, as the system tells it; empty when it
+// has none (the file was deleted) or it cannot be told.
+std::string pathofdescriptor(int fd, const struct stat& held) {
+  if (held.st_nlink == 0) return {};
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(n));
+  struct stat now {};
+  if (path.front() != '/' || ::stat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
+    return {};
+  return path;
+}
+
+// The document's file is followed to where it is before a save: the path opened may no longer name
+// it, when it was moved or renamed. The new path becomes the document's, and its name the
+// title's. A document deleted meanwhile is saved where the user chooses, and nowhere unasked.
+// False when no place is left to save it (the user cancelled).
+bool followdocument() {
+  const int fd = doclock.descriptor();
+  struct stat held {};
+  if (fd < 0 || ::fstat(fd, &held) != 0) return true;
+  struct stat named {};
+  if (::stat(thedocfolderitem.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    return true;
+  std::string now = pathofdescriptor(fd, held);
+  if (now.empty()) {
+    lq::host().messageBox("The document \"" + thedocfolderitem +
+                          "\" has been deleted or moved where it cannot be found. Please choose where to save it.");
+    const std::optional<std::string> chosen =
+        lq::host().chooseSaveFile("Save the LeafQuill Pro document as...",
+                                  "(The document's file was deleted while it was open.)", docname, FileTypes1::LQDoc());
+    if (!chosen) {
+      lq::host().messageBox(
+          "The document was not saved. The change stays in the open document until it is "
+          "saved where you choose, at the next save.");
+      return false;
+    }
+    now = *chosen;
+  }
+  thedocfolderitem = now;
+  docname = lq::fileName(now);
+  setwindowtitle();
+  return true;
+}
+
+// The reason told for a file found read-only at the save.
+const char* const kReadOnlyFileReason = "the file is locked or read-only";
 
 }  // namespace
 
@@ -290,31 +399,69 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
 
 std::int32_t saveeverything() {
   // A failed write has already begun the quit; writing again on the way out could only fail again.
+  saveundone = false;
   if (quittingaftersaveerror) return 0;
+  const SaveKind kind = savekind();
+  std::string target = kind == SaveKind::Backup ? thebackupdocfolderitem : thedocfolderitem;
   try {
-    const std::string target = backupsaveflag ? thebackupdocfolderitem : thedocfolderitem;
     if (target.empty()) return 0;
-    if (cannotcreate(target)) {
-      lq::host().beep();
-      return 0;
+    if (kind == SaveKind::Document) {
+      // The change is in memory already: the file shows the user what is kept.
+      if (refusereadonly()) {
+        reloaddocument();
+        return 0;
+      }
+      if (!followdocument()) return 0;
+      target = thedocfolderitem;
     }
+    if (lq::WriteFailure failure; (failure.code = cannotcreate(target)) != 0)
+      return failsave(kind, target, writeFailureReason(failure), true);
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
-    if (isreadonly(target)) return failSaveAndQuit();
+    if (isreadonly(target)) return failsave(kind, target, kReadOnlyFileReason, true);
     lq::RollbackResult settled;
     if (lq::WriteFailure failure; !lq::writeFileAtomically(target, mydf.StringValue(true), &failure, &settled))
-      return failSaveAndQuit(failure);
+      return failsave(kind, target, writeFailureReason(failure), failure.oldFileKept);
     // A save in place first settles a journal an earlier save left; what it kept is told as an open
     // tells it.
     if (const std::string text = rollbackMessage(settled, target, true); !text.empty()) lq::host().messageBox(text);
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
+    // A backup holds what is pending, but the document does not yet: that stays to be written.
+    if (kind == SaveKind::Backup) return 1;
     // The write put a new file in the old one's place; the lock stays with the open document.
-    if (!backupsaveflag && doclock.held()) doclock.lock(target);
+    if (doclock.held()) doclock.lock(target);
     theboxmodflag = false;
+    pendingcheckmarks.clear();
     return 1;
-  } catch (const std::exception&) {
-    return failSaveAndQuit();
+  } catch (const std::exception& e) {
+    // Where the write stopped is not known, so the document's file is not taken for whole.
+    return failsave(kind, target, e.what(), kind != SaveKind::Document);
   }
+}
+
+bool refusereadonly() {
+  if (!docreadonly || docflag != 1) return false;
+  lq::host().beep();
+  lq::host().messageBox("The document \"" + docname + "\" is read-only: changes to it cannot be saved.");
+  return true;
+}
+
+void notereadonlydocument(const std::string& path) {
+  docreadonly = false;
+  std::string why;
+  struct statvfs vfs {};
+  struct stat st {};
+  if (::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0)
+    why = "it is on a read-only disk";
+  else if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0)
+    why = "the file is locked or read-only";
+  else if (::access(path.c_str(), W_OK) != 0)
+    why = errno == EROFS ? "it is on a read-only disk" : "you do not have permission to change it";
+  if (why.empty()) return;
+  docreadonly = true;
+  lq::host().messageBox("The document \"" + path + "\" is read-only (" + why +
+                        "). You can look at it, print it and export from it, but changes to it cannot be saved. To "
+                        "change it, copy it to a folder you can write in and open the copy.");
 }
 
 bool checkthedf(BigDataFork& df) {
@@ -350,6 +497,12 @@ bool isfiscalyearpossible(std::int32_t year) { return year >= 1 && year <= 9999;
 
 ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage) {
   if (const ReadRefusal r = putBackInterruptedSave(thedocfolderitem); r != ReadRefusal::None) return r;
+  return readdocumentbytes(df, damage);
+}
+
+namespace {
+
+ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage) {
   // An impossible fiscal start or year is no document either. A version-7 document is a whole
   // file of the old size that begins with the old version; its first field lies where ours does.
   // Where the validation packs a period, the free slots it closed up are damage to name.
@@ -366,6 +519,8 @@ ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage) {
   if (damage) *damage = finddocumentdamage(df, afterfreeslots);
   return r;
 }
+
+}  // namespace
 
 bool readdocfile(BigDataFork& df) { return readDocumentFile(df) == ReadRefusal::None; }
 

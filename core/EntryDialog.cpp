@@ -70,6 +70,7 @@ std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view c
 }
 
 EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t moditem, bool taxincluded) {
+  if (refusereadonly()) return {EntrySaveOutcome::NotSaved, std::nullopt};
   std::int32_t day = wholenumberfield(texts.day);
   std::int32_t account = wholenumberfield(texts.account);
   if (auto error =
@@ -102,9 +103,9 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   lq::callHook(lq::uiHooks().refreshList, row);
   lastsavedday = day;
   lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
-  // A failed write is reported by the write itself; the entry stays in the document and the
-  // dialog closes all the same.
-  savethemonth(true);
+  // A failed write is reported by the write itself, which shows the document as its file holds it:
+  // the entry is then only in the dialog, which stays open.
+  if (savethemonth(true) != 1 && saveundone) return {EntrySaveOutcome::NotSaved, std::nullopt, row};
   return {EntrySaveOutcome::Saved, std::nullopt, row};
 }
 

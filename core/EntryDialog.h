@@ -78,10 +78,12 @@ std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view c
                                             std::string_view tax2);
 
 enum class EntrySaveOutcome {
-  Saved,    // written, remembered, listed, sorted, totals rebuilt, file written: the dialog closes
-  Invalid,  // a check failed: its message was shown; the dialog stays open
-  Full,     // a new entry in a period of 1000 entries: a beep; the dialog stays open
-  NoEntry,  // a modification without a used row: a beep, nothing written
+  Saved,     // written, remembered, listed, sorted, totals rebuilt, file written: the dialog closes
+  Invalid,   // a check failed: its message was shown; the dialog stays open
+  Full,      // a new entry in a period of 1000 entries: a beep; the dialog stays open
+  NoEntry,   // a modification without a used row: a beep, nothing written
+  NotSaved,  // refused (a read-only document) or the write failed: said so, the document is as its
+             // file holds it, and the dialog stays open with what was typed
 };
 struct EntrySaveResult {
   EntrySaveOutcome outcome;

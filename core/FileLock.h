@@ -21,6 +21,9 @@ class FileLock {
   Result lock(const std::string& path);
   void release();
   bool held() const { return fd_ >= 0; }
+  // The open descriptor that holds the lock, -1 when none: it stays on the file locked wherever
+  // that file is moved or renamed.
+  int descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
@@ -35,7 +37,20 @@ extern std::array<std::int64_t, 108> totals;  // year-to-date totals of the char
 extern std::int32_t numentriesinlastperiod;   // entries of last year's period 12 (new year with import)
 extern const std::string maccreatorstring;    // "L8qv"
 extern const std::string maclqdoctypestr;     // "LQD8"
-// Set when a failed write has started the quit: no later write is tried on the way out.
+// The check marks ticked or cleared in the list since the last write of the document, each as its
+// element number and flag in the order they were set: a failed save that shows the document as its
+// file holds puts them back on it, so that no tick is lost.
+extern std::vector<std::pair<std::int32_t, std::uint8_t>> pendingcheckmarks;
+// True when the last saveeverything wrote nothing and put the document back as its file holds it
+// (the change the caller made is then gone from it, kept only where the user typed it); false after
+// any other outcome, a write with no file chosen or one the user declined to place included, which
+// leave the change in the document.
+extern bool saveundone;
+// True while the open document's file cannot be saved (a read-only file or disk): named so when it
+// opens, and every change to it is refused before it is made.
+extern bool docreadonly;
+// Set when a failed write has started the quit: no later write is tried on the way out. Only a
+// document whose file may be damaged by the failed write quits (see saveeverything).
 extern bool quittingaftersaveerror;
 // The advisory lock on the open document's file, held from its opening until its window closes,
 // so that another copy of the program refuses it instead of writing over its changes.
@@ -78,8 +93,27 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
 
 // ---- Storage ----
 // Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise. A document
-// whose lock is held keeps it on the file written.
+// whose lock is held keeps it on the file written. A failed write never ends the program while the
+// file it was to replace is whole; it says what was not written and why:
+// - the open document: the message names the document and the reason; the document is read back
+//   from its file, with the check marks pending put back on it, so what it shows is what the file
+//   holds, and the caller keeps what the user typed. Where the file itself may be damaged (a write
+//   over its own bytes that could not put them back), the program quits, as nothing it shows can
+//   then be trusted. A read-only document refuses the write before it is tried.
+// - a backup (backupsaveflag): the message names the backup's folder and the reason; the document
+//   and what it has pending stay as they were.
+// - a new document (no document open): the message names the new file and the reason.
+// Before the open document is written, its path must still name the file opened (same device and
+// inode of the held lock). A document moved or renamed meanwhile is followed to where it is now,
+// found through the lock's descriptor, and the title follows; one deleted is saved only where the
+// user then chooses, never under its old name unasked.
 std::int32_t saveeverything();
+// Whether the document is read-only: when it is, the one-line message saying so, and true; the
+// change the caller was about to make must not be made.
+bool refusereadonly();
+// Sets docreadonly for the document at path that has just been opened and, when its file cannot be
+// saved, tells the user what that means.
+void notereadonlydocument(const std::string& path);
 // Why a write failed, in the words a user acts on: the system's reason, or, for a file written over
 // in place, what kept the safety copy of its old bytes (its rollback journal) from being written,
 // naming the folder it goes in.

@@ -62,8 +62,10 @@ ItemButtonStates itembuttonstates(bool rowselected);
 // Clear Checkmarks is enabled while some entry of the current period is checked.
 bool clearcheckmarksenabled();
 // A check box of row r was ticked or cleared by the user: the entry's check mark follows and the
-// document is marked for writing at close. Nothing is written here.
-void setrowcheckmark(std::int32_t r, bool checked);
+// document is marked for writing at close (the tick kept among the pending ones). Nothing is written
+// here. False when the tick is refused (no such row, or a read-only document, which says so): the
+// check box then goes back to the entry's check mark.
+bool setrowcheckmark(std::int32_t r, bool checked);
 
 // ---- Remembered entries ----
 

@@ -160,7 +160,8 @@ std::int32_t importmonthlylisttext(std::string_view filebytes) {
     ++count;
   }
   if (count == 0) return 0;
-  savethemonth(true);
+  // A write that failed has said so and shows the month as its file holds it: nothing was imported.
+  if (savethemonth(true) != 1 && saveundone) return 0;
   lq::callHook(lq::uiHooks().refreshList, numentries - 1);
   std::string message =
       std::to_string(count) + " lines from the chosen file have been imported into the current month.";
@@ -187,6 +188,7 @@ void importmonthlylist() {
     lq::host().beep();
     return;
   }
+  if (refusereadonly()) return;
   auto chosen = lq::host().chooseOpenFile("Select a previously-exported file to import...", FileTypes1::Text());
   if (!chosen) return;
   // An exchange file of a full period is well under a megabyte; refuse anything absurd.

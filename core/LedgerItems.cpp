@@ -66,6 +66,7 @@ std::int32_t duplicateitem(std::int32_t r, bool today) {
 
 std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::int32_t r) {
   if (!isusedrow(r) || p < 1 || p > kPeriods || p == period) return -1;
+  if (refusereadonly()) return r;
   if (numentriesinperiod(p) >= kSlots) {
     lq::host().messageBox("Error: There is no room for a new item in the chosen month.");
     return -1;
@@ -79,9 +80,15 @@ std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::in
   getnewmonth();
   mydf.setstuff(getstuffindex(p, numentries), entry);
   ++numentries;
-  savethemonth(true);
+  const bool saved = savethemonth(true) == 1 || !saveundone;
   period = source;
   getnewmonth();
+  // A copy that did not reach the file is gone from the month read back: the entry stays where it
+  // was, and a move deletes nothing.
+  if (!saved) {
+    rebuildlist(r);
+    return r;
+  }
 
   if (copy != 0) {
     rebuildlist(r);
@@ -104,6 +111,7 @@ void playdeletesound() {
 
 std::int32_t deleteitemcommand(std::int32_t r, bool optionheld) {
   if (!isusedrow(r)) return -1;
+  if (refusereadonly()) return r;
   if (optionheld) {
     if (!yesnocancel("WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL "
                      "transactions in this month?"))
@@ -120,6 +128,7 @@ std::int32_t deleteitemcommand(std::int32_t r, bool optionheld) {
 
 std::int32_t duplicateitemcommand(std::int32_t r, const std::function<bool()>& optionheld) {
   if (!isusedrow(r)) return -1;
+  if (refusereadonly()) return r;
   if (!yesnocancel("DUPLICATE the selected transaction! Are you sure?")) return r;
   if (numentries >= kSlots) {
     lq::host().beep();
@@ -129,6 +138,7 @@ std::int32_t duplicateitemcommand(std::int32_t r, const std::function<bool()>& o
 }
 
 void clearcheckmarkscommand(bool optionheld) {
+  if (refusereadonly()) return;
   if (!yesnocancel(optionheld ? "Clear all checkboxes in ALL months? Are you sure?"
                               : "Clear all checkboxes in this month? Are you sure?"))
     return;

@@ -130,10 +130,15 @@ ItemButtonStates itembuttonstates(bool rowselected) {
 
 bool clearcheckmarksenabled() { return getnumcheckedinperiod(period) != 0; }
 
-void setrowcheckmark(std::int32_t r, bool checked) {
-  if (r < 0 || r >= usedrows()) return;
-  mydf.stuff(getstuffindex(period, r)).checkmarkflag() = checked ? 1 : 0;
+bool setrowcheckmark(std::int32_t r, bool checked) {
+  if (r < 0 || r >= usedrows()) return false;
+  if (refusereadonly()) return false;
+  const std::int32_t element = getstuffindex(period, r);
+  const std::uint8_t flag = checked ? 1 : 0;
+  mydf.stuff(element).checkmarkflag() = flag;
+  pendingcheckmarks.emplace_back(element, flag);
   theboxmodflag = true;
+  return true;
 }
 
 }  // namespace LQM

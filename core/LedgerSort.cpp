@@ -106,6 +106,7 @@ void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key) 
 
 void sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld) {
   if (key < kDay || key > kType) return;
+  if (save && refusereadonly()) return;
   bool allmonths = false;
   if (save && optionheld) {
     if (!yesnocancel("Sort ALL months (not just the current month) by " + sortkeyword(key) + ". OK?")) return;

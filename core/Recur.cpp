@@ -32,6 +32,7 @@ bool recurcountok(std::string_view counttext) {
 
 RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment payment, RecurAmounts amounts) {
   if (!isusedrow(row) || count < 1 || count > periodsahead()) return RecurOutcome::Nothing;
+  if (refusereadonly()) return RecurOutcome::NotSaved;
   // Every later period counts, not only those receiving a copy, so the message holds for any count.
   if (!roomahead()) {
     lq::host().messageBox(kRecurNoRoomMessage);
@@ -62,12 +63,13 @@ RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment paymen
     lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
     savethemonth(false);
   }
-  // The one write; a failure is reported by the write itself and the copies stay.
-  savethemonth(true);
+  // The one write; a failure is reported by the write itself, which shows the document as its file
+  // holds it.
+  const bool saved = savethemonth(true) == 1 || !saveundone;
   period = p0;
   getnewmonth();
   lq::callHook(lq::uiHooks().refreshList, row);
-  return RecurOutcome::Copied;
+  return saved ? RecurOutcome::Copied : RecurOutcome::NotSaved;
 }
 
 }  // namespace LQM

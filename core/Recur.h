@@ -21,9 +21,11 @@ std::string defaultrecurcount();
 bool recurcountok(std::string_view counttext);
 
 enum class RecurOutcome {
-  Copied,   // the copies were made and the document written once
-  NoRoom,   // a later period holds 1000 entries: the message was shown, nothing changed
-  Nothing,  // no used row, a count out of range, or period 12: nothing changed, nothing shown
+  Copied,    // the copies were made and the document written once
+  NoRoom,    // a later period holds 1000 entries: the message was shown, nothing changed
+  Nothing,   // no used row, a count out of range, or period 12: nothing changed, nothing shown
+  NotSaved,  // refused (a read-only document) or the write failed: said so, the document is as its
+             // file holds it, and the dialog stays open to try again
 };
 // Copies row of the current period into periods period + 1 to period + count: each copy goes to
 // the period's next free row, dated the source's day or the last day of a shorter month, with

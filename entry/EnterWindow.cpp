@@ -189,7 +189,8 @@ void EnterWindow::SaveButton_Action() {
     case LQM::EntrySaveOutcome::Saved: close(); break;
     case LQM::EntrySaveOutcome::Invalid: focuson(result.error->focus); break;
     case LQM::EntrySaveOutcome::Full:
-    case LQM::EntrySaveOutcome::NoEntry: break;  // beeped; the dialog stays open as typed
+    case LQM::EntrySaveOutcome::NoEntry:
+    case LQM::EntrySaveOutcome::NotSaved: break;  // told; the dialog stays open as typed
   }
 }
 

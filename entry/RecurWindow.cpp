@@ -94,10 +94,12 @@ void RecurWindow::TimesText_TextChange() {
 void RecurWindow::RecurButton_Action() {
   // recuritem shows the message itself when a later month is full, and copies nothing without
   // a used source row or a count in range.
-  LQM::recuritem(sourcerow_, LQM::wholenumberfield(timesText_->text()),
-                 static_cast<LQM::RecurPayment>(std::max(0, paymentPopupMenu_->listIndex())),
-                 static_cast<LQM::RecurAmounts>(std::max(0, amountPopupMenu_->listIndex())));
-  close();
+  // A copy that was not saved leaves the dialog open as it was set, to try again.
+  const LQM::RecurOutcome outcome =
+      LQM::recuritem(sourcerow_, LQM::wholenumberfield(timesText_->text()),
+                     static_cast<LQM::RecurPayment>(std::max(0, paymentPopupMenu_->listIndex())),
+                     static_cast<LQM::RecurAmounts>(std::max(0, amountPopupMenu_->listIndex())));
+  if (outcome != LQM::RecurOutcome::NotSaved) close();
 }
 
 namespace LQM {

@@ -236,6 +236,7 @@ void InvoiceWindow::InitChooseInvoiceMenu() {
 }
 
 void InvoiceWindow::SaveButton_Action() {
+  if (LQM::refusereadonly()) return;
   LQM::saveinvoicetemplate(LQM::mydf, formfields());
   const std::int32_t written = LQM::saveeverything();
   inum = 0;

@@ -199,7 +199,8 @@ void MonthlyWindow::MonthlyList_DoubleClick() {
 }
 
 void MonthlyWindow::MonthlyList_CellAction(int row, int column) {
-  LQM::setrowcheckmark(row, MonthlyList->cellCheck(row, column));
+  if (!LQM::setrowcheckmark(row, MonthlyList->cellCheck(row, column)) && row >= 0 && row < LQM::numentries)
+    MonthlyList->setCellCheck(row, column, !MonthlyList->cellCheck(row, column));
   ClearCheckmarksButton->setEnabled(LQM::clearcheckmarksenabled());
   OnTheFlyCanvas->invalidate();
 }
@@ -323,6 +324,9 @@ void handlemydfinplace() {
   doclock.lock(thedocfolderitem);
   docname = lq::fileName(thedocfolderitem);
   theboxmodflag = false;
+  pendingcheckmarks.clear();
+  // Whether the file can be saved is told by the open that read it; a new document was just written.
+  docreadonly = false;
   // The window answers the refreshes of the period change, so it exists before it.
   MonthlyWindow* w = MonthlyWindow::Instance();
   doperiodchange(false);

@@ -229,6 +229,8 @@ bool MileageDialog::Checkthemileagedata() {
 }
 
 bool MileageDialog::Savethemonthlymileage() {
+  // Refused before the rows reach the document, which then stays as its file holds it.
+  if (LQM::refusereadonly()) return false;
   LQM::storemonthlymileage(mper, rows());
   lq::callHook(lq::uiHooks().refreshTotals);
   return LQM::saveeverything() == 1;

@@ -374,7 +374,11 @@ TEST_F(Conversion, FailedWriteReportsThatNoFileWasMade) {
   host.chooserAnswers = {path("old.LQ7"), path("gone/new.LQ8")};  // a folder that does not exist
   LQM::convertRUD7DocToRUD8();
   EXPECT_EQ(host.beeps, 2);  // the subtotal entry, then the write that cannot start
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Error Creating New LeafQuill Pro v8 File."});
+  EXPECT_EQ(host.messages,
+            (std::vector<std::string>{"The new LeafQuill Pro document \"" + path("gone/new.LQ8") +
+                                          "\" cannot be written: its folder does not exist. No file was made there; "
+                                          "you can choose another place and save again.",
+                                      "Error Creating New LeafQuill Pro v8 File."}));
   EXPECT_EQ(host.quits, 0);
 
   host.messages.clear();
@@ -385,7 +389,7 @@ TEST_F(Conversion, FailedWriteReportsThatNoFileWasMade) {
   }
   EXPECT_EQ(host.messages.size(), 2u);  // the save error, then the conversion's own message
   EXPECT_EQ(host.messages.back(), "Error Creating New LeafQuill Pro v8 File.");
-  EXPECT_EQ(host.quits, 1);
+  EXPECT_EQ(host.quits, 0);
   EXPECT_FALSE(lq::fileExists(path("new.LQ8")));
 }
 

@@ -36,12 +36,12 @@ using lqtest::DocumentTest;
 using lqtest::i32At;
 using lqtest::putI32;
 
-const char* const kSaveError =
-    "Error trying to save the currently open LeafQuill Pro document. Please check that you are not trying to "
-    "modify a Locked or Read-Only File. Click OK to quit the program.";
-const char* const kDiskFull =
-    "Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk is "
-    "unchanged, as it was before this save. Click OK to quit the program.";
+// The failed save's message for the open document, whose file stays whole: the program goes on.
+std::string saveFailed(const std::string& file, const std::string& reason) {
+  return "The LeafQuill Pro document \"" + file + "\" cannot be saved: " + reason +
+         ". The last change was not saved: the document on disk is as it was before it, and the program shows it "
+         "as it is there. What you typed in a dialog is still there, so that you can save it again.";
+}
 
 std::string interruptedMessage(const std::string& file) {
   return "The last save of the document \"" + file + "\" was interrupted. The document is as it was before that save.";
@@ -60,9 +60,9 @@ std::string restoredWithCopyMessage(const std::string& file, const std::string& 
 // The failed save's message when the safety copy of a save in place cannot be kept: what it says
 // of the folder, after the words every such message begins with.
 std::string journalMessageSaying(const std::string& why) {
-  return "Error trying to save the currently open LeafQuill Pro document: its folder takes no new file, so it is "
-         "written over itself, and the safety copy this needs " +
-         why + ". The document on disk is unchanged, as it was before this save. Click OK to quit the program.";
+  return saveFailed(
+      LQM::thedocfolderitem,
+      "its folder takes no new file, so it is written over itself, and the safety copy this needs " + why);
 }
 std::string journalMessage(const std::string& folder, const std::string& reason) {
   return journalMessageSaying("cannot be written in the folder \"" + folder + "\": " + reason);
@@ -78,6 +78,7 @@ class Storage : public DocumentTest {
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theamount() = 4200;
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).theday() = 5;
     LQM::thedocfolderitem = path("books.LQ8");
+    LQM::docflag = 1;  // the open document's saves
   }
   // A valid document image with some entries, for the read tests.
   std::string goodImage() { return LQM::mydf.StringValue(true); }
@@ -111,6 +112,7 @@ TEST_F(Storage, SavedDocumentReadsBackByteIdentical) {
   EXPECT_EQ(host.beeps, 0);
 }
 
+// The check marks pending are in the backup, but not yet in the document: they stay to be written.
 TEST_F(Storage, BackupWriteGoesToTheBackupFileOnly) {
   writeFile(path("books.LQ8"), "old document");
   LQM::backupsaveflag = true;
@@ -119,23 +121,30 @@ TEST_F(Storage, BackupWriteGoesToTheBackupFileOnly) {
   ASSERT_EQ(LQM::saveeverything(), 1);
   EXPECT_EQ(readFile(path("books.LQ8")), "old document");
   EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == LQM::mydf.StringValue(true));
-  EXPECT_FALSE(LQM::theboxmodflag);
+  EXPECT_TRUE(LQM::theboxmodflag);
 }
 
+// A new document (no document open) that cannot be made is named with the reason, beside the beep,
+// and the program goes on.
 TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
+  LQM::docflag = 0;
   LQM::thedocfolderitem.clear();
   EXPECT_EQ(LQM::saveeverything(), 0);
   EXPECT_EQ(host.beeps, 0);
 
+  auto told = [](const std::string& file, const std::string& reason) {
+    return std::vector<std::string>{"The new LeafQuill Pro document \"" + file + "\" cannot be written: " + reason +
+                                    ". No file was made there; you can choose another place and save again."};
+  };
   LQM::thedocfolderitem = path("gone/books.LQ8");  // its folder does not exist
   EXPECT_EQ(LQM::saveeverything(), 0);
   EXPECT_EQ(host.beeps, 1);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, told(LQM::thedocfolderitem, "its folder does not exist"));
   EXPECT_EQ(host.quits, 0);
+  host.messages.clear();
 
-  // A folder the user may not write in takes no new document (nor backup, nor converted file):
-  // the beep alone, and the program goes on. The superuser writes anywhere, so the test acts as
-  // an ordinary user for the write.
+  // A folder the user may not write in takes no new document (nor backup, nor converted file).
+  // The superuser writes anywhere, so the test acts as an ordinary user for the write.
   const std::string locked = path("locked");
   ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);
   ::chmod(dir.c_str(), 0755);
@@ -150,29 +159,43 @@ TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
   }
   EXPECT_EQ(written, 0);
   EXPECT_EQ(host.beeps, 2);
-  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.messages, told(LQM::thedocfolderitem, "you do not have permission to write it there"));
   EXPECT_EQ(host.quits, 0);
   EXPECT_FALSE(lq::fileExists(LQM::thedocfolderitem));
 }
 
-TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndQuitsWithoutWritingAgain) {
+// A failed write of the open document leaves its file whole at every step: the program says why,
+// goes on, and shows the document as the file holds it, with the check marks ticked since the last
+// save put back on it. Each failure is told, and a later save that can write does.
+TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndShowsWhatItHolds) {
   ASSERT_EQ(LQM::saveeverything(), 1);
   const std::string old = readFile(path("books.LQ8"));
+  using Step = lqtest::FailingFileSteps::Step;
+  for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
+    SCOPED_TRACE(lqtest::FailingFileSteps::name(step));
+    host.messages.clear();
+    LQM::mydf.compname().Set("Changed");
+    LQM::mydf.stuff(LQM::getstuffindex(2, 0)).checkmarkflag() = 1;
+    LQM::pendingcheckmarks = {{LQM::getstuffindex(2, 0), 1}};
+    LQM::theboxmodflag = true;
+    {
+      lqtest::FailingFileSteps failing(step, step == Step::Write ? ENOSPC : EIO);
+      EXPECT_EQ(LQM::saveeverything(), 0);
+    }
+    EXPECT_TRUE(readFile(path("books.LQ8")) == old);
+    EXPECT_EQ(host.messages, std::vector<std::string>{saveFailed(
+                                 path("books.LQ8"), step == Step::Write ? "the disk is full" : std::strerror(EIO))});
+    EXPECT_EQ(host.quits, 0);
+    EXPECT_EQ(LQM::mydf.compname().Get(), "Café Acme");
+    EXPECT_EQ(std::as_const(LQM::mydf).stuff(LQM::getstuffindex(2, 0)).checkmarkflag(), 1);
+    EXPECT_TRUE(LQM::theboxmodflag);
+    EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"books.LQ8"});
+  }
   LQM::mydf.compname().Set("Changed");
-  LQM::theboxmodflag = true;
-
-  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
-  EXPECT_EQ(LQM::saveeverything(), 0);
-  EXPECT_TRUE(readFile(path("books.LQ8")) == old);
-  EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
-  EXPECT_EQ(host.quits, 1);
-  EXPECT_TRUE(LQM::theboxmodflag);
-
-  // The quit closes the main window, which would write the check marks: nothing more happens.
-  EXPECT_EQ(LQM::saveeverything(), 0);
-  EXPECT_TRUE(readFile(path("books.LQ8")) == old);
-  EXPECT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.quits, 1);
+  EXPECT_EQ(LQM::saveeverything(), 1);
+  EXPECT_TRUE(readFile(path("books.LQ8")) == LQM::mydf.StringValue(true));
+  EXPECT_FALSE(LQM::theboxmodflag);
+  EXPECT_TRUE(LQM::pendingcheckmarks.empty());
 }
 
 // A document the user may change in a folder where they may not add a file (the write of a new
@@ -293,10 +316,10 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
       EXPECT_EQ(saved, n > synced ? 1 : 0);
       failed += saved == 0;
       EXPECT_TRUE(readFile(file) == (saved ? after : before));
-      std::string told = reason == EIO ? kSaveError : kDiskFull;
+      std::string told = saveFailed(file, reason == EIO ? std::strerror(EIO) : "the disk is full");
       if (n < opened) told = journalMessage(journalFolder, reason == EIO ? std::strerror(EIO) : "the disk is full");
       EXPECT_EQ(host.messages, saved ? std::vector<std::string>{} : std::vector<std::string>{told});
-      EXPECT_EQ(host.quits, saved ? 0 : 1);
+      EXPECT_EQ(host.quits, 0);
       BigDataFork df;
       ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
       EXPECT_EQ(host.messages.size(), saved ? 0u : 1u) << "a journal left beside a whole document goes in silence";
@@ -403,7 +426,7 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
     c.undo();
     EXPECT_TRUE(readFile(file) == before);
     EXPECT_EQ(host.messages, std::vector<std::string>{journalMessageSaying(c.why)});
-    EXPECT_EQ(host.quits, 1);
+    EXPECT_EQ(host.quits, 0);
     EXPECT_TRUE(state.journals().empty());
   }
 
@@ -1037,13 +1060,31 @@ TEST(Journal, AFirstFormatJournalFoundOnlyByInodeIsKeptAsideAndTheDocumentUntouc
   }
 }
 
+// A file marked read-only found only at the save is not replaced; the program goes on. One named
+// read-only at open refuses the save before it is tried, in one line.
 TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
-  writeFile(path("books.LQ8"), "locked");
+  ASSERT_EQ(LQM::saveeverything(), 1);
+  const std::string old = readFile(path("books.LQ8"));
   ::chmod(path("books.LQ8").c_str(), 0444);
+  LQM::mydf.compname().Set("Changed");
   EXPECT_EQ(LQM::saveeverything(), 0);
-  EXPECT_EQ(readFile(path("books.LQ8")), "locked");
-  EXPECT_EQ(host.messages, std::vector<std::string>{kSaveError});
-  EXPECT_EQ(host.quits, 1);
+  EXPECT_TRUE(readFile(path("books.LQ8")) == old);
+  EXPECT_EQ(host.messages, std::vector<std::string>{saveFailed(path("books.LQ8"), "the file is locked or read-only")});
+  EXPECT_EQ(host.quits, 0);
+  EXPECT_EQ(LQM::mydf.compname().Get(), "Café Acme");
+
+  host.messages.clear();
+  LQM::notereadonlydocument(path("books.LQ8"));
+  EXPECT_TRUE(LQM::docreadonly);
+  ASSERT_EQ(host.messages.size(), 1u);
+  host.messages.clear();
+  LQM::docname = "books.LQ8";
+  LQM::mydf.compname().Set("Changed");
+  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_EQ(host.messages,
+            std::vector<std::string>{"The document \"books.LQ8\" is read-only: changes to it cannot be saved."});
+  EXPECT_EQ(LQM::mydf.compname().Get(), "Café Acme");
+  EXPECT_TRUE(readFile(path("books.LQ8")) == old);
 }
 
 TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {

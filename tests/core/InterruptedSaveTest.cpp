@@ -39,9 +39,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDiskFull =
-    "Error trying to save the currently open LeafQuill Pro document: the disk is full. The document on disk is "
-    "unchanged, as it was before this save. Click OK to quit the program.";
+// What a save of the open document that finds the disk full says: the program goes on.
+std::string diskFull(const std::string& file) {
+  return "The LeafQuill Pro document \"" + file +
+         "\" cannot be saved: the disk is full. The last change was not saved: the document on disk is as it was "
+         "before it, and the program shows it as it is there. What you typed in a dialog is still there, so that "
+         "you can save it again.";
+}
 
 class InterruptedSave : public lqtest::DocumentTest {
  protected:
@@ -375,6 +379,7 @@ TEST_F(InterruptedSave, AKillDuringASaveInPlaceNeverLeavesMixedPreferences) {
 // still counts as unsaved).
 TEST_F(InterruptedSave, ADiskWithNoRoomKeepsTheOldDocumentAndSaysTheDiskIsFull) {
   LQM::thedocfolderitem = path("books.LQ8");
+  LQM::docflag = 1;
   ASSERT_EQ(LQM::saveeverything(), 1);
   const std::string old = readFile(LQM::thedocfolderitem);
   LQM::mydf.compname().Set("Changed");
@@ -384,7 +389,9 @@ TEST_F(InterruptedSave, ADiskWithNoRoomKeepsTheOldDocumentAndSaysTheDiskIsFull) 
     EXPECT_EQ(LQM::saveeverything(), 0);
   }
   EXPECT_TRUE(readFile(LQM::thedocfolderitem) == old);
-  EXPECT_EQ(host.messages, std::vector<std::string>{kDiskFull});
+  EXPECT_EQ(host.messages, std::vector<std::string>{diskFull(LQM::thedocfolderitem)});
+  EXPECT_EQ(host.quits, 0);
+  EXPECT_NE(LQM::mydf.compname().Get(), "Changed") << "shown as the file holds it";
   EXPECT_TRUE(LQM::theboxmodflag);
   EXPECT_EQ(temporariesOf(LQM::thedocfolderitem), 0);
 }
@@ -403,12 +410,13 @@ TEST_F(InterruptedSave, ASmallFileSystemThatFillsUpKeepsTheOldDocument) {
         ::mount("lqtest", mountPoint.c_str(), "tmpfs", 0, "size=2600k") != 0)
       ::_exit(kNoMount);
     LQM::thedocfolderitem = mountPoint + "/books.LQ8";
+    LQM::docflag = 1;
     if (LQM::saveeverything() != 1) ::_exit(kFirstSaveFailed);
     const std::string old = readFile(LQM::thedocfolderitem);
     LQM::mydf.compname().Set("Changed");
     LQM::theboxmodflag = true;
     if (LQM::saveeverything() != 0 || !LQM::theboxmodflag) ::_exit(kClaimedSuccess);
-    if (host.messages != std::vector<std::string>{kDiskFull}) ::_exit(kNoMessage);
+    if (host.messages != std::vector<std::string>{diskFull(LQM::thedocfolderitem)}) ::_exit(kNoMessage);
     if (readFile(LQM::thedocfolderitem) != old) ::_exit(kFileChanged);
     if (temporariesOf(LQM::thedocfolderitem) != 0) ::_exit(kTemporaryLeft);
     ::_exit(kOk);

@@ -64,6 +64,9 @@ inline void resetModuleState() {
   LQM::totals.fill(0);
   LQM::numentriesinlastperiod = 0;
   LQM::quittingaftersaveerror = false;
+  LQM::pendingcheckmarks.clear();
+  LQM::docreadonly = false;
+  LQM::saveundone = false;
   LQM::unlockdocument();
 
   lq::uiHooks() = {};

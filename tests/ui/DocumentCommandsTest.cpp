@@ -470,8 +470,10 @@ TEST_F(DocumentCommandsTest, BackupWritesAByteCopyAndCountsIt) {
   const std::string file = openbooks();
   const std::string before = readFile(file);
   pf::test::answerSaveChooser(path("RUD-Data-Backup-1.LQ8"));
+  pf::test::answerMessageBox();
   LQM::backupdocument();
   EXPECT_TRUE(logHas("Save chooser: Save the LeafQuill Pro Backup document as... [RUD-Data-Backup-1.LQ8]"));
+  EXPECT_TRUE(logHas("MsgBox: The backup was written to \"" + path("RUD-Data-Backup-1.LQ8") + "\"."));
   // The copy holds the document as it stood; the document then counts the backup.
   EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == before);
   const std::string after = readFile(file);
@@ -483,10 +485,14 @@ TEST_F(DocumentCommandsTest, BackupWritesAByteCopyAndCountsIt) {
   pf::test::answerSaveChooser(std::nullopt);
   LQM::backupdocument();
   pf::test::answerSaveChooser(path("gone/RUD-Data-Backup-2.LQ8"));
+  pf::test::answerMessageBox();
   LQM::backupdocument();
   EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_TRUE(logHas("MsgBox: The backup \"RUD-Data-Backup-2.LQ8\" cannot be written in the folder \"" + path("gone") +
+                     "\": its folder does not exist. No backup was made, and the document is as it was."));
   EXPECT_EQ(i32At(readFile(file), docfile::kBackupNumber), 1);
   pf::test::answerSaveChooser(path("RUD-Data-Backup-2.LQ8"));
+  pf::test::answerMessageBox();
   LQM::backupdocument();
   int offered2 = 0;
   for (const auto& l : pf::test::logLines())

@@ -211,6 +211,7 @@ TEST_F(MileageDialogTest, AFailedWriteKeepsTheDialogOpenWithItsEdits) {
   withentrydialog([](MileageDialog& d) {
     type(d, 0, 1, "Depot");
     type(d, 0, 3, "7");
+    pf::test::answerMessageBox();
     d.SaveButton->push();
     EXPECT_FALSE(d.isClosed());
     EXPECT_EQ(d.MileageList->cell(0, 1), "Depot");

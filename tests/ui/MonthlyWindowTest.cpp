@@ -303,7 +303,7 @@ TEST_F(MonthlyWindowTest, AFailedWriteAtCloseNamesTheSaveAndTheCloseGoesOn) {
   LQM::thedocfolderitem = lq::childPath(lq::childPath(dir, "gone"), "Acme-Books-2009.LQ8");
   MonthlyWindow* w = open();
   tick(*w, 1, true);
-  pf::test::answerMessageBox();
+  pf::test::answerMessageBox(2);  // the failed save's own, then the close's
   w->close();
   const auto& log = pf::test::logLines();
   const bool named = std::any_of(log.begin(), log.end(), [](const std::string& l) {
