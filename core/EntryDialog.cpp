@@ -6,6 +6,7 @@
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Ledger.h"
 #include "core/LedgerHooks.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
@@ -107,7 +108,9 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   mydf.taxincludedflag() = taxincluded ? 1 : 0;
   lq::callHook(lq::uiHooks().refreshList, row);
   lastsavedday = day;
-  lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
+  // The sort rebuilds the list once more; the entry just saved stays the selected row there.
+  if (const auto& sort = lq::ledgerHooks().sortmonthby)
+    row = movedrow(sort(ps.SortNewItemsBy(), false, false, row), row);
   // A failed write is reported by the write itself; the entry stays in the document and the
   // dialog closes all the same.
   savethemonth(true);

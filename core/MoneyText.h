@@ -20,8 +20,11 @@ std::int64_t roundedHalfAway(__int128 num, __int128 den);
 
 namespace LQM {
 
-// Asks msg with the buttons Yes, No and Cancel; true only for Yes.
+// Asks msg with the buttons Yes, No and Cancel, Yes the default button; true only for Yes.
 bool yesnocancel(const std::string& msg);
+// The same for a question whose Yes destroys what the user made (entries, check marks, accounts,
+// saved forms): No is the default button, so a Return typed ahead keeps it.
+bool confirmDestroying(const std::string& msg);
 
 // Cents of an amount: x * 100 rounded half away from zero on the double product, so 1.005
 // gives 100 and 2.675 gives 268. A value that is not finite gives 0; one beyond the int32 range
