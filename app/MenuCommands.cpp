@@ -151,7 +151,8 @@ bool moveorcopycommand(std::int32_t copy, std::int32_t n) {
 }
 
 bool sortcommand(std::int32_t key) {
-  LQM::sortmonthby(key, true, true, pf::optionKey());
+  // The entry the user had selected stays selected wherever the sort puts it.
+  LQM::sortmonthby(key, true, true, pf::optionKey(), LQM::getselecteditem());
   return true;
 }
 

@@ -233,7 +233,7 @@ void CheckWindow::SaveButton_Action() {
 }
 
 void CheckWindow::DeleteButton_Action() {
-  if (!LQM::yesnocancel(LQM::kCheckDeleteQuestion)) return;
+  if (!LQM::confirmDestroying(LQM::kCheckDeleteQuestion)) return;
   if (LQM::mydf.numchecks() < 1) return;
   inum = LQM::deleteSavedCheck(LQM::mydf, inum);
   fillcheckfields(inum);

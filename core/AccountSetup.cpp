@@ -31,6 +31,13 @@ bool deleteaccount(std::int32_t row) {
   return true;
 }
 
+ConfigureAccountTexts configureaccounttexts(std::int32_t row) {
+  std::string number = std::to_string(row);
+  number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
+  const std::string name = domydef(mydf.acctnames(row).Get());
+  return {number + " - " + gettypeofaccountstring(row), name.empty() ? "(none: this account is not in use yet)" : name};
+}
+
 std::string accountbudgettext(std::int32_t row) {
   if (row < 0 || row >= kChartRows) return lq::Format(0, "999990.00");
   return lq::plainCentsText(mydf.thebudget(row));

@@ -50,6 +50,14 @@ DeleteRefusal accountdeleterefusal(std::int32_t row);
 // when accountdeleterefusal refuses it.
 bool deleteaccount(std::int32_t row);
 
+// What the configure dialog names of account row: its three-digit number as the lists show it
+// with its kind ("005 - Deductible Expense"), and its name, or for an account without one
+// "(none: this account is not in use yet)".
+struct ConfigureAccountTexts {
+  std::string account, name;
+};
+ConfigureAccountTexts configureaccounttexts(std::int32_t row);
+
 // The budget of row as the configure dialog shows it: currency units with two decimals.
 std::string accountbudgettext(std::int32_t row);
 

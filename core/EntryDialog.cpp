@@ -7,6 +7,7 @@
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Ledger.h"
 #include "core/LedgerHooks.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
@@ -102,7 +103,9 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   mydf.taxincludedflag() = taxincluded ? 1 : 0;
   lq::callHook(lq::uiHooks().refreshList, row);
   lastsavedday = day;
-  lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
+  // The sort rebuilds the list once more; the entry just saved stays the selected row there.
+  if (const auto& sort = lq::ledgerHooks().sortmonthby)
+    row = movedrow(sort(ps.SortNewItemsBy(), false, false, row), row);
   // A failed write is reported by the write itself, which shows the document as its file holds it:
   // the entry is then only in the dialog, which stays open.
   if (savethemonth(true) != 1 && saveundone) return {EntrySaveOutcome::NotSaved, std::nullopt, row};

@@ -88,12 +88,13 @@ enum class EntrySaveOutcome {
 struct EntrySaveResult {
   EntrySaveOutcome outcome;
   std::optional<EntryError> error;  // for Invalid
-  std::int32_t row = -1;            // the row written, before any sort
+  std::int32_t row = -1;            // the entry's row once sorted by the preferred order
 };
 // Save: checks the texts (showing the first failure), then writes the entry into the next free
 // row of the current period (or over row moditem when modify), remembers it, stores the
-// taxes-included box, rebuilds the list with the row selected, sorts by the preferred order and
-// rebuilds the period's totals with one write of the document.
+// taxes-included box, rebuilds the list with the row selected, sorts by the preferred order (the
+// entry staying the selected row at its new place) and rebuilds the period's totals with one
+// write of the document.
 EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t moditem, bool taxincluded);
 
 }  // namespace LQM

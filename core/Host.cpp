@@ -9,7 +9,7 @@ class SilentHost final : public Host {
  public:
   void beep() override {}
   void messageBox(const std::string&) override {}
-  Answer yesNoCancel(const std::string&) override { return Answer::Cancel; }
+  Answer yesNoCancel(const std::string&, Answer) override { return Answer::Cancel; }
   std::optional<std::string> chooseOpenFile(const std::string&, const FileType&) override { return std::nullopt; }
   std::optional<std::string> chooseSaveFile(const std::string&, const std::string&, const std::string&,
                                             const FileType&) override {

@@ -29,7 +29,8 @@ class Host {
   virtual ~Host() = default;
   virtual void beep() = 0;
   virtual void messageBox(const std::string& text) = 0;
-  virtual Answer yesNoCancel(const std::string& text) = 0;
+  // The question with Yes, No and Cancel; onReturn is its default button, the answer Return gives.
+  virtual Answer yesNoCancel(const std::string& text, Answer onReturn) = 0;
   // Paths of the chosen file, or nothing when the user cancels.
   virtual std::optional<std::string> chooseOpenFile(const std::string& title, const FileType& type) = 0;
   virtual std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,

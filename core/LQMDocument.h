@@ -86,8 +86,9 @@ struct RecurChoices {
 // Empties the twelve periods of mydf, carries the chosen entries of mydf2's period 12 into the
 // new year when recur is true (period 1 only when firstonly), asks for the new file and writes it.
 // 1 when the document was written to a chosen file, else 0. The chooser refuses refusedfile
-// (last year's own file, compared by canonical path) with a beep, as if cancelled, so that a new
-// year is never written over the books it came from.
+// (last year's own file, compared by canonical path) with a beep and samefilemessage, as if
+// cancelled, so that a new year is never written over the books it came from.
+std::string samefilemessage(const std::string& refusedfile);
 std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices = {},
                               const std::string& refusedfile = {});
 

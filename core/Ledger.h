@@ -83,10 +83,17 @@ void addnewoldcomment(const ONEENTRY& e);
 std::string sortkeyword(std::int32_t key);
 // Stable sort of rows first to last of the current period by key 1 to 6.
 void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key);
+// Where a sort moved the rows of the current period: moves[r] is the new row of the entry that
+// stood at row r before it. Empty when nothing was sorted.
+using RowMoves = std::vector<std::int32_t>;
+// The new row of the entry at row before the sort; row itself where moves do not cover it.
+std::int32_t movedrow(const RowMoves& moves, std::int32_t row);
 // Sorts the current period by key (1 date, 2 comment, 3 payment type, 4 account, 5 amount,
 // 6 type), runs of equal keys then by account (date) or day (every other key). With save and
-// optionheld it offers to sort all twelve periods. Key 0 does nothing.
-void sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld = false);
+// optionheld it offers to sort all twelve periods. Key 0 does nothing. The list is rebuilt with
+// the entry of row selected (the row selected before the sort, -1 for none) selected at its new
+// place and shown, or with none selected from the top. Returns the current period's moves.
+RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld = false, std::int32_t selected = -1);
 
 // ---- Find ----
 
@@ -122,10 +129,10 @@ std::string exportmonthlylisttext();
 std::string exportsuggestedname();
 // Imports a file's bytes (UTF-8, else MacRoman) into the current period: checks the "706" mark
 // (beep and the format message otherwise), takes lines until the first empty or refused one,
-// and when any was taken saves the period, rebuilds the list with the last row selected and
-// reports the count, and, when a line stopped the import, that line's number in the file (the
-// mark is line 1) and that it and the lines after it were not taken. Returns how many lines were
-// taken.
+// and when any was taken saves the period and rebuilds the list with the last row selected. It
+// reports the count, and, when a line stopped the import (the first entry line too), that line's
+// number in the file (the mark is line 1) and that it and the lines after it were not taken.
+// Returns how many lines were taken.
 std::int32_t importmonthlylisttext(std::string_view filebytes);
 
 // The whole Export and Import commands, with their choosers.

@@ -159,12 +159,18 @@ std::int32_t importmonthlylisttext(std::string_view filebytes) {
     }
     ++count;
   }
-  if (count == 0) return 0;
-  // A write that failed has said so and shows the month as its file holds it: nothing was imported.
-  if (savethemonth(true) != 1 && saveundone) return 0;
-  lq::callHook(lq::uiHooks().refreshList, numentries - 1);
-  std::string message =
-      std::to_string(count) + " lines from the chosen file have been imported into the current month.";
+  // A file with no entry lines imports nothing and has nothing to say; one whose first entry line
+  // is refused says so, as a refusal further down does.
+  if (count == 0 && refused == 0) return 0;
+  if (count > 0) {
+    // A write that failed has said so and shows the month as its file holds it: nothing was imported.
+    if (savethemonth(true) != 1 && saveundone) return 0;
+    lq::callHook(lq::uiHooks().refreshList, numentries - 1);
+  }
+  std::string message = count == 0   ? std::string("No lines from the chosen file have been imported")
+                        : count == 1 ? std::string("1 line from the chosen file has been imported")
+                                     : std::to_string(count) + " lines from the chosen file have been imported";
+  message += " into the current month.";
   // A count alone would read as the whole file: say where it stopped, counting the 706 line as
   // line 1, as an editor numbers the file's lines.
   if (refused != 0) {

@@ -7,7 +7,9 @@ namespace lq {
 namespace {
 LedgerHooks defaultLedgerHooks() {
   return {[](const ONEENTRY& e) { LQM::addnewoldcomment(e); },
-          [](std::int32_t key, bool save, bool sound) { LQM::sortmonthby(key, save, sound); }};
+          [](std::int32_t key, bool save, bool sound, std::int32_t selected) {
+            return LQM::sortmonthby(key, save, sound, false, selected);
+          }};
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 // resetLedgerHooks().
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/BigDataFork.h"
 
@@ -14,8 +15,9 @@ struct LedgerHooks {
   // LQM::addnewoldcomment: remembers e when its comment is new to the document's collection.
   std::function<void(const ONEENTRY& e)> addnewoldcomment;
   // LQM::sortmonthby: sorts the current period by key 0-6 (0 leaves it alone), rebuilding the
-  // list; save and sound false ask for no write and no sound of its own.
-  std::function<void(std::int32_t key, bool save, bool sound)> sortmonthby;
+  // list with the entry of row selected (-1: none) selected at its new place; save and sound
+  // false ask for no write and no sound of its own. Returns where each row went (empty: nowhere).
+  std::function<std::vector<std::int32_t>(std::int32_t key, bool save, bool sound, std::int32_t selected)> sortmonthby;
 };
 
 LedgerHooks& ledgerHooks();

@@ -113,14 +113,14 @@ std::int32_t deleteitemcommand(std::int32_t r, bool optionheld) {
   if (!isusedrow(r)) return -1;
   if (refusereadonly()) return r;
   if (optionheld) {
-    if (!yesnocancel("WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL "
-                     "transactions in this month?"))
+    if (!confirmDestroying("WARNING! Deleting all transactions is very dangerous. Do you really want to DELETE ALL "
+                           "transactions in this month?"))
       return r;
     deleteallitemsinperiod();
     playdeletesound();
     return -1;
   }
-  if (!yesnocancel("DELETE the selected transaction! Are you sure?")) return r;
+  if (!confirmDestroying("DELETE the selected transaction! Are you sure?")) return r;
   const std::int32_t sel = deletetheselecteditem(r);
   playdeletesound();
   return sel;
@@ -139,8 +139,8 @@ std::int32_t duplicateitemcommand(std::int32_t r, const std::function<bool()>& o
 
 void clearcheckmarkscommand(bool optionheld) {
   if (refusereadonly()) return;
-  if (!yesnocancel(optionheld ? "Clear all checkboxes in ALL months? Are you sure?"
-                              : "Clear all checkboxes in this month? Are you sure?"))
+  if (!confirmDestroying(optionheld ? "Clear all checkboxes in ALL months? Are you sure?"
+                                    : "Clear all checkboxes in this month? Are you sure?"))
     return;
   clearcheckmarks(optionheld);
 }

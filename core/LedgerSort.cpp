@@ -67,67 +67,86 @@ namespace {
 // (0: none): equal keys keep their order, as the exchange of neighbours only when the next one must
 // come first would leave them. Sorting by key and then each run of equal keys by second gives the
 // same order as this one pass, which reads each entry's keys once.
-void sortrows(std::int32_t first, std::int32_t last, std::int32_t key, std::int32_t second) {
+// Returns where each row went: moves[r - first] is the new row of the entry that stood at row r.
+RowMoves sortrows(std::int32_t first, std::int32_t last, std::int32_t key, std::int32_t second) {
   first = std::max(first, 0);
   last = std::min(last, lq::record::bdf::kSlotsPerPeriod - 1);
-  if (last - first < 1) return;
+  if (last < first) return {};
   struct Item {
     SortKey key, second;
     ONEENTRY entry;
+    std::int32_t from;
   };
   std::vector<Item> items;
   items.reserve(static_cast<std::size_t>(last - first + 1));
   for (std::int32_t r = first; r <= last; ++r) {
     ONEENTRY e = entryat(r);
-    items.push_back({keyof(e, key), keyof(e, second), e});
+    items.push_back({keyof(e, key), keyof(e, second), e, r});
   }
   std::stable_sort(items.begin(), items.end(), [key, second](const Item& a, const Item& b) {
     const int c = comparekeys(a.key, b.key, key);
     return c != 0 ? c < 0 : comparekeys(a.second, b.second, second) < 0;
   });
-  for (std::int32_t r = first; r <= last; ++r)
-    mydf.setstuff(getstuffindex(period, r), items[static_cast<std::size_t>(r - first)].entry);
+  RowMoves moves(items.size());
+  for (std::int32_t r = first; r <= last; ++r) {
+    const Item& item = items[static_cast<std::size_t>(r - first)];
+    moves[static_cast<std::size_t>(item.from - first)] = r;
+    mydf.setstuff(getstuffindex(period, r), item.entry);
+  }
+  return moves;
+}
+
+// The list rebuilt after a sort: the entry that was selected selected again at its new place and
+// scrolled into view, or with none selected, from the top.
+void showsorted(std::int32_t selected) {
+  lq::callHook(lq::uiHooks().refreshList, selected);
+  if (selected < 0) lq::callHook(lq::uiHooks().scrollListToTop);
 }
 
 // The current period by key, then each run of equal keys by the second key.
-void sortoneperiod(std::int32_t key) {
+RowMoves sortoneperiod(std::int32_t key) {
   const std::int32_t n = std::clamp(numentries, 0, lq::record::bdf::kSlotsPerPeriod);
-  sortrows(0, n - 1, key, key == kDay ? kAccount : kDay);
-  lq::callHook(lq::uiHooks().refreshList, -1);
-  lq::callHook(lq::uiHooks().scrollListToTop);
+  return sortrows(0, n - 1, key, key == kDay ? kAccount : kDay);
 }
 
 }  // namespace
+
+std::int32_t movedrow(const RowMoves& moves, std::int32_t row) {
+  return row >= 0 && row < static_cast<std::int32_t>(moves.size()) ? moves[static_cast<std::size_t>(row)] : row;
+}
 
 void sortmonthfromtoby(std::int32_t first, std::int32_t last, std::int32_t key) {
   if (key < kDay || key > kType) return;
   sortrows(first, last, key, 0);
 }
 
-void sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld) {
-  if (key < kDay || key > kType) return;
-  if (save && refusereadonly()) return;
+RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld, std::int32_t selected) {
+  if (key < kDay || key > kType) return {};
+  if (save && refusereadonly()) return {};
   bool allmonths = false;
   if (save && optionheld) {
-    if (!yesnocancel("Sort ALL months (not just the current month) by " + sortkeyword(key) + ". OK?")) return;
+    if (!yesnocancel("Sort ALL months (not just the current month) by " + sortkeyword(key) + ". OK?")) return {};
     allmonths = true;
   }
+  RowMoves moves;
   if (allmonths) {
     const std::int32_t current = period;
     for (std::int32_t p = 1; p <= kPeriods; ++p) {
       period = p;
       getnewmonth();
-      sortoneperiod(key);
+      RowMoves m = sortoneperiod(key);
+      if (p == current) moves = std::move(m);
     }
     period = current;
     getnewmonth();
-    lq::callHook(lq::uiHooks().refreshList, -1);
-    lq::callHook(lq::uiHooks().scrollListToTop);
   } else {
-    sortoneperiod(key);
+    moves = sortoneperiod(key);
   }
+  // Only a row the period holds can stay selected.
+  showsorted(selected >= 0 && selected < static_cast<std::int32_t>(moves.size()) ? movedrow(moves, selected) : -1);
   if (sound && ps.SoundEffects() != 0) lq::host().playSound("missletter2", 50);
   if (save) savethemonth(true);
+  return moves;
 }
 
 }  // namespace LQM

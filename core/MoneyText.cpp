@@ -200,7 +200,12 @@ bool amountTextOk(std::string_view s, bool minusAllowed) {
 
 }  // namespace
 
-bool yesnocancel(const std::string& msg) { return lq::host().yesNoCancel(msg) == lq::Host::Answer::Yes; }
+bool yesnocancel(const std::string& msg) {
+  return lq::host().yesNoCancel(msg, lq::Host::Answer::Yes) == lq::Host::Answer::Yes;
+}
+bool confirmDestroying(const std::string& msg) {
+  return lq::host().yesNoCancel(msg, lq::Host::Answer::No) == lq::Host::Answer::Yes;
+}
 
 void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w) {
   out += s;

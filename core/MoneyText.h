@@ -11,8 +11,11 @@
 
 namespace LQM {
 
-// Asks msg with the buttons Yes, No and Cancel; true only for Yes.
+// Asks msg with the buttons Yes, No and Cancel, Yes the default button; true only for Yes.
 bool yesnocancel(const std::string& msg);
+// The same for a question whose Yes destroys what the user made (entries, check marks, accounts,
+// saved forms): No is the default button, so a Return typed ahead keeps it.
+bool confirmDestroying(const std::string& msg);
 
 
 // The most cents a figure read or worked out from money is held to either way: beyond any true

@@ -129,6 +129,11 @@ void initadf(BigDataFork& df) {
   df.df_expansion6().SetBytes("");
 }
 
+std::string samefilemessage(const std::string& refusedfile) {
+  return "Error: The new document cannot replace \"" + lq::fileName(refusedfile) +
+         "\", the document its entries are carried from. Please save the new document under another name.";
+}
+
 std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& choices, const std::string& refusedfile) {
   const std::int32_t rememberedperiod = period;
   for (std::int32_t p = 1; p <= 12; ++p) {
@@ -171,6 +176,7 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
                                           suggested, doctype);
   if (chosen && !refusedfile.empty() && lq::canonicalPath(*chosen) == lq::canonicalPath(refusedfile)) {
     lq::host().beep();
+    lq::host().messageBox(samefilemessage(refusedfile));
     chosen.reset();
   }
   thedocfolderitem = chosen.value_or("");

@@ -60,7 +60,7 @@ RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment paymen
     }
     if (ps.CheckmarkRecur() == 0) copy.checkmarkflag() = 0;
     ++numentries;
-    lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false);
+    lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false, -1);
     savethemonth(false);
   }
   // The one write; a failure is reported by the write itself, which shows the document as its file

@@ -10,6 +10,7 @@
 
 #include "core/Calendar.h"
 #include "core/EntryDialog.h"
+#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MacRoman.h"
@@ -350,6 +351,11 @@ std::string getdatestr(std::int32_t month, std::int32_t day, std::int32_t year) 
   std::string out;
   appenddate(out, month, day, year, ps.DDMMDateFormat() != 0);
   return out;
+}
+
+std::string todaydatestr() {
+  const lq::DateTime today = lq::host().now();
+  return getdatestr(today.month, today.day, today.year);
 }
 
 std::string getreportstring(const REPORTENTRY& r, bool tabs, bool shrink) {

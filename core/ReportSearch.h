@@ -90,6 +90,9 @@ std::string reportheading(bool shrink);
 
 // The date column: "MM/DD/YY", or "DD/MM/YY" when the preferences ask for day first.
 std::string getdatestr(std::int32_t month, std::int32_t day, std::int32_t year);
+// Today's date as getdatestr writes it: the date every report, listing and export names in its
+// header.
+std::string todaydatestr();
 
 // One row as a line: tab-delimited (eight fields, no padding, no shrinking) or the fixed-width
 // form that lines up under the heading (the comment shrunk to 23 characters with shrink), whose

@@ -65,6 +65,7 @@ void CustomizePaymentWindow::CreateControls() {
   DeleteButton->Action = [this] { DeleteButton_Action(); };
   CancelButton->Action = [this] { CancelButton_Action(); };
   NewText->TextChange = [this] { NewText_TextChange(); };
+  NewText->KeyDown = [this](const std::string& key) { return NewText_KeyDown(key); };
   AddButton->Open = [this] { AddButton_Open(); };
   AddButton->Action = [this] { AddButton_Action(); };
   RestoreButton->Action = [this] { RestoreButton_Action(); };
@@ -88,6 +89,17 @@ void CustomizePaymentWindow::AddButton_Open() { AddButton->setEnabled(false); }
 
 void CustomizePaymentWindow::NewText_TextChange() {
   AddButton->setEnabled(LQM::canaddpaymenttype(NewText->text(), static_cast<std::size_t>(PaymentList->listCount())));
+}
+
+bool CustomizePaymentWindow::NewText_KeyDown(const std::string& key) {
+  // Return (or Enter) in the field with text in it means "add this", never "save and close"
+  // before it was added; from an empty field it still saves as the default button does.
+  if ((key != "\r" && key != "\x03") || NewText->text().empty()) return false;
+  if (AddButton->enabled())
+    AddButton->push();
+  else
+    lq::host().beep();
+  return true;
 }
 
 void CustomizePaymentWindow::AddButton_Action() {

@@ -40,6 +40,7 @@ class CustomizePaymentWindow : public pf::Window {
   void DeleteButton_Action();
   void CancelButton_Action();
   void NewText_TextChange();
+  bool NewText_KeyDown(const std::string& key);
   void AddButton_Open();
   void AddButton_Action();
   void RestoreButton_Action();

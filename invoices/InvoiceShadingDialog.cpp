@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/LQM.h"
+#include "core/ReportSearch.h"
 #include "platform/Dialogs.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
@@ -29,7 +30,7 @@ std::vector<Sample> samples(int area) {
   using A = LQM::ShadingArea;
   switch (area) {
     case A::kDateArea:
-      return {{"Date:           " + pf::shortDate(), 5, 20},
+      return {{"Date:           " + LQM::todaydatestr(), 5, 20},
               {"Invoice#:       123456789012345", 5, 35},
               {"Customer#:      123456789012345", 5, 50}};
     case A::kBillToTitle: return {{"Bill To:                          Ship To:", 5, 20}};

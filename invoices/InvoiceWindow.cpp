@@ -246,7 +246,7 @@ void InvoiceWindow::SaveButton_Action() {
 }
 
 void InvoiceWindow::DeleteButton_Action() {
-  if (!LQM::yesnocancel(LQM::kInvoiceDeleteQuestion)) return;
+  if (!LQM::confirmDestroying(LQM::kInvoiceDeleteQuestion)) return;
   if (LQM::savedformcount(LQM::invoiceslots(LQM::mydf)) == 0) return;
   inum = LQM::deleteinvoicetemplate(LQM::mydf, inum);
   fillinvoicefields(inum);

@@ -241,7 +241,7 @@ bool MileageDialog::Savethemonthlymileage() {
 bool MileageDialog::leaveedits(bool& saved) {
   saved = false;
   if (!Hasmileagedatachanged()) return true;
-  switch (lq::host().yesNoCancel(LQM::kMileageChangedWarning)) {
+  switch (lq::host().yesNoCancel(LQM::kMileageChangedWarning, lq::Host::Answer::Yes)) {
     case lq::Host::Answer::Yes:
       if (!Checkthemileagedata() || !Savethemonthlymileage()) return false;
       saved = true;

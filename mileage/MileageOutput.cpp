@@ -4,6 +4,7 @@
 #include "core/MileageListing.h"
 #include "core/MoneyText.h"
 #include "core/ReportFiles.h"
+#include "core/ReportSearch.h"
 #include "platform/System.h"
 #include "ui/ReportPrinting.h"
 
@@ -19,11 +20,11 @@ void mileagesaveas(std::int32_t tabs, std::int32_t p) {
   const std::string title =
       tabs == 0 ? "Save the (text) Mileage Listing as..." : "Export the (tab-delimited) Mileage Listing as...";
   savereportfile(title, "(Note: See LeafQuill Pro Help for info on the Mileage Dialog.)", mileagefilename(p),
-                 mileagelistinglines(tabs, p, pf::shortDate()));
+                 mileagelistinglines(tabs, p, LQM::todaydatestr()));
 }
 
 void printmileagepages(pf::Graphics& g, const std::function<void()>& nextpage, std::int32_t first, std::int32_t last) {
-  const std::string today = pf::shortDate();
+  const std::string today = LQM::todaydatestr();
   for (std::int32_t p = first; p <= last; ++p) {
     if (p != first) nextpage();
     const MileagePage page = mileagepage(p, today);

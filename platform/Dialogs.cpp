@@ -123,7 +123,7 @@ std::string chooserDefaultSuffix(const lq::FileType& type) {
   return exts.isEmpty() ? std::string() : ss(exts.first());
 }
 
-std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool question) {
+std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool question, lq::Host::Answer onReturn) {
   auto box =
       question ? std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationName(), qs(text),
                                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent())
@@ -132,7 +132,9 @@ std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool
   // The text is shown as it is: names the user typed may hold "<" or "&".
   box->setTextFormat(Qt::PlainText);
   if (question) {
-    box->setDefaultButton(QMessageBox::Yes);
+    box->setDefaultButton(onReturn == lq::Host::Answer::Yes  ? QMessageBox::Yes
+                          : onReturn == lq::Host::Answer::No ? QMessageBox::No
+                                                             : QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
   }
   return box;
@@ -143,9 +145,9 @@ void msgBox(const std::string& text) {
   detail::newMessageBox(text, false)->exec();
 }
 
-lq::Host::Answer askYesNoCancel(const std::string& text) {
-  if (test::active()) return test::takeQuestion(text);
-  switch (detail::newMessageBox(text, true)->exec()) {
+lq::Host::Answer askYesNoCancel(const std::string& text, lq::Host::Answer onReturn) {
+  if (test::active()) return test::takeQuestion(text, onReturn);
+  switch (detail::newMessageBox(text, true, onReturn)->exec()) {
     case QMessageBox::Yes: return lq::Host::Answer::Yes;
     case QMessageBox::No: return lq::Host::Answer::No;
     default: return lq::Host::Answer::Cancel;

@@ -11,8 +11,8 @@ namespace pf {
 
 // A message box with an OK button.
 void msgBox(const std::string& text);
-// The question with Yes, No and Cancel and the question icon; Yes is the default button.
-lq::Host::Answer askYesNoCancel(const std::string& text);
+// The question with Yes, No and Cancel and the question icon; onReturn is the default button.
+lq::Host::Answer askYesNoCancel(const std::string& text, lq::Host::Answer onReturn = lq::Host::Answer::Yes);
 // Open and save choosers filtered to one file type (extensions matched in any case), shown by its
 // name; a prompt stands on a line of its own at the top. Nothing when the user cancels.
 std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type,

@@ -12,7 +12,7 @@ class QtHost final : public lq::Host {
  public:
   void beep() override { pf::beep(); }
   void messageBox(const std::string& text) override { msgBox(text); }
-  Answer yesNoCancel(const std::string& text) override { return askYesNoCancel(text); }
+  Answer yesNoCancel(const std::string& text, Answer onReturn) override { return askYesNoCancel(text, onReturn); }
   std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type) override {
     return pf::chooseOpenFile(title, type);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Host.h"
 #include "platform/Control.h"
 
 class QComboBox;
@@ -65,7 +66,8 @@ QString shownRow(const QComboBox& c);
 namespace detail {
 // The system's message box as msgBox (OK) or askYesNoCancel (Yes, No, Cancel) shows it, not yet
 // shown.
-std::unique_ptr<QMessageBox> newMessageBox(const std::string& text, bool question);
+std::unique_ptr<QMessageBox> newMessageBox(const std::string& text, bool question,
+                                           lq::Host::Answer onReturn = lq::Host::Answer::Yes);
 // The choosers as chooseOpenFile and chooseSaveFile show them, not yet shown.
 std::unique_ptr<QFileDialog> newOpenChooser(const std::string& title, const lq::FileType& type,
                                             const std::string& prompt);

@@ -24,7 +24,7 @@ struct State {
   bool active = false;
   std::vector<std::string> log;
   int messageBoxes = 0;
-  std::deque<lq::Host::Answer> questions;
+  std::deque<std::optional<lq::Host::Answer>> questions;  // nullopt: Return
   std::deque<std::optional<std::string>> openChoosers, saveChoosers;
   std::deque<std::optional<std::uint32_t>> colors;
   std::deque<std::function<void(Window&)>> modalDrivers;
@@ -93,6 +93,7 @@ void fail(const std::string& what) {
 
 void answerMessageBox(int count) { st().messageBoxes += count; }
 void answerQuestion(lq::Host::Answer a) { st().questions.push_back(a); }
+void answerQuestionWithReturn() { st().questions.push_back(std::nullopt); }
 void answerOpenChooser(std::optional<std::string> path) { st().openChoosers.push_back(std::move(path)); }
 void answerSaveChooser(std::optional<std::string> path) { st().saveChoosers.push_back(std::move(path)); }
 void answerColor(std::optional<std::uint32_t> rgb) { st().colors.push_back(rgb); }
@@ -105,7 +106,7 @@ std::vector<std::string> unusedAnswers() {
   std::vector<std::string> out;
   const State& s = st();
   if (s.messageBoxes > 0) out.push_back(std::to_string(s.messageBoxes) + " message box answer(s)");
-  for (auto a : s.questions) out.push_back(std::string("question answer ") + answerName(a));
+  for (auto a : s.questions) out.push_back(std::string("question answer ") + (a ? answerName(*a) : "Return"));
   for (auto& p : s.openChoosers) out.push_back("open chooser answer " + p.value_or("(cancel)"));
   for (auto& p : s.saveChoosers) out.push_back("save chooser answer " + p.value_or("(cancel)"));
   if (!s.colors.empty()) out.push_back(std::to_string(s.colors.size()) + " colour answer(s)");
@@ -130,11 +131,11 @@ void takeMessageBox(const std::string& text) {
   --st().messageBoxes;
 }
 
-lq::Host::Answer takeQuestion(const std::string& text) {
+lq::Host::Answer takeQuestion(const std::string& text, lq::Host::Answer onReturn) {
   log("Question: " + text);
   auto& q = st().questions;
   if (q.empty()) fail("question with no scripted answer: \"" + text + "\"");
-  auto a = q.front();
+  const auto a = q.front().value_or(onReturn);
   q.pop_front();
   log(std::string("Answer: ") + answerName(a));
   return a;

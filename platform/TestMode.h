@@ -46,6 +46,8 @@ void clearLog();
 // Scripted answers, used first-in first-out.
 void answerMessageBox(int count = 1);  // acknowledges the next message boxes with OK
 void answerQuestion(lq::Host::Answer a);
+// The user answers the next question with Return: the question's default button.
+void answerQuestionWithReturn();
 void answerOpenChooser(std::optional<std::string> path);  // nullopt cancels
 void answerSaveChooser(std::optional<std::string> path);
 void answerColor(std::optional<std::uint32_t> rgb);  // nullopt cancels
@@ -172,7 +174,7 @@ bool saveScreenshot(Window& w, const std::string& path);
 
 // For the layer itself: the next scripted answer of each kind, failing the test when none is left.
 void takeMessageBox(const std::string& text);
-lq::Host::Answer takeQuestion(const std::string& text);
+lq::Host::Answer takeQuestion(const std::string& text, lq::Host::Answer onReturn);
 std::optional<std::string> takeOpenChooser(const std::string& title);
 std::optional<std::string> takeSaveChooser(const std::string& title, const std::string& suggestedName);
 std::optional<std::uint32_t> takeColor(std::uint32_t initial);

@@ -91,8 +91,8 @@ std::string ownerTitle(const QWidget& w) {
 
 }  // namespace
 
-MessageBoxFacts messageBoxFacts(const std::string& text, bool question) {
-  const std::unique_ptr<QMessageBox> box = detail::newMessageBox(text, question);
+MessageBoxFacts messageBoxFacts(const std::string& text, bool question, lq::Host::Answer onReturn) {
+  const std::unique_ptr<QMessageBox> box = detail::newMessageBox(text, question, onReturn);
   MessageBoxFacts f;
   f.title = ss(box->windowTitle());
   f.text = ss(box->text());

@@ -147,7 +147,8 @@ struct MessageBoxFacts {
   std::string closeButton;           // what the close button of its title bar answers
   std::string owner;                 // the title of the window it is transient for; empty: none
 };
-MessageBoxFacts messageBoxFacts(const std::string& text, bool question);
+MessageBoxFacts messageBoxFacts(const std::string& text, bool question,
+                                lq::Host::Answer onReturn = lq::Host::Answer::Yes);
 
 // --- windows and the window manager ------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "core/ReportAccountCharts.h"
 #include "core/ReportAccounts.h"
 #include "core/ReportFiles.h"
+#include "core/ReportSearch.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
 #include "ui/LQMDrawing.h"
@@ -15,7 +16,7 @@ namespace LQM {
 
 void accountssaveas(std::int32_t tabs) {
   savereportfile(tabs == 0 ? kAccountsSaveTitle : kAccountsExportTitle, kAccountsPrompt, accountsfilename(),
-                 accountslistinglines(tabs, pf::shortDate()));
+                 accountslistinglines(tabs, LQM::todaydatestr()));
 }
 
 void accountsprint() {
@@ -24,7 +25,7 @@ void accountsprint() {
     layout.font = listingFont();
     layout.size = ps.AccountsListPrintFontSize();
     layout.x = 50;
-    layout.header = {{getaccountstopline(pf::shortDate()), 1}, {kAccountsHeading, 3}, {kAccountsUnderline, 4}};
+    layout.header = {{getaccountstopline(LQM::todaydatestr()), 1}, {kAccountsHeading, 3}, {kAccountsUnderline, 4}};
     layout.firstrow = 5;
     printpagedlines(g, nextpage, layout, accountslistingrows(0));
   });

@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/MoneyText.h"
 #include "core/ReportBottomLine.h"
+#include "core/ReportSearch.h"
 #include "core/UiHooks.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
@@ -107,10 +108,12 @@ void BottomLineWindow::ReportPopupMenu_Change() {
   fillList();
 }
 
-void BottomLineWindow::SaveButton_Action() { LQM::bottomlinesaveas(0, ReportPopupMenu->listIndex(), pf::shortDate()); }
+void BottomLineWindow::SaveButton_Action() {
+  LQM::bottomlinesaveas(0, ReportPopupMenu->listIndex(), LQM::todaydatestr());
+}
 
 void BottomLineWindow::ExportButton_Action() {
-  LQM::bottomlinesaveas(1, ReportPopupMenu->listIndex(), pf::shortDate());
+  LQM::bottomlinesaveas(1, ReportPopupMenu->listIndex(), LQM::todaydatestr());
 }
 
 void BottomLineWindow::PrintButton_Action() { LQM::bottomlineprint(ReportPopupMenu->listIndex()); }
@@ -158,7 +161,8 @@ void bottomlineprint(std::int32_t q) {
     layout.font = listingFont();
     layout.size = ps.BottomLinePrintFontSize();
     layout.x = 50;
-    layout.header = {{getbottomlinetopline(q, pf::shortDate()), 1}, {kBottomLineHeading, 3}, {kBottomLineUnderline, 4}};
+    layout.header = {
+        {getbottomlinetopline(q, LQM::todaydatestr()), 1}, {kBottomLineHeading, 3}, {kBottomLineUnderline, 4}};
     layout.firstrow = 5;
     printpagedlines(g, nextpage, layout, bottomlinereportrows(0));
   });

@@ -11,6 +11,7 @@
 #include "core/LQM.h"
 #include "core/MoneyText.h"
 #include "core/ReportFiles.h"
+#include "core/ReportSearch.h"
 #include "entry/ChooseAccount.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
@@ -276,7 +277,7 @@ void ReportsWindow::ExportButton_Action() { reportssaveas(true); }
 void ReportsWindow::reportssaveas(bool tabs) {
   LQM::savereportfile(std::string(tabs ? LQM::kReportExportTitle : LQM::kReportSaveTitle),
                       std::string(LQM::kReportSavePrompt), std::string(LQM::kReportFileName),
-                      LQM::reportfilelines(report, tabs, pf::shortDate()));
+                      LQM::reportfilelines(report, tabs, LQM::todaydatestr()));
 }
 
 void ReportsWindow::reportsprint() {
@@ -288,7 +289,7 @@ void ReportsWindow::reportsprint() {
     layout.size = LQM::ps.ReportsListPrintFontSize();
     layout.x = 5;
     layout.top = 50;
-    const std::vector<std::string> header = LQM::reportprintheader(report, pf::shortDate());
+    const std::vector<std::string> header = LQM::reportprintheader(report, LQM::todaydatestr());
     for (std::size_t i = 0; i < header.size(); ++i)
       if (!header[i].empty()) layout.header.emplace_back(header[i], static_cast<int>(i));
     layout.firstrow = static_cast<int>(header.size());

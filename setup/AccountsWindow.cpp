@@ -203,7 +203,7 @@ void AccountsWindow::DeleteButton_Action() {
       return;
     case LQM::DeleteRefusal::None: break;
   }
-  if (!LQM::yesnocancel(LQM::kDeleteAccountQuestion)) return;
+  if (!LQM::confirmDestroying(LQM::kDeleteAccountQuestion)) return;
   LQM::deleteaccount(row);
   LQM::saveeverything();
   accountshandleadperiodchange(false);

@@ -27,7 +27,7 @@ void ConfigureAccountWindow::CreateControls() {
       "that account.",
       20, 14, 484, 42);
   StaticText1->setMultiline(true);
-  StaticText2 = label("Selected Account Type:", 20, 68, 165, 20);
+  StaticText2 = label("Selected Account:", 20, 68, 165, 20);
   StaticText3 = label("Current Account Name:", 20, 100, 165, 20);
   AccountTypeText = label("", 197, 68, 307, 20);
   CurrentAccountNameText = label("", 197, 100, 307, 20);
@@ -59,10 +59,10 @@ void ConfigureAccountWindow::Event_Open() {
     return;
   }
   theselectedaccount = row;
-  const std::string name = LQM::domydef(LQM::mydf.acctnames(row).Get());
-  CurrentAccountNameText->setText(name);
-  ChangeToText->setText(name);
-  AccountTypeText->setText(LQM::gettypeofaccountstring(row));
+  const LQM::ConfigureAccountTexts texts = LQM::configureaccounttexts(row);
+  AccountTypeText->setText(texts.account);
+  CurrentAccountNameText->setText(texts.name);
+  ChangeToText->setText(LQM::domydef(LQM::mydf.acctnames(row).Get()));
   BudgetText->setText(LQM::accountbudgettext(row));
   ChangeToText->setFocus();
   ChangeToText->selectAll();

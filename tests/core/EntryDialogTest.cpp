@@ -5,6 +5,7 @@
 
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
+#include "core/Ledger.h"
 #include "core/LedgerHooks.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
@@ -30,8 +31,10 @@ class EntryDialog : public OpenDocument {
       remembered.push_back(e);
       log.push_back("remember");
     };
-    lq::ledgerHooks().sortmonthby = [this](std::int32_t key, bool save, bool sound) {
-      log.push_back("sort " + std::to_string(key) + (save ? " save" : "") + (sound ? " sound" : ""));
+    lq::ledgerHooks().sortmonthby = [this](std::int32_t key, bool save, bool sound, std::int32_t selected) {
+      log.push_back("sort " + std::to_string(key) + (save ? " save" : "") + (sound ? " sound" : "") + " keeping " +
+                    std::to_string(selected));
+      return LQM::RowMoves{};
     };
   }
   void TearDown() override {
@@ -148,7 +151,7 @@ TEST_F(EntryDialog, NewEntryLandsInTheEmptyPeriodsFirstSlotAndTheFile) {
   EXPECT_EQ(r.row, 0);
   EXPECT_EQ(LQM::numentries, 1);
   EXPECT_EQ(LQM::lastsavedday, 12);
-  EXPECT_EQ(log, (std::vector<std::string>{"remember", "list 0", "sort 0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"remember", "list 0", "sort 0 keeping 0"}));
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.beeps, 0);
 
@@ -225,6 +228,34 @@ TEST_F(EntryDialog, ModifyRewritesItsRowKeepingTheCheckMark) {
   EXPECT_EQ(LQM::lastsavedday, 30);
   EXPECT_EQ(log[1], "list 1");
   EXPECT_EQ(remembered.size(), 1u) << "a modified entry is offered for remembering too";
+}
+
+// With a preferred order, the sort rebuilds the list last: the entry just saved (a new one, then
+// a modified one) is the row it selects, wherever the sort put it, and the row the save reports.
+TEST_F(EntryDialog, TheSavedEntryStaysSelectedWhereTheSortPutsIt) {
+  lq::resetLedgerHooks();
+  LQM::ps.setSortNewItemsBy(1);
+  for (int day : {5, 10, 20}) LQM::mydf.stuff(LQM::getstuffindex(4, post(4, 16, 100))).theday() = day;
+  setperiod(4);
+  const struct {
+    const char* day;
+    bool modify;
+    int row;        // the row modified
+    int sortedrow;  // where the entry then stands
+  } cases[] = {{"12", false, 0, 2}, {"1", true, 2, 0}, {"30", true, 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    log.clear();
+    EntryTexts t = valid();
+    t.day = c.day;
+    t.comment = std::string("Day ") + c.day;
+    auto r = LQM::saveentry(t, c.modify, c.row, false);
+    ASSERT_EQ(r.outcome, EntrySaveOutcome::Saved);
+    EXPECT_EQ(r.row, c.sortedrow);
+    EXPECT_EQ(std::string(LQM::mydf.stuff(LQM::getstuffindex(4, r.row)).thecomment().Get()), t.comment);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "list " + std::to_string(c.sortedrow));
+  }
 }
 
 TEST_F(EntryDialog, RefusalsWriteNothing) {

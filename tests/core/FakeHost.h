@@ -29,6 +29,7 @@ class FakeHost : public lq::Host {
   std::vector<std::pair<std::string, int>> sounds;
   std::deque<std::optional<std::string>> chooserAnswers;  // nullopt = the user cancels
   std::deque<Answer> questionAnswers;
+  std::vector<Answer> questionDefaults;  // each question's default button, in order
   lq::DateTime clock{2009, 6, 15, 10, 0, 0};
 
   FakeHost() { lq::setHost(this); }
@@ -38,8 +39,9 @@ class FakeHost : public lq::Host {
 
   void beep() override { ++beeps; }
   void messageBox(const std::string& text) override { messages.push_back(text); }
-  Answer yesNoCancel(const std::string& text) override {
+  Answer yesNoCancel(const std::string& text, Answer onReturn) override {
     questions.push_back(text);
+    questionDefaults.push_back(onReturn);
     if (questionAnswers.empty()) {
       ADD_FAILURE() << "unscripted question: " << text;
       return Answer::Cancel;

@@ -9,7 +9,7 @@ class CountingHost : public lq::Host {
   int beeps = 0;
   void beep() override { ++beeps; }
   void messageBox(const std::string&) override {}
-  Answer yesNoCancel(const std::string&) override { return Answer::Yes; }
+  Answer yesNoCancel(const std::string&, Answer) override { return Answer::Yes; }
   std::optional<std::string> chooseOpenFile(const std::string&, const lq::FileType&) override { return {}; }
   std::optional<std::string> chooseSaveFile(const std::string&, const std::string&, const std::string&,
                                             const lq::FileType&) override {
@@ -28,7 +28,7 @@ TEST(Host, InstalledHostReceivesCallsAndResetRestoresSilentOne) {
   lq::setHost(nullptr);
   lq::host().beep();
   EXPECT_EQ(h.beeps, 1);
-  EXPECT_EQ(lq::host().yesNoCancel("?"), lq::Host::Answer::Cancel);
+  EXPECT_EQ(lq::host().yesNoCancel("?", lq::Host::Answer::Yes), lq::Host::Answer::Cancel);
 }
 
 }  // namespace

@@ -261,6 +261,8 @@ TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
   const std::string good = line("05", "x", "y", "042", "1.00");
   const std::string bad = line("05", "x", "y", "051", "1.00");
   const std::string taken = " lines from the chosen file have been imported into the current month.";
+  const std::string one = "1 line from the chosen file has been imported into the current month.";
+  const std::string none = "No lines from the chosen file have been imported into the current month.";
   // The line that stopped the import, by its number in the file: the 706 mark is line 1.
   auto stopped = [](int line) {
     return " Line " + std::to_string(line) +
@@ -274,10 +276,11 @@ TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
   } cases[] = {
       {"mark only", "706\n", 0, 0, ""},
       {"mark with CRLF and blanks", " 706\r\n" + good + "\r\n" + good + "\r\n", 2, 0, "2" + taken},
-      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, "1" + taken},
-      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, ""},
+      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, one},
+      // The first entry line refused says so, as a later one does.
+      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, none + stopped(2)},
       {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1, "2" + taken + stopped(4)},
-      {"refused last line, CRLF", "706\r\n" + good + "\r\n" + bad + "\r\n", 1, 1, "1" + taken + stopped(3)},
+      {"refused last line, CRLF", "706\r\n" + good + "\r\n" + bad + "\r\n", 1, 1, one + stopped(3)},
       {"no mark", "705\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
       {"no number", "LeafQuill\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
       {"empty file", "", 0, 1, std::string(LQM::kImportFormatError)},

@@ -56,6 +56,35 @@ TEST_F(Sorting, EveryKeyWithItsSecondOrder) {
   }
 }
 
+// The moves a sort returns follow each entry to its new row, for every key, and the entry that
+// was selected is selected again there, shown where it stands rather than from the top.
+TEST_F(Sorting, EachEntryIsFollowedToItsNewRowAndTheSelectedOneStaysSelected) {
+  const EntrySpec specs[] = {{5, "b-rent", "visa", 42, 900},  {3, "a-Sale", "Cash", 70, -100},
+                             {5, "C-ink", "VISA", 12, 900},   {3, "B-Rent", "cash", 42, 50},
+                             {1, "a-sale", "Check", 70, 900}, {3, "c-fee", "", 12, 50}};
+  for (std::int32_t key = 1; key <= 6; ++key) {
+    for (std::int32_t selected = 0; selected < 6; ++selected) {
+      SCOPED_TRACE("key " + std::to_string(key) + ", row " + std::to_string(selected) + " selected");
+      LQM::clearonemonthstuff(LQM::mydf, 4);
+      for (const auto& spec : specs) add(spec);
+      const std::vector<std::string> before = comments();
+      listrefreshes.clear();
+      scrollstotop = 0;
+      const LQM::RowMoves moves = LQM::sortmonthby(key, false, false, false, selected);
+      ASSERT_EQ(moves.size(), before.size());
+      const std::vector<std::string> after = comments();
+      for (std::size_t r = 0; r < before.size(); ++r) EXPECT_EQ(after[static_cast<std::size_t>(moves[r])], before[r]);
+      EXPECT_EQ(listrefreshes, std::vector<std::int32_t>{moves[static_cast<std::size_t>(selected)]});
+      EXPECT_EQ(scrollstotop, 0);
+    }
+  }
+  // A row the period does not hold selects nothing, and the list is shown from the top.
+  listrefreshes.clear();
+  LQM::sortmonthby(1, false, false, false, 6);
+  EXPECT_EQ(listrefreshes, std::vector<std::int32_t>{-1});
+  EXPECT_EQ(scrollstotop, 1);
+}
+
 TEST_F(Sorting, DateSortOfThePartsExample) {
   for (auto [day, account] : {std::pair{5, 12}, {3, 40}, {5, 7}, {3, 12}}) add({day, "", "", account});
   LQM::sortmonthby(1, false, false);
@@ -138,11 +167,12 @@ TEST_F(Sorting, OptionAsksForAllMonths) {
   EXPECT_EQ(written(), "");
 
   host.questionAnswers.push_back(lq::Host::Answer::Yes);
-  LQM::sortmonthby(1, true, true, true);
+  // The moves are those of the shown period; its entry selected ("late") stays selected.
+  EXPECT_EQ(LQM::sortmonthby(1, true, true, true, 0), (LQM::RowMoves{1, 0}));
   for (int p : {2, 4, 9}) EXPECT_EQ(comments(p), (std::vector<std::string>{"early", "late"})) << p;
   EXPECT_EQ(LQM::period, 4);
   EXPECT_EQ(LQM::numentries, 2);
-  EXPECT_EQ(listrefreshes.back(), -1);
+  EXPECT_EQ(listrefreshes.back(), 1);
   EXPECT_EQ(host.sounds.size(), 1u);
   EXPECT_EQ(written().size(), lq::record::bdf::kSize);
 

@@ -346,9 +346,11 @@ TEST_F(StartingFile, LastYearsOwnFileIsRefusedAsIfCancelled) {
   for (const std::string& chosen : {lastyear, dir + "/./Books-2011.LQ8"}) {
     SCOPED_TRACE(chosen);
     host.beeps = 0;
+    host.messages.clear();
     host.chooserAnswers.push_back(chosen);
     EXPECT_EQ(LQM::makestartingfile(true, false, rows2and5(2), lastyear), 0);
     EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.messages, std::vector<std::string>{LQM::samefilemessage(lastyear)});
     EXPECT_EQ(LQM::thedocfolderitem, "");
     EXPECT_EQ(readFile(lastyear), "last year's bytes");
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/LQM.h"
+#include "core/Ledger.h"
 #include "core/LedgerHooks.h"
 #include "core/Recur.h"
 #include "core/Totals.h"
@@ -28,10 +29,12 @@ class Recur : public OpenDocument {
       log.push_back("list p" + std::to_string(LQM::period) + " " + std::to_string(sel));
     };
     h.refreshTotals = [this] { filewhenrepainted.push_back(fileexists()); };
-    lq::ledgerHooks().sortmonthby = [this](std::int32_t key, bool save, bool sound) {
+    lq::ledgerHooks().sortmonthby = [this](std::int32_t key, bool save, bool sound, std::int32_t selected) {
       EXPECT_FALSE(save);
       EXPECT_FALSE(sound);
+      EXPECT_EQ(selected, -1) << "the list shows another period";
       sorts.push_back(key);
+      return LQM::RowMoves{};
     };
   }
   void TearDown() override {

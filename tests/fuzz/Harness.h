@@ -56,7 +56,7 @@ class QuietHost : public lq::Host {
 
   void beep() override { ++beeps; }
   void messageBox(const std::string& text) override { messages.push_back(text); }
-  Answer yesNoCancel(const std::string&) override { return Answer::Cancel; }
+  Answer yesNoCancel(const std::string&, Answer) override { return Answer::Cancel; }
   std::optional<std::string> chooseOpenFile(const std::string&, const lq::FileType&) override { return next(); }
   std::optional<std::string> chooseSaveFile(const std::string&, const std::string&, const std::string&,
                                             const lq::FileType&) override {

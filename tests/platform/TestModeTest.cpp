@@ -31,7 +31,7 @@ TEST_F(TestModeTest, ScriptedAnswersAreUsedInOrderAndLogged) {
   lq::FileType doc{"LeafQuill Document", "LQ8", "LQD8", "L8qv", ""};
   // Through the core's host, as the document code reaches them.
   lq::host().messageBox("Saved.");
-  EXPECT_EQ(lq::host().yesNoCancel("Delete?"), Answer::No);
+  EXPECT_EQ(lq::host().yesNoCancel("Delete?", Answer::Yes), Answer::No);
   EXPECT_EQ(pf::askYesNoCancel("Really?"), Answer::Yes);
   EXPECT_EQ(lq::host().chooseOpenFile("Open", doc), "/tmp/a.LQ8");
   EXPECT_EQ(lq::host().chooseSaveFile("Backup", "Save as:", "Backup 1.LQ8", doc), std::nullopt);
@@ -155,6 +155,8 @@ TEST(MessageBoxes, ShowTheirTextAsItIsWithTheirButtons) {
   EXPECT_EQ(ask.buttons, (std::vector<std::string>{"Cancel", "No", "Yes"}));
   EXPECT_EQ(ask.defaultButton, "Yes");
   EXPECT_EQ(ask.escapeButton, "Cancel");
+  // A question whose Yes destroys something answers Return with No.
+  EXPECT_EQ(pf::test::messageBoxFacts(text, true, lq::Host::Answer::No).defaultButton, "No");
 
   // The close button of the title bar answers as Escape does.
   EXPECT_EQ(ok.closeButton, "OK");
@@ -175,7 +177,7 @@ TEST(TestModeDeathTest, UnansweredDialogsFailAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   pf::test::reset();
   EXPECT_DEATH(pf::msgBox("Please check the day."), "message box with no scripted answer: \"Please check the day.\"");
-  EXPECT_DEATH(lq::host().yesNoCancel("Delete this month?"), "question with no scripted answer");
+  EXPECT_DEATH(lq::host().yesNoCancel("Delete this month?", Answer::Yes), "question with no scripted answer");
   EXPECT_DEATH(pf::chooseOpenFile("Open", lq::FileType{}), "open chooser with no scripted answer");
   EXPECT_DEATH(
       {

@@ -17,6 +17,7 @@
 #include "core/AccountSetup.h"
 #include "core/ReportAccountCharts.h"
 #include "core/ReportAccounts.h"
+#include "core/ReportSearch.h"
 #include "platform/Grab.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
@@ -244,8 +245,10 @@ TEST_F(AccountsWindowTest, ConfigureChecksTheFieldsAndSavesNameAndBudgetToTheFil
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->title(), "Configure Account Dialog");
     EXPECT_EQ(c->theselectedaccount, kUnnamed);
-    EXPECT_EQ(c->AccountTypeText->text(), "Deductible Expense");
-    EXPECT_EQ(c->CurrentAccountNameText->text(), "");
+    // The dialog names the account by its number, and says that it has no name yet.
+    EXPECT_EQ(c->AccountTypeText->text(), "005 - Deductible Expense");
+    EXPECT_EQ(c->CurrentAccountNameText->text(), "(none: this account is not in use yet)");
+    EXPECT_EQ(c->ChangeToText->text(), "");
     EXPECT_EQ(c->BudgetText->text(), "0.00");
     const struct {
       const char* name;
@@ -316,7 +319,7 @@ TEST_F(AccountsWindowTest, SaveExportAndPrintTheListingOfTheShownPeriod) {
   pf::test::pressKey(*w, "S");
   pf::test::answerSaveChooser(tabbed);
   pf::test::pressKey(*w, "e");
-  const std::string today = pf::shortDate();
+  const std::string today = LQM::todaydatestr();
   std::string expected;
   for (const auto& line : LQM::accountslistinglines(0, today)) expected += line + "\n";
   EXPECT_EQ(lq::readWholeFile(text, 1000000).value_or(""), expected);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ReportBottomLine.h"
+#include "core/ReportSearch.h"
 #include "ledger/RunningTotals.h"
 #include "platform/Grab.h"
 #include "platform/PrintTest.h"
@@ -131,7 +132,7 @@ TEST_F(BottomLineWindowTest, ListsTheYearAndEachQuarterAndLeavesTheMainWindowAtT
 }
 
 TEST_F(BottomLineWindowTest, LetterKeysSaveExportAndPrintTheQuarterShown) {
-  const std::string date = pf::shortDate();
+  const std::string date = LQM::todaydatestr();
   report([this](BottomLineWindow& w) {
     w.ReportPopupMenu->setListIndex(3);
     pf::test::answerSaveChooser(path("q3.txt"));

@@ -120,6 +120,24 @@ TEST_F(CustomizeDialogsTest, PaymentEditsReachTheDocumentOnlyOnSave) {
   EXPECT_EQ(df.oldpaymenttypes(3).Get(), "Automatic");  // beyond the count, left as it was
 }
 
+// Return typed in the add field adds what is typed there; the dialog stays open until Return
+// from an empty field (or Save) saves it.
+TEST_F(CustomizeDialogsTest, ReturnInTheAddFieldAddsWhatIsTyped) {
+  payments([this](CustomizePaymentWindow& d) {
+    d.NewText->setFocus();
+    pf::test::typeText(d, "Zelle");
+    pf::test::pressKey(d, "Return");
+    EXPECT_FALSE(d.isClosed());
+    EXPECT_EQ(d.PaymentList->cell(d.PaymentList->listCount() - 1, 0), "Zelle");
+    EXPECT_EQ(d.NewText->text(), "");
+    EXPECT_EQ(writes.count(), 0);
+    pf::test::pressKey(d, "Return");
+  });
+  EXPECT_EQ(writes.count(), 1);
+  const BigDataFork df = writtenrecord();
+  EXPECT_EQ(df.oldpaymenttypes(df.numoldpaymenttypes() - 1).Get(), "Zelle");
+}
+
 TEST_F(CustomizeDialogsTest, PaymentListHoldsFiftyTextsOfAtMostTenCharacters) {
   payments([this](CustomizePaymentWindow& d) {
     pf::test::click(*d.RestoreButton);

@@ -586,6 +586,22 @@ TEST_F(DocumentCommandsTest, ExportedMonthImportsBackExactly) {
   EXPECT_EQ(i32At(readFile(LQM::thedocfolderitem), docfile::entry(6, 2) + docfile::kAmount), 299);
 }
 
+// A file whose first entry line is refused is not only beeped at: the message says which line
+// stopped it and that nothing was imported, as it does for a refused later line.
+TEST_F(DocumentCommandsTest, AnImportRefusedAtItsFirstLineSaysWhy) {
+  openbooks(3);
+  const std::string before = readFile(LQM::thedocfolderitem);
+  writeFile(path("bad.txt"), "706\n05\tPaper\tVisa\t051\t\t1.00\t0.00\t0.00\n");
+  pf::test::answerOpenChooser(path("bad.txt"));
+  pf::test::answerMessageBox();
+  LQM::importmonthlylist();
+  EXPECT_TRUE(
+      logHas("MsgBox: No lines from the chosen file have been imported into the current month. Line 2 of "
+             "the file could not be imported, so it and the lines after it were not imported."));
+  EXPECT_EQ(LQM::numentries, 3);
+  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == before);
+}
+
 TEST_F(DocumentCommandsTest, PrintedListRepeatsTopLineAndHeadingAndStaysOnThePage) {
   openbooks(130);
   const std::string pdf = path("june.pdf");

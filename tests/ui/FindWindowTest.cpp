@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/LeafQuillProV8.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/Prefs.h"
+#include "entry/EnterWindow.h"
 #include "ledger/FindWindow.h"
 #include "platform/TestMode.h"
 #include "tests/ui/LedgerWindowFixture.h"
@@ -136,7 +139,69 @@ TEST_F(FindDialog, ReopensWhereItLastClosed) {
 
 namespace {
 
-using FoundRowInView = LedgerWindowTest;
+// The main list of a document in the main window, and for the Sort commands the program's menus.
+class FoundRowInView : public LedgerWindowTest {
+ protected:
+  void TearDown() override {
+    LedgerWindowTest::TearDown();
+    app.reset();
+  }
+
+  // The program started as main() starts it, for its menus; only its main window stays open.
+  void startProgram() {
+    char arg0[] = "leafquillpro";
+    char* argv[] = {arg0, nullptr};
+    int argc = 1;
+    app = startLeafQuill(argc, argv);
+    for (pf::Window* w : pf::Window::all())
+      if (!dynamic_cast<MonthlyWindow*>(w)) w->close();
+    pf::test::clearLog();
+  }
+
+  // A month of entries around one place of its order. Whatever the key, 29 entries sort before
+  // the entry middle() describes and 9 after it, and middle()'s twin (every field alike, so that
+  // the two rows read the same) sorts just before it, keeping its place. The list opens on rows
+  // of all three kinds, with the twin at row 2 (middle()'s entry itself at row 3 when asked for)
+  // and one of the last 9 at row 4; row 30, where middle()'s entry sorts to, lies below the rows
+  // shown.
+  static constexpr int kSortedRow = 30;
+  static Entry middle() { return {15, "Mail", "Cash", 42, 5000}; }
+  MonthlyWindow* openMonth(bool withMiddle = false) {
+    LQM::period = kShown;
+    LQM::clearstuff();
+    LQM::numentries = 0;
+    int before = 0, after = 0;
+    for (int row = 0; row < 39; ++row) {
+      if (row == 3 && withMiddle) add(middle());
+      if (row == 2) {
+        add(middle());
+      } else if (row % 4 == 0 && row < 36) {
+        ++after;
+        add({19 + after, "Rent", "Visa", 70, 9000 + after});  // income, after every expense
+      } else {
+        ++before;
+        add({1 + before % 10, "Ads", "Amex", 12, 1000 + before});
+      }
+    }
+    MonthlyWindow* w = open();
+    EXPECT_FALSE(rowInView(*w, kSortedRow));
+    return w;
+  }
+
+  // The row the list selects: its entry's comment, the buttons that act on it, and whether the
+  // user sees it.
+  static void expectSelectedInView(MonthlyWindow& w, int row, const std::string& comment) {
+    EXPECT_EQ(w.MonthlyList->listIndex(), row);
+    EXPECT_EQ(LQM::getselecteditem(), row);
+    EXPECT_EQ(std::string(at(row).thecomment().Get()), comment);
+    EXPECT_TRUE(rowInView(w, row));
+    EXPECT_TRUE(w.ModifyItemButton->enabled());
+    EXPECT_TRUE(w.DuplicateItemButton->enabled());
+    EXPECT_TRUE(w.DeleteItemButton->enabled());
+  }
+
+  std::unique_ptr<LeafQuillProV8> app;
+};
 
 // Each row Find and Find Again select is whole in the list's view, where it lay below the rows
 // shown: the third hit in a month of 40 entries at the default list size, and in one of 16 at the
@@ -168,6 +233,81 @@ TEST_F(FoundRowInView, FindAndFindAgainScrollEachHitIntoView) {
       EXPECT_EQ(w->MonthlyList->listIndex(), c.hits[i]);
       EXPECT_TRUE(rowInView(*w, c.hits[i])) << "hit " << i + 1;
     }
+    w->close();
+  }
+}
+
+// New and Modify save through the entry dialog; with the list sorted by the preferred order the
+// entry just saved is the selected row wherever the sort put it (after its twin, which reads the
+// same), shown; with none it stays where it was written. Duplicate never sorts: its copy is the
+// last row, selected and shown, though the row it copied reads the same.
+TEST_F(FoundRowInView, TheEntrySavedOrDuplicatedIsSelectedAndShownWhateverTheOrder) {
+  auto typeMiddle = [](pf::Window& win) {
+    auto& d = dynamic_cast<EnterWindow&>(win);
+    pf::test::activate(d);
+    const Entry e = middle();
+    d.DayText->setText(std::to_string(e.day));
+    d.CommentCombo->setText(e.comment);
+    d.CheckNumCombo->setText(e.payment);
+    d.AccountNumText->setText(std::to_string(e.account));
+    d.AmountText->setText("50.00");
+    d.Tax1Text->setText("0.00");
+    d.Tax2Text->setText("0.00");
+    d.SaveButton->push();
+  };
+  for (std::int32_t key = 0; key <= 6; ++key) {
+    SCOPED_TRACE("sorted by key " + std::to_string(key));
+    LQM::ps.setSortNewItemsBy(key);
+    const bool sorted = key != 0;
+
+    MonthlyWindow* w = openMonth();
+    pf::test::onModal(typeMiddle);
+    w->NewItemButton->push();
+    ASSERT_EQ(LQM::numentries, 40);
+    {
+      SCOPED_TRACE("New");
+      expectSelectedInView(*w, sorted ? kSortedRow : 39, "Mail");
+    }
+    w->close();
+
+    w = openMonth();
+    w->MonthlyList->setListIndex(4);
+    pf::test::onModal(typeMiddle);
+    w->ModifyItemButton->push();
+    {
+      SCOPED_TRACE("Modify");
+      expectSelectedInView(*w, sorted ? kSortedRow : 4, "Mail");
+    }
+    w->close();
+
+    w = openMonth();
+    w->MonthlyList->setListIndex(4);
+    pf::test::answerQuestion(lq::Host::Answer::Yes);
+    w->DuplicateItemButton->push();
+    ASSERT_EQ(LQM::numentries, 40);
+    {
+      SCOPED_TRACE("Duplicate");
+      expectSelectedInView(*w, 39, "Rent");
+    }
+    w->close();
+  }
+}
+
+// Each Sort command of the Utility menu keeps the entry the user selected selected at its new
+// place, shown, and not its twin, which reads the same and sorts just before it.
+TEST_F(FoundRowInView, EachSortCommandKeepsTheSelectedEntrySelectedAndShown) {
+  startProgram();
+  for (const char* item : {"SortByDateItem", "SortByCommentItem", "SortByChecknumItem", "SortByAccountItem",
+                           "SortByAmountItem", "SortByTypeItem"}) {
+    SCOPED_TRACE(item);
+    MonthlyWindow* w = openMonth(true);
+    w->MonthlyList->setListIndex(3);
+    ASSERT_EQ(std::string(at(3).thecomment().Get()), "Mail");
+    at(3).checkmarkflag() = 1;  // tells the two apart in the document; their rows' texts are alike
+    EXPECT_TRUE(app->chooseMenuItem(item));
+    expectSelectedInView(*w, kSortedRow, "Mail");
+    EXPECT_EQ(at(kSortedRow).checkmarkflag(), 1);
+    EXPECT_EQ(at(kSortedRow - 1).checkmarkflag(), 0);
     w->close();
   }
 }

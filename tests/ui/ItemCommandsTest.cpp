@@ -134,6 +134,38 @@ TEST_F(ItemCommands, DeleteWithOptionEmptiesThePeriod) {
   EXPECT_EQ(df.stuff(LQM::getstuffindex(2, 0)).thecomment().Get(), "February") << "other months stay";
 }
 
+// Return at a question that would destroy entries or check marks answers No: Shift+Delete Item's
+// "DELETE ALL", Delete's and both Clear Checkmarks questions leave the month and its file as they
+// were. Duplicate's question, which destroys nothing, still takes Return as Yes.
+TEST_F(ItemCommands, ReturnAtADestroyingQuestionKeepsEverything) {
+  w->show();
+  const struct {
+    const char* name;
+    pf::PushButton* button;
+    const char* modifiers;
+  } asks[] = {{"Delete All", w->DeleteItemButton, "Shift"},
+              {"Delete", w->DeleteItemButton, ""},
+              {"Clear All Checkmarks", w->ClearCheckmarksButton, "Shift"},
+              {"Clear Checkmarks", w->ClearCheckmarksButton, ""}};
+  for (const auto& a : asks) {
+    SCOPED_TRACE(a.name);
+    w->MonthlyList->setListIndex(1);
+    pf::test::clearLog();
+    pf::test::answerQuestionWithReturn();
+    pf::test::click(*a.button, a.modifiers);
+    EXPECT_EQ(pf::test::logLines().size(), 2u);
+    EXPECT_EQ(logcount("Answer: No"), 1);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(at(2).checkmarkflag(), 1);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(written(), "");
+  }
+  pf::test::answerQuestionWithReturn();
+  pf::test::click(*w->DuplicateItemButton);
+  EXPECT_EQ(logcount("Answer: Yes"), 1);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"A", "B", "C", "B"}));
+}
+
 TEST_F(ItemCommands, DuplicateWithOptionIsDatedTodayAndSelected) {
   w->MonthlyList->setListIndex(2);
   holdoption(true);  // read once the question is answered; the clock says the 15th

@@ -172,7 +172,9 @@ TEST_F(NewYearTest, PaymentChoiceAndFirstMonthOnlyShapeTheCopies) {
   }
 }
 
-TEST_F(NewYearTest, SaveChooserRefusesLastYearsOwnFileWithABeep) {
+// The user confirms the chooser's "replace?" for last year's own file: the program refuses it and
+// says why, naming the file; the dialog stays for another name.
+TEST_F(NewYearTest, SaveChooserRefusesLastYearsOwnFileSayingWhy) {
   auto* w = NewImportWindow::Instance();
   select(*w, {1});
   // Cancelled first, which empties the document's file; last year's file is still refused.
@@ -180,8 +182,12 @@ TEST_F(NewYearTest, SaveChooserRefusesLastYearsOwnFileWithABeep) {
   w->SaveButton->push();
   EXPECT_EQ(pf::test::beeps(), 0);
   pf::test::answerSaveChooser(dir + "/./Acme-2009.LQ8");
+  pf::test::answerMessageBox();
   w->SaveButton->push();
   EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_TRUE(
+      logHas("MsgBox: Error: The new document cannot replace \"Acme-2009.LQ8\", the document its entries are carried "
+             "from. Please save the new document under another name."));
   EXPECT_FALSE(w->isClosed());
   EXPECT_FALSE(documentshown());
   EXPECT_EQ(LQM::thedocfolderitem, "");

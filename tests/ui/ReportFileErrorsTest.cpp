@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "core/FileUtil.h"
 #include "core/ReportBottomLine.h"
+#include "core/ReportSearch.h"
 #include "mileage/MileageOutput.h"
 #include "platform/System.h"
 #include "reports/AccountReports.h"
@@ -34,8 +35,8 @@ TEST_F(ReportFileErrorsTest, AFileThatCannotBeWrittenBeepsAndSaysWhichAndWhy) {
   using Step = lqtest::FailingFileSteps::Step;
   const std::vector<std::pair<const char*, std::function<void()>>> writers = {
       {"monthly export", [] { LQM::exportmonthlylist(); }},
-      {"bottom line", [] { LQM::bottomlinesaveas(0, 1, pf::shortDate()); }},
-      {"bottom line export", [] { LQM::bottomlinesaveas(1, 1, pf::shortDate()); }},
+      {"bottom line", [] { LQM::bottomlinesaveas(0, 1, LQM::todaydatestr()); }},
+      {"bottom line export", [] { LQM::bottomlinesaveas(1, 1, LQM::todaydatestr()); }},
       {"accounts listing", [] { LQM::accountssaveas(0); }},
       {"search report", [] { ReportsWindow::Instance()->reportssaveas(false); }},
       {"search report export", [] { ReportsWindow::Instance()->reportssaveas(true); }},

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DocumentCommands.h"
@@ -248,6 +249,23 @@ TEST_F(ReportsWindowTest, ShowHideWithTheSearchWindowInFrontSwitchesTheListOnly)
   EXPECT_EQ(LQM::ps.ShrinkReportComments(), 0);
 }
 
+// With the date preference at DD/MM/YY, the saved report's header dates it 15/03/09 (the clock
+// says 15 March 2009), as its rows are dated; at MM/DD/YY 03/15/09.
+TEST_F(ReportsWindowTest, TheHeaderDatesTheReportByTheDatePreference) {
+  for (const auto& [dayfirst, date] : {std::pair{1, "15/03/09"}, {0, "03/15/09"}}) {
+    SCOPED_TRACE(date);
+    LQM::ps.setDDMMDateFormat(static_cast<std::uint8_t>(dayfirst));
+    ReportsWindow* w = showwindow();
+    w->GenerateButton->push();
+    const std::string text = lq::childPath(dir, std::string("search-") + std::to_string(dayfirst) + ".txt");
+    pf::test::answerSaveChooser(text);
+    pf::test::click(*w->SaveButton);
+    const std::string saved = readtext(text);
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "Custom Search Report: Acme Tools 2009, Date: " + std::string(date));
+    w->close();
+  }
+}
+
 TEST_F(ReportsWindowTest, SavesBothFilesDescribingTheSearchThatRan) {
   ReportsWindow* w = showwindow();
   w->SearchText->setFocus();
@@ -263,8 +281,8 @@ TEST_F(ReportsWindowTest, SavesBothFilesDescribingTheSearchThatRan) {
   pf::test::click(*w->SaveButton);
   pf::test::answerSaveChooser(tabs);
   pf::test::click(*w->ExportButton);
-  EXPECT_EQ(readtext(text), joinedlines(LQM::reportfilelines(report, false, pf::shortDate())));
-  EXPECT_EQ(readtext(tabs), joinedlines(LQM::reportfilelines(report, true, pf::shortDate())));
+  EXPECT_EQ(readtext(text), joinedlines(LQM::reportfilelines(report, false, LQM::todaydatestr())));
+  EXPECT_EQ(readtext(tabs), joinedlines(LQM::reportfilelines(report, true, LQM::todaydatestr())));
   EXPECT_NE(readtext(text).find("Search Type: All Transactions"), std::string::npos);
   EXPECT_NE(readtext(text).find("Match Text: rent\n"), std::string::npos);
 
