@@ -157,7 +157,8 @@ std::string notoneamountmessage(int line, std::string_view text, const lq::Amoun
   const std::string named =
       "Error: The amount on line " + std::to_string(line + 1) + ", \"" + std::string(text) + "\", ";
   if (r.flaw == lq::AmountReading::Flaw::Ambiguous) {
-    const std::string grouped = lq::plainCentsText(r.groupedCents, seps.decimal), point = lq::plainCentsText(r.pointCents, seps.decimal);
+    const std::string grouped = lq::plainCentsText(r.groupedCents, seps.decimal),
+                      point = lq::plainCentsText(r.pointCents, seps.decimal);
     return named + "could mean " + grouped + " or " + point + ". Please re-enter it with a decimal comma (\"" +
            grouped + "\" or \"" + point + "\") or with no separator (\"" + std::to_string(r.groupedCents / 100) +
            "\").";

@@ -17,7 +17,6 @@ bool yesnocancel(const std::string& msg);
 // saved forms): No is the default button, so a Return typed ahead keeps it.
 bool confirmDestroying(const std::string& msg);
 
-
 // The most cents a figure read or worked out from money is held to either way: beyond any true
 // total, and small enough that a thousand such figures still add up within 64 bits.
 inline constexpr std::int64_t kCentsLimit = INT64_MAX / 1024;
