@@ -784,9 +784,9 @@ TEST_F(Storage, AJournalTheUserMayNotUseIsNamedAsWhatItIsWithACommandThatUserCan
                   c.why +
                   ". To put it right, run this command in a terminal, then open the document again: " + c.command);
     const std::string& save = (*refused)[3];
-    EXPECT_TRUE(
-        save.starts_with("Error trying to save the currently open LeafQuill Pro document: its folder takes "
-                         "no new file, so it is written over itself, and the safety copy this needs "))
+    EXPECT_TRUE(save.starts_with("The LeafQuill Pro document \"" + file +
+                                 "\" cannot be saved: its folder takes no new file, so it is written over itself, "
+                                 "and the safety copy this needs "))
         << save;
     EXPECT_NE(save.find(c.command), std::string::npos) << save;
     EXPECT_EQ(save.find("another user (root)") != std::string::npos, c.needsRoot) << save;
