@@ -10,6 +10,7 @@
 #include "core/MoneyText.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
+#include "tests/support/ExactRate.h"
 
 namespace {
 
@@ -269,24 +270,11 @@ TEST_F(Mileage, EveryDistanceUpTo9999AtCommonRatesRoundsHalfACentAwayFromZero) {
   const char* rates[] = {"0.585", "0.575", "0.565", "0.655", "0.625", "0.14", "0.3", "0.545"};
   for (const char* rate : rates) {
     SCOPED_TRACE(rate);
-    // The cost in cents worked out here on its own: the rate's digits over its power of ten,
-    // tenths of a cent truncated deciding the rounding.
-    std::int64_t units = 0, scale = 1;
-    bool point = false;
-    for (const char* c = rate; *c; ++c) {
-      if (*c == '.') {
-        point = true;
-        continue;
-      }
-      units = units * 10 + (*c - '0');
-      if (point) scale *= 10;
-    }
     LQM::mydf.mileagebusinessrate(7) = std::stod(rate);
     int wrong = 0;
     for (std::int32_t distance = 1; distance <= 9999; ++distance) {
       miles(8, 12, distance);
-      const std::int64_t tenths = distance * units * 1000 / scale;
-      const std::int64_t want = tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
+      const std::int64_t want = lqtest::centsAtWrittenRate(distance * 100, rate);
       const std::int64_t got = LQM::mileageCosts(LQM::mydf, 8)[0];
       if (got != want && ++wrong <= 5) ADD_FAILURE() << distance << " gives " << got << ", not " << want;
     }

@@ -7,6 +7,7 @@
 #include "core/LQM.h"
 #include "core/TaxCalc.h"
 #include "tests/core/OpenDocument.h"
+#include "tests/support/ExactRate.h"
 
 namespace {
 
@@ -69,23 +70,6 @@ TEST_F(Taxes, Calculations) {
   }
 }
 
-// The cents of amount at the rate written as text ("0.0875"), rounded half away from zero: the
-// tenths of a cent truncated decide, worked out here on their own.
-std::int64_t taxoracle(std::int64_t amount, const char* rate) {
-  std::int64_t units = 0, scale = 1;
-  bool point = false;
-  for (const char* c = rate; *c; ++c) {
-    if (*c == '.') {
-      point = true;
-      continue;
-    }
-    units = units * 10 + (*c - '0');
-    if (point) scale *= 10;
-  }
-  const __int128 tenths = __int128{amount} * units * 10 / scale;
-  return static_cast<std::int64_t>(tenths / 10 + (tenths % 10 >= 5 ? 1 : 0));
-}
-
 // "1234.56" of cents >= 0, as the fields show them.
 std::string centstext(std::int64_t cents) {
   char buf[32];
@@ -107,7 +91,8 @@ TEST_F(Taxes, EveryAmountUpTo20000AtCommonRatesRoundsHalfACentAwayFromZero) {
     for (std::int64_t amount = 1; amount <= 1999999; ++amount) {
       in.amount = centstext(amount);
       const LQM::TaxCalcResult r = LQM::calcthetaxes(0, in, false);
-      const std::int64_t t1 = taxoracle(amount, pair[0]), t2 = taxoracle(amount, pair[1]);
+      const std::int64_t t1 = lqtest::centsAtWrittenRate(amount, pair[0]),
+                         t2 = lqtest::centsAtWrittenRate(amount, pair[1]);
       if (r.fields.tax1 != centstext(t1) || r.fields.tax2 != centstext(t2) || r.total != centstext(amount + t1 + t2)) {
         if (++wrong <= 5)
           ADD_FAILURE() << in.amount << " gives " << r.fields.tax1 << " and " << r.fields.tax2 << ", total " << r.total;
