@@ -164,9 +164,17 @@ PasteReading readPaste(const QString& pasted, bool decimalField, bool wholeNumbe
 
 namespace {
 
+class Notice;
+// The note last shown. A plain pointer its note clears as it goes: a QPointer would still hand it
+// out while the window's teardown sends the dying label's own events through the watch below.
+Notice* shown = nullptr;
+
 // The one note showing, in a label of its window that takes no click.
 class Notice : public QLabel {
  public:
+  ~Notice() override {
+    if (shown == this) shown = nullptr;
+  }
   explicit Notice(QWidget* window) : QLabel(window) {
     setObjectName("lqNotice");
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -240,8 +248,6 @@ class Notice : public QLabel {
   QPointer<QWidget> owner_;
   QTimer timer_;
 };
-
-QPointer<Notice> shown;
 
 // Takes the note away when a key goes to another widget, or its window closes or hides.
 class NoticeWatch : public QObject {

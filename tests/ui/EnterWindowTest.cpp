@@ -1,6 +1,7 @@
 // The entry dialog driven as the user drives it: typing, keys, clicks and Save, with the
 // document file checked byte by byte where an entry is written.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -325,6 +326,7 @@ TEST_F(EnterWindowTest, AccountNumberTypedWithLeadingZerosIsThatAccount) {
     lqtest::typeAccountKeys(*w->AccountNumText, *w->AccountNameText, row);
     EXPECT_EQ(pf::test::beeps() - beeps, row.beeps);
     if (row.account == 0) pf::test::answerMessageBox();
+    const std::string title = w->title();
     w->SaveButton->push();
     if (row.account == 0) {
       EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::kBadAccountMessage);
@@ -334,7 +336,9 @@ TEST_F(EnterWindowTest, AccountNumberTypedWithLeadingZerosIsThatAccount) {
       w->close();
       continue;
     }
-    EXPECT_TRUE(w->isClosed());
+    // A dialog that saves closes and is gone: it is looked for among the windows shown, not asked.
+    const std::vector<std::string> shown = pf::test::visibleWindowTitles();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), title), 0) << "the dialog closes";
     ASSERT_EQ(LQM::numentries, before + 1);
     const auto saved = LQM::mydf.stuff(LQM::getstuffindex(LQM::period, before));
     EXPECT_EQ(saved.theaccount(), row.account);
