@@ -17,15 +17,15 @@ class Sorting : public LedgerTest {
   }
 };
 
-// One small table of entries, sorted by every key.
+// One small table of entries, every key telling some of them apart and tying others.
+const EntrySpec kSmallMonth[] = {{5, "b-rent", "visa", 42, 900},  {3, "a-Sale", "Cash", 70, -100},
+                                 {5, "C-ink", "VISA", 12, 900},   {3, "B-Rent", "cash", 42, 50},
+                                 {1, "a-sale", "Check", 70, 900}, {3, "c-fee", "", 12, 50}};
+
+// The small table, sorted by every key.
 TEST_F(Sorting, EveryKeyWithItsSecondOrder) {
   LQM::mydf.acctnames(70).Set("Sales");
-  add({5, "b-rent", "visa", 42, 900});
-  add({3, "a-Sale", "Cash", 70, -100});
-  add({5, "C-ink", "VISA", 12, 900});
-  add({3, "B-Rent", "cash", 42, 50});
-  add({1, "a-sale", "Check", 70, 900});
-  add({3, "c-fee", "", 12, 50});
+  for (const auto& e : kSmallMonth) add(e);
   const std::vector<std::string> start = comments();
   const struct {
     std::int32_t key;
@@ -47,10 +47,7 @@ TEST_F(Sorting, EveryKeyWithItsSecondOrder) {
   for (const auto& c : cases) {
     LQM::clearonemonthstuff(LQM::mydf, 4);
     // Put the starting order back.
-    const EntrySpec specs[] = {{5, "b-rent", "visa", 42, 900},  {3, "a-Sale", "Cash", 70, -100},
-                               {5, "C-ink", "VISA", 12, 900},   {3, "B-Rent", "cash", 42, 50},
-                               {1, "a-sale", "Check", 70, 900}, {3, "c-fee", "", 12, 50}};
-    for (const auto& s : specs) add(s);
+    for (const auto& e : kSmallMonth) add(e);
     ASSERT_EQ(comments(), start);
     EXPECT_EQ(sorted(c.key), c.order) << "key " << c.key;
   }
@@ -59,14 +56,11 @@ TEST_F(Sorting, EveryKeyWithItsSecondOrder) {
 // The moves a sort returns follow each entry to its new row, for every key, and the entry that
 // was selected is selected again there, shown where it stands rather than from the top.
 TEST_F(Sorting, EachEntryIsFollowedToItsNewRowAndTheSelectedOneStaysSelected) {
-  const EntrySpec specs[] = {{5, "b-rent", "visa", 42, 900},  {3, "a-Sale", "Cash", 70, -100},
-                             {5, "C-ink", "VISA", 12, 900},   {3, "B-Rent", "cash", 42, 50},
-                             {1, "a-sale", "Check", 70, 900}, {3, "c-fee", "", 12, 50}};
   for (std::int32_t key = 1; key <= 6; ++key) {
     for (std::int32_t selected = 0; selected < 6; ++selected) {
       SCOPED_TRACE("key " + std::to_string(key) + ", row " + std::to_string(selected) + " selected");
       LQM::clearonemonthstuff(LQM::mydf, 4);
-      for (const auto& spec : specs) add(spec);
+      for (const auto& e : kSmallMonth) add(e);
       const std::vector<std::string> before = comments();
       listrefreshes.clear();
       scrollstotop = 0;
