@@ -72,16 +72,19 @@ RowMoves sortrows(std::int32_t first, std::int32_t last, std::int32_t key, std::
   first = std::max(first, 0);
   last = std::min(last, lq::record::bdf::kSlotsPerPeriod - 1);
   if (last < first) return {};
+  // The sort moves keys and row numbers only; each entry is copied out once and written back once.
   struct Item {
     SortKey key, second;
-    ONEENTRY entry;
     std::int32_t from;
   };
+  const std::size_t count = static_cast<std::size_t>(last - first + 1);
+  std::vector<ONEENTRY> entries;
   std::vector<Item> items;
-  items.reserve(static_cast<std::size_t>(last - first + 1));
+  entries.reserve(count);
+  items.reserve(count);
   for (std::int32_t r = first; r <= last; ++r) {
-    ONEENTRY e = entryat(r);
-    items.push_back({keyof(e, key), keyof(e, second), e, r});
+    const ONEENTRY& e = entries.emplace_back(entryat(r));
+    items.push_back({keyof(e, key), keyof(e, second), r});
   }
   std::stable_sort(items.begin(), items.end(), [key, second](const Item& a, const Item& b) {
     const int c = comparekeys(a.key, b.key, key);
@@ -90,8 +93,9 @@ RowMoves sortrows(std::int32_t first, std::int32_t last, std::int32_t key, std::
   RowMoves moves(items.size());
   for (std::int32_t r = first; r <= last; ++r) {
     const Item& item = items[static_cast<std::size_t>(r - first)];
-    moves[static_cast<std::size_t>(item.from - first)] = r;
-    mydf.setstuff(getstuffindex(period, r), item.entry);
+    const std::size_t from = static_cast<std::size_t>(item.from - first);
+    moves[from] = r;
+    mydf.setstuff(getstuffindex(period, r), entries[from]);
   }
   return moves;
 }

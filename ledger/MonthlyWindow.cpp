@@ -286,9 +286,9 @@ namespace LQM {
 std::int32_t getselecteditem() {
   MonthlyWindow* w = pf::existing<MonthlyWindow>();
   if (!w) return -1;
-  for (std::int32_t r = 0; r < numentries && r < w->MonthlyList->listCount(); ++r)
-    if (w->MonthlyList->selected(r)) return r;
-  return -1;
+  // Asked of the selection itself rather than row by row, as menus are enabled on every change.
+  const std::int32_t r = w->MonthlyList->listIndex();
+  return r >= 0 && r < numentries ? r : -1;
 }
 
 void generatethelist(std::int32_t sel) {
