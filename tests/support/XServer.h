@@ -1,11 +1,16 @@
 #pragma once
 // An X server of the test's own (Xvfb), on a display number it picks itself: no display when none
-// starts. Ended by its signal, so it removes its lock and socket and the next server finds them free.
+// starts that a client can reach. Ended by its signal, so it removes its lock and socket and the
+// next server finds them free.
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +23,20 @@ class XServer {
  public:
   // output: a file for what the server prints, to show when something on its display fails.
   explicit XServer(const std::string& output = {}) {
+    // On a machine running other test programs beside this one, a server can end before a client
+    // reaches it; its display is then no display, and another server is started in its place.
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) start(output);
+  }
+  ~XServer() { stop(); }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // ":N", or empty when no server came up.
+  const std::string& display() const { return display_; }
+
+ private:
+  void start(const std::string& output) {
+    stop();
     const std::string xvfb = onPath("Xvfb");
     int fds[2];
     if (xvfb.empty() || ::pipe(fds) != 0) return;
@@ -34,18 +53,37 @@ class XServer {
     const int wait = 15000 * timeScale();
     for (char c = 0; ::poll(&p, 1, wait) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
     ::close(fds[0]);
-    if (!number.empty() && server_->running()) display_ = ":" + number;
+    if (number.empty()) return;
+    // The display is the server's once a client can connect to it while the server runs.
+    if (waitFor([&] { return !server_->running() || reachable(number); }) && server_->running())
+      display_ = ":" + number;
   }
-  ~XServer() {
+
+  void stop() {
     if (server_ && server_->signal(SIGTERM)) server_->wait(std::chrono::seconds(5));
+    server_.reset();
   }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
 
-  // ":N", or empty when no server came up.
-  const std::string& display() const { return display_; }
+  // Whether a client can connect to display number now, as Xlib and libxcb do: the abstract socket
+  // first, then the socket file.
+  static bool reachable(const std::string& number) {
+    const std::string name = "/tmp/.X11-unix/X" + number;
+    for (const bool abstract : {true, false}) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::size_t start = abstract ? 1 : 0;  // an abstract name begins with a zero byte
+      if (start + name.size() >= sizeof(address.sun_path)) return false;
+      std::memcpy(address.sun_path + start, name.data(), name.size());
+      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start + name.size());
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (fd < 0) return false;
+      const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+      ::close(fd);
+      if (connected) return true;
+    }
+    return false;
+  }
 
- private:
   std::unique_ptr<ChildProcess> server_;
   std::string display_;
 };

@@ -224,7 +224,7 @@ TEST_F(DesktopTest, UninstallerTakesAwayWhatTheInstallPutInPlaceAndNothingElse) 
 // program on it; a second document opened so reaches the copy that runs, which has a document open
 // already and so refuses it with the beep.
 TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopyThatRuns) {
-  XServer x;
+  XServer x(path("xvfb-output"));
   if (x.display().empty()) GTEST_SKIP() << "no X server could be started (Xvfb is missing or failed)";
   install();
   const std::string startupWMClass = entryValue(readFile(share("applications/") + kDesktopEntry), "StartupWMClass");
@@ -247,7 +247,8 @@ TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopy
     window = found.output.substr(0, found.output.find('\n'));
     return found.status == 0 && !window.empty();
   })) << "no window shows the document; the program's log:\n"
-      << readFile(log);
+      << readFile(log) << "\nXvfb printed:\n"
+      << readFile(path("xvfb-output"));
   const std::string title = trimmed(x11(xdotool, {"getwindowname", window}).output);
   EXPECT_EQ(title.substr(title.size() - std::string("  (Acme.LQ8)").size()), "  (Acme.LQ8)");
   EXPECT_TRUE(openElsewhere(books));
