@@ -71,10 +71,10 @@ class XServer {
     for (const bool abstract : {true, false}) {
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
-      const std::size_t start = abstract ? 1 : 0;  // an abstract name begins with a zero byte
-      if (start + name.size() >= sizeof(address.sun_path)) return false;
-      std::memcpy(address.sun_path + start, name.data(), name.size());
-      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start + name.size());
+      const std::size_t lead = abstract ? 1 : 0;  // an abstract name begins with a zero byte
+      if (lead + name.size() >= sizeof(address.sun_path)) return false;
+      std::memcpy(address.sun_path + lead, name.data(), name.size());
+      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + lead + name.size());
       const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       if (fd < 0) return false;
       const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;

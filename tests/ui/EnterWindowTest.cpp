@@ -1,8 +1,8 @@
 // The entry dialog driven as the user drives it: typing, keys, clicks and Save, with the
 // document file checked byte by byte where an entry is written.
 #include <gtest/gtest.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
