@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 
@@ -19,9 +22,28 @@
 
 namespace pf::detail {
 
+namespace {
+// Keys belong to the window (arrows step through periods, Page keys to lists): the scroll area
+// scrolls by its bars and the mouse wheel only.
+class ContentScroller : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+}  // namespace
+
 WindowFrame::WindowFrame(Window* owner, bool dialog)
-    : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window), owner_(owner), content_(new QWidget(this)) {
+    : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window),
+      owner_(owner),
+      scroller_(new ContentScroller(this)),
+      content_(new QWidget) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->setWidgetResizable(false);
+  scroller_->setWidget(content_);
   content_->setFocusPolicy(Qt::NoFocus);
   layoutContent();
 }
@@ -66,13 +88,24 @@ void WindowFrame::setResizable(bool on) {
   applyLimits();
 }
 
+void WindowFrame::setLayoutSize(QSize size) {
+  layoutSize_ = size;
+  layoutContent();
+}
+
+void WindowFrame::setRoom(QSize room) {
+  room_ = room;
+  applyLimits();
+}
+
 void WindowFrame::applyLimits() {
   int bh = barHeight();
   if (!resizable_) {
     setFixedSize(size());
     return;
   }
-  setMinimumSize(minClient_.width(), minClient_.height() + bh);
+  // Down to what the screen takes: the content scrolls below the minimum.
+  setMinimumSize(std::min(minClient_.width(), room_.width()), std::min(minClient_.height() + bh, room_.height()));
   setMaximumSize(maxClient_.width(), std::min(QWIDGETSIZE_MAX, maxClient_.height() + bh));
 }
 
@@ -81,7 +114,18 @@ int WindowFrame::barHeight() const { return bar_ ? bar_->sizeHint().height() : 0
 void WindowFrame::layoutContent() {
   int bh = barHeight();
   if (bar_) bar_->setGeometry(0, 0, width(), bh);
-  content_->setGeometry(0, bh, width(), std::max(0, height() - bh));
+  const QSize area(width(), std::max(0, height() - bh));
+  const QSize least = leastClientSize();
+  // A scroll bar takes room across: one may bring the other.
+  const int bar = scrollBarExtent();
+  bool across = least.width() > area.width(), down = least.height() > area.height();
+  if (across && !down) down = least.height() > area.height() - bar;
+  if (down && !across) across = least.width() > area.width() - bar;
+  scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setGeometry(0, bh, area.width(), area.height());
+  const QSize inView(std::max(0, area.width() - (down ? bar : 0)), std::max(0, area.height() - (across ? bar : 0)));
+  content_->resize(inView.expandedTo(least));
   QSize now = content_->size();
   if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
     int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
@@ -89,6 +133,22 @@ void WindowFrame::layoutContent() {
     guarded([&] { w->resized(dw, dh); });
   }
   lastContentSize_ = now;
+}
+
+int WindowFrame::scrollBarExtent() const {
+  return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+}
+
+void WindowFrame::bringIntoView(QWidget* w) {
+  if (!w || !content_->isAncestorOf(w)) return;
+  // The whole control with the label beside or above it where there is room (a text field's own
+  // answer would bring only its text cursor).
+  const QPoint middle = w->mapTo(content_, w->rect().center());
+  scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40);
+}
+
+QRect WindowFrame::contentInView() const {
+  return QRect(-content_->pos(), scroller_->viewport()->size()) & content_->rect();
 }
 
 void WindowFrame::applyOpener() {
