@@ -72,7 +72,10 @@ struct Room {
 Room roomAround(const Window& win, const Control& c, const QRect& r) {
   constexpr int kClear = 4;
   const QWidget* content = c.widget()->parentWidget();
-  Room room{r.left(), content->width() - 1 - r.right(), content->height() - 1 - r.bottom()};
+  // Clear of the window's edge too, as far as the layout keeps it.
+  constexpr int kEdge = 8;
+  Room room{r.left() - std::min(kEdge, r.left()), content->width() - 1 - r.right() - kEdge,
+            content->height() - 1 - r.bottom() - kEdge};
   for (const Control* other : win.controls()) {
     if (other == &c) continue;
     const QRect o = other->widget()->geometry();
@@ -120,19 +123,17 @@ void fitText(Control& c) {
   // A pop-up menu too long for the room keeps its width: it shows the chosen row cut short, and
   // its list shows every row whole.
   if (qobject_cast<const QComboBox*>(&w) && wider > room.left + room.right) return;
-  // Towards the side the text runs to first.
+  // Towards the side the text runs to, so it stays in line with its column; a centred text both ways.
   const Qt::Alignment align = textAlignment(w);
   int toLeft = 0, toRight = 0;
-  if (align & Qt::AlignRight) {
-    toLeft = std::min(wider, room.left);
-    toRight = std::min(wider - toLeft, room.right);
-  } else if (align & Qt::AlignHCenter) {
+  if (align & Qt::AlignHCenter) {
     toLeft = std::min(wider / 2, room.left);
     toRight = std::min(wider - toLeft, room.right);
     toLeft = std::min(wider - toRight, room.left);
+  } else if (align & Qt::AlignRight) {
+    toLeft = std::min(wider, room.left);
   } else {
     toRight = std::min(wider, room.right);
-    toLeft = std::min(wider - toRight, room.left);
   }
   r.adjust(-toLeft, 0, toRight, std::min(taller, room.below));
   w.setGeometry(r);
@@ -149,6 +150,15 @@ void fitText(Control& c) {
     w.setFont(smaller);
   }
   if (w.font() != own) w.setProperty(kOwnFont, own);
+  if (fits(w)) return;
+  // And only then out of line, into the room on the other side.
+  needs = neededTextSize(w);
+  const int lacking = std::max(0, needs->width() - r.width());
+  if (align & Qt::AlignRight)
+    r.setRight(r.right() + std::min(lacking, room.right));
+  else if (!(align & Qt::AlignHCenter))
+    r.setLeft(r.left() - std::min(lacking, room.left));
+  w.setGeometry(r);
 }
 
 void fitTexts(Window& w) {

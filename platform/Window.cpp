@@ -170,6 +170,17 @@ void Window::placeForShowing() {
   frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
 }
 
+void Window::keepOnScreen() {
+  // Placed before the window manager's frame was known (the first window the program shows), the
+  // frame may run past the screen: placed again, now with it.
+  if (closed_ || !frameWidget_->isVisible() || !frameWidget_->windowHandle()) return;
+  if (frameWidget_->windowHandle()->frameMargins().isNull()) return;
+  const QRect framed = frameWidget_->frameGeometry();
+  for (const QRect& a : screenAreas())
+    if (a.contains(framed)) return;
+  placeForShowing();
+}
+
 void Window::setMinimumSize(int w, int h) { frameWidget_->setClientMinimum(QSize(w, h)); }
 void Window::setMaximumSize(int w, int h) { frameWidget_->setClientMaximum(QSize(w, h)); }
 

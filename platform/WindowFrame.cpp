@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -160,6 +161,7 @@ void WindowFrame::applyOpener() {
 }
 
 void WindowFrame::showAndRaise() {
+  if (!isVisible()) frameChecked_ = false;
   applyOpener();
   show();
   // A scroll area decides whether its scroll bars show in a call it queues after each change of
@@ -182,12 +184,28 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* e) {
       QCoreApplication::removePostedEvents(this, QEvent::UpdateLater);
       for (QWidget* w : findChildren<QWidget*>()) QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
     }
+    checkFrameOnScreen();
     exposed_ = exposed;
   }
   return QWidget::eventFilter(watched, e);
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+void WindowFrame::moveEvent(QMoveEvent*) { checkFrameOnScreen(); }
+
+void WindowFrame::checkFrameOnScreen() {
+  // Once, as soon as the window manager's frame is known after the window first shows (it comes
+  // with the window's first exposure or the manager's first move of it).
+  if (frameChecked_ || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  frameChecked_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (Window* w = owner_) guarded([w] { w->keepOnScreen(); });
+      },
+      Qt::QueuedConnection);
+}
 
 void WindowFrame::keyPressEvent(QKeyEvent* e) {
   if (!owner_) return e->ignore();

@@ -71,6 +71,7 @@ class WindowFrame : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -90,6 +91,8 @@ class WindowFrame : public QWidget {
   QSize room_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   bool resizable_ = true;
   bool exposed_ = false;
+  bool frameChecked_ = true;
+  void checkFrameOnScreen();
 };
 
 }  // namespace detail
