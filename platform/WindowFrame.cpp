@@ -116,7 +116,9 @@ void WindowFrame::layoutContent() {
   int bh = barHeight();
   if (bar_) bar_->setGeometry(0, 0, width(), bh);
   const QSize area(width(), std::max(0, height() - bh));
-  const QSize least = leastClientSize();
+  // A pixel short is the rounding of a fractional scale (a layout 1014 wide shows 1013.3 at 150 %),
+  // which the layout's margin takes: no scroll bar for it.
+  const QSize full = leastClientSize(), least = full - QSize(1, 1);
   // A scroll bar takes room across: one may bring the other.
   const int bar = scrollBarExtent();
   bool across = least.width() > area.width(), down = least.height() > area.height();
@@ -126,7 +128,8 @@ void WindowFrame::layoutContent() {
   scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   scroller_->setGeometry(0, bh, area.width(), area.height());
   const QSize inView(std::max(0, area.width() - (down ? bar : 0)), std::max(0, area.height() - (across ? bar : 0)));
-  content_->resize(inView.expandedTo(least));
+  content_->resize(across ? std::max(inView.width(), full.width()) : inView.width(),
+                   down ? std::max(inView.height(), full.height()) : inView.height());
   QSize now = content_->size();
   if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
     int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
