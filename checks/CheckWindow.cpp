@@ -67,73 +67,63 @@ CheckWindow::CheckWindow() : pf::Window(Frame::Document) {
 }
 
 void CheckWindow::CreateControls() {
-  auto field = [this](int left, int top, int width, int limit, int tab, void (CheckWindow::*change)()) {
+  auto field = [this](int left, int top, int width, int limit, void (CheckWindow::*change)()) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setLimitText(limit);
     f->setRecordText(true);  // every field is kept in the check's record
-    f->setTabIndex(tab);
     f->TextChange = [this, change] { (this->*change)(); };
     return f;
   };
-  auto label = [this](const char* text, int left, int top, int width, int tab) {
+  auto label = [this](const char* text, int left, int top, int width) {
     auto* l = make<pf::Label>(text, left, top, width, 20);
-    l->setTabIndex(tab);
     return l;
   };
-  auto button = [this](const char* caption, int left, int top, int width, int tab, void (CheckWindow::*action)()) {
+  auto button = [this](const char* caption, int left, int top, int width, void (CheckWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
-    b->setTabIndex(tab);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
 
   StaticText1 = make<pf::Label>(kTaskText, 102, 14, 874, 70);
   StaticText1->setMultiline(true);
-  StaticText1->setTabIndex(1);
-  DateText = field(78, 387, 163, kDateLimit, 3, &CheckWindow::DateText_TextChange);
-  AddressLine1Text = field(179, 518, 314, kLineLimit, 13, &CheckWindow::AddressLine1Text_TextChange);
-  AddressLine2Text = field(179, 549, 314, kLineLimit, 15, &CheckWindow::AddressLine2Text_TextChange);
-  AddressLine3Text = field(179, 581, 314, kLineLimit, 17, &CheckWindow::AddressLine3Text_TextChange);
-  AddressLine4Text = field(179, 613, 314, kLastLineLimit, 19, &CheckWindow::AddressLine4Text_TextChange);
-  StaticText3 = label("Amount:", 20, 455, 77, 7);
-  AmountText = field(109, 453, 132, kAmountLimit, 8, &CheckWindow::AmountText_TextChange);
+  DateText = field(78, 387, 163, kDateLimit, &CheckWindow::DateText_TextChange);
+  AddressLine1Text = field(179, 518, 314, kLineLimit, &CheckWindow::AddressLine1Text_TextChange);
+  AddressLine2Text = field(179, 549, 314, kLineLimit, &CheckWindow::AddressLine2Text_TextChange);
+  AddressLine3Text = field(179, 581, 314, kLineLimit, &CheckWindow::AddressLine3Text_TextChange);
+  AddressLine4Text = field(179, 613, 314, kLastLineLimit, &CheckWindow::AddressLine4Text_TextChange);
+  StaticText3 = label("Amount:", 20, 455, 77);
+  AmountText = field(109, 453, 132, kAmountLimit, &CheckWindow::AmountText_TextChange);
   AmountText->setDecimalField(true);
   AmountText->setAlignment(pf::Align::Right);
-  UseTodayButton = button("T", 253, 387, 30, 4, &CheckWindow::UseTodayButton_Action);
+  UseTodayButton = button("T", 253, 387, 30, &CheckWindow::UseTodayButton_Action);
   UseTodayButton->setHelpTag(kUseTodayHelp);
-  PrintButton = button("Print...", 560, 660, 132, 27, &CheckWindow::PrintButton_Action);
+  PrintButton = button("Print...", 560, 660, 132, &CheckWindow::PrintButton_Action);
   setDefaultButton(PrintButton);
-  CancelButton = button("Close", 848, 660, 132, 29, &CheckWindow::CancelButton_Action);
-  StaticText5 = label("Review saved checks:", 20, 660, 170, 23);
-  LeftButton = button("<==", 202, 660, 60, 24, &CheckWindow::LeftButton_Action);
-  RightButton = button("==>", 274, 660, 60, 25, &CheckWindow::RightButton_Action);
-  DeleteButton = button("Delete...", 346, 660, 80, 26, &CheckWindow::DeleteButton_Action);
+  CancelButton = button("Close", 848, 660, 132, &CheckWindow::CancelButton_Action);
+  StaticText5 = label("Review saved checks:", 20, 660, 170);
+  LeftButton = button("<==", 202, 660, 60, &CheckWindow::LeftButton_Action);
+  RightButton = button("==>", 274, 660, 60, &CheckWindow::RightButton_Action);
+  DeleteButton = button("Delete...", 346, 660, 80, &CheckWindow::DeleteButton_Action);
   Separator1 = make<pf::Separator>(20, 647, 960, 1);
-  Separator1->setTabIndex(22);
-  SaveButton = button("Save as Template", 704, 660, 132, 28, &CheckWindow::SaveButton_Action);
+  SaveButton = button("Save as Template", 704, 660, 132, &CheckWindow::SaveButton_Action);
   Canvas1 = make<pf::Canvas>(20, 14, 70, 70);
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
-  Label1 = label("Date:", 20, 388, 46, 2);
-  Label3 = label("Name/Address Line1:", 20, 519, 147, 12);
-  Label4 = label("Address Line2:", 20, 551, 132, 14);
-  Label5 = label("Address Line3:", 20, 583, 132, 16);
-  Label6 = label("Address Line4:", 20, 615, 132, 18);
-  PayeeText = field(164, 420, 314, kLineLimit, 6, &CheckWindow::PayeeText_TextChange);
-  Label8 = label("Pay to the order of:", 20, 421, 132, 5);
+  Label1 = label("Date:", 20, 388, 46);
+  Label3 = label("Name/Address Line1:", 20, 519, 147);
+  Label4 = label("Address Line2:", 20, 551, 132);
+  Label5 = label("Address Line3:", 20, 583, 132);
+  Label6 = label("Address Line4:", 20, 615, 132);
+  PayeeText = field(164, 420, 314, kLineLimit, &CheckWindow::PayeeText_TextChange);
+  Label8 = label("Pay to the order of:", 20, 421, 132);
   PrintAddressCheckBox =
       make<pf::CheckBox>("Print Address Lines On Check (for use with check envelopes)", 20, 487, 458, 20);
-  PrintAddressCheckBox->setTabIndex(11);
   PrintAddressCheckBox->Action = [this] { PrintAddressCheckBox_Action(); };
-  PurchaseChecksButton =
-      button("Purchase Checks (web)...", 740, 96, 240, 30, &CheckWindow::PurchaseChecksButton_Action);
+  PurchaseChecksButton = button("Purchase Checks (web)...", 740, 96, 240, &CheckWindow::PurchaseChecksButton_Action);
   CheckCanvas = make<pf::Canvas>(20, 96, 676, 258);
-  CheckCanvas->setTabIndex(31);
   CheckCanvas->Paint = [this](pf::Graphics& g) { CheckCanvas_Paint(g); };
   ChoosePopupMenu = make<pf::PopupMenu>(438, 659, 94, 20);
-  ChoosePopupMenu->setTabIndex(32);
   ChoosePopupMenu->Change = [this] { ChoosePopupMenu_Change(); };
   InkSaverCheckBox = make<pf::CheckBox>("Ink Saver (Print Check Stubs 2 and 3 as Text-Only)", 560, 614, 420, 20);
-  InkSaverCheckBox->setTabIndex(33);
 }
 
 // ---- Opening and closing ----

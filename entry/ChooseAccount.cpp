@@ -17,20 +17,17 @@ ChooseAccount::ChooseAccount() : pf::Window(Frame::MovableModal) {
   setResizable(false);
 
   AccountList = make<pf::ListBox>(20, 14, 560, 302);
+  AccountList->setAccessibleName("Accounts");
   AccountList->setSelectionType(pf::ListBox::SelectionType::Single);
   AccountList->setRequiresSelection(true);
   AccountList->setScrollBarVertical(pf::ListBox::ScrollBar::Always);
-  AccountList->setTabIndex(0);
   CancelButton = make<pf::PushButton>("Cancel", 500, 360, 80, 20);
-  CancelButton->setTabIndex(1);
   OKButton = make<pf::PushButton>("OK", 500, 328, 80, 20);
-  OKButton->setTabIndex(2);
   StaticText1 = make<pf::Label>(
       "Hint: If you know the letter the account you are looking for starts with, just press that letter, "
       "repeatedly, as needed. (For instance, \"R\" for \"Rent\", another \"R\" for \"Repairs\", etc.)",
       20, 328, 430, 59);
   StaticText1->setMultiline(true);
-  StaticText1->setTabIndex(3);
   setDefaultButton(OKButton);
   setCancelButton(CancelButton);
 

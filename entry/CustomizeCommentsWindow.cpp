@@ -46,28 +46,24 @@ void CustomizeCommentsWindow::Layout() {
 }
 
 void CustomizeCommentsWindow::CreateControls() {
-  auto box = [this](const std::string& caption, int left, int top, int width, int tab) {
+  auto box = [this](const std::string& caption, int left, int top, int width) {
     auto* b = make<pf::CheckBox>(caption, left, top, width, 20);
-    b->setTabIndex(tab);
     return b;
   };
 
   StaticText1 = make<pf::Label>(kTask, 116, 14, 664, 52);
   StaticText1->setMultiline(true);
   CommentList = make<pf::ListBox>(20, 197, 760, 204);
-  CommentList->setTabIndex(1);
-  FreezeCheckbox = box("Freeze List (Newly-entered comments will NOT add to the list above)", 20, 445, 485, 2);
+  CommentList->setAccessibleName("Remembered comments");
+  FreezeCheckbox = box("Freeze List (Newly-entered comments will NOT add to the list above)", 20, 445, 485);
   SaveButton = make<pf::PushButton>("Save", 700, 573, 80, 20);
-  SaveButton->setTabIndex(3);
   DeleteButton = make<pf::PushButton>("Delete Selected Items", 20, 413, 217, 20);
-  DeleteButton->setTabIndex(4);
   CancelButton = make<pf::PushButton>("Cancel", 700, 605, 80, 20);
-  CancelButton->setTabIndex(5);
-  AutoInsertPaymentTypeCheckBox = box("PaymentType", 40, 509, 532, 6);
+  AutoInsertPaymentTypeCheckBox = box("PaymentType", 40, 509, 532);
   Label1 = make<pf::Label>("On Comment match, auto-insert the corresponding saved:", 20, 477, 388, 20);
-  AutoInsertAccountCheckBox = box("Account Name and Number", 40, 541, 532, 7);
-  AutoInsertAmountCheckBox = box("Amount", 40, 573, 532, 8);
-  AutoInsertTaxesCheckBox = box("Taxes", 40, 605, 532, 9);
+  AutoInsertAccountCheckBox = box("Account Name and Number", 40, 541, 532);
+  AutoInsertAmountCheckBox = box("Amount", 40, 573, 532);
+  AutoInsertTaxesCheckBox = box("Taxes", 40, 605, 532);
   Line1 = make<pf::Line>(20, 175, 780, 175);
   Label2 = make<pf::Label>(kNote, 20, 78, 760, 85);
   Label2->setMultiline(true);

@@ -33,26 +33,25 @@ void CustomizePaymentWindow::Layout() {
 }
 
 void CustomizePaymentWindow::CreateControls() {
-  auto button = [this](const std::string& caption, int left, int top, int width, int tab) {
+  auto button = [this](const std::string& caption, int left, int top, int width) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
-    b->setTabIndex(tab);
     return b;
   };
 
   StaticText1 = make<pf::Label>(kTask, 111, 14, 519, 105);
   StaticText1->setMultiline(true);
   PaymentList = make<pf::ListBox>(20, 151, 303, 209);
-  PaymentList->setTabIndex(1);
+  PaymentList->setAccessibleName("Payment types");
   PaymentList->setBorder(true);
-  DoneButton = button("Save", 502, 308, 128, 2);
-  DeleteButton = button("Delete Selected Items", 335, 184, 295, 3);
-  CancelButton = button("Cancel", 502, 340, 128, 4);
+  DoneButton = button("Save", 502, 308, 128);
+  DeleteButton = button("Delete Selected Items", 335, 184, 295);
+  CancelButton = button("Cancel", 502, 340, 128);
   NewText = make<pf::TextField>(335, 151, 155, 22);
+  NewText->setAccessibleName("New payment type");
   NewText->setRecordText(true);
   NewText->setLimitText(static_cast<int>(LQM::kPaymentTypeChars));
-  NewText->setTabIndex(5);
-  AddButton = button("Add to list", 502, 151, 128, 6);
-  RestoreButton = button("Restore Default List", 335, 216, 295, 7);
+  AddButton = button("Add to list", 502, 151, 128);
+  RestoreButton = button("Restore Default List", 335, 216, 295);
   Line1 = make<pf::Line>(20, 131, 630, 131);
   Canvas1 = make<pf::Canvas>(20, 20, 79, 70);
   setDefaultButton(DoneButton);

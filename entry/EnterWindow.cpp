@@ -21,9 +21,7 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   setResizable(false);
 
   CancelButton = make<pf::PushButton>("Cancel", 600, 460, 80, 20);
-  CancelButton->setTabIndex(0);
   SaveButton = make<pf::PushButton>("Save", 600, 428, 80, 20);
-  SaveButton->setTabIndex(1);
   TaskText = make<pf::Label>("Task:", 20, 14, 444, 20);
   StaticText2 = make<pf::Label>("Day:", 20, 66, 48, 20);
   StaticText3 = make<pf::Label>("Transaction Comment/Description:", 80, 66, 243, 20);
@@ -32,7 +30,6 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   DayText->setLimitText(2);
   DayText->setMask("##");
   DayText->setAlignment(pf::Align::Left);
-  DayText->setTabIndex(6);
   StaticText5 = make<pf::Label>("Account#:", 20, 132, 75, 20);
   StaticText6 = make<pf::Label>("Item Amount:", 335, 165, 139, 20);
   Tax1PromptText = make<pf::Label>("Tax (T#1) Amount:", 335, 199, 139, 20);
@@ -41,32 +38,25 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   AmountText->setLimitText(11);
   AmountText->setAlignment(pf::Align::Right);
   AmountText->setDecimalField(true);
-  AmountText->setTabIndex(16);
   Tax1Text = make<pf::TextField>(527, 197, 154, 22);
   Tax1Text->setLimitText(14);
   Tax1Text->setAlignment(pf::Align::Right);
   Tax1Text->setDecimalField(true);
-  Tax1Text->setTabIndex(17);
   Tax2Text = make<pf::TextField>(527, 232, 154, 22);
   Tax2Text->setLimitText(14);
   Tax2Text->setAlignment(pf::Align::Right);
   Tax2Text->setDecimalField(true);
-  Tax2Text->setTabIndex(18);
   AccountNumText = make<pf::TextField>(20, 164, 75, 22);
   AccountNumText->setLimitText(LQM::kAccountFieldChars);
   AccountNumText->setAlignment(pf::Align::Left);
-  AccountNumText->setTabIndex(15);
   AccountNameText = make<pf::Label>("", 105, 164, 200, 20);
   TaxButton = make<pf::PushButton>("All Taxes (\u2318T)", 357, 296, 113, 20);
-  TaxButton->setTabIndex(22);
   CommentCombo = make<pf::ComboBox>(80, 98, 428, 20);
   CommentCombo->setAutoComplete(true);
   CommentCombo->setRecordText(true);
-  CommentCombo->setTabIndex(7);
   CheckNumCombo = make<pf::ComboBox>(520, 98, 150, 20);
   CheckNumCombo->setAutoComplete(true);
   CheckNumCombo->setRecordText(true);
-  CheckNumCombo->setTabIndex(8);
   HintText = make<pf::Label>("Hint:", 20, 342, 660, 44);
   HintText->setMultiline(true);
   StaticText1 = make<pf::Label>("Account Name:", 105, 132, 185, 20);
@@ -77,12 +67,9 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   TTAText = make<pf::Label>("Total Transaction Amount:", 335, 264, 177, 20);
   TaxIncludedCheckBox = make<pf::CheckBox>(
       "The Tax buttons should extract taxes from and then adjust the entered Amount.", 20, 428, 568, 20);
-  TaxIncludedCheckBox->setTabIndex(29);
   Separator3 = make<pf::Separator>(20, 398, 660, 8);
   TaxButton1 = make<pf::PushButton>("Tax#1 (\u23181)", 107, 296, 113, 20);
-  TaxButton1->setTabIndex(32);
   TaxButton2 = make<pf::PushButton>("Tax#2 (\u23182)", 232, 296, 113, 20);
-  TaxButton2->setTabIndex(33);
   StaticText51 = make<pf::Label>("Calculate:", 20, 296, 75, 20);
   Label1 = make<pf::Label>("Note: See the Taxes section in the Help Window for more info.", 20, 460, 492, 20);
   MonthYearCanvas = make<pf::Canvas>(467, 9, 213, 32);

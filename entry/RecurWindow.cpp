@@ -29,37 +29,29 @@ void RecurWindow::Layout() {
 
 void RecurWindow::CreateControls() {
   cancelButton_ = make<pf::PushButton>("Cancel", 500, 210, 80, 20);
-  cancelButton_->setTabIndex(1);
   staticText1_ = make<pf::Label>(
       "Task: This dialog allows you to recur the selected item in the current month to a specified number of future "
       "months remaining in the fiscal year. You can customize how the Payment Type, Amount, and Tax fields of the "
       "newly generated items will appear.\r",
       20, 14, 560, 61);
   staticText1_->setMultiline(true);
-  staticText1_->setTabIndex(2);
   staticText2_ = make<pf::Label>("In the PaymentType field of recurring entries, insert...", 20, 87, 396, 20);
-  staticText2_->setTabIndex(3);
   staticText3_ = make<pf::Label>("In the Amount and Tax field of recurring entries, insert...", 20, 119, 396, 20);
-  staticText3_->setTabIndex(4);
   // Both pop-ups open at their first item.
-  auto popup = [this](int top, const std::vector<std::string>& rows, int tab) {
+  auto popup = [this](int top, const std::vector<std::string>& rows) {
     auto* menu = make<pf::PopupMenu>(428, top, 152, 20);
     menu->addRows(rows);
     menu->setListIndex(0);
-    menu->setTabIndex(tab);
     return menu;
   };
-  paymentPopupMenu_ = popup(86, {"Blank Space", "Question Marks", "Original Data"}, 5);
-  amountPopupMenu_ = popup(118, {"Zeros (0.00)", "Original Data"}, 6);
+  paymentPopupMenu_ = popup(86, {"Blank Space", "Question Marks", "Original Data"});
+  amountPopupMenu_ = popup(118, {"Zeros (0.00)", "Original Data"});
   recurButton_ = make<pf::PushButton>("Recur", 500, 178, 80, 20);
-  recurButton_->setTabIndex(7);
   staticText31_ = make<pf::Label>("Number of months to recur the selected item:", 20, 150, 312, 20);
-  staticText31_->setTabIndex(8);
   timesText_ = make<pf::TextField>(344, 148, 80, 22);
   timesText_->setLimitText(static_cast<int>(kCountPlaces));
   timesText_->setMask("##");
   timesText_->setAlignment(pf::Align::Left);
-  timesText_->setTabIndex(9);
   setDefaultButton(recurButton_);
   setCancelButton(cancelButton_);
 

@@ -47,10 +47,6 @@ void PrintInterimDialog::CreateControls() {
   setDefaultButton(PrintButton);
   setCancelButton(CancelButton);
 
-  int tab = 0;
-  for (pf::Control* c : std::initializer_list<pf::Control*>{PrintButton, CancelButton, DemoPopupMenu, DemoInfoText})
-    c->setTabIndex(tab++);
-
   PrintButton->Action = [this] { PrintButton_Action(); };
   CancelButton->Action = [this] { CancelButton_Action(); };
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };

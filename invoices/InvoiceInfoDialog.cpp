@@ -41,17 +41,14 @@ void InvoiceInfoDialog::CreateControls() {
     l->setMultiline(height > 20);
     return l;
   };
-  auto field = [this](int left, int top, int width, int limit, int tab) {
+  auto field = [this](int left, int top, int width, int limit) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setLimitText(limit);
     f->setRecordText(true);  // every field is kept in the document's invoice block
-    f->setTabIndex(tab);
     return f;
   };
-  auto button = [this](const char* caption, int left, int top, int width, int tab,
-                       void (InvoiceInfoDialog::*action)()) {
+  auto button = [this](const char* caption, int left, int top, int width, void (InvoiceInfoDialog::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
-    b->setTabIndex(tab);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
@@ -69,34 +66,32 @@ void InvoiceInfoDialog::CreateControls() {
   StaticText6 = label("Telephone#:", 20, 338, 125, 20);
   StaticText7 = label("Email Address:", 20, 366, 125, 20);
   StaticText8 = label("Web Site Address:", 20, 394, 125, 20);
-  CompanyNameText = field(157, 226, 673, kLineChars, 0);
-  AddressLine1Text = field(157, 254, 673, kLineChars, 1);
-  AddressLine2Text = field(157, 282, 673, kLineChars, 2);
-  AddressLine3Text = field(157, 310, 673, kLineChars, 3);
-  TelephoneText = field(157, 338, 673, kLineChars, 4);
-  EmailText = field(157, 366, 673, kLineChars, 5);
-  WebSiteText = field(157, 394, 673, kLineChars, 6);
+  CompanyNameText = field(157, 226, 673, kLineChars);
+  AddressLine1Text = field(157, 254, 673, kLineChars);
+  AddressLine2Text = field(157, 282, 673, kLineChars);
+  AddressLine3Text = field(157, 310, 673, kLineChars);
+  TelephoneText = field(157, 338, 673, kLineChars);
+  EmailText = field(157, 366, 673, kLineChars);
+  WebSiteText = field(157, 394, 673, kLineChars);
   Separator1 = make<pf::Separator>(20, 421, 810, 12);
-  SaveButton = button("Save", 750, 628, 80, 8, &InvoiceInfoDialog::SaveButton_Action);
-  CancelButton = button("Cancel", 750, 660, 80, 9, &InvoiceInfoDialog::CancelButton_Action);
+  SaveButton = button("Save", 750, 628, 80, &InvoiceInfoDialog::SaveButton_Action);
+  CancelButton = button("Cancel", 750, 660, 80, &InvoiceInfoDialog::CancelButton_Action);
   StaticText81 = label("Custom Picture (JPG) Name:", 349, 555, 182, 20);
-  CompLogoText = field(543, 555, 187, kLogoChars, 7);
+  CompLogoText = field(543, 555, 187, kLogoChars);
   CompLogoText->setMask(kLogoMask);
   democanvas = canvas(20, 89, LQM::kCompanyBoxWidth, LQM::kCompanyBoxHeight, &InvoiceInfoDialog::democanvas_Paint);
   Separator2 = make<pf::Separator>(20, 72, 810, 11);
   BackColorPopupMenu = make<pf::PopupMenu>(427, 144, 113, 20);
   BackColorPopupMenu->addRows({"Light Gray", "Light Blue", "Custom Color"});
   BackColorPopupMenu->setListIndex(0);
-  BackColorPopupMenu->setTabIndex(10);
   StaticText41 = label("Company Info Background Color:", 352, 112, 222, 20);
-  CustomColorButton = button("Choose Custom Color...", 552, 145, 193, 11, &InvoiceInfoDialog::CustomColorButton_Action);
+  CustomColorButton = button("Choose Custom Color...", 552, 145, 193, &InvoiceInfoDialog::CustomColorButton_Action);
   CustomColorCanvas = canvas(757, 146, 73, 20, &InvoiceInfoDialog::CustomColorCanvas_Paint);
   Canvas1 = canvas(20, 14, 66, 46, &InvoiceInfoDialog::Canvas1_Paint);
   StaticText11 = label(kAdvanced, 20, 445, 810, 72);
   CustomCheckbox = make<pf::CheckBox>("Use Custom Picture", 349, 589, 226, 20);
-  CustomCheckbox->setTabIndex(12);
   Demo2Canvas = canvas(20, 523, LQM::kCompanyBoxWidth, LQM::kCompanyBoxHeight, &InvoiceInfoDialog::Demo2Canvas_Paint);
-  PreviewButton = button("Preview", 750, 555, 80, 13, &InvoiceInfoDialog::PreviewButton_Action);
+  PreviewButton = button("Preview", 750, 555, 80, &InvoiceInfoDialog::PreviewButton_Action);
   setDefaultButton(SaveButton);
   setCancelButton(CancelButton);
 

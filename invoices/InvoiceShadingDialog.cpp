@@ -69,37 +69,31 @@ InvoiceShadingDialog::InvoiceShadingDialog() : pf::Window(Frame::MovableModal) {
 }
 
 void InvoiceShadingDialog::CreateControls() {
-  int tab = 0;
-  auto area = [this, &tab](int colour, int left, int top, int width, int height) {
+  auto area = [this](int colour, int left, int top, int width, int height) {
     auto* c = make<pf::Canvas>(left, top, width, height);
-    c->setTabIndex(tab++);
     c->Paint = [this, colour](pf::Graphics& g) { AreaCanvas_Paint(colour, g); };
     c->MouseDown = [this, colour, c](int, int) { return AreaCanvas_MouseDown(colour, *c); };
     return c;
   };
-  auto strip = [this, &tab](int left, int top, int width, int height) {
+  auto strip = [this](int left, int top, int width, int height) {
     auto* c = make<pf::Canvas>(left, top, width, height);
-    c->setTabIndex(tab++);
     c->Paint = [this](pf::Graphics& g) { CanvasBit_Paint(g); };
     c->MouseDown = [this](int, int) { return CanvasBit_MouseDown(); };
+    c->setAccessibleName("Overall color");
     return c;
   };
-  auto button = [this, &tab](const char* caption, int left, int top, int width,
-                             void (InvoiceShadingDialog::*action)()) {
+  auto button = [this](const char* caption, int left, int top, int width, void (InvoiceShadingDialog::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
-    b->setTabIndex(tab++);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
-  auto separator = [this, &tab](int left, int top, int width, int height) {
+  auto separator = [this](int left, int top, int width, int height) {
     auto* s = make<pf::Separator>(left, top, width, height);
-    s->setTabIndex(tab++);
     return s;
   };
   using A = LQM::ShadingArea;
 
   CompanyInfoCanvas = make<pf::Canvas>(20, 78, 258, 100);
-  CompanyInfoCanvas->setTabIndex(tab++);
   CompanyInfoCanvas->Paint = [this](pf::Graphics& g) { CompanyInfoCanvas_Paint(g); };
   DateAreaCanvas = area(A::kDateArea, 298, 113, 305, 65);
   BillToTitleCanvas = area(A::kBillToTitle, 20, 196, 583, 32);
@@ -109,7 +103,6 @@ void InvoiceShadingDialog::CreateControls() {
   TermsTitleCanvas = area(A::kTermsTitle, 318, 316, 285, 30);
   SalespersonInfoCanvas = area(A::kSalespersonInfo, 20, 347, 126, 30);
   ShippedViaInfoCanvas = area(A::kShippedViaInfo, 148, 347, 168, 30);
-  ++tab;
   DescriptionCanvas = area(A::kDescription, 20, 399, 583, 240);
   SaveButton = button("Save", 523, 678, 80, &InvoiceShadingDialog::SaveButton_Action);
   CancelButton = button("Cancel", 523, 710, 80, &InvoiceShadingDialog::CancelButton_Action);
@@ -119,7 +112,6 @@ void InvoiceShadingDialog::CreateControls() {
       button("Restore Last Saved Colors", 20, 710, 208, &InvoiceShadingDialog::RestoreDefaultsButton_Action);
   Label1 = make<pf::Label>(kTask, 88, 14, 515, 39);
   Label1->setMultiline(true);
-  Label1->setTabIndex(tab++);
   Separator1 = separator(5, 58, 613, 1);
   CanvasBit1 = strip(279, 78, 324, 34);
   CanvasBit2 = strip(279, 111, 18, 69);
@@ -128,7 +120,6 @@ void InvoiceShadingDialog::CreateControls() {
   CanvasBit5 = strip(20, 378, 583, 20);
   WhiteButton = button("Set All White", 240, 710, 161, &InvoiceShadingDialog::WhiteButton_Action);
   Canvas1 = make<pf::Canvas>(5, 5, 71, 48);
-  Canvas1->setTabIndex(tab++);
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
   ScaryRandomButton = button("Scary Random Colors", 240, 678, 161, &InvoiceShadingDialog::ScaryRandomButton_Action);
   Separator2 = separator(5, 658, 613, 1);

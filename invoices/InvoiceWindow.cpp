@@ -49,13 +49,11 @@ InvoiceWindow::InvoiceWindow() : pf::Window(Frame::Document) {
 }
 
 void InvoiceWindow::CreateControls() {
-  int tab = 0;
-  auto field = [this, &tab](const char* text, int left, int top, int width, int limit) {
+  auto field = [this](const char* text, int left, int top, int width, int limit) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setText(text);
     f->setLimitText(limit);
     f->setRecordText(true);  // every field is kept in the invoice's record
-    f->setTabIndex(tab++);
     return f;
   };
   auto amount = [&field](int top) {
@@ -65,27 +63,23 @@ void InvoiceWindow::CreateControls() {
     f->setLocaleDecimalField(true);
     return f;
   };
-  auto button = [this, &tab](const char* caption, int left, int top, int width, void (InvoiceWindow::*action)()) {
+  auto button = [this](const char* caption, int left, int top, int width, void (InvoiceWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
-    b->setTabIndex(tab++);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
-  auto label = [this, &tab](const char* text, int left, int top, int width, int height) {
+  auto label = [this](const char* text, int left, int top, int width, int height) {
     auto* l = make<pf::Label>(text, left, top, width, height);
     l->setMultiline(height > 20);
-    l->setTabIndex(tab++);
     return l;
   };
 
   Canvas1 = make<pf::Canvas>(20, 14, 51, 47);
-  Canvas1->setTabIndex(tab++);
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
   StaticText1 = label(kTaskText, 83, 14, 345, 100);
   HandyPopupMenu = make<pf::PopupMenu>(449, 13, 205, 20);
   HandyPopupMenu->addRow("Click for handy shortcuts");
   HandyPopupMenu->setListIndex(0);
-  HandyPopupMenu->setTabIndex(tab++);
   HandyPopupMenu->Open = [this] { HandyPopupMenu_Open(); };
   HandyPopupMenu->Change = [this] { HandyPopupMenu_Change(); };
   StaticText2 = label("Document Type:", 666, 14, 139, 20);
@@ -130,7 +124,6 @@ void InvoiceWindow::CreateControls() {
   AddButton = button("Add", 761, 654, 75, &InvoiceWindow::AddButton_Action);
   TotalAmountText = amount(654);
   Separator1 = make<pf::Separator>(20, 689, 960, 1);
-  Separator1->setTabIndex(tab++);
   StaticText5 = label("Review saved templates:", 20, 702, 170, 20);
   LeftButton = button("<==", 202, 702, 60, &InvoiceWindow::LeftButton_Action);
   RightButton = button("==>", 274, 702, 60, &InvoiceWindow::RightButton_Action);
@@ -141,10 +134,41 @@ void InvoiceWindow::CreateControls() {
   ChoosePopupMenu = make<pf::PopupMenu>(440, 702, 93, 20);
   ChoosePopupMenu->addRow("Choose:");
   ChoosePopupMenu->setListIndex(0);
-  ChoosePopupMenu->setTabIndex(tab++);
   ChoosePopupMenu->Change = [this] { ChoosePopupMenu_Change(); };
   // Return prints; no button answers Escape.
   setDefaultButton(PrintButton);
+
+  // What a screen reader calls the fields: the form's captions are fields of their own.
+  const std::pair<pf::Control*, const char*> spoken[] = {{DocumentTypeText, "Document type"},
+                                                         {DateTitleText, "Date caption"},
+                                                         {DateText, "Date"},
+                                                         {InvoiceNumberTitleText, "Invoice number caption"},
+                                                         {InvoiceNumberText, "Invoice number"},
+                                                         {CustomerNumberTitleText, "Customer number caption"},
+                                                         {CustomerNumberText, "Customer number"},
+                                                         {SalespersonTitleText, "Salesperson caption"},
+                                                         {SalespersonText, "Salesperson"},
+                                                         {ShippedViaTitleText, "Shipped via caption"},
+                                                         {ShippedViaText, "Shipped via"},
+                                                         {TermsTitleText, "Terms caption"},
+                                                         {TermsText, "Terms"},
+                                                         {BillToTitleText, "Bill to caption"},
+                                                         {ShipToTitleText, "Ship to caption"},
+                                                         {DescriptionTitleText, "Description caption"},
+                                                         {TotalLineText, "Total line"},
+                                                         {TotalAmountText, "Total amount"}};
+  for (const auto& [control, name] : spoken) control->setAccessibleName(name);
+  pf::TextField* const billTo[] = {BillTo1Text, BillTo2Text, BillTo3Text, BillTo4Text};
+  pf::TextField* const shipTo[] = {ShipTo1Text, ShipTo2Text, ShipTo3Text, ShipTo4Text};
+  for (int i = 0; i < 4; ++i) {
+    const std::string line = " line " + std::to_string(i + 1);
+    billTo[i]->setAccessibleName("Bill to" + line);
+    shipTo[i]->setAccessibleName("Ship to" + line);
+  }
+  for (int i = 0; i < DescriptionText.size(); ++i) {
+    DescriptionText[i]->setAccessibleName("Description line " + std::to_string(i + 1));
+    AmountText[i]->setAccessibleName("Amount of line " + std::to_string(i + 1));
+  }
 }
 
 // ---- The form and its fields ----

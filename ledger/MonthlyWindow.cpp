@@ -42,19 +42,17 @@ MonthlyWindow::~MonthlyWindow() = default;
 MonthlyWindow* MonthlyWindow::Instance() { return pf::instance<MonthlyWindow>(); }
 
 void MonthlyWindow::CreateControls() {
-  // A button at its layout place, bound to its action, with its anchors and tab index.
-  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors, int tab,
+  // A button at its layout place, bound to its action, with its anchors.
+  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors,
                        void (MonthlyWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
     b->setAnchors(anchors);
-    b->setTabIndex(tab);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
 
   MonthlyList = make<pf::ListBox>(20, 54, 1160, 432);
   MonthlyList->setAnchors(kGrowBoth);
-  MonthlyList->setTabIndex(1);
   MonthlyList->setColumnCount(1);
   MonthlyList->setHasHeading(true);
   MonthlyList->setBorder(true);
@@ -75,28 +73,28 @@ void MonthlyWindow::CreateControls() {
   OnTheFlyCanvas->ScrollBarChange = [this] { keepPanelRows(); };
   OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
 
-  NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, 2, &MonthlyWindow::NewItemButton_Action);
+  NewItemButton = button("Enter New Item...(E)", 20, 578, 183, kBottomLeft, &MonthlyWindow::NewItemButton_Action);
   NewItemButton->Open = [this] { NewItemButton_Open(); };
-  DeleteItemButton = button("Delete Item...", 410, 610, 183, kBottomLeft, 3, &MonthlyWindow::DeleteItemButton_Action);
+  DeleteItemButton = button("Delete Item...", 410, 610, 183, kBottomLeft, &MonthlyWindow::DeleteItemButton_Action);
   DeleteItemButton->Open = [this] { DeleteItemButton_Open(); };
-  ModifyItemButton = button("Modify Item...(M)", 20, 610, 183, kBottomLeft, 4, &MonthlyWindow::ModifyItemButton_Action);
+  ModifyItemButton = button("Modify Item...(M)", 20, 610, 183, kBottomLeft, &MonthlyWindow::ModifyItemButton_Action);
   ModifyItemButton->Open = [this] { ModifyItemButton_Open(); };
   DuplicateItemButton =
-      button("Duplicate Item...(D)", 215, 578, 183, kBottomLeft, 5, &MonthlyWindow::DuplicateItemButton_Action);
+      button("Duplicate Item...(D)", 215, 578, 183, kBottomLeft, &MonthlyWindow::DuplicateItemButton_Action);
   DuplicateItemButton->Open = [this] { DuplicateItemButton_Open(); };
-  AccountsButton = button("Accounts...(K)", 1010, 610, 170, kBottomRight, 6, &MonthlyWindow::AccountsButton_Action);
-  LeftButton = button("<==", 1010, 17, 79, kTopRight, 7, &MonthlyWindow::LeftButton_Action);
-  RightButton = button("==>", 1101, 17, 79, kTopRight, 8, &MonthlyWindow::RightButton_Action);
-  RecurButton = button("Recur item...(R)", 215, 610, 183, kBottomLeft, 9, &MonthlyWindow::RecurButton_Action);
+  AccountsButton = button("Accounts...(K)", 1010, 610, 170, kBottomRight, &MonthlyWindow::AccountsButton_Action);
+  LeftButton = button("<==", 1010, 17, 79, kTopRight, &MonthlyWindow::LeftButton_Action);
+  RightButton = button("==>", 1101, 17, 79, kTopRight, &MonthlyWindow::RightButton_Action);
+  RecurButton = button("Recur item...(R)", 215, 610, 183, kBottomLeft, &MonthlyWindow::RecurButton_Action);
   RecurButton->Open = [this] { RecurButton_Open(); };
-  MileageButton = button("Mileage...(J)", 871, 610, 127, kBottomRight, 10, &MonthlyWindow::MileageButton_Action);
+  MileageButton = button("Mileage...(J)", 871, 610, 127, kBottomRight, &MonthlyWindow::MileageButton_Action);
 
   BigMonthCanvas = make<pf::Canvas>(20, 14, 978, 28);
   BigMonthCanvas->setAnchors(kGrowWideAtTop);
   BigMonthCanvas->Paint = [this](pf::Graphics& g) { BigMonthCanvas_Paint(g); };
 
   ClearCheckmarksButton =
-      button("Clear Checkmarks...", 410, 578, 183, kBottomLeft, 11, &MonthlyWindow::ClearCheckmarksButton_Action);
+      button("Clear Checkmarks...", 410, 578, 183, kBottomLeft, &MonthlyWindow::ClearCheckmarksButton_Action);
 }
 
 // ---- Opening, closing, keys ----

@@ -51,11 +51,7 @@ void MileageDialog::Layout() {
 }
 
 void MileageDialog::CreateControls() {
-  int tab = 0;
-  auto place = [&tab](pf::Control* c, pf::Anchors a) {
-    c->setAnchors(a);
-    c->setTabIndex(tab++);
-  };
+  auto place = [](pf::Control* c, pf::Anchors a) { c->setAnchors(a); };
   auto button = [&](const std::string& caption, int left, int top, int width, pf::Anchors a) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
     place(b, a);
@@ -77,6 +73,7 @@ void MileageDialog::CreateControls() {
   LeftButton = button("<==", 788, 96, 80, kTopRight);
   RightButton = button("==>", 880, 96, 80, kTopRight);
   MileageTotalsListbox = make<pf::ListBox>(20, 562, 940, 46);
+  MileageTotalsListbox->setAccessibleName("Mileage totals");
   place(MileageTotalsListbox, kBottomRight);
   setUpList(*MileageTotalsListbox);
   MileageTotalsListbox->setHasHeading(false);

@@ -91,17 +91,6 @@ void MileageSettingsDialog::CreateControls() {
   setDefaultButton(SaveButton);
   setCancelButton(CancelButton);
 
-  // Focus runs across the first row and the unit, then down each rate column, then the copy buttons.
-  int tab = 0;
-  SaveButton->setTabIndex(tab++);
-  CancelButton->setTabIndex(tab++);
-  for (int k = 0; k < LQM::kMileageKinds; ++k) rate(0, k)->setTabIndex(tab++);
-  MilesRadioButton->setTabIndex(tab++);
-  KilometersRadioButton->setTabIndex(tab++);
-  for (int k = 0; k < LQM::kMileageKinds; ++k)
-    for (int r = 1; r < kRows; ++r) rate(r, k)->setTabIndex(tab++);
-  for (pf::PushButton* b : ReplicateButton) b->setTabIndex(tab++);
-
   SaveButton->Action = [this] { SaveButton_Action(); };
   CancelButton->Action = [this] { CancelButton_Action(); };
   // Open is the controls' common event, so each element is bound by hand.

@@ -20,6 +20,7 @@
 
 #include "core/FileUtil.h"
 #include "core/Host.h"
+#include "platform/Accessibility.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
 #include "platform/IdleNotice.h"
@@ -230,6 +231,7 @@ void Application::initQt(int& argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   detail::installKeyFilter();
   detail::installModalKeeper();
+  detail::installAccessibility();
   lq::setHost(&detail::qtHost());
 }
 

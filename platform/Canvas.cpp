@@ -1,15 +1,22 @@
 #include "platform/Canvas.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "platform/Guard.h"
 #include "platform/PainterGraphics.h"
 #include "platform/QtSupport.h"
+#include "platform/RecordingGraphics.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -43,11 +50,29 @@ class CanvasWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (!owner_) return;
     detail::GuardHold hold;
-    QPainter p(this);
-    p.setClipRect(0, 0, width(), drawnHeight());
-    p.translate(-offset(), 0);
-    PainterGraphics g(p, std::max(width(), contentWidth_), drawnHeight());
-    owner_->paintOn(g);
+    {
+      QPainter p(this);
+      p.setClipRect(0, 0, width(), drawnHeight());
+      p.translate(-offset(), 0);
+      PainterGraphics g(p, std::max(width(), contentWidth_), drawnHeight());
+      owner_->paintOn(g);
+    }
+    if (hasFocus()) {
+      QStylePainter focus(this);
+      QStyleOptionFocusRect opt;
+      opt.initFrom(this);
+      opt.rect = rect().adjusted(1, 1, -1, -1);
+      focus.drawPrimitive(QStyle::PE_FrameFocusRect, opt);
+    }
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    if (owner_ && owner_->MouseDown && e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+      detail::GuardHold hold;
+      owner_->click();
+      return e->accept();
+    }
+    e->ignore();
   }
 
   void resizeEvent(QResizeEvent*) override { layoutBar(); }
@@ -93,7 +118,13 @@ Canvas::Canvas(Window& window, int left, int top, int width, int height)
 Canvas::~Canvas() { view_->detach(); }
 
 // The drawing only: the scroll bar beside it shows the same as before.
-void Canvas::invalidate(bool) { view_->update(0, 0, view_->width(), view_->drawnHeight()); }
+void Canvas::invalidate(bool) {
+  view_->update(0, 0, view_->width(), view_->drawnHeight());
+  if (QAccessible::isActive()) {
+    QAccessibleEvent changed(view_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
 
 int Canvas::contentWidth() const { return view_->contentWidth(); }
 void Canvas::setContentWidth(int width) { view_->setContentWidth(width); }
@@ -104,6 +135,31 @@ void Canvas::setScrollPosition(int x) { view_->bar()->setValue(x); }
 void Canvas::refresh(bool) { view_->repaint(); }
 
 bool Canvas::grabToPng(const std::string& path) const { return view_->grab().save(qs(path), "PNG"); }
+
+std::string Canvas::drawnText() const {
+  if (!Paint) return {};
+  RecordingGraphics g(std::max(width(), contentWidth()), view_->drawnHeight());
+  guarded([&] { Paint(g); });
+  // By baseline, then from the left.
+  std::map<std::pair<double, double>, std::string> pieces;
+  for (const DrawCall& call : g.calls())
+    if (call.kind == DrawCall::Kind::Text && !call.text.empty()) pieces[{call.y, call.x}] += call.text;
+  std::string out;
+  double line = 0;
+  for (const auto& [at, text] : pieces) {
+    if (!out.empty()) out += at.first == line ? " " : "\n";
+    line = at.first;
+    out += text;
+  }
+  return out;
+}
+
+void Canvas::click() { pressed(width() / 2, height() / 2); }
+
+void Canvas::prepareToShow() {
+  // Reached by Tab, not taken by a click: clicking a canvas leaves the keyboard where it was.
+  view_->setFocusPolicy(MouseDown ? Qt::TabFocus : Qt::NoFocus);
+}
 
 void Canvas::paintOn(Graphics& g) {
   if (Paint) guarded([&] { Paint(g); });

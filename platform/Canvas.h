@@ -1,7 +1,9 @@
 #pragma once
 // A canvas: a rectangle the program paints itself through its Paint event, on the same drawing
 // surface as pictures and printer pages. It is transparent (what lies under it shows until the
-// Paint event draws over it), takes no keyboard focus, and reports mouse presses.
+// Paint event draws over it) and reports mouse presses. One that takes presses (has a MouseDown
+// handler) is reached by Tab and pressed by the space bar as a click at its middle; a screen reader
+// reads the text it draws.
 #include <functional>
 #include <string>
 
@@ -42,6 +44,12 @@ class Canvas : public Control {
 
   // Paints the canvas as it would show now into a PNG file; false when the file cannot be written.
   bool grabToPng(const std::string& path) const;
+
+  // The texts Paint draws now, line by line from the top, each line's pieces from the left.
+  std::string drawnText() const;
+  // Reports a press at the middle of the canvas, as the space bar does.
+  void click();
+  void prepareToShow() override;
 
   // g's origin is the canvas's top left, its size the canvas's; pen black, font "System".
   std::function<void(Graphics& g)> Paint;

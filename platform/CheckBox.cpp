@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -18,7 +19,10 @@ CheckBox::CheckBox(Window& window, const std::string& caption, int left, int top
 }
 
 std::string CheckBox::caption() const { return ss(box(*this)->text()); }
-void CheckBox::setCaption(const std::string& text) { box(*this)->setText(qs(text)); }
+void CheckBox::setCaption(const std::string& text) {
+  box(*this)->setText(qs(text));
+  if (window().visible()) detail::fitText(*this);
+}
 bool CheckBox::value() const { return box(*this)->isChecked(); }
 void CheckBox::setValue(bool on) { box(*this)->setChecked(on); }
 

@@ -1,10 +1,12 @@
 #include "platform/Control.h"
 
 #include <QFocusEvent>
+#include <QMetaMethod>
 #include <QWidget>
 
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
+#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -34,7 +36,13 @@ Control::~Control() {
   detail::setControlOf(widget_, nullptr);
   // Signals of the widget may still be queued or fire while Qt tears it down: cut them, and let Qt
   // delete the widget once the current event is over (this may run inside one of its handlers).
-  QObject::disconnect(widget_, nullptr, nullptr, nullptr);
+  // Its news of being destroyed stays: Qt's accessibility forgets the widget by it, and would
+  // otherwise hand what it knew of it to the next widget made at the same address.
+  const QMetaObject* meta = widget_->metaObject();
+  const QMetaMethod destroyed = QMetaMethod::fromSignal(&QObject::destroyed);
+  for (int i = 0; i < meta->methodCount(); ++i)
+    if (const QMetaMethod m = meta->method(i); m.methodType() == QMetaMethod::Signal && m.name() != destroyed.name())
+      QObject::disconnect(widget_, m, nullptr, QMetaMethod());
   widget_->hide();
   widget_->deleteLater();
 }
@@ -60,11 +68,6 @@ void Control::setVisible(bool on) { widget_->setVisible(on); }
 std::string Control::helpTag() const { return ss(widget_->toolTip()); }
 void Control::setHelpTag(const std::string& text) { widget_->setToolTip(qs(text)); }
 
-void Control::setTabIndex(int index) {
-  tabIndex_ = index;
-  window_->applyTabOrder();
-}
-
 bool Control::hasFocus() const {
   QWidget* f = widget_->window() ? widget_->window()->focusWidget() : nullptr;
   return f && (f == widget_ || widget_->isAncestorOf(f));
@@ -72,10 +75,17 @@ bool Control::hasFocus() const {
 
 void Control::setFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
+void Control::setAccessibleName(const std::string& name) {
+  namedByWindow_ = true;
+  widget_->setAccessibleName(qs(name));
+}
+
 void Control::focusEvent(bool in, int reason) {
   if (reason == Qt::PopupFocusReason) return;
   Window& w = *window_;
   if (in) {
+    // In a window smaller than its layout, the control the keyboard is in is brought into view.
+    static_cast<detail::WindowFrame*>(w.frameWidget())->bringIntoView(widget_);
     // Back to the front with the same control in focus: nothing happened for the control.
     if (w.focusedControl_ == this) return;
     Control* before = w.focusedControl_;

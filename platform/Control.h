@@ -72,12 +72,13 @@ class Control {
   Anchors anchors() const { return anchors_; }
   void setAnchors(Anchors a) { anchors_ = a; }
 
-  // Keyboard focus order: lower indexes first; controls with equal index keep creation order.
-  int tabIndex() const { return tabIndex_; }
-  void setTabIndex(int index);
-
   bool hasFocus() const;
   virtual void setFocus();
+
+  // The name a screen reader gives the control. A control that shows no caption of its own takes
+  // the text of the label beside it or above it, unless its window names it here.
+  void setAccessibleName(const std::string& name);
+  bool namedByWindow() const { return namedByWindow_; }
 
   // Run when the window is created (in creation order, before the window's own Open event) and
   // when it closes.
@@ -91,6 +92,8 @@ class Control {
 
   // For the layer's widgets: a Qt focus event (Qt::FocusReason) of this control's widget.
   void focusEvent(bool in, int qtReason);
+  // For the layer: the window is about to show.
+  virtual void prepareToShow() {}
 
  protected:
   // The subclass creates its widget as a child of window.content() and hands it over; the control
@@ -109,7 +112,7 @@ class Control {
   QWidget* widget_;
   Anchors anchors_;
   std::pair<int, int> shortfall_{0, 0};  // width and height a stretched control lacks
-  int tabIndex_ = 0;
+  bool namedByWindow_ = false;
 };
 
 template <class F, class... Args>

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "platform/Accessibility.h"
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -26,6 +28,11 @@ void Label::setText(const std::string& text) {
   QString t = qs(text);
   t.replace("\r\n", "\n").replace('\r', '\n');
   label(*this)->setText(t);
+  // Room for the new text; the controls it names read it.
+  if (window().visible()) {
+    detail::fitText(*this);
+    detail::nameControlsFromLabels(window());
+  }
 }
 
 bool Label::multiline() const { return label(*this)->wordWrap(); }

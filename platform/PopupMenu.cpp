@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -73,6 +74,7 @@ void PopupMenu::insertRow(int index, const std::string& text) {
   c->insertItem(at, qs(text));
   c->setCurrentIndex(selected < 0 ? -1 : selected + (at <= selected ? 1 : 0));
   quiet_ = false;
+  if (window().visible()) detail::fitText(*this);
 }
 
 void PopupMenu::removeRow(int index) {

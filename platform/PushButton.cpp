@@ -6,6 +6,7 @@
 
 #include "platform/MenuView.h"
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -48,6 +49,7 @@ PushButton::PushButton(Window& window, const std::string& caption, int left, int
 std::string PushButton::caption() const { return ss(static_cast<QPushButton*>(widget())->text()); }
 void PushButton::setCaption(const std::string& text) {
   static_cast<QPushButton*>(widget())->setText(withThisPlatformsKeys(text));
+  if (window().visible()) detail::fitText(*this);
 }
 
 void PushButton::push() {

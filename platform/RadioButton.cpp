@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -36,7 +37,10 @@ RadioButton::RadioButton(Window& window, const std::string& caption, int group, 
 }
 
 std::string RadioButton::caption() const { return ss(radio(*this)->text()); }
-void RadioButton::setCaption(const std::string& text) { radio(*this)->setText(qs(text)); }
+void RadioButton::setCaption(const std::string& text) {
+  radio(*this)->setText(qs(text));
+  if (window().visible()) detail::fitText(*this);
+}
 bool RadioButton::value() const { return radio(*this)->isChecked(); }
 
 void RadioButton::setValue(bool on) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -63,7 +64,26 @@ const char* answerName(lq::Host::Answer a) {
 bool active() { return st().active; }
 void setActive(bool on) { st().active = on; }
 
+namespace {
+// The application's font before a test changed it.
+std::optional<QFont>& platformFont() {
+  static std::optional<QFont> font;
+  return font;
+}
+}  // namespace
+
+void setDesktopFontSize(double points) {
+  if (!platformFont()) platformFont() = QApplication::font();
+  QFont f = *platformFont();
+  f.setPointSizeF(points);
+  QApplication::setFont(f);
+}
+
 void reset() {
+  if (platformFont()) {
+    QApplication::setFont(*platformFont());
+    platformFont().reset();
+  }
   bool on = st().active;
   st() = State{};
   st().active = on;

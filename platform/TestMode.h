@@ -67,6 +67,9 @@ void setClock(std::optional<lq::DateTime> now);
 void setKeyState(std::optional<KeyState> keys);
 void setRandomSource(std::function<double()> source);
 void setFontList(std::optional<std::vector<std::string>> fonts);
+// The desktop's font for windows at another size, as a platform theme hands it over (GNOME's 11
+// points, qt6ct's 12); reset() puts back the one the test platform started with.
+void setDesktopFontSize(double points);
 // The fonts whose every character is as wide as the next (fixedPitchFont, System.h); every other
 // name is proportional while they are set.
 void setFixedPitchFonts(std::optional<std::vector<std::string>> fonts);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +41,9 @@
 #include "platform/ListBox.h"
 #include "platform/MenuView.h"
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/Window.h"
+#include "platform/WindowFrame.h"
 
 namespace pf::test {
 
@@ -291,38 +295,10 @@ std::optional<std::string> editorSelection(const ListBox& list) {
 
 namespace {
 
-// The label's text laid out inside its margins as the label draws it, wrapped where it wraps.
-ShownText labelText(const QLabel& l) {
-  const QRect inside = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
-  const QRect laid = l.fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1 << 20),
-                                                  int(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0), l.text());
-  return {"label",
-          ss(l.text()),
-          laid.width() + (l.width() - inside.width()),
-          l.width(),
-          laid.height() + (l.height() - inside.height()),
-          l.height()};
-}
-
-// A push button asks its style for its margin and frame around the caption (the least width the
-// style lays the button out at for a short caption does not count).
-ShownText buttonText(const QPushButton& b) {
-  const QStyle& st = *b.style();
-  QStyleOptionButton opt;
-  opt.initFrom(&b);
-  int around =
-      st.pixelMetric(QStyle::PM_ButtonMargin, &opt, &b) + 2 * st.pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &b);
-  if (b.autoDefault()) around += 2 * st.pixelMetric(QStyle::PM_ButtonDefaultIndicator, &opt, &b);
-  const int text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text()).width();
-  return {"button", ss(b.text()), text + around, b.width(), 0, b.height()};
-}
-
-ShownText indicatorText(const QAbstractButton& b, QStyle::ContentsType type, const char* kind) {
-  QStyleOptionButton opt;
-  opt.initFrom(&b);
-  opt.text = b.text();
-  const QSize text = b.fontMetrics().size(Qt::TextShowMnemonic, b.text());
-  return {kind, ss(b.text()), b.style()->sizeFromContents(type, &opt, text, &b).width(), b.width(), 0, b.height()};
+// What the control's text needs against the room it has, as the layer sizes it.
+ShownText textRoom(const QWidget& w, const char* kind, const QString& text) {
+  const QSize needs = detail::neededTextSize(w).value_or(QSize());
+  return {kind, ss(text), needs.width(), w.width(), needs.height(), w.height()};
 }
 
 // A row shows in the chooser's field beside its arrow: a pop-up menu's label keeps a pixel clear at
@@ -345,11 +321,10 @@ std::vector<ShownText> chooserTexts(const QComboBox& c) {
 
 std::vector<ShownText> shownTexts(const Control& c) {
   const QWidget* w = c.widget();
-  if (auto* l = qobject_cast<const QLabel*>(w)) return {labelText(*l)};
-  if (auto* b = qobject_cast<const QPushButton*>(w)) return {buttonText(*b)};
-  if (auto* b = qobject_cast<const QCheckBox*>(w)) return {indicatorText(*b, QStyle::CT_CheckBox, "check box")};
-  if (auto* b = qobject_cast<const QRadioButton*>(w))
-    return {indicatorText(*b, QStyle::CT_RadioButton, "radio button")};
+  if (auto* l = qobject_cast<const QLabel*>(w)) return {textRoom(*l, "label", l->text())};
+  if (auto* b = qobject_cast<const QPushButton*>(w)) return {textRoom(*b, "button", b->text())};
+  if (auto* b = qobject_cast<const QCheckBox*>(w)) return {textRoom(*b, "check box", b->text())};
+  if (auto* b = qobject_cast<const QRadioButton*>(w)) return {textRoom(*b, "radio button", b->text())};
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return chooserTexts(*combo);
   return {};
 }
@@ -411,6 +386,42 @@ namespace pf::test {
 Rect screenArea() {
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? toRect(s->availableGeometry()) : Rect{};
+}
+
+Rect frameArea(const Window& w) { return toRect(w.frameWidget()->frameGeometry()); }
+
+Rect contentInView(const Window& w) {
+  const QRect shown = static_cast<const detail::WindowFrame*>(w.frameWidget())->contentInView();
+  return toRect(shown.translated(w.content()->mapToGlobal(QPoint(0, 0))));
+}
+
+Rect screenBounds(const Control& c) {
+  const QWidget* widget = c.widget();
+  return toRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+}
+
+void bringIntoView(Control& c) {
+  static_cast<detail::WindowFrame*>(c.window().frameWidget())->bringIntoView(c.widget());
+}
+
+namespace {
+std::string roleOf(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  return a ? QMetaEnum::fromType<QAccessible::Role>().valueToKey(a->role()) : "";
+}
+}  // namespace
+
+std::string accessibleRole(const Window& w) { return roleOf(w.frameWidget()); }
+std::string accessibleRole(const Control& c) { return roleOf(c.widget()); }
+
+std::string accessibleName(const Control& c) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+  return a ? ss(a->text(QAccessible::Name)) : "";
+}
+
+bool reachedByTab(const Control& c) {
+  const QWidget* w = c.widget()->focusProxy() ? c.widget()->focusProxy() : c.widget();
+  return (w->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 Rect menuHostArea() {

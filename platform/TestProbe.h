@@ -112,6 +112,24 @@ DropDown openDropDown(Control& chooser);
 
 // The area of the primary screen windows may take (without panels and docks).
 Rect screenArea();
+// Where the window stands on the screen, the window manager's frame included.
+Rect frameArea(const Window& w);
+// The part of the window's content in view, on the screen.
+Rect contentInView(const Window& w);
+// Where the control stands on the screen, as the window's content is scrolled now.
+Rect screenBounds(const Control& c);
+// Scrolls the window's content as the keyboard focus coming to the control does.
+void bringIntoView(Control& c);
+
+// --- what a screen reader and the keyboard reach ----------------------------------------------
+
+// The role and name a screen reader is given, the role as Qt names it ("Window", "Dialog",
+// "Button", "EditableText", "ComboBox", "StaticText", ...).
+std::string accessibleRole(const Window& w);
+std::string accessibleRole(const Control& c);
+std::string accessibleName(const Control& c);
+// Whether the Tab key stops at the control (while it is visible and enabled).
+bool reachedByTab(const Control& c);
 // Where the menu host window stands (empty while there is none).
 Rect menuHostArea();
 

@@ -11,11 +11,13 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/Accessibility.h"
 #include "platform/Control.h"
 #include "platform/MenuView.h"
 #include "platform/PushButton.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
+#include "platform/TextFit.h"
 #include "platform/WindowFrame.h"
 
 namespace pf {
@@ -118,6 +120,9 @@ void Window::placeForShowing() {
   const std::vector<QRect> areas = screenAreas();
   if (areas.empty()) return;
   QRect r(left(), top(), width(), frameWidget_->height());
+  // A window the user cannot resize shows its whole layout wherever the screen takes it, also
+  // after a smaller screen had made it smaller.
+  if (!resizable_) r.setSize(r.size().expandedTo(frameWidget_->layoutSize() + QSize(0, frameWidget_->barHeight())));
   if (!placed_ && !shownOnce_) {
     // Centred over the window the dialog was opened from, or on the screen.
     QRect over = areas.front();
@@ -148,12 +153,32 @@ void Window::placeForShowing() {
   frameWidget_->winId();  // the window system's window, which may know its frame before it shows
   QRect room = area->marginsRemoved(expectedFrame(frameWidget_));
   if (room.isEmpty()) room = *area;
+  // The content scrolls in a window made smaller than its layout.
+  frameWidget_->setRoom(room.size());
   const bool tooWide = r.width() > room.width(), tooHigh = r.height() > room.height();
   if (tooWide) r.setWidth(room.width());
   if (tooHigh) r.setHeight(room.height());
+  // Room for the scroll bar that comes, where the screen has it, so the content scrolls one way only.
+  const int bar = frameWidget_->scrollBarExtent();
+  const QSize least = frameWidget_->leastClientSize() + QSize(0, frameWidget_->barHeight());
+  if (least.height() > r.height() && least.width() <= r.width())
+    r.setWidth(std::min(room.width(), std::max(r.width(), least.width() + bar)));
+  else if (least.width() > r.width() && least.height() <= r.height())
+    r.setHeight(std::min(room.height(), std::max(r.height(), least.height() + bar)));
   const int x = reached && !tooWide ? r.x() : fitInto(r.x(), r.width(), room.x(), room.width());
   const int y = reached && !tooHigh ? r.y() : fitInto(r.y(), r.height(), room.y(), room.height());
   frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
+}
+
+void Window::keepOnScreen() {
+  // Placed before the window manager's frame was known (the first window the program shows), the
+  // frame may run past the screen: placed again, now with it.
+  if (closed_ || !frameWidget_->isVisible() || !frameWidget_->windowHandle()) return;
+  if (frameWidget_->windowHandle()->frameMargins().isNull()) return;
+  const QRect framed = frameWidget_->frameGeometry();
+  for (const QRect& a : screenAreas())
+    if (a.contains(framed)) return;
+  placeForShowing();
 }
 
 void Window::setMinimumSize(int w, int h) { frameWidget_->setClientMinimum(QSize(w, h)); }
@@ -213,6 +238,10 @@ void Window::show() {
   open();
   if (closed_) return;
   if (!frameWidget_->isVisible()) {
+    for (Control* c : controls_) c->prepareToShow();
+    detail::fitTexts(*this);
+    detail::nameControlsFromLabels(*this);
+    applyTabOrder();  // as the controls stand now
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
     placeForShowing();
   }
@@ -287,7 +316,11 @@ Window* Window::frontMost() {
 
 std::vector<Window*> Window::all() { return stack(); }
 
-void Window::addControl(Control* c) { controls_.push_back(c); }
+void Window::addControl(Control* c) {
+  // The controls are laid out for the size the window has as its first one comes.
+  if (controls_.empty()) frameWidget_->setLayoutSize(QSize(width(), height()));
+  controls_.push_back(c);
+}
 
 void Window::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
@@ -297,14 +330,34 @@ void Window::removeControl(Control* c) {
 }
 
 void Window::applyTabOrder() {
-  std::vector<Control*> order(controls_);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Control* a, const Control* b) { return a->tabIndex() < b->tabIndex(); });
+  // Tab follows the layout: row by row from the top, each row from the left. Two controls share a
+  // row when the middle of each lies within the other's height (a label beside its field, not a
+  // list beside a column of buttons).
+  std::vector<Control*> byTop(controls_);
+  std::stable_sort(byTop.begin(), byTop.end(), [](const Control* a, const Control* b) { return a->top() < b->top(); });
+  auto middleWithin = [](const Control* a, const Control* b) {
+    const int middle = a->top() + a->height() / 2;
+    return middle >= b->top() && middle < b->top() + std::max(1, b->height());
+  };
+  std::vector<Control*> order;
+  for (std::size_t first = 0; first < byTop.size();) {
+    std::size_t end = first + 1;
+    while (end < byTop.size() && middleWithin(byTop[end], byTop[first]) && middleWithin(byTop[first], byTop[end]))
+      ++end;
+    const std::size_t rowStart = order.size();
+    order.insert(order.end(), byTop.begin() + first, byTop.begin() + end);
+    std::stable_sort(order.begin() + rowStart, order.end(),
+                     [](const Control* a, const Control* b) { return a->left() < b->left(); });
+    first = end;
+  }
+  // Qt chains only widgets that take the focus.
+  std::erase_if(order, [](const Control* c) { return c->widget()->focusPolicy() == Qt::NoFocus; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
 }
 
 void Window::resized(int dw, int dh) {
   for (Control* c : controls_) c->applyResize(dw, dh);
+  if (visible()) detail::fitTexts(*this);  // a label made narrower may need more lines
 }
 
 bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord) {

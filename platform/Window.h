@@ -149,6 +149,7 @@ class Window {
   bool keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord);
   void activated();
   void placeForShowing();
+  void keepOnScreen();
 
   Frame frame_;
   bool placed_ = false;

@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 #include <algorithm>
 
@@ -19,9 +23,28 @@
 
 namespace pf::detail {
 
+namespace {
+// Keys belong to the window (arrows step through periods, Page keys to lists): the scroll area
+// scrolls by its bars and the mouse wheel only.
+class ContentScroller : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+};
+}  // namespace
+
 WindowFrame::WindowFrame(Window* owner, bool dialog)
-    : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window), owner_(owner), content_(new QWidget(this)) {
+    : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window),
+      owner_(owner),
+      scroller_(new ContentScroller(this)),
+      content_(new QWidget) {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->setWidgetResizable(false);
+  scroller_->setWidget(content_);
   content_->setFocusPolicy(Qt::NoFocus);
   layoutContent();
 }
@@ -66,13 +89,24 @@ void WindowFrame::setResizable(bool on) {
   applyLimits();
 }
 
+void WindowFrame::setLayoutSize(QSize size) {
+  layoutSize_ = size;
+  layoutContent();
+}
+
+void WindowFrame::setRoom(QSize room) {
+  room_ = room;
+  applyLimits();
+}
+
 void WindowFrame::applyLimits() {
   int bh = barHeight();
   if (!resizable_) {
     setFixedSize(size());
     return;
   }
-  setMinimumSize(minClient_.width(), minClient_.height() + bh);
+  // Down to what the screen takes: the content scrolls below the minimum.
+  setMinimumSize(std::min(minClient_.width(), room_.width()), std::min(minClient_.height() + bh, room_.height()));
   setMaximumSize(maxClient_.width(), std::min(QWIDGETSIZE_MAX, maxClient_.height() + bh));
 }
 
@@ -81,7 +115,21 @@ int WindowFrame::barHeight() const { return bar_ ? bar_->sizeHint().height() : 0
 void WindowFrame::layoutContent() {
   int bh = barHeight();
   if (bar_) bar_->setGeometry(0, 0, width(), bh);
-  content_->setGeometry(0, bh, width(), std::max(0, height() - bh));
+  const QSize area(width(), std::max(0, height() - bh));
+  // A pixel short is the rounding of a fractional scale (a layout 1014 wide shows 1013.3 at 150 %),
+  // which the layout's margin takes: no scroll bar for it.
+  const QSize full = leastClientSize(), least = full - QSize(1, 1);
+  // A scroll bar takes room across: one may bring the other.
+  const int bar = scrollBarExtent();
+  bool across = least.width() > area.width(), down = least.height() > area.height();
+  if (across && !down) down = least.height() > area.height() - bar;
+  if (down && !across) across = least.width() > area.width() - bar;
+  scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroller_->setGeometry(0, bh, area.width(), area.height());
+  const QSize inView(std::max(0, area.width() - (down ? bar : 0)), std::max(0, area.height() - (across ? bar : 0)));
+  content_->resize(across ? std::max(inView.width(), full.width()) : inView.width(),
+                   down ? std::max(inView.height(), full.height()) : inView.height());
   QSize now = content_->size();
   if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
     int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
@@ -89,6 +137,22 @@ void WindowFrame::layoutContent() {
     guarded([&] { w->resized(dw, dh); });
   }
   lastContentSize_ = now;
+}
+
+int WindowFrame::scrollBarExtent() const {
+  return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+}
+
+void WindowFrame::bringIntoView(QWidget* w) {
+  if (!w || !content_->isAncestorOf(w)) return;
+  // The whole control with the label beside or above it where there is room (a text field's own
+  // answer would bring only its text cursor).
+  const QPoint middle = w->mapTo(content_, w->rect().center());
+  scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40);
+}
+
+QRect WindowFrame::contentInView() const {
+  return QRect(-content_->pos(), scroller_->viewport()->size()) & content_->rect();
 }
 
 void WindowFrame::applyOpener() {
@@ -100,6 +164,7 @@ void WindowFrame::applyOpener() {
 }
 
 void WindowFrame::showAndRaise() {
+  if (!isVisible()) frameChecked_ = false;
   applyOpener();
   show();
   // A scroll area decides whether its scroll bars show in a call it queues after each change of
@@ -122,12 +187,28 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* e) {
       QCoreApplication::removePostedEvents(this, QEvent::UpdateLater);
       for (QWidget* w : findChildren<QWidget*>()) QCoreApplication::removePostedEvents(w, QEvent::UpdateLater);
     }
+    checkFrameOnScreen();
     exposed_ = exposed;
   }
   return QWidget::eventFilter(watched, e);
 }
 
 void WindowFrame::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+void WindowFrame::moveEvent(QMoveEvent*) { checkFrameOnScreen(); }
+
+void WindowFrame::checkFrameOnScreen() {
+  // Once, as soon as the window manager's frame is known after the window first shows (it comes
+  // with the window's first exposure or the manager's first move of it).
+  if (frameChecked_ || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  frameChecked_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (Window* w = owner_) guarded([w] { w->keepOnScreen(); });
+      },
+      Qt::QueuedConnection);
+}
 
 void WindowFrame::keyPressEvent(QKeyEvent* e) {
   if (!owner_) return e->ignore();

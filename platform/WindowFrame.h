@@ -1,8 +1,15 @@
 #pragma once
 // The Qt top-level widget behind a pf::Window: an optional menu bar on top of the content widget
 // the controls live in. It turns Qt's key, resize, close and activation events into the window's.
+//
+// The content sits in a scroll area. It is never smaller than the least size its layout takes (a
+// resizable window's minimum, a fixed one's layout size); a window the screen makes smaller than
+// that shows scroll bars, so every control stays within reach, and the one taking the focus is
+// scrolled into view. While the content fits, no scroll bar shows.
 #include <QPointer>
 #include <QWidget>
+
+class QScrollArea;
 
 namespace pf {
 class Window;
@@ -47,9 +54,24 @@ class WindowFrame : public QWidget {
   void setClientMinimum(QSize size);
   void setClientMaximum(QSize size);
   void setResizable(bool on);
+  // The client size the controls are laid out for: a fixed window's content never gets smaller.
+  void setLayoutSize(QSize size);
+  QSize layoutSize() const { return layoutSize_; }
+  // The least client size the content takes before it scrolls.
+  QSize leastClientSize() const { return resizable_ ? minClient_ : layoutSize_; }
+  // The largest frame the screen takes now: the window may be made smaller than its minimum down
+  // to it, its content then scrolling.
+  void setRoom(QSize room);
+  // How much room a scroll bar takes across.
+  int scrollBarExtent() const;
+  // Scrolls the content so that `w`, one of its widgets, is in view.
+  void bringIntoView(QWidget* w);
+  // The part of the content in view, in the content's coordinates.
+  QRect contentInView() const;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
@@ -57,6 +79,7 @@ class WindowFrame : public QWidget {
 
  private:
   Window* owner_;
+  QScrollArea* scroller_;
   QWidget* content_;
   QPointer<QWidget> bar_;
   QPointer<QWidget> opener_;
@@ -64,8 +87,12 @@ class WindowFrame : public QWidget {
   QSize lastContentSize_;
   QSize minClient_{0, 0};
   QSize maxClient_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  QSize layoutSize_{0, 0};
+  QSize room_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   bool resizable_ = true;
   bool exposed_ = false;
+  bool frameChecked_ = true;
+  void checkFrameOnScreen();
 };
 
 }  // namespace detail

@@ -54,16 +54,12 @@ void CustomizeColorsDialog::CreateControls() {
 
   // The keyboard reaches Save first, then Cancel, Restore and Random.
   RandomColorsButton = make<pf::PushButton>("Try Random Colors", 20, 378, 187, 20);
-  RandomColorsButton->setTabIndex(4);
   RandomColorsButton->Action = [this] { RandomColorsButton_Action(); };
   DefaultButton = make<pf::PushButton>("Restore Default Colors", 20, 410, 187, 20);
-  DefaultButton->setTabIndex(3);
   DefaultButton->Action = [this] { DefaultButton_Action(); };
   SaveButton = make<pf::PushButton>("Save", 552, 378, 128, 20);
-  SaveButton->setTabIndex(1);
   SaveButton->Action = [this] { SaveButton_Action(); };
   CancelButton = make<pf::PushButton>("Cancel", 552, 410, 128, 20);
-  CancelButton->setTabIndex(2);
   CancelButton->Action = [this] { CancelButton_Action(); };
 
   setDefaultButton(SaveButton);

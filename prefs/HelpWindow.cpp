@@ -81,6 +81,7 @@ void HelpWindow::CreateControls() {
   setCancelButton(PushButton1);
 
   TextArea1 = make<pf::TextArea>(288, 14, 592, 634);
+  TextArea1->setAccessibleName("Help topic");
   TextArea1->setAnchors({.left = true, .top = true, .right = true, .bottom = true});
   TextArea1->setReadOnly(true);
 
@@ -88,6 +89,7 @@ void HelpWindow::CreateControls() {
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
 
   CategoryList = make<pf::ListBox>(20, 135, 256, 513);
+  CategoryList->setAccessibleName("Help topics");
   CategoryList->setAnchors({.left = true, .top = true, .right = false, .bottom = true});
   CategoryList->setColumnCount(1);
   CategoryList->setHasHeading(false);

@@ -67,12 +67,10 @@ void PrefDangerWindow::CreateControls() {
     auto* f = make<pf::TextField>(294, kFieldTops[at], 56, 22);
     f->setLimitText(kSizeChars);
     f->setMask(kSizeMask);
-    f->setTabIndex(1 + i);
     *fields[at] = f;
   }
 
   FontPopupMenu = make<pf::PopupMenu>(294, 148, 195, 20);
-  FontPopupMenu->setTabIndex(LQM::kListFontSizes + 1);
   FontPopupMenu->Change = [this] {
     if (FontPopupMenu->listIndex() >= 0) ProportionalFontNote->setVisible(false);
   };
@@ -83,15 +81,12 @@ void PrefDangerWindow::CreateControls() {
 
   SaveButton = make<pf::PushButton>("Save", 537, 474, 102, 20);
   SaveButton->setHelpTag("Click the SAVE button to save any changes to the Preferences and exit this dialog.");
-  SaveButton->setTabIndex(LQM::kListFontSizes + 2);
   SaveButton->Action = [this] { SaveButton_Action(); };
   RestoreButton = make<pf::PushButton>("Restore Default Font Settings", 294, 506, 231, 20);
-  RestoreButton->setTabIndex(LQM::kListFontSizes + 3);
   RestoreButton->Action = [this] { RestoreButton_Action(); };
   CancelButton = make<pf::PushButton>("Cancel", 537, 506, 102, 20);
   CancelButton->setHelpTag(
       "Click the CANCEL button to exit this dialog without saving any changes to the Preferences.");
-  CancelButton->setTabIndex(LQM::kListFontSizes + 4);
   CancelButton->Action = [this] { CancelButton_Action(); };
 
   setDefaultButton(SaveButton);

@@ -33,11 +33,10 @@ void BottomLineWindow::CreateControls() {
     l->setAnchors(anchors);
     return l;
   };
-  auto button = [this](const char* caption, int left, int width, pf::Anchors anchors, int tab,
+  auto button = [this](const char* caption, int left, int width, pf::Anchors anchors,
                        void (BottomLineWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, 560, width, 20);
     b->setAnchors(anchors);
-    b->setTabIndex(tab);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
@@ -50,7 +49,6 @@ void BottomLineWindow::CreateControls() {
 
   BottomLineList = make<pf::ListBox>(20, 165, 860, 377);
   BottomLineList->setAnchors(pf::kGrowBoth);
-  BottomLineList->setTabIndex(0);
   BottomLineList->setColumnCount(1);
   BottomLineList->setHasHeading(true);
   BottomLineList->setBorder(true);
@@ -60,11 +58,11 @@ void BottomLineWindow::CreateControls() {
   BottomLineList->setTextSize(15);
   BottomLineList->Open = [this] { BottomLineList_Open(); };
 
-  SaveButton = button("Save as text...(S)", 20, 132, pf::kBottomLeft, 1, &BottomLineWindow::SaveButton_Action);
+  SaveButton = button("Save as text...(S)", 20, 132, pf::kBottomLeft, &BottomLineWindow::SaveButton_Action);
   ExportButton =
-      button("Export (tab-delimited)...(E)", 164, 222, pf::kBottomLeft, 2, &BottomLineWindow::ExportButton_Action);
-  PrintButton = button("Print...(P)", 398, 104, pf::kBottomLeft, 3, &BottomLineWindow::PrintButton_Action);
-  OKButton = button("OK", 815, 65, pf::kBottomRight, 4, &BottomLineWindow::OKButton_Action);
+      button("Export (tab-delimited)...(E)", 164, 222, pf::kBottomLeft, &BottomLineWindow::ExportButton_Action);
+  PrintButton = button("Print...(P)", 398, 104, pf::kBottomLeft, &BottomLineWindow::PrintButton_Action);
+  OKButton = button("OK", 815, 65, pf::kBottomRight, &BottomLineWindow::OKButton_Action);
   setDefaultButton(OKButton);
   setCancelButton(OKButton);
 
@@ -73,7 +71,6 @@ void BottomLineWindow::CreateControls() {
   ReportPopupMenu = make<pf::PopupMenu>(266, 133, 192, 20);
   ReportPopupMenu->addRows(
       {"Full Fiscal Year Report", "1st Quarter Only", "2nd Quarter Only", "3rd Quarter Only", "4th Quarter Only"});
-  ReportPopupMenu->setTabIndex(5);
   ReportPopupMenu->Open = [this] { ReportPopupMenu_Open(); };
   ReportPopupMenu->Change = [this] { ReportPopupMenu_Change(); };
 

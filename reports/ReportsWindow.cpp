@@ -72,30 +72,28 @@ void ReportsWindow::CreateControls() {
     l->setAlignment(align);
     return l;
   };
-  auto popup = [this](int left, int top, int tab) {
+  auto popup = [this](int left, int top) {
     auto* p = make<pf::PopupMenu>(left, top, 151, 20);
-    p->setTabIndex(tab);
     return p;
   };
-  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors, int tab,
+  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors,
                        void (ReportsWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
     b->setAnchors(anchors);
-    b->setTabIndex(tab);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
 
-  ReportTypePopupMenu = popup(90, 80, 1);
+  ReportTypePopupMenu = popup(90, 80);
   ReportTypePopupMenu->Open = [this] { ReportTypePopupMenu_Open(); };
   ReportTypePopupMenu->Change = [this] { ReportTypePopupMenu_Change(); };
   StaticText1 = label("Search:", 20, 80, 58, pf::Align::Right);
   StaticText2 = label("Sort by:", 20, 110, 58, pf::Align::Right);
-  SortTypePopupMenu = popup(90, 110, 2);
+  SortTypePopupMenu = popup(90, 110);
   SortTypePopupMenu->addRows({"Date", "Account", "PaymentType"});
   SortTypePopupMenu->setListIndex(0);
   StaticText3 = label("Date Range:", 253, 80, 93, pf::Align::Right);
-  DateRangePopupMenu = popup(358, 80, 3);
+  DateRangePopupMenu = popup(358, 80);
   DateRangePopupMenu->Open = [this] { DateRangePopupMenu_Open(); };
   DateRangePopupMenu->Change = [this] { DateRangePopupMenu_Change(); };
   StaticText6 = label("Additional Search Criteria:", 550, 80, 285, pf::Align::Left);
@@ -103,18 +101,15 @@ void ReportsWindow::CreateControls() {
   StaticText8 = label("Search Text:", 550, 140, 86, pf::Align::Left);
   AccountNumberText = make<pf::TextField>(648, 110, 51, 22);
   AccountNumberText->setLimitText(LQM::kAccountFieldChars);
-  AccountNumberText->setTabIndex(4);
   AccountNumberText->TextChange = [this] { AccountNumberText_TextChange(); };
   AccountNumberText->KeyDown = [this](const std::string& key) { return AccountNumberText_KeyDown(key); };
   SearchText = make<pf::TextField>(648, 140, 332, 22);
   // Looked for byte by byte in the records' MacRoman text.
   SearchText->setRecordText(true);
   SearchText->setLimitText(kSearchTextLimit);
-  SearchText->setTabIndex(5);
 
   ReportList = make<pf::ListBox>(20, 180, 1160, 332);
   ReportList->setAnchors(kGrowBoth);
-  ReportList->setTabIndex(6);
   ReportList->setColumnCount(1);
   ReportList->setHasHeading(true);
   ReportList->setBorder(true);
@@ -124,31 +119,30 @@ void ReportsWindow::CreateControls() {
   ReportList->setTextFont("Courier");
   ReportList->Open = [this] { ReportList_Open(); };
 
-  PrintButton = button("Print...", 428, 560, 108, kBottomLeft, 7, &ReportsWindow::PrintButton_Action);
+  PrintButton = button("Print...", 428, 560, 108, kBottomLeft, &ReportsWindow::PrintButton_Action);
   PrintButton->Open = [this] { PrintButton_Open(); };
-  SaveButton = button("Save as text...", 20, 560, 192, kBottomLeft, 8, &ReportsWindow::SaveButton_Action);
+  SaveButton = button("Save as text...", 20, 560, 192, kBottomLeft, &ReportsWindow::SaveButton_Action);
   SaveButton->Open = [this] { SaveButton_Open(); };
-  ExportButton =
-      button("Export (tab-delimited)...", 224, 560, 192, kBottomLeft, 9, &ReportsWindow::ExportButton_Action);
+  ExportButton = button("Export (tab-delimited)...", 224, 560, 192, kBottomLeft, &ReportsWindow::ExportButton_Action);
   ExportButton->Open = [this] { ExportButton_Open(); };
-  GenerateButton = button("Generate", 1069, 528, 111, kBottomRight, 10, &ReportsWindow::GenerateButton_Action);
-  CancelButton = button("Close", 1069, 560, 111, kBottomRight, 11, &ReportsWindow::CancelButton_Action);
+  GenerateButton = button("Generate", 1069, 528, 111, kBottomRight, &ReportsWindow::GenerateButton_Action);
+  CancelButton = button("Close", 1069, 560, 111, kBottomRight, &ReportsWindow::CancelButton_Action);
   setDefaultButton(GenerateButton);
 
   StaticText9 = make<pf::Label>(kTaskText, 84, 14, 1096, 40);
   StaticText9->setMultiline(true);
   StaticText9->setAnchors(kGrowWideAtTop);
   AccountNameText = label("", 711, 111, 269, pf::Align::Left);
-  NotePushbutton = button("A Cautionary Note...", 20, 528, 192, kBottomLeft, 12, &ReportsWindow::NotePushbutton_Action);
+  NotePushbutton = button("A Cautionary Note...", 20, 528, 192, kBottomLeft, &ReportsWindow::NotePushbutton_Action);
   Line1 = make<pf::Line>(25, 66, 980, 66);
   Canvas1 = make<pf::Canvas>(20, 14, 52, 40);
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
   Label1 = label("From:", 253, 110, 93, pf::Align::Right);
   Label2 = label("To:", 253, 140, 93, pf::Align::Right);
-  FromPopupMenu = popup(358, 110, 13);
+  FromPopupMenu = popup(358, 110);
   FromPopupMenu->Open = [this] { FromPopupMenu_Open(); };
   FromPopupMenu->Change = [this] { FromPopupMenu_Change(); };
-  ToPopupMenu = popup(358, 140, 14);
+  ToPopupMenu = popup(358, 140);
   ToPopupMenu->Open = [this] { ToPopupMenu_Open(); };
   ToPopupMenu->Change = [this] { ToPopupMenu_Change(); };
 }

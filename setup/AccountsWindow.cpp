@@ -41,12 +41,10 @@ AccountsWindow::AccountsWindow() : pf::Window(Frame::MovableModal) {
 }
 
 void AccountsWindow::CreateControls() {
-  int tab = 0;
-  auto button = [this, &tab](const char* caption, int left, int top, int width, pf::Anchors anchors,
-                             void (AccountsWindow::*action)()) {
+  auto button = [this](const char* caption, int left, int top, int width, pf::Anchors anchors,
+                       void (AccountsWindow::*action)()) {
     auto* b = make<pf::PushButton>(caption, left, top, width, 20);
     b->setAnchors(anchors);
-    b->setTabIndex(++tab);
     b->Action = [this, action] { (this->*action)(); };
     return b;
   };
@@ -60,7 +58,6 @@ void AccountsWindow::CreateControls() {
 
   AccountsList = make<pf::ListBox>(20, 119, 908, 378);
   AccountsList->setAnchors(kGrowBoth);
-  AccountsList->setTabIndex(0);
   AccountsList->setColumnCount(1);
   AccountsList->setHasHeading(true);
   AccountsList->setBorder(true);

@@ -58,34 +58,31 @@ void CompanyInfoDialog::CreateControls() {
     l->setMultiline(height > 20);
     return l;
   };
-  auto field = [this](int left, int top, int width, int limit, int tab) {
+  auto field = [this](int left, int top, int width, int limit) {
     auto* f = make<pf::TextField>(left, top, width, 22);
     f->setLimitText(limit);
-    f->setTabIndex(tab);
     return f;
   };
 
   StaticText1 = label(kTask, 77, 17, 803, 37);
   StaticText2 = label("Company Name:", 20, 127, 125, 20);
-  CompanyNameText = field(157, 126, 500, kCompanyNameChars, 1);
+  CompanyNameText = field(157, 126, 500, kCompanyNameChars);
   CompanyNameText->setRecordText(true);
   Separator1 = make<pf::Separator>(21, 155, 859, 12);
   StaticText9 = label("Tax Name#1:", 21, 232, 103, 20);
   StaticText10 = label("Tax Rate #1:", 21, 266, 103, 20);
   StaticText11 = label("Tax Name#2:", 290, 232, 97, 20);
   StaticText12 = label("Tax Rate #2:", 290, 266, 97, 20);
-  TaxName1Text = field(135, 232, 80, kTaxNameChars, 2);
+  TaxName1Text = field(135, 232, 80, kTaxNameChars);
   TaxName1Text->setRecordText(true);
-  TaxRate1Text = field(135, 266, 112, kTaxRateChars, 3);
+  TaxRate1Text = field(135, 266, 112, kTaxRateChars);
   TaxRate1Text->setMask(kTaxRateMask);
-  TaxName2Text = field(404, 232, 80, kTaxNameChars, 4);
+  TaxName2Text = field(404, 232, 80, kTaxNameChars);
   TaxName2Text->setRecordText(true);
-  TaxRate2Text = field(404, 266, 112, kTaxRateChars, 5);
+  TaxRate2Text = field(404, 266, 112, kTaxRateChars);
   TaxRate2Text->setMask(kTaxRateMask);
   SaveButton = make<pf::PushButton>("Save", 800, 420, 80, 20);
-  SaveButton->setTabIndex(6);
   CancelButton = make<pf::PushButton>("Cancel", 800, 452, 80, 20);
-  CancelButton->setTabIndex(7);
   StaticText13 = label(std::string(kTaxNamesHelp) + std::string(lq::EndOfLine()) + kTaxRatesHelp, 21, 181, 859, 39);
   Separator2 = make<pf::Separator>(21, 300, 859, 12);
   Label1 =
@@ -95,11 +92,9 @@ void CompanyInfoDialog::CreateControls() {
   HideTTACheckbox =
       make<pf::CheckBox>("Hide Total Transaction Amount in Enter Expense/Income Dialog", 52, 388, 474, 20);
   HideTTACheckbox->setHelpTag(kHideTTATag);
-  HideTTACheckbox->setTabIndex(8);
   ShowGrossCheckbox =
       make<pf::CheckBox>("Include Taxes in Amounts shown in Monthly Lists and Reports", 52, 356, 474, 20);
   ShowGrossCheckbox->setHelpTag(kShowGrossTag);
-  ShowGrossCheckbox->setTabIndex(9);
   Separator3 = make<pf::Separator>(20, 107, 860, 7);
   Canvas1 = make<pf::Canvas>(20, 14, 45, 40);
   Label2 = label(kNote, 20, 66, 859, 33);

@@ -73,12 +73,6 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
   setDefaultButton(SaveButton);
   setCancelButton(CancelButton);
 
-  // Keyboard order: the year and month, the two buttons, then the choices of what recurs.
-  pf::Control* order[] = {YearText,       MonthPopupMenu,        SaveButton, CancelButton, DecemberListbox,
-                          CheckPopupMenu, FirstMonthOnlyCheckbox};
-  int index = 0;
-  for (pf::Control* c : order) c->setTabIndex(++index);
-
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
   YearText->Open = [this] { YearText_Open(); };
   YearText->TextChange = [this] { YearText_TextChange(); };

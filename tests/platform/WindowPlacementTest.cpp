@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 #include "support/UiTest.h"
 
@@ -150,6 +152,48 @@ TEST_F(WindowPlacementTest, SizesBeyondTheWindowSystemAreCutWithoutOverflow) {
   w->show();
   EXPECT_GE(w->left(), screen_.left);
   EXPECT_GE(w->top(), screen_.top);
+}
+
+bool within(const pf::test::Rect& inner, const pf::test::Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+// A window laid out taller and wider than the screen, fixed or with a minimum beyond it, opens
+// within the screen, its frame included, and keeps its layout: its content scrolls, and the field
+// the keyboard goes to, by Tab or by the program, comes into view. One that fits shows no scroll bar.
+TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenScrollsToTheFieldInFocus) {
+  for (bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed" : "resizable with a minimum");
+    const int width = screen_.width + 200, height = screen_.height + 300;
+    auto* w = new Dialog;
+    w->setWidth(width);
+    w->setHeight(height);
+    w->setMinimumSize(width, height);
+    w->setResizable(!fixed);
+    auto* top = w->make<pf::TextField>(20, 20, 100, 22);
+    auto* bottom = w->make<pf::TextField>(width - 120, height - 40, 100, 22);
+    w->show();
+    pf::test::activate(*w);
+    EXPECT_TRUE(within(pf::test::frameArea(*w), screen_));
+    EXPECT_LT(w->height(), height);
+    top->setFocus();
+    EXPECT_TRUE(within(pf::test::screenBounds(*top), pf::test::contentInView(*w)));
+    pf::test::pressKey(*w, "Tab");
+    ASSERT_TRUE(bottom->hasFocus());
+    EXPECT_TRUE(within(pf::test::screenBounds(*bottom), pf::test::contentInView(*w)));
+    EXPECT_EQ(bottom->top(), height - 40);  // laid out as it was, not squeezed
+    top->setFocus();
+    EXPECT_TRUE(within(pf::test::screenBounds(*top), pf::test::contentInView(*w)));
+    w->close();
+    pf::test::processEvents();
+  }
+  auto* fits = new Plain;
+  fits->show();
+  const pf::test::Rect shown = pf::test::contentInView(*fits);
+  EXPECT_EQ(shown.width, fits->width());
+  EXPECT_EQ(shown.height, fits->height());
+  fits->close();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Label.h"
+#include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -270,19 +271,30 @@ TEST_F(WindowTest, FrontMostWindowAndItsKind) {
   EXPECT_EQ(pf::Window::frontMost(), nullptr);
 }
 
-TEST_F(WindowTest, TabOrderFollowsTabIndexes) {
-  auto& w = *new KeyWindow;
-  auto* second = w.make<pf::TextField>(10, 90, 100, 22);
-  w.field->setTabIndex(2);
-  second->setTabIndex(0);
-  w.button->setTabIndex(1);
+// Tab goes through the controls as they stand in the window, row by row from the top and each row
+// from the left, whatever order the window made them in; a label beside its field shares its row
+// though their tops differ a little, and a tall list beside a column of buttons comes before them.
+TEST_F(WindowTest, TabFollowsTheLayoutRowByRowFromTheTopLeft) {
+  auto& w = *new pf::Window;
+  w.setBounds(10, 10, 500, 400);
+  auto* close = w.make<pf::PushButton>("Close", 400, 360, 80, 20);
+  auto* amount = w.make<pf::TextField>(300, 98, 100, 22);
+  w.make<pf::Label>("Amount:", 200, 100, 90, 20);
+  auto* list = w.make<pf::ListBox>(10, 140, 250, 200);
+  auto* day = w.make<pf::TextField>(60, 98, 40, 22);
+  auto* up = w.make<pf::PushButton>("Up", 300, 150, 80, 20);
+  auto* previous = w.make<pf::PushButton>("<==", 300, 10, 80, 20);
+  auto* down = w.make<pf::PushButton>("Down", 300, 180, 80, 20);
   w.show();
   pf::test::activate(w);
-  second->setFocus();
-  pf::test::pressKey(w, "Tab");
-  EXPECT_TRUE(w.button->hasFocus());
-  pf::test::pressKey(w, "Tab");
-  EXPECT_TRUE(w.field->hasFocus());
+  previous->setFocus();
+  const std::vector<std::pair<const char*, pf::Control*>> order{{"Day", day},     {"Amount", amount}, {"list", list},
+                                                                {"Up", up},       {"Down", down},     {"Close", close},
+                                                                {"<==", previous}};
+  for (const auto& [name, control] : order) {
+    pf::test::pressKey(w, "Tab");
+    EXPECT_TRUE(control->hasFocus()) << name;
+  }
   w.close();
 }
 

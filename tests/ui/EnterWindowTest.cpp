@@ -12,6 +12,7 @@
 #include "entry/ChooseAccount.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/TestProbe.h"
 #include "tests/ui/AccountNumberTyping.h"
 #include "tests/ui/EntryWindowFixture.h"
 
@@ -81,6 +82,41 @@ TEST_F(EnterWindowTest, NewEntryTypedAndSavedLandsInThePeriodsFirstSlotOfTheFile
   EXPECT_EQ(i32at(image, 17968), 1);
   EXPECT_EQ(textat(image, 7968 + 8, 50), "Office chairs");
   EXPECT_EQ(i32at(image, 7968 + 68), 16);
+}
+
+// A screen reader names each field by the label beside it or above it, and the dialog as a dialog;
+// Tab goes through the fields as they stand, then the tax buttons, the check box, Save and Cancel.
+TEST_F(EnterWindowTest, AScreenReaderNamesEveryFieldAndTabFollowsTheLayout) {
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    EXPECT_EQ(pf::test::accessibleRole(w), "Dialog");
+    const struct {
+      pf::Control* field;
+      const char* name;
+    } fields[] = {{w.DayText, "Day"},
+                  {w.CommentCombo, "Transaction Comment/Description"},
+                  {w.CheckNumCombo, "PaymentType"},
+                  {w.AccountNumText, "Account#"},
+                  {w.AmountText, "Item Amount"},
+                  {w.Tax1Text, "Tax#1 (GST) Amount"},
+                  {w.Tax2Text, "Tax#2 (PST) Amount"}};
+    for (const auto& f : fields) EXPECT_EQ(pf::test::accessibleName(*f.field), f.name);
+    EXPECT_EQ(pf::test::accessibleName(*w.TaxIncludedCheckBox), w.TaxIncludedCheckBox->caption());
+
+    // Tab passes by the buttons disabled until there is something to work out or save.
+    w.DayText->setFocus();
+    std::vector<pf::Control*> order{
+        w.CommentCombo, w.CheckNumCombo, w.AccountNumText, w.AmountText,          w.Tax1Text,   w.Tax2Text,
+        w.TaxButton1,   w.TaxButton2,    w.TaxButton,      w.TaxIncludedCheckBox, w.SaveButton, w.CancelButton};
+    std::erase_if(order, [](const pf::Control* c) { return !c->enabled(); });
+    order.push_back(w.DayText);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      pf::test::pressKey(w, "Tab");
+      EXPECT_TRUE(order[i]->hasFocus()) << "stop " << i + 1;
+    }
+    w.CancelButton->push();
+  });
+  LQM::openentrywindow(false, -1);
 }
 
 TEST_F(EnterWindowTest, SavedEntryTakesItsPlaceInThePreferredOrder) {

@@ -365,6 +365,45 @@ TEST_F(MonthlyWindowTest, LettersHeldWithCtrlOrAltPushNoButton) {
   EXPECT_EQ(entryDialogsShown, 1);
 }
 
+// Tab goes through the window as it is laid out: the month arrows, the list, the totals panel, then
+// the two rows of buttons, each from the left. The space bar on the panel switches it to the
+// check-mark counts and back; a screen reader reads the panel and the month banner as they show.
+TEST_F(MonthlyWindowTest, TabFollowsTheLayoutAndTheKeyboardSwitchesThePanel) {
+  addmonth();
+  MonthlyWindow* w = open();        // March: both arrows enabled
+  w->MonthlyList->setListIndex(0);  // and the item buttons
+  pf::test::activate(*w);
+  w->LeftButton->setFocus();
+  const std::vector<std::pair<const char*, pf::Control*>> order{{"==>", w->RightButton},
+                                                                {"list", w->MonthlyList},
+                                                                {"panel", w->OnTheFlyCanvas},
+                                                                {"Enter New", w->NewItemButton},
+                                                                {"Duplicate", w->DuplicateItemButton},
+                                                                {"Clear Checkmarks", w->ClearCheckmarksButton},
+                                                                {"Modify", w->ModifyItemButton},
+                                                                {"Recur", w->RecurButton},
+                                                                {"Delete", w->DeleteItemButton},
+                                                                {"Mileage", w->MileageButton},
+                                                                {"Accounts", w->AccountsButton},
+                                                                {"<==", w->LeftButton}};
+  for (const auto& [name, control] : order) {
+    pf::test::pressKey(*w, "Tab");
+    EXPECT_TRUE(control->hasFocus()) << name;
+  }
+
+  EXPECT_EQ(pf::test::accessibleRole(*w), "Window");
+  EXPECT_EQ(pf::test::accessibleName(*w->BigMonthCanvas), "March 2009 - Monthly Transactions");
+  pf::Canvas& panel = *w->OnTheFlyCanvas;
+  EXPECT_EQ(pf::test::accessibleRole(panel), "Button");
+  panel.setFocus();
+  EXPECT_EQ(pf::test::accessibleName(panel).substr(0, 15), "OnTheFly TOTALS");
+  pf::test::pressKey(*w, " ");
+  EXPECT_EQ(LQM::ontheflytype, 1);
+  EXPECT_EQ(pf::test::accessibleName(panel).substr(0, 15), "Checkmarks Info");
+  pf::test::pressKey(*w, " ");
+  EXPECT_EQ(LQM::ontheflytype, 0);
+}
+
 TEST_F(MonthlyWindowTest, HeldArrowKeysStepTheMonthAndOtherKeysReachTheList) {
   addmonth();
   add({2, "April", "", 42, 5}, 4);

@@ -3,40 +3,17 @@
 // in the font it is drawn in (a chooser's list shows its rows whole too), no multi-line label runs
 // past its bottom, no text a canvas draws runs past the canvas's edges, and no visible control
 // overlaps another; every list's columns can be brought into view, at the size the window gives its
-// list and at the largest list size the font preferences take. The walk opens each window the way
-// the user does (the font dialog aside, which
-// hides behind a key), with September, the longest month name, as the current period, and the
-// invoice and check windows with a template of the longest name their fields take saved, before
-// and after one more is saved there, and opened again. A title or text that reads as running prose
-// (no column of figures lined up with runs of blanks) has no word typed twice and no two blanks in
-// a row.
+// list and at the largest list size the font preferences take. The walk (WindowWalkFixture.h) opens
+// each window the way the user does. A title or text that reads as running prose (no column of
+// figures lined up with runs of blanks) has no word typed twice and no two blanks in a row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <regex>
-#include <set>
 #include <string>
-#include <typeindex>
 #include <vector>
 
-#include "checks/CheckWindow.h"
-#include "core/CheckTemplates.h"
-#include "core/InvoiceForm.h"
-#include "core/Prefs.h"
-#include "entry/ChooseAccount.h"
-#include "entry/CustomizeCommentsWindow.h"
-#include "entry/CustomizePaymentWindow.h"
-#include "entry/EnterWindow.h"
-#include "entry/RecurWindow.h"
-#include "forms/PrintInterimDialog.h"
-#include "invoices/InvoiceInfoDialog.h"
-#include "invoices/InvoiceShadingDialog.h"
-#include "invoices/InvoiceWindow.h"
-#include "ledger/FindWindow.h"
-#include "mileage/MileageDialog.h"
-#include "mileage/MileageSettingsDialog.h"
 #include "platform/Canvas.h"
 #include "platform/ComboBox.h"
 #include "platform/Line.h"
@@ -47,86 +24,18 @@
 #include "platform/TestProbe.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
-#include "prefs/AboutWindow.h"
-#include "prefs/CustomizeColorsDialog.h"
-#include "prefs/HelpWindow.h"
-#include "prefs/PrefDangerWindow.h"
-#include "prefs/PrefWindow.h"
-#include "reports/BottomLineWindow.h"
-#include "reports/ReportsWindow.h"
-#include "setup/AccountsWindow.h"
-#include "setup/CompanyInfoDialog.h"
-#include "setup/ConfigureAccountWindow.h"
-#include "setup/NewImportWindow.h"
-#include "setup/NewWindow.h"
 #include "support/ListColumns.h"
-#include "support/TempFolder.h"
-#include "tests/ui/ShellFixture.h"
+#include "tests/ui/WindowWalkFixture.h"
 
 namespace {
 
-// The longest names a template's chooser row can show: a Bill To line of 39 characters, a payee of
-// 35, in wide letters.
-constexpr const char* kLongBillTo = "Wolverhampton Mowing & Wagon Works WWWW";
-constexpr const char* kLongPayee = "Wolverhampton Mowing & Wagon Works";
-
-class ShownTextsFitTest : public ShellTest {
+class ShownTextsFitTest : public WindowWalkTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    pf::test::setClock(lq::DateTime{2026, 9, 15, 10, 0, 0});
-    pf::test::setModalDriver([this](pf::Window& w) {
-      checkWindow(w);
-      if (auto inner = inside.find(typeid(w)); inner != inside.end()) inner->second(w);
-      w.close();
-    });
-  }
-  void TearDown() override {
-    pf::test::setModalDriver({});
-    ShellTest::TearDown();
-  }
-
-  // Books of the calendar year 2026 with two entries in September and an invoice template and a
-  // saved check of long names, written to a file.
-  std::string writeBooks() {
-    LQM::mydf = BigDataFork();
-    LQM::initadf(LQM::mydf);
-    LQM::mydf.fiscalyear() = 2026;
-    LQM::mydf.compname().Set("Acme");
-    LQM::mydf.thetax1name().Set("GST");
-    LQM::mydf.thetax2name().Set("PST");
-    LQM::mydf.thetax1rate() = 0.05;
-    for (int i = 0; i < 2; ++i) lqtest::addEntry({3 + i, "Office rent", "", 3, 4500 + i}, 9);
-    lqtest::totalEntries();
-    LQM::InvoiceForm invoice = LQM::emptyinvoiceform();
-    invoice.billto[0] = kLongBillTo;
-    LQM::saveinvoicetemplate(LQM::mydf, invoice);
-    LQM::CheckFields check;
-    check.payee = kLongPayee;
-    LQM::saveCheckTemplate(LQM::mydf, check);
-    LQM::thedocfolderitem = folder.file("Books-2026.LQ8");
-    EXPECT_EQ(LQM::saveeverything(), 1);
-    LQM::mydf = BigDataFork();
-    return LQM::thedocfolderitem;
-  }
-
-  static void chooseMenuItem(const std::string& menu, const std::string& item) {
-    pf::test::openMenu(menu);
-    EXPECT_TRUE(pf::test::clickMenuItem(item)) << menu << " > " << item;
-  }
-
   // Every list size of the font preferences at the largest.
   static void largestListSizes() {
     for (auto set : {&ThePrefsStruct::setMonthlyListFontSize, &ThePrefsStruct::setAccountsListFontSize,
                      &ThePrefsStruct::setBottomLineFontSize, &ThePrefsStruct::setReportsListFontSize})
       (LQM::ps.*set)(LQM::kMaxFontSize);
-  }
-
-  // writeBooks' books opened from the File menu.
-  void openBooks() {
-    pf::test::answerOpenChooser(writeBooks());
-    chooseMenuItem("FileMenu", "FileOpen");
-    ASSERT_EQ(LQM::docflag, 1);
   }
 
   // The accounts dialog and the bottom line report opened from the Utility menu, each handed to the
@@ -140,15 +49,8 @@ class ShownTextsFitTest : public ShellTest {
     return search;
   }
 
-  // Every window showing now, modal ones aside (their driver checks them).
-  void checkShownWindows() {
-    for (pf::Window* w : pf::Window::all())
-      if (w->visible()) checkWindow(*w);
-  }
-
   // The window at its size and, where it may be made smaller, at its minimum.
-  void checkWindow(pf::Window& w) {
-    seen.insert(typeid(w));
+  void checkWindow(pf::Window& w) override {
     checkControls(w, "");
     if (!w.resizable()) return;  // its size is its minimum
     const int width = w.width(), height = w.height();
@@ -158,6 +60,9 @@ class ShownTextsFitTest : public ShellTest {
     w.setWidth(width);
     w.setHeight(height);
   }
+
+  // Whether every chooser shows each of its rows whole in its field, not only in its list.
+  bool rowsWholeInChoosers = true;
 
   // A slip of typing a reader sees: "be be", or two blanks between words where a text is no
   // column of figures (which lines up with longer runs of blanks).
@@ -176,8 +81,10 @@ class ShownTextsFitTest : public ShellTest {
       const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(*c);
       for (const pf::test::ShownText& t : texts) checkProse(where, t.text);
       // Past its first row ("Choose:"), a saved-form chooser lists the user's own names, as long as
-      // the record keeps them, which its list shows whole instead.
-      const std::size_t checked = isSavedFormChooser(w, *c) ? 1 : texts.size();
+      // the record keeps them, which its list shows whole instead; so does every chooser whose rows
+      // a larger font makes longer than the room beside it.
+      const bool chooser = dynamic_cast<pf::PopupMenu*>(c) || dynamic_cast<pf::ComboBox*>(c);
+      const std::size_t checked = chooser && !rowsWholeInChoosers ? 0 : isSavedFormChooser(w, *c) ? 1 : texts.size();
       for (std::size_t i = 0; i < std::min(checked, texts.size()); ++i) {
         const pf::test::ShownText& t = texts[i];
         EXPECT_TRUE(t.fits()) << where << ": " << t.kind << " \"" << t.text << "\" needs " << t.neededWidth << " x "
@@ -286,124 +193,22 @@ class ShownTextsFitTest : public ShellTest {
           << g.width() << " wide";
     }
   }
-
-  lqtest::TempFolder folder;
-  std::set<std::type_index> seen;
-  // What the walk opens from inside a modal window before closing it.
-  std::map<std::type_index, std::function<void(pf::Window&)>> inside;
 };
 
-TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
-  const std::string books = writeBooks();
+TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) { walkEveryWindow(); }
 
-  // Without a document.
-  chooseMenuItem("HelpMenu", "HelpLeafQuillHelp");
-  checkShownWindows();
-  pf::closeIfOpen<HelpWindow>();
-  chooseMenuItem("HelpMenu", "AboutItem");
-  chooseMenuItem("EditMenu", "EditPreferences");
-  PrefDangerWindow::Instance()->showModal();
-  chooseMenuItem("UtilityMenu", "PrintInterimItem");
-  chooseMenuItem("FileMenu", "NewFirstTime");
-  pf::test::answerOpenChooser(books);
-  chooseMenuItem("FileMenu", "NewWithImport");
+// The desktop's font at the sizes desktops hand over (10 points, GNOME's 11 through the gtk3
+// theme, qt6ct's 12): labels and buttons take the room their texts need, still without covering
+// another control; a chooser's lists show every row whole.
+class DesktopFontTest : public ShownTextsFitTest, public testing::WithParamInterface<double> {};
 
-  // September's books, open in the main window.
-  pf::test::answerOpenChooser(books);
-  chooseMenuItem("FileMenu", "FileOpen");
-  ASSERT_EQ(LQM::docflag, 1);
-  ASSERT_EQ(LQM::period, 9);
-  MonthlyWindow* main = MonthlyWindow::Instance();
-  checkShownWindows();
-
-  inside[typeid(EnterWindow)] = [](pf::Window& w) {
-    pf::test::typeText(*static_cast<EnterWindow&>(w).AccountNumText, "r");
-  };
-  pf::test::click(*main->NewItemButton);
-  inside.erase(typeid(EnterWindow));
-  main->MonthlyList->setListIndex(0);
-  pf::test::click(*main->ModifyItemButton);
-  pf::test::click(*main->RecurButton);
-
-  inside[typeid(AccountsWindow)] = [](pf::Window& w) {
-    auto& accounts = static_cast<AccountsWindow&>(w);
-    accounts.AccountsList->setListIndex(3);
-    pf::test::click(*accounts.ConfigureButton);
-  };
-  for (const char* item : {"CompanyAndTaxItem", "AccountsItem", "BottomLineItem", "InvoiceInfoItem",
-                           "InvoiceShadingsItem", "MileageSettingsItem", "MileageItem", "FindItem",
-                           "CustomizeCommentsItem", "CustomizePaymentItem", "CustomizeColorsItem", "PrintInterimItem"})
-    chooseMenuItem("UtilityMenu", item);
-  auto closeAllBut = [main] {
-    for (pf::Window* w : pf::Window::all())
-      if (w != main) w->close();
-  };
-  chooseMenuItem("UtilityMenu", "ReportsItem");
-  pf::test::click(*pf::existing<ReportsWindow>()->GenerateButton);  // the report's rows in its list
-  checkShownWindows();
-  closeAllBut();
-
-  // Opened with a template saved; one more saved as the user does; opened again.
-  const struct {
-    const char* item;
-    std::function<void()> saveAnother;
-  } savedForms[] = {
-      {"InvoiceItem",
-       [] {
-         InvoiceWindow* w = pf::existing<InvoiceWindow>();
-         w->BillTo1Text->selectAll();
-         pf::test::typeText(*w->BillTo1Text, kLongBillTo);
-         pf::test::click(*w->SaveButton);
-       }},
-      {"CheckPrinterItem",
-       [] {
-         CheckWindow* w = pf::existing<CheckWindow>();
-         w->PayeeText->selectAll();
-         pf::test::typeText(*w->PayeeText, kLongPayee);
-         pf::test::click(*w->SaveButton);
-       }},
-  };
-  for (const auto& form : savedForms) {
-    SCOPED_TRACE(form.item);
-    chooseMenuItem("UtilityMenu", form.item);
-    checkShownWindows();
-    pf::test::answerMessageBox();  // saved as a template
-    form.saveAnother();
-    checkShownWindows();
-    closeAllBut();
-    chooseMenuItem("UtilityMenu", form.item);
-    checkShownWindows();
-    closeAllBut();
-  }
-
-  const std::vector<std::type_index> every{typeid(MonthlyWindow),
-                                           typeid(FindWindow),
-                                           typeid(EnterWindow),
-                                           typeid(RecurWindow),
-                                           typeid(ChooseAccount),
-                                           typeid(CustomizeCommentsWindow),
-                                           typeid(CustomizePaymentWindow),
-                                           typeid(NewWindow),
-                                           typeid(NewImportWindow),
-                                           typeid(CompanyInfoDialog),
-                                           typeid(AccountsWindow),
-                                           typeid(ConfigureAccountWindow),
-                                           typeid(BottomLineWindow),
-                                           typeid(ReportsWindow),
-                                           typeid(MileageDialog),
-                                           typeid(MileageSettingsDialog),
-                                           typeid(PrintInterimDialog),
-                                           typeid(InvoiceWindow),
-                                           typeid(InvoiceInfoDialog),
-                                           typeid(InvoiceShadingDialog),
-                                           typeid(CheckWindow),
-                                           typeid(PrefWindow),
-                                           typeid(PrefDangerWindow),
-                                           typeid(CustomizeColorsDialog),
-                                           typeid(HelpWindow),
-                                           typeid(AboutWindow)};
-  for (const std::type_index& t : every) EXPECT_TRUE(seen.count(t)) << "not walked: " << t.name();
+TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
+  pf::test::setDesktopFontSize(GetParam());
+  rowsWholeInChoosers = false;
+  walkEveryWindow();
 }
+
+INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0));
 
 // With every list size of the font preferences at the largest and the program started again, the
 // lists of the main window, the accounts dialog, the bottom-line report and the search report,

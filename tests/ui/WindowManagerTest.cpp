@@ -542,6 +542,7 @@ TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFi
   const unsigned long fonts = desktop->waitForWindow("Dangerous Font Preferences Dialog");
   ASSERT_NE(fonts, 0u);
   ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == fonts; }));
+  desktop->key("Tab");     // past the font chooser, the dialog's first control
   desktop->key("ctrl+a");  // the first size, the main list's, typed over
   typeFraction(kNineKey);
   desktop->key("Return");

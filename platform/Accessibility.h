@@ -1,0 +1,21 @@
+#pragma once
+// What a screen reader is told of the program's windows and controls. Internal to platform/.
+//
+// Windows are frames and dialogs by their kind, named by their titles. A control that shows no
+// caption of its own (a field, a chooser, a list, a canvas) is named by the label beside it on its
+// left, or else just above it, unless its window named it (Control::setAccessibleName). A canvas
+// reads as the text it draws, and one that takes clicks is a button the reader can press.
+
+namespace pf {
+class Window;
+namespace detail {
+
+// Hands Qt's accessibility the roles and texts above; once, with Qt's application.
+void installAccessibility();
+
+// Names the window's controls from their labels as they stand now (the window shows, a label's
+// text changed).
+void nameControlsFromLabels(Window& w);
+
+}  // namespace detail
+}  // namespace pf

@@ -1,0 +1,81 @@
+// Every control of every window and dialog is within reach: on the screen, by the keyboard and by a
+// screen reader. The window, its frame included, lies within the screen's free area, and every
+// control of it can be brought into view there, as the keyboard focus coming to it brings it, at
+// the window's size and at its minimum. Tab stops at every button and at every canvas that takes
+// clicks; a screen reader hears a window as a frame or a dialog and every control Tab stops at by
+// a name. The suite runs these on the test platform's screen and again on a 1280 x 720 screen and
+// on a 1920 x 1080 screen scaled to 150 % (tests/CMakeLists.txt), the screens of small laptops.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Control.h"
+#include "platform/PushButton.h"
+#include "platform/TestProbe.h"
+#include "tests/ui/WindowWalkFixture.h"
+
+namespace {
+
+bool within(const pf::test::Rect& inner, const pf::test::Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+std::string text(const pf::test::Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + " x " +
+         std::to_string(r.height);
+}
+
+class WindowReachTest : public WindowWalkTest {
+ protected:
+  void checkWindow(pf::Window& w) override {
+    checkReader(w);
+    checkReach(w, "");
+    if (!w.resizable()) return;
+    const int width = w.width(), height = w.height();
+    w.setWidth(0);  // brought up to its minimum
+    w.setHeight(0);
+    checkReach(w, " at its minimum");
+    w.setWidth(width);
+    w.setHeight(height);
+  }
+
+  static void checkReader(pf::Window& w) {
+    const bool dialog = w.frame() == pf::Window::Frame::MovableModal;
+    EXPECT_EQ(pf::test::accessibleRole(w), dialog ? "Dialog" : "Window") << w.title();
+    for (pf::Control* c : w.controls()) {
+      if (!c->visible()) continue;
+      const auto* canvas = dynamic_cast<pf::Canvas*>(c);
+      if (dynamic_cast<pf::PushButton*>(c) || (canvas && canvas->MouseDown)) {
+        EXPECT_TRUE(pf::test::reachedByTab(*c)) << w.title() << ": Tab passes by " << where(*c);
+      }
+      if (pf::test::reachedByTab(*c)) {
+        EXPECT_NE(pf::test::accessibleName(*c), "") << w.title() << ": nothing names " << where(*c);
+      }
+    }
+  }
+
+  static std::string where(const pf::Control& c) {
+    return pf::test::accessibleRole(c) + " at " + std::to_string(c.left()) + "," + std::to_string(c.top());
+  }
+
+  static void checkReach(pf::Window& w, const std::string& size) {
+    const std::string where = w.title() + size;
+    const pf::test::Rect screen = pf::test::screenArea();
+    EXPECT_TRUE(within(pf::test::frameArea(w), screen))
+        << where << ": the window at " << text(pf::test::frameArea(w)) << " on a screen of " << text(screen);
+    for (pf::Control* c : w.controls()) {
+      if (!c->visible()) continue;
+      pf::test::bringIntoView(*c);
+      const pf::test::Rect at = pf::test::screenBounds(*c), shown = pf::test::contentInView(w);
+      EXPECT_TRUE(within(at, shown) && within(at, screen))
+          << where << ": a control at " << text(at) << " (" << c->left() << "," << c->top() << " in the window), "
+          << "the window shows " << text(shown) << " on a screen of " << text(screen);
+    }
+  }
+};
+
+TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkEveryWindow(); }
+
+}  // namespace
