@@ -1,6 +1,6 @@
 // The hand-over from a second start to the copy that runs, against what another process may do:
 // a stranger's socket in a runtime folder others may write in, connections held open, descriptors
-// run out, a sender that gave up waiting.
+// run out, a sender that gave up waiting; and a file name that is no UTF-8, handed over as its bytes.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -178,6 +178,16 @@ TEST_F(HandOverTest, AHandOverWhoseSenderGaveUpIsDropped) {
   EXPECT_EQ(program({books})->wait(), 0);
   EXPECT_TRUE(waitFor([&] { return openElsewhere(books); }));
   EXPECT_FALSE(openElsewhere(gaveUp));
+}
+
+// The file system names files in bytes: a name that is no UTF-8 reaches the copy that runs as it
+// is, and opens there as it opens from the command line.
+TEST_F(HandOverTest, ANameThatIsNoUtf8IsHandedOverAsItsBytes) {
+  const std::string books = writebooks("caf\xe9.LQ8");
+  auto first = program({});
+  ASSERT_TRUE(waitFor([&] { return listening(); }));
+  EXPECT_EQ(program({"caf\xe9.LQ8"}, dir)->wait(), 0);
+  EXPECT_TRUE(waitFor([&] { return openElsewhere(books); }));
 }
 
 }  // namespace
