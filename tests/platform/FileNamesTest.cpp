@@ -1,13 +1,16 @@
 // File names as the file system gives them, in bytes: read from the command line ("--" ending the
-// options) and made absolute for the copy that runs.
+// options), made absolute for the copy that runs, and shown readably where they are not UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/TestProbe.h"
+#include "platform/Window.h"
 #include "support/Environment.h"
 #include "support/TempFolder.h"
+#include "support/UiTest.h"
 
 namespace {
 
@@ -76,6 +79,30 @@ TEST(CommandLine, ARelativeNameIsMadeAbsoluteByteForByte) {
   EXPECT_EQ(pf::detail::absolutePath("../x/b.LQ8"), folder.path() + "/../x/b.LQ8");
   EXPECT_EQ(pf::detail::absolutePath("/tmp/caf\xe9.lq8"), "/tmp/caf\xe9.lq8");
   EXPECT_EQ(pf::detail::absolutePath(""), "");
+}
+
+using ShownNamesTest = UiTest;
+
+// A byte that is no part of valid UTF-8 shows as its value, never as a replacement character that
+// would make two names look alike; valid text shows as it is.
+TEST_F(ShownNamesTest, BytesThatAreNoUtf8ShowAsTheirValues) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"caf\xe9.lq8", "caf\\xE9.lq8"},
+      {"caf\xc3\xa9.lq8", "caf\xc3\xa9.lq8"},
+      {"\xc3\xa9\xe9\xff", "\xc3\xa9\\xE9\\xFF"},
+      {"cut \xe2\x82", "cut \\xE2\\x82"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+  };
+  pf::Window w;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string message = "\"" + c.name + "\" cannot be found.";
+    EXPECT_EQ(pf::test::messageBoxFacts(message, false).text, "\"" + c.shown + "\" cannot be found.");
+    w.setTitle(c.name);
+    EXPECT_EQ(w.title(), c.shown);
+  }
 }
 
 }  // namespace
