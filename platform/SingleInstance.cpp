@@ -208,6 +208,8 @@ class Listener : public QObject {
         deliver_(std::move(deliver)),
         notifier_(fd, QSocketNotifier::Read, this) {
     connect(&notifier_, &QSocketNotifier::activated, this, &Listener::acceptSome);
+    rest_.setSingleShot(true);
+    connect(&rest_, &QTimer::timeout, this, [this] { notifier_.setEnabled(true); });
   }
   const std::function<void(const std::string&)>& deliver() const { return deliver_; }
   void ended(Connection* c) { held_.erase(std::remove(held_.begin(), held_.end(), c), held_.end()); }
@@ -221,7 +223,7 @@ class Listener : public QObject {
         if (errno == EINTR || errno == ECONNABORTED) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return;
         notifier_.setEnabled(false);
-        QTimer::singleShot(kAcceptPauseMs, this, [this] { notifier_.setEnabled(true); });
+        rest_.start(kAcceptPauseMs);
         return;
       }
       if (!peerIsThisUser(c)) {
@@ -236,6 +238,7 @@ class Listener : public QObject {
   int fd_;
   std::function<void(const std::string&)> deliver_;
   QSocketNotifier notifier_;
+  QTimer rest_;
   std::vector<Connection*> held_;  // the oldest first
 };
 

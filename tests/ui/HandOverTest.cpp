@@ -149,6 +149,10 @@ TEST_F(HandOverTest, ConnectionsHeldOpenAreClosedAndKeepNoStartOut) {
 // can take it: the copy that runs rests between tries rather than spin, and takes the connection
 // once descriptors are free again.
 TEST_F(HandOverTest, AtTheDescriptorLimitTheCopyThatRunsRestsInsteadOfSpinning) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers check a call's object through a pipe of their own, and with no descriptor left "
+                  "to make one they end the program";
+#endif
   auto first = program({});
   ASSERT_TRUE(waitFor([&] { return listening(); }));
   ASSERT_TRUE(waitFor([&] { return asleepThroughout(*first); }));
