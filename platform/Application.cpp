@@ -3,17 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "platform/Accessibility.h"
+#include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
 #include "platform/IdleNotice.h"
@@ -209,11 +210,32 @@ QIcon programIcon() {
   }
   return QIcon(new ProgramIconEngine(std::move(files)));
 }
+
+// Qt keeps the arguments it is given for the life of its application object.
+int qtArgc = 0;
+std::vector<char*> qtArgv;
+
+// Creates Qt's application object on the arguments before "--": Qt takes its own options out
+// wherever they stand, and would take a document after "--" named like one ("-reverse"). What Qt
+// leaves, then "--" and what follows it, become the arguments.
+void newQtApplication(int& argc, char** argv) {
+  int end = argc > 0 ? 1 : 0;
+  while (end < argc && !(argv[end] && std::strcmp(argv[end], "--") == 0)) ++end;
+  qtArgv.assign(argv, argv + end);
+  qtArgv.push_back(nullptr);
+  qtArgc = end;
+  new QApplication(qtArgc, qtArgv.data());  // lives as long as the process
+  std::vector<char*> left(qtArgv.begin(), qtArgv.begin() + qtArgc);
+  left.insert(left.end(), argv + end, argv + argc);
+  std::copy(left.begin(), left.end(), argv);
+  argc = static_cast<int>(left.size());
+  argv[argc] = nullptr;
+}
 }  // namespace
 
 void Application::initQt(int& argc, char** argv) {
   if (!QApplication::instance()) {
-    new QApplication(argc, argv);  // lives as long as the process
+    newQtApplication(argc, argv);
     QApplication::setApplicationName("LeafQuill Pro");
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     QApplication::setWindowIcon(programIcon());
@@ -235,24 +257,16 @@ void Application::initQt(int& argc, char** argv) {
   lq::setHost(&detail::qtHost());
 }
 
-namespace {
-// A document handed over by the system arrives as the first argument that is not an option: a
-// path, or a file URL as some launchers pass it.
-std::string documentArgument(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (argv[i] && argv[i][0] != '-' && argv[i][0] != '\0') {
-      const QUrl url(QString::fromLocal8Bit(argv[i]));
-      return url.isLocalFile() ? url.toLocalFile().toStdString() : std::string(argv[i]);
-    }
-  return {};
+std::string Application::commandLineRefusal(int& argc, char** argv) {
+  initQt(argc, argv);
+  const detail::CommandLine line = detail::readCommandLine(argc, argv);
+  return line.unknownOption.empty() ? std::string() : detail::unknownOptionMessage(line.unknownOption);
 }
-}  // namespace
 
 bool Application::handOverToRunningCopy(int& argc, char** argv) {
   initQt(argc, argv);
-  std::string document = documentArgument(argc, argv);
   // The running copy works in its own folder, not ours.
-  if (!document.empty()) document = QFileInfo(QString::fromStdString(document)).absoluteFilePath().toStdString();
+  const std::string document = detail::absolutePath(detail::readCommandLine(argc, argv).document);
   const bool handedOver = detail::handOverToRunningCopy(document, [](const std::string& path) {
     Application* app = theApp;
     if (!app || !app->started() || app->hasQuit()) return;
@@ -270,7 +284,7 @@ bool Application::handOverToRunningCopy(int& argc, char** argv) {
 int Application::run(int argc, char** argv) {
   initQt(argc, argv);
   takeQuitSignals();
-  const std::string document = documentArgument(argc, argv);
+  const std::string document = detail::readCommandLine(argc, argv).document;
   start();
   auto documentHandled = std::make_shared<bool>(document.empty());
   if (!document.empty())

@@ -30,7 +30,12 @@ class Application {
   static Application* current();
 
   // Creates Qt's application object once per process and installs the layer's host for the core.
+  // Qt takes its own options out of argc and argv, but never sees what follows "--".
   static void initQt(int& argc, char** argv);
+  // The message for a command line that names an option this program does not know (Qt's own
+  // taken out); empty when the command line is fine. A document whose name begins with "-"
+  // follows "--".
+  static std::string commandLineRefusal(int& argc, char** argv);
 
   // One copy of the program runs per user and display (SingleInstance.h). When another copy runs,
   // hands it the document of the command line and returns true: the process then ends with status

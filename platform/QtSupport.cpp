@@ -9,9 +9,27 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "core/MacRoman.h"
 #include "platform/Control.h"
 
 namespace pf {
+
+QString qs(const std::string& s) {
+  if (lq::isValidUtf8(s)) return QString::fromStdString(s);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (std::size_t i = 0; i < s.size();) {
+    std::uint32_t cp;
+    if (const std::size_t len = lq::decodeUtf8(s, i, cp)) {
+      shown.append(s, i, len);
+      i += len;
+    } else {
+      const auto byte = static_cast<unsigned char>(s[i++]);
+      shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return QString::fromStdString(shown);
+}
 
 std::string keyText(const QKeyEvent& e) {
   switch (e.key()) {

@@ -22,7 +22,10 @@ struct FileType;
 
 namespace pf {
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// Text as it is shown. A byte that is no part of valid UTF-8 (a file's name may hold one: the file
+// system names files in bytes) shows as "\xE9", so the name stays readable and told apart from
+// others, where decoding would show a replacement character.
+QString qs(const std::string& s);
 inline std::string ss(const QString& s) { return s.toStdString(); }
 
 // The key of a key event as text, with the classic codes for keys that type nothing: Return 13,

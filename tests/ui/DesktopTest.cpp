@@ -83,15 +83,18 @@ class DesktopTest : public ProcessTest {
     ProcessTest::TearDown();
   }
 
-  // Installs the build into the prefix, as the README tells a user to.
+  // Installs the build into root, as the README tells a user to.
+  Finished installInto(const std::string& where) const {
+    return runToEnd(kCMake, {"--install", kBuildDir, "--prefix", where});
+  }
   void install() {
-    const Finished done = runToEnd(kCMake, {"--install", kBuildDir, "--prefix", prefix.path()});
+    const Finished done = installInto(root);
     ASSERT_EQ(done.status, 0) << done.output;
   }
   std::string share(const std::string& below = {}) const {
-    return prefix.path() + "/share" + (below.empty() ? "" : "/" + below);
+    return root + "/share" + (below.empty() ? "" : "/" + below);
   }
-  std::string installedProgram() const { return prefix.path() + "/bin/leafquillpro"; }
+  std::string installedProgram() const { return root + "/bin/leafquillpro"; }
 
   // What the freedesktop tools and the programs they start see: the prefix as the user's data
   // folder, no system data folder, and no desktop session, so xdg-utils take the road every
@@ -134,6 +137,7 @@ class DesktopTest : public ProcessTest {
   }
 
   lqtest::TempFolder prefix, noSystemData;
+  std::string root = prefix.path();  // the install's prefix
 };
 
 TEST_F(DesktopTest, InstalledLauncherTypesAndIconsAreFoundByTheDesktopTools) {
@@ -272,6 +276,57 @@ TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopy
   for (pid_t pid : installedProgramProcesses()) ::kill(pid, SIGTERM);
   EXPECT_EQ(opener.wait(), 0);
   EXPECT_FALSE(openElsewhere(books));
+}
+
+// A prefix holding every character the launcher's Exec quotes or escapes, a tab, a bracket (which
+// CMake's lists take apart) and letters beyond ASCII: the launcher starts the program there on a
+// document as GLib's desktops start it, and the uninstaller takes every file away again.
+TEST_F(DesktopTest, AnOddPrefixIsNamedRightByTheLauncherAndTheUninstaller) {
+  root = prefix.path() + "/Odd [x] $HOME `id` \"q\" 'a' #1 (b) ~c caf\xc3\xa9\td &|<>*?=";
+  install();
+  const std::string entry = share("applications/") + kDesktopEntry;
+  EXPECT_EQ(tool("desktop-file-validate", {entry}), "");
+  const std::string books = writebooks("Acme.LQ8");
+  tool("gio", {"launch", entry, books});
+  EXPECT_TRUE(waitFor([&] { return openElsewhere(books); })) << readFile(entry);
+  EXPECT_EQ(installedProgramProcesses().size(), 1u);
+  for (pid_t pid : installedProgramProcesses()) ::kill(pid, SIGTERM);
+  ASSERT_TRUE(waitFor([&] { return installedProgramProcesses().empty(); }));
+
+  tool("sh", {share("leafquillpro/uninstall")});
+  EXPECT_FALSE(fs::exists(installedProgram()));
+  EXPECT_FALSE(fs::exists(share("leafquillpro")));
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_FALSE(fs::exists(share("mime/packages/leafquillpro.xml")));
+}
+
+// A prefix that CMake's install, the uninstaller's list of files or a desktop entry cannot hold is
+// refused with the reason, before anything is put in place.
+TEST_F(DesktopTest, APrefixThatCannotBeNamedIsRefusedBeforeAnythingIsInstalled) {
+  const struct {
+    std::string name, reason;
+  } cases[] = {
+      {"50%", "holds \"%\""},
+      {"a\\b", "holds \"\\\""},
+      {"a;b", "holds \";\""},
+      {"a\x01"
+       "b",
+       "control character"},
+      {"a\nb", "control character"},
+      {"caf\xe9", "not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Finished done = installInto(prefix.file(c.name));
+    EXPECT_NE(done.status, 0);
+    std::string said;  // as one line: CMake breaks its messages into lines of its own
+    for (char ch : done.output)
+      if (!std::isspace(static_cast<unsigned char>(ch)) || (!said.empty() && said.back() != ' '))
+        said += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
+    EXPECT_NE(said.find("cannot be installed into"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_EQ(lqtest::namesIn(prefix.path()), std::vector<std::string>{}) << "nothing is installed";
+  }
 }
 
 }  // namespace

@@ -71,6 +71,21 @@ TEST_F(ProcessTest, SocketLeftByACopyThatCrashedDoesNotStopTheNextStart) {
   EXPECT_EQ(next->wait(), 0);
 }
 
+// "--" ends the options, even for a document named like one of Qt's own; an option the program
+// does not know is said on the terminal, and nothing starts.
+TEST_F(ProcessTest, DoubleDashEndsTheOptionsAndAnUnknownOptionIsSaid) {
+  const std::string books = writebooks("-reverse");
+  const lqtest::Finished refused = lqtest::runToEnd(kProgram, {"-bogus", books}, childEnvironment());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.output.find("unknown option \"-bogus\""), std::string::npos) << refused.output;
+  EXPECT_FALSE(listening());
+
+  auto opened = program({"--", "-reverse"}, dir);
+  EXPECT_TRUE(waitFor([&] { return openElsewhere(books); }));
+  ASSERT_TRUE(opened->signal(SIGTERM));
+  EXPECT_EQ(opened->wait(), 0);
+}
+
 // Nobody may be there to answer a message box when the desktop ends the program: the quit answers
 // it as cancelled and goes on. The program runs outside test mode here, so the box really waits.
 TEST_F(ProcessTest, SignalEndsTheProgramWhileAMessageWaitsForItsUser) {

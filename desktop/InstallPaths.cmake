@@ -1,0 +1,68 @@
+# Runs at install time, as the install's first step (the root CMakeLists.txt sets the LQ_ variables)
+# and again in the desktop step: the installed program's path and the data and library folders of
+# the prefix, the desktop entry's Exec and TryExec values for that path, and the refusal, before
+# anything is put in place, of a prefix the desktop entry or the uninstaller could not name.
+
+# A relative prefix is taken from the folder the install runs in, as the install itself takes it;
+# the desktop entry needs the whole path.
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
+set(destdir "$ENV{DESTDIR}")
+foreach(dir LQ_INSTALL_BINDIR LQ_INSTALL_DATADIR LQ_INSTALL_LIBDIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    set(${dir}_FULL "${${dir}}")
+  else()
+    set(${dir}_FULL "${prefix}/${${dir}}")
+  endif()
+endforeach()
+set(program "${LQ_INSTALL_BINDIR_FULL}/leafquillpro")
+set(datadir "${LQ_INSTALL_DATADIR_FULL}")
+set(libdir "${LQ_INSTALL_LIBDIR_FULL}")
+
+# --- what no prefix may hold ---
+function(lq_refuse_prefix why)
+  message(FATAL_ERROR "LeafQuill Pro cannot be installed into \"${destdir}${CMAKE_INSTALL_PREFIX}\": ${why}. "
+                      "Nothing was installed; choose another prefix.")
+endfunction()
+# Read as given (CMake's paths take a "\" for a "/" once they take a path apart), and as bytes in
+# hexadecimal, two digits each, where each alternative of utf8 is one whole character.
+set(named "${destdir}${CMAKE_INSTALL_PREFIX}${LQ_INSTALL_BINDIR}${LQ_INSTALL_DATADIR}${LQ_INSTALL_LIBDIR}")
+string(HEX "${named}" hex)
+set(more "[89ab][0-9a-f]")
+set(utf8 "[0-7][0-9a-f]|(c[2-9a-f]|d[0-9a-f])${more}")
+string(APPEND utf8 "|(e0[ab][0-9a-f]|e[1-9a-ce-f]${more}|ed[89][0-9a-f])${more}")
+string(APPEND utf8 "|(f0(9[0-9a-f]|[ab][0-9a-f])|f[1-3]${more}|f48[0-9a-f])${more}${more}")
+if(named MATCHES "\\\\")
+  lq_refuse_prefix("the path holds \"\\\", which CMake's install takes for a folder separator")
+elseif(named MATCHES ";")
+  lq_refuse_prefix("the path holds \";\", which splits the uninstaller's list of files")
+elseif(named MATCHES "%")
+  lq_refuse_prefix("the path holds \"%\", and GLib's desktops cannot start a program whose path holds it")
+elseif(hex MATCHES "^(..)*(0[0-8a-f]|1[0-9a-f]|7f)")
+  lq_refuse_prefix("the path holds a control character other than the tab, which a desktop entry cannot hold")
+elseif(NOT hex MATCHES "^(${utf8})*$")
+  lq_refuse_prefix("the path is not UTF-8, which a desktop entry must be")
+endif()
+
+# --- the desktop entry's values ---
+# A value escapes "\" as "\\" and a tab as "\t". Exec first quotes a path holding a character its
+# launcher's shell would read, escaping '"', '`', '$' and '\' inside the quotes with a "\" of their
+# own; the value's escapes come on top of that, so a "\" of the path is written four times.
+set(exec "${program}")
+if(exec MATCHES "[] \t\"'\\\\<>~|&;$*?#()`[]")
+  string(REPLACE "\\" "\\\\" exec "${exec}")
+  string(REPLACE "\"" "\\\"" exec "${exec}")
+  string(REPLACE "`" "\\`" exec "${exec}")
+  string(REPLACE "$" "\\$" exec "${exec}")
+  set(exec "\"${exec}\"")
+endif()
+set(LQ_EXEC "${exec}")
+set(LQ_TRYEXEC "${program}")
+foreach(value LQ_EXEC LQ_TRYEXEC)
+  string(REPLACE "\\" "\\\\" ${value} "${${value}}")
+  string(REPLACE "\t" "\\t" ${value} "${${value}}")
+endforeach()
+
+# A folder of its own for each destination, so installs into two prefixes at once never mix.
+string(MD5 work "${destdir}${prefix}")
+set(work "${LQ_DESKTOP_WORK}/install-${work}")
+configure_file("${LQ_DESKTOP_SOURCE}/leafquillpro.desktop.in" "${work}/leafquillpro.desktop" @ONLY)
