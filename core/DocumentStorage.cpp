@@ -536,6 +536,7 @@ void beepFor(ReadRefusal r) {
     case ReadRefusal::Interrupted:
     case ReadRefusal::JournalUnusable: beeps = 1; break;
     case ReadRefusal::Short:
+    case ReadRefusal::Long:
     case ReadRefusal::Version7:
     case ReadRefusal::Invalid: beeps = 2; break;
   }
@@ -555,6 +556,10 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
     case ReadRefusal::Short:
       return "The file " + file +
              " has the wrong size for a LeafQuill Pro document: it is empty or cut short, so it cannot be opened.";
+    case ReadRefusal::Long:
+      return "The file " + file +
+             " is longer than a LeafQuill Pro document can be, so it is not one and cannot be opened. It is left as "
+             "it is: saved as a document, it would lose everything past a document's 1,600,000 bytes.";
     case ReadRefusal::Version7:
       return "The file " + file +
              " is a LeafQuill Pro v7 document, which cannot be opened as it is. Please convert it with Utility > "

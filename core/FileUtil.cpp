@@ -483,11 +483,18 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
   return data;
 }
 
-std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes) {
+std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes,
+                                              bool* longer) {
   struct stat st {};
   int fd = openRegularFile(path, st);
   if (fd < 0) return std::nullopt;
   auto done = readInto(fd, dest, maxBytes);
+  if (done && longer) {
+    char next = 0;
+    const auto more = readInto(fd, &next, 1);
+    if (!more) done.reset();
+    *longer = more && *more == 1;
+  }
   ::close(fd);
   return done;
 }

@@ -147,9 +147,11 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
 // Up to maxBytes from the start of the file; nothing when it cannot be opened.
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
 // The same read straight into dest (a record's own bytes, with no copy between): how many bytes
-// were read, the rest of dest left as it was; nothing when the file cannot be opened or read
-// (dest may then hold part of it).
-std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes);
+// were read, the rest of dest left as it was, and in *longer (when given) whether the file holds
+// more than maxBytes, learnt by reading one byte more rather than by reading the rest; nothing when
+// the file cannot be opened or read (dest may then hold part of it).
+std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes,
+                                              bool* longer = nullptr);
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);

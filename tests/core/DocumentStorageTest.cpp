@@ -1136,6 +1136,7 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
        },
        R::Short, 2},
       {"only the version", [](std::string s) { return s.substr(0, 4); }, R::Short, 2},
+      {"one byte more", [](std::string s) { return s + '\0'; }, R::Long, 2},
       {"empty", [](std::string) { return std::string(); }, R::Short, 2},
       {"fiscal start 12",
        [](std::string s) {
@@ -1191,6 +1192,7 @@ TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
   } cases[] = {{R::Missing, "cannot be found"},
                {R::Unreadable, "cannot be read"},
                {R::Short, "has the wrong size"},
+               {R::Long, "is longer than a LeafQuill Pro document can be"},
                {R::WrongVersion, "is not a LeafQuill Pro v8 document"},
                {R::Version7, "is a LeafQuill Pro v7 document"},
                {R::Version7, "Utility > \"Convert LeafQuill Pro v7 Document to v8...\""},
@@ -1266,13 +1268,6 @@ TEST_F(Storage, OnlyARegularFileIsReadAsADocumentOfEitherFormat) {
     }
   }
   ::alarm(0);
-}
-
-TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {
-  writeFile(path("books.LQ8"), goodImage() + "trailing");
-  BigDataFork df;
-  EXPECT_TRUE(LQM::readdocfile(df));
-  EXPECT_EQ(df.compname().Get(), "Café Acme");
 }
 
 TEST_F(Storage, OutOfRangeCountsAreClampedWhenRead) {
