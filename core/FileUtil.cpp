@@ -552,16 +552,82 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  LineReader reader(text);
+  while (const auto line = reader.next()) lines.emplace_back(*line);
   return lines;
+}
+
+namespace {
+// The most of a line a reader keeps: one byte past the longest it gives whole.
+std::size_t keptOfALine(std::size_t longestLine) { return longestLine == SIZE_MAX ? SIZE_MAX : longestLine + 1; }
+}  // namespace
+
+LineReader::LineReader(std::string_view text, std::size_t longestLine)
+    : size_(text.size()), kept_(keptOfALine(longestLine)), data_(text) {}
+
+LineReader::LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine)
+    : isFile_(true), maxBytes_(maxBytes), kept_(keptOfALine(longestLine)) {
+  struct stat st {};
+  fd_ = openRegularFile(path, st);
+  if (fd_ >= 0) size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::isOpen() const { return !isFile_ || fd_ >= 0; }
+
+bool LineReader::fill() {
+  if (fd_ < 0 || failed_) return false;
+  // At the limit, one byte more tells a file that holds more from one that ends there.
+  const std::uint64_t left = maxBytes_ - std::min(read_, maxBytes_);
+  block_.resize(left == 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, left)));
+  const auto n = readInto(fd_, block_.data(), block_.size());
+  if (!n || (left == 0 && *n > 0)) {
+    failed_ = true;
+    return false;
+  }
+  read_ += *n;
+  data_ = std::string_view(block_).substr(0, *n);
+  at_ = 0;
+  return *n > 0;
+}
+
+std::optional<std::string_view> LineReader::next() {
+  line_.clear();
+  for (;;) {
+    if (at_ == data_.size() && !fill()) break;
+    if (afterCR_) {
+      afterCR_ = false;
+      if (data_[at_] == '\n' && ++at_ == data_.size()) continue;
+    }
+    const std::size_t end = data_.find_first_of("\r\n", at_);
+    const std::string_view piece =
+        data_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
+    if (line_.size() < kept_) line_.append(piece.substr(0, kept_ - line_.size()));
+    if (end == std::string_view::npos) {
+      at_ = data_.size();
+      continue;
+    }
+    afterCR_ = data_[end] == '\r';
+    at_ = end + 1;
+    return line_;
+  }
+  // The text after the last break is a line; a final break makes none.
+  if (failed_ || line_.empty()) return std::nullopt;
+  return line_;
+}
+
+bool LineReader::rewind() {
+  if (fd_ >= 0) {
+    if (failed_ || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+    data_ = {};
+    read_ = 0;
+  }
+  at_ = 0;
+  afterCR_ = false;
+  return true;
 }
 
 std::string homeFolder() {

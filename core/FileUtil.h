@@ -166,6 +166,49 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 // Lines split at LF, CR or CRLF; a final line break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The lines of a text, split as splitLines splits them, handed out one at a time: those of a text in
+// memory, or those of a regular file read through a block of its own, so that no more of the file
+// than that block and the line being read is held at once. A line longer than longestLine is given
+// cut to longestLine + 1 bytes (its length tells it from one that fits), the rest of it passed over.
+class LineReader {
+ public:
+  // The most of a file read at once.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  explicit LineReader(std::string_view text, std::size_t longestLine = SIZE_MAX);
+  // The file at path when it is a regular file (never waiting on a pipe or a device), of which no
+  // more than maxBytes are read: a file that holds more fails at them.
+  LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine = SIZE_MAX);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // False for a file that could not be opened.
+  bool isOpen() const;
+  // The file's size when it was opened (the text's length).
+  std::uint64_t size() const { return size_; }
+  // The next line, without its break, valid until the next call; nothing at the end, or when a read
+  // fails or a file runs past maxBytes (failed() then says so, and every later call gives nothing).
+  std::optional<std::string_view> next();
+  bool failed() const { return failed_; }
+  // Back to the first line; false when a file cannot be read again.
+  bool rewind();
+
+ private:
+  bool fill();
+
+  bool isFile_ = false;
+  int fd_ = -1;
+  std::uint64_t size_ = 0, maxBytes_ = 0, read_ = 0;
+  std::size_t kept_ = SIZE_MAX;  // the most of a line kept
+  std::string block_;            // a file's block; empty for a text
+  std::string_view data_;
+  std::size_t at_ = 0;
+  std::string line_;
+  bool afterCR_ = false;  // the last line ended at a CR, whose LF may begin the next block
+  bool failed_ = false;
+};
+
 // The user's home folder: $HOME when it is an absolute path, else the one the password database
 // gives the user; empty when neither is known.
 std::string homeFolder();

@@ -863,6 +863,56 @@ TEST(Lines, AllLineEndings) {
   EXPECT_TRUE(lq::splitLines("").empty());
 }
 
+// A file read a block at a time gives the lines its whole text gives, wherever a break falls: a CR
+// at the end of one block and its LF at the start of the next are one break, not an empty line.
+// No more of it than asked is read: a file that runs past that fails, however its lines end.
+TEST(Lines, AFileReadBlockByBlockGivesTheLinesOfItsWholeText) {
+  lqtest::TempFolder folder;
+  const std::string path = folder.path() + "/lines.txt";
+  constexpr std::size_t block = lq::LineReader::kBlockSize;
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CRLF across two blocks", std::string(block - 1, 'a') + "\r\nb\r\nc"},
+      {"CR ending the first block, a line after it", std::string(block - 1, 'a') + "\rb\n"},
+      {"LF beginning the second block", std::string(block, 'a') + "\n\nb"},
+      {"a line of three blocks", "706\n" + std::string(3 * block, 'x') + "\r\n\r\n"},
+      {"CR alone at the very end", "a\r"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << c.text;
+    for (std::uint64_t limit : {std::uint64_t{c.text.size()}, std::uint64_t{c.text.size()} + 1}) {
+      lq::LineReader file(path, limit);
+      ASSERT_TRUE(file.isOpen());
+      EXPECT_EQ(file.size(), c.text.size());
+      for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::string> read;
+        while (const auto line = file.next()) read.emplace_back(*line);
+        EXPECT_FALSE(file.failed());
+        EXPECT_EQ(read, lq::splitLines(c.text)) << "pass " << pass;
+        ASSERT_TRUE(file.rewind());
+      }
+    }
+    if (c.text.empty()) continue;
+    lq::LineReader past(path, c.text.size() - 1);
+    while (past.next()) {
+    }
+    EXPECT_TRUE(past.failed());
+    EXPECT_FALSE(past.next().has_value());
+  }
+  EXPECT_FALSE(lq::LineReader(folder.path(), 100).isOpen());  // a folder is no file to read
+
+  // A line longer than the longest asked for is given cut one byte past it, and the next one whole.
+  std::ofstream(path, std::ios::binary) << "ab\n" << std::string(3 * block, 'x') << "\r\nc";
+  lq::LineReader cut(path, 4 * block, 10);
+  std::vector<std::string> read;
+  while (const auto line = cut.next()) read.emplace_back(*line);
+  EXPECT_EQ(read, (std::vector<std::string>{"ab", std::string(11, 'x'), "c"}));
+}
+
 TEST(Folders, PreferencesFollowXdgConfigHome) {
   lqtest::TempFolder folder;
   const std::string& d = folder.path();
