@@ -359,6 +359,10 @@ const char* const kReadOnlyFileReason = "the file is locked or read-only";
 }  // namespace
 
 std::string writeFailureReason(const lq::WriteFailure& failure) {
+  if (!failure.link.empty())
+    return "\"" + failure.link + "\" is a symbolic link that belongs to " + anotherUser(failure) +
+           ", in a folder every user may write in, and such a link is not followed, so that no one else can aim a "
+           "write at a file of yours";
   std::string system;
   if (lq::isDiskFull(failure.code)) {
     system = "the disk is full";

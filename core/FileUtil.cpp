@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,17 +39,62 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a path names once symbolic links are followed, even to a file not there yet: renaming
-// over the link itself would replace the link and leave the document it points to as it was.
-std::string followLinks(const std::string& path) {
-  fs::path p = path;
-  std::error_code ec;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
-    fs::path target = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = target.is_absolute() ? target : p.parent_path() / target;
+// Whether the kernel's protected-symlinks rule (fs.protected_symlinks) lets this user follow the link
+// described by link, in the folder described by folder: a link of the user's own, one in a folder
+// that is not both sticky and writable by every user, or one of that folder's owner.
+bool mayFollowLink(const struct stat& folder, const struct stat& link) {
+  if (link.st_uid == ::geteuid()) return true;
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return link.st_uid == folder.st_uid;
+}
+
+// The file a path names once its symbolic links are followed, even to a file not there yet:
+// renaming over the link itself would replace the link and leave the document it points to as it
+// was. The kernel follows the links on the way to the file's folder under its own rules; the last
+// one the program follows itself, each only where the protected-symlinks rule lets it (mayFollowLink),
+// so that a link another user put in a shared folder such as /tmp never aims a write at a file of
+// the user's. Each link is judged and read through one descriptor of the link itself, so what is
+// judged is what is followed. Nothing, with *failure saying why (and naming the link and its owner
+// for one not followed), when a link may not be followed or they go round in a loop.
+std::optional<std::string> followLinks(const std::string& path, WriteFailure* failure) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    const std::string folder = parentFolder(p);
+    const int dfd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return p;  // the write says why it cannot be made there
+    const ClosedOnExit folderHeld{dfd};
+    const int lfd = ::openat(dfd, fileName(p).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (lfd < 0) return p;  // a file not there yet
+    const ClosedOnExit linkHeld{lfd};
+    struct stat link {};
+    struct stat dir {};
+    if (::fstat(lfd, &link) != 0 || !S_ISLNK(link.st_mode)) return p;
+    if (::fstat(dfd, &dir) != 0) {
+      failWith(failure, "cannot look at the folder of a symbolic link");
+      return std::nullopt;
+    }
+    if (!mayFollowLink(dir, link)) {
+      errno = EACCES;
+      failWith(failure, "a symbolic link of another user's in a shared folder is not followed");
+      if (failure) {
+        failure->link = p;
+        failure->owner = link.st_uid;
+      }
+      return std::nullopt;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(lfd, "", target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+      if (n >= 0) errno = ENAMETOOLONG;
+      failWith(failure, "cannot read a symbolic link");
+      return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    p = target.front() == '/' ? target : childPath(folder, target);
   }
-  return p.string();
+  errno = ELOOP;
+  failWith(failure, "cannot follow the symbolic links");
+  return std::nullopt;
 }
 
 FileSteps systemSteps;
@@ -395,7 +441,8 @@ int NamedFileSteps::create(const std::string& folder, const std::string& name, s
 }
 
 int FileSteps::openInPlace(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // The file's own name, with its links followed already: a link put in its place since is not.
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -451,9 +498,12 @@ bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
 bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure,
                          RollbackResult* settled) {
   FileSteps& steps = *currentSteps;
-  const std::string path = followLinks(linkOrPath);
+  const std::optional<std::string> followed = followLinks(linkOrPath, failure);
+  if (!followed) return false;
+  const std::string& path = *followed;
+  // The file itself: a link put in its place since is replaced by the rename, never followed.
   struct stat old {};
-  const bool hadFile = ::stat(path.c_str(), &old) == 0;
+  const bool hadFile = ::lstat(path.c_str(), &old) == 0;
   std::string tmp;
   const int fd = createBeside(steps, path, tmp);
   if (fd < 0) {

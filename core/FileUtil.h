@@ -86,9 +86,13 @@ struct WriteFailure {
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
   std::string journalFile;    // the journal at fault, where one is and not its folder
-  // Who owns what is at fault (journalFile, else journalFolder: the folder the way to the journals
-  // stops at, which may be one above them), where that could be learnt; and, when something other
-  // than a file stands in the journal's place, what it is (its stat type bits, S_IFIFO and so on).
+  // A symbolic link on the way to the file that was not followed, as the protected-symlinks rule
+  // would not follow it: another user's, in a folder that is sticky and writable by every user.
+  std::string link;
+  // Who owns what is at fault (link, journalFile, else journalFolder: the folder the way to the
+  // journals stops at, which may be one above them), where that could be learnt; and, when
+  // something other than a file stands in the journal's place, what it is (its stat type bits,
+  // S_IFIFO and so on).
   std::optional<std::uint32_t> owner;
   std::uint32_t kind = 0;
 };
@@ -118,7 +122,11 @@ bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view
 // Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
 // of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
 // nothing new is left behind, false is returned and *failure (when given) says why. A path that
-// is a symbolic link writes the file the link points to, and the link stays. The new file keeps
+// is a symbolic link writes the file the link points to, and the link stays; but only where the
+// kernel's protected-symlinks rule would follow the link (the user's own, or one in a folder that
+// is not both sticky and writable by every user, or one of that folder's owner): another user's
+// link in a shared folder such as /tmp fails the write before anything is written, with
+// failure->link and failure->owner naming it and its owner. The new file keeps
 // the old one's permission bits and, where the process may, its owner and group. Temporary files
 // of this writer for the same target that an interrupted write left behind are removed first.
 //

@@ -24,6 +24,7 @@
 #include "DocumentFixture.h"
 #include "core/EntryDamage.h"
 #include "core/FileJournal.h"
+#include "core/ReportFiles.h"
 #include "support/Environment.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
@@ -122,6 +123,51 @@ TEST_F(Storage, BackupWriteGoesToTheBackupFileOnly) {
   EXPECT_EQ(readFile(path("books.LQ8")), "old document");
   EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == LQM::mydf.StringValue(true));
   EXPECT_TRUE(LQM::theboxmodflag);
+}
+
+// Another user's symbolic link in a shared sticky folder, aimed at a file of the user's, turns no
+// write against it: an export, a backup and the document's own save through it are each refused
+// with a message that names the link and its owner, and the file stays as it was.
+TEST_F(Storage, EveryWriteThroughAnotherUsersLinkInASharedFolderIsRefusedNamingIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes the superuser";
+  const std::string shared = path("tmp"), mine = path("mine.txt"), link = shared + "/planted";
+  ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::symlink(mine.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::lchown(link.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  const std::string says = "\"" + link + "\" is a symbolic link that belongs to another user (nobody)";
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } roads[] = {
+      {"export",
+       [&] {
+         host.chooserAnswers = {link};
+         EXPECT_EQ(LQM::savereporttext("Save", "", "report.txt", "report"), LQM::ReportFileResult::WriteFailed);
+       }},
+      {"backup",
+       [&] {
+         LQM::backupsaveflag = true;
+         LQM::thebackupdocfolderitem = link;
+         EXPECT_EQ(LQM::saveeverything(), 0);
+         LQM::backupsaveflag = false;
+       }},
+      {"the document's own save",
+       [&] {
+         LQM::thedocfolderitem = link;
+         EXPECT_EQ(LQM::saveeverything(), 0);
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    writeFile(mine, "the user's own");
+    host.messages.clear();
+    road.write();
+    EXPECT_EQ(readFile(mine), "the user's own");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(says), std::string::npos) << host.messages[0];
+    EXPECT_EQ(lqtest::namesIn(shared), std::vector<std::string>{"planted"});
+  }
 }
 
 // A new document (no document open) that cannot be made is named with the reason, beside the beep,
