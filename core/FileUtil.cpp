@@ -300,6 +300,32 @@ bool journalFails(WriteFailure* failure, JournalTrouble trouble, const std::stri
   return markJournal(failure, trouble, folder);
 }
 
+// For a journal folder that could not be made or is no folder, where the way to it stops, in
+// *failure: the folder itself, or the nearest path above it that is there, when what stands there
+// is no folder (journalFolder names it, kind says what it is); else the nearest folder above it,
+// which the missing one could not be made in (journalFolder names it, owner says whose it is).
+// Where nothing can be learnt, failure stays as it is.
+void noteWhereTheWayStops(WriteFailure* failure, const std::string& folder) {
+  if (!failure) return;
+  const int err = errno;
+  std::string at = folder;
+  struct stat st {};
+  while (::stat(at.c_str(), &st) != 0) {
+    if ((errno != ENOENT && errno != ENOTDIR) || parentFolder(at) == at) {
+      errno = err;
+      return;
+    }
+    at = parentFolder(at);
+  }
+  failure->journalFolder = at;
+  if (S_ISDIR(st.st_mode)) {
+    if (at != folder) failure->owner = st.st_uid;
+  } else {
+    failure->kind = st.st_mode & S_IFMT;
+  }
+  errno = err;
+}
+
 // Writes the journal (bytes) of an in-place write under its name in the journal folder, fsynced and
 // in place with its folder fsynced, and keeps it open (and so locked) in held.
 bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, int& held,
@@ -327,11 +353,16 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
     errno = ENOENT;
     return journalFails(failure, JournalTrouble::NoHome, folder, "no home folder for the journal");
   }
-  if (!makeFolders(steps, folder))
-    return journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
+  if (!makeFolders(steps, folder)) {
+    journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
+    noteWhereTheWayStops(failure, folder);
+    return false;
+  }
   if (const JournalTrouble t = journalFolderTrouble(folder); t != JournalTrouble::None) {
     journalFails(failure, t, folder, "the journal folder may not be used");
-    if (struct stat st{}; failure && ::stat(folder.c_str(), &st) == 0) failure->owner = st.st_uid;
+    if (t == JournalTrouble::CannotMake) noteWhereTheWayStops(failure, folder);
+    if (struct stat st{}; failure && t != JournalTrouble::CannotMake && ::stat(folder.c_str(), &st) == 0)
+      failure->owner = st.st_uid;
     return false;
   }
   if (bytes.size() > kLargestJournalledFile) {

@@ -67,7 +67,8 @@ struct ClosedOnExit {
 enum class JournalTrouble {
   None,            // the failure was not the journal's
   NoHome,          // no home folder is known, so the journal folder has no place
-  CannotMake,      // the journal folder, or one above it, could not be made (code says why)
+  CannotMake,      // the journal folder, or one above it, could not be made (code says why): in journalFolder the
+                   // folder it could not be made in (owner), or what stands in the way that is no folder (kind)
   OwnedByAnother,  // the journal folder, or one above it that shuts the way to it (in journalFolder), or the
                    // journal named in journalFile, belongs to another user (owner)
   OpenToOthers,    // group or others may write in the journal folder
@@ -91,8 +92,8 @@ struct WriteFailure {
   std::string link;
   // Who owns what is at fault (link, journalFile, else journalFolder: the folder the way to the
   // journals stops at, which may be one above them), where that could be learnt; and, when
-  // something other than a file stands in the journal's place, what it is (its stat type bits,
-  // S_IFIFO and so on).
+  // something other than a file stands in the journal's place, or other than a folder in the journal
+  // folder's (or one above it), what it is (its stat type bits, S_IFIFO and so on).
   std::optional<std::uint32_t> owner;
   std::uint32_t kind = 0;
 };

@@ -653,7 +653,8 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
   auto [written, why] = writeRefused();
   EXPECT_FALSE(written);
   EXPECT_EQ(why.journal, T::CannotMake);
-  EXPECT_EQ(why.journalFolder, state.path() + "/a-file/leafquillpro");
+  EXPECT_EQ(why.journalFolder, state.path() + "/a-file");  // what stands in the way, no folder
+  EXPECT_EQ(why.kind, static_cast<std::uint32_t>(S_IFREG));
   ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
 
   lqtest::makeJournalFolder();
