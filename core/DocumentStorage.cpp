@@ -102,6 +102,7 @@ std::string whatItIs(std::uint32_t kind) {
   switch (kind) {
     case S_IFIFO: return "a named pipe (FIFO)";
     case S_IFSOCK: return "a socket";
+    case S_IFREG: return "a file";
     case S_IFDIR: return "a folder";
     case S_IFLNK: return "a symbolic link";
     case S_IFCHR:
@@ -122,14 +123,24 @@ bool isTheUsersToTakeBack(const std::string& folder) {
 }
 
 // The command a user types in a terminal to make the journal folder (or the folder above it that
-// shuts the way to it), or the journal named, fit for use again; empty where no command can. Only
-// the owner may change a file's mode, so one of another user's is given back with sudo, and chmod
-// is offered only for the user's own.
+// shuts the way to it, or what stands in its way), or the journal named, fit for use again; empty
+// where no command can. Only the owner may change a file's mode, so one of another user's is given
+// back with sudo, and chmod is offered only for the user's own; what is no folder where one must
+// be is moved aside.
 std::string mendCommand(const lq::WriteFailure& f) {
   const std::string folder = shellQuoted(f.journalFolder), me = userName() + ":";
   const bool theJournalFolder = f.journalFolder == lq::journalFolder();
   const bool mine = f.owner && *f.owner == ::geteuid();
+  const bool permission = f.code == EACCES || f.code == EPERM;
   switch (f.journal) {
+    case lq::JournalTrouble::CannotMake:
+      if (f.kind != 0) return "mv " + folder + " " + shellQuoted(f.journalFolder + ".moved");
+      if (!permission || theJournalFolder || !f.owner) return {};
+      if (mine) return "chmod u+rwx " + folder;
+      return isTheUsersToTakeBack(f.journalFolder) ? "sudo chown -R " + me + " " + folder : "";
+    case lq::JournalTrouble::CannotWrite:
+      // The journal folder is the user's alone, or the write would not have been tried in it.
+      return permission && theJournalFolder ? "chmod 700 " + folder : "";
     case lq::JournalTrouble::OpenToOthers: return "chmod 700 " + folder;
     case lq::JournalTrouble::OwnedByAnother:
       if (!f.journalFile.empty()) return "sudo chown " + me + " " + shellQuoted(f.journalFile);
@@ -169,13 +180,24 @@ std::string unusableJournal(const lq::WriteFailure& f) {
   return journal + " cannot be read: " + (permission ? "you do not have permission to read it" : std::strerror(f.code));
 }
 
-// The message of an open that a journal it may not use stopped.
+// Whether the journal folder (or the way to it) could not even be looked in for a journal, as against
+// a journal found there that may not be used.
+bool cannotLookIn(const lq::WriteFailure& f) {
+  return f.journalFile.empty() && (f.journal == lq::JournalTrouble::CannotRead ||
+                                   (f.journal == lq::JournalTrouble::OwnedByAnother && f.code == EACCES));
+}
+
+// The message of an open that a journal it may not use stopped: a journal of the document found
+// where it cannot be trusted or read, or, for a document saved in place, a journal folder that cannot
+// be looked in for one. Whether a save was interrupted is what cannot be told.
 std::string unusableJournalMessage(const lq::WriteFailure& f, const std::string& path) {
   const std::string command = mendCommand(f);
-  return "The document \"" + path +
-         "\" cannot be opened: a save of it may have been interrupted, and the safety copy "
-         "made for it " +
-         unusableJournal(f) + "." +
+  const std::string why = cannotLookIn(f) ? "its folder takes no new file, so it is saved over its own bytes, and "
+                                            "whether a save of it was interrupted cannot be told, as the safety "
+                                            "copy such a save leaves "
+                                          : "whether an earlier save of it was interrupted cannot be told, as the "
+                                            "safety copy made for that save ";
+  return "The document \"" + path + "\" cannot be opened: " + why + unusableJournal(f) + "." +
          (command.empty()
               ? ""
               : " To put it right, run this command in a terminal, then open the document again: " + command);
@@ -359,6 +381,10 @@ const char* const kReadOnlyFileReason = "the file is locked or read-only";
 }  // namespace
 
 std::string writeFailureReason(const lq::WriteFailure& failure) {
+  if (!failure.link.empty())
+    return "\"" + failure.link + "\" is a symbolic link that belongs to " + anotherUser(failure) +
+           ", in a folder every user may write in, and such a link is not followed, so that no one else can aim a "
+           "write at a file of yours";
   std::string system;
   if (lq::isDiskFull(failure.code)) {
     system = "the disk is full";
@@ -383,14 +409,24 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
   switch (failure.journal) {
     case lq::JournalTrouble::None: return system;
     case lq::JournalTrouble::NoHome: return inPlace + "has no folder to go in: no home folder is known for you";
-    case lq::JournalTrouble::CannotMake:
-      return inPlace + "cannot be written, as " + folder + " cannot be made (" + system + ")";
+    case lq::JournalTrouble::CannotMake: {
+      const std::string journalFolder = "the folder \"" + lq::journalFolder() + "\"";
+      // What stands in the way is no folder, or the folder the journal folder could not be made in.
+      if (failure.kind != 0)
+        return inPlace + "cannot be written, as \"" + failure.journalFolder + "\" is " + whatItIs(failure.kind) +
+               ", not a folder" +
+               (failure.journalFolder == lq::journalFolder() ? "" : ", on the way to " + journalFolder) + mend;
+      if (failure.journalFolder != lq::journalFolder() && failure.owner)
+        return inPlace + "cannot be written, as " + journalFolder + " cannot be made in " + folder +
+               (*failure.owner == ::geteuid() ? ": " + system : ", which belongs to " + anotherUser(failure)) + mend;
+      return inPlace + "cannot be written, as " + journalFolder + " cannot be made (" + system + ")" + mend;
+    }
     case lq::JournalTrouble::OwnedByAnother:
       if (!failure.journalFile.empty()) break;
       return inPlace + "is not written in " + folder + ", which belongs to " + anotherUser(failure) + mend;
     case lq::JournalTrouble::OpenToOthers:
       return inPlace + "is not written in " + folder + ", in which other users may write" + mend;
-    case lq::JournalTrouble::CannotWrite: return inPlace + "cannot be written in " + folder + ": " + system;
+    case lq::JournalTrouble::CannotWrite: return inPlace + "cannot be written in " + folder + ": " + system + mend;
     case lq::JournalTrouble::CannotRead: break;
   }
   // A journal an earlier save left that this save may not use.
@@ -536,6 +572,7 @@ void beepFor(ReadRefusal r) {
     case ReadRefusal::Interrupted:
     case ReadRefusal::JournalUnusable: beeps = 1; break;
     case ReadRefusal::Short:
+    case ReadRefusal::Long:
     case ReadRefusal::Version7:
     case ReadRefusal::Invalid: beeps = 2; break;
   }
@@ -555,6 +592,10 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
     case ReadRefusal::Short:
       return "The file " + file +
              " has the wrong size for a LeafQuill Pro document: it is empty or cut short, so it cannot be opened.";
+    case ReadRefusal::Long:
+      return "The file " + file +
+             " is longer than a LeafQuill Pro document can be, so it is not one and cannot be opened. It is left as "
+             "it is: saved as a document, it would lose everything past a document's 1,600,000 bytes.";
     case ReadRefusal::Version7:
       return "The file " + file +
              " is a LeafQuill Pro v7 document, which cannot be opened as it is. Please convert it with Utility > "

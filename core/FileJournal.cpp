@@ -316,17 +316,18 @@ bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const 
 // byName says whether it was found by a name. -1 when there is none or a writer at work holds it
 // (result stays None), or when one may not be used (result says why, Refused). A journal of the file
 // is never passed over without a word: one in a folder another user owns or may write in may have
-// been put there by anyone, and one that cannot be read tells nothing.
+// been put there by anyone, and one that cannot be read tells nothing. A folder that cannot be looked
+// in stops the file too, unless mayLookPast: then none is taken to be there.
 int findJournal(const std::string& file, FileIdentity identity, const std::string& folder, std::string& journal,
-                bool& byName, RollbackResult& result) {
+                bool& byName, bool mayLookPast, RollbackResult& result) {
+  auto unreachable = [&](int code) {
+    if (!mayLookPast) refuseUnreachable(result, folder, code);
+    return -1;
+  };
   struct stat folderStat {};
   if (::stat(folder.c_str(), &folderStat) != 0 && errno == ENOENT) return -1;  // no folder, no journal
   const JournalTrouble trouble = journalFolderTrouble(folder);
-  if (trouble == JournalTrouble::CannotMake) {
-    if (errno == ENOTDIR) return -1;
-    refuseUnreachable(result, folder, errno);
-    return -1;
-  }
+  if (trouble == JournalTrouble::CannotMake) return errno == ENOTDIR ? -1 : unreachable(errno);
   auto take = [&](const std::string& name) {
     int fd = -1;
     struct stat st {};
@@ -351,16 +352,10 @@ int findJournal(const std::string& file, FileIdentity identity, const std::strin
       byName = true;
       return take(name);
     }
-    if (errno != ENOENT) {
-      refuseUnreachable(result, folder, errno);
-      return -1;
-    }
+    if (errno != ENOENT) return unreachable(errno);
   }
   const auto named = journalOfIdentity(folder, identity);
-  if (!named) {
-    refuseUnreachable(result, folder, errno);
-    return -1;
-  }
+  if (!named) return unreachable(errno);
   return named->empty() ? -1 : take(*named);
 }
 
@@ -371,9 +366,14 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   // With the file gone there is nothing to put back into, and a journal stays for when it is there
   // again.
   if (folder.empty() || ::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return result;
+  // Only a file whose folder takes no new file is written in place, under a journal. For one whose
+  // folder does, a journal folder that cannot be looked in (another user's, or shut to the user)
+  // holds nothing its saves need, and does not stop it; a journal left there from when its folder
+  // took no file is found once the journal folder can be looked in again.
+  const bool savedInPlace = ::faccessat(AT_FDCWD, parentFolder(file).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
   std::string journal;
   bool byName = false;
-  const int fd = findJournal(file, identityOf(now), folder, journal, byName, result);
+  const int fd = findJournal(file, identityOf(now), folder, journal, byName, !savedInPlace, result);
   if (fd < 0) return result;
   // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
   const ClosedOnExit release{fd};

@@ -137,7 +137,8 @@ bool removeJournal(FileSteps& steps, const std::string& journal);
 // spelling) and whose path names no other file now.
 enum class Rollback {
   None,              // no journal of the file, one a writer still at work holds, one of another file under
-                     // the same name, or no file there: nothing done
+                     // the same name, no file there, or a journal folder that cannot be looked in for a
+                     // file whose folder takes new files: nothing done
   Restored,          // the file held the interrupted write (every block the old or the new image's): its
                      // old image is the file again, the journal gone
   Unneeded,          // the file is wholly the old or the new image: nothing lost, and the journal gone once
@@ -157,9 +158,10 @@ enum class Rollback {
                      // (keptCopy, named for journalOf), the file left as it is (unless it is that
                      // old image: Unneeded)
   Refused,           // a journal of the file that may not be used: in a folder another user owns or may
-                     // write in, another user's, or one that cannot be read (nor can the folder be looked
-                     // in for one); failure names the trouble, the folder and the journal. Nothing done:
-                     // the file may be half written
+                     // write in, another user's, or one that cannot be read; or, for a file whose folder
+                     // takes no new file (which is written in place), a journal folder that cannot be
+                     // looked in for one. failure names the trouble, the folder and the journal. Nothing
+                     // done: the file may be half written
   Failed,            // the file could not be read or its old image written back, or the copy or the
                      // journal could not be kept: the journal left as it is, the file too unless a putting
                      // back was cut short (what it held is then in the copy, where one was made)

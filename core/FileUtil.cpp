@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,17 +39,62 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a path names once symbolic links are followed, even to a file not there yet: renaming
-// over the link itself would replace the link and leave the document it points to as it was.
-std::string followLinks(const std::string& path) {
-  fs::path p = path;
-  std::error_code ec;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
-    fs::path target = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = target.is_absolute() ? target : p.parent_path() / target;
+// Whether the kernel's protected-symlinks rule (fs.protected_symlinks) lets this user follow the link
+// described by link, in the folder described by folder: a link of the user's own, one in a folder
+// that is not both sticky and writable by every user, or one of that folder's owner.
+bool mayFollowLink(const struct stat& folder, const struct stat& link) {
+  if (link.st_uid == ::geteuid()) return true;
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+  return link.st_uid == folder.st_uid;
+}
+
+// The file a path names once its symbolic links are followed, even to a file not there yet:
+// renaming over the link itself would replace the link and leave the document it points to as it
+// was. The kernel follows the links on the way to the file's folder under its own rules; the last
+// one the program follows itself, each only where the protected-symlinks rule lets it (mayFollowLink),
+// so that a link another user put in a shared folder such as /tmp never aims a write at a file of
+// the user's. Each link is judged and read through one descriptor of the link itself, so what is
+// judged is what is followed. Nothing, with *failure saying why (and naming the link and its owner
+// for one not followed), when a link may not be followed or they go round in a loop.
+std::optional<std::string> followLinks(const std::string& path, WriteFailure* failure) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    const std::string folder = parentFolder(p);
+    const int dfd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return p;  // the write says why it cannot be made there
+    const ClosedOnExit folderHeld{dfd};
+    const int lfd = ::openat(dfd, fileName(p).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (lfd < 0) return p;  // a file not there yet
+    const ClosedOnExit linkHeld{lfd};
+    struct stat link {};
+    struct stat dir {};
+    if (::fstat(lfd, &link) != 0 || !S_ISLNK(link.st_mode)) return p;
+    if (::fstat(dfd, &dir) != 0) {
+      failWith(failure, "cannot look at the folder of a symbolic link");
+      return std::nullopt;
+    }
+    if (!mayFollowLink(dir, link)) {
+      errno = EACCES;
+      failWith(failure, "a symbolic link of another user's in a shared folder is not followed");
+      if (failure) {
+        failure->link = p;
+        failure->owner = link.st_uid;
+      }
+      return std::nullopt;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(lfd, "", target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+      if (n >= 0) errno = ENAMETOOLONG;
+      failWith(failure, "cannot read a symbolic link");
+      return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    p = target.front() == '/' ? target : childPath(folder, target);
   }
-  return p.string();
+  errno = ELOOP;
+  failWith(failure, "cannot follow the symbolic links");
+  return std::nullopt;
 }
 
 FileSteps systemSteps;
@@ -254,6 +300,32 @@ bool journalFails(WriteFailure* failure, JournalTrouble trouble, const std::stri
   return markJournal(failure, trouble, folder);
 }
 
+// For a journal folder that could not be made or is no folder, where the way to it stops, in
+// *failure: the folder itself, or the nearest path above it that is there, when what stands there
+// is no folder (journalFolder names it, kind says what it is); else the nearest folder above it,
+// which the missing one could not be made in (journalFolder names it, owner says whose it is).
+// Where nothing can be learnt, failure stays as it is.
+void noteWhereTheWayStops(WriteFailure* failure, const std::string& folder) {
+  if (!failure) return;
+  const int err = errno;
+  std::string at = folder;
+  struct stat st {};
+  while (::stat(at.c_str(), &st) != 0) {
+    if ((errno != ENOENT && errno != ENOTDIR) || parentFolder(at) == at) {
+      errno = err;
+      return;
+    }
+    at = parentFolder(at);
+  }
+  failure->journalFolder = at;
+  if (S_ISDIR(st.st_mode)) {
+    if (at != folder) failure->owner = st.st_uid;
+  } else {
+    failure->kind = st.st_mode & S_IFMT;
+  }
+  errno = err;
+}
+
 // Writes the journal (bytes) of an in-place write under its name in the journal folder, fsynced and
 // in place with its folder fsynced, and keeps it open (and so locked) in held.
 bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, int& held,
@@ -281,11 +353,16 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
     errno = ENOENT;
     return journalFails(failure, JournalTrouble::NoHome, folder, "no home folder for the journal");
   }
-  if (!makeFolders(steps, folder))
-    return journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
+  if (!makeFolders(steps, folder)) {
+    journalFails(failure, JournalTrouble::CannotMake, folder, "cannot make the journal folder");
+    noteWhereTheWayStops(failure, folder);
+    return false;
+  }
   if (const JournalTrouble t = journalFolderTrouble(folder); t != JournalTrouble::None) {
     journalFails(failure, t, folder, "the journal folder may not be used");
-    if (struct stat st{}; failure && ::stat(folder.c_str(), &st) == 0) failure->owner = st.st_uid;
+    if (t == JournalTrouble::CannotMake) noteWhereTheWayStops(failure, folder);
+    if (struct stat st{}; failure && t != JournalTrouble::CannotMake && ::stat(folder.c_str(), &st) == 0)
+      failure->owner = st.st_uid;
     return false;
   }
   if (bytes.size() > kLargestJournalledFile) {
@@ -395,7 +472,8 @@ int NamedFileSteps::create(const std::string& folder, const std::string& name, s
 }
 
 int FileSteps::openInPlace(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // The file's own name, with its links followed already: a link put in its place since is not.
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -451,9 +529,12 @@ bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
 bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure,
                          RollbackResult* settled) {
   FileSteps& steps = *currentSteps;
-  const std::string path = followLinks(linkOrPath);
+  const std::optional<std::string> followed = followLinks(linkOrPath, failure);
+  if (!followed) return false;
+  const std::string& path = *followed;
+  // The file itself: a link put in its place since is replaced by the rename, never followed.
   struct stat old {};
-  const bool hadFile = ::stat(path.c_str(), &old) == 0;
+  const bool hadFile = ::lstat(path.c_str(), &old) == 0;
   std::string tmp;
   const int fd = createBeside(steps, path, tmp);
   if (fd < 0) {
@@ -483,11 +564,18 @@ std::optional<std::string> readFilePrefix(const std::string& path, std::size_t m
   return data;
 }
 
-std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes) {
+std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes,
+                                              bool* longer) {
   struct stat st {};
   int fd = openRegularFile(path, st);
   if (fd < 0) return std::nullopt;
   auto done = readInto(fd, dest, maxBytes);
+  if (done && longer) {
+    char next = 0;
+    const auto more = readInto(fd, &next, 1);
+    if (!more) done.reset();
+    *longer = more && *more == 1;
+  }
   ::close(fd);
   return done;
 }
@@ -545,16 +633,82 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = i + 1;
-    }
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  LineReader reader(text);
+  while (const auto line = reader.next()) lines.emplace_back(*line);
   return lines;
+}
+
+namespace {
+// The most of a line a reader keeps: one byte past the longest it gives whole.
+std::size_t keptOfALine(std::size_t longestLine) { return longestLine == SIZE_MAX ? SIZE_MAX : longestLine + 1; }
+}  // namespace
+
+LineReader::LineReader(std::string_view text, std::size_t longestLine)
+    : size_(text.size()), kept_(keptOfALine(longestLine)), data_(text) {}
+
+LineReader::LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine)
+    : isFile_(true), maxBytes_(maxBytes), kept_(keptOfALine(longestLine)) {
+  struct stat st {};
+  fd_ = openRegularFile(path, st);
+  if (fd_ >= 0) size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::isOpen() const { return !isFile_ || fd_ >= 0; }
+
+bool LineReader::fill() {
+  if (fd_ < 0 || failed_) return false;
+  // At the limit, one byte more tells a file that holds more from one that ends there.
+  const std::uint64_t left = maxBytes_ - std::min(read_, maxBytes_);
+  block_.resize(left == 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, left)));
+  const auto n = readInto(fd_, block_.data(), block_.size());
+  if (!n || (left == 0 && *n > 0)) {
+    failed_ = true;
+    return false;
+  }
+  read_ += *n;
+  data_ = std::string_view(block_).substr(0, *n);
+  at_ = 0;
+  return *n > 0;
+}
+
+std::optional<std::string_view> LineReader::next() {
+  line_.clear();
+  for (;;) {
+    if (at_ == data_.size() && !fill()) break;
+    if (afterCR_) {
+      afterCR_ = false;
+      if (data_[at_] == '\n' && ++at_ == data_.size()) continue;
+    }
+    const std::size_t end = data_.find_first_of("\r\n", at_);
+    const std::string_view piece =
+        data_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
+    if (line_.size() < kept_) line_.append(piece.substr(0, kept_ - line_.size()));
+    if (end == std::string_view::npos) {
+      at_ = data_.size();
+      continue;
+    }
+    afterCR_ = data_[end] == '\r';
+    at_ = end + 1;
+    return line_;
+  }
+  // The text after the last break is a line; a final break makes none.
+  if (failed_ || line_.empty()) return std::nullopt;
+  return line_;
+}
+
+bool LineReader::rewind() {
+  if (fd_ >= 0) {
+    if (failed_ || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+    data_ = {};
+    read_ = 0;
+  }
+  at_ = 0;
+  afterCR_ = false;
+  return true;
 }
 
 std::string homeFolder() {

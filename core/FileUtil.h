@@ -67,7 +67,8 @@ struct ClosedOnExit {
 enum class JournalTrouble {
   None,            // the failure was not the journal's
   NoHome,          // no home folder is known, so the journal folder has no place
-  CannotMake,      // the journal folder, or one above it, could not be made (code says why)
+  CannotMake,      // the journal folder, or one above it, could not be made (code says why): in journalFolder the
+                   // folder it could not be made in (owner), or what stands in the way that is no folder (kind)
   OwnedByAnother,  // the journal folder, or one above it that shuts the way to it (in journalFolder), or the
                    // journal named in journalFile, belongs to another user (owner)
   OpenToOthers,    // group or others may write in the journal folder
@@ -86,9 +87,13 @@ struct WriteFailure {
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
   std::string journalFile;    // the journal at fault, where one is and not its folder
-  // Who owns what is at fault (journalFile, else journalFolder: the folder the way to the journals
-  // stops at, which may be one above them), where that could be learnt; and, when something other
-  // than a file stands in the journal's place, what it is (its stat type bits, S_IFIFO and so on).
+  // A symbolic link on the way to the file that was not followed, as the protected-symlinks rule
+  // would not follow it: another user's, in a folder that is sticky and writable by every user.
+  std::string link;
+  // Who owns what is at fault (link, journalFile, else journalFolder: the folder the way to the
+  // journals stops at, which may be one above them), where that could be learnt; and, when
+  // something other than a file stands in the journal's place, or other than a folder in the journal
+  // folder's (or one above it), what it is (its stat type bits, S_IFIFO and so on).
   std::optional<std::uint32_t> owner;
   std::uint32_t kind = 0;
 };
@@ -118,7 +123,11 @@ bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view
 // Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
 // of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
 // nothing new is left behind, false is returned and *failure (when given) says why. A path that
-// is a symbolic link writes the file the link points to, and the link stays. The new file keeps
+// is a symbolic link writes the file the link points to, and the link stays; but only where the
+// kernel's protected-symlinks rule would follow the link (the user's own, or one in a folder that
+// is not both sticky and writable by every user, or one of that folder's owner): another user's
+// link in a shared folder such as /tmp fails the write before anything is written, with
+// failure->link and failure->owner naming it and its owner. The new file keeps
 // the old one's permission bits and, where the process may, its owner and group. Temporary files
 // of this writer for the same target that an interrupted write left behind are removed first.
 //
@@ -147,9 +156,11 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t ma
 // Up to maxBytes from the start of the file; nothing when it cannot be opened.
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes);
 // The same read straight into dest (a record's own bytes, with no copy between): how many bytes
-// were read, the rest of dest left as it was; nothing when the file cannot be opened or read
-// (dest may then hold part of it).
-std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes);
+// were read, the rest of dest left as it was, and in *longer (when given) whether the file holds
+// more than maxBytes, learnt by reading one byte more rather than by reading the rest; nothing when
+// the file cannot be opened or read (dest may then hold part of it).
+std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes,
+                                              bool* longer = nullptr);
 
 bool fileExists(const std::string& path);
 bool isDirectory(const std::string& path);
@@ -163,6 +174,49 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 
 // Lines split at LF, CR or CRLF; a final line break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);
+
+// The lines of a text, split as splitLines splits them, handed out one at a time: those of a text in
+// memory, or those of a regular file read through a block of its own, so that no more of the file
+// than that block and the line being read is held at once. A line longer than longestLine is given
+// cut to longestLine + 1 bytes (its length tells it from one that fits), the rest of it passed over.
+class LineReader {
+ public:
+  // The most of a file read at once.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  explicit LineReader(std::string_view text, std::size_t longestLine = SIZE_MAX);
+  // The file at path when it is a regular file (never waiting on a pipe or a device), of which no
+  // more than maxBytes are read: a file that holds more fails at them.
+  LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine = SIZE_MAX);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // False for a file that could not be opened.
+  bool isOpen() const;
+  // The file's size when it was opened (the text's length).
+  std::uint64_t size() const { return size_; }
+  // The next line, without its break, valid until the next call; nothing at the end, or when a read
+  // fails or a file runs past maxBytes (failed() then says so, and every later call gives nothing).
+  std::optional<std::string_view> next();
+  bool failed() const { return failed_; }
+  // Back to the first line; false when a file cannot be read again.
+  bool rewind();
+
+ private:
+  bool fill();
+
+  bool isFile_ = false;
+  int fd_ = -1;
+  std::uint64_t size_ = 0, maxBytes_ = 0, read_ = 0;
+  std::size_t kept_ = SIZE_MAX;  // the most of a line kept
+  std::string block_;            // a file's block; empty for a text
+  std::string_view data_;
+  std::size_t at_ = 0;
+  std::string line_;
+  bool afterCR_ = false;  // the last line ended at a CR, whose LF may begin the next block
+  bool failed_ = false;
+};
 
 // The user's home folder: $HOME when it is an absolute path, else the one the password database
 // gives the user; empty when neither is known.

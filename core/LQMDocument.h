@@ -115,9 +115,10 @@ bool refusereadonly();
 // Sets docreadonly for the document at path that has just been opened and, when its file cannot be
 // saved, tells the user what that means.
 void notereadonlydocument(const std::string& path);
-// Why a write failed, in the words a user acts on: the system's reason, or, for a file written over
-// in place, what kept the safety copy of its old bytes (its rollback journal) from being written,
-// naming the folder it goes in.
+// Why a write failed, in the words a user acts on: the system's reason, another user's symbolic
+// link it would not follow (named, with its owner), or, for a file written over in place, what kept
+// the safety copy of its old bytes (its rollback journal) from being written, naming the folder it
+// goes in.
 std::string writeFailureReason(const lq::WriteFailure& failure);
 // Reads the file thedocfolderitem into df; true when it holds a valid version-8 document. A
 // document whose last save was interrupted while it was written over its own bytes is first put

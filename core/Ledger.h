@@ -114,6 +114,14 @@ inline constexpr std::string_view kImportFormatError =
     "NOT appear to adhere to this format. Please see the LeafQuill Pro Help Window for complete "
     "information on using the Import and Export commands.";
 
+// The largest file Import reads: a line of the export is at most about 300 bytes (a 50-character
+// comment, a 10-character payment type and a 21-character account name, each of up to three bytes a
+// character, and three money texts), so a month of 1000 entries takes under 300 KB. A larger file
+// is no month's list, and is refused before a line of it is read.
+inline constexpr std::uint64_t kLargestImportFile = std::uint64_t{1} << 20;
+// What Import says of a file larger than that, which takes the MB given.
+std::string importtoolargemessage(const std::string& path, std::uint64_t megabytes);
+
 // Cents of a money field of an exchange line: an optional "-", digits with optional ","
 // grouping, an optional "." with up to two decimals; the empty text is 0. Nothing when the text
 // is not such a number.
@@ -127,15 +135,20 @@ bool handleimportedline(std::string_view line);
 std::string exportmonthlylisttext();
 // The suggested export file name, such as "LQ-Export-March-2009.txt".
 std::string exportsuggestedname();
-// Imports a file's bytes (UTF-8, else MacRoman) into the current period: checks the "706" mark
-// (beep and the format message otherwise), takes lines until the first empty or refused one,
-// and when any was taken saves the period and rebuilds the list with the last row selected. It
+// Imports a file's bytes into the current period, a line at a time: checks the "706" mark (beep
+// and the format message otherwise), takes lines until the first empty or refused one (a line far
+// longer than any export writes is refused with a beep, as handleimportedline refuses a bad one),
+// and when any was taken saves the period and rebuilds the list with the last row selected. The
+// lines are read as UTF-8 when those up to the first empty one all are, else as MacRoman. It
 // reports the count, and, when a line stopped the import (the first entry line too), that line's
 // number in the file (the mark is line 1) and that it and the lines after it were not taken.
 // Returns how many lines were taken.
 std::int32_t importmonthlylisttext(std::string_view filebytes);
 
-// The whole Export and Import commands, with their choosers.
+// The whole Export and Import commands, with their choosers. Import reads the chosen file as
+// importmonthlylisttext reads its bytes, holding no more of it than a block and a line: one larger
+// than kLargestImportFile is refused with a beep and a message before a line of it is read, and one
+// that cannot be read with a beep.
 void exportmonthlylist();
 void importmonthlylist();
 

@@ -1,5 +1,7 @@
 // The monthly-list exchange file: its export, and the import of its lines into the current period.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "core/Calendar.h"
@@ -142,18 +144,58 @@ std::string exportsuggestedname() {
   return "LQ-Export-" + name + "-" + std::to_string(year) + ".txt";
 }
 
-std::int32_t importmonthlylisttext(std::string_view filebytes) {
-  const std::vector<std::string> lines = lq::splitLines(lq::utf8FromExternalText(filebytes));
+namespace {
+
+// Far longer than a line of the export can be (about 300 bytes): a longer line is refused as it is
+// read, without holding it.
+constexpr std::size_t kLongestImportLine = 4096;
+
+// Whether the lines Import would take (up to the first empty one) are to be read as MacRoman: the
+// file is read as UTF-8 when they all are, and when one is not, as MacRoman, every line of it. No
+// line break is part of a UTF-8 character, so the lines are UTF-8 when each one is. The reader is
+// then back at its first line; nothing when the file cannot be read.
+std::optional<bool> ismacroman(lq::LineReader& lines) {
+  bool macroman = false;
+  lines.next();  // the 706 mark
+  while (const auto line = lines.next()) {
+    if (line->empty() || line->size() > kLongestImportLine) break;
+    if (!lq::isValidUtf8(*line)) {
+      macroman = true;
+      break;
+    }
+  }
+  if (lines.failed() || !lines.rewind()) return std::nullopt;
+  return macroman;
+}
+
+// Takes the lines of an exchange file into the current period, as importmonthlylisttext says.
+std::int32_t importlines(lq::LineReader& lines) {
+  const std::optional<bool> macroman = ismacroman(lines);
+  if (!macroman) {
+    lq::host().beep();
+    return 0;
+  }
+  auto take = [macroman = *macroman](std::string_view line) {
+    return macroman ? handleimportedline(lq::fromMacRoman(line)) : handleimportedline(line);
+  };
+  const auto first = lines.next();
   // The first line must read as the number 706 (blanks before it and text after it allowed).
-  if (lines.empty() || lq::Val(lines[0]) != 706.0) {
+  if (!first || lq::Val(std::string(*first)) != 706.0) {
     lq::host().beep();
     lq::host().messageBox(std::string(kImportFormatError));
     return 0;
   }
   std::int32_t count = 0;
   std::size_t refused = 0;  // the index of the line that stopped the import, 0 for none
-  for (std::size_t k = 1; k < lines.size() && !lines[k].empty(); ++k) {
-    if (!handleimportedline(lines[k])) {
+  for (std::size_t k = 1;; ++k) {
+    const auto line = lines.next();
+    if (!line && !lines.failed()) break;  // the end of the file
+    if (line && line->empty()) break;
+    // A line too long for any export, or one that cannot be read, is refused with a beep, as
+    // handleimportedline refuses a bad field.
+    const bool readwhole = line && line->size() <= kLongestImportLine;
+    if (!readwhole) lq::host().beep();
+    if (!readwhole || !take(*line)) {
       refused = k;
       break;
     }
@@ -184,6 +226,20 @@ std::int32_t importmonthlylisttext(std::string_view filebytes) {
   return count;
 }
 
+}  // namespace
+
+std::int32_t importmonthlylisttext(std::string_view filebytes) {
+  lq::LineReader lines(filebytes, kLongestImportLine);
+  return importlines(lines);
+}
+
+std::string importtoolargemessage(const std::string& path, std::uint64_t megabytes) {
+  return "The file \"" + path +
+         "\" is too large to be a monthly list exported by LeafQuill Pro: a month of 1000 entries takes less than "
+         "1 MB, and this file takes " +
+         std::to_string(megabytes) + " MB. Nothing was imported.";
+}
+
 void exportmonthlylist() {
   savereporttext("Save the exported monthly list as...", "(Note: See LeafQuill Help for Info on Export/Import.)",
                  exportsuggestedname(), exportmonthlylisttext());
@@ -197,13 +253,18 @@ void importmonthlylist() {
   if (refusereadonly()) return;
   auto chosen = lq::host().chooseOpenFile("Select a previously-exported file to import...", FileTypes1::Text());
   if (!chosen) return;
-  // An exchange file of a full period is well under a megabyte; refuse anything absurd.
-  auto bytes = lq::readWholeFile(*chosen, 64u << 20);
-  if (!bytes) {
+  lq::LineReader lines(*chosen, kLargestImportFile, kLongestImportLine);
+  if (!lines.isOpen()) {
     lq::host().beep();
     return;
   }
-  importmonthlylisttext(*bytes);
+  if (lines.size() > kLargestImportFile) {
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    lq::host().beep();
+    lq::host().messageBox(importtoolargemessage(*chosen, (lines.size() + kMegabyte - 1) / kMegabyte));
+    return;
+  }
+  importlines(lines);
 }
 
 }  // namespace LQM

@@ -350,6 +350,7 @@ TEST_F(Conversion, RefusalsAndCancelsLeaveNoFileBehind) {
       {"missing file", version7Image(), {path("nothere.LQ7")}, 1, {}, false},
       {"a version-8 file", v8, {path("old.LQ7")}, 2, {kReadError}, false},
       {"short file", version7Image().substr(0, 499999), {path("old.LQ7")}, 2, {kReadError}, false},
+      {"longer than a version-7 document", version7Image() + '\0', {path("old.LQ7")}, 2, {kReadError}, false},
       {"fiscal start 12", badStart, {path("old.LQ7")}, 2, {kReadError}, false},
       {"fiscal year of no calendar", badYear, {path("old.LQ7")}, 2, {kReadError}, false},
       {"save cancelled", version7Image(), {path("old.LQ7"), std::nullopt}, 0, {halted}, true},

@@ -24,6 +24,7 @@
 #include "DocumentFixture.h"
 #include "core/EntryDamage.h"
 #include "core/FileJournal.h"
+#include "core/ReportFiles.h"
 #include "support/Environment.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"
@@ -122,6 +123,51 @@ TEST_F(Storage, BackupWriteGoesToTheBackupFileOnly) {
   EXPECT_EQ(readFile(path("books.LQ8")), "old document");
   EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == LQM::mydf.StringValue(true));
   EXPECT_TRUE(LQM::theboxmodflag);
+}
+
+// Another user's symbolic link in a shared sticky folder, aimed at a file of the user's, turns no
+// write against it: an export, a backup and the document's own save through it are each refused
+// with a message that names the link and its owner, and the file stays as it was.
+TEST_F(Storage, EveryWriteThroughAnotherUsersLinkInASharedFolderIsRefusedNamingIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes the superuser";
+  const std::string shared = path("tmp"), mine = path("mine.txt"), link = shared + "/planted";
+  ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::symlink(mine.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::lchown(link.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  const std::string says = "\"" + link + "\" is a symbolic link that belongs to another user (nobody)";
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } roads[] = {
+      {"export",
+       [&] {
+         host.chooserAnswers = {link};
+         EXPECT_EQ(LQM::savereporttext("Save", "", "report.txt", "report"), LQM::ReportFileResult::WriteFailed);
+       }},
+      {"backup",
+       [&] {
+         LQM::backupsaveflag = true;
+         LQM::thebackupdocfolderitem = link;
+         EXPECT_EQ(LQM::saveeverything(), 0);
+         LQM::backupsaveflag = false;
+       }},
+      {"the document's own save",
+       [&] {
+         LQM::thedocfolderitem = link;
+         EXPECT_EQ(LQM::saveeverything(), 0);
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    writeFile(mine, "the user's own");
+    host.messages.clear();
+    road.write();
+    EXPECT_EQ(readFile(mine), "the user's own");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find(says), std::string::npos) << host.messages[0];
+    EXPECT_EQ(lqtest::namesIn(shared), std::vector<std::string>{"planted"});
+  }
 }
 
 // A new document (no document open) that cannot be made is named with the reason, beside the beep,
@@ -368,9 +414,9 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
          ::setenv("XDG_STATE_HOME", (state.path() + "/a-file").c_str(), 1);
        },
        [&] { ::setenv("XDG_STATE_HOME", state.path().c_str(), 1); }, 0,
-       "cannot be written, as the folder \"" + state.path() +
-           "/a-file/leafquillpro\" cannot be made (its folder does "
-           "not exist)",
+       "cannot be written, as \"" + state.path() + "/a-file\" is a file, not a folder, on the way to the folder \"" +
+           state.path() + "/a-file/leafquillpro\"" +
+           mend("mv '" + state.path() + "/a-file' '" + state.path() + "/a-file.moved'"),
        true},
       {"full", [] {}, [] {}, static_cast<std::size_t>(write - steps.begin()) + 1,
        "cannot be written in the folder \"" + folder + "\": the disk is full", true},
@@ -444,7 +490,9 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
     LQM::quittingaftersaveerror = false;
     if (LQM::saveeverything() != 0) return 1;
     const std::string expected = journalMessageSaying("cannot be written in the folder \"" + lq::journalFolder() +
-                                                      "\": you do not have permission to write it there");
+                                                      "\": you do not have permission to write it there (to put it "
+                                                      "right, run this command in a terminal: chmod 700 '" +
+                                                      lq::journalFolder() + "')");
     return host.messages == std::vector<std::string>{expected} ? 0 : 2;
   });
   ::chmod(dir.c_str(), 0755);
@@ -596,8 +644,8 @@ TEST_F(Storage, AJournalTheOpenMayNotUseStopsItWithAMessageSayingHowToMendIt) {
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(host.messages,
               std::vector<std::string>{"The document \"" + file +
-                                       "\" cannot be opened: a save of it may have been interrupted, and the safety "
-                                       "copy made for it " +
+                                       "\" cannot be opened: whether an earlier save of it was interrupted cannot be "
+                                       "told, as the safety copy made for that save " +
                                        c.why + "." +
                                        (c.command.empty() ? ""
                                                           : " To put it right, run this command in a terminal, then "
@@ -777,11 +825,15 @@ TEST_F(Storage, AJournalTheUserMayNotUseIsNamedAsWhatItIsWithACommandThatUserCan
     if (!refused) GTEST_SKIP() << "no ordinary user to act as";
     ASSERT_GE(refused->size(), 4u);
     EXPECT_EQ((*refused)[0], std::to_string(static_cast<int>(LQM::ReadRefusal::JournalUnusable)));
+    // The document is saved in place: where its journal cannot even be looked for, that is why whether
+    // a save was interrupted cannot be told.
+    const std::string unknown =
+        c.why.starts_with("cannot be looked for")
+            ? "its folder takes no new file, so it is saved over its own bytes, and whether a save of it was "
+              "interrupted cannot be told, as the safety copy such a save leaves "
+            : "whether an earlier save of it was interrupted cannot be told, as the safety copy made for that save ";
     EXPECT_EQ((*refused)[1],
-              "The document \"" + file +
-                  "\" cannot be opened: a save of it may have been interrupted, and the safety copy "
-                  "made for it " +
-                  c.why +
+              "The document \"" + file + "\" cannot be opened: " + unknown + c.why +
                   ". To put it right, run this command in a terminal, then open the document again: " + c.command);
     const std::string& save = (*refused)[3];
     EXPECT_TRUE(save.starts_with("The LeafQuill Pro document \"" + file +
@@ -819,6 +871,136 @@ TEST_F(Storage, AJournalTheUserMayNotUseIsNamedAsWhatItIsWithACommandThatUserCan
   }
   ::chmod(dir.c_str(), 0755);
   ::chmod(folder.c_str(), 0700);
+}
+
+// A journal folder that cannot be used stops only the saves that need it: those of a document whose
+// folder takes no new file, which is saved over its own bytes. A document in a folder that takes new
+// files opens and saves without a word whatever the journal folder is. The save in place is refused
+// with a message that names the folder, says what is wrong and gives the command that mends it, for
+// every owner and mode: sudo chown for another user's folder (root's or not) of mode 0700, and for
+// the folder above it; chmod for the user's own that shuts them out, or that above it, in which it
+// cannot be made; mv for a file in its place. Once the command has run (with sudo, as the
+// superuser), the save in place is made. Run as an ordinary user; giving a folder to another user
+// takes the superuser.
+TEST_F(Storage, AJournalFolderThatCannotBeUsedStopsOnlyTheSavesInPlaceAndSaysHowToMendIt) {
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? lqtest::kNobody : ::geteuid();
+  auto nameOf = [](uid_t uid) {
+    const struct passwd* account = ::getpwuid(uid);
+    return account ? std::string(account->pw_name) : std::to_string(uid);
+  };
+  const std::string me = nameOf(user), daemon = nameOf(1);
+  const std::string base = state.path() + "/user", told = state.path() + "/told";
+  const lqtest::ScopedVariable stateHome("XDG_STATE_HOME", base.c_str());
+  const std::string folder = lq::journalFolder(), quoted = "'" + folder + "'", quotedBase = "'" + base + "'";
+  // One document in a folder the user may add files to, one in a folder they may not.
+  const std::string open = path("open"), shut = path("shut");
+  const std::string beside = open + "/books.LQ8", inPlace = shut + "/books.LQ8";
+  auto give = [](const std::string& p, uid_t to) { return ::lchown(p.c_str(), to, to) == 0; };
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(open.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(shut.c_str(), 0755), 0);
+  const std::string before = LQM::mydf.StringValue(true);
+  LQM::mydf.compname().Set("Saved");
+  const std::string saved = LQM::mydf.StringValue(true);
+  const struct {
+    const char* what;
+    bool needsRoot;
+    std::function<bool()> make;  // from the folder above and the journal folder as the user's own, 0700
+    std::string why, command;
+  } cases[] = {
+      {"the journal folder root's, mode 0700", true, [&] { return give(folder, 0); },
+       "the folder \"" + folder + "\", which belongs to another user (root)",
+       "sudo chown -R " + me + ": " + quoted + " && chmod 700 " + quoted},
+      {"the journal folder another user's, mode 0700", true, [&] { return give(folder, 1); },
+       "the folder \"" + folder + "\", which belongs to another user (" + daemon + ")",
+       "sudo chown -R " + me + ": " + quoted + " && chmod 700 " + quoted},
+      {"the folder above it root's, mode 0700", true, [&] { return give(base, 0); },
+       "the folder \"" + base + "\", which belongs to another user (root)", "sudo chown -R " + me + ": " + quotedBase},
+      {"the journal folder the user's, mode 0500", false, [&] { return ::chmod(folder.c_str(), 0500) == 0; },
+       "cannot be written in the folder \"" + folder + "\": you do not have permission to write it there",
+       "chmod 700 " + quoted},
+      {"the journal folder the user's, mode 0", false, [&] { return ::chmod(folder.c_str(), 0) == 0; },
+       "the folder \"" + folder + "\": you do not have permission to look in it", "chmod 700 " + quoted},
+      {"a file in the journal folder's place", false,
+       [&] {
+         std::filesystem::remove(folder);
+         writeFile(folder, "");
+         return give(folder, user);
+       },
+       "\"" + folder + "\" is a file, not a folder", "mv " + quoted + " '" + folder + ".moved'"},
+      {"no journal folder, and the folder above it the user's, mode 0500", false,
+       [&] { return ::rmdir(folder.c_str()) == 0 && ::chmod(base.c_str(), 0500) == 0; },
+       "cannot be made in the folder \"" + base + "\": you do not have permission to write it there",
+       "chmod u+rwx " + quotedBase},
+  };
+  for (const auto& c : cases) {
+    if (c.needsRoot && !root) continue;
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(base);
+    std::filesystem::remove(folder + ".moved");
+    ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shut.c_str(), 0755), 0);
+    for (const std::string& doc : {beside, inPlace}) writeFile(doc, before);
+    for (const std::string& p : {base, folder, open, beside, inPlace}) ASSERT_TRUE(give(p, user)) << p;
+    ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);  // the superuser's, which the user may not add a file to
+    ASSERT_TRUE(c.make()) << std::strerror(errno);
+
+    // The document beside which files may be made opens and saves; the one saved in place does not.
+    const auto refused = toldAsOrdinaryUser(told, [&] {
+      std::vector<std::string> lines;
+      auto said = [&] {
+        for (const std::string& m : host.messages) lines.push_back(m);
+        host.messages.clear();
+      };
+      BigDataFork df;
+      LQM::thedocfolderitem = beside;
+      lines.push_back(std::to_string(static_cast<int>(LQM::readDocumentFile(df))));
+      LQM::mydf.StringValue(true, saved);
+      lines.push_back(std::to_string(LQM::saveeverything()));
+      said();
+      LQM::thedocfolderitem = inPlace;
+      LQM::mydf.StringValue(true, saved);
+      lines.push_back(std::to_string(LQM::saveeverything()));
+      said();
+      // The user's own commands run as the user.
+      if (!c.command.starts_with("sudo ")) lines.push_back("ran " + std::to_string(std::system(c.command.c_str())));
+      return lines;
+    });
+    if (!refused) GTEST_SKIP() << "no ordinary user to act as";
+    ASSERT_GE(refused->size(), 4u);
+    EXPECT_EQ((*refused)[0], std::to_string(static_cast<int>(LQM::ReadRefusal::None)));
+    EXPECT_EQ((*refused)[1], "1");
+    EXPECT_TRUE(readFile(beside) == saved);
+    EXPECT_EQ((*refused)[2], "0");
+    const std::string& message = (*refused)[3];
+    EXPECT_TRUE(message.starts_with("The LeafQuill Pro document \"" + inPlace +
+                                    "\" cannot be saved: "
+                                    "its folder takes no new file, so it is written over itself, and the safety copy "
+                                    "this needs "))
+        << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find("run this command in a terminal: " + c.command + ")"), std::string::npos) << message;
+    EXPECT_TRUE(readFile(inPlace) == before);
+    if (c.command.starts_with("sudo ")) {
+      EXPECT_EQ(std::system(c.command.substr(5).c_str()), 0) << "run as the superuser";
+    } else {
+      EXPECT_EQ(refused->back(), "ran 0") << "the user's own command failed";
+    }
+
+    const auto mended = toldAsOrdinaryUser(told, [&] {
+      LQM::thedocfolderitem = inPlace;
+      LQM::mydf.StringValue(true, saved);
+      std::vector<std::string> lines{std::to_string(LQM::saveeverything())};
+      lines.insert(lines.end(), host.messages.begin(), host.messages.end());
+      return lines;
+    });
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(*mended, std::vector<std::string>{"1"});
+    EXPECT_TRUE(readFile(inPlace) == saved);
+  }
+  ::chmod(shut.c_str(), 0755);
 }
 
 // A save in place that finds a journal an earlier save left settles it first, as an open would, and
@@ -1136,6 +1318,7 @@ TEST_F(Storage, FilesThatAreNoDocumentAreRefusedWithTheirReason) {
        },
        R::Short, 2},
       {"only the version", [](std::string s) { return s.substr(0, 4); }, R::Short, 2},
+      {"one byte more", [](std::string s) { return s + '\0'; }, R::Long, 2},
       {"empty", [](std::string) { return std::string(); }, R::Short, 2},
       {"fiscal start 12",
        [](std::string s) {
@@ -1191,6 +1374,7 @@ TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
   } cases[] = {{R::Missing, "cannot be found"},
                {R::Unreadable, "cannot be read"},
                {R::Short, "has the wrong size"},
+               {R::Long, "is longer than a LeafQuill Pro document can be"},
                {R::WrongVersion, "is not a LeafQuill Pro v8 document"},
                {R::Version7, "is a LeafQuill Pro v7 document"},
                {R::Version7, "Utility > \"Convert LeafQuill Pro v7 Document to v8...\""},
@@ -1266,13 +1450,6 @@ TEST_F(Storage, OnlyARegularFileIsReadAsADocumentOfEitherFormat) {
     }
   }
   ::alarm(0);
-}
-
-TEST_F(Storage, LongerFileIsReadForItsFirstRecord) {
-  writeFile(path("books.LQ8"), goodImage() + "trailing");
-  BigDataFork df;
-  EXPECT_TRUE(LQM::readdocfile(df));
-  EXPECT_EQ(df.compname().Get(), "Café Acme");
 }
 
 TEST_F(Storage, OutOfRangeCountsAreClampedWhenRead) {

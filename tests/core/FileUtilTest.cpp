@@ -653,7 +653,8 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
   auto [written, why] = writeRefused();
   EXPECT_FALSE(written);
   EXPECT_EQ(why.journal, T::CannotMake);
-  EXPECT_EQ(why.journalFolder, state.path() + "/a-file/leafquillpro");
+  EXPECT_EQ(why.journalFolder, state.path() + "/a-file");  // what stands in the way, no folder
+  EXPECT_EQ(why.kind, static_cast<std::uint32_t>(S_IFREG));
   ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
 
   lqtest::makeJournalFolder();
@@ -804,6 +805,96 @@ TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
   EXPECT_EQ(lq::readWholeFile(later, 100).value(), "made");
 }
 
+// A write through a symbolic link follows it only where the kernel's protected-symlinks rule would:
+// a link of the user's own, one in a folder that is not both sticky and writable by every user, or
+// one of that folder's owner. Another user's link in a shared sticky folder such as /tmp, aimed at a
+// file of the user's, is refused before anything is written: the file and the link stay as they
+// were, nothing is left beside the link, and the failure names the link and its owner; so is such a
+// link reached through a link of the user's own. (Giving a link to another user takes the superuser.)
+TEST_F(FileUtil, AWriteFollowsASymbolicLinkOnlyWhereTheProtectedSymlinksRuleWould) {
+  const uid_t me = ::geteuid(), other = lqtest::kNobody;
+  const bool root = me == 0;
+  const std::string home = dir + "/home", mine = home + "/.bashrc", shared = dir + "/shared";
+  const std::string link = shared + "/report.txt";
+  ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+  const struct {
+    const char* what;
+    mode_t mode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a sticky folder every user may write in", 01777, me, other, false},
+      {"the user's own link there", 01777, me, me, true},
+      {"a link of the folder's owner there", 01777, other, other, true},
+      {"another user's link in a folder every user may write in, not sticky", 0777, me, other, true},
+      {"another user's link in a sticky folder only its owner may write in", 01755, me, other, true},
+  };
+  for (const auto& c : cases) {
+    if (!root && (c.folderOwner != me || c.linkOwner != me)) continue;
+    SCOPED_TRACE(c.what);
+    fs::remove_all(shared);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("../home/.bashrc", link.c_str()), 0);  // relative, as ln -s makes it
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+    writeFile(mine, "the user's own");
+    lq::WriteFailure why;
+    EXPECT_EQ(lq::writeFileAtomically(link, "written", &why), c.followed) << why.what;
+    EXPECT_EQ(lq::readWholeFile(mine, 100).value_or(""), c.followed ? "written" : "the user's own");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(lqtest::namesIn(shared), std::vector<std::string>{"report.txt"});
+    EXPECT_EQ(lqtest::namesIn(home), std::vector<std::string>{".bashrc"});
+    if (c.followed) continue;
+    EXPECT_EQ(why.link, link);
+    EXPECT_EQ(why.owner, std::optional<std::uint32_t>(other));
+    EXPECT_EQ(why.code, EACCES);
+
+    // The same link reached through one of the user's own, in a folder of theirs.
+    const std::string own = home + "/report-link.txt";
+    ASSERT_EQ(::symlink(link.c_str(), own.c_str()), 0);
+    why = {};
+    EXPECT_FALSE(lq::writeFileAtomically(own, "written", &why));
+    EXPECT_EQ(why.link, link);
+    EXPECT_EQ(lq::readWholeFile(mine, 100).value_or(""), "the user's own");
+    fs::remove(own);
+  }
+}
+
+// The same rule holds on the road a file takes when its folder takes no new file from the user
+// (written in place): an ordinary user's own link in a shared sticky folder leads to their file,
+// which is written in place through it; the superuser's link there, in a folder a third user owns,
+// is not followed for them, and their file stays as it was.
+TEST_F(FileUtil, AWriteInPlaceFollowsOnlyTheLinksTheProtectedSymlinksRuleFollows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving links and folders to other users takes the superuser";
+  constexpr uid_t kDaemon = 1;
+  const std::string home = dir + "/home", file = home + "/book.LQ8", shared = dir + "/shared";
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  writeFile(file, std::string(3000, 'o'));
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chown(shared.c_str(), kDaemon, kDaemon), 0);
+  const std::string theirs = shared + "/their.LQ8", roots = shared + "/root.LQ8";
+  ASSERT_EQ(::symlink(file.c_str(), theirs.c_str()), 0);
+  ASSERT_EQ(::lchown(theirs.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  ASSERT_EQ(::symlink(file.c_str(), roots.c_str()), 0);
+  ASSERT_EQ(::chmod(home.c_str(), 0555), 0);
+  const int result = lqtest::runAsOrdinaryUser([&] {
+    lq::WriteFailure why;
+    if (lq::writeFileAtomically(roots, "through root's link", &why) || why.link != roots || why.owner != 0u) return 1;
+    if (lq::readWholeFile(file, 10000).value_or("") != std::string(3000, 'o')) return 2;
+    return lq::writeFileAtomically(theirs, "through their own link", &why) ? 0 : 3;
+  });
+  ::chmod(home.c_str(), 0755);
+  ASSERT_NE(result, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
+  EXPECT_EQ(result, 0) << "1 root's link followed, 2 the file changed, 3 their own link refused";
+  EXPECT_EQ(lq::readWholeFile(file, 10000).value_or(""), "through their own link");
+  EXPECT_EQ(lqtest::namesIn(home), std::vector<std::string>{"book.LQ8"});
+  EXPECT_TRUE(state.journals().empty());
+}
+
 // A name as long as the file system allows still leaves room for the temporary file's.
 TEST_F(FileUtil, AtomicWriteTakesTheLongestFileName) {
   for (std::size_t length : {200u, 246u, 255u}) {
@@ -861,6 +952,56 @@ TEST(Lines, AllLineEndings) {
   EXPECT_EQ(l[3], "c");
   EXPECT_EQ(lq::splitLines("x\n\ny").size(), 3u);
   EXPECT_TRUE(lq::splitLines("").empty());
+}
+
+// A file read a block at a time gives the lines its whole text gives, wherever a break falls: a CR
+// at the end of one block and its LF at the start of the next are one break, not an empty line.
+// No more of it than asked is read: a file that runs past that fails, however its lines end.
+TEST(Lines, AFileReadBlockByBlockGivesTheLinesOfItsWholeText) {
+  lqtest::TempFolder folder;
+  const std::string path = folder.path() + "/lines.txt";
+  constexpr std::size_t block = lq::LineReader::kBlockSize;
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"CRLF across two blocks", std::string(block - 1, 'a') + "\r\nb\r\nc"},
+      {"CR ending the first block, a line after it", std::string(block - 1, 'a') + "\rb\n"},
+      {"LF beginning the second block", std::string(block, 'a') + "\n\nb"},
+      {"a line of three blocks", "706\n" + std::string(3 * block, 'x') + "\r\n\r\n"},
+      {"CR alone at the very end", "a\r"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << c.text;
+    for (std::uint64_t limit : {std::uint64_t{c.text.size()}, std::uint64_t{c.text.size()} + 1}) {
+      lq::LineReader file(path, limit);
+      ASSERT_TRUE(file.isOpen());
+      EXPECT_EQ(file.size(), c.text.size());
+      for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::string> read;
+        while (const auto line = file.next()) read.emplace_back(*line);
+        EXPECT_FALSE(file.failed());
+        EXPECT_EQ(read, lq::splitLines(c.text)) << "pass " << pass;
+        ASSERT_TRUE(file.rewind());
+      }
+    }
+    if (c.text.empty()) continue;
+    lq::LineReader past(path, c.text.size() - 1);
+    while (past.next()) {
+    }
+    EXPECT_TRUE(past.failed());
+    EXPECT_FALSE(past.next().has_value());
+  }
+  EXPECT_FALSE(lq::LineReader(folder.path(), 100).isOpen());  // a folder is no file to read
+
+  // A line longer than the longest asked for is given cut one byte past it, and the next one whole.
+  std::ofstream(path, std::ios::binary) << "ab\n" << std::string(3 * block, 'x') << "\r\nc";
+  lq::LineReader cut(path, 4 * block, 10);
+  std::vector<std::string> read;
+  while (const auto line = cut.next()) read.emplace_back(*line);
+  EXPECT_EQ(read, (std::vector<std::string>{"ab", std::string(11, 'x'), "c"}));
 }
 
 TEST(Folders, PreferencesFollowXdgConfigHome) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,9 @@ TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
       {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, none + stopped(2)},
       {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1, "2" + taken + stopped(4)},
       {"refused last line, CRLF", "706\r\n" + good + "\r\n" + bad + "\r\n", 1, 1, one + stopped(3)},
+      // What follows an eighth tab is not read, but no export writes a line of kilobytes.
+      {"a line far longer than an export's", "706\n" + good + "\n" + good + "\t" + std::string(5000, 'z') + "\n" + good,
+       1, 1, one + stopped(3)},
       {"no mark", "705\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
       {"no number", "LeafQuill\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
       {"empty file", "", 0, 1, std::string(LQM::kImportFormatError)},
@@ -349,6 +354,55 @@ TEST_F(Exchange, ExportAndImportCommands) {
   LQM::importmonthlylist();
   EXPECT_EQ(host.beeps, 3);
   EXPECT_EQ(LQM::numentries, 2);
+}
+
+// Import reads the chosen file a line at a time, and takes it as it takes the same bytes handed to it
+// whole: a file of MacRoman lines is read as MacRoman, and a file as large as Import reads imports up
+// to its first empty line. One byte larger, or as large as a stranger's file of 64 MB of empty lines,
+// it is refused at once, with a beep and a message naming it and its size, and nothing is imported.
+TEST_F(Exchange, ImportReadsTheChosenFileByLinesAndRefusesAFileNoMonthCouldNeed) {
+  const std::string good = line("05", "Caf\xC3\xA9", "y", "042", "1.00");
+  const std::string file = path("import.txt"), one = "1 line from the chosen file has been imported";
+  // The good line, an empty one that ends the import, then what fills the file to the size given.
+  auto filledTo = [&](std::uint64_t size) {
+    std::string s = "706\r\n" + good + "\r\n\r\n";
+    s.resize(size, 'z');
+    return s;
+  };
+  const std::uint64_t largest = LQM::kLargestImportFile;
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    int taken, beeps;
+    std::string message;
+  } cases[] = {
+      {"MacRoman", [&] { writeFile(file, "706\n" + lq::toMacRoman(good) + "\n"); }, 1, 0,
+       one + " into the current month."},
+      {"as large as Import reads", [&] { writeFile(file, filledTo(largest)); }, 1, 0, one + " into the current month."},
+      {"one byte larger", [&] { writeFile(file, filledTo(largest + 1)); }, 0, 1, LQM::importtoolargemessage(file, 2)},
+      {"64 MB of empty lines",
+       [&] {
+         writeFile(file, "706\n");
+         std::filesystem::resize_file(file, std::uint64_t{64} << 20);
+       },
+       0, 1, LQM::importtoolargemessage(file, 64)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LQM::clearonemonthstuff(LQM::mydf, LQM::period);
+    LQM::numentries = 0;
+    host.beeps = 0;
+    host.messages.clear();
+    c.make();
+    host.chooserAnswers = {file};
+    LQM::importmonthlylist();
+    EXPECT_EQ(LQM::numentries, c.taken);
+    EXPECT_EQ(host.beeps, c.beeps);
+    EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
+    if (c.taken) {
+      EXPECT_EQ(at(0).thecomment().Get(), "Caf\xC3\xA9");
+    }
+  }
 }
 
 // A named pipe chosen as the file to import is a file that cannot be read: a beep, at once.

@@ -128,11 +128,11 @@ std::vector<std::string> damagedVersion7(const std::string& written) {
   return damaged;
 }
 
-// Seeds a reader must refuse: nothing, a record cut short, another version.
+// Seeds a reader must refuse: nothing, a record cut short, one with more after it, another version.
 std::vector<std::string> refusedFiles(const std::string& whole, std::int32_t otherVersion) {
   std::string other = whole;
   for (int k = 0; k < 4; ++k) other[static_cast<std::size_t>(k)] = static_cast<char>(otherVersion >> (8 * k));
-  return {"", whole.substr(0, 1000), whole.substr(0, whole.size() - 1), other};
+  return {"", whole.substr(0, 1000), whole.substr(0, whole.size() - 1), whole + '\0', other};
 }
 
 // The same bytes read as the program reads them: its checks hold, every period can be walked,
@@ -148,6 +148,7 @@ void readDocument(std::string_view input) {
   check((r == LQM::ReadRefusal::Version7) == version7, "a version-7 document exactly when it is one");
   check((r == LQM::ReadRefusal::Short) == (input.size() < BigDataFork::kSize && !version7),
         "short exactly when cut short");
+  check((r == LQM::ReadRefusal::Long) == (input.size() > BigDataFork::kSize), "long exactly when longer than a record");
   if (r != LQM::ReadRefusal::None) return;
   const std::string message = LQM::damagemessage(damage, LQM::mydf, LQM::thedocfolderitem);
   check(message.empty() == damage.none(), "damage is named exactly when there is some");
@@ -181,7 +182,8 @@ void convertVersion7(std::string_view input) {
   walkEveryPeriod();
 }
 
-const Register document{{"document", BigDataFork::kSize,
+// A record and one byte more: every longer file is refused as that one is.
+const Register document{{"document", BigDataFork::kSize + 1,
                          [] {
                            std::vector<std::string> seeds = {writtenDocument(false), writtenDocument(true)};
                            seeds.push_back(damagedDocument(seeds[1]));
@@ -190,7 +192,7 @@ const Register document{{"document", BigDataFork::kSize,
                          },
                          readDocument}};
 
-const Register version7{{"version7", BigDataFork7::kSize,
+const Register version7{{"version7", BigDataFork7::kSize + 1,
                          [] {
                            std::vector<std::string> seeds = {version7Document(false), version7Document(true)};
                            for (auto& s : damagedVersion7(seeds[1])) seeds.push_back(std::move(s));

@@ -259,6 +259,12 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
   std::string good = readFile(writebooks("good.LQ8"));
   writeFile(path("truncated.LQ8"), good.substr(0, good.size() / 2));
   writeFile(path("empty.LQ8"), "");
+  // A good document with 10 GB after it (a hole, which takes no room on the disk), which a save
+  // would cut short: it is refused without being read through, and left as it is.
+  const std::string longer = path("longer.LQ8");
+  const std::uintmax_t tenGigabytes = std::uintmax_t{10} << 30;
+  writeFile(longer, good);
+  std::filesystem::resize_file(longer, tenGigabytes);
   std::filesystem::create_directory(path("folder.LQ8"));
   lqtest::putI32(good, docfile::kFiscalStart, 12);
   writeFile(path("damaged.LQ8"), good);
@@ -271,7 +277,7 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
   } cases[] = {{path("random.LQ8"), R::WrongVersion}, {path("truncated.LQ8"), R::Short},
                {path("empty.LQ8"), R::Short},         {path("folder.LQ8"), R::Unreadable},
                {path("missing.LQ8"), R::Missing},     {path("damaged.LQ8"), R::Invalid},
-               {path("Old Books.LQ7"), R::Version7}};
+               {path("Old Books.LQ7"), R::Version7},  {longer, R::Long}};
   const std::pair<const char*, std::function<void(const std::string&)>> roads[] = {
       {"chooser",
        [](const std::string& f) {
@@ -292,6 +298,8 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
       EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::refusalMessage(c.reason, c.file));
       EXPECT_TRUE(logHas("Beep"));
     }
+  EXPECT_EQ(std::filesystem::file_size(longer), tenGigabytes);
+  EXPECT_TRUE(lq::readFilePrefix(longer, good.size()) == readFile(path("good.LQ8")));
 }
 
 // Another process, as another copy of the program on another display would: it holds the lock on
