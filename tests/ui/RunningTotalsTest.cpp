@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/MoneyText.h"
@@ -129,7 +130,7 @@ TEST_F(RunningTotalsTest, CheckmarksModeCountsTickedAmountsOverAllMonthsWithoutW
   EXPECT_EQ(texts(paint(*w))[0].substr(0, 15), "OnTheFly TOTALS");
 }
 
-TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeInTheirColumnsOrMarkedTooLarge) {
+TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeUnderTheirHeadings) {
   lqtest::postLargeYear();
   ASSERT_EQ(LQM::saveeverything(), 1);
   LQM::mydf.StringValue(true, {});
@@ -138,15 +139,40 @@ TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeInTheirColumnsOrMarked
   ASSERT_EQ(LQM::period, kShown);
   const auto lines = texts(paint(*w));
   ASSERT_EQ(lines.size(), 3u);
-  // A sum one character wider than its column takes the blank in front of it; one wider still is
-  // marked, clear of the rules between the columns.
-  EXPECT_EQ(lines[1],
-            "This Month:                 0.00            0.00  -450,000,000.00   450,000,000.00  900,000,000.00     "
-            "           0               0                0");
-  EXPECT_EQ(lines[2],
-            "Yr-To-Date:                 0.00            0.00       -TOO LARGE        TOO LARGE       TOO LARGE     "
-            "           0               0                0");
-  EXPECT_EQ(lines[2].size(), lines[1].size());
+  // A sum one character wider than its column takes the blank in front of it; the year's sums,
+  // wider still, widen their columns, and the headings move along to end over them.
+  EXPECT_EQ(lines[0],
+            "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income     Deduct-Expense    Taxable-Income      Profit/Loss"
+            "  Business (mi.)  Charitable (mi.)  Medical (mi.)");
+  EXPECT_EQ(
+      lines[1],
+      "This Month:                 0.00            0.00    -450,000,000.00    450,000,000.00   900,000,000.00     "
+      "           0               0                0");
+  EXPECT_EQ(
+      lines[2],
+      "Yr-To-Date:                 0.00            0.00  -1,350,000,000.00  1,350,000,000.00 2,700,000,000.00     "
+      "           0               0                0");
+  for (std::string_view word : {"Deduct-Expense", "Taxable-Income", "Profit/Loss", "Medical (mi.)"}) {
+    SCOPED_TRACE(word);
+    const std::size_t end = lines[0].find(word) + word.size() + (word == "Medical (mi.)");
+    for (const std::string& line : {lines[1], lines[2]}) {
+      EXPECT_EQ(line[end - 1], '0');
+      EXPECT_EQ(line.size() == end || line[end] == ' ', true);
+    }
+  }
+
+  // The panel's drawing widens with its lines, so the scroll bar reaches their ends.
+  const double wide = pf::measureText("Courier", 15, false, lines[2]);
+  EXPECT_GE(w->OnTheFlyCanvas->contentWidth(), 10 + wide);
+
+  // Every entry of the year checked shows whole too.
+  LQM::ontheflytype = 1;
+  for (int p = 1; p <= LQM::kPeriods; ++p)
+    for (int r = 0; r < lq::record::bdf::kSlotsPerPeriod; ++r)
+      LQM::mydf.stuff(LQM::getstuffindex(p, r)).checkmarkflag() = 1;
+  const auto checked = texts(paint(*w));
+  EXPECT_EQ(checked[0], "Checkmarks Info  # Expense Items    Expense Amount   # Income Items     Income Amount ");
+  EXPECT_EQ(checked[2], "All Months:                6,000 -5,400,000,000.00            6,000  5,400,000,000.00");
 }
 
 TEST_F(RunningTotalsTest, NothingIsDrawnWithoutADocumentAndOnlyTheFrameInAnUnknownMode) {
