@@ -47,6 +47,9 @@ class CanvasWidget : public QWidget {
     p.setClipRect(0, 0, width(), drawnHeight());
     p.translate(-offset(), 0);
     PainterGraphics g(p, std::max(width(), contentWidth_), drawnHeight());
+    // The canvas shows the window's background: its ink is the text colour the desktop's theme
+    // gives a window, dark on a light palette and light on a dark one.
+    g.setForeColor(palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu);
     owner_->paintOn(g);
   }
 

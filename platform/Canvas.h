@@ -43,7 +43,10 @@ class Canvas : public Control {
   // Paints the canvas as it would show now into a PNG file; false when the file cannot be written.
   bool grabToPng(const std::string& path) const;
 
-  // g's origin is the canvas's top left, its size the canvas's; pen black, font "System".
+  // g's origin is the canvas's top left, its size the canvas's; font "System", and the pen the
+  // colour the desktop's theme gives a window's text (black on a light palette, light on a dark
+  // one), so what is drawn in it stands out from the window's background under it. Drawing on a
+  // background of its own, a canvas sets its own pen.
   std::function<void(Graphics& g)> Paint;
   // A press of the mouse button at x, y inside the canvas; the answer is whether the press is
   // taken (nothing further is reported either way).

@@ -1,7 +1,10 @@
 // The running-totals panel in both modes and the month banner, drawn onto the recording surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +13,10 @@
 #include "ledger/RunningTotals.h"
 #include "platform/Canvas.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/TestMode.h"
 #include "support/LargeBooks.h"
 #include "tests/ui/LedgerWindowFixture.h"
+#include "ui/LQMDrawing.h"
 
 namespace {
 
@@ -175,6 +180,34 @@ TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeUnderTheirHeadings) {
   EXPECT_EQ(checked[2], "All Months:                6,000 -5,400,000,000.00            6,000  5,400,000,000.00");
 }
 
+TEST_F(RunningTotalsTest, ThePanelsTextReadsUnderALightAndADarkPalette) {
+  posttotals();
+  MonthlyWindow* w = open();
+  struct Case {
+    const char* name;
+    std::optional<pf::test::Palette> palette;
+  };
+  const Case cases[] = {{"the process's own, light", std::nullopt},
+                        {"KDE Breeze Dark", pf::test::Palette{0x202326, 0xFCFCFC, 0x141618, 0xFCFCFC}},
+                        {"qt6ct darker", pf::test::Palette{0x222020, 0xFFFFFF, 0x3D3D3D, 0xFFFFFF}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pf::test::setPalette(c.palette);
+    const pf::test::Picture panel = pf::test::grab(*w->OnTheFlyCanvas);
+    // "OnTheFly TOTALS", inside the frame and left of the first rule: its commonest colour is what
+    // lies under the text, and the text's ink the one standing furthest from it.
+    std::map<std::uint32_t, int> seen;
+    for (int y = 4; y < 20; ++y)
+      for (int x = 10; x < 145; ++x) ++seen[panel.at(x, y)];
+    ASSERT_GE(seen.size(), 2u) << "no text drawn";
+    const std::uint32_t ground =
+        std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [colour, count] : seen) best = std::max(best, LQM::contrastRatio(colour, ground));
+    EXPECT_GE(best, 4.5);
+  }
+}
+
 TEST_F(RunningTotalsTest, NothingIsDrawnWithoutADocumentAndOnlyTheFrameInAnUnknownMode) {
   MonthlyWindow* w = MonthlyWindow::Instance();
   EXPECT_TRUE(paint(*w).empty());
@@ -200,7 +233,8 @@ TEST_F(RunningTotalsTest, TheBannerShowsThePeriodInItsOwnColour) {
   };
   EXPECT_EQ(draw(),
             (std::vector<std::string>{"rect 978x28 at 0,0 000000", "fill 976x26 at 1,1 3366CC",
-                                      "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000"}));
+                                      "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold FFFFFF"}));
+  // Black would read at 3.9 : 1 on that blue, white at 5.4 : 1; on the light ochre black reads.
   w->RightButton->push();
   EXPECT_EQ(draw()[1], "fill 976x26 at 1,1 CC9933");
   EXPECT_EQ(draw()[2], "text \"April 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000");
