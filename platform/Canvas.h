@@ -28,7 +28,10 @@ class Canvas : public Control {
 
   // The width of what Paint draws, when it is wider than the canvas (0: the canvas's own width).
   // A wider drawing gets a horizontal scroll bar along the canvas's bottom edge; Paint then draws
-  // on a surface of that width above the bar, and mouse presses count from the drawing's left.
+  // on a surface of that width above the bar, and mouse presses count from the drawing's left. On a
+  // screen scaled by a fraction (125 %, 150 %, 175 %), where the window system may leave the canvas
+  // a pixel narrower than it was laid out, a drawing one pixel wider gets no bar and is drawn at the
+  // canvas's own width.
   int contentWidth() const;
   void setContentWidth(int width);
   // How far the drawing scrolls sideways (0 when it fits), and scrolling it to x.
