@@ -20,7 +20,7 @@ void accountssaveas(std::int32_t tabs) {
 }
 
 void accountsprint() {
-  printreport(false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
+  printreport("Accounts List", false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
     PagedListing layout;
     layout.font = listingFont();
     layout.size = ps.AccountsListPrintFontSize();
