@@ -197,7 +197,7 @@ void monthlylistpagesetup() {
   askPageSetup(setup);
 }
 
-void printmonthlylist() { printreport(true, printmonthlylistpages); }
+void printmonthlylist() { printreport("Monthly List " + getdstr(period), true, printmonthlylistpages); }
 
 void printmonthlylistpages(pf::Graphics& g, const std::function<void()>& nextpage) {
   PagedListing layout;

@@ -301,7 +301,7 @@ void CheckWindow::PrintButton_Action() {
   const LQM::CheckFields f = fields();
   const bool inksaver = InkSaverCheckBox->value();
   const std::string font = checkfont();
-  const bool printed = LQM::printreport(false, [&](pf::Graphics& g, const std::function<void()>&) {
+  const bool printed = LQM::printreport("Check", false, [&](pf::Graphics& g, const std::function<void()>&) {
     LQM::drawFixedForm(g, LQM::kCheckFormWidth, LQM::kCheckFormHeight, [&] {
       g.setTextFont(font);
       g.setTextSize(LQM::ps.CheckPrintFontSize());

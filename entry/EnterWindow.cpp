@@ -158,9 +158,10 @@ void EnterWindow::MonthYearCanvas_Paint(pf::Graphics& g) {
   if (LQM::docflag == 0 || LQM::period < 1 || LQM::period > LQM::kPeriods) return;
   const std::int32_t w = MonthYearCanvas->width(), h = MonthYearCanvas->height();
   LQM::mydrawrect(g, 0, 0, w, h);
-  g.setForeColor(static_cast<std::uint32_t>(LQM::mydf.monthcolors(LQM::period - 1)) & 0xFFFFFF);
+  const std::uint32_t colour = static_cast<std::uint32_t>(LQM::mydf.monthcolors(LQM::period - 1)) & 0xFFFFFF;
+  g.setForeColor(colour);
   LQM::myfillrect(g, 1, 1, w - 1, h - 1);
-  LQM::setblackcolor(g);
+  g.setForeColor(LQM::inkOn(colour));
   LQM::drawCentredBannerText(g, LQM::getdstr(LQM::period), 24, 24);
 }
 

@@ -16,8 +16,9 @@ namespace {
 using NextPage = std::function<void()>;
 
 // The old forms print portrait in the one font their drawers measure themselves by.
-void printoldforms(double size, const std::function<void(pf::Graphics&, const NextPage&)>& draw) {
-  printreport(false, [&](pf::Graphics& g, const NextPage& nextpage) {
+void printoldforms(const std::string& report, double size,
+                   const std::function<void(pf::Graphics&, const NextPage&)>& draw) {
+  printreport(report, false, [&](pf::Graphics& g, const NextPage& nextpage) {
     g.setTextFont(kFormFont);
     g.setTextSize(size);
     draw(g, nextpage);
@@ -27,22 +28,24 @@ void printoldforms(double size, const std::function<void(pf::Graphics&, const Ne
 }  // namespace
 
 bool printthetransactionform(bool landscape) {
-  printreport(landscape, [&](pf::Graphics& g, const NextPage&) { drawinnertransactionform(g, 0, landscape); });
+  printreport("Transactions Entry Form", landscape,
+              [&](pf::Graphics& g, const NextPage&) { drawinnertransactionform(g, 0, landscape); });
   return true;
 }
 
 bool printtheaccountlistform(bool landscape) {
-  printreport(landscape, [&](pf::Graphics& g, const NextPage&) { drawinneraccountlist(g, landscape); });
+  printreport("Account List", landscape, [&](pf::Graphics& g, const NextPage&) { drawinneraccountlist(g, landscape); });
   return true;
 }
 
 bool printthemileageentryform(bool landscape) {
-  printreport(landscape, [&](pf::Graphics& g, const NextPage&) { drawinnermileageform(g, 0, landscape); });
+  printreport("Mileage Entry Form", landscape,
+              [&](pf::Graphics& g, const NextPage&) { drawinnermileageform(g, 0, landscape); });
   return true;
 }
 
 bool printthefullyearforms(bool landscape, bool mileage) {
-  printreport(landscape, [&](pf::Graphics& g, const NextPage& nextpage) {
+  printreport("Full Year Forms", landscape, [&](pf::Graphics& g, const NextPage& nextpage) {
     drawinnercoverpage(g, landscape);
     nextpage();
     drawinneraccountlist(g, landscape);
@@ -61,11 +64,12 @@ bool printthefullyearforms(bool landscape, bool mileage) {
 }
 
 void printoldinterimform(std::int32_t kind) {
-  printoldforms(11, [&](pf::Graphics& g, const NextPage&) { drawinterimexpenseincomeform(g, kind, 0); });
+  printoldforms(kind == 2 ? "Interim Income Entry Form" : "Interim Expense Entry Form", 11,
+                [&](pf::Graphics& g, const NextPage&) { drawinterimexpenseincomeform(g, kind, 0); });
 }
 
 void printoldfullyearforms() {
-  printoldforms(11, [](pf::Graphics& g, const NextPage& nextpage) {
+  printoldforms("Full Year Interim Expense and Income Entry Forms", 11, [](pf::Graphics& g, const NextPage& nextpage) {
     for (std::int32_t p = 1; p <= kPeriods; ++p) {
       drawinterimexpenseincomeform(g, 1, p);
       nextpage();
@@ -77,7 +81,7 @@ void printoldfullyearforms() {
 }
 
 void printoldmileageform() {
-  printoldforms(12, [](pf::Graphics& g, const NextPage&) { drawOldMileageForm(g); });
+  printoldforms("Interim Mileage Form", 12, [](pf::Graphics& g, const NextPage&) { drawOldMileageForm(g); });
 }
 
 }  // namespace LQM

@@ -9,6 +9,7 @@
 #include "core/InvoicePage.h"
 #include "core/LQM.h"
 #include "core/MoneyText.h"
+#include "core/TextFormat.h"
 #include "invoices/InvoiceDrawing.h"
 #include "invoices/InvoiceInfoDialog.h"
 #include "invoices/InvoiceShadingDialog.h"
@@ -362,7 +363,10 @@ void InvoiceWindow::drawinvoicerjytext(std::int32_t x, std::int32_t y, const std
 void InvoiceWindow::PrintButton_Action() {
   const LQM::InvoiceForm f = formfields();
   // A cancelled page setup or print dialog prints nothing and says nothing.
-  LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
+  // "Invoice 1042" in the printer's queue and as the file a print to a file proposes.
+  const std::string number = lq::Trim(f.invoicenumber);
+  LQM::printreport(number.empty() ? "Invoice" : "Invoice " + number, false,
+                   [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
 }
 
 namespace LQM {

@@ -132,7 +132,7 @@ void MonthlyWindow::sethooks() {
     for (int r = 0; r < MonthlyList->listCount(); ++r) MonthlyList->setCellCheck(r, 0, false);
     ClearCheckmarksButton->setEnabled(false);
   };
-  h.refreshTotals = [this] { OnTheFlyCanvas->invalidate(); };
+  h.refreshTotals = [this] { refreshpanel(); };
   h.setMonthArrows = [this](bool left, bool right) {
     LeftButton->setEnabled(left);
     RightButton->setEnabled(right);
@@ -200,7 +200,7 @@ void MonthlyWindow::MonthlyList_CellAction(int row, int column) {
   if (!LQM::setrowcheckmark(row, MonthlyList->cellCheck(row, column)) && row >= 0 && row < LQM::numentries)
     MonthlyList->setCellCheck(row, column, !MonthlyList->cellCheck(row, column));
   ClearCheckmarksButton->setEnabled(LQM::clearcheckmarksenabled());
-  OnTheFlyCanvas->invalidate();
+  refreshpanel();
 }
 
 void MonthlyWindow::setitembuttons(bool rowselected) {
@@ -228,8 +228,14 @@ void MonthlyWindow::OnTheFlyCanvas_Paint(pf::Graphics& g) { LQM::drawonthefly(g)
 
 bool MonthlyWindow::OnTheFlyCanvas_MouseDown(int, int) {
   LQM::ontheflytype = LQM::ontheflytype == 0 ? 1 : 0;
-  OnTheFlyCanvas->invalidate();
+  refreshpanel();
   return false;
+}
+
+void MonthlyWindow::refreshpanel() {
+  // A sum that widens its column widens the drawing; the scroll bar shows what the window cannot.
+  OnTheFlyCanvas->setContentWidth(LQM::ontheflywidth());
+  OnTheFlyCanvas->invalidate();
 }
 
 void MonthlyWindow::BigMonthCanvas_Paint(pf::Graphics& g) { LQM::drawbigmonth(g); }
@@ -302,7 +308,7 @@ void generatethelist(std::int32_t sel) {
     if (sel == list.listCount() - 1) list.setScrollPosition(sel);
   }
   w->setitembuttons(selecting);
-  w->OnTheFlyCanvas->invalidate();
+  w->refreshpanel();
 }
 
 void regeneratethemonthlylist() {

@@ -59,6 +59,8 @@ class MonthlyWindow : public pf::Window {
   void OnTheFlyCanvas_Paint(pf::Graphics& g);
   bool OnTheFlyCanvas_MouseDown(int x, int y);
   void BigMonthCanvas_Paint(pf::Graphics& g);
+  // Repaints the panel at the width its lines now need.
+  void refreshpanel();
 
   // The buttons.
   void NewItemButton_Open();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
@@ -16,7 +17,7 @@ namespace LQM {
 
 namespace {
 
-constexpr std::int32_t kField = 14;  // every value column, right-aligned
+constexpr std::int32_t kField = 14;  // every value column, right-aligned, at its narrowest
 const std::string kS2 = "  ", kS3 = "   ";
 
 bool periodshown() { return docflag != 0 && period >= 1 && period <= kPeriods; }
@@ -25,36 +26,64 @@ bool periodshown() { return docflag != 0 && period >= 1 && period <= kPeriods; }
 constexpr int kPanelRows[] = {row::kNonDeductibleSubtotal, row::kNonTaxableIncomeTotal, row::kDeductibleSubtotal,
                               row::kTaxableIncomeTotal, row::kTaxableProfit};
 
-// Appends a sum right-aligned in a column of kField characters to a line that ends in blanks. A
-// sum wider than its column takes the last of those blanks (the fixed rules between the columns
-// stay clear of it), and one wider still is marked as too large, so the later columns stay under
-// their headings and the line within the panel.
-void appendsum(std::string& line, std::int64_t cents) {
-  line.pop_back();
-  appendMoneyColumn(line, cents, kField + 1);
+// One column of the panel: the words over it, each line's figure and the blanks before it there.
+struct PanelColumn {
+  std::string heading;  // with the blanks before it, ending where the column ends
+  std::string gap;      // blanks before the figure on the value lines
+  bool money = true;    // a sum of money (64 bits), else a whole count or distance (32 bits)
+  std::array<std::int64_t, 2> figures{};
+};
+
+// The heading and the two value lines. Figures stand right-aligned in columns of kField
+// characters. A sum one character wider takes the last blank before its column (the fixed rules
+// between the columns stay clear of it); a column whose sum is wider still grows by what it lacks,
+// with the words over it moved along, so every figure a year can reach shows whole and under its
+// heading.
+std::array<std::string, 3> panellines(const std::string& title, const std::array<std::string, 2>& labels,
+                                      const std::vector<PanelColumn>& columns, const std::string& tail = {}) {
+  std::array<std::string, 3> lines{title, labels[0], labels[1]};
+  for (const PanelColumn& c : columns) {
+    std::array<std::string, 2> texts;
+    std::size_t widest = 0;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      texts[k] = c.money ? getfps(c.figures[k]) : getfiss(static_cast<std::int32_t>(c.figures[k]), 0);
+      widest = std::max(widest, texts[k].size());
+    }
+    const std::size_t room = c.money ? kField + 1 : kField;
+    const std::size_t grown = widest > room ? widest - room : 0;
+    lines[0].append(grown, ' ');
+    lines[0] += c.heading;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      std::string& line = lines[k + 1];
+      line += c.gap;
+      if (c.money) line.pop_back();
+      appendpaddedbefore(line, texts[k], static_cast<std::int32_t>(room + grown));
+    }
+  }
+  lines[0] += tail;
+  return lines;
 }
 
-// One value line of the totals mode: the five subtotals, then the three distances.
-std::string totalsline(const std::string& label, const std::array<std::int64_t, 5>& v,
-                       const std::array<std::int32_t, 3>& d) {
-  std::string s = label;
-  appendsum(s, v[0]);
-  s += kS2;
-  appendsum(s, v[1]);
-  s += kS3;
-  appendsum(s, v[2]);
-  s += kS3;
-  appendsum(s, v[3]);
-  s += kS2;
-  appendsum(s, v[4]);
-  return s + kS3 + getfiss(d[0], kField) + kS2 + getfiss(d[1], kField) + kS3 + getfiss(d[2], kField);
+// The totals mode's columns, this month's figures first, then the year's: the five subtotals, then
+// the three distances.
+std::vector<PanelColumn> totalscolumns(const std::string& u, const std::array<std::int64_t, 5>& month,
+                                       const std::array<std::int64_t, 5>& year,
+                                       const std::array<std::int32_t, 3>& monthdistance,
+                                       const std::array<std::int32_t, 3>& yeardistance) {
+  static const char* const headings[] = {"  Non-Ded-Expense", "  Non-Tax-Income", "   Deduct-Expense",
+                                         "   Taxable-Income", "     Profit/Loss"};
+  const std::string gaps[] = {"", kS2, kS3, kS3, kS2};
+  std::vector<PanelColumn> columns;
+  for (std::size_t k = 0; k < month.size(); ++k) columns.push_back({headings[k], gaps[k], true, {month[k], year[k]}});
+  const std::string distances[] = {"  Business " + u, "  Charitable " + u, "  Medical " + u};
+  const std::string distancegaps[] = {kS3, kS2, kS3};
+  for (std::size_t k = 0; k < monthdistance.size(); ++k)
+    columns.push_back({distances[k], distancegaps[k], false, {monthdistance[k], yeardistance[k]}});
+  return columns;
 }
 
-std::string totalsheading(const std::string& u) {
-  return "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income   Deduct-Expense   Taxable-Income     Profit/Loss  "
-         "Business " +
-         u + "  Charitable " + u + "  Medical " + u;
-}
+const std::array<std::string, 2> kTotalsLabels = {"This Month:       ", "Yr-To-Date:       "};
+const std::string kTotalsTitle = "OnTheFly TOTALS";
 
 // The panel's text and rules, which keep their places whatever the panel's width.
 constexpr const char* kPanelFont = "Courier";
@@ -68,12 +97,11 @@ std::array<std::string, 3> totalsmode() {
     month[k] = periodTotal(period, kPanelRows[k]);
     year[k] = totals[static_cast<std::size_t>(kPanelRows[k])];
   }
-  return {
-      totalsheading(u),
-      totalsline("This Month:       ", month,
-                 {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)}),
-      totalsline("Yr-To-Date:       ", year,
-                 {mydf.totmilestodate_business(i), mydf.totmilestodate_charitable(i), mydf.totmilestodate_medical(i)})};
+  return panellines(
+      kTotalsTitle, kTotalsLabels,
+      totalscolumns(
+          u, month, year, {mydf.totmiles_business(i), mydf.totmiles_charitable(i), mydf.totmiles_medical(i)},
+          {mydf.totmilestodate_business(i), mydf.totmilestodate_charitable(i), mydf.totmilestodate_medical(i)}));
 }
 
 // Checked entries and their amounts (without taxes), in 64 bits so that no sum wraps.
@@ -95,21 +123,25 @@ struct CheckedSums {
       }
     }
   }
-  std::string line(const std::string& label) const {
-    std::string s = label + getfiss(expenses, kField) + kS2;
-    appendsum(s, expensecents);
-    s += kS3 + getfiss(incomes, kField) + kS3;
-    appendsum(s, incomecents);
-    return s;
-  }
 };
 
 std::array<std::string, 3> checkmarksmode() {
   CheckedSums month, all;
   month.addperiod(period, numentries);
   for (std::int32_t q = 1; q <= kPeriods; ++q) all.addperiod(q, numentriesinperiod(q));
-  return {"Checkmarks Info  # Expense Items  Expense Amount   # Income Items    Income Amount ",
-          month.line("This Month:       "), all.line("All Months:       ")};
+  return panellines("Checkmarks Info", {"This Month:       ", "All Months:       "},
+                    {{"  # Expense Items", "", false, {month.expenses, all.expenses}},
+                     {"  Expense Amount", kS2, true, {month.expensecents, all.expensecents}},
+                     {"   # Income Items", kS3, false, {month.incomes, all.incomes}},
+                     {"    Income Amount", kS3, true, {month.incomecents, all.incomecents}}},
+                    " ");
+}
+
+double panelwidth(const std::array<std::string, 3>& lines) {
+  double widest = 0;
+  for (const std::string& line : lines)
+    widest = std::max(widest, pf::measureText(kPanelFont, kPanelTextSize, false, line));
+  return widest;
 }
 
 }  // namespace
@@ -142,10 +174,10 @@ void drawonthefly(pf::Graphics& g) {
 }
 
 int ontheflywidth() {
-  // The totals mode is the wider one; its value lines are as wide as its heading or wider.
-  const std::string widest = std::max(totalsheading("(km.)"), totalsline("Yr-To-Date:       ", {}, {}),
-                                      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-  const double text = pf::measureText(kPanelFont, kPanelTextSize, false, widest);
+  // At least as wide as the totals mode with its columns at their narrowest, so the panel keeps its
+  // width while the figures change; wider where a sum has widened its column.
+  const double narrowest = panelwidth(panellines(kTotalsTitle, kTotalsLabels, totalscolumns("(km.)", {}, {}, {}, {})));
+  const double text = std::max(narrowest, panelwidth(ontheflylines()));
   return std::max(kPanelMargin + static_cast<int>(std::ceil(text)) + kPanelMargin,
                   kRuleStep * kTotalsRules + kPanelMargin);
 }

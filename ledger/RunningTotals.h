@@ -5,8 +5,8 @@
 // The panel shows three lines of fixed-width text in a framed box: in mode 0 (LQM::ontheflytype)
 // this month's and the year-to-date subtotals and distances, in mode 1 how many expense and
 // income entries carry a check mark and their amounts, this month and over all months. Sums are
-// whole, beyond the int32 range too; one too wide for its column even with one blank more shows
-// kTooLargeMark (core/MoneyText.h) instead, so the columns stay under their headings.
+// 64-bit and always shown whole: a column whose sum is too wide for it grows, its heading moved
+// along, so the columns stay under their headings.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,7 +21,8 @@ namespace LQM {
 // open or a mode other than 0 and 1.
 std::array<std::string, 3> ontheflylines();
 
-// The width the panel needs to show its lines and rules whole, in screen pixels.
+// The width the panel needs to show its lines and rules whole, in screen pixels: the width of the
+// totals mode at its narrowest, or of the lines shown now where a large sum has widened them.
 int ontheflywidth();
 
 // The whole panel, or nothing with no document open.

@@ -1,5 +1,6 @@
 #include "mileage/MileageOutput.h"
 
+#include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/MileageListing.h"
 #include "core/MoneyText.h"
@@ -39,13 +40,13 @@ void printmileagepages(pf::Graphics& g, const std::function<void()>& nextpage, s
 }
 
 void mileageprint(std::int32_t p) {
-  printreport(true,
+  printreport("Mileage List " + getdstr(p), true,
               [p](pf::Graphics& g, const std::function<void()>& nextpage) { printmileagepages(g, nextpage, p, p); });
 }
 
 void domileageprintout() {
   if (!yesnocancel(kYearEndQuestion)) return;
-  printreport(true, [](pf::Graphics& g, const std::function<void()>& nextpage) {
+  printreport("Mileage Printout (End-of-Year)", true, [](pf::Graphics& g, const std::function<void()>& nextpage) {
     printmileagepages(g, nextpage, 1, kPeriods);
   });
 }

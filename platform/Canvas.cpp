@@ -10,6 +10,7 @@
 #include <QStylePainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -54,7 +55,12 @@ class CanvasWidget : public QWidget {
       QPainter p(this);
       p.setClipRect(0, 0, width(), drawnHeight());
       p.translate(-offset(), 0);
-      PainterGraphics g(p, std::max(width(), contentWidth_), drawnHeight());
+      // With no scroll bar the drawing takes the canvas's own width, however much wider it asked for
+      // (slack below), so that its right edge shows.
+      PainterGraphics g(p, bar_->isVisibleTo(this) ? contentWidth_ : width(), drawnHeight());
+      // The canvas shows the window's background: its ink is the text colour the desktop's theme
+      // gives a window, dark on a light palette and light on a dark one.
+      g.setForeColor(palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu);
       owner_->paintOn(g);
     }
     if (hasFocus()) {
@@ -87,14 +93,19 @@ class CanvasWidget : public QWidget {
   }
 
  private:
-  // The bar shows only while the drawing is wider than the canvas.
+  // The bar shows only while the drawing is wider than the canvas by more than a screen scaled by a
+  // fraction takes from it: there the window system rounds a window to whole device pixels, which
+  // may leave the canvas a pixel narrower than it was laid out for its drawing.
+  int slack() const { return devicePixelRatioF() == std::floor(devicePixelRatioF()) ? 0 : 1; }
+  bool scrolls() const { return contentWidth_ > width() + slack(); }
+
   void layoutBar() {
     const int h = bar_->sizeHint().height();
     bar_->setGeometry(0, height() - h, width(), h);
     bar_->setRange(0, std::max(0, contentWidth_ - width()));
     bar_->setPageStep(std::max(1, width()));
     bar_->setSingleStep(20);
-    const bool shown = contentWidth_ > width();
+    const bool shown = scrolls();
     bar_->setVisible(shown);
     if (shown == barShown_) return;
     barShown_ = shown;

@@ -30,7 +30,10 @@ class Canvas : public Control {
 
   // The width of what Paint draws, when it is wider than the canvas (0: the canvas's own width).
   // A wider drawing gets a horizontal scroll bar along the canvas's bottom edge; Paint then draws
-  // on a surface of that width above the bar, and mouse presses count from the drawing's left.
+  // on a surface of that width above the bar, and mouse presses count from the drawing's left. On a
+  // screen scaled by a fraction (125 %, 150 %, 175 %), where the window system may leave the canvas
+  // a pixel narrower than it was laid out, a drawing one pixel wider gets no bar and is drawn at the
+  // canvas's own width.
   int contentWidth() const;
   void setContentWidth(int width);
   // How far the drawing scrolls sideways (0 when it fits), and scrolling it to x.
@@ -51,7 +54,10 @@ class Canvas : public Control {
   void click();
   void prepareToShow() override;
 
-  // g's origin is the canvas's top left, its size the canvas's; pen black, font "System".
+  // g's origin is the canvas's top left, its size the canvas's; font "System", and the pen the
+  // colour the desktop's theme gives a window's text (black on a light palette, light on a dark
+  // one), so what is drawn in it stands out from the window's background under it. Drawing on a
+  // background of its own, a canvas sets its own pen.
   std::function<void(Graphics& g)> Paint;
   // A press of the mouse button at x, y inside the canvas; the answer is whether the press is
   // taken (nothing further is reported either way).

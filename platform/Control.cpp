@@ -34,15 +34,12 @@ Control::Control(Window& window, QWidget* widget) : window_(&window), widget_(wi
 Control::~Control() {
   window_->removeControl(this);
   detail::setControlOf(widget_, nullptr);
-  // Signals of the widget may still be queued or fire while Qt tears it down: cut them, and let Qt
-  // delete the widget once the current event is over (this may run inside one of its handlers).
-  // Its news of being destroyed stays: Qt's accessibility forgets the widget by it, and would
-  // otherwise hand what it knew of it to the next widget made at the same address.
-  const QMetaObject* meta = widget_->metaObject();
-  const QMetaMethod destroyed = QMetaMethod::fromSignal(&QObject::destroyed);
-  for (int i = 0; i < meta->methodCount(); ++i)
-    if (const QMetaMethod m = meta->method(i); m.methodType() == QMetaMethod::Signal && m.name() != destroyed.name())
-      QObject::disconnect(widget_, m, nullptr, QMetaMethod());
+  // Signals of the widget may still fire while Qt tears it down: block them, and let Qt delete the
+  // widget once the current event is over (this may run inside one of its handlers). Blocked, the
+  // widget still announces its end (destroyed), by which Qt drops what it keeps for it, such as
+  // the accessibility interface every shown widget gets; cutting every connection instead kept
+  // that for good, a few hundred bytes a control.
+  widget_->blockSignals(true);
   widget_->hide();
   widget_->deleteLater();
 }

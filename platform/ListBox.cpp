@@ -845,14 +845,16 @@ class ListDelegate : public QStyledItemDelegate {
     QStyledItemDelegate::paint(p, opt, index);
     ListBox::GridLines g = owner_->gridLines();
     if (g == ListBox::GridLines::None) return;
-    // The rules are filled as one-pixel rectangles, the same pixels a hairline would set: the
-    // painter fills those in one pass, where it walks a line pixel by pixel.
+    // The rules are filled as rectangles along the cell's bottom and right edges, the same pixels a
+    // hairline would set: the painter fills those in one pass, where it walks a line pixel by
+    // pixel. On a scaled screen each is whole device pixels thick, the same under every row.
     const QColor rule = option.palette.color(QPalette::Mid);
-    const QRect& r = option.rect;
+    const QRectF r(option.rect);
+    const double t = sharpLineWidth(*p);
     if (g == ListBox::GridLines::Horizontal || g == ListBox::GridLines::Both)
-      p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), rule);
+      p->fillRect(QRectF(r.left(), r.bottom() - t, r.width(), t), rule);
     if (g == ListBox::GridLines::Vertical || g == ListBox::GridLines::Both)
-      p->fillRect(QRect(r.right(), r.top(), 1, r.height()), rule);
+      p->fillRect(QRectF(r.right() - t, r.top(), t, r.height()), rule);
   }
 
  protected:

@@ -19,8 +19,11 @@ namespace pf::detail {
 
 namespace {
 
+// The menu bars of the windows that exist: a window gone since took its bar with it, and is left
+// out here too, so that the list does not grow with every window opened and closed.
 std::vector<QPointer<QMenuBar>>& bars() {
   static std::vector<QPointer<QMenuBar>> v;
+  v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QMenuBar>& b) { return b.isNull(); }), v.end());
   return v;
 }
 
@@ -171,9 +174,7 @@ void windowsChanged() {
 }
 
 void menuCaptionsChanged() {
-  auto& v = bars();
-  v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QMenuBar>& b) { return b.isNull(); }), v.end());
-  for (auto& b : v) populate(b);
+  for (auto& b : bars()) populate(b);
 }
 
 bool menuHostVisible() { return host() && host()->isVisible(); }

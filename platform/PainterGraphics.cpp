@@ -12,6 +12,21 @@
 namespace pf {
 QColor colorFromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+double devicePixelsPerUnit(const QPainter& p) {
+  const QPaintDevice* device = p.device();
+  const double ratio = device ? device->devicePixelRatio() : 1;
+  const QTransform& t = p.worldTransform();
+  return ratio * std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
+double sharpLineWidth(const QPainter& p) {
+  // Paper, pictures and unscaled screens keep their one-unit lines as they always were.
+  const QPaintDevice* device = p.device();
+  if (!device || device->devicePixelRatio() <= 1) return 1;
+  const double k = devicePixelsPerUnit(p);
+  return std::max(1.0, std::round(k)) / k;
+}
+
 PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
     : painter_(painter), width_(width), height_(height) {
   painter_.save();
@@ -99,11 +114,13 @@ Graphics::Ink PainterGraphics::textInk(const std::string& text) {
 void PainterGraphics::drawLine(double x1, double y1, double x2, double y2) {
   const QColor c = colorFromRgb(color_);
   // Lines cover the unit squares from the first point to the last, both ends included, as a
-  // one-unit pen hanging below and to the right of the line.
+  // one-unit pen hanging below and to the right of the line; on a scaled screen the pen is as
+  // thick as whole device pixels make it.
+  const double t = sharpLineWidth(painter_);
   if (y1 == y2) {
-    painter_.fillRect(QRectF(std::min(x1, x2), y1, std::abs(x2 - x1) + 1, 1), c);
+    painter_.fillRect(QRectF(std::min(x1, x2), y1, std::abs(x2 - x1) + 1, t), c);
   } else if (x1 == x2) {
-    painter_.fillRect(QRectF(x1, std::min(y1, y2), 1, std::abs(y2 - y1) + 1), c);
+    painter_.fillRect(QRectF(x1, std::min(y1, y2), t, std::abs(y2 - y1) + 1), c);
   } else {
     QPen pen(c);
     pen.setWidthF(1);
@@ -120,10 +137,11 @@ void PainterGraphics::fillRect(double x, double y, double w, double h) {
 
 void PainterGraphics::drawRect(double x, double y, double w, double h) {
   if (!(w > 0) || !(h > 0)) return;
+  const double t = sharpLineWidth(painter_);
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   path.addRect(QRectF(x, y, w, h));
-  if (w > 2 && h > 2) path.addRect(QRectF(x + 1, y + 1, w - 2, h - 2));
+  if (w > 2 * t && h > 2 * t) path.addRect(QRectF(x + t, y + t, w - 2 * t, h - 2 * t));
   painter_.fillPath(path, colorFromRgb(color_));
 }
 
@@ -135,16 +153,19 @@ void PainterGraphics::drawPicture(const Picture& pic, double x, double y) {
 void PainterGraphics::drawPicture(const Picture& pic, double x, double y, double w, double h, double sx, double sy,
                                   double sw, double sh) {
   if (pic.isNull() || !(w > 0) || !(h > 0) || !(sw > 0) || !(sh > 0)) return;
-  const QImage& img = pictureImage(pic);
+  // How many device pixels a picture's pixel covers here: more than one on a scaled screen, where
+  // the picture's double size draws it sharp.
+  const double kx = w / sw, ky = h / sh;
+  const QImage& img = pictureImage(pic, devicePixelsPerUnit(painter_) * std::max(kx, ky));
   if (img.isNull()) return;
   // Cut the source to the picture and shrink the destination by the same proportion, so the
   // part of the source that lies outside the picture draws nothing.
   const QRectF src(sx, sy, sw, sh);
-  const QRectF cut = src.intersected(QRectF(0, 0, img.width(), img.height()));
+  const QRectF cut = src.intersected(QRectF(0, 0, pic.width(), pic.height()));
   if (cut.isEmpty()) return;
-  const double kx = w / sw, ky = h / sh;
   const QRectF dst(x + (cut.left() - sx) * kx, y + (cut.top() - sy) * ky, cut.width() * kx, cut.height() * ky);
-  painter_.drawImage(dst, img, cut);
+  const double k = static_cast<double>(img.width()) / pic.width();
+  painter_.drawImage(dst, img, QRectF(cut.left() * k, cut.top() * k, cut.width() * k, cut.height() * k));
 }
 
 }  // namespace pf

@@ -14,6 +14,15 @@ namespace pf {
 // A pen colour 0x00RRGGBB as an opaque QColor.
 QColor colorFromRgb(std::uint32_t rgb);
 
+// How many device pixels one unit of the painter spans: the screen's scale (1.5 on a desktop scaled
+// to 150 %) times the painter's own; 1 on paper and on a picture at 100 %.
+double devicePixelsPerUnit(const QPainter& p);
+// How thick, in the painter's units, a line one unit thick is drawn so that it is sharp and always
+// as thick: on a scaled screen, the whole number of device pixels nearest to a unit (one at 125 %,
+// two at 150 % to 200 %), rather than 1.25 pixels that fall on one row here and two there; one unit
+// on paper, on pictures and on unscaled screens.
+double sharpLineWidth(const QPainter& p);
+
 class PainterGraphics : public Graphics {
  public:
   // width and height are the surface's size in its own units (pixels, or points on paper).

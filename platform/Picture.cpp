@@ -47,6 +47,20 @@ bool Picture::isNull() const { return !d_ || d_->image.isNull(); }
 int Picture::width() const { return isNull() ? 0 : d_->image.width(); }
 int Picture::height() const { return isNull() ? 0 : d_->image.height(); }
 
+bool Picture::setDoubleSize(const Picture& twice) {
+  if (isNull()) return false;
+  if (twice.isNull()) {
+    d_->twice = QImage();
+  } else {
+    if (twice.width() != 2 * width() || twice.height() != 2 * height()) return false;
+    d_->twice = twice.d_->image;
+  }
+  d_->composedValid = false;
+  return true;
+}
+
+bool Picture::hasDoubleSize() const { return !isNull() && !d_->twice.isNull(); }
+
 void Picture::setMask(const Picture& mask) {
   if (isNull() || mask.d_ == d_) return;
   d_->mask = mask.isNull() ? nullptr : mask.d_;
@@ -55,30 +69,41 @@ void Picture::setMask(const Picture& mask) {
 
 Picture Picture::mask() const { return d_ && d_->mask ? Picture(d_->mask) : Picture(); }
 
-const QImage& pictureImage(const Picture& pic) {
+namespace {
+
+// image with the mask's grey level as its alpha, the mask stretched to the image's size.
+QImage masked(const QImage& image, const QImage& mask) {
+  QImage grey = mask.convertToFormat(QImage::Format_Grayscale8);
+  if (grey.size() != image.size()) grey = grey.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* px = reinterpret_cast<QRgb*>(out.scanLine(y));
+    const uchar* g = grey.constScanLine(y);
+    for (int x = 0; x < out.width(); ++x) {
+      // Black in the mask keeps the pixel, white clears it; a pixel already transparent stays so.
+      const int alpha = (255 - g[x]) * qAlpha(px[x]) / 255;
+      px[x] = qRgba(qRed(px[x]), qGreen(px[x]), qBlue(px[x]), alpha);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+const QImage& pictureImage(const Picture& pic, double devicePixels) {
   static const QImage none;
   const Picture::Data* cd = pic.data();
   if (!cd || cd->image.isNull()) return none;
-  if (!cd->mask) return cd->image;
+  const bool fine = devicePixels > 1 && !cd->twice.isNull();
+  if (!cd->mask) return fine ? cd->twice : cd->image;
   auto* d = const_cast<Picture::Data*>(cd);
   if (!d->composedValid) {
-    QImage grey = d->mask->image.convertToFormat(QImage::Format_Grayscale8);
-    if (grey.size() != d->image.size())
-      grey = grey.scaled(d->image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage out = d->image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-      auto* px = reinterpret_cast<QRgb*>(out.scanLine(y));
-      const uchar* g = grey.constScanLine(y);
-      for (int x = 0; x < out.width(); ++x) {
-        // Black in the mask keeps the pixel, white clears it; a pixel already transparent stays so.
-        const int alpha = (255 - g[x]) * qAlpha(px[x]) / 255;
-        px[x] = qRgba(qRed(px[x]), qGreen(px[x]), qBlue(px[x]), alpha);
-      }
-    }
-    d->composed = std::move(out);
+    const Picture::Data& m = *d->mask;
+    d->composed = masked(d->image, m.image);
+    d->composedTwice = d->twice.isNull() ? QImage() : masked(d->twice, m.twice.isNull() ? m.image : m.twice);
     d->composedValid = true;
   }
-  return d->composed;
+  return fine ? d->composedTwice : d->composed;
 }
 
 }  // namespace pf

@@ -26,9 +26,17 @@ class Picture {
   int width() const;   // 0 for a null picture
   int height() const;  // 0 for a null picture
 
+  // The same drawing at twice the size each way, for screens where a unit spans more than one
+  // device pixel (a desktop scaled to 150 % or 200 %): drawn there in the picture's place and at its
+  // size, so the picture stays sharp instead of being enlarged. Refused (false, nothing changes)
+  // unless exactly twice as wide and as high; a null picture removes it. The picture keeps its own
+  // size, and paper and 100 % screens draw the picture itself.
+  bool setDoubleSize(const Picture& twice);
+  bool hasDoubleSize() const;
+
   // The mask's grey level becomes this picture's alpha: black opaque, white transparent, grey
   // in between, as the program's mask pictures are drawn. The mask is stretched to this
-  // picture's size; a null mask removes it.
+  // picture's size (its double size to the double size); a null mask removes it.
   void setMask(const Picture& mask);
   Picture mask() const;
 

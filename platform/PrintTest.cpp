@@ -10,6 +10,7 @@ namespace {
 struct State {
   std::deque<PageSetupAnswer> pageSetup;
   std::deque<std::optional<std::string>> print;
+  std::optional<PrintJob> lastJob;
 };
 
 State& state() {
@@ -47,5 +48,8 @@ std::optional<std::string> takePrintAnswer() {
   state().print.pop_front();
   return a;
 }
+
+void shownJob(const PrintJob& job) { state().lastJob = job; }
+std::optional<PrintJob> lastPrintJob() { return state().lastJob; }
 
 }  // namespace pf::printtest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Printing.h"
+
 namespace pf::printtest {
 
 // The next page-setup dialog answers OK (true) or Cancel (false); when landscape is given the
@@ -15,7 +17,10 @@ void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt,
                      std::optional<std::string> settings = std::nullopt);
 // The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
 void answerPrint(std::optional<std::string> pdfPath);
-// Forgets answers nobody asked for (test::reset does this too).
+// The job the last print dialog was shown for, whatever it answered; nullopt when none was shown
+// since the last reset.
+std::optional<PrintJob> lastPrintJob();
+// Forgets answers nobody asked for and the last job (test::reset does this too).
 void reset();
 // Scripted answers nobody asked for, one line each (part of test::unusedAnswers).
 std::vector<std::string> unusedAnswers();
@@ -28,5 +33,6 @@ struct PageSetupAnswer {
 };
 PageSetupAnswer takePageSetupAnswer();
 std::optional<std::string> takePrintAnswer();
+void shownJob(const PrintJob& job);
 
 }  // namespace pf::printtest

@@ -1,10 +1,13 @@
 #include "platform/Printing.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 #include <array>
@@ -190,9 +193,21 @@ void PrinterGraphics::nextPage() {
   ++job_->page;
 }
 
-std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
+std::string proposedPrintFile(const PrintJob& job) {
+  std::string name = job.name.empty() ? "print" : job.name;
+  for (char& c : name)
+    if (c == '/') c = '-';
+  const QString folder = job.folder.empty() ? QDir::homePath() : QString::fromStdString(job.folder);
+  return QDir(folder).filePath(QString::fromStdString(name + ".pdf")).toStdString();
+}
+
+std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& printJob) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The printer's queue and a PDF's title show the job's name.
+  printer->setDocName(QString::fromStdString(printJob.name));
+  const QString proposed = QString::fromStdString(proposedPrintFile(printJob));
   if (test::active()) {
+    printtest::shownJob(printJob);
     const std::optional<std::string> path = printtest::takePrintAnswer();
     test::log(path ? "Print: OK" : "Print: Cancel");
     if (!path) return nullptr;
@@ -203,7 +218,14 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup) {
   }
   printer->setPageLayout(setup.data().layout);
   if (!test::active()) {
+    // With no printer installed the dialog offers a file alone, and would propose the home folder
+    // itself, which it then refuses as a folder: the job's file is proposed instead.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) printer->setOutputFileName(proposed);
     QPrintDialog dialog(printer.get(), detail::dialogOwner());
+    // Beside installed printers, the same file waits in the dialog's field for a print to a file.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        file && printer->outputFileName().isEmpty())
+      file->setText(proposed);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
   // One unit is one point; the painter's origin is the top left of the printable area.

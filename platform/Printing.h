@@ -91,8 +91,21 @@ class PrinterGraphics : public Graphics {
   std::unique_ptr<Job> job_;
 };
 
-// Shows the print dialog for the setup; the page surface of the new job, or nothing when the
-// user cancels (or no printer can be opened).
-std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup);
+// What a print job is called ("Acme Books 2009 Monthly List March 2009": the document's name and
+// the print-out's) and the folder a print to a file goes to (the document's; the home folder when
+// empty). The printer's queue and a PDF's title show the name.
+struct PrintJob {
+  std::string name;
+  std::string folder;
+  bool operator==(const PrintJob&) const = default;
+};
+// The file a print to a file proposes: "<name>.pdf" in the folder, each '/' of the name a '-'
+// ("print.pdf" for a job with no name).
+std::string proposedPrintFile(const PrintJob& job);
+
+// Shows the print dialog for the setup and the job; the page surface of the new job, or nothing
+// when the user cancels (or no printer can be opened). The dialog proposes proposedPrintFile(job)
+// for a print to a file; where no printer is installed, a print to a file is all it offers.
+std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& job = {});
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
+#include <QPalette>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -51,6 +52,19 @@ State& st() {
   return s;
 }
 
+// The palette the process started with, kept while a test's own is in force.
+std::optional<QPalette>& startPalette() {
+  static std::optional<QPalette> p;
+  return p;
+}
+
+// Every widget takes the palette at once, as it would have by the time a desktop's change of theme
+// shows (the change reaches widgets through posted events).
+void applyPalette(const QPalette& p) {
+  QApplication::setPalette(p);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
+}
+
 const char* answerName(lq::Host::Answer a) {
   switch (a) {
     case lq::Host::Answer::Yes: return "Yes";
@@ -91,6 +105,7 @@ void reset() {
   // A modifier a test's click or key left down must not reach the next test.
   detail::forgetHeldKeys();
   if (QApplication::instance()) QApplication::clipboard()->clear();
+  setPalette(std::nullopt);
 }
 
 void log(const std::string& line) {
@@ -144,6 +159,26 @@ void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = s
 void setFixedPitchFonts(std::optional<std::vector<std::string>> fonts) { st().fixedPitchFonts = std::move(fonts); }
 void setPaperLocale(std::optional<std::string> locale) { st().paperLocale = std::move(locale); }
 void setNumberLocale(std::optional<std::string> locale) { st().numberLocale = std::move(locale); }
+
+void setPalette(std::optional<Palette> colours) {
+  if (!QApplication::instance()) return;
+  std::optional<QPalette>& start = startPalette();
+  if (!colours) {
+    if (start) applyPalette(*start);
+    start.reset();
+    return;
+  }
+  if (!start) start = QApplication::palette();
+  auto colour = [](std::uint32_t rgb) { return QColor::fromRgb(rgb & 0xFFFFFFu); };
+  // Buttons, frames and shades are worked out from the window's colour, as a theme's would be.
+  QPalette p(colour(colours->window), colour(colours->window));
+  p.setColor(QPalette::WindowText, colour(colours->windowText));
+  p.setColor(QPalette::ButtonText, colour(colours->windowText));
+  p.setColor(QPalette::Base, colour(colours->base));
+  p.setColor(QPalette::AlternateBase, colour(colours->base));
+  p.setColor(QPalette::Text, colour(colours->text));
+  applyPalette(p);
+}
 
 void takeMessageBox(const std::string& text) {
   log("MsgBox: " + text);

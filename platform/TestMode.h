@@ -32,7 +32,7 @@ bool active();
 void setActive(bool on);
 
 // Forgets every scripted answer (printing's too, PrintTest.h), the log, the beep count and every
-// injected value, and empties the clipboard.
+// injected value, empties the clipboard and puts back the process's palette.
 void reset();
 
 // The log of every text shown and every dialog asked, one line each ("MsgBox: ..."). Each line also
@@ -80,6 +80,14 @@ void setPaperLocale(std::optional<std::string> locale);
 // The locale whose separators typed numbers are read with (NumberLocale.h). Every test starts on
 // "en_US.UTF-8"; nullopt reads the user's environment as a run of the program does.
 void setNumberLocale(std::optional<std::string> locale);
+
+// The desktop theme's colours (0x00RRGGBB) that every window takes, as KDE's Breeze Dark or a
+// qt6ct scheme hands them out: a window's background and its text, and a list's or a field's.
+// nullopt puts back the palette the process started with, as reset() does.
+struct Palette {
+  std::uint32_t window = 0, windowText = 0, base = 0, text = 0;
+};
+void setPalette(std::optional<Palette> colours);
 
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a

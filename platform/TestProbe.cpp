@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -40,6 +42,7 @@
 #include "platform/Grab.h"
 #include "platform/ListBox.h"
 #include "platform/MenuView.h"
+#include "platform/PainterGraphics.h"
 #include "platform/QtSupport.h"
 #include "platform/TextFit.h"
 #include "platform/Window.h"
@@ -184,6 +187,21 @@ Picture grab(Control& c) { return pictureOf(c.widget()->grab().toImage()); }
 
 Picture paint(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& draw) {
   return pictureOf(paintToImage(width, height, background, draw));
+}
+
+Picture paint(int width, int height, std::uint32_t background, double devicePixelRatio,
+              const std::function<void(Graphics&)>& draw) {
+  if (width <= 0 || height <= 0 || !(devicePixelRatio > 0)) return {};
+  QImage image(static_cast<int>(std::ceil(width * devicePixelRatio)),
+               static_cast<int>(std::ceil(height * devicePixelRatio)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(colorFromRgb(background));
+  {
+    QPainter painter(&image);
+    PainterGraphics g(painter, width, height);
+    draw(g);
+  }
+  return pictureOf(image);
 }
 
 Picture readImage(const std::string& path) { return pictureOf(QImage(qs(path))); }

@@ -24,6 +24,11 @@ namespace pf::test {
 // A width x height surface filled with background and handed to draw as the screen's own drawing
 // surface, read back as pixels; 0 x 0 for an empty size.
 Picture paint(int width, int height, std::uint32_t background, const std::function<void(Graphics&)>& draw);
+// The same as a screen scaled by devicePixelRatio (1.25 at 125 %) shows it: the surface is still
+// width x height units, and the picture holds its device pixels, devicePixelRatio times as many
+// each way (rounded up).
+Picture paint(int width, int height, std::uint32_t background, double devicePixelRatio,
+              const std::function<void(Graphics&)>& draw);
 
 // A picture file (PNG, JPEG, ...) read as pixels; 0 x 0 when it cannot be read.
 Picture readImage(const std::string& path);

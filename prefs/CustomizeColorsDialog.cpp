@@ -77,10 +77,12 @@ void CustomizeColorsDialog::Event_Open() {
 
 void CustomizeColorsDialog::MonthCanvas_Paint(int index, pf::Graphics& g) {
   const auto w = static_cast<std::int32_t>(g.width()), h = static_cast<std::int32_t>(g.height());
-  g.setForeColor(static_cast<std::uint32_t>(tempcolors[at(index)]) & 0xFFFFFFu);
+  const std::uint32_t colour = static_cast<std::uint32_t>(tempcolors[at(index)]) & 0xFFFFFFu;
+  g.setForeColor(colour);
   LQM::myfillrect(g, 0, 0, w, h);
   LQM::setblackcolor(g);
   LQM::mydrawrect(g, 0, 0, w, h);
+  g.setForeColor(LQM::inkOn(colour));
   LQM::drawCentredBannerText(g, LQM::getdstr(index + 1), 18, 18);
 }
 

@@ -20,7 +20,7 @@ void accountssaveas(std::int32_t tabs) {
 }
 
 void accountsprint() {
-  printreport(false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
+  printreport("Accounts List", false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
     PagedListing layout;
     layout.font = listingFont();
     layout.size = ps.AccountsListPrintFontSize();
@@ -33,6 +33,11 @@ void accountsprint() {
 
 void drawaccountchart(pf::Graphics& g, const AccountChart& c) {
   const int w = c.width, h = c.height;
+  // The chart's fixed colours (black, the bars' green and red, the budgets' blue) are chosen for
+  // paper: it lays its own white under them, whatever the desktop's palette gives the window.
+  setwhitecolor(g);
+  myfillrect(g, 0, 0, w, h);
+  setblackcolor(g);
   mydrawrect(g, 0, 0, w, h);
   mydrawrect(g, 2, 2, w - 2, h - 2);
   g.drawLine(2, 20, w - 4, 20);

@@ -17,9 +17,9 @@ void accountssaveas(std::int32_t tabs);
 // print size, the top line, heading and underline repeated on every page.
 void accountsprint();
 
-// Draws a chart worked out by accountchart: the frame in the surface's pen colour, then the
-// title, ticks, bars (filled in their colour, outlined in black), budget marks in blue and the
-// zero line in black. The pen is black afterwards whenever a chart was drawn.
+// Draws a chart worked out by accountchart on a white ground of its own, whatever the window's
+// palette: the frame, title and ticks in black, the bars filled in their colour and outlined in
+// black, budget marks in blue and the zero line in black. The pen is black afterwards.
 void drawaccountchart(pf::Graphics& g, const AccountChart& c);
 
 }  // namespace LQM

@@ -153,7 +153,7 @@ void dobottomlinereport() {
 }
 
 void bottomlineprint(std::int32_t q) {
-  printreport(false, [q](pf::Graphics& g, const std::function<void()>& nextpage) {
+  printreport("Bottom Line Report", false, [q](pf::Graphics& g, const std::function<void()>& nextpage) {
     PagedListing layout;
     layout.font = listingFont();
     layout.size = ps.BottomLinePrintFontSize();

@@ -275,7 +275,7 @@ void ReportsWindow::reportssaveas(bool tabs) {
 }
 
 void ReportsWindow::reportsprint() {
-  LQM::printreport(true, [this](pf::Graphics& g, const std::function<void()>& nextpage) {
+  LQM::printreport("Custom Search Report", true, [this](pf::Graphics& g, const std::function<void()>& nextpage) {
     // The first page's header block starts with its first line at y = 50; each later page starts
     // at the top with the heading and the dash line alone, so it holds more rows.
     LQM::PagedListing layout;

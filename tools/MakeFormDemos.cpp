@@ -1,6 +1,7 @@
 // Draws the sample pictures of the print interim forms dialog with the forms' own drawers, so
 // that a sample always shows what the form prints. Run by the build:
-//   makeformdemos <folder>   writes formdemo_*.png into the folder.
+//   makeformdemos <folder>   writes formdemo_*.png into the folder, each with its formdemo_*@2x.png,
+//                            the same picture at twice the size for scaled screens.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,10 +32,15 @@ std::string folder;
 
 bool save(const std::string& name, int width, int height, double scale, double originx, double originy,
           const std::function<void(pf::Graphics&)>& paint) {
-  const std::string path = (std::filesystem::path(folder) / (name + ".png")).string();
-  if (pf::paintToPng(width, height, kDesk, scale, originx, originy, paint, path)) return true;
-  std::fprintf(stderr, "makeformdemos: cannot write %s\n", path.c_str());
-  return false;
+  // The drawing is in its own units: twice the pixels for them give the double size.
+  for (int k : {1, 2}) {
+    const std::string path = (std::filesystem::path(folder) / (name + (k == 1 ? ".png" : "@2x.png"))).string();
+    if (!pf::paintToPng(width * k, height * k, kDesk, scale * k, originx * k, originy * k, paint, path)) {
+      std::fprintf(stderr, "makeformdemos: cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 // A sheet of paper whose printable area starts at (dx, dy), with its shadow.

@@ -43,6 +43,24 @@ void setgraycolor(pf::Graphics& g) { g.setForeColor(0xCCCCCC); }
 void setcyancolor(pf::Graphics& g) { g.setForeColor(0x99FFFF); }
 void setwhitecolor(pf::Graphics& g) { g.setForeColor(0xFFFFFF); }
 
+double relativeLuminance(std::uint32_t rgb) {
+  auto linear = [](std::uint32_t channel) {
+    const double c = static_cast<double>(channel & 0xFFu) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(rgb >> 16) + 0.7152 * linear(rgb >> 8) + 0.0722 * linear(rgb);
+}
+
+double contrastRatio(std::uint32_t a, std::uint32_t b) {
+  const double la = relativeLuminance(a), lb = relativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::uint32_t inkOn(std::uint32_t background) {
+  constexpr std::uint32_t black = 0x000000, white = 0xFFFFFF;
+  return contrastRatio(background, black) >= contrastRatio(background, white) ? black : white;
+}
+
 void myfillrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   g.fillRect(left, top, span(left, right), span(top, bottom));
 }
@@ -283,9 +301,10 @@ void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text) {
   p = std::clamp(p, 1, kPeriods);
   const double w = g.width(), h = g.height();
   g.drawRect(0, 0, w, h);
-  g.setForeColor(static_cast<std::uint32_t>(mydf.monthcolors(p - 1)) & 0xFFFFFFu);
+  const std::uint32_t colour = static_cast<std::uint32_t>(mydf.monthcolors(p - 1)) & 0xFFFFFFu;
+  g.setForeColor(colour);
   g.fillRect(1, 1, w - 2, h - 2);
-  setblackcolor(g);
+  g.setForeColor(inkOn(colour));
   g.setTextFont("System");
   g.setBold(true);
   fitWholeTextSize(g, text, w - 2 * kBannerMargin, 18);

@@ -22,6 +22,16 @@ void setgraycolor(pf::Graphics& g);   // CCCCCC
 void setcyancolor(pf::Graphics& g);   // 99FFFF
 void setwhitecolor(pf::Graphics& g);  // FFFFFF
 
+// How light a colour 0x00RRGGBB looks, from 0 (black) to 1 (white): its relative luminance, the
+// sRGB channels made linear and weighted as the eye sees them.
+double relativeLuminance(std::uint32_t rgb);
+// How far apart two colours stand for reading: (lighter + 0.05) / (darker + 0.05) of their
+// luminances, from 1 (the same) to 21 (black on white). Text wants 4.5 or more.
+double contrastRatio(std::uint32_t a, std::uint32_t b);
+// The ink for text on a background of any colour (a user's choice): black, or white on a dark
+// one, whichever stands further from it; either way at least 4.5 : 1.
+std::uint32_t inkOn(std::uint32_t background);
+
 // The rectangle with top-left corner (left, top), right - left wide and bottom - top high, in
 // the current pen colour: filled, or its outline.
 void myfillrect(pf::Graphics& g, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
@@ -117,9 +127,10 @@ double fitWholeTextSize(pf::Graphics& g, const std::string& s, double width, dou
 // where it would not fit between 5-pixel margins at the surface's ends.
 void drawCentredBannerText(pf::Graphics& g, const std::string& text, std::int32_t y, double size);
 
-// The month banner across the surface: a black outline, the colour of fiscal period p (1-12)
-// inside it (a period outside 1-12 takes the nearest one's), and text in bold "System" at (5, 19),
-// 18 pixels or smaller where it would not fit between 5-pixel margins.
+// The month banner across the surface: an outline in the surface's pen, the colour of fiscal
+// period p (1-12) inside it (a period outside 1-12 takes the nearest one's), and text in bold
+// "System" at (5, 19), 18 pixels or smaller where it would not fit between 5-pixel margins, in the
+// ink that reads on that colour (inkOn).
 void drawmonthbanner(pf::Graphics& g, std::int32_t p, const std::string& text);
 
 }  // namespace LQM

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/FileTypes1.h"
+#include "core/FileUtil.h"
 #include "core/LQM.h"
+#include "core/LQMDocument.h"
+#include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Printing.h"
 #include "ui/LQMDrawing.h"
@@ -19,12 +23,21 @@ bool askPageSetup(pf::PageSetup& setup) {
   return true;
 }
 
-bool printreport(bool landscape,
+pf::PrintJob printjob(const std::string& report) {
+  if (docflag == 0 || thedocfolderitem.empty()) return {report, ""};
+  // "Acme Books 2009.LQ8" is the document "Acme Books 2009".
+  std::string document = docname;
+  const std::size_t dot = document.rfind('.');
+  if (dot != std::string::npos && dot > 0 && pf::matchesFileType(document, FileTypes1::LQDoc())) document.resize(dot);
+  return {document + " " + report, lq::parentFolder(thedocfolderitem)};
+}
+
+bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
   pf::PageSetup setup;
   if (!askPageSetup(setup)) return false;
   setup.setLandscape(landscape);
-  std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup);
+  std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup, printjob(report));
   if (!g) return false;
   draw(*g, [&g] { g->nextPage(); });
   return true;

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Printing.h"
+
 namespace pf {
 class Graphics;
-class PageSetup;
 }  // namespace pf
 
 namespace LQM {
@@ -19,10 +20,15 @@ namespace LQM {
 // user confirms: setup then holds the choice and pagesettingsstr keeps it for the next page setup.
 bool askPageSetup(pf::PageSetup& setup);
 
+// The print job of a print-out called report ("Monthly List March 2009"): named after the open
+// document (its file name without the document type's extension) and the report, and printed to a
+// file in the document's folder; with no document open, named after the report alone.
+pf::PrintJob printjob(const std::string& report);
+
 // The page setup (askPageSetup; Cancel prints nothing), the orientation set, then the print
-// dialog (Cancel prints nothing) and draw(g, nextpage) on the job's surface. True when a job was
-// printed.
-bool printreport(bool landscape,
+// dialog for printjob(report) (Cancel prints nothing) and draw(g, nextpage) on the job's surface.
+// True when a job was printed.
+bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 
 // Where a listing's lines go on its pages: every line starts at x; with h the line height of the

@@ -12,8 +12,18 @@ int generation = 0;
 // Large enough for any help topic or form description we ship; a larger file is not ours.
 constexpr std::size_t kMaxTextBytes = 4 * 1024 * 1024;
 
+// "checkpic@2x.jpg" beside "checkpic.jpg": the same picture drawn at twice its size.
+std::string doubleSizeName(const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file + "@2x" : file.substr(0, dot) + "@2x" + file.substr(dot);
+}
+
 pf::Picture loadPicture(pf::Picture& slot, const char* file) {
-  if (slot.isNull()) slot = pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), file));
+  if (slot.isNull()) {
+    slot = pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), file));
+    if (!slot.isNull())
+      slot.setDoubleSize(pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), doubleSizeName(file))));
+  }
   return slot;
 }
 

@@ -3,7 +3,9 @@
 // a function named after the item. Each loads its file from the Resources folder on first use and
 // keeps it for the rest of the run. A picture that is missing is looked for again on the next
 // call; a sound or text is tried once per run. A missing item is never an error: a null picture
-// draws nothing, a null sound plays nothing, a missing text reads as empty.
+// draws nothing, a null sound plays nothing, a missing text reads as empty. A picture "name.png" is
+// drawn on scaled screens from "name@2x.png" beside it, the same picture at twice the size, where
+// there is one (pf::Picture::setDoubleSize).
 #include <string>
 
 #include "platform/Picture.h"

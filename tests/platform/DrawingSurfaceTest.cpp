@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -60,6 +61,30 @@ TEST(PainterGraphics, FillsAndOutlinesExactlyTheirBoxes) {
   EXPECT_EQ(img.at(45, 20), kBlue);
   EXPECT_EQ(img.at(46, 20), kWhite);
   EXPECT_EQ(img.at(42, 21), kWhite);
+}
+
+TEST(PainterGraphics, OneUnitLinesAreAsThickUnderEveryRowOfAScaledScreen) {
+  // At 125 % a unit is 1.25 device pixels: a line filled one unit thick would cover one pixel row
+  // here and two there. Every line is the whole number of pixels nearest a unit, wherever it lies.
+  for (const auto& [ratio, pixels] : {std::pair{1.0, 1}, {1.25, 1}, {1.5, 2}, {1.75, 2}, {2.0, 2}}) {
+    SCOPED_TRACE(ratio);
+    const Picture img = pf::test::paint(60, 100, kWhite, ratio, [](pf::Graphics& g) {
+      g.setForeColor(kBlue);
+      for (int y = 3; y < 95; y += 7) g.drawLine(2, y, 20, y);
+      g.drawRect(30, 3, 25, 90);
+    });
+    // The runs of ink down a column crossing the lines, and down one crossing the outline's top
+    // and bottom edges.
+    for (int x : {static_cast<int>(10 * ratio), static_cast<int>(40 * ratio)}) {
+      std::vector<int> runs;
+      int run = 0;
+      for (int y = 0; y < img.height; ++y) {
+        if (img.at(x, y) == kBlue) ++run;
+        if ((img.at(x, y) != kBlue || y == img.height - 1) && run > 0) runs.push_back(std::exchange(run, 0));
+      }
+      EXPECT_EQ(runs, std::vector<int>(x < 25 * ratio ? 14 : 2, pixels)) << "column " << x;
+    }
+  }
 }
 
 TEST(RecordingGraphics, LogsTheSameDrawingCallByCall) {

@@ -127,6 +127,39 @@ TEST_F(PictureTest, MaskGreyLevelBecomesTransparency) {
   EXPECT_EQ(unmasked.at(3, 1), kRed);
 }
 
+TEST_F(PictureTest, ScaledScreensDrawTheDoubleSizeInThePicturesPlace) {
+  pf::Picture pic = pf::Picture::fromFile(write("red.png", 4, 4, kRed, "PNG"));
+  EXPECT_FALSE(pic.setDoubleSize(pf::Picture::fromFile(write("wrong.png", 8, 6, kBlue, "PNG"))));
+  EXPECT_FALSE(pic.hasDoubleSize());
+  // The same picture drawn finer: its first column of device pixels red, the rest blue, a detail
+  // the picture enlarged could not show.
+  Picture fine{8, 8, std::vector<std::uint32_t>(64, kBlue)};
+  for (int y = 0; y < 8; ++y) fine.pixels[static_cast<std::size_t>(y * 8)] = kRed;
+  ASSERT_TRUE(pf::test::writeImage(dir_.file("red@2x.png"), fine, "PNG"));
+  ASSERT_TRUE(pic.setDoubleSize(pf::Picture::fromFile(dir_.file("red@2x.png"))));
+  EXPECT_EQ(pic.width(), 4);
+  auto draw = [&](pf::Graphics& g) { g.drawPicture(pic, 1, 1); };
+
+  const Picture plain = pf::test::paint(10, 10, kWhite, 1, draw);
+  EXPECT_EQ(plain.at(2, 1), kRed);  // the picture itself
+  const Picture twice = pf::test::paint(10, 10, kWhite, 2, draw);
+  EXPECT_EQ(twice.at(2, 2), kRed);
+  EXPECT_EQ(twice.at(3, 2), kBlue);
+  EXPECT_EQ(twice.at(9, 9), kBlue);
+  EXPECT_EQ(twice.at(10, 10), kWhite);  // still 4 units wide
+  EXPECT_EQ(pf::test::paint(10, 10, kWhite, 1.5, draw).at(5, 5), kBlue);
+
+  // A mask covers the double size as it covers the picture: its right half is clear.
+  Picture m{4, 4, std::vector<std::uint32_t>(16, kWhite)};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) m.pixels[static_cast<std::size_t>(y * 4 + x)] = 0x000000;
+  ASSERT_TRUE(pf::test::writeImage(dir_.file("mask.png"), m, "PNG"));
+  pic.setMask(pf::Picture::fromFile(dir_.file("mask.png")));
+  const Picture masked = pf::test::paint(10, 10, kWhite, 2, draw);
+  EXPECT_EQ(masked.at(3, 3), kBlue);
+  EXPECT_EQ(masked.at(8, 3), kWhite);
+}
+
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override { pf::test::clearLog(); }

@@ -31,6 +31,40 @@ class PrintingTest : public ::testing::Test {
   lqtest::TempFolder dir_;
 };
 
+TEST_F(PrintingTest, TheJobsNameTitlesThePdfAndNamesTheFileAPrintToAFileProposes) {
+  const std::string home = std::getenv("HOME");
+  const struct {
+    pf::PrintJob job;
+    std::string proposed;
+  } cases[] = {
+      {{"Acme Books 2009 Monthly List March 2009", "/books"}, "/books/Acme Books 2009 Monthly List March 2009.pdf"},
+      {{"Acme Invoice 12/3", "/books/"}, "/books/Acme Invoice 12-3.pdf"},
+      {{"Check", ""}, home + "/Check.pdf"},
+      {{"", "/books"}, "/books/print.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job.name);
+    EXPECT_EQ(pf::proposedPrintFile(c.job), c.proposed);
+  }
+
+  const std::string pdf = pdfPath("titled.pdf");
+  const pf::PrintJob job{"Acme Books 2009 Bottom Line Report", dir_.path()};
+  pf::printtest::answerPageSetup(true);
+  pf::printtest::answerPrint(pdf);
+  pf::PageSetup setup;
+  ASSERT_TRUE(setup.showDialog());
+  {
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, job);
+    ASSERT_TRUE(page);
+    page->drawString("Net", 10, 20);
+  }
+  EXPECT_EQ(pf::printtest::lastPrintJob(), job);
+  const std::string info = pdftest::commandOutput("pdfinfo '" + pdf + "'");
+  const std::size_t title = info.find("Title:");
+  ASSERT_NE(title, std::string::npos) << info;
+  const std::size_t from = info.find_first_not_of(' ', title + 6), end = info.find('\n', title);
+  EXPECT_EQ(info.substr(from, end - from), job.name);
+}
+
 TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
   const struct {
     bool landscape;

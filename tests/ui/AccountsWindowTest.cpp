@@ -374,9 +374,12 @@ TEST_F(AccountsWindowTest, ChartsOfTheSelectedRowOnTheCanvases) {
   };
   using Kind = pf::DrawCall::Kind;
 
-  // No row: the frame alone.
+  // No row: the frame alone, black on the chart's own white.
   auto none = chart(0);
-  EXPECT_EQ(none.size(), 3u);
+  ASSERT_EQ(none.size(), 4u);
+  EXPECT_EQ(none[0].kind, Kind::Fill);
+  EXPECT_EQ(none[0].color, 0xFFFFFFu);
+  for (std::size_t i = 1; i < none.size(); ++i) EXPECT_EQ(none[i].color, 0x000000u);
 
   // Rent, with a budget, in March: three monthly bars (nothing in January), the level line blue.
   w->AccountsList->setListIndex(kRent);
@@ -384,7 +387,8 @@ TEST_F(AccountsWindowTest, ChartsOfTheSelectedRowOnTheCanvases) {
   EXPECT_EQ(count(monthly, Kind::Fill, LQM::kChartGreen), 3);
   EXPECT_EQ(count(monthly, Kind::Fill, LQM::kChartRed), 0);
   EXPECT_EQ(count(monthly, Kind::Line, LQM::kChartBlue), 1);
-  EXPECT_EQ(monthly[3].text, "Monthly Totals - Acct#:042 - Rent");
+  EXPECT_EQ(monthly[4].text, "Monthly Totals - Acct#:042 - Rent");
+  EXPECT_EQ(monthly[4].color, 0x000000u);
   EXPECT_EQ(count(chart(1), Kind::Line, LQM::kChartBlue), 3);
 
   // Without a budget there is no mark; a negative month is drawn red.

@@ -20,6 +20,7 @@
 #include "platform/TestMode.h"
 #include "prefs/CustomizeColorsDialog.h"
 #include "tests/ui/UtilityFixture.h"
+#include "ui/LQMDrawing.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ TEST_F(CustomizeColorsDialogTest, SwatchesNameTheFiscalPeriodsAcrossTheTwoColumn
       EXPECT_EQ(text.font, "System");
       EXPECT_EQ(text.size, 18);
       EXPECT_TRUE(text.bold);
-      EXPECT_EQ(text.color, 0u);
+      // The name reads on whatever colour the month has.
+      EXPECT_GE(LQM::contrastRatio(text.color, g.calls()[0].color), 4.5);
     }
     d.CancelButton->push();
   }));

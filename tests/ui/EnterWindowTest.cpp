@@ -697,7 +697,7 @@ TEST_F(EnterWindowTest, MonthBannerShowsThePeriodInItsColour) {
   EXPECT_EQ(g.lines().at(1), "fill 211x30 at 1,1 3366CC");
   EXPECT_EQ(calls[2].text, "April 2010");
   EXPECT_EQ(calls[2].y, 24);
-  EXPECT_EQ(calls[2].color, 0x000000u);
+  EXPECT_EQ(calls[2].color, 0xFFFFFFu);  // black would read at 3.9 : 1 on that blue
   LQM::docflag = 0;
   g.clear();
   w->MonthYearCanvas_Paint(g);

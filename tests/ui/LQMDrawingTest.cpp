@@ -27,6 +27,24 @@ TEST(LQMDrawing, FixedColoursSetThePenAndLeaveItSet) {
   }
 }
 
+TEST(LQMDrawing, TextOnAnyColourTakesTheInkThatReadsOnIt) {
+  // The contrast of the two ends and of a middle grey, as the accessibility guidelines give them.
+  EXPECT_DOUBLE_EQ(LQM::contrastRatio(0x000000, 0xFFFFFF), 21);
+  EXPECT_DOUBLE_EQ(LQM::contrastRatio(0xFFFFFF, 0x000000), 21);
+  EXPECT_DOUBLE_EQ(LQM::contrastRatio(0x3366CC, 0x3366CC), 1);
+  EXPECT_NEAR(LQM::contrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
+  EXPECT_EQ(LQM::inkOn(0xFFFFFF), 0x000000u);
+  EXPECT_EQ(LQM::inkOn(0x000080), 0xFFFFFFu);
+  EXPECT_EQ(LQM::inkOn(0xFF0000), 0x000000u);  // 5.3 : 1 in black, 4.0 in white
+  // Whatever colour a user gives a month, its text reads at 4.5 : 1 or better.
+  for (std::uint32_t r = 0; r < 256; r += 15)
+    for (std::uint32_t g = 0; g < 256; g += 15)
+      for (std::uint32_t b = 0; b < 256; b += 15) {
+        const std::uint32_t colour = r << 16 | g << 8 | b;
+        ASSERT_GE(LQM::contrastRatio(LQM::inkOn(colour), colour), 4.5) << std::hex << colour;
+      }
+}
+
 TEST(LQMDrawing, RectanglesFromCorners) {
   pf::RecordingGraphics g(100, 100);
   LQM::setbluecolor(g);

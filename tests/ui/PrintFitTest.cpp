@@ -302,7 +302,8 @@ TEST_F(PrintFitTest, EveryTextOfTheInvoiceStaysInsideItsBox) {
   for (const Paper& paper : kPapers) {
     SCOPED_TRACE(paper.name);
     const auto pages = print(std::string("invoice-") + paper.name, paper.settings, [&f] {
-      LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
+      LQM::printreport("Invoice", false,
+                       [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
     });
     ASSERT_EQ(pages.size(), 1u);
     const pdftest::Page& page = pages[0];
@@ -471,7 +472,8 @@ TEST_F(PrintFitTest, EachAreaOfTheInvoicePrintsItsLinesAtOneSizeAndTheyNeverTouc
       SCOPED_TRACE(name);
       LQM::ps.setInvoiceDataPrintFontSize(size);
       const auto pages = print(name, paper.settings, [&f] {
-        LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
+        LQM::printreport("Invoice", false,
+                         [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
       });
       ASSERT_EQ(pages.size(), 1u);
       const pdftest::Page& page = pages[0];
@@ -532,7 +534,8 @@ TEST_F(PrintFitTest, EachBoxOfTheInvoicesCaptionsPrintsAtOneSizeTheCaptionRowInc
       SCOPED_TRACE(name);
       LQM::ps.setInvoiceFieldNamePrintFontSize(size);
       const auto pages = print(name, paper.settings, [&f] {
-        LQM::printreport(false, [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
+        LQM::printreport("Invoice", false,
+                         [&f](pf::Graphics& g, const std::function<void()>&) { LQM::drawinvoicepage(g, f); });
       });
       ASSERT_EQ(pages.size(), 1u);
       expectonpaper(pages, {"Terms:"});

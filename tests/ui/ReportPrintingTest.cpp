@@ -6,10 +6,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/DocumentCommands.h"
+#include "core/FileUtil.h"
 #include "platform/Graphics.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
@@ -263,6 +265,29 @@ TEST_F(ReportPrinting, AListingSpacesItsLinesForTheSizeItPrintsAt) {
           }
         }
       }
+}
+
+// Each print-out's job is named after the document and the print-out, and a print to a file goes
+// beside the document; with no document open the print-out's name alone goes to the home folder.
+TEST_F(ReportPrinting, EveryPrintOutIsNamedAfterTheDocumentAndProposesItsFileBesideIt) {
+  const std::map<std::string, std::string> names = {{"search", "Acme-2009 Custom Search Report"},
+                                                    {"monthly", "Acme-2009 Monthly List March 2009"},
+                                                    {"accounts", "Acme-2009 Accounts List"},
+                                                    {"bottomline", "Acme-2009 Bottom Line Report"}};
+  for (const Listing& listing : kListings) {
+    SCOPED_TRACE(listing.name);
+    print(listing.name, kLetter, listing.print);
+    const std::optional<pf::PrintJob> job = pf::printtest::lastPrintJob();
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->name, names.at(listing.name));
+    EXPECT_EQ(pf::proposedPrintFile(*job), lq::childPath(folder.path(), names.at(listing.name) + ".pdf"));
+  }
+  const std::string title = pdftest::commandOutput("pdfinfo '" + lq::childPath(folder.path(), "monthly.pdf") + "'");
+  EXPECT_NE(title.find("Acme-2009 Monthly List March 2009"), std::string::npos) << title;
+
+  LQM::docflag = 0;
+  EXPECT_EQ(LQM::printjob("Transactions Entry Form"), (pf::PrintJob{"Transactions Entry Form", ""}));
+  LQM::docflag = 1;
 }
 
 // At 24 a full year's search report prints its rows smaller, to fit the width of Letter, and takes

@@ -1,16 +1,22 @@
 // The running-totals panel in both modes and the month banner, drawn onto the recording surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/MoneyText.h"
 #include "ledger/RunningTotals.h"
 #include "platform/Canvas.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/TestMode.h"
 #include "support/LargeBooks.h"
 #include "tests/ui/LedgerWindowFixture.h"
+#include "ui/LQMDrawing.h"
 
 namespace {
 
@@ -129,7 +135,7 @@ TEST_F(RunningTotalsTest, CheckmarksModeCountsTickedAmountsOverAllMonthsWithoutW
   EXPECT_EQ(texts(paint(*w))[0].substr(0, 15), "OnTheFly TOTALS");
 }
 
-TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeInTheirColumnsOrMarkedTooLarge) {
+TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeUnderTheirHeadings) {
   lqtest::postLargeYear();
   ASSERT_EQ(LQM::saveeverything(), 1);
   LQM::mydf.StringValue(true, {});
@@ -138,15 +144,68 @@ TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeInTheirColumnsOrMarked
   ASSERT_EQ(LQM::period, kShown);
   const auto lines = texts(paint(*w));
   ASSERT_EQ(lines.size(), 3u);
-  // A sum one character wider than its column takes the blank in front of it; one wider still is
-  // marked, clear of the rules between the columns.
-  EXPECT_EQ(lines[1],
-            "This Month:                 0.00            0.00  -450,000,000.00   450,000,000.00  900,000,000.00     "
-            "           0               0                0");
-  EXPECT_EQ(lines[2],
-            "Yr-To-Date:                 0.00            0.00       -TOO LARGE        TOO LARGE       TOO LARGE     "
-            "           0               0                0");
-  EXPECT_EQ(lines[2].size(), lines[1].size());
+  // A sum one character wider than its column takes the blank in front of it; the year's sums,
+  // wider still, widen their columns, and the headings move along to end over them.
+  EXPECT_EQ(lines[0],
+            "OnTheFly TOTALS  Non-Ded-Expense  Non-Tax-Income     Deduct-Expense    Taxable-Income      Profit/Loss"
+            "  Business (mi.)  Charitable (mi.)  Medical (mi.)");
+  EXPECT_EQ(
+      lines[1],
+      "This Month:                 0.00            0.00    -450,000,000.00    450,000,000.00   900,000,000.00     "
+      "           0               0                0");
+  EXPECT_EQ(
+      lines[2],
+      "Yr-To-Date:                 0.00            0.00  -1,350,000,000.00  1,350,000,000.00 2,700,000,000.00     "
+      "           0               0                0");
+  for (std::string_view word : {"Deduct-Expense", "Taxable-Income", "Profit/Loss", "Medical (mi.)"}) {
+    SCOPED_TRACE(word);
+    const std::size_t end = lines[0].find(word) + word.size() + (word == "Medical (mi.)");
+    for (const std::string& line : {lines[1], lines[2]}) {
+      EXPECT_EQ(line[end - 1], '0');
+      EXPECT_EQ(line.size() == end || line[end] == ' ', true);
+    }
+  }
+
+  // The panel's drawing widens with its lines, so the scroll bar reaches their ends.
+  const double wide = pf::measureText("Courier", 15, false, lines[2]);
+  EXPECT_GE(w->OnTheFlyCanvas->contentWidth(), 10 + wide);
+
+  // Every entry of the year checked shows whole too.
+  LQM::ontheflytype = 1;
+  for (int p = 1; p <= LQM::kPeriods; ++p)
+    for (int r = 0; r < lq::record::bdf::kSlotsPerPeriod; ++r)
+      LQM::mydf.stuff(LQM::getstuffindex(p, r)).checkmarkflag() = 1;
+  const auto checked = texts(paint(*w));
+  EXPECT_EQ(checked[0], "Checkmarks Info  # Expense Items    Expense Amount   # Income Items     Income Amount ");
+  EXPECT_EQ(checked[2], "All Months:                6,000 -5,400,000,000.00            6,000  5,400,000,000.00");
+}
+
+TEST_F(RunningTotalsTest, ThePanelsTextReadsUnderALightAndADarkPalette) {
+  posttotals();
+  MonthlyWindow* w = open();
+  struct Case {
+    const char* name;
+    std::optional<pf::test::Palette> palette;
+  };
+  const Case cases[] = {{"the process's own, light", std::nullopt},
+                        {"KDE Breeze Dark", pf::test::Palette{0x202326, 0xFCFCFC, 0x141618, 0xFCFCFC}},
+                        {"qt6ct darker", pf::test::Palette{0x222020, 0xFFFFFF, 0x3D3D3D, 0xFFFFFF}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pf::test::setPalette(c.palette);
+    const pf::test::Picture panel = pf::test::grab(*w->OnTheFlyCanvas);
+    // "OnTheFly TOTALS", inside the frame and left of the first rule: its commonest colour is what
+    // lies under the text, and the text's ink the one standing furthest from it.
+    std::map<std::uint32_t, int> seen;
+    for (int y = 4; y < 20; ++y)
+      for (int x = 10; x < 145; ++x) ++seen[panel.at(x, y)];
+    ASSERT_GE(seen.size(), 2u) << "no text drawn";
+    const std::uint32_t ground =
+        std::max_element(seen.begin(), seen.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    double best = 1;
+    for (const auto& [colour, count] : seen) best = std::max(best, LQM::contrastRatio(colour, ground));
+    EXPECT_GE(best, 4.5);
+  }
 }
 
 TEST_F(RunningTotalsTest, NothingIsDrawnWithoutADocumentAndOnlyTheFrameInAnUnknownMode) {
@@ -174,7 +233,8 @@ TEST_F(RunningTotalsTest, TheBannerShowsThePeriodInItsOwnColour) {
   };
   EXPECT_EQ(draw(),
             (std::vector<std::string>{"rect 978x28 at 0,0 000000", "fill 976x26 at 1,1 3366CC",
-                                      "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000"}));
+                                      "text \"March 2009 - Monthly Transactions\" at 5,19 System 18 bold FFFFFF"}));
+  // Black would read at 3.9 : 1 on that blue, white at 5.4 : 1; on the light ochre black reads.
   w->RightButton->push();
   EXPECT_EQ(draw()[1], "fill 976x26 at 1,1 CC9933");
   EXPECT_EQ(draw()[2], "text \"April 2009 - Monthly Transactions\" at 5,19 System 18 bold 000000");
