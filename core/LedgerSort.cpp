@@ -149,7 +149,8 @@ RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld, s
   // Only a row the period holds can stay selected.
   showsorted(selected >= 0 && selected < static_cast<std::int32_t>(moves.size()) ? movedrow(moves, selected) : -1);
   if (sound && ps.SoundEffects() != 0) lq::host().playSound("missletter2", 50);
-  if (save) savethemonth(true);
+  // A write that failed has said so and shows the document as its file holds it.
+  if (save) (void)savethemonth();
   return moves;
 }
 
