@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -145,6 +146,37 @@ TEST_F(SaveErrorTest, AFailedBackupSaysWhereAndWhyAndLeavesTheDocumentAndItsChec
   }
   EXPECT_FALSE(LQM::theboxmodflag);
   EXPECT_EQ(lqtest::i32At(readFile(file), 1418907), 1);  // the backup counted
+}
+
+// A backup chosen onto the open document's own file, by its name, a link to it or another name of
+// the same file, is refused before anything is written: the document, its counter and what it has
+// pending stay as they were, and the next save finds the document where it was.
+TEST_F(SaveErrorTest, ABackupOntoTheOpenDocumentItselfIsRefusedBeforeAnythingIsWritten) {
+  const std::string file = openBooks();
+  tick(1);
+  const std::string before = readFile(file);
+  const std::string link = path("Link.LQ8"), other = path("Same file.LQ8");
+  ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+  for (const std::string& target : {file, link, other}) {
+    SCOPED_TRACE(target);
+    pf::test::clearLog();
+    pf::test::answerSaveChooser(target);
+    pf::test::answerMessageBox();
+    LQM::backupdocument();
+    EXPECT_EQ(pf::test::logLines(),
+              (std::vector<std::string>{
+                  "Save chooser: Save the LeafQuill Pro Backup document as... [RUD-Data-Backup-1.LQ8]", "Beep",
+                  "MsgBox: The backup cannot be written over the open document \"" + file +
+                      "\" itself. Nothing was written. Please choose another name or folder for the backup."}));
+    EXPECT_TRUE(readFile(file) == before);
+    EXPECT_EQ(LQM::mydf.backupnumber().get(), 0);
+    EXPECT_TRUE(LQM::theboxmodflag);
+  }
+  pf::test::clearLog();
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  EXPECT_EQ(messages(), 0);
+  EXPECT_EQ(checkmarkInFile(file, 1), 1);
 }
 
 // A document whose file is marked read-only (which holds for every user, the superuser too) is named
