@@ -139,6 +139,9 @@ RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld, s
       period = p;
       getnewmonth();
       RowMoves m = sortoneperiod(key);
+      // Every month sorted is a month changed: its totals are its entries' sums again, so a month
+      // whose file held damaged totals is mended by the sort too.
+      rebuildMonthTotals();
       if (p == current) moves = std::move(m);
     }
     period = current;
