@@ -132,6 +132,8 @@ bool closefrontwindow() {
   pf::Window* front = pf::Window::frontMost();
   if (!front) return false;
   if (dynamic_cast<MonthlyWindow*>(front)) {
+    // The user may keep the document open where what it holds cannot be written.
+    if (!front->mayClose(false)) return true;
     closewindowsofclass("ReportsWindow");
     closewindowsofclass("InvoiceWindow");
     front->close();  // closes the document
@@ -154,8 +156,16 @@ void backupdocument() {
                                           "(Note: The Backup# is incremented on each backup.)", suggested, doctype);
   thebackupdocfolderitem = chosen.value_or("");
   if (!chosen) return;
+  // A backup written over the document itself would be no backup, and would put a new file in the
+  // place of the one the program holds open: refused before anything is written.
+  if (isOpenDocumentFile(*chosen)) {
+    lq::host().beep();
+    lq::host().messageBox("The backup cannot be written over the open document \"" + thedocfolderitem +
+                          "\" itself. Nothing was written. Please choose another name or folder for the backup.");
+    return;
+  }
 
-  std::int32_t written = 0;
+  Saved written = Saved::Undone;
   {
     // The switch sends saveeverything to the backup file; it must not stay on if the write throws.
     struct BackupTarget {
@@ -165,7 +175,7 @@ void backupdocument() {
     written = saveeverything();
   }
   // A failed backup has said why; the document and what it has pending stay as they were.
-  if (written == 0) return;
+  if (written != Saved::Written) return;
   // Said apart from failure, which says so, so the two are never mistaken for each other.
   lq::host().messageBox("The backup was written to \"" + thebackupdocfolderitem + "\".");
   // A read-only document keeps its counter, as nothing can be written to it.
@@ -176,7 +186,8 @@ void backupdocument() {
   std::string mt, dt, yt;
   getnow(month, day, year, mt, dt, yt);
   mydf.lastbackupjday() = getjday(month, day, year);
-  saveeverything();
+  // A write that failed has said so; the backup itself stands.
+  (void)saveeverything();
 }
 
 void convertdocument() {

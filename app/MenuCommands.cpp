@@ -179,7 +179,8 @@ bool LeafQuillProV8::HelpLeafQuillHelp_Action() {
 bool LeafQuillProV8::RestoreWindowsItem_Action() {
   if (LQM::yesnocancel("Click OK to restore all LeafQuill Pro windows to their original positions and sizes. "
                        "This action will automatically quit LeafQuill Pro. When you run LeafQuill Pro again, all "
-                       "LeafQuill Pro windows will default to their original positions and sizes. OK to continue?"))
+                       "LeafQuill Pro windows will default to their original positions and sizes. OK to continue?") &&
+      mayQuit())
     LQM::dorestorewindows();
   return true;
 }

@@ -214,21 +214,24 @@ void CheckWindow::InitChooseCheckMenu() {
 void CheckWindow::SaveButton_Action() {
   if (LQM::refusereadonly()) return;
   LQM::saveCheckTemplate(LQM::mydf, fields());
-  const std::int32_t written = LQM::saveeverything();
+  // The check keeps what was typed whatever the write did; only what reached the file is called
+  // saved (a failed write has told the user already).
+  const LQM::Saved written = LQM::saveeverything(LQM::ChangeFrom::Dialog);
   inum = 0;
   highlightcheckbuttons();
   InitChooseCheckMenu();
-  // A failed write has told the user already.
-  if (written == 1) lq::host().messageBox(LQM::kCheckSavedMessage);
+  if (written == LQM::Saved::Written) lq::host().messageBox(LQM::kCheckSavedMessage);
 }
 
 void CheckWindow::DeleteButton_Action() {
   if (!LQM::confirmDestroying(LQM::kCheckDeleteQuestion)) return;
   if (LQM::mydf.numchecks() < 1) return;
+  const std::int32_t shown = inum;
   inum = LQM::deleteSavedCheck(LQM::mydf, inum);
+  // A write that failed and shows the document as its file holds it has the check back, shown.
+  if (LQM::saveeverything() == LQM::Saved::Undone) inum = shown;
   fillcheckfields(inum);
   highlightcheckbuttons();
-  LQM::saveeverything();
   InitChooseCheckMenu();
 }
 

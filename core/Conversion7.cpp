@@ -152,7 +152,7 @@ void convertRUD7DocToRUD8() {
     period = p;
     numentries = numentriesinperiod(p);
     // Rebuilds the period's totals from the converted entries; the last one also writes the file.
-    if (savethemonth(p == 12) == 0) {
+    if (p < 12 ? !rebuildMonthTotals() : savethemonth() != Saved::Written) {
       host.messageBox("Error Creating New LeafQuill Pro v8 File.");
       return;
     }

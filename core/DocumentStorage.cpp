@@ -11,13 +11,16 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/BigDataFork7.h"
 #include "core/Calendar.h"
 #include "core/DocumentFile.h"
 #include "core/EntryDamage.h"
+#include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
@@ -37,12 +40,55 @@ std::string damagedSaveMessage(const std::string& path, const std::string& reaso
          "it is opened next. Click OK to quit the program.";
 }
 
-// A failed write of the open document: the file was left whole, so the program goes on.
-std::string documentSaveMessage(const std::string& path, const std::string& reason) {
-  return "The LeafQuill Pro document \"" + path + "\" cannot be saved: " + reason +
-         ". The last change was not saved: the document on disk is as it was before it, and the program shows it "
-         "as it is there. What you typed in a dialog is still there, so that you can save it again.";
+// A failed write of the open document: the file was left whole, so the program goes on. readBack:
+// the document was read back from its file (ticksKept: with the check marks pending put back on
+// it); otherwise the change stays in it. What follows says what the user can do, by where the
+// change was made.
+std::string documentSaveMessage(const std::string& path, const std::string& reason, ChangeFrom from, bool readBack,
+                                bool ticksKept) {
+  const std::string text = "The LeafQuill Pro document \"" + path + "\" cannot be saved: " + reason + ".";
+  if (from == ChangeFrom::Closing) return text + " The document on disk is as it was at the last save.";
+  if (!readBack)
+    return text + " The last change was not saved: it stays in the open document, to be saved with the next save.";
+  return text +
+         " The last change was not saved: the document on disk is as it was before it, and the program shows it as "
+         "it is there" +
+         (ticksKept ? ", with the check marks changed since the last save kept as you set them." : ".") +
+         (from == ChangeFrom::Dialog ? " What you typed is still there, so that you can save it again."
+                                     : " You can make the change again once that is put right.");
 }
+
+// What a throw that stopped a save was, in the words a user acts on.
+std::string thrownReason(const std::exception_ptr& thrown) {
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const std::bad_alloc&) {
+    return "there was not enough memory for it";
+  } catch (const std::exception& e) {
+    return std::string("an unexpected error stopped it (") + e.what() + ")";
+  } catch (...) {
+  }
+  return "an unexpected error stopped it";
+}
+
+// The steps of a write, passed on to those in use, noting whether a byte was written over a file's
+// own bytes (a write in place): a throw after that may have left the file part-written, where one
+// before it left the file as it was.
+class WatchedSteps : public lq::ForwardingFileSteps {
+ public:
+  bool wroteInPlace() const { return wroteInPlace_; }
+
+  int openInPlace(const std::string& path) override { return inPlace_ = next_.openInPlace(path); }
+  bool write(int fd, std::string_view bytes) override {
+    if (fd >= 0 && fd == inPlace_) wroteInPlace_ = true;
+    return next_.write(fd, bytes);
+  }
+
+ private:
+  int inPlace_ = -1;
+  bool wroteInPlace_ = false;
+  lq::UseFileSteps use_{*this};  // last: the steps are in place once the rest is made
+};
 
 // What an open (or, bySave, a save in place) tells of the interrupted save whose journal it found;
 // nothing when there is nothing to tell of. A save goes on to write the document over what it
@@ -286,46 +332,59 @@ ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
 // Reads the document back from its file after a save of it failed, so that what the program shows
 // is what the file holds; the check marks still pending are put back on it. The failed save left
 // the file whole, so there is no interrupted save to put back, and a safety copy the save could not
-// use has been told of already. A file that cannot be read now leaves the document in memory as it
-// was, so that nothing is lost.
-void reloaddocument() {
-  // No file is no document to show: the failed save has said why, without a second beep.
-  if (!lq::fileExists(thedocfolderitem)) return;
-  auto df = std::make_unique<BigDataFork>();
-  if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return;
-  saveundone = true;
-  for (const auto& [element, flag] : pendingcheckmarks)
-    if (element >= 0 && element < lq::record::bdf::kEntrySlots) df->stuff(element).checkmarkflag() = flag;
-  mydf = *df;
+// use has been told of already. True when it was read back. The document stays in memory as it was,
+// so that nothing is lost, where its file cannot be read now, where the file at its path is no
+// longer its own (a place chosen for a document whose file is gone), and where it holds a change
+// kept from an earlier save that was not made, which no file holds.
+bool reloaddocument() {
+  if (unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
+  try {
+    auto df = std::make_unique<BigDataFork>();
+    if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return false;
+    for (const auto& [element, flag] : pendingcheckmarks)
+      if (element >= 0 && element < lq::record::bdf::kEntrySlots) df->stuff(element).checkmarkflag() = flag;
+    mydf = *df;
+  } catch (const std::exception&) {
+    return false;
+  }
   if (period >= 1 && period <= kPeriods) doperiodchange(false);
+  return true;
 }
 
-// The failed write's message, by what was written; the document is read back from its file. Only a
-// document whose own file may be damaged quits. Always 0.
-std::int32_t failsave(SaveKind kind, const std::string& target, const std::string& reason, bool filewhole) {
+// A change to the open document that stays in it, not in its file, until a save can be made.
+Saved keepchange() {
+  unsavedchange = true;
+  return Saved::Kept;
+}
+
+// The failed write's message, by what was written and where the change was made; the document is
+// read back from its file where it can be. Only a document whose own file may be damaged quits.
+Saved failsave(SaveKind kind, const std::string& target, const std::string& reason, bool filewhole, ChangeFrom from) {
   lq::host().beep();
   switch (kind) {
-    case SaveKind::Document:
+    case SaveKind::Document: {
       if (!filewhole) {
         quittingaftersaveerror = true;
         lq::host().messageBox(damagedSaveMessage(target, reason));
         lq::host().quit();
-        return 0;
+        return Saved::Kept;
       }
-      lq::host().messageBox(documentSaveMessage(target, reason));
-      reloaddocument();
-      return 0;
+      const bool ticks = !pendingcheckmarks.empty();
+      const bool readBack = reloaddocument();
+      lq::host().messageBox(documentSaveMessage(target, reason, from, readBack, ticks));
+      return readBack ? Saved::Undone : keepchange();
+    }
     case SaveKind::Backup:
       lq::host().messageBox("The backup \"" + lq::fileName(target) + "\" cannot be written in the folder \"" +
                             lq::parentFolder(target) + "\": " + reason +
                             ". No backup was made, and the document is as it was.");
-      return 0;
+      return Saved::Undone;
     case SaveKind::NewFile:
       lq::host().messageBox("The new LeafQuill Pro document \"" + target + "\" cannot be written: " + reason +
                             ". No file was made there; you can choose another place and save again.");
-      return 0;
+      return Saved::Undone;
   }
-  return 0;
+  return Saved::Undone;
 }
 
 // The path the file held open as the document (fd) has now, as the system tells it; empty when it
@@ -346,8 +405,8 @@ std::string pathofdescriptor(int fd, const struct stat& held) {
 // The document's file is followed to where it is before a save: the path opened may no longer name
 // it, when it was moved or renamed. The new path becomes the document's, and its name the
 // title's. A document deleted meanwhile is saved where the user chooses, and nowhere unasked.
-// False when no place is left to save it (the user cancelled).
-bool followdocument() {
+// False when no place is left to save it (the user cancelled); a close asks its own question then.
+bool followdocument(ChangeFrom from) {
   const int fd = doclock.descriptor();
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0) return true;
@@ -362,9 +421,10 @@ bool followdocument() {
         lq::host().chooseSaveFile("Save the LeafQuill Pro document as...",
                                   "(The document's file was deleted while it was open.)", docname, FileTypes1::LQDoc());
     if (!chosen) {
-      lq::host().messageBox(
-          "The document was not saved. The change stays in the open document until it is "
-          "saved where you choose, at the next save.");
+      if (from != ChangeFrom::Closing)
+        lq::host().messageBox(
+            "The document was not saved. The change stays in the open document until it is "
+            "saved where you choose, at the next save.");
       return false;
     }
     now = *chosen;
@@ -433,46 +493,57 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
   return inPlace + "is not written, as the safety copy of an earlier save of it " + unusableJournal(failure) + mend;
 }
 
-std::int32_t saveeverything() {
+Saved saveeverything(ChangeFrom from) {
   // A failed write has already begun the quit; writing again on the way out could only fail again.
-  saveundone = false;
-  if (quittingaftersaveerror) return 0;
+  if (quittingaftersaveerror) return Saved::Kept;
   const SaveKind kind = savekind();
   std::string target = kind == SaveKind::Backup ? thebackupdocfolderitem : thedocfolderitem;
+  WatchedSteps steps;
   try {
-    if (target.empty()) return 0;
+    if (target.empty()) return kind == SaveKind::Document ? keepchange() : Saved::Undone;
     if (kind == SaveKind::Document) {
       // The change is in memory already: the file shows the user what is kept.
-      if (refusereadonly()) {
-        reloaddocument();
-        return 0;
-      }
-      if (!followdocument()) return 0;
+      if (refusereadonly()) return reloaddocument() ? Saved::Undone : keepchange();
+      if (!followdocument(from)) return keepchange();
       target = thedocfolderitem;
     }
     if (lq::WriteFailure failure; (failure.code = cannotcreate(target)) != 0)
-      return failsave(kind, target, writeFailureReason(failure), true);
+      return failsave(kind, target, writeFailureReason(failure), true, from);
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
-    if (isreadonly(target)) return failsave(kind, target, kReadOnlyFileReason, true);
+    if (isreadonly(target)) return failsave(kind, target, kReadOnlyFileReason, true, from);
     lq::RollbackResult settled;
     if (lq::WriteFailure failure; !lq::writeFileAtomically(target, mydf.StringValue(true), &failure, &settled))
-      return failsave(kind, target, writeFailureReason(failure), failure.oldFileKept);
+      return failsave(kind, target, writeFailureReason(failure), failure.oldFileKept, from);
     // A save in place first settles a journal an earlier save left; what it kept is told as an open
     // tells it.
     if (const std::string text = rollbackMessage(settled, target, true); !text.empty()) lq::host().messageBox(text);
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
     // A backup holds what is pending, but the document does not yet: that stays to be written.
-    if (kind == SaveKind::Backup) return 1;
+    if (kind == SaveKind::Backup) return Saved::Written;
     // The write put a new file in the old one's place; the lock stays with the open document.
     if (doclock.held()) doclock.lock(target);
     theboxmodflag = false;
     pendingcheckmarks.clear();
-    return 1;
-  } catch (const std::exception& e) {
-    // Where the write stopped is not known, so the document's file is not taken for whole.
-    return failsave(kind, target, e.what(), kind != SaveKind::Document);
+    unsavedchange = false;
+    return Saved::Written;
+  } catch (...) {
+    // A throw before anything was written over the file left it as it was; only one that stopped a
+    // write over its own bytes may have damaged it.
+    return failsave(kind, target, thrownReason(std::current_exception()), !steps.wroteInPlace(), from);
   }
+}
+
+bool isOpenDocumentFile(const std::string& path) {
+  if (docflag != 1 || path.empty()) return false;
+  struct stat there {};
+  if (::stat(path.c_str(), &there) != 0) return false;
+  // The file held open is the document whatever its name now; without a lock (a file system that
+  // takes none), the document's own path names it.
+  struct stat document {};
+  const int fd = doclock.descriptor();
+  const bool known = fd >= 0 ? ::fstat(fd, &document) == 0 : ::stat(thedocfolderitem.c_str(), &document) == 0;
+  return known && there.st_dev == document.st_dev && there.st_ino == document.st_ino;
 }
 
 bool refusereadonly() {

@@ -107,8 +107,9 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   if (const auto& sort = lq::ledgerHooks().sortmonthby)
     row = movedrow(sort(ps.SortNewItemsBy(), false, false, row), row);
   // A failed write is reported by the write itself, which shows the document as its file holds it:
-  // the entry is then only in the dialog, which stays open.
-  if (savethemonth(true) != 1 && saveundone) return {EntrySaveOutcome::NotSaved, std::nullopt, row};
+  // the entry is then only in the dialog, which stays open. One kept in the document is saved with
+  // the next save.
+  if (savethemonth(ChangeFrom::Dialog) == Saved::Undone) return {EntrySaveOutcome::NotSaved, std::nullopt, row};
   return {EntrySaveOutcome::Saved, std::nullopt, row};
 }
 

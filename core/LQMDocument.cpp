@@ -20,7 +20,7 @@ std::int32_t numentriesinlastperiod = 0;
 const std::string maccreatorstring = "L8qv";
 const std::string maclqdoctypestr = "LQD8";
 std::vector<std::pair<std::int32_t, std::uint8_t>> pendingcheckmarks;
-bool saveundone = false;
+bool unsavedchange = false;
 bool docreadonly = false;
 bool quittingaftersaveerror = false;
 lq::FileLock doclock;

@@ -12,6 +12,7 @@
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
 #include "core/DocumentFile.h"
+#include "core/DocumentSaved.h"
 #include "core/FileLock.h"
 
 namespace LQM {
@@ -41,11 +42,9 @@ extern const std::string maclqdoctypestr;     // "LQD8"
 // element number and flag in the order they were set: a failed save that shows the document as its
 // file holds puts them back on it, so that no tick is lost.
 extern std::vector<std::pair<std::int32_t, std::uint8_t>> pendingcheckmarks;
-// True when the last saveeverything wrote nothing and put the document back as its file holds it
-// (the change the caller made is then gone from it, kept only where the user typed it); false after
-// any other outcome, a write with no file chosen or one the user declined to place included, which
-// leave the change in the document.
-extern bool saveundone;
+// True while the open document holds a change that its file lacks, kept there because its save
+// was not made (Saved::Kept): the next save writes it, and closing the document asks about it.
+extern bool unsavedchange;
 // True while the open document's file cannot be saved (a read-only file or disk): named so when it
 // opens, and every change to it is refused before it is made.
 extern bool docreadonly;
@@ -93,14 +92,17 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
                               const std::string& refusedfile = {});
 
 // ---- Storage ----
-// Writes mydf to the document file (or the backup file); 1 when written, 0 otherwise. A document
-// whose lock is held keeps it on the file written. A failed write never ends the program while the
-// file it was to replace is whole; it says what was not written and why:
+// Writes mydf to the document file (or the backup file). A document whose lock is held keeps it
+// on the file written. A failed write never ends the program while the file it was to replace is
+// whole; it says what was not written and why:
 // - the open document: the message names the document and the reason; the document is read back
 //   from its file, with the check marks pending put back on it, so what it shows is what the file
-//   holds, and the caller keeps what the user typed. Where the file itself may be damaged (a write
-//   over its own bytes that could not put them back), the program quits, as nothing it shows can
-//   then be trusted. A read-only document refuses the write before it is tried.
+//   holds (Undone). Where it cannot be (its file is gone or unreadable, or it holds a change kept
+//   from an earlier save that was not made), the change stays in it (Kept). Where the file itself
+//   may be damaged (a write over its own bytes that could not put them back, or one a throw
+//   stopped part-way), the program quits, as nothing it shows can then be trusted. A read-only
+//   document refuses the write before it is tried. A throw before anything was written over the
+//   file leaves it whole, and is named for what it was.
 // - a backup (backupsaveflag): the message names the backup's folder and the reason; the document
 //   and what it has pending stay as they were.
 // - a new document (no document open): the message names the new file and the reason.
@@ -108,7 +110,24 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
 // inode of the held lock). A document moved or renamed meanwhile is followed to where it is now,
 // found through the lock's descriptor, and the title follows; one deleted is saved only where the
 // user then chooses, never under its old name unasked.
-std::int32_t saveeverything();
+[[nodiscard]] Saved saveeverything(ChangeFrom from = ChangeFrom::Command);
+// ---- Closing the open document ----
+// Whether the open document holds anything its file lacks: check marks changed since the last
+// write (theboxmodflag) or a change kept when its save could not be made (unsavedchange).
+bool hasUnsavedWork();
+// Before the document closes at the user's asking (its window's close box, File > Close, Quit):
+// writes what it holds that its file lacks. Where that write fails, asks whether to save again
+// (once the fault is put right), close without it, or keep the document open. False when the user
+// keeps it open; true when it may close, nothing then left unwritten.
+[[nodiscard]] bool askBeforeClose();
+// Before the document closes with nobody asked (the desktop ends the program, or the program
+// closes it): writes what it holds that its file lacks. Where that fails, it writes the document
+// as it stands as a copy beside its file, else in the home folder, and names the copy in a
+// message (or says that none could be written). It never asks.
+void saveBeforeClose();
+// Whether path names the open document's own file (by any name, link or hard link); false with no
+// document open.
+bool isOpenDocumentFile(const std::string& path);
 // Whether the document is read-only: when it is, the one-line message saying so, and true; the
 // change the caller was about to make must not be made.
 bool refusereadonly();

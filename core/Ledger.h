@@ -155,17 +155,21 @@ void importmonthlylist();
 // ---- Item commands on the current period ----
 
 // Deletes row r (the rows below move up), saves the period and rebuilds the list. Returns the
-// row selected afterwards: r, the new last row, or -1 when the period is empty. With r not a
-// used row: a beep, nothing changed, -1.
+// row selected afterwards: r, the new last row, or -1 when the period is empty; r, the entry back
+// in it, where a failed write read the document back from its file. With r not a used row: a
+// beep, nothing changed, -1.
 std::int32_t deletetheselecteditem(std::int32_t r);
 // Empties the current period, saves it and rebuilds the empty list.
 void deleteallitemsinperiod();
 // Appends a copy of row r (check mark per the preferences; with today true the copy takes
 // today's day when the period's month has it), saves and selects the copy. Returns the copy's
-// row, or -1 after a beep in a full period or with no used row r.
+// row (r where a failed write read the document back), or -1 after a beep in a full period or
+// with no used row r.
 std::int32_t duplicateitem(std::int32_t r, bool today);
 // Appends row r of the current period to period p (day clamped to p's month) and, unless copy,
-// deletes it here. Returns the row selected afterwards (r for a copy, -1 for a move or a refusal).
+// deletes it here, in one write of the document; only a write that reached the file is reported
+// done. Returns the row selected afterwards: r for a copy or where a failed write read the
+// document back (the entry then where it was), -1 for a move or a refusal.
 std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::int32_t r);
 // The commands as the main window's buttons run them, with their questions and sounds; each
 // does nothing without a selected row r (-1). They return the row selected afterwards.

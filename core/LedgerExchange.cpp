@@ -205,8 +205,13 @@ std::int32_t importlines(lq::LineReader& lines) {
   // is refused says so, as a refusal further down does.
   if (count == 0 && refused == 0) return 0;
   if (count > 0) {
-    // A write that failed has said so and shows the month as its file holds it: nothing was imported.
-    if (savethemonth(true) != 1 && saveundone) return 0;
+    // A write that failed has said so: where it shows the month as its file holds it, nothing was
+    // imported; where the lines stay in the document, they are not called imported until saved.
+    switch (savethemonth()) {
+      case Saved::Written: break;
+      case Saved::Undone: return 0;
+      case Saved::Kept: lq::callHook(lq::uiHooks().refreshList, numentries - 1); return count;
+    }
     lq::callHook(lq::uiHooks().refreshList, numentries - 1);
   }
   std::string message = count == 0   ? std::string("No lines from the chosen file have been imported")

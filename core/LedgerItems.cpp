@@ -20,6 +20,14 @@ constexpr std::int32_t kSlots = lq::record::bdf::kSlotsPerPeriod;
 // The main list rebuilt from the document with row sel selected (-1: none).
 void rebuildlist(std::int32_t sel) { lq::callHook(lq::uiHooks().refreshList, sel); }
 
+// Row r of the current period taken out, the rows below it moving up; nothing is written.
+void removerow(std::int32_t r) {
+  for (std::int32_t i = r; i + 1 < numentries; ++i)
+    mydf.setstuff(getstuffindex(period, i), mydf.stuff(getstuffindex(period, i + 1)));
+  clearonestuff(mydf, period, numentries - 1);
+  --numentries;
+}
+
 }  // namespace
 
 std::int32_t deletetheselecteditem(std::int32_t r) {
@@ -27,11 +35,12 @@ std::int32_t deletetheselecteditem(std::int32_t r) {
     lq::host().beep();
     return -1;
   }
-  for (std::int32_t i = r; i + 1 < numentries; ++i)
-    mydf.setstuff(getstuffindex(period, i), mydf.stuff(getstuffindex(period, i + 1)));
-  clearonestuff(mydf, period, numentries - 1);
-  --numentries;
-  savethemonth(true);
+  removerow(r);
+  // A write that failed shows the period as its file holds it, the entry still in its row.
+  if (savethemonth() == Saved::Undone) {
+    rebuildlist(r);
+    return r;
+  }
   const std::int32_t sel = numentries == 0 ? -1 : std::min(r, numentries - 1);
   rebuildlist(sel);
   return sel;
@@ -41,8 +50,8 @@ void deleteallitemsinperiod() {
   if (period < 1 || period > kPeriods) return;
   clearstuff();
   numentries = 0;
-  savethemonth(true);
-  rebuildlist(-1);
+  // A write that failed has rebuilt the list from the file, which still holds the entries.
+  if (savethemonth() != Saved::Undone) rebuildlist(-1);
 }
 
 std::int32_t duplicateitem(std::int32_t r, bool today) {
@@ -59,7 +68,10 @@ std::int32_t duplicateitem(std::int32_t r, bool today) {
   }
   mydf.setstuff(getstuffindex(period, numentries), copy);
   ++numentries;
-  savethemonth(true);
+  if (savethemonth() == Saved::Undone) {
+    rebuildlist(r);
+    return r;
+  }
   rebuildlist(numentries - 1);
   return numentries - 1;
 }
@@ -80,25 +92,22 @@ std::int32_t MoveOrCopySelectedItemTo(std::int32_t copy, std::int32_t p, std::in
   getnewmonth();
   mydf.setstuff(getstuffindex(p, numentries), entry);
   ++numentries;
-  const bool saved = savethemonth(true) == 1 || !saveundone;
+  rebuildMonthTotals();
   period = source;
   getnewmonth();
-  // A copy that did not reach the file is gone from the month read back: the entry stays where it
-  // was, and a move deletes nothing.
-  if (!saved) {
-    rebuildlist(r);
-    return r;
-  }
-
-  if (copy != 0) {
-    rebuildlist(r);
-    lq::host().messageBox("Status: The item has been COPIED as requested.");
-    return r;
-  }
-  deletetheselecteditem(r);
-  rebuildlist(-1);
-  lq::host().messageBox("Status: The item has been MOVED as requested.");
-  return -1;
+  // One write holds the whole change, so the file never has the entry in both months or in
+  // neither: the copy in p and, for a move, the entry gone from here with this month's totals.
+  if (copy == 0) removerow(r);
+  const Saved saved = copy != 0 ? saveeverything() : savethemonth();
+  // Only what reached the file is reported done. A write that failed has said so: where it read the
+  // document back, the entry is where it was in both months; where the change stays in the document
+  // (no place chosen to save it), so does the move.
+  const std::int32_t sel = copy != 0 || saved == Saved::Undone ? r : -1;
+  rebuildlist(sel);
+  if (saved == Saved::Written)
+    lq::host().messageBox(copy != 0 ? "Status: The item has been COPIED as requested."
+                                    : "Status: The item has been MOVED as requested.");
+  return sel;
 }
 
 namespace {
@@ -117,12 +126,14 @@ std::int32_t deleteitemcommand(std::int32_t r, bool optionheld) {
                            "transactions in this month?"))
       return r;
     deleteallitemsinperiod();
+    if (numentries != 0) return r;  // the write failed and the file still holds them
     playdeletesound();
     return -1;
   }
   if (!confirmDestroying("DELETE the selected transaction! Are you sure?")) return r;
+  const std::int32_t before = numentries;
   const std::int32_t sel = deletetheselecteditem(r);
-  playdeletesound();
+  if (numentries < before) playdeletesound();
   return sel;
 }
 
@@ -168,7 +179,8 @@ void clearcheckmarks(bool allperiods) {
     for (std::int32_t i = 0; i < n; ++i) mydf.stuff(getstuffindex(period, i)).checkmarkflag() = 0;
   }
   lq::callHook(lq::uiHooks().listCheckmarksCleared);
-  saveeverything();
+  // A write that failed has said so and shows the document as it stands after it.
+  (void)saveeverything();
   lq::callHook(lq::uiHooks().refreshTotals);
 }
 

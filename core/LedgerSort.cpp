@@ -139,6 +139,9 @@ RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld, s
       period = p;
       getnewmonth();
       RowMoves m = sortoneperiod(key);
+      // Every month sorted is a month changed: its totals are its entries' sums again, so a month
+      // whose file held damaged totals is mended by the sort too.
+      rebuildMonthTotals();
       if (p == current) moves = std::move(m);
     }
     period = current;
@@ -149,7 +152,8 @@ RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld, s
   // Only a row the period holds can stay selected.
   showsorted(selected >= 0 && selected < static_cast<std::int32_t>(moves.size()) ? movedrow(moves, selected) : -1);
   if (sound && ps.SoundEffects() != 0) lq::host().playSound("missletter2", 50);
-  if (save) savethemonth(true);
+  // A write that failed has said so and shows the document as its file holds it.
+  if (save) (void)savethemonth();
   return moves;
 }
 

@@ -181,7 +181,7 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
   }
   thedocfolderitem = chosen.value_or("");
   if (!chosen) return 0;
-  if (saveeverything() != 0) return 1;
+  if (saveeverything(ChangeFrom::Dialog) == Saved::Written) return 1;
   // The failed write has named the file and why; no file is the document's.
   thedocfolderitem.clear();
   return 0;

@@ -61,11 +61,11 @@ RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment paymen
     if (ps.CheckmarkRecur() == 0) copy.checkmarkflag() = 0;
     ++numentries;
     lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false, -1);
-    savethemonth(false);
+    rebuildMonthTotals();
   }
   // The one write; a failure is reported by the write itself, which shows the document as its file
-  // holds it.
-  const bool saved = savethemonth(true) == 1 || !saveundone;
+  // holds it (the copies then only in the dialog, which stays open).
+  const bool saved = savethemonth(ChangeFrom::Dialog) != Saved::Undone;
   period = p0;
   getnewmonth();
   lq::callHook(lq::uiHooks().refreshList, row);

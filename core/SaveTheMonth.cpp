@@ -7,10 +7,10 @@
 
 namespace LQM {
 
-std::int32_t savethemonth(bool save) {
+bool rebuildMonthTotals() {
   if (period < 1 || period > kPeriods) {
     lq::host().beep();
-    return 0;
+    return false;
   }
   EntrySums sums = periodEntrySums(mydf, period, numentries);
   for (std::int32_t k = 0; k < sums.strays; ++k) lq::host().beep();
@@ -20,8 +20,9 @@ std::int32_t savethemonth(bool save) {
   figuretotalstodate(period);
   lq::callHook(lq::uiHooks().refreshTotals);
   mydf.lastsavedperiod() = period;
-  if (save) return saveeverything() == 1 ? 1 : 0;
-  return 1;
+  return true;
 }
+
+Saved savethemonth(ChangeFrom from) { return rebuildMonthTotals() ? saveeverything(from) : Saved::Kept; }
 
 }  // namespace LQM

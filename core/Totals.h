@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DocumentSaved.h"
+
 class BigDataFork;
 
 namespace LQM {
@@ -91,9 +93,11 @@ void settotals(const ChartSums& sums);
 void figuretotalstodate(std::int32_t p);
 
 // Rebuilds the current period's totals from its entries, then its mileage costs and the
-// year-to-date totals, repaints the running totals, records the period as the last saved and,
-// when save is true, writes the document. 1 on success; 0 (after a beep) with no period
-// current, or when the write fails.
-std::int32_t savethemonth(bool save);
+// year-to-date totals, repaints the running totals and records the period as the last saved.
+// False (after a beep) with no period current.
+bool rebuildMonthTotals();
+// The same, then writes the document (saveeverything, whose message speaks of a change made from
+// `from`). With no period current nothing is rebuilt or written: the change stays in the document.
+[[nodiscard]] Saved savethemonth(ChangeFrom from = ChangeFrom::Command);
 
 }  // namespace LQM

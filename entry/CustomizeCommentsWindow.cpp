@@ -124,16 +124,25 @@ void CustomizeCommentsWindow::DeleteButton_Action() {
   // From the bottom up, so the rows not yet visited keep their numbers.
   for (int r = CommentList->listCount() - 1; r >= 0; --r)
     if (CommentList->selected(r)) CommentList->removeRow(r);
+  keepListed();
+}
+
+void CustomizeCommentsWindow::keepListed() {
   std::vector<std::int32_t> kept;
   for (int r = 0; r < CommentList->listCount(); ++r) kept.push_back(tagplace(CommentList->cellTag(r, 0)));
   LQM::keepoldcomments(backupoldentries, kept);
 }
 
 void CustomizeCommentsWindow::SaveButton_Action() {
+  // The deletions are in the document already, but a failed save may have read it back from its
+  // file: the list is what is saved.
+  keepListed();
   LQM::storeautocommentswitches({FreezeCheckbox->value(), AutoInsertPaymentTypeCheckBox->value(),
                                  AutoInsertAccountCheckBox->value(), AutoInsertAmountCheckBox->value(),
                                  AutoInsertTaxesCheckBox->value()});
-  LQM::saveeverything();  // a failed write has been reported there; the dialog closes either way
+  // A write that failed and shows the document as its file holds it leaves what was typed only
+  // here: the dialog stays open with it, to be saved again.
+  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
   close();
 }
 

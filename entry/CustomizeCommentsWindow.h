@@ -57,4 +57,6 @@ class CustomizeCommentsWindow : public pf::Window {
  private:
   void Layout();
   void CreateControls();
+  // The remembered entries of the document made those the list still shows, from the backup.
+  void keepListed();
 };

@@ -171,8 +171,9 @@ void InvoiceInfoDialog::SaveButton_Action() {
   info.customcolor = tempcolor;
   info.uselogo = CustomCheckbox->value();
   LQM::storeinvoicecompanyinfo(LQM::mydf, info);
-  // A failed write has been reported by saveeverything; the values stay in memory for the next.
-  LQM::saveeverything();
+  // A write that failed and shows the document as its file holds it leaves what was typed only
+  // here: the dialog stays open with it, to be saved again.
+  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
   close();
 }
 

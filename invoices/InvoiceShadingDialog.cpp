@@ -216,8 +216,9 @@ void InvoiceShadingDialog::ScaryRandomButton_Action() {
 
 void InvoiceShadingDialog::SaveButton_Action() {
   LQM::storeshadingcolours(LQM::mydf, colours);
-  // A failed write has been reported by saveeverything; the colours stay in memory for the next.
-  LQM::saveeverything();
+  // A write that failed and shows the document as its file holds it leaves what was typed only
+  // here: the dialog stays open with it, to be saved again.
+  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
   close();
 }
 

@@ -263,21 +263,24 @@ void InvoiceWindow::InitChooseInvoiceMenu() {
 void InvoiceWindow::SaveButton_Action() {
   if (LQM::refusereadonly()) return;
   LQM::saveinvoicetemplate(LQM::mydf, formfields());
-  const std::int32_t written = LQM::saveeverything();
+  // The form keeps what was typed whatever the write did; only what reached the file is called saved.
+  const LQM::Saved written = LQM::saveeverything(LQM::ChangeFrom::Dialog);
   inum = 0;
   highlightinvoicebuttons();
   InitChooseInvoiceMenu();
-  if (written == 1) lq::host().messageBox(LQM::kInvoiceSavedMessage);
+  if (written == LQM::Saved::Written) lq::host().messageBox(LQM::kInvoiceSavedMessage);
 }
 
 void InvoiceWindow::DeleteButton_Action() {
   if (!LQM::confirmDestroying(LQM::kInvoiceDeleteQuestion)) return;
   if (LQM::savedformcount(LQM::invoiceslots(LQM::mydf)) == 0) return;
+  const std::int32_t shown = inum;
   inum = LQM::deleteinvoicetemplate(LQM::mydf, inum);
+  // A write that failed and shows the document as its file holds it has the template back, shown.
+  if (LQM::saveeverything() == LQM::Saved::Undone) inum = shown;
   fillinvoicefields(inum);
   highlightinvoicebuttons();
   InitChooseInvoiceMenu();
-  LQM::saveeverything();
 }
 
 void InvoiceWindow::LeftButton_Action() {

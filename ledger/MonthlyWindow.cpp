@@ -139,13 +139,13 @@ void MonthlyWindow::sethooks() {
   };
 }
 
+bool MonthlyWindow::Event_CancelClose(bool) { return !LQM::askBeforeClose(); }
+
 void MonthlyWindow::Event_Close() {
-  // Check marks ticked or cleared since the last write reach the file now. A failed write does
-  // not stop the close, but the user hears which save failed (a write error that began the quit
-  // has said so already).
-  if (LQM::theboxmodflag && LQM::saveeverything() == 0 && !LQM::quittingaftersaveerror)
-    lq::host().messageBox("Error: The check marks changed since the last save could not be saved to the document \"" +
-                          LQM::docname + "\". They are lost.");
+  // Check marks ticked or cleared since the last write, and a change kept from a save that could not
+  // be made, reach the file now. A close the user asked for has settled them already; one nobody
+  // was asked about (the desktop ending the program) keeps a copy of what it cannot write.
+  LQM::saveBeforeClose();
 
   LQM::ps.setPlacement(lq::PrefWindow::MonthlyWindow, {left(), top(), width(), height()});
 
@@ -164,6 +164,7 @@ void MonthlyWindow::Event_Close() {
   h.setMonthArrows = nullptr;
 
   LQM::docflag = 0;
+  LQM::unsavedchange = false;
   LQM::unlockdocument();
   LQM::docname.clear();
   LQM::numentries = 0;
@@ -329,6 +330,7 @@ void handlemydfinplace() {
   docname = lq::fileName(thedocfolderitem);
   theboxmodflag = false;
   pendingcheckmarks.clear();
+  unsavedchange = false;
   // Whether the file can be saved is told by the open that read it; a new document was just written.
   docreadonly = false;
   // The window answers the refreshes of the period change, so it exists before it.

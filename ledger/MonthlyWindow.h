@@ -90,6 +90,10 @@ class MonthlyWindow : public pf::Window {
 
  protected:
   void Event_Open() override;
+  // Closing the window closes the document: what it holds that its file lacks is written first. A
+  // close the user asks for may be refused by them where that write fails (LQM::askBeforeClose);
+  // any other keeps a copy of what it cannot write (LQM::saveBeforeClose).
+  bool Event_CancelClose(bool appQuitting) override;
   void Event_Close() override;
   bool Event_KeyDown(const std::string& key) override;
 

@@ -230,7 +230,8 @@ bool MileageDialog::Savethemonthlymileage() {
   if (LQM::refusereadonly()) return false;
   LQM::storemonthlymileage(mper, rows());
   lq::callHook(lq::uiHooks().refreshTotals);
-  return LQM::saveeverything() == 1;
+  // A write that failed and shows the document as its file holds it leaves the rows only here.
+  return LQM::saveeverything(LQM::ChangeFrom::Dialog) != LQM::Saved::Undone;
 }
 
 // ---- Leaving the period or the dialog ----

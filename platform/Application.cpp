@@ -310,6 +310,15 @@ void Application::openDocument(const std::string& path) {
   guarded([&] { Event_OpenDocument(path); });
 }
 
+namespace {
+// A message box or chooser showing now is answered as if cancelled.
+void rejectShownDialogs() {
+  if (QApplication::instance())
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+}
+}  // namespace
+
 void Application::quit(int exitStatus) {
   if (hasQuit()) return;
   exitStatus_ = exitStatus;
@@ -319,9 +328,20 @@ void Application::quit(int exitStatus) {
   // does a message box or chooser, answered as if cancelled: nobody may be there to answer it
   // when the desktop ends the program.
   detail::endModalLoops();
-  if (QApplication::instance())
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  rejectShownDialogs();
+}
+
+bool Application::mayQuit() {
+  for (Window* w : Window::all())
+    if (!w->mayClose(true)) return false;
+  return true;
+}
+
+void Application::quitUnattended() {
+  unattended_ = true;
+  // A quit under way (the user's) may be waiting on a question: nobody is there to answer it now.
+  if (hasQuit()) return rejectShownDialogs();
+  quit();
 }
 
 void Application::quitNow() {
@@ -407,7 +427,7 @@ bool choosable(const MenuItem& item) {
 bool Application::runCommand(MenuItem* item) {
   if (!item || !choosable(*item) || item->isSeparator() || item->count() > 0) return false;
   if (item->kind() == MenuItem::Kind::Quit && !hasMenuHandler(item->name())) {
-    quit();
+    if (guardedResult([this] { return mayQuit(); }, true)) quit();
     return true;
   }
   if (isEditCommand(item->name()) && !hasMenuHandler(item->name())) return detail::runEditCommand(item->name());

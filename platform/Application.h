@@ -57,6 +57,16 @@ class Application {
   // (the outermost one, when handlers nest) has returned; at once when no handler runs. Later
   // calls do nothing.
   void quit(int exitStatus = 0);
+  // The user's Quit: asks every window, front to back, whether it may close (Window::mayClose), so
+  // that one may keep the program running; true when none does. The Quit command quits only then.
+  bool mayQuit();
+  // The desktop ends the program (a signal, the end of the session): the quit, with nobody there to
+  // answer. From then on every message box, question and chooser is answered at once as if
+  // cancelled, its text going to the standard error (and to the test log), so that no window's
+  // close waits for a person; a dialog showing now is answered so too.
+  void quitUnattended();
+  // Whether the desktop is ending the program, with nobody there to answer.
+  bool unattended() const { return unattended_; }
   // Whether quitting was asked for.
   bool hasQuit() const { return quit_ || quitPending_; }
   bool started() const { return started_; }
@@ -112,6 +122,7 @@ class Application {
   bool started_ = false;
   bool quit_ = false;
   bool quitPending_ = false;
+  bool unattended_ = false;
   int exitStatus_ = 0;
 };
 

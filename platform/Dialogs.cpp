@@ -12,9 +12,11 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "platform/Application.h"
 #include "platform/QtSupport.h"
 #include "platform/Sound.h"
 #include "platform/TestMode.h"
@@ -84,6 +86,16 @@ std::unique_ptr<QFileDialog> newChooser(const std::string& title, const lq::File
   return dlg;
 }
 
+// While the desktop ends the program nobody is there to answer: what would be shown goes to the
+// standard error (and the test log), and the caller takes it as cancelled. True when so.
+bool nobodyThere(const std::string& kind, const std::string& text) {
+  const Application* app = Application::current();
+  if (!app || !app->unattended()) return false;
+  std::fprintf(stderr, "LeafQuill Pro: %s\n", text.c_str());
+  if (test::active()) test::log("Unattended " + kind + ": " + text);
+  return true;
+}
+
 std::optional<std::string> runChooser(QFileDialog& dlg) {
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dlg.selectedFiles().first();
@@ -141,11 +153,13 @@ std::unique_ptr<QMessageBox> detail::newMessageBox(const std::string& text, bool
 }
 
 void msgBox(const std::string& text) {
+  if (nobodyThere("MsgBox", text)) return;
   if (test::active()) return test::takeMessageBox(text);
   detail::newMessageBox(text, false)->exec();
 }
 
 lq::Host::Answer askYesNoCancel(const std::string& text, lq::Host::Answer onReturn) {
+  if (nobodyThere("Question", text)) return lq::Host::Answer::Cancel;
   if (test::active()) return test::takeQuestion(text, onReturn);
   switch (detail::newMessageBox(text, true, onReturn)->exec()) {
     case QMessageBox::Yes: return lq::Host::Answer::Yes;
@@ -176,17 +190,20 @@ std::unique_ptr<QFileDialog> detail::newSaveChooser(const std::string& title, co
 
 std::optional<std::string> chooseOpenFile(const std::string& title, const lq::FileType& type,
                                           const std::string& prompt) {
+  if (nobodyThere("OpenChooser", title)) return std::nullopt;
   if (test::active()) return test::takeOpenChooser(title);
   return runChooser(*detail::newOpenChooser(title, type, prompt));
 }
 
 std::optional<std::string> chooseSaveFile(const std::string& title, const std::string& prompt,
                                           const std::string& suggestedName, const lq::FileType& type) {
+  if (nobodyThere("SaveChooser", title)) return std::nullopt;
   if (test::active()) return test::takeSaveChooser(title, suggestedName);
   return runChooser(*detail::newSaveChooser(title, prompt, suggestedName, type));
 }
 
 bool chooseColor(std::uint32_t& color, const std::string& prompt) {
+  if (nobodyThere("Color", prompt)) return false;
   if (test::active()) {
     auto a = test::takeColor(color);
     if (a) color = *a & 0xFFFFFFu;

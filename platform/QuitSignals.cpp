@@ -26,9 +26,9 @@ void noteSignal(int) {
   errno = saved;
 }
 
-// Quit asks once; the later asks of a quit under way change nothing.
+// Quit asks once; the later asks of a quit under way change nothing but that nobody is there.
 void quitOnce() {
-  if (Application* app = Application::current()) app->quit();
+  if (Application* app = Application::current()) app->quitUnattended();
 }
 
 }  // namespace

@@ -302,6 +302,11 @@ void Window::close() {
   detail::windowsChanged();
 }
 
+bool Window::mayClose(bool appQuitting) {
+  if (closed_ || closing_ || !opened_) return true;
+  return !guardedResult([&] { return Event_CancelClose(appQuitting); }, false);
+}
+
 void Window::setDefaultButton(PushButton* b) {
   defaultButton_ = b;
   if (b) b->setDefault(true);

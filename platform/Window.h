@@ -91,6 +91,10 @@ class Window {
   void showModal();
   // Runs the Close events, hides the window and discards it. Closing a closed window does nothing.
   void close();
+  // Whether the user may close the window now, or quit the program (appQuitting): asks the
+  // window's Event_CancelClose. A close the program makes itself, and a quit the desktop asks for,
+  // do not ask.
+  bool mayClose(bool appQuitting);
   bool isClosed() const { return closed_; }
   // Its Close events are running.
   bool isClosing() const { return closing_ && !closed_; }
@@ -129,6 +133,12 @@ class Window {
 
  protected:
   virtual void Event_Open() {}
+  // The user asks to close the window (its close box, a Close command) or to quit the program
+  // (appQuitting): true keeps the window open, and the program running.
+  virtual bool Event_CancelClose(bool appQuitting) {
+    (void)appQuitting;
+    return false;
+  }
   virtual void Event_Close() {}
   // A key typed while no control took it: the key as text (see pf::keyText in QtSupport.h for
   // the codes of non-printing keys). Returns whether it was handled. A key pressed with Ctrl or

@@ -226,7 +226,9 @@ void WindowFrame::closeEvent(QCloseEvent* e) {
   Window* w = owner_;
   if (!w) return;
   if (w->closeBox())
-    guarded([w] { w->close(); });
+    guarded([w] {
+      if (w->mayClose(false)) w->close();
+    });
   else if (w->frame() == Window::Frame::MovableModal)
     guarded([w] { w->keyPressed(std::string(1, '\x1b'), false, true, false); });
 }

@@ -202,11 +202,13 @@ void AccountsWindow::DeleteButton_Action() {
   }
   if (!LQM::confirmDestroying(LQM::kDeleteAccountQuestion)) return;
   LQM::deleteaccount(row);
-  LQM::saveeverything();
+  // A write that failed and shows the document as its file holds it has the account back: it stays
+  // selected, to be deleted again.
+  const bool undone = LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone;
   accountshandleadperiodchange(false);
   reselect(row);
   ConfigureButton->setEnabled(true);
-  DeleteButton->setEnabled(false);
+  DeleteButton->setEnabled(undone);
 }
 
 // ---- The listing ----

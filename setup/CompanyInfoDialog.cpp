@@ -142,9 +142,9 @@ void CompanyInfoDialog::SaveButton_Action() {
     offending->selectAll();
     return;
   }
-  // A failed write has been reported by saveeverything; the new values stay in memory and reach
-  // the file with the next write, so the window shows them either way.
-  LQM::saveeverything();
+  // A write that failed and shows the document as its file holds it leaves what was typed only
+  // here: the dialog stays open with it, to be saved again.
+  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
   LQM::setwindowtitle();
   LQM::regeneratethemonthlylist();
   close();

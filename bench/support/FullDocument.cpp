@@ -93,7 +93,7 @@ void buildFullYear() {
     // Each period's totals posted as a saved period leaves them.
     LQM::period = p;
     LQM::numentries = LQM::numentriesinperiod(p);
-    LQM::savethemonth(false);
+    LQM::rebuildMonthTotals();
   }
   LQM::period = kShownPeriod;
   LQM::getnewmonth();
@@ -116,7 +116,7 @@ std::string BenchFolder::file(const std::string& name) const { return lq::childP
 void writeFullYear(const std::string& path) {
   buildFullYear();
   LQM::thedocfolderitem = path;
-  if (LQM::saveeverything() != 1) throw std::runtime_error("cannot write " + path);
+  if (LQM::saveeverything() != LQM::Saved::Written) throw std::runtime_error("cannot write " + path);
 }
 
 std::string writeFullYear(const BenchFolder& folder) {

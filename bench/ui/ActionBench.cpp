@@ -88,7 +88,7 @@ void BM_SortMonthThroughMenu(benchmark::State& state) {
     settle();
   }
   LQM::mydf = unsorted;
-  LQM::saveeverything();
+  (void)LQM::saveeverything();
   LQM::generatethelist(-1);
 }
 BENCHMARK(BM_SortMonthThroughMenu)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);

@@ -16,13 +16,18 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "DocumentFixture.h"
 #include "core/EntryDamage.h"
+#include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
 #include "core/ReportFiles.h"
 #include "support/Environment.h"
@@ -37,11 +42,14 @@ using lqtest::DocumentTest;
 using lqtest::i32At;
 using lqtest::putI32;
 
-// The failed save's message for the open document, whose file stays whole: the program goes on.
-std::string saveFailed(const std::string& file, const std::string& reason) {
+// The failed save's message for the open document, whose file stays whole: the program goes on and
+// shows the file (with the check marks pending kept, ticksKept).
+std::string saveFailed(const std::string& file, const std::string& reason, bool ticksKept = false) {
   return "The LeafQuill Pro document \"" + file + "\" cannot be saved: " + reason +
          ". The last change was not saved: the document on disk is as it was before it, and the program shows it "
-         "as it is there. What you typed in a dialog is still there, so that you can save it again.";
+         "as it is there" +
+         (ticksKept ? ", with the check marks changed since the last save kept as you set them." : ".") +
+         " You can make the change again once that is put right.";
 }
 
 std::string interruptedMessage(const std::string& file) {
@@ -90,7 +98,7 @@ class Storage : public DocumentTest {
     lqtest::StoppingFileSteps counting;
     counting.refuseNewFilesIn(dir);
     LQM::mydf.StringValue(true, after);
-    EXPECT_EQ(LQM::saveeverything(), 1);
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     return counting.calls();
   }
 
@@ -100,7 +108,7 @@ class Storage : public DocumentTest {
 TEST_F(Storage, SavedDocumentReadsBackByteIdentical) {
   writeFile(path("books.LQ8"), std::string(2000000, 'x'));  // a longer old file is replaced whole
   LQM::theboxmodflag = true;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_FALSE(LQM::theboxmodflag);
   std::string file = readFile(path("books.LQ8"));
   ASSERT_EQ(file.size(), 1600000u);
@@ -119,7 +127,7 @@ TEST_F(Storage, BackupWriteGoesToTheBackupFileOnly) {
   LQM::backupsaveflag = true;
   LQM::thebackupdocfolderitem = path("RUD-Data-Backup-1.LQ8");
   LQM::theboxmodflag = true;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(readFile(path("books.LQ8")), "old document");
   EXPECT_TRUE(readFile(path("RUD-Data-Backup-1.LQ8")) == LQM::mydf.StringValue(true));
   EXPECT_TRUE(LQM::theboxmodflag);
@@ -149,13 +157,13 @@ TEST_F(Storage, EveryWriteThroughAnotherUsersLinkInASharedFolderIsRefusedNamingI
        [&] {
          LQM::backupsaveflag = true;
          LQM::thebackupdocfolderitem = link;
-         EXPECT_EQ(LQM::saveeverything(), 0);
+         EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
          LQM::backupsaveflag = false;
        }},
       {"the document's own save",
        [&] {
          LQM::thedocfolderitem = link;
-         EXPECT_EQ(LQM::saveeverything(), 0);
+         EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
        }},
   };
   for (const auto& road : roads) {
@@ -175,7 +183,7 @@ TEST_F(Storage, EveryWriteThroughAnotherUsersLinkInASharedFolderIsRefusedNamingI
 TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
   LQM::docflag = 0;
   LQM::thedocfolderitem.clear();
-  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(host.beeps, 0);
 
   auto told = [](const std::string& file, const std::string& reason) {
@@ -183,7 +191,7 @@ TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
                                     ". No file was made there; you can choose another place and save again."};
   };
   LQM::thedocfolderitem = path("gone/books.LQ8");  // its folder does not exist
-  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(host.beeps, 1);
   EXPECT_EQ(host.messages, told(LQM::thedocfolderitem, "its folder does not exist"));
   EXPECT_EQ(host.quits, 0);
@@ -199,65 +207,146 @@ TEST_F(Storage, NoTargetOrAnUncreatableOneWritesNothing) {
   if (root) {
     ASSERT_EQ(::seteuid(65534), 0);
   }
-  const std::int32_t written = LQM::saveeverything();
+  const LQM::Saved written = LQM::saveeverything();
   if (root) {
     ASSERT_EQ(::seteuid(0), 0);
   }
-  EXPECT_EQ(written, 0);
+  EXPECT_NE(written, LQM::Saved::Written);
   EXPECT_EQ(host.beeps, 2);
   EXPECT_EQ(host.messages, told(LQM::thedocfolderitem, "you do not have permission to write it there"));
   EXPECT_EQ(host.quits, 0);
   EXPECT_FALSE(lq::fileExists(LQM::thedocfolderitem));
 }
 
-// A failed write of the open document leaves its file whole at every step: the program says why,
-// goes on, and shows the document as the file holds it, with the check marks ticked since the last
-// save put back on it. Each failure is told, and a later save that can write does.
+// File steps that throw at one step, as running out of memory or a fault in the program would
+// there: at a new file's making, half-way through writing a file, or half-way through writing one
+// over its own bytes. The other steps are those in use when they were made.
+class ThrowingFileSteps : public lq::ForwardingFileSteps {
+ public:
+  enum class At { NewFile, Write, WriteInPlace };
+  ThrowingFileSteps(At at, std::function<void()> thrower) : at_(at), throw_(std::move(thrower)) {}
+  int create(const std::string& folder, const std::string& name, std::string& tempName) override {
+    if (at_ == At::NewFile) throw_();
+    return next_.create(folder, name, tempName);
+  }
+  int openInPlace(const std::string& path) override { return inPlace_ = next_.openInPlace(path); }
+  bool write(int fd, std::string_view bytes) override {
+    if (at_ == At::Write || (at_ == At::WriteInPlace && fd == inPlace_)) {
+      // Whole pages, as the system writes them.
+      const std::size_t half = bytes.size() / 2;
+      next_.write(fd, bytes.substr(0, half - half % lq::kJournalBlockSize));
+      throw_();
+    }
+    return next_.write(fd, bytes);
+  }
+
+ private:
+  At at_;
+  std::function<void()> throw_;
+  int inPlace_ = -1;
+  lq::UseFileSteps use_{*this};
+};
+
+// A failed write of the open document leaves its file whole at every step, a throw at one too: the
+// program says why, naming what happened, goes on, and shows the document as the file holds it,
+// with the check marks ticked since the last save put back on it. Each failure is told, and a later
+// save that can write does.
 TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndShowsWhatItHolds) {
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string old = readFile(path("books.LQ8"));
   using Step = lqtest::FailingFileSteps::Step;
-  for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
-    SCOPED_TRACE(lqtest::FailingFileSteps::name(step));
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<lq::FileSteps>()> steps;
+    std::string why;
+  } cases[] = {
+      {"create", [] { return std::make_unique<lqtest::FailingFileSteps>(Step::Create); }, std::strerror(EIO)},
+      {"write", [] { return std::make_unique<lqtest::FailingFileSteps>(Step::Write, ENOSPC); }, "the disk is full"},
+      {"sync", [] { return std::make_unique<lqtest::FailingFileSteps>(Step::Sync); }, std::strerror(EIO)},
+      {"rename", [] { return std::make_unique<lqtest::FailingFileSteps>(Step::Rename); }, std::strerror(EIO)},
+      {"no memory at the new file",
+       [] {
+         return std::make_unique<ThrowingFileSteps>(ThrowingFileSteps::At::NewFile, [] { throw std::bad_alloc(); });
+       },
+       "there was not enough memory for it"},
+      {"a fault half-way through the write",
+       [] {
+         return std::make_unique<ThrowingFileSteps>(ThrowingFileSteps::At::Write,
+                                                    [] { throw std::runtime_error("bad block"); });
+       },
+       "an unexpected error stopped it (bad block)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     host.messages.clear();
     LQM::mydf.compname().Set("Changed");
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).checkmarkflag() = 1;
     LQM::pendingcheckmarks = {{LQM::getstuffindex(2, 0), 1}};
     LQM::theboxmodflag = true;
     {
-      lqtest::FailingFileSteps failing(step, step == Step::Write ? ENOSPC : EIO);
-      EXPECT_EQ(LQM::saveeverything(), 0);
+      const auto failing = c.steps();
+      EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Undone);
     }
     EXPECT_TRUE(readFile(path("books.LQ8")) == old);
-    EXPECT_EQ(host.messages, std::vector<std::string>{saveFailed(
-                                 path("books.LQ8"), step == Step::Write ? "the disk is full" : std::strerror(EIO))});
+    EXPECT_EQ(host.messages, std::vector<std::string>{saveFailed(path("books.LQ8"), c.why, true)});
     EXPECT_EQ(host.quits, 0);
+    EXPECT_FALSE(LQM::quittingaftersaveerror);
     EXPECT_EQ(LQM::mydf.compname().Get(), "Café Acme");
     EXPECT_EQ(std::as_const(LQM::mydf).stuff(LQM::getstuffindex(2, 0)).checkmarkflag(), 1);
     EXPECT_TRUE(LQM::theboxmodflag);
     EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"books.LQ8"});
   }
   LQM::mydf.compname().Set("Changed");
-  EXPECT_EQ(LQM::saveeverything(), 1);
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_TRUE(readFile(path("books.LQ8")) == LQM::mydf.StringValue(true));
   EXPECT_FALSE(LQM::theboxmodflag);
   EXPECT_TRUE(LQM::pendingcheckmarks.empty());
 }
 
-// A document the user may change in a folder where they may not add a file (the write of a new
-// file beside it is refused) is written in place: the save succeeds and keeps the file's
-// permissions. The superuser writes anywhere, so the save runs in a child process as "nobody".
+// A throw that stops a write over the document's own bytes part-way may have damaged the file: the
+// program says so and quits, writing nothing more, and the next open puts the document back as it
+// was before that save.
+TEST_F(Storage, AThrowPartWayThroughAWriteInPlaceQuitsAndTheNextOpenPutsTheDocumentBack) {
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  const std::string file = LQM::thedocfolderitem, before = readFile(file);
+  lqtest::makeJournalFolder();
+  // Changed at both ends, so that the half written is neither image.
+  LQM::mydf.compname().Set("After the save");
+  LQM::mydf.monthcolors(11) = 0x123456;
+  {
+    lqtest::StoppingFileSteps inPlace;
+    inPlace.refuseNewFilesIn(dir);
+    ThrowingFileSteps throwing(ThrowingFileSteps::At::WriteInPlace, [] { throw std::bad_alloc(); });
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Kept);
+  }
+  EXPECT_EQ(host.quits, 1);
+  EXPECT_TRUE(LQM::quittingaftersaveerror);
+  EXPECT_EQ(host.messages, std::vector<std::string>{
+                               "Error trying to save the currently open LeafQuill Pro document \"" + file +
+                               "\": there was not enough memory for it. The save stopped part-way through the file, "
+                               "which will be put back as it was before this save when it is opened next. Click OK "
+                               "to quit the program."});
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Kept) << "nothing more is written on the way out";
+  host.messages.clear();
+  BigDataFork df;
+  ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+  EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
+  EXPECT_TRUE(df.StringValue(true) == before);
+  EXPECT_TRUE(readFile(file) == before);
+}
+
 TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
   const std::string folder = path("shared");
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   LQM::thedocfolderitem = folder + "/books.LQ8";
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   LQM::mydf.compname().Set("Saved in place");
-  const int saved = lqtest::runAsOrdinaryUser(
-      [this] { return LQM::saveeverything() == 1 && host.messages.empty() && host.quits == 0 ? 0 : 1; });
+  const int saved = lqtest::runAsOrdinaryUser([this] {
+    return LQM::saveeverything() == LQM::Saved::Written && host.messages.empty() && host.quits == 0 ? 0 : 1;
+  });
   ::chmod(folder.c_str(), 0755);
   ASSERT_NE(saved, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
   EXPECT_EQ(saved, 0);
@@ -275,7 +364,7 @@ TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
 // a whole document goes without a word.
 TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
   const std::string file = LQM::thedocfolderitem;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string before = readFile(file);
   // Changed at both ends, so that a write cut short leaves neither image.
   LQM::mydf.compname().Set("After the save");
@@ -296,7 +385,7 @@ TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
       lqtest::StoppingFileSteps stopping;
       stopping.refuseNewFilesIn(dir);
       stopping.stopAt(n);
-      LQM::saveeverything();
+      (void)LQM::saveeverything();
       ::_exit(0);
     }
     int status = 0;
@@ -330,7 +419,7 @@ TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
 // save succeeds, and the journal left goes at the next open, which finds the document wholly saved.
 TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
   const std::string file = LQM::thedocfolderitem, journalFolder = lq::journalFolder();
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string before = readFile(file);
   LQM::mydf.compname().Set("After the save");
   const std::string after = LQM::mydf.StringValue(true);
@@ -351,16 +440,16 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
       host.messages.clear();
       host.quits = 0;
       LQM::quittingaftersaveerror = false;
-      std::int32_t saved = 0;
+      bool saved = false;
       {
         lqtest::StoppingFileSteps failing;
         failing.refuseNewFilesIn(dir);
         failing.failAt(n, reason);
         LQM::mydf.StringValue(true, after);
-        saved = LQM::saveeverything();
+        saved = LQM::saveeverything() == LQM::Saved::Written;
       }
-      EXPECT_EQ(saved, n > synced ? 1 : 0);
-      failed += saved == 0;
+      EXPECT_EQ(saved, n > synced);
+      failed += !saved;
       EXPECT_TRUE(readFile(file) == (saved ? after : before));
       std::string told = saveFailed(file, reason == EIO ? std::strerror(EIO) : "the disk is full");
       if (n < opened) told = journalMessage(journalFolder, reason == EIO ? std::strerror(EIO) : "the disk is full");
@@ -384,7 +473,7 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
 // from a user takes one who is not: those cases run where they can.)
 TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy) {
   const std::string file = LQM::thedocfolderitem, folder = lq::journalFolder();
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string before = readFile(file);
   LQM::mydf.compname().Set("After the save");
   lqtest::makeJournalFolder();
@@ -467,7 +556,7 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
       lqtest::StoppingFileSteps steps;
       steps.refuseNewFilesIn(dir);
       if (c.failAt) steps.failAt(c.failAt, ENOSPC);
-      EXPECT_EQ(LQM::saveeverything(), 0);
+      EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
     }
     c.undo();
     EXPECT_TRUE(readFile(file) == before);
@@ -488,7 +577,7 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
     if (::mkdir((lq::journalFolder() + "/probe").c_str(), 0700) == 0) return 78;
     host.messages.clear();
     LQM::quittingaftersaveerror = false;
-    if (LQM::saveeverything() != 0) return 1;
+    if (LQM::saveeverything() == LQM::Saved::Written) return 1;
     const std::string expected = journalMessageSaying("cannot be written in the folder \"" + lq::journalFolder() +
                                                       "\": you do not have permission to write it there (to put it "
                                                       "right, run this command in a terminal: chmod 700 '" +
@@ -812,7 +901,7 @@ TEST_F(Storage, AJournalTheUserMayNotUseIsNamedAsWhatItIsWithACommandThatUserCan
       lines.push_back(host.messages.empty() ? "" : host.messages.back());
       host.messages.clear();
       LQM::mydf.StringValue(true, now);
-      lines.push_back(std::to_string(LQM::saveeverything()));
+      lines.push_back(std::to_string(LQM::saveeverything() == LQM::Saved::Written ? 1 : 0));
       lines.push_back(host.messages.empty() ? "" : host.messages.back());
       const std::string ask = "open the document again: ";
       const std::size_t at = lines[1].find(ask);
@@ -858,7 +947,7 @@ TEST_F(Storage, AJournalTheUserMayNotUseIsNamedAsWhatItIsWithACommandThatUserCan
       lines.insert(lines.end(), host.messages.begin(), host.messages.end());
       host.messages.clear();
       LQM::mydf.StringValue(true, now);
-      lines.push_back(std::to_string(LQM::saveeverything()));
+      lines.push_back(std::to_string(LQM::saveeverything() == LQM::Saved::Written ? 1 : 0));
       lines.insert(lines.end(), host.messages.begin(), host.messages.end());
       return lines;
     });
@@ -958,11 +1047,11 @@ TEST_F(Storage, AJournalFolderThatCannotBeUsedStopsOnlyTheSavesInPlaceAndSaysHow
       LQM::thedocfolderitem = beside;
       lines.push_back(std::to_string(static_cast<int>(LQM::readDocumentFile(df))));
       LQM::mydf.StringValue(true, saved);
-      lines.push_back(std::to_string(LQM::saveeverything()));
+      lines.push_back(LQM::saveeverything() == LQM::Saved::Written ? "1" : "0");
       said();
       LQM::thedocfolderitem = inPlace;
       LQM::mydf.StringValue(true, saved);
-      lines.push_back(std::to_string(LQM::saveeverything()));
+      lines.push_back(LQM::saveeverything() == LQM::Saved::Written ? "1" : "0");
       said();
       // The user's own commands run as the user.
       if (!c.command.starts_with("sudo ")) lines.push_back("ran " + std::to_string(std::system(c.command.c_str())));
@@ -992,7 +1081,7 @@ TEST_F(Storage, AJournalFolderThatCannotBeUsedStopsOnlyTheSavesInPlaceAndSaysHow
     const auto mended = toldAsOrdinaryUser(told, [&] {
       LQM::thedocfolderitem = inPlace;
       LQM::mydf.StringValue(true, saved);
-      std::vector<std::string> lines{std::to_string(LQM::saveeverything())};
+      std::vector<std::string> lines{LQM::saveeverything() == LQM::Saved::Written ? "1" : "0"};
       lines.insert(lines.end(), host.messages.begin(), host.messages.end());
       return lines;
     });
@@ -1025,7 +1114,7 @@ TEST_F(Storage, ASaveInPlaceSaysWhatItKeptOfAnEarlierSavesJournal) {
     {
       lqtest::StoppingFileSteps steps;
       steps.refuseNewFilesIn(dir);
-      ASSERT_EQ(LQM::saveeverything(), 1);
+      ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     }
     EXPECT_TRUE(readFile(file) == now);
     const std::string folder = lq::journalFolder();
@@ -1056,7 +1145,7 @@ TEST_F(Storage, ASaveInPlaceSaysWhatItKeptOfAnEarlierSavesJournal) {
 // stays for the next open.
 TEST_F(Storage, AJournalCutShortIsRemovedAndOneThatCannotBePutBackRefusesTheDocument) {
   const std::string file = LQM::thedocfolderitem;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   // The document half written: where the save changed it, some blocks hold the new image, some
   // the old one.
   const std::string now = readFile(file);
@@ -1245,11 +1334,11 @@ TEST(Journal, AFirstFormatJournalFoundOnlyByInodeIsKeptAsideAndTheDocumentUntouc
 // A file marked read-only found only at the save is not replaced; the program goes on. One named
 // read-only at open refuses the save before it is tried, in one line.
 TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string old = readFile(path("books.LQ8"));
   ::chmod(path("books.LQ8").c_str(), 0444);
   LQM::mydf.compname().Set("Changed");
-  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_TRUE(readFile(path("books.LQ8")) == old);
   EXPECT_EQ(host.messages, std::vector<std::string>{saveFailed(path("books.LQ8"), "the file is locked or read-only")});
   EXPECT_EQ(host.quits, 0);
@@ -1262,7 +1351,7 @@ TEST_F(Storage, ReadOnlyDocumentIsNotReplaced) {
   host.messages.clear();
   LQM::docname = "books.LQ8";
   LQM::mydf.compname().Set("Changed");
-  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(host.messages,
             std::vector<std::string>{"The document \"books.LQ8\" is read-only: changes to it cannot be saved."});
   EXPECT_EQ(LQM::mydf.compname().Get(), "Café Acme");
@@ -1395,19 +1484,19 @@ TEST_F(Storage, EachRefusalHasItsOwnMessageNamingTheFile) {
 // file in its place, until it is released.
 TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
   const std::string file = path("books.LQ8");
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
   ASSERT_TRUE(LQM::doclock.held());
   lq::FileLock other;  // as another copy of the program would try it
   EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
   for (int i = 0; i < 2; ++i) {
-    ASSERT_EQ(LQM::saveeverything(), 1);
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
   }
   // A backup is another file: the document keeps its lock, the backup takes none.
   LQM::backupsaveflag = true;
   LQM::thebackupdocfolderitem = path("backup.LQ8");
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   LQM::backupsaveflag = false;
   EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
   EXPECT_EQ(other.lock(path("backup.LQ8")), lq::FileLock::Result::Locked);

@@ -198,9 +198,9 @@ TEST_F(EntryDamage, TotalsThatDisagreeWithSoundEntriesAreNamedAndWorkedOutAgain)
   LQM::mydf.fiscalyear() = 2009;
   add({5, "Rent", "", 42, 120000}, 3);
   setperiod(3);
-  ASSERT_EQ(LQM::savethemonth(false), 1);
+  ASSERT_TRUE(LQM::rebuildMonthTotals());
   LQM::mydf.currtotals(LQM::getctindex(3, 42)) = 999;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
 
   const LQM::DocumentDamage damage = openbooks();
   ASSERT_EQ(damage.periods.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(EntryDamage, TotalsThatDisagreeWithSoundEntriesAreNamedAndWorkedOutAgain)
 
   setperiod(3);
   EXPECT_EQ(LQM::periodTotal(3, 42), 999);  // shown as stored
-  ASSERT_EQ(LQM::savethemonth(false), 1);
+  ASSERT_TRUE(LQM::rebuildMonthTotals());
   EXPECT_EQ(LQM::periodTotal(3, 42), 120000);
 }
 
@@ -229,13 +229,13 @@ TEST_F(EntryDamage, DocumentsTheProgramWritesReadWithoutAWord) {
   for (const char* l : {"29\tLast day\t\t042\t\t999,999.99\t-999,999.99\t999,999.99",
                         "31\tBrought to the 29th\tVisa\t070\t\t-999,999.99\t0.00\t0.00"})
     ASSERT_TRUE(LQM::handleimportedline(l));
-  ASSERT_EQ(LQM::savethemonth(false), 1);
+  ASSERT_TRUE(LQM::rebuildMonthTotals());
   ASSERT_EQ(LQM::MoveOrCopySelectedItemTo(1, 4, 1), 1);  // a copy into April
   setperiod(12);
   add({31, "Last", "", 90, 7700, 100}, 12);
   for (int k = 0; k < 1000 - 1; ++k) add({1, "", "", 68, 99999999, 99999999}, 12);
-  ASSERT_EQ(LQM::savethemonth(false), 1);
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_TRUE(LQM::rebuildMonthTotals());
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
 
   LQM::DocumentDamage damage;
   ASSERT_EQ(LQM::readDocumentFile(LQM::mydf, &damage), LQM::ReadRefusal::None);

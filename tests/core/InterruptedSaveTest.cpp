@@ -43,8 +43,7 @@ namespace fs = std::filesystem;
 std::string diskFull(const std::string& file) {
   return "The LeafQuill Pro document \"" + file +
          "\" cannot be saved: the disk is full. The last change was not saved: the document on disk is as it was "
-         "before it, and the program shows it as it is there. What you typed in a dialog is still there, so that "
-         "you can save it again.";
+         "before it, and the program shows it as it is there. You can make the change again once that is put right.";
 }
 
 class InterruptedSave : public lqtest::DocumentTest {
@@ -204,12 +203,13 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
     LQM::mydf.stuff(lq::record::bdf::kEntrySlots - 1).theamount() = k ? 222 : 111;  // near the end
   };
   const std::vector<Target> targets = {
-      {"document", setDocument, [] { return LQM::saveeverything() == 1; }, [] { return LQM::thedocfolderitem; }},
+      {"document", setDocument, [] { return LQM::saveeverything() == LQM::Saved::Written; },
+       [] { return LQM::thedocfolderitem; }},
       {"backup", setDocument,
        [this] {
          LQM::backupsaveflag = true;
          LQM::thebackupdocfolderitem = path("RUD-Data-Backup-1.LQ8");
-         const bool saved = LQM::saveeverything() == 1;
+         const bool saved = LQM::saveeverything() == LQM::Saved::Written;
          LQM::backupsaveflag = false;
          return saved;
        },
@@ -278,12 +278,13 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
     LQM::mydf.stuff(lq::record::bdf::kEntrySlots - 1).theamount() = k ? 222 : 111;
   };
   const Target targets[] = {
-      {"document", setDocument, [] { return LQM::saveeverything() == 1; }, [] { return LQM::thedocfolderitem; }},
+      {"document", setDocument, [] { return LQM::saveeverything() == LQM::Saved::Written; },
+       [] { return LQM::thedocfolderitem; }},
       {"backup", setDocument,
        [backup] {
          LQM::backupsaveflag = true;
          LQM::thebackupdocfolderitem = backup;
-         const bool saved = LQM::saveeverything() == 1;
+         const bool saved = LQM::saveeverything() == LQM::Saved::Written;
          LQM::backupsaveflag = false;
          return saved;
        },
@@ -380,13 +381,13 @@ TEST_F(InterruptedSave, AKillDuringASaveInPlaceNeverLeavesMixedPreferences) {
 TEST_F(InterruptedSave, ADiskWithNoRoomKeepsTheOldDocumentAndSaysTheDiskIsFull) {
   LQM::thedocfolderitem = path("books.LQ8");
   LQM::docflag = 1;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string old = readFile(LQM::thedocfolderitem);
   LQM::mydf.compname().Set("Changed");
   LQM::theboxmodflag = true;
   {
     lqtest::FailingFileSteps diskFull(lqtest::FailingFileSteps::Step::Write, ENOSPC);
-    EXPECT_EQ(LQM::saveeverything(), 0);
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Undone);
   }
   EXPECT_TRUE(readFile(LQM::thedocfolderitem) == old);
   EXPECT_EQ(host.messages, std::vector<std::string>{diskFull(LQM::thedocfolderitem)});
@@ -411,11 +412,11 @@ TEST_F(InterruptedSave, ASmallFileSystemThatFillsUpKeepsTheOldDocument) {
       ::_exit(kNoMount);
     LQM::thedocfolderitem = mountPoint + "/books.LQ8";
     LQM::docflag = 1;
-    if (LQM::saveeverything() != 1) ::_exit(kFirstSaveFailed);
+    if (LQM::saveeverything() != LQM::Saved::Written) ::_exit(kFirstSaveFailed);
     const std::string old = readFile(LQM::thedocfolderitem);
     LQM::mydf.compname().Set("Changed");
     LQM::theboxmodflag = true;
-    if (LQM::saveeverything() != 0 || !LQM::theboxmodflag) ::_exit(kClaimedSuccess);
+    if (LQM::saveeverything() != LQM::Saved::Undone || !LQM::theboxmodflag) ::_exit(kClaimedSuccess);
     if (host.messages != std::vector<std::string>{diskFull(LQM::thedocfolderitem)}) ::_exit(kNoMessage);
     if (readFile(LQM::thedocfolderitem) != old) ::_exit(kFileChanged);
     if (temporariesOf(LQM::thedocfolderitem) != 0) ::_exit(kTemporaryLeft);

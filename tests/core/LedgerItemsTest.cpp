@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "support/FailingFileSteps.h"
+#include "support/StoppingFileSteps.h"
 #include "tests/core/LedgerFixture.h"
 
 namespace {
@@ -184,6 +188,54 @@ TEST_F(Items, MoveOrCopyClampsTheDayToTheTargetMonth) {
     // The target's totals were recomputed and written.
     EXPECT_EQ(lqtest::i32At(written(), 2352 + LQM::getctindex(c.target, 42) * 4), 4300);
   }
+}
+
+// A move or copy is one write of the document, the target month and the source together. One
+// that finds the disk full shows the document as its file holds it, with the entry where it was in
+// both months and the totals as before, says why, and calls nothing done.
+TEST_F(Items, AMoveOrCopyIsOneWriteAndOneThatFailsChangesNeitherMonth) {
+  LQM::period = 3;
+  add({1, "stays", "", 42, 100});
+  add({10, "mover", "Cash", 70, 50000});
+  ASSERT_EQ(LQM::savethemonth(), LQM::Saved::Written);
+  const std::string before = written();
+  const std::string diskFull =
+      "The LeafQuill Pro document \"" + LQM::thedocfolderitem +
+      "\" cannot be saved: the disk is full. The last change was not saved: the document on disk is as it was "
+      "before it, and the program shows it as it is there. You can make the change again once that is put right.";
+  for (int copy : {0, 1}) {
+    SCOPED_TRACE(copy ? "copy" : "move");
+    host.messages.clear();
+    {
+      lqtest::FailingFileSteps full(lqtest::FailingFileSteps::Step::Write, ENOSPC);
+      EXPECT_EQ(LQM::MoveOrCopySelectedItemTo(copy, 6, 1), 1);
+    }
+    EXPECT_EQ(host.messages, Strings{diskFull});
+    EXPECT_TRUE(written() == before);
+    EXPECT_EQ(comments(), (Strings{"stays", "mover"}));
+    EXPECT_TRUE(comments(6).empty());
+    EXPECT_EQ(periodtotal(3, 70), 50000);
+    EXPECT_EQ(periodtotal(6, 70), 0);
+    EXPECT_EQ(LQM::numentries, 2);
+    EXPECT_EQ(listrefreshes.back(), 1);
+  }
+
+  host.messages.clear();
+  std::vector<std::string> calls;
+  {
+    lqtest::StoppingFileSteps counting;
+    EXPECT_EQ(LQM::MoveOrCopySelectedItemTo(0, 6, 1), -1);
+    calls = counting.calls();
+  }
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "rename to " + LQM::thedocfolderitem), 1);
+  EXPECT_EQ(host.messages, Strings{"Status: The item has been MOVED as requested."});
+  BigDataFork saved;
+  saved.StringValue(true, written());
+  EXPECT_TRUE(saved.StringValue(true) == LQM::mydf.StringValue(true));
+  EXPECT_EQ(LQM::numentriesinperiod(saved, 3), 1);
+  EXPECT_EQ(LQM::numentriesinperiod(saved, 6), 1);
+  EXPECT_EQ(periodtotal(3, 70), 0);
+  EXPECT_EQ(periodtotal(6, 70), 50000);
 }
 
 TEST_F(Items, MoveIntoAFullMonthIsRefused) {

@@ -143,11 +143,15 @@ TEST_F(Sorting, OneEntryIsStillRebuiltSoundedAndWritten) {
   EXPECT_EQ(written().size(), lq::record::bdf::kSize);
 }
 
+// Sorting all months is a change to each of them: every month sorted has its totals rebuilt from
+// its entries, a month whose file held totals that disagree with them included.
 TEST_F(Sorting, OptionAsksForAllMonths) {
   for (int p : {2, 4, 9}) {
-    add({20, "late"}, p);
-    add({10, "early"}, p);
+    add({20, "late", "", 42, 100 * p}, p);
+    add({10, "early", "", 42, 1}, p);
   }
+  setperiodtotal(9, 42, 123456);  // damaged in the file
+  setperiodtotal(2, 51, -7);
   LQM::ps.setSoundEffects(1);
 
   // Any answer but Yes: nothing, not even the current period.
@@ -163,12 +167,20 @@ TEST_F(Sorting, OptionAsksForAllMonths) {
   host.questionAnswers.push_back(lq::Host::Answer::Yes);
   // The moves are those of the shown period; its entry selected ("late") stays selected.
   EXPECT_EQ(LQM::sortmonthby(1, true, true, true, 0), (LQM::RowMoves{1, 0}));
-  for (int p : {2, 4, 9}) EXPECT_EQ(comments(p), (std::vector<std::string>{"early", "late"})) << p;
+  for (int p : {2, 4, 9}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(comments(p), (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(periodtotal(p, 42), 100 * p + 1);
+    EXPECT_EQ(periodtotal(p, 51), 100 * p + 1);
+  }
   EXPECT_EQ(LQM::period, 4);
   EXPECT_EQ(LQM::numentries, 2);
   EXPECT_EQ(listrefreshes.back(), 1);
   EXPECT_EQ(host.sounds.size(), 1u);
   EXPECT_EQ(written().size(), lq::record::bdf::kSize);
+  BigDataFork saved;
+  saved.StringValue(true, written());
+  EXPECT_EQ(saved.currtotals(LQM::getctindex(9, 42)).get(), 901);
 
   // Without save (the entry dialog) Option asks nothing and sorts the current period only.
   add({30, "z"}, 2);

@@ -109,7 +109,7 @@ TEST_F(Recur, FromPeriodFourThreeTimesWithOneWrite) {
 TEST_F(Recur, AFullMonthAheadRefusesAndLeavesTheFileAlone) {
   int row = source(3, 15);
   for (int i = 0; i < 1000; ++i) LQM::mydf.stuff(LQM::getstuffindex(12, i)).thetype() = 1;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string file = readFile(LQM::thedocfolderitem);
   const std::string record = LQM::mydf.StringValue(true);
 

@@ -48,7 +48,7 @@ class BottomLineReport : public OpenDocument {
   static void savemonths() {
     for (int p = 1; p <= 12; ++p) {
       setperiod(p);
-      ASSERT_EQ(LQM::savethemonth(false), 1);
+      ASSERT_TRUE(LQM::rebuildMonthTotals());
     }
     setperiod(6);
   }

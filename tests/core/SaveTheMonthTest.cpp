@@ -22,11 +22,15 @@ class PeriodTotals : public OpenDocument {
     lq::uiHooks().refreshTotals = [this] { ++repaints; };
   }
 
-  // Saves period p with its entries counted, as the callers of savethemonth do.
-  static std::int32_t save(int p, bool write = false) {
-    LQM::period = p;
-    LQM::numentries = LQM::numentriesinperiod(p);
-    return LQM::savethemonth(write);
+  // Rebuilds period p with its entries counted, as the callers of savethemonth do.
+  static bool save(int p) {
+    setperiod(p);
+    return LQM::rebuildMonthTotals();
+  }
+  // The same, then the document written.
+  static LQM::Saved saveAndWrite(int p) {
+    setperiod(p);
+    return LQM::savethemonth();
   }
   static void expectRows(int p, const std::map<int, std::int32_t>& rows) {
     for (int a = 0; a < 108; ++a) {
@@ -51,14 +55,14 @@ TEST_F(PeriodTotals, OneEntryWithTaxes) {
   for (const auto& c : cases) {
     LQM::clearonemonthstuff(LQM::mydf, 3);
     post(3, c.account, 10000, 500, 250);
-    ASSERT_EQ(save(3), 1);
+    ASSERT_TRUE(save(3));
     expectRows(3, c.rows);
   }
 }
 
 TEST_F(PeriodTotals, EmptyPeriodIsAllZeroEvenOverStaleTotals) {
   for (int a = 0; a < 108; ++a) setperiodtotal(5, a, 77);
-  ASSERT_EQ(save(5), 1);
+  ASSERT_TRUE(save(5));
   expectRows(5, {});
 }
 
@@ -77,7 +81,7 @@ TEST_F(PeriodTotals, SeveralEntriesMileageAndTheYearToDate) {
   miles(2, 9, 0, 0, 10);
   LQM::mydf.mileagemedicalrate(1) = 0.165;
 
-  ASSERT_EQ(save(1), 1);
+  ASSERT_TRUE(save(1));
   expectRows(1, {{68, 350050},
                  {19, 80000},
                  {54, 1999},
@@ -94,7 +98,7 @@ TEST_F(PeriodTotals, SeveralEntriesMileageAndTheYearToDate) {
                  {94, 270050},
                  {102, 4450},
                  {105, 4450}});
-  ASSERT_EQ(save(2), 1);
+  ASSERT_TRUE(save(2));
   expectRows(2, {{69, -2500},
                  {3, 1500},
                  {97, 75},
@@ -131,7 +135,7 @@ TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndCountInNoRow) {
     LQM::mydf.stuff(LQM::getstuffindex(4, i)).theaccount() = account;
   }
   const std::string before = LQM::mydf.StringValue(true).substr(0, 2352);
-  ASSERT_EQ(save(4), 1);
+  ASSERT_TRUE(save(4));
   EXPECT_EQ(host.beeps, 11);
   expectRows(4, {{10, 700}, {51, 700}, {65, 700}, {94, -700}});
   for (int p : {3, 5}) expectRows(p, {});
@@ -141,7 +145,7 @@ TEST_F(PeriodTotals, EntriesOnRowsThatCannotBePostedBeepAndCountInNoRow) {
 TEST_F(PeriodTotals, SumsBeyondTheInt32RangeAreClampedInTheFileAndWholeBesideIt) {
   for (int i = 0; i < 30; ++i) post(7, 1, 99999999, 99999999, 0);
   post(7, 68, -99999999);
-  ASSERT_EQ(save(7), 1);
+  ASSERT_TRUE(save(7));
   const struct {
     int row;
     std::int32_t stored;
@@ -163,11 +167,11 @@ TEST_F(PeriodTotals, OnlyTheCountedEntriesOfThePeriodAreRead) {
   post(2, 1, 200);
   LQM::period = 2;
   LQM::numentries = 1;
-  ASSERT_EQ(LQM::savethemonth(false), 1);
+  ASSERT_TRUE(LQM::rebuildMonthTotals());
   EXPECT_EQ(periodtotal(2, 1), 100);
   post(3, 1, 5000);
   LQM::numentries = 5000;  // never runs into the next period's slots
-  ASSERT_EQ(LQM::savethemonth(false), 1);
+  ASSERT_TRUE(LQM::rebuildMonthTotals());
   EXPECT_EQ(periodtotal(2, 1), 300);
 }
 
@@ -179,28 +183,28 @@ TEST_F(PeriodTotals, MileageRowsAsFigureTheMilesLeavesThem) {
   LQM::figurethemiles(9);
   std::int32_t expected[4];
   for (int r = 0; r < 4; ++r) expected[r] = periodtotal(9, 102 + r);
-  ASSERT_EQ(save(9), 1);
+  ASSERT_TRUE(save(9));
   for (int r = 0; r < 4; ++r) EXPECT_EQ(periodtotal(9, 102 + r), expected[r]);
   EXPECT_EQ(expected[3], 1650 + 168 + 140);
 }
 
 TEST_F(PeriodTotals, SavingWithoutWritingRecordsThePeriod) {
   post(6, 1, 100);
-  EXPECT_EQ(save(6, false), 1);
+  EXPECT_TRUE(save(6));
   EXPECT_EQ(LQM::mydf.lastsavedperiod(), 6);
   EXPECT_FALSE(fs::exists(LQM::thedocfolderitem));
 }
 
 TEST_F(PeriodTotals, SavingWritesTheDocumentAndReportsAFailedWrite) {
   post(6, 1, 100);
-  EXPECT_EQ(save(6, true), 1);
+  EXPECT_EQ(saveAndWrite(6), LQM::Saved::Written);
   ASSERT_TRUE(fs::exists(LQM::thedocfolderitem));
   EXPECT_EQ(fs::file_size(LQM::thedocfolderitem), 1600000u);
 
   post(6, 1, 50);
   lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
-  EXPECT_EQ(save(6, true), 0);
-  EXPECT_EQ(periodtotal(6, 1), 150);  // the rebuilt totals stay in memory
+  EXPECT_NE(saveAndWrite(6), LQM::Saved::Written);
+  EXPECT_EQ(periodtotal(6, 1), 150);  // no document is open to be read back: the rebuilt totals stay
   EXPECT_EQ(LQM::mydf.lastsavedperiod(), 6);
 }
 
@@ -211,7 +215,7 @@ TEST_F(PeriodTotals, NoCurrentPeriodBeepsAndChangesNothing) {
     host.beeps = 0;
     LQM::period = p;
     LQM::numentries = 1;
-    EXPECT_EQ(LQM::savethemonth(true), 0);
+    EXPECT_EQ(LQM::savethemonth(), LQM::Saved::Kept);
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(LQM::mydf.StringValue(true), before);
   }

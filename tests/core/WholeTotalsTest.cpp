@@ -114,7 +114,7 @@ TEST_F(WholeTotals, AReopenedDocumentShowsTheSameSums) {
   for (int d = 2; d <= 31; ++d) miles(6, d, 9999);
   LQM::period = 6;
   LQM::numentries = LQM::numentriesinperiod(6);
-  ASSERT_EQ(LQM::savethemonth(true), 1);
+  ASSERT_EQ(LQM::savethemonth(), LQM::Saved::Written);
   ASSERT_EQ(periodtotal(6, LQM::row::kMileageBusiness), INT32_MAX);
   LQM::figuretotalstodate(12);
   const std::vector<std::string> before = reportlines();
@@ -134,7 +134,7 @@ TEST_F(WholeTotals, AStoredTotalTheEntriesDoNotBearOutStaysAsStored) {
 
   // In a file, a total at the end of the range is taken whole only where the entries clamp to it.
   setperiodtotal(4, LQM::row::kTax1TakenIn, INT32_MIN);
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   LQM::mydf.StringValue(true, {});
   ASSERT_TRUE(LQM::readdocfile(LQM::mydf));
   EXPECT_EQ(LQM::periodTotal(3, 68), 1234);

@@ -44,10 +44,10 @@ std::string writtenDocument(bool withEntries) {
       LQM::handleimportedline("31\tCoffee beans for the shop\tVisa\t001\tname\t-12.34\t0.62\t0.86");
       LQM::handleimportedline("15\tSales\tCash\t068\tSales\t999,999.99\t0\t0");
       LQM::addnewoldcomment(LQM::mydf.stuff(LQM::getstuffindex(p, 0)));
-      LQM::savethemonth(false);
+      LQM::rebuildMonthTotals();
     }
   }
-  if (LQM::saveeverything() != 1) fail("the seed document was not written");
+  if (LQM::saveeverything() != LQM::Saved::Written) fail("the seed document was not written");
   return lq::readWholeFile(LQM::thedocfolderitem, BigDataFork::kSize).value_or("");
 }
 
@@ -158,7 +158,7 @@ void readDocument(std::string_view input) {
       check(row >= 0 && row < LQM::numentriesinperiod(d.period), "a damaged entry named is an entry of its month");
   // Opened as File > Open opens it, then every month walked through and its totals worked out again.
   walkEveryPeriod();
-  check(LQM::saveeverything() == 1, "an accepted document saves");
+  check(LQM::saveeverything() == LQM::Saved::Written, "an accepted document saves");
   const std::string saved = LQM::mydf.StringValue(true);
   check(LQM::readDocumentFile(LQM::mydf) == LQM::ReadRefusal::None, "a saved document reads back");
   check(LQM::mydf.StringValue(true) == saved, "a saved document reads back unchanged");

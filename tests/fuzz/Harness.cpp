@@ -155,7 +155,7 @@ void walkEveryPeriod() {
     check(rows.size() == static_cast<std::size_t>(LQM::numentries), "one list row per entry");
     for (std::int32_t r = 0; r < LQM::numentries; ++r) LQM::getstufftextline(LQM::mydf, p, r, false, true, true);
     LQM::exportmonthlylisttext();
-    LQM::savethemonth(false);
+    LQM::rebuildMonthTotals();
     // Whatever the file held, damaged entries included, a month's rebuilt totals are its entries'
     // sums (the mileage cost rows come from the log).
     const LQM::ChartSums sums = LQM::periodEntrySums(LQM::mydf, p, LQM::numentries).rows;

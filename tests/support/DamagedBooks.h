@@ -37,7 +37,7 @@ inline std::string writeSoundAugust(const std::string& file) {
   addEntry({17, "Interest", "Bank", 70, kDamagedCents}, kDamagedPeriod);
   addEntry({28, "Sale", "Cash", 68, 50000, 2500}, kDamagedPeriod);
   LQM::thedocfolderitem = file;
-  LQM::savethemonth(true);
+  (void)LQM::savethemonth();
   LQM::period = 0;
   LQM::numentries = 0;
   return LQM::mydf.StringValue(true);

@@ -24,7 +24,7 @@ inline void postLargeYear() {
       addEntry({1, "Mower sold", "Visa", 68, kLargeSale, kLargeSaleTax1, kLargeSaleTax2}, p);
       addEntry({2, "Mower taken back", "Visa", 1, kLargeRefund, kLargeRefundTax1, kLargeRefundTax2}, p);
     }
-    LQM::savethemonth(false);
+    LQM::rebuildMonthTotals();
   }
 }
 

@@ -66,7 +66,7 @@ inline void resetModuleState() {
   LQM::quittingaftersaveerror = false;
   LQM::pendingcheckmarks.clear();
   LQM::docreadonly = false;
-  LQM::saveundone = false;
+  LQM::unsavedchange = false;
   LQM::unlockdocument();
 
   lq::uiHooks() = {};

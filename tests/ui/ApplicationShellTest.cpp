@@ -216,6 +216,7 @@ TEST_F(ApplicationShellTest, MonthCommandsNeedADocumentAndRunEvenForTheCurrentPe
 
 TEST_F(ApplicationShellTest, MoveAndCopyHandTheSelectedEntryToTheChosenPeriod) {
   openDocument(1, 2010, 5, 2);
+  writeDocumentFile();
   showMainWindow(0);
   pf::test::answerMessageBox(2);
   EXPECT_TRUE(app->chooseMenuItem("Copy6Item"));
@@ -236,6 +237,7 @@ TEST_F(ApplicationShellTest, MoveAndCopyHandTheSelectedEntryToTheChosenPeriod) {
 // Ctrl+Alt+2 is the Comment sort's own key: its Alt is not an Option held for "all months".
 TEST_F(ApplicationShellTest, OptionFromASortShortcutDoesNotCount) {
   openDocument(1, 2010, 1, 3);
+  writeDocumentFile();
   MonthlyWindow* w = showMainWindow();
   pf::test::setKeyState(pf::KeyState{true, false, true});
   EXPECT_TRUE(app->pressShortcut("Cmd+Control+2"));

@@ -36,7 +36,7 @@ class BottomLineWindowTest : public LedgerWindowTest {
     for (int p = 1; p <= 12; ++p) {
       LQM::period = p;
       LQM::numentries = LQM::numentriesinperiod(p);
-      ASSERT_EQ(LQM::savethemonth(false), 1);
+      ASSERT_TRUE(LQM::rebuildMonthTotals());
     }
     open();
     // Each span's list as the report's rows give it.

@@ -50,7 +50,7 @@ class CheckWindowTest : public UtilityTest {
     LQM::ps.setCheckPrintFontName("Courier");
     LQM::ps.setCheckPrintFontSize(12);
     LQM::ps.setPlacement(lq::PrefWindow::CheckWindow, {});
-    ASSERT_EQ(LQM::saveeverything(), 1);
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     ondisk = written();
     writes.count();
   }

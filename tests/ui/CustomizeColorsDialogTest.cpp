@@ -29,7 +29,7 @@ class CustomizeColorsDialogTest : public UtilityTest {
   void SetUp() override {
     UtilityTest::SetUp();
     for (int i = 0; i < LQM::kPeriods; ++i) LQM::mydf.monthcolors(i) = 0x010101 * (i + 1);
-    ASSERT_EQ(LQM::saveeverything(), 1);
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     ondisk = written();
     writes.count();
   }

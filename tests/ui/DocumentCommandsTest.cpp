@@ -69,7 +69,7 @@ class DocumentCommandsTest : public NewBooksTest {
     // With June's totals, as the program saves a month.
     LQM::period = 6;
     LQM::numentries = n;
-    EXPECT_EQ(LQM::savethemonth(true), 1);
+    EXPECT_EQ(LQM::savethemonth(), LQM::Saved::Written);
     LQM::period = 0;
     LQM::numentries = 0;
     return file;
@@ -146,7 +146,7 @@ TEST_F(DocumentCommandsTest, NewWithImportPreparesLastYearWithoutEntriesTotalsOr
   last.currtotals(100) = 777;
   const std::string lastyear = path("Acme-2009.LQ8");
   LQM::thedocfolderitem = lastyear;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   LQM::mydf = BigDataFork();
 
   pf::test::answerOpenChooser(lastyear);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "setup/NewWindow.h"
 #include "support/Entries.h"
 #include "support/FailingFileSteps.h"
+#include "support/StoppingFileSteps.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,7 +67,7 @@ class SaveErrorTest : public ShellTest {
     lqtest::totalEntries();
     const std::string file = path(name);
     LQM::thedocfolderitem = file;
-    EXPECT_EQ(LQM::saveeverything(), 1);
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     pf::test::answerOpenChooser(file);
     EXPECT_TRUE(app->chooseMenuItem("FileOpen"));
     EXPECT_EQ(LQM::docflag, 1);
@@ -145,6 +148,37 @@ TEST_F(SaveErrorTest, AFailedBackupSaysWhereAndWhyAndLeavesTheDocumentAndItsChec
   EXPECT_EQ(lqtest::i32At(readFile(file), 1418907), 1);  // the backup counted
 }
 
+// A backup chosen onto the open document's own file, by its name, a link to it or another name of
+// the same file, is refused before anything is written: the document, its counter and what it has
+// pending stay as they were, and the next save finds the document where it was.
+TEST_F(SaveErrorTest, ABackupOntoTheOpenDocumentItselfIsRefusedBeforeAnythingIsWritten) {
+  const std::string file = openBooks();
+  tick(1);
+  const std::string before = readFile(file);
+  const std::string link = path("Link.LQ8"), other = path("Same file.LQ8");
+  ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+  for (const std::string& target : {file, link, other}) {
+    SCOPED_TRACE(target);
+    pf::test::clearLog();
+    pf::test::answerSaveChooser(target);
+    pf::test::answerMessageBox();
+    LQM::backupdocument();
+    EXPECT_EQ(pf::test::logLines(),
+              (std::vector<std::string>{
+                  "Save chooser: Save the LeafQuill Pro Backup document as... [RUD-Data-Backup-1.LQ8]", "Beep",
+                  "MsgBox: The backup cannot be written over the open document \"" + file +
+                      "\" itself. Nothing was written. Please choose another name or folder for the backup."}));
+    EXPECT_TRUE(readFile(file) == before);
+    EXPECT_EQ(LQM::mydf.backupnumber().get(), 0);
+    EXPECT_TRUE(LQM::theboxmodflag);
+  }
+  pf::test::clearLog();
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  EXPECT_EQ(messages(), 0);
+  EXPECT_EQ(checkmarkInFile(file, 1), 1);
+}
+
 // A document whose file is marked read-only (which holds for every user, the superuser too) is named
 // so at open. A new entry is then refused at Save, before it is made: the dialog stays open with
 // what was typed, and a check box goes back as it was. Closing the document writes nothing.
@@ -155,7 +189,7 @@ TEST_F(SaveErrorTest, AReadOnlyDocumentIsNamedAtOpenAndRefusesAChangeBeforeItIsM
   lqtest::totalEntries();
   const std::string file = path("Locked.LQ8");
   LQM::thedocfolderitem = file;
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
   const std::string before = readFile(file);
 
@@ -236,8 +270,9 @@ TEST_F(SaveErrorTest, ASaveThatFailsForLackOfRoomKeepsTheEntryDialogOpenAndShows
   EXPECT_FALSE(app->hasQuit());
   EXPECT_TRUE(logHas("MsgBox: The LeafQuill Pro document \"" + file +
                      "\" cannot be saved: the disk is full. The last change was not saved: the document on disk is "
-                     "as it was before it, and the program shows it as it is there. What you typed in a dialog is "
-                     "still there, so that you can save it again."));
+                     "as it was before it, and the program shows it as it is there, with the check marks changed "
+                     "since the last save kept as you set them. What you typed is still there, so that you can save "
+                     "it again."));
   EXPECT_EQ(messages(), 1);
   EXPECT_EQ(LQM::numentries, 4);
   BigDataFork saved;
@@ -259,7 +294,7 @@ TEST_F(SaveErrorTest, ADocumentRenamedMovedOrDeletedWhileOpenIsFollowedNeverRecr
   const std::string renamed = path("My Books.LQ8");
   std::filesystem::rename(file, renamed);
   LQM::mydf.compname().Set("First change");
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"My Books.LQ8"});
   EXPECT_EQ(LQM::thedocfolderitem, renamed);
   EXPECT_EQ(LQM::docname, "My Books.LQ8");
@@ -271,7 +306,7 @@ TEST_F(SaveErrorTest, ADocumentRenamedMovedOrDeletedWhileOpenIsFollowedNeverRecr
   const std::string moved = lq::childPath(sub, "Moved.LQ8");
   std::filesystem::rename(renamed, moved);
   LQM::mydf.compname().Set("Second change");
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"kept"});
   EXPECT_EQ(lqtest::namesIn(sub), std::vector<std::string>{"Moved.LQ8"});
   EXPECT_EQ(LQM::thedocfolderitem, moved);
@@ -283,22 +318,131 @@ TEST_F(SaveErrorTest, ADocumentRenamedMovedOrDeletedWhileOpenIsFollowedNeverRecr
   LQM::mydf.compname().Set("Third change");
   pf::test::answerMessageBox(2);
   pf::test::answerSaveChooser(std::nullopt);
-  EXPECT_EQ(LQM::saveeverything(), 0);
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Kept);
   EXPECT_TRUE(lqtest::namesIn(sub).empty());
   EXPECT_EQ(LQM::mydf.compname().Get(), "Third change");
   const std::string chosen = path("Found again.LQ8");
   pf::test::answerMessageBox();
   pf::test::answerSaveChooser(chosen);
-  EXPECT_EQ(LQM::saveeverything(), 1);
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{"Found again.LQ8", "kept"}));
   EXPECT_TRUE(lqtest::namesIn(sub).empty());
   EXPECT_TRUE(readFile(chosen) == LQM::mydf.StringValue(true));
   EXPECT_EQ(LQM::docname, "Found again.LQ8");
   EXPECT_NE(MonthlyWindow::Instance()->title().find("Found again.LQ8"), std::string::npos);
   // The lock went with the document to its new file, which the next save finds in place.
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{"Found again.LQ8", "kept"}));
   EXPECT_FALSE(app->hasQuit());
+}
+
+// Closing or quitting with check marks ticked since the last save, on a disk that is full: the
+// failed save says why, then the program asks. Cancel keeps the document open with the tick; Yes,
+// once there is room, saves it and closes; No closes without it. Each road the user closes by asks
+// the same, and a quit asks too.
+TEST_F(SaveErrorTest, AClosingThatCannotSaveTheCheckMarksAsksAndCanBeCancelled) {
+  const struct {
+    const char* what;
+    std::function<void(LeafQuillProV8&)> close;
+    bool quits;
+  } roads[] = {
+      {"File > Close", [](LeafQuillProV8& a) { a.pressShortcut("Cmd+W"); }, false},
+      {"the close box", [](LeafQuillProV8&) { pf::test::clickCloseBox(*MonthlyWindow::Instance()); }, false},
+      {"Quit", [](LeafQuillProV8& a) { a.pressShortcut("Cmd+Q"); }, true},
+  };
+  const std::string diskFull = "MsgBox: The LeafQuill Pro document \"" + path("Acme.LQ8") +
+                               "\" cannot be saved: the disk is full. The document on disk is as it was at the "
+                               "last save.";
+  const std::string question =
+      "Question: The document \"Acme.LQ8\" holds the check marks changed since the last save, which are not saved in "
+      "its file. Save them again? Choose Yes once you have made room on the disk or put right what kept them from "
+      "being saved, No to close the document without them, or Cancel to keep it open.";
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    const std::string file = openBooks();
+    const std::string before = readFile(file);
+    tick(1);
+    {
+      lqtest::FailingFileSteps full(Step::Write, ENOSPC);
+      pf::test::answerMessageBox();
+      pf::test::answerQuestion(lq::Host::Answer::Cancel);
+      road.close(*app);
+    }
+    EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"Beep", diskFull, question, "Answer: Cancel"}));
+    EXPECT_FALSE(app->hasQuit());
+    EXPECT_EQ(LQM::docflag, 1);
+    EXPECT_TRUE(MonthlyWindow::Instance()->visible());
+    EXPECT_EQ(checkmark(LQM::mydf, 1), 1);
+    EXPECT_TRUE(LQM::theboxmodflag);
+    EXPECT_TRUE(readFile(file) == before);
+
+    pf::test::clearLog();
+    if (road.quits) {
+      lqtest::FailingFileSteps full(Step::Write, ENOSPC);
+      pf::test::answerMessageBox();
+      pf::test::answerQuestion(lq::Host::Answer::No);
+      road.close(*app);
+      EXPECT_TRUE(app->hasQuit());
+      EXPECT_TRUE(readFile(file) == before) << "closed without the tick";
+    } else {
+      {
+        lqtest::StoppingFileSteps roomAfterTheFirstTry;
+        roomAfterTheFirstTry.failAt(2, ENOSPC);  // the first write
+        pf::test::answerMessageBox();
+        pf::test::answerQuestion(lq::Host::Answer::Yes);
+        road.close(*app);
+      }
+      EXPECT_EQ(messages(), 1);
+      EXPECT_EQ(checkmarkInFile(file, 1), 1);
+    }
+    EXPECT_EQ(LQM::docflag, 0);
+    EXPECT_EQ(pf::existing<MonthlyWindow>(), nullptr);
+  }
+}
+
+// A change kept in the open document because its file was deleted and no place to save it was
+// chosen: Quit asks where to save it and, cancelled there, whether to quit without it; Cancel keeps
+// the program running with the change, and the next Quit saves it where the user chooses.
+TEST_F(SaveErrorTest, AQuitAfterTheDocumentWasDeletedAsksBeforeDroppingTheChangeKeptForIt) {
+  const std::string file = openBooks();
+  std::filesystem::remove(file);
+  const std::string deleted = "MsgBox: The document \"" + file +
+                              "\" has been deleted or moved where it cannot be found. Please choose where to save it.";
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
+  pf::test::answerMessageBox(2);
+  pf::test::answerSaveChooser(std::nullopt);
+  MonthlyWindow::Instance()->MonthlyList->setListIndex(0);
+  MonthlyWindow::Instance()->DuplicateItemButton_Action();
+  ASSERT_EQ(LQM::numentries, 4);
+  EXPECT_TRUE(
+      logHas("MsgBox: The document was not saved. The change stays in the open document until it is saved "
+             "where you choose, at the next save."));
+
+  pf::test::clearLog();
+  pf::test::answerMessageBox();
+  pf::test::answerSaveChooser(std::nullopt);
+  pf::test::answerQuestion(lq::Host::Answer::Cancel);
+  EXPECT_TRUE(app->pressShortcut("Cmd+Q"));
+  EXPECT_EQ(pf::test::logLines(),
+            (std::vector<std::string>{
+                deleted, "Save chooser: Save the LeafQuill Pro document as... [Acme.LQ8]",
+                "Question: The document \"Acme.LQ8\" holds the changes made since the last save, which are not saved "
+                "in its file. Save them again? Choose Yes once you have made room on the disk or put right what kept "
+                "them from being saved, No to close the document without them, or Cancel to keep it open.",
+                "Answer: Cancel"}));
+  EXPECT_FALSE(app->hasQuit());
+  EXPECT_EQ(LQM::docflag, 1);
+  EXPECT_EQ(LQM::numentries, 4);
+
+  const std::string chosen = path("Found again.LQ8");
+  pf::test::answerMessageBox();
+  pf::test::answerSaveChooser(chosen);
+  EXPECT_TRUE(app->pressShortcut("Cmd+Q"));
+  EXPECT_TRUE(app->hasQuit());
+  BigDataFork saved;
+  saved.StringValue(true, readFile(chosen));
+  EXPECT_EQ(LQM::numentriesinperiod(saved, 6), 4);
+  EXPECT_FALSE(lq::fileExists(file));
 }
 
 // A new document saved onto a disk that fills up: the message names the new file and the reason

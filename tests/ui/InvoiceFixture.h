@@ -20,7 +20,7 @@ class InvoiceTest : public UtilityTest {
   void SetUp() override {
     UtilityTest::SetUp();
     LQM::clearinvoiceblock(LQM::mydf);
-    ASSERT_EQ(LQM::saveeverything(), 1);
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     ondisk = written();
     writes.count();
   }

@@ -3,6 +3,7 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/FileUtil.h"
 #include "core/MileageEntry.h"
 #include "platform/PrintTest.h"
+#include "support/FailingFileSteps.h"
 #include "support/PdfWords.h"
 #include "tests/ui/MileageFixture.h"
 
@@ -205,21 +207,32 @@ TEST_F(MileageDialogTest, CancelAsksOnlyWithUnsavedEditsAndStepsStopAtTheYearsEn
   EXPECT_TRUE(written().empty());
 }
 
+// A save that finds the disk full shows the document as its file holds it and keeps the dialog open
+// with the rows typed; Save, once there is room, writes them.
 TEST_F(MileageDialogTest, AFailedWriteKeepsTheDialogOpenWithItsEdits) {
   open();
-  LQM::thedocfolderitem = lq::childPath(dir, "gone/Acme-Books-2009.LQ8");  // its folder is gone
-  withentrydialog([](MileageDialog& d) {
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  const std::string before = written();
+  withentrydialog([&](MileageDialog& d) {
     type(d, 0, 1, "Depot");
     type(d, 0, 3, "7");
-    pf::test::answerMessageBox();
-    d.SaveButton->push();
+    {
+      lqtest::FailingFileSteps diskFull(lqtest::FailingFileSteps::Step::Write, ENOSPC);
+      pf::test::answerMessageBox();
+      d.SaveButton->push();
+    }
     EXPECT_FALSE(d.isClosed());
     EXPECT_EQ(d.MileageList->cell(0, 1), "Depot");
     EXPECT_EQ(pf::test::beeps(), 1);
-    d.close();
+    EXPECT_EQ(day(3, 1).miles_charitable().get(), 0) << "the document is as its file holds it";
+    EXPECT_TRUE(written() == before);
+    d.SaveButton->push();
+    EXPECT_TRUE(d.isClosed());
   });
-  // The record in memory holds the day; the file gets it with the next write that succeeds.
   EXPECT_EQ(day(3, 1).miles_charitable().get(), 7);
+  BigDataFork saved;
+  saved.StringValue(true, written());
+  EXPECT_TRUE(saved.StringValue(true) == LQM::mydf.StringValue(true));
 }
 
 TEST_F(MileageDialogTest, ListingButtonsRefuseUnsavedEditsAndListThePeriodShown) {

@@ -43,7 +43,7 @@ TEST_F(MonthlyWindowScreenshotTest, AMonthOfEntries) {
   for (int copy = 0; copy < 3; ++copy)
     for (const Entry& e : month) add(e);
   MonthlyWindow* w = open();
-  LQM::savethemonth(false);
+  LQM::rebuildMonthTotals();
   w->MonthlyList->setListIndex(3);
   w->show();
   pf::test::processEvents();

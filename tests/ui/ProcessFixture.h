@@ -29,7 +29,7 @@ class ProcessTest : public NewBooksTest {
     lqtest::addEntry({3, "", "", 3, 4200}, 6);
     lqtest::totalEntries();
     LQM::thedocfolderitem = path(name);
-    EXPECT_EQ(LQM::saveeverything(), 1);
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     return path(name);
   }
 

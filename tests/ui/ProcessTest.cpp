@@ -4,8 +4,10 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/DocumentCommands.h"
 #include "core/Prefs.h"
 #include "platform/TestProbe.h"
+#include "support/FailingFileSteps.h"
 
 namespace {
 
@@ -101,14 +104,17 @@ TEST_F(ProcessTest, SignalEndsTheProgramWhileAMessageWaitsForItsUser) {
   EXPECT_TRUE(lq::fileExists(lq::childPath(config.path(), "LeafQuillPro8Prefs")));
 }
 
-// The child's side of the signal test: opens the document it is given, ticks a check mark, tells
-// the parent it is ready and runs the event loop until the signal ends it.
+// The child's side of the signal tests: opens the document it is given, ticks a check mark, tells
+// the parent it is ready and runs the event loop until the signal ends it. Where the parent asks,
+// every write fails for want of room from then on ("full"), or the document's file is deleted and a
+// duplicated entry kept in the open document, no place chosen to save it ("deleted").
 class QuitSignalChild : public ShellTest {};
 
 TEST_F(QuitSignalChild, TicksACheckMarkAndRunsUntilTheDesktopEndsIt) {
   const char* books = std::getenv("LQ_SIGNAL_CHILD_BOOKS");
   const char* ready = std::getenv("LQ_SIGNAL_CHILD_READY");
   if (!books || !ready) GTEST_SKIP() << "runs only as the child process of QuitSignalTest";
+  const std::string trouble = std::getenv("LQ_SIGNAL_CHILD_TROUBLE") ? std::getenv("LQ_SIGNAL_CHILD_TROUBLE") : "";
   pf::Application::takeQuitSignals();
   pf::test::setClock(lq::DateTime{2009, 6, 15, 10, 0, 0});  // June, the entry's month, comes up first
   LQM::opendocumentfile(books);
@@ -117,6 +123,15 @@ TEST_F(QuitSignalChild, TicksACheckMarkAndRunsUntilTheDesktopEndsIt) {
   const pf::test::Rect box = pf::test::checkBoxRect(*w->MonthlyList, 0, 0);
   pf::test::clickAt(*w->MonthlyList, (box.left + box.right()) / 2, box.centerY());
   ASSERT_TRUE(LQM::theboxmodflag);
+  std::optional<lqtest::FailingFileSteps> diskFull;
+  if (trouble == "full") diskFull.emplace(lqtest::FailingFileSteps::Step::Write, ENOSPC);
+  if (trouble == "deleted") {
+    std::filesystem::remove(books);
+    pf::test::answerMessageBox(2);
+    pf::test::answerSaveChooser(std::nullopt);
+    LQM::duplicateitem(0, false);
+    ASSERT_EQ(LQM::numentries, 2);
+  }
   std::filesystem::remove(LQM::prefsfilepath());  // so the parent sees the quit write it
   std::ofstream(ready) << LQM::prefsfilepath();   // the test's own preferences folder, for the parent to look in
   char arg0[] = "leafquillpro";
@@ -148,6 +163,60 @@ TEST_F(QuitSignalTest, SignalTakesTheQuitRoad) {
     const std::string prefs = readFile(ready);
     EXPECT_EQ(lq::fileName(prefs), "LeafQuillPro8Prefs");
     EXPECT_TRUE(lq::fileExists(prefs));
+  }
+}
+
+// When the desktop ends the program nobody is there to answer, so nothing may wait for an answer:
+// what the document holds that cannot be saved is kept in a copy beside its file (where the file was
+// deleted, say), or said to be lost where no copy can be written either (a full disk); the program
+// ends at once either way, its document's file as it was.
+TEST_F(QuitSignalTest, WhatTheQuitCannotSaveIsKeptInACopyWithoutAQuestion) {
+  const std::string copy = path("Acme (not saved 2009-06-15 10.00.00).LQ8");
+  const struct {
+    const char* trouble;
+    const char* said;  // how the unanswered message that ends the log begins
+  } cases[] = {
+      {"full", "No copy of it could be written either, so they are lost."},
+      {"deleted", "The document as it stood is kept as \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trouble);
+    const std::string books = writebooks("Acme.LQ8"), before = readFile(books), ready = path("ready"),
+                      log = path(std::string(c.trouble) + ".log");
+    std::filesystem::remove(ready);
+    std::vector<std::string> env = childEnvironment();
+    env.push_back("LQ_SIGNAL_CHILD_BOOKS=" + books);
+    env.push_back("LQ_SIGNAL_CHILD_READY=" + ready);
+    env.push_back("LQ_SIGNAL_CHILD_TROUBLE=" + std::string(c.trouble));
+    env.push_back("LQ_TEST_LOG=" + log);
+    ChildProcess child(lqtest::thisProgram(), {"--gtest_filter=QuitSignalChild.*"}, {}, env);
+    ASSERT_TRUE(waitFor([&] { return lq::fileExists(ready) || !child.running(); }));
+    ASSERT_TRUE(child.running()) << "the child ended before it was ready";
+    ASSERT_TRUE(child.signal(SIGTERM));
+    EXPECT_EQ(child.wait(), 0) << readFile(log);
+    std::vector<std::string> unattended;
+    std::istringstream lines(readFile(log));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Unattended ", 0) == 0) unattended.push_back(line);
+    ASSERT_FALSE(unattended.empty()) << readFile(log);
+    const std::string& last = unattended.back();
+    EXPECT_EQ(
+        last.rfind("Unattended MsgBox: The document \"" + books + "\" could not be saved as the program closed it", 0),
+        0u)
+        << last;
+    EXPECT_NE(last.find(c.said), std::string::npos) << last;
+    if (std::string(c.trouble) == "full") {
+      EXPECT_TRUE(readFile(books) == before);
+      EXPECT_FALSE(lq::fileExists(copy));
+    } else {
+      EXPECT_FALSE(lq::fileExists(books));
+      BigDataFork kept;
+      kept.StringValue(true, readFile(copy));
+      EXPECT_EQ(LQM::numentriesinperiod(kept, 6), 2);
+      EXPECT_EQ(kept.stuff(LQM::getstuffindex(6, 0)).checkmarkflag(), 1);
+      EXPECT_NE(last.find(copy), std::string::npos) << last;
+      std::filesystem::remove(copy);
+    }
   }
 }
 

@@ -120,7 +120,7 @@ TEST_F(RecurDialog, OneClickOnRecurWhileTheCountsNoteShowsMakesTheCopies) {
 
 TEST_F(RecurDialog, AFullMonthAheadIsRefusedAndTheFileIsLeftAlone) {
   for (int i = 0; i < 1000; ++i) add({1, "Full", "", 42, 100}, 12);
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string before = written();
   pf::test::answerMessageBox();
   recur([](RecurWindow& d) {

@@ -107,7 +107,7 @@ class ReportPrinting : public UtilityTest {
                           sale ? 4999999 : -4999999, sale ? 8749999 : -8749999},
                          p);
       }
-      LQM::savethemonth(false);
+      LQM::rebuildMonthTotals();
     }
     for (int a = 0; a < lq::record::bdf::kRows; ++a)
       LQM::mydf.acctnames(a).Set("Equipment and repairs " + std::to_string(a));

@@ -137,7 +137,7 @@ TEST_F(RunningTotalsTest, CheckmarksModeCountsTickedAmountsOverAllMonthsWithoutW
 
 TEST_F(RunningTotalsTest, SumsBeyondTheInt32RangeShowWholeUnderTheirHeadings) {
   lqtest::postLargeYear();
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   LQM::mydf.StringValue(true, {});
   ASSERT_TRUE(LQM::readdocfile(LQM::mydf));
   MonthlyWindow* w = open();

@@ -9,12 +9,14 @@
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
 #include "core/Calendar.h"
+#include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/ListBox.h"
 #include "support/Entries.h"
+#include "support/TempFolder.h"
 #include "support/UiTest.h"
 
 class ShellTest : public UiTest {
@@ -62,6 +64,14 @@ class ShellTest : public UiTest {
     LQM::getnewmonth();
   }
 
+  // The open document written to a file of its own, as an opened or new document has one, so that
+  // its saves reach a file.
+  void writeDocumentFile() {
+    LQM::thedocfolderitem = lq::childPath(documents.path(), "Books.LQ8");
+    LQM::docname = lq::fileName(LQM::thedocfolderitem);
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  }
+
   // The main window in front, showing the current period's rows, with row `selected` selected.
   static MonthlyWindow* showMainWindow(int selected = -1) {
     MonthlyWindow* w = MonthlyWindow::Instance();
@@ -81,4 +91,5 @@ class ShellTest : public UiTest {
   }
 
   std::unique_ptr<LeafQuillProV8> app;
+  lqtest::TempFolder documents;
 };

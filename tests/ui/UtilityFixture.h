@@ -55,7 +55,7 @@ class UtilityTest : public ShellTest {
     LQM::setwindowtitle();
     LQM::regeneratethemonthlylist();
     // The books as their file holds them when the test begins.
-    ASSERT_EQ(LQM::saveeverything(), 1);
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     ondisk = written();
     writes.count();
   }

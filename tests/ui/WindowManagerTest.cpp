@@ -412,7 +412,7 @@ TEST_F(WindowManagerTest, CtrlWithTheTopRowsKeysSwitchesMonthsAndWorksOutTaxOnAF
   LQM::mydf.compname().Set("Acme");
   LQM::mydf.thetax1rate() = 0.05;
   LQM::thedocfolderitem = path("Acme.LQ8");
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   auto running = programOnDisplay({path("Acme.LQ8")});
   // The X keycodes of the top row's keys, which type "&", "é" and "à" here.
   constexpr unsigned kOneKey = 10, kTwoKey = 11, kZeroKey = 19;
@@ -473,7 +473,7 @@ TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFi
   LQM::mydf.fiscalyear() = 2009;
   LQM::mydf.compname().Set("Acme");
   LQM::thedocfolderitem = path("Acme.LQ8");
-  ASSERT_EQ(LQM::saveeverything(), 1);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   // A French user: the comma is the decimal separator.
   auto running = programOnDisplay({path("Acme.LQ8")}, {"LANG=fr_FR.UTF-8"});
   // The X keycodes of the keys that type "&", "(" and "ç" here, "1", "5" and "9" with Shift, and

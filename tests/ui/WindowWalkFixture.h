@@ -89,7 +89,7 @@ class WindowWalkTest : public ShellTest {
     check.payee = kLongPayee;
     LQM::saveCheckTemplate(LQM::mydf, check);
     LQM::thedocfolderitem = folder.file("Books-2026.LQ8");
-    EXPECT_EQ(LQM::saveeverything(), 1);
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     LQM::mydf = BigDataFork();
     return LQM::thedocfolderitem;
   }

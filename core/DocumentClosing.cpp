@@ -1,0 +1,92 @@
+// What the open document holds that its file lacks when it closes: written, asked about, or kept
+// in a copy, never dropped unsaid.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "core/FileTypes1.h"
+#include "core/FileUtil.h"
+#include "core/Host.h"
+#include "core/LQMDocument.h"
+
+namespace LQM {
+
+namespace {
+
+// What the document holds that its file lacks, in words.
+std::string unsavedWhat() {
+  if (theboxmodflag && unsavedchange) return "the changes and check marks made since the last save";
+  return unsavedchange ? "the changes made since the last save" : "the check marks changed since the last save";
+}
+
+// The user chose to close without them, or they are kept in a copy: nothing is left to write.
+void dropUnsaved() {
+  theboxmodflag = false;
+  unsavedchange = false;
+  pendingcheckmarks.clear();
+}
+
+// Writes what the document holds that its file lacks; true when nothing is left unwritten (or the
+// program is quitting over a failed write that may have damaged the file, which writes nothing more).
+bool writeUnsaved() {
+  if (docflag != 1 || quittingaftersaveerror || !hasUnsavedWork()) return true;
+  return saveeverything(ChangeFrom::Closing) == Saved::Written || quittingaftersaveerror;
+}
+
+// The document as it stands written as a copy the user can open, under a name that says what it
+// is, beside its file or else in the home folder (mode 0600, as it holds the user's books); the
+// copy's path, or nothing when no copy could be written.
+std::optional<std::string> keepCopy() {
+  std::string stem = docname.empty() ? lq::fileName(thedocfolderitem) : docname;
+  const std::string extension = "." + FileTypes1::LQDoc().extensions;
+  if (stem.size() > extension.size() && stem.compare(stem.size() - extension.size(), std::string::npos, extension) == 0)
+    stem.resize(stem.size() - extension.size());
+  const lq::DateTime t = lq::host().now();
+  char when[40];
+  std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  const std::string name = stem + " (not saved " + when + ")" + extension;
+  const std::string image = mydf.StringValue(true);
+  const std::string beside = thedocfolderitem.empty() ? std::string() : lq::parentFolder(thedocfolderitem);
+  for (const std::string& folder : {beside, lq::homeFolder()}) {
+    if (folder.empty() || !lq::isDirectory(folder)) continue;
+    const std::string path = lq::childPath(folder, name);
+    if (lq::writePrivateFile(lq::currentFileSteps(), path, image, nullptr)) {
+      lq::setMacTypeCreator(path, maclqdoctypestr, maccreatorstring);
+      return path;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool hasUnsavedWork() { return theboxmodflag || unsavedchange; }
+
+bool askBeforeClose() {
+  while (!writeUnsaved()) {
+    const std::string question = "The document \"" + docname + "\" holds " + unsavedWhat() +
+                                 ", which are not saved in its file. Save them again? Choose Yes once you have made "
+                                 "room on the disk or put right what kept them from being saved, No to close the "
+                                 "document without them, or Cancel to keep it open.";
+    switch (lq::host().yesNoCancel(question, lq::Host::Answer::Yes)) {
+      case lq::Host::Answer::Yes: break;
+      case lq::Host::Answer::No: dropUnsaved(); return true;
+      case lq::Host::Answer::Cancel: return false;
+    }
+  }
+  return true;
+}
+
+void saveBeforeClose() {
+  if (writeUnsaved()) return;
+  const std::string document = "The document \"" + (thedocfolderitem.empty() ? docname : thedocfolderitem) +
+                               "\" could not be saved as the program closed it, with " + unsavedWhat() + ". ";
+  if (const std::optional<std::string> copy = keepCopy())
+    lq::host().messageBox(document + "The document as it stood is kept as \"" + *copy +
+                          "\", which you can open with Open... in the File menu.");
+  else
+    lq::host().messageBox(document + "No copy of it could be written either, so they are lost.");
+  dropUnsaved();
+}
+
+}  // namespace LQM
