@@ -6,7 +6,7 @@
 // this month's and the year-to-date subtotals and distances, in mode 1 how many expense and
 // income entries carry a check mark and their amounts, this month and over all months. Sums are
 // whole, beyond the int32 range too; one too wide for its column even with one blank more shows
-// kTooLargeMark (core/MoneyText.h) instead, so the columns stay under their headings.
+// kTooLargeMark (core/Money.h) instead, so the columns stay under their headings.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -64,6 +65,8 @@ void Control::setTabIndex(int index) {
   tabIndex_ = index;
   window_->applyTabOrder();
 }
+
+void Control::showNote(const std::string& text) { detail::showNotice(widget_, text); }
 
 bool Control::hasFocus() const {
   QWidget* f = widget_->window() ? widget_->window()->focusWidget() : nullptr;

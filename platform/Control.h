@@ -79,6 +79,10 @@ class Control {
   bool hasFocus() const;
   virtual void setFocus();
 
+  // Shows a short note beside the control, as a field shows why it refused what was typed: it lies
+  // inside the window, wrapped whole, and goes when a key is typed elsewhere or after a while.
+  void showNote(const std::string& text);
+
   // Run when the window is created (in creation order, before the window's own Open event) and
   // when it closes.
   std::function<void()> Open;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kCompanyNameChars = 47, kTaxNameChars = 3, kTaxRateChars = 10;
-constexpr const char* kTaxRateMask = "#.########";
 
 const char* const kTask =
     "Task: Customize the company name and tax information. The company name appears on many LeafQuill Pro reports "
@@ -77,11 +76,11 @@ void CompanyInfoDialog::CreateControls() {
   TaxName1Text = field(135, 232, 80, kTaxNameChars, 2);
   TaxName1Text->setRecordText(true);
   TaxRate1Text = field(135, 266, 112, kTaxRateChars, 3);
-  TaxRate1Text->setMask(kTaxRateMask);
+  TaxRate1Text->setFigure(lq::kTaxRateFigure);
   TaxName2Text = field(404, 232, 80, kTaxNameChars, 4);
   TaxName2Text->setRecordText(true);
   TaxRate2Text = field(404, 266, 112, kTaxRateChars, 5);
-  TaxRate2Text->setMask(kTaxRateMask);
+  TaxRate2Text->setFigure(lq::kTaxRateFigure);
   SaveButton = make<pf::PushButton>("Save", 800, 420, 80, 20);
   SaveButton->setTabIndex(6);
   CancelButton = make<pf::PushButton>("Cancel", 800, 452, 80, 20);
@@ -139,7 +138,7 @@ void CompanyInfoDialog::SaveButton_Action() {
   f.hidetta = HideTTACheckbox->value();
   const LQM::CompanyInfoRefusal refusal = LQM::storecompanyinfo(LQM::mydf, f);
   if (refusal != LQM::CompanyInfoRefusal::None) {
-    lq::host().messageBox(std::string(LQM::companyinforefusalmessage(refusal)));
+    lq::host().messageBox(LQM::companyinforefusalmessage(refusal, f));
     pf::TextField* offending = refusal == LQM::CompanyInfoRefusal::EmptyName  ? CompanyNameText
                                : refusal == LQM::CompanyInfoRefusal::TaxRate1 ? TaxRate1Text
                                                                               : TaxRate2Text;
