@@ -265,10 +265,15 @@ class Notice : public QLabel {
       return std::any_of(rects.begin(), rects.end(), [&r](const QRect& c) { return c.intersects(r); });
     };
     const int room = std::max(60, window->width() - 8);
+    // The place chosen, at the width its height was worked out for.
+    const auto settle = [this](const QRect& r) {
+      setFixedWidth(r.width());
+      setGeometry(r);
+    };
     QRect best, clear;
     for (int width : {std::min(360, room), std::min(260, room), std::min(180, room)}) {
       setFixedWidth(width);
-      const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+      const int height = neededHeight(width);
       const QPoint places[] = {{field.left(), field.bottom() + 3},
                                {field.left(), field.top() - height - 3},
                                {field.right() + 5, field.top()},
@@ -279,14 +284,18 @@ class Notice : public QLabel {
         const QRect r(at, QSize(width, height));
         if (best.isNull()) best = r;
         if (covers(controls, r)) continue;
-        if (!covers(captions, r)) {
-          setGeometry(r);
-          return;
-        }
+        if (!covers(captions, r)) return settle(r);
         if (clear.isNull()) clear = r;
       }
     }
-    setGeometry(clear.isNull() ? best : clear);
+    settle(clear.isNull() ? best : clear);
+  }
+
+  // The height the whole text takes wrapped in width, in the font the note shows it in (the window's,
+  // which a label only takes once polished).
+  int neededHeight(int width) {
+    ensurePolished();
+    return heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
   }
 
   QPointer<QWidget> owner_;

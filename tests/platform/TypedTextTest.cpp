@@ -13,6 +13,7 @@
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "support/TypedInput.h"
@@ -629,6 +630,60 @@ TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
     pf::test::pressKey(list, "Return");
     EXPECT_EQ(list.cell(0, c.col), c.shown);
     EXPECT_EQ(pf::test::beeps(), c.beeps);
+  }
+}
+
+// A small window with a field at its top, one at its bottom edge, and one with other fields all round
+// it, so that a note beside it covers one of them wherever it goes.
+class NoteForm : public pf::Window {
+ public:
+  NoteForm() {
+    setBounds(50, 50, 400, 200);
+    top = make<pf::TextField>(10, 4, 60, 22);
+    bottom = make<pf::TextField>(10, 174, 60, 22);
+    crowded = make<pf::TextField>(150, 80, 60, 22);
+    make<pf::TextField>(80, 40, 320, 36);   // above it
+    make<pf::TextField>(80, 106, 320, 66);  // below it
+    make<pf::TextField>(80, 80, 66, 22);    // left of it
+    make<pf::TextField>(214, 80, 186, 22);  // right of it
+  }
+  pf::TextField* top;
+  pf::TextField* bottom;
+  pf::TextField* crowded;
+};
+
+using NoteTest = ShownFormTest<NoteForm>;
+
+// A note shows its whole text wrapped inside the window, never cut at its end, its top or its
+// bottom, whatever the field's place and the note's length.
+TEST_F(NoteTest, ANoteShowsItsWholeTextWrappedInsideTheWindow) {
+  for (const char* locale : {"fr_FR.UTF-8", "de_DE.UTF-8"}) {
+    for (pf::TextField* f : {form->top, form->bottom, form->crowded}) {
+      for (bool whole : {true, false}) {
+        SCOPED_TRACE(std::string(locale) +
+                     (f == form->top      ? " top"
+                      : f == form->bottom ? " bottom"
+                                          : " crowded") +
+                     (whole ? " day" : " amount"));
+        pf::test::reset();
+        pf::test::setNumberLocale(locale);
+        f->setMask(whole ? "##" : "");
+        f->setFigure(whole ? std::nullopt : std::optional(lq::kSignedMoneyFigure));
+        f->setText("");
+        f->setFocus();
+        // A fraction in a day field; a German amount with a comma before three digits.
+        pf::test::typeText(*f, whole ? "1," : "12,345");
+        const std::optional<pf::test::ShownNotice> note = pf::test::shownNoticeLayout(*form);
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->text.fits()) << note->text.text << ": needs " << note->text.neededWidth << " x "
+                                       << note->text.neededHeight << ", has " << note->text.roomWidth << " x "
+                                       << note->text.roomHeight;
+        EXPECT_GE(note->area.left, 0);
+        EXPECT_GE(note->area.top, 0);
+        EXPECT_LE(note->area.right(), note->window.right());
+        EXPECT_LE(note->area.bottom(), note->window.bottom());
+      }
+    }
   }
 }
 
