@@ -72,6 +72,7 @@ std::string checkAmountWords(std::string_view amount) {
       words += " Thousand";
     }
     appendChunkWords(dollars.substr(3, 3), words);
+    words.erase(0, 1);  // the blank each word is appended with, which the first has nothing to part from
   }
   return words + " and " + (cents == "00" ? std::string("No") : std::string(cents)) + "/100";
 }

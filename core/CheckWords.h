@@ -25,9 +25,10 @@ inline constexpr const char* kCheckAmountOutOfRangeMessage =
 // appends nothing either.
 void appendChunkWords(std::string_view chunk, std::string& words);
 
-// The words line of an amount: the dollars in words ("Zero" below one dollar, without the leading
-// blank every other word has), " and ", the cents as two digits or "No", and "/100". The empty text
-// for text that is not one amount, or an amount not above 0 or not below one million.
+// The words line of an amount: the dollars in words ("Zero" below one dollar), " and ", the cents as
+// two digits or "No", and "/100"; every amount's words start in the same column, with no blank in
+// front. The empty text for text that is not one amount, or an amount not above 0 or not below one
+// million.
 std::string checkAmountWords(std::string_view amount);
 
 // Whether an amount may be printed: one amount, above 0 and at most 999,999.99. Accepted amounts carry

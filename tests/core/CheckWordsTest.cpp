@@ -29,6 +29,7 @@ const WordsCase kIndependentWords[] = {
 #include "CheckWordsTable.inc"
 };
 
+// Every amount's words start in the same column: none with a blank in front.
 TEST(CheckWordsTest, AgreesWithAnIndependentSourceOfNumberWords) {
   for (const auto& c : kIndependentWords) {
     SCOPED_TRACE(c.amount);
@@ -57,9 +58,9 @@ TEST(CheckWordsTest, AmountsOutOfRangeHaveNoWordsAndAreRefused) {
 TEST(CheckWordsTest, TheAmountIsReadAsTheUsersLocaleWritesIt) {
   lqtest::FakeHost host;
   host.locale = testlocale::kGerman;
-  EXPECT_EQ(LQM::checkAmountWords("1.250,00"), " One Thousand Two Hundred Fifty and No/100");
+  EXPECT_EQ(LQM::checkAmountWords("1.250,00"), "One Thousand Two Hundred Fifty and No/100");
   EXPECT_EQ(LQM::checkAmountValue("1.250,00").cents, 125000);
-  EXPECT_EQ(LQM::checkAmountWords("12,5"), " Twelve and 50/100");
+  EXPECT_EQ(LQM::checkAmountWords("12,5"), "Twelve and 50/100");
   const struct {
     const char* amount;
     const char* message;

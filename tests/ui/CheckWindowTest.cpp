@@ -364,7 +364,7 @@ TEST_F(CheckWindowTest, ThePreviewRepaintsAfterEveryChangeOfWhatItShows) {
             std::string::npos)
       << lines[2];
   EXPECT_NE(lines[3].find("\"Acme Supply Co.\" at 72,105"), std::string::npos);
-  EXPECT_NE(lines[8].find("\" One Thousand Two Hundred Thirty Four and 56/100\" at 5,127"), std::string::npos);
+  EXPECT_NE(lines[8].find("\"One Thousand Two Hundred Thirty Four and 56/100\" at 5,127"), std::string::npos);
 
   // Out of range: no words, the figures as typed.
   w->AmountText->setText("0.00");

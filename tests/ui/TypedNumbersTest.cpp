@@ -363,7 +363,7 @@ TEST_F(TypedNumbersTest, TheChecksAmountIsReadAsTheUsersLocaleWritesIt) {
   CheckWindow* w = pf::existing<CheckWindow>();
   pf::test::activate(*w);
   giveAll(*w->AmountText, [](pf::Control& c) { pf::test::typeText(c, "1.250,00"); });
-  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), " One Thousand Two Hundred Fifty and No/100");
+  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "One Thousand Two Hundred Fifty and No/100");
   pf::test::click(*w->CancelButton);
 }
 
