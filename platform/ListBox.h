@@ -70,8 +70,8 @@ class ListBox : public Control {
   void setColumnMask(int col, const std::string& mask);
   // The column's cells hold a figure as the user's locale writes it, judged as a judged figure field
   // judges it (TextField.h): the keypad's decimal key types the locale's decimal separator, a change
-  // after which the cell could no longer become one figure is refused with the beep and a note that
-  // says why, and a paste is taken as the same characters typed.
+  // after which the cell could no longer become one figure (a separator typed apart) is refused with
+  // the beep and a note that says why, and a paste is taken as the same characters typed.
   void setColumnFigure(int col, const lq::FigureRules& rules);
 
   // Heading. Column -1 means every column: its text is the columns' headings joined by tabs.

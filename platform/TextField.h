@@ -15,9 +15,11 @@
 // under German, "1,250.00" under English, "1’250.00" under Swiss German. The keypad's decimal key types
 // the locale's decimal separator there, whatever the keyboard layout gives for it. A judged figure
 // field refuses, with the beep and a note beside it saying why and how the locale writes one, a change
-// after which its text could no longer become one figure (lq::couldBeFigure): "12.345" of money under
+// after which its text could no longer become one figure (lq::takesChange): "12.345" of money under
 // English or a letter is refused as it is typed, while "1.250" under German may yet become 1.250,00 and
-// is judged where the window reads it. A paste is taken as the same characters typed, trimmed of the
+// is judged where the window reads it. A separator typed is kept even where it makes the text no figure,
+// with the note, so the digits typed after it are never read without it ("12,5" under Swiss German stays
+// as typed for its window to refuse, never 125). A paste is taken as the same characters typed, trimmed of the
 // blanks and line breaks around it; one longer than the field holds that is one figure goes in as its
 // plain form (no grouping, no currency), and one that does not fit even so is refused with a note, never
 // cut. An unjudged figure field (an invoice amount, which may hold a label) takes any text.

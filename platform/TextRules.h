@@ -21,7 +21,7 @@ struct TextRules {
   // The text goes into a text field of a record, which holds MacRoman on one line.
   bool recordText = false;
   // The text is a figure the user's locale writes (TextField.h): a change after which it could no
-  // longer become one is refused.
+  // longer become one is refused, but for a separator typed (lq::takesChange).
   std::optional<lq::FigureRules> figure;
 };
 
