@@ -9,6 +9,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/Prefs.h"
 #include "core/SavedForms.h"
@@ -93,7 +94,7 @@ void CheckWindow::CreateControls() {
   AddressLine4Text = field(179, 613, 314, kLastLineLimit, &CheckWindow::AddressLine4Text_TextChange);
   StaticText3 = label("Amount:", 20, 455, 77);
   AmountText = field(109, 453, 132, kAmountLimit, &CheckWindow::AmountText_TextChange);
-  AmountText->setDecimalField(true);
+  AmountText->setFigure(lq::kMoneyFigure);
   AmountText->setAlignment(pf::Align::Right);
   UseTodayButton = button("T", 253, 387, 30, &CheckWindow::UseTodayButton_Action);
   UseTodayButton->setHelpTag(kUseTodayHelp);
@@ -158,7 +159,7 @@ void CheckWindow::PrintAddressCheckBox_Action() { refreshpreview(); }
 
 void CheckWindow::AmountText_TextChange() {
   const std::string text = AmountText->text();
-  if (LQM::ischeckamountstrok(text)) {
+  if (LQM::ischeckamountstrok(oldamounttext, text)) {
     oldamounttext = text;
   } else {
     lq::host().beep();
@@ -263,7 +264,7 @@ void CheckWindow::ChoosePopupMenu_Change() {
 bool CheckWindow::ischecktotallineok(const std::string& amount, std::int32_t& cents) {
   const LQM::CheckAmountValue v = LQM::checkAmountValue(amount);
   cents = v.cents;
-  if (!v.ok) lq::host().messageBox(LQM::kCheckAmountOutOfRangeMessage);
+  if (!v.ok) lq::host().messageBox(v.message);
   return v.ok;
 }
 

@@ -1,15 +1,21 @@
 #include "core/AccountSetup.h"
 
+#include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
-#include "core/TextFormat.h"
 #include "core/Totals.h"
 
 namespace LQM {
 
 namespace {
 
-constexpr std::int64_t kMaxBudget = 99999999;  // cents: 999,999.99
+// A budget is an amount; a minus is read, for the range check to refuse it.
+constexpr lq::FigureRules kBudgetFigure{lq::FigureKind::Money, true, false, true};
+
+lq::FigureReading budgetreading(const std::string& budget) {
+  return lq::readFigure(budget, lq::host().numberSeparators(), kBudgetFigure);
+}
 
 }  // namespace
 
@@ -39,23 +45,26 @@ ConfigureAccountTexts configureaccounttexts(std::int32_t row) {
 }
 
 std::string accountbudgettext(std::int32_t row) {
-  if (row < 0 || row >= kChartRows) return lq::Format(0, "999990.00");
-  return lq::plainCentsText(mydf.thebudget(row));
+  const std::int32_t cents = row < 0 || row >= kChartRows ? 0 : mydf.thebudget(row);
+  return lq::plainCentsText(cents, lq::host().numberSeparators().decimal);
 }
 
 std::optional<AccountConfigError> checkaccountconfig(const std::string& name, const std::string& budget) {
   if (name.empty() || isallspaces(name)) return AccountConfigError{kBlankAccountNameMessage, AccountField::Name};
   if (charcount(name) > static_cast<std::size_t>(kAccountNameLength))
     return AccountConfigError{kLongAccountNameMessage, AccountField::Name};
-  if (lq::compareWithCents(budget, 0) < 0 || lq::compareWithCents(budget, kMaxBudget) > 0)
-    return AccountConfigError{kBudgetMessage, AccountField::Budget};
+  const lq::FigureReading r = budgetreading(budget);
+  if (!r.ok())
+    return AccountConfigError{lq::figureMessage("The budget", budget, r, lq::host().numberSeparators(), kBudgetFigure),
+                              AccountField::Budget};
+  if (r.cents() < 0 || r.cents() > lq::kMaxTypedCents) return AccountConfigError{kBudgetMessage, AccountField::Budget};
   return std::nullopt;
 }
 
 bool storeaccountconfig(std::int32_t row, const std::string& name, const std::string& budget) {
   if (!isaccount(row) || checkaccountconfig(name, budget)) return false;
   mydf.acctnames(row).Set(domyencoding(name));
-  mydf.thebudget(row) = static_cast<std::int32_t>(lq::centsOfText(budget));
+  mydf.thebudget(row) = static_cast<std::int32_t>(budgetreading(budget).cents());
   return true;
 }
 

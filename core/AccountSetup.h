@@ -58,7 +58,8 @@ struct ConfigureAccountTexts {
 };
 ConfigureAccountTexts configureaccounttexts(std::int32_t row);
 
-// The budget of row as the configure dialog shows it: currency units with two decimals.
+// The budget of row as the configure dialog shows it: currency units with two decimals and the user's
+// decimal separator.
 std::string accountbudgettext(std::int32_t row);
 
 enum class AccountField { Name, Budget };
@@ -67,7 +68,8 @@ struct AccountConfigError {
   AccountField field;
 };
 // The first check a new name and budget text fail: a name that is empty or only blanks, a name
-// longer than 21 characters, a budget below 0 or above 999999.99 (blank reads as 0).
+// longer than 21 characters, a budget that is not one amount as the user's locale writes it (the
+// message names the field and says why), a budget below 0 or above 999999.99 (blank reads as 0).
 std::optional<AccountConfigError> checkaccountconfig(const std::string& name, const std::string& budget);
 // Stores name (untrimmed) and budget (cents) into a postable account that passes the checks; false,
 // nothing stored, for any other row or a failed check. Writes no file.

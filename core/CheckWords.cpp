@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "core/MoneyText.h"
+#include "core/Host.h"
+#include "core/Money.h"
 
 namespace LQM {
 
@@ -15,7 +16,9 @@ const std::array<std::string_view, 21> kCheckSmallOnes{
 
 namespace {
 
-constexpr std::int64_t kMillionCents = 100000000;
+lq::FigureReading amountreading(std::string_view amount) {
+  return lq::readFigure(amount, lq::host().numberSeparators(), lq::kMoneyFigure);
+}
 
 void appendWord(std::string& words, std::string_view word) {
   words += ' ';
@@ -45,11 +48,10 @@ void appendChunkWords(std::string_view chunk, std::string& words) {
 }
 
 std::string checkAmountWords(std::string_view amount) {
-  // Six whole digits and the cents rounded to the nearest cent. An amount a hair below a million
-  // rounds up to seven digits, which no words line can carry; one below half a cent, yet above 0,
-  // is "Zero and No/100".
-  const std::int64_t c = lq::centsOfText(amount);
-  if (c >= kMillionCents || (c <= 0 && lq::compareWithCents(amount, 0) <= 0)) return {};
+  const lq::FigureReading r = amountreading(amount);
+  const std::int64_t c = r.cents();
+  if (!r.ok() || c <= 0 || c > lq::kMaxTypedCents) return {};
+  // Six whole digits and the two of the cents.
   char buf[9] = {'0', '0', '0', '0', '0', '0', '.', '0', '0'};
   std::int64_t rest = c;
   for (int i = 8; i >= 0 && rest > 0; --i) {
@@ -70,17 +72,17 @@ std::string checkAmountWords(std::string_view amount) {
       words += " Thousand";
     }
     appendChunkWords(dollars.substr(3, 3), words);
+    words.erase(0, 1);  // the blank each word is appended with, which the first has nothing to part from
   }
   return words + " and " + (cents == "00" ? std::string("No") : std::string(cents)) + "/100";
 }
 
 CheckAmountValue checkAmountValue(std::string_view amount) {
-  // Only a figure at either edge needs the number as written: 999999.994 rounds to the largest
-  // amount yet lies above it, 0.004 rounds to 0 yet lies above it.
-  const std::int64_t c = lq::centsOfText(amount);
-  if (c > kMillionCents - 1 || (c == kMillionCents - 1 && lq::compareWithCents(amount, c) > 0)) return {};
-  if (c <= 0 && lq::compareWithCents(amount, 0) <= 0) return {};
-  return {true, static_cast<std::int32_t>(c)};
+  const lq::NumberSeparators locale = lq::host().numberSeparators();
+  const lq::FigureReading r = lq::readFigure(amount, locale, lq::kMoneyFigure);
+  if (!r.ok()) return {false, 0, lq::figureMessage("The check Amount", amount, r, locale, lq::kMoneyFigure)};
+  if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, kCheckAmountOutOfRangeMessage};
+  return {true, static_cast<std::int32_t>(r.cents()), {}};
 }
 
 }  // namespace LQM

@@ -2,8 +2,8 @@
 // The amount of a check in words, as printed on the line below the payee ("One Thousand Two
 // Hundred Thirty Four and 56/100"), and the range test printing applies to the amount first.
 //
-// Amount texts are read as the program reads numbers typed into a field: the number at the start
-// of the text, exactly as written (lq::centsOfText), 0 when there is none.
+// Amount texts are read as the check's amount field takes them: one amount as the user's locale
+// writes it (the host's), without a minus; text that is not one amount has no words and is not printed.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,17 +25,19 @@ inline constexpr const char* kCheckAmountOutOfRangeMessage =
 // appends nothing either.
 void appendChunkWords(std::string_view chunk, std::string& words);
 
-// The words line of an amount: the dollars in words ("Zero" below one dollar, without the
-// leading blank every other word has), " and ", the cents as two digits or "No", and "/100".
-// The empty text for an amount that is not above 0 or not below one million, or that rounds to
-// a million at the cent.
+// The words line of an amount: the dollars in words ("Zero" below one dollar), " and ", the cents as
+// two digits or "No", and "/100"; every amount's words start in the same column, with no blank in
+// front. The empty text for text that is not one amount, or an amount not above 0 or not below one
+// million.
 std::string checkAmountWords(std::string_view amount);
 
-// Whether an amount may be printed: above 0 and at most 999,999.99. Accepted amounts carry their
-// cents (rounded half away from zero); refused ones 0.
+// Whether an amount may be printed: one amount, above 0 and at most 999,999.99. Accepted amounts carry
+// their cents; a refused one carries its message: why the text is not one amount, naming the field,
+// or kCheckAmountOutOfRangeMessage.
 struct CheckAmountValue {
   bool ok = false;
   std::int32_t cents = 0;
+  std::string message;
 };
 CheckAmountValue checkAmountValue(std::string_view amount);
 

@@ -1,43 +1,62 @@
 #include "core/CompanyInfo.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
-
+#include "core/Host.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
-#include "core/TextFormat.h"
 
 namespace LQM {
+
+namespace {
+
+lq::FigureReading ratereading(std::string_view text) {
+  return lq::readFigure(text, lq::host().numberSeparators(), lq::kTaxRateFigure);
+}
+
+std::string ratetext(double rate) {
+  return lq::decimalText(lq::decimalRate(rate), lq::host().numberSeparators().decimal);
+}
+
+}  // namespace
 
 CompanyInfoFields companyinfofields(const BigDataFork& df) {
   CompanyInfoFields f;
   f.compname = domydef(df.compname().Get());
   f.tax1name = domydef(df.thetax1name().Get());
   f.tax2name = domydef(df.thetax2name().Get());
-  f.tax1rate = lq::Str(df.thetax1rate());
-  f.tax2rate = lq::Str(df.thetax2rate());
+  f.tax1rate = ratetext(df.thetax1rate());
+  f.tax2rate = ratetext(df.thetax2rate());
   f.showgross = df.showgrossflag() == 1;
   f.hidetta = df.hidettaflag() == 1;
   return f;
 }
 
 std::optional<double> readtaxrate(std::string_view text) {
-  const std::string t = lq::Trim(text);
-  if (t.empty()) return 0.0;
-  // from_chars takes no "+" and ignores the locale; it also reads "nan" and "inf", which the
-  // finiteness test turns away, so a rate can never become NaN.
-  double v = 0.0;
-  const char* end = t.data() + t.size();
-  const auto [ptr, ec] = std::from_chars(t.data(), end, v);
-  if (ec != std::errc{} || ptr != end || !std::isfinite(v) || v < 0.0 || v > 1.0) return std::nullopt;
-  return v + 0.0;  // "-0" is stored as 0
+  const lq::FigureReading r = ratereading(text);
+  const double rate = lq::storedRate(r.value);
+  if (!r.ok() || rate < 0.0 || rate > 1.0) return std::nullopt;
+  return rate;
 }
 
-std::string_view companyinforefusalmessage(CompanyInfoRefusal r) {
+std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFields& f) {
   switch (r) {
-    case CompanyInfoRefusal::EmptyName: return kEmptyCompanyNameMessage;
+    case CompanyInfoRefusal::EmptyName: return std::string(kEmptyCompanyNameMessage);
     case CompanyInfoRefusal::TaxRate1:
-    case CompanyInfoRefusal::TaxRate2: return kTaxRateMessage;
+    case CompanyInfoRefusal::TaxRate2: {
+      const bool first = r == CompanyInfoRefusal::TaxRate1;
+      const std::string& text = first ? f.tax1rate : f.tax2rate;
+      const lq::FigureReading reading = ratereading(text);
+      if (reading.ok()) {
+        // A rate above 1 written as a percentage is (19, 8.75): say what to type for it.
+        const lq::Decimal v = reading.value;
+        const double rate = lq::storedRate(v);
+        if (rate <= 1.0 || rate > 100.0 || v.places > 2) return std::string(kTaxRateMessage);
+        const std::string decimal = lq::host().numberSeparators().decimal;
+        return std::string(kTaxRateMessage) + " For " + lq::decimalText(v, decimal) + " %, enter '" +
+               lq::decimalText({v.units, v.places + 2}, decimal) + "'.";
+      }
+      return lq::figureMessage(first ? "Tax Rate #1" : "Tax Rate #2", text, reading, lq::host().numberSeparators(),
+                               lq::kTaxRateFigure);
+    }
     case CompanyInfoRefusal::None: break;
   }
   return {};

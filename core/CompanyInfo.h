@@ -22,19 +22,23 @@ struct CompanyInfoFields {
   bool showgross = false, hidetta = false;
 };
 
-// The fields as df holds them: texts as stored, each rate in the default text form of a number,
-// each box on exactly when its byte is 1.
+// The fields as df holds them: texts as stored, each rate as the shortest decimal that is the rate
+// stored, with the user's decimal separator ("0.0875", "0,19"), each box on exactly when its byte is 1.
 CompanyInfoFields companyinfofields(const BigDataFork& df);
 
-// A rate typed as a fraction: a blank text is 0 (no tax); otherwise the whole text must be one
-// finite number from 0 to 1, both included. Anything else (a rate below 0 or above 1, text that is
-// no number or only starts with one, a number beyond a double) is nothing.
+// A rate typed as a fraction in the user's locale ("0.19", "0,19" under German), or as the percentage
+// it is ("19 %" is 0.19): a blank text is 0 (no tax); otherwise the whole text must be one rate from 0
+// to 1, both included. Anything else (a rate above 1, such as "19" for 19 %, text that is not one
+// rate) is nothing.
 std::optional<double> readtaxrate(std::string_view text);
 
 // Why a Save was refused, in the order the checks run: the first failing one is reported.
 enum class CompanyInfoRefusal { None, EmptyName, TaxRate1, TaxRate2 };
-// The message box text of a refusal; empty for None.
-std::string_view companyinforefusalmessage(CompanyInfoRefusal r);
+// The message box text of a refusal of f; empty for None. A rate that is not one rate is named with
+// why and how rates are written; one out of 0 to 1 gets kTaxRateMessage, and where it is written as a
+// percentage is (above 1, at most 100, with no more than two decimals), what to type for it ("For 19 %,
+// enter '0.19'.").
+std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFields& f);
 
 // Checks f (an empty company name, then rate 1, then rate 2) and, when all pass, stores every field
 // into df: names converted to what the record can hold (a blank name kept as typed, tax names

@@ -6,6 +6,7 @@
 #include "core/Bytes.h"
 #include "core/Calendar.h"
 #include "core/LQMDocument.h"
+#include "core/Money.h"
 
 namespace LQM {
 
@@ -18,7 +19,8 @@ constexpr std::size_t kShownEntries = 5;
 // The mileage cost rows come from the mileage log, not from the entries.
 bool ismileagerow(int a) { return a >= row::kMileageBusiness && a <= row::kMileageTotal; }
 
-bool isentryfigure(std::int32_t cents) { return cents >= -kMaxEntryCents && cents <= kMaxEntryCents; }
+// An entry's amount or tax lies within what can be typed, 999,999.99 either way.
+bool isentryfigure(std::int32_t cents) { return cents >= -lq::kMaxTypedCents && cents <= lq::kMaxTypedCents; }
 
 // The sums of period p's entries of df as savethemonth forms them.
 ChartSums entrysums(const BigDataFork& df, std::int32_t p) {

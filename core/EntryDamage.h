@@ -23,9 +23,6 @@
 
 namespace LQM {
 
-// Cents an entry's amount or tax can hold: the typed limit of 999,999.99 either way.
-inline constexpr std::int32_t kMaxEntryCents = 99999999;
-
 // Whether the used entry e of period p (1-12) of df is damaged, as above.
 bool isdamagedentry(const BigDataFork& df, std::int32_t p, ONEENTRYConstRef e);
 

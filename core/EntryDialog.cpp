@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "core/Bytes.h"
 #include "core/Calendar.h"
@@ -10,19 +11,40 @@
 #include "core/Ledger.h"
 #include "core/LedgerHooks.h"
 #include "core/MoneyText.h"
+#include "core/TaxCalc.h"
 #include "core/TextFormat.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 
 namespace LQM {
 
-bool moneyoutofrange(std::string_view text) {
-  return lq::compareWithCents(text, kMoneyLimit) > 0 || lq::compareWithCents(text, -kMoneyLimit) < 0;
+std::string moneyfieldtext(std::int64_t cents) {
+  return lq::plainCentsText(cents, lq::host().numberSeparators().decimal);
 }
 
-std::string moneyfieldtext(std::int64_t cents) { return lq::plainCentsText(cents); }
+lq::FigureReading moneyfieldreading(std::string_view text) {
+  return lq::readFigure(text, lq::host().numberSeparators(), lq::kSignedMoneyFigure);
+}
 
-std::int32_t moneyfieldcents(std::string_view text) { return lq::clampToI32(lq::centsOfText(text)); }
+std::int32_t moneyfieldcents(std::string_view text) {
+  const lq::FigureReading r = moneyfieldreading(text);
+  return r.ok() ? lq::clampToI32(r.cents()) : 0;
+}
+
+std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text) {
+  const lq::NumberSeparators locale = lq::host().numberSeparators();
+  const lq::FigureReading r = lq::readFigure(text, locale, lq::kSignedMoneyFigure);
+  if (!r.ok()) return lq::figureMessage(field, text, r, locale, lq::kSignedMoneyFigure);
+  if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return std::string(kOutOfRangeMessage);
+  return std::nullopt;
+}
+
+std::string moneyfieldname(EntryField field) {
+  if (field != EntryField::Tax1 && field != EntryField::Tax2) return "The Item Amount";
+  std::string prompt = taxprompt(field == EntryField::Tax1 ? 1 : 2);
+  if (prompt.ends_with(':')) prompt.pop_back();
+  return "The " + prompt;
+}
 
 std::int32_t wholenumberfield(std::string_view text) {
   double v = std::trunc(lq::Val(text));
@@ -64,9 +86,10 @@ std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view c
   if (charcount(payment) > kPaymentLimit) return EntryError{kPaymentTooLongMessage, EntryField::Payment, false};
   if (!isaccount(account)) return EntryError{kBadAccountMessage, EntryField::Account, true};
   if (isunnamedaccount(account)) return EntryError{kUnusedAccountMessage, EntryField::Account, true};
-  if (moneyoutofrange(amount)) return EntryError{kOutOfRangeMessage, EntryField::Amount, true};
-  if (moneyoutofrange(tax1)) return EntryError{kOutOfRangeMessage, EntryField::Tax1, true};
-  if (moneyoutofrange(tax2)) return EntryError{kOutOfRangeMessage, EntryField::Tax2, true};
+  for (auto [field, text] :
+       {std::pair{EntryField::Amount, amount}, std::pair{EntryField::Tax1, tax1}, std::pair{EntryField::Tax2, tax2}})
+    if (std::optional<std::string> problem = moneyfieldproblem(moneyfieldname(field), text))
+      return EntryError{*problem, field, true};
   return std::nullopt;
 }
 

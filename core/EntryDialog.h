@@ -3,15 +3,16 @@
 // the fields of an entry being modified, the checks run on Save and the save itself into the
 // current period of the open document.
 //
-// Money fields show cents through the mask "-#####0.00" (no thousands separators) and are read
-// back as the number their text begins with, exactly as written (lq::centsOfText); an empty
-// text, a lone "-" or "." is 0.
+// Money fields show cents through the mask "-#####0.00" (no thousands separators) with the user's
+// decimal separator, and are read back as one amount as the user's locale writes it (lq::readFigure,
+// the locale the host gives); an empty text, a lone "-" or "." is 0.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Ledger.h"  // isusedrow: the only rows Modify may touch
+#include "core/Money.h"
 
 namespace LQM {
 
@@ -24,13 +25,19 @@ struct EntryTexts {
 };
 
 // ---- Number texts ----
-// Cents as the dialog's money fields show them: 123456 -> "1234.56", -250 -> "-2.50".
+// Cents as the dialog's money fields show them: 123456 -> "1234.56" ("1234,56" where the decimal
+// separator is the comma), -250 -> "-2.50".
 std::string moneyfieldtext(std::int64_t cents);
-// The cents a money field's text stands for, halves away from zero, held within the int32 range.
+// A money field's text read as one amount in the user's locale, negatives taken.
+lq::FigureReading moneyfieldreading(std::string_view text);
+// The cents a money field's text stands for: 0 for text that is not one amount, held within int32.
 std::int32_t moneyfieldcents(std::string_view text);
-// Whether the number a money field's text begins with lies beyond -kMoneyLimit..kMoneyLimit cents,
-// compared as written: "999999.999" is beyond.
-bool moneyoutofrange(std::string_view text);
+// Why a money field's text cannot be used, as the message to show: the field (named as a sentence
+// begins with it, "The Item Amount") and why its text is not one amount, or kOutOfRangeMessage for
+// an amount beyond -999,999.99..999,999.99; nothing when it can.
+std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text);
+// The name of the amount or a tax field in such a message: "The Item Amount", "The Tax#1 (GST) Amount".
+std::string moneyfieldname(EntryField field);
 // A day or account field's text as a whole number (fraction dropped, empty text 0).
 std::int32_t wholenumberfield(std::string_view text);
 
@@ -59,9 +66,8 @@ inline constexpr const char* kUnusedAccountMessage =
     "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list of accounts.";
 inline constexpr const char* kOutOfRangeMessage = "Error: The entered number is out-of-range. Please fix.";
 
-inline constexpr std::size_t kCommentLimit = 50;       // characters of ONEENTRY.thecomment
-inline constexpr std::size_t kPaymentLimit = 10;       // characters of ONEENTRY.checknum
-inline constexpr std::int64_t kMoneyLimit = 99999999;  // cents: typed amounts lie within -999,999.99..999,999.99
+inline constexpr std::size_t kCommentLimit = 50;  // characters of ONEENTRY.thecomment
+inline constexpr std::size_t kPaymentLimit = 10;  // characters of ONEENTRY.checknum
 
 // The first failing check of an entry: the message to show and the field that takes the focus;
 // selecttext is true for the text fields, whose whole text is then selected (combo boxes only
@@ -72,7 +78,7 @@ struct EntryError {
   bool selecttext;
 };
 // The Save checks in order: day in the current period, comment and payment lengths, a postable
-// account, a named account, then the amount and the two taxes within +-999999.99.
+// account, a named account, then the amount and the two taxes, each one amount within +-999999.99.
 std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view comment, std::string_view payment,
                                             std::int32_t account, std::string_view amount, std::string_view tax1,
                                             std::string_view tax2);

@@ -4,6 +4,7 @@
 
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/Totals.h"
 
@@ -21,7 +22,7 @@ FieldChange judge(bool ok, std::string_view lastaccepted, std::string_view propo
 }  // namespace
 
 FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view proposed) {
-  return judge(isamountstrok(proposed), lastaccepted, proposed, kMoneyCaret);
+  return judge(isamountstrok(lastaccepted, proposed), lastaccepted, proposed, kMoneyCaret);
 }
 
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit) {

@@ -19,9 +19,10 @@ struct FieldChange {
   std::string text;  // the field's text now, and its new last accepted text
   int caret;         // caret position after a refusal (characters); -1 when accepted
 };
-// Amount and tax fields: an amount text (digits, one point with up to two decimals, one leading
-// minus; empty passes). A refusal puts the caret at 15, beyond the longest text they hold. The
-// window refreshes the total (dotaxcalctotal) after either outcome.
+// Amount and tax fields: an amount in the user's locale, text that could still become one as more is
+// typed, a separator put in, or any change of a text that already could not (isamountstrok; empty
+// passes). A refusal puts the caret at 15, beyond the longest text they
+// hold. The window refreshes the total (dotaxcalctotal) after either outcome.
 FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view proposed);
 // Comment (50) and payment-type (10) fields: at most limit characters. A refusal puts the caret at
 // limit, held to the end of the restored text.

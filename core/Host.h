@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Money.h"
+
 namespace lq {
 
 // A file type: display name, ";"-separated extensions and four-character Mac codes.
@@ -37,6 +39,9 @@ class Host {
                                                     const std::string& suggestedName, const FileType& type) = 0;
   virtual void playSound(const std::string& name, int volume) = 0;
   virtual DateTime now() = 0;
+  // The separators and currency of the user's locale, in which the figures typed into fields are read
+  // and written; the program's own form unless the host says otherwise.
+  virtual NumberSeparators numberSeparators() { return kProgramSeparators; }
   // Ends the program after the current handler returns.
   virtual void quit() = 0;
 };

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/LQMDocument.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
-#include "core/TextFormat.h"
 
 namespace LQM {
 
@@ -137,65 +137,29 @@ std::string datetimeinvoicenumber(const lq::DateTime& d) {
   return buf;
 }
 
-InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps) {
-  InvoiceLineAmount a;
-  a.reading = lq::readAmount(text, seps);
-  if (a.reading.kind == lq::AmountReading::Kind::NotOneAmount)
-    a.refusal = InvoiceLineAmount::Refusal::NotOneAmount;
-  else if (a.reading.cents < -kInvoiceLineCentsLimit || a.reading.cents > kInvoiceLineCentsLimit)
-    a.refusal = InvoiceLineAmount::Refusal::OutOfRange;
-  else
-    a.cents = static_cast<std::int32_t>(a.reading.cents);
-  return a;
-}
-
-namespace {
-
-// Why a line that holds a number is not one amount, naming the line as the user counts.
-std::string notoneamountmessage(int line, std::string_view text, const lq::AmountReading& r,
-                                const lq::NumberSeparators& seps) {
-  const std::string named =
-      "Error: The amount on line " + std::to_string(line + 1) + ", \"" + std::string(text) + "\", ";
-  if (r.flaw == lq::AmountReading::Flaw::Ambiguous) {
-    const std::string grouped = lq::plainCentsText(r.groupedCents, seps.decimal),
-                      point = lq::plainCentsText(r.pointCents, seps.decimal);
-    return named + "could mean " + grouped + " or " + point + ". Please re-enter it with a decimal comma (\"" +
-           grouped + "\" or \"" + point + "\") or with no separator (\"" + std::to_string(r.groupedCents / 100) +
-           "\").";
-  }
-  std::string why;
-  switch (r.flaw) {
-    case lq::AmountReading::Flaw::Grouping:
-      why = "a thousands separator (" +
-            (seps.decimalComma() ? std::string("\".\" or a blank")
-             : seps.blankGroup() ? std::string("a blank")
-                                 : "\"" + seps.group + "\"") +
-            ") must stand between groups of three digits";
-      break;
-    case lq::AmountReading::Flaw::SecondPoint: why = "it has more than one decimal point"; break;
-    case lq::AmountReading::Flaw::TextBefore:
-      why = "\"" + r.before + "\" comes before the number \"" + r.number + "\"";
-      break;
-    default: why = "\"" + r.after + "\" comes after the number \"" + r.number + "\""; break;
-  }
-  return named + "is not one number: " + why + ". Please re-enter.";
-}
-
-}  // namespace
-
-InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts,
-                               const lq::NumberSeparators& seps) {
+InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts) {
+  const lq::NumberSeparators locale = lq::host().numberSeparators();
   std::int64_t total = 0;
+  std::string decimal, group;
+  bool mixed = false;
   for (int i = 0; i < kInvoiceLines; ++i) {
     const std::string& text = amounts[static_cast<std::size_t>(i)];
-    const InvoiceLineAmount a = invoicelineamount(text, seps);
-    switch (a.refusal) {
-      case InvoiceLineAmount::Refusal::NotOneAmount: return {i, notoneamountmessage(i, text, a.reading, seps), {}};
-      case InvoiceLineAmount::Refusal::OutOfRange: return {i, kInvoiceAmountMessage, {}};
-      case InvoiceLineAmount::Refusal::None: total += a.cents; break;
+    const lq::FigureReading r = lq::readFigure(text, locale, lq::kSignedMoneyFigure);
+    if (r.refusal == lq::FigureReading::Refusal::NoNumber) continue;  // a label
+    if (!r.ok()) {
+      const std::string line = "The amount on line " + std::to_string(i + 1);
+      return {i, lq::figureMessage(line, text, r, locale, lq::kSignedMoneyFigure), {}};
     }
+    if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return {i, kInvoiceAmountMessage, {}};
+    total += r.cents();
+    if (!r.decimal.empty()) {
+      mixed = mixed || (!decimal.empty() && decimal != r.decimal);
+      decimal = r.decimal;
+    }
+    if (group.empty()) group = r.group;
   }
-  return {-1, {}, lq::plainCentsText(total, ".")};
+  if (decimal.empty() || mixed) decimal = locale.decimal;
+  return {-1, {}, lq::groupedCentsText(total, decimal, group == decimal ? std::string() : group)};
 }
 
 std::vector<std::string> handyshortcutrows() {

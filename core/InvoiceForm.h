@@ -13,7 +13,6 @@
 #include "core/BigDataFork.h"
 #include "core/Host.h"
 #include "core/SavedForms.h"
-#include "core/TextFormat.h"
 
 namespace LQM {
 
@@ -62,28 +61,19 @@ std::string nextinvoicenumber(std::int32_t last);
 // The "#" button's number with the Option key held: the date and time as 14 digits, YYYYMMDDhhmmss.
 std::string datetimeinvoicenumber(const lq::DateTime& d);
 
-// One amount of the Add button, read as its line shows it in the user's locale (lq::readAmount),
-// a currency sign or code beside it included ("$1,200.00", "12 €"): a line that holds no number (a
-// label such as "Included" or "N/C", or nothing) counts 0; one amount counts its cents when it lies
-// within -999999.99 .. 999999.99; a line that holds a number but is not one amount, or could be read
-// as two ("1.250" where "," is the decimal separator), is refused, and so is one out of range.
-struct InvoiceLineAmount {
-  enum class Refusal { None, NotOneAmount, OutOfRange };
-  Refusal refusal = Refusal::None;
-  std::int32_t cents = 0;
-  lq::AmountReading reading;
-};
-inline constexpr std::int64_t kInvoiceLineCentsLimit = 99999999;
-InvoiceLineAmount invoicelineamount(std::string_view text, const lq::NumberSeparators& seps);
-// The Add button: the total of the 13 amounts as "-######0.00", added in cents, or the first line
-// refused and the message that says why; a line that could be read as two amounts is named with both
-// readings in the user's locale and asked for with a decimal comma or no separator.
+// The Add button: each of the 13 amounts read as its line shows it, one amount in the user's locale
+// (the host's) to the cent, a currency sign or code beside it included ("$1,200.00", "12 €"); a line
+// that holds no number (a label such as "Included" or "N/C", or nothing) counts 0. The total is the
+// exact sum, "-######0.00" written with the decimal separator the lines use (the locale's where they
+// use none or differ) and grouped in thousands as they are. Or the first line refused, with the message
+// that says why: one that is not one amount or could be read as two, or has more than two decimals,
+// is named with why and how to write it; one out of -999999.99 .. 999999.99 gets kInvoiceAmountMessage.
 struct InvoiceTotal {
   std::int32_t refusedline = -1;  // 0..12 when an amount was refused; the total is then empty
   std::string message;
   std::string total;
 };
-InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts, const lq::NumberSeparators& seps);
+InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts);
 inline constexpr const char* kInvoiceAmountMessage = "The amount entered is out-of-range. Please re-enter.";
 
 // The handy-shortcuts menu: its rows, and what choosing row r does to the form (row 0 nothing).

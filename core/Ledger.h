@@ -122,9 +122,9 @@ inline constexpr std::uint64_t kLargestImportFile = std::uint64_t{1} << 20;
 // What Import says of a file larger than that, which takes the MB given.
 std::string importtoolargemessage(const std::string& path, std::uint64_t megabytes);
 
-// Cents of a money field of an exchange line: an optional "-", digits with optional ","
-// grouping, an optional "." with up to two decimals; the empty text is 0. Nothing when the text
-// is not such a number.
+// Cents of a money field of an exchange line, read by the money module in the program's own form
+// whatever the locale: an optional "-", digits with optional "," grouping, an optional "." with up to
+// two decimals; the empty text is 0. False when the text is not such a number.
 bool readmoneyfield(std::string_view text, std::int64_t& cents);
 
 // Appends one exchange line to the current period when every field is good (beep and false on a

@@ -11,6 +11,7 @@
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/MacRoman.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/ReportFiles.h"
 #include "core/TextFormat.h"
@@ -21,7 +22,6 @@ namespace LQM {
 
 namespace {
 
-constexpr std::int64_t kMaxCents = 99999999;  // 999,999.99
 constexpr std::size_t kMaxMoneyChars = 12;
 constexpr std::size_t kCommentBytes = 50, kPaymentBytes = 10;
 constexpr std::size_t kFields = 8;
@@ -42,42 +42,11 @@ std::string exchangedtext(const std::string& field) { return field == " " ? std:
 }  // namespace
 
 bool readmoneyfield(std::string_view text, std::int64_t& cents) {
-  cents = 0;
-  if (text.empty()) return true;
-  bool negative = false;
-  if (text.front() == '-') {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  std::string_view whole = text, decimals;
-  if (auto point = text.find('.'); point != std::string_view::npos) {
-    whole = text.substr(0, point);
-    decimals = text.substr(point + 1);
-  }
-  if (decimals.size() > 2 || !std::all_of(decimals.begin(), decimals.end(), isdecimaldigit)) return false;
-  if (whole.empty() && decimals.empty()) return false;
-  // The whole part: plain digits, or groups of three after a first group of one to three.
-  std::string digits;
-  if (whole.find(',') != std::string_view::npos) {
-    std::vector<std::string> groups = lq::SplitFields(whole, ",");
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      const std::string& d = groups[g];
-      const bool sizeok = g == 0 ? (!d.empty() && d.size() <= 3) : d.size() == 3;
-      if (!sizeok || !std::all_of(d.begin(), d.end(), isdecimaldigit)) return false;
-      digits += d;
-    }
-  } else {
-    if (!std::all_of(whole.begin(), whole.end(), isdecimaldigit)) return false;
-    digits = whole;
-  }
-  if (digits.size() > 15) return false;
-  std::int64_t value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  std::int64_t fraction = 0;
-  for (std::size_t k = 0; k < 2; ++k) fraction = fraction * 10 + (k < decimals.size() ? decimals[k] - '0' : 0);
-  value = value * 100 + fraction;
-  cents = negative ? -value : value;
-  return true;
+  // The program's own form in every locale, as the export writes it.
+  constexpr lq::FigureRules kExchangeMoney{lq::FigureKind::Money, true, false, false};
+  const lq::FigureReading r = lq::readFigure(text, lq::kProgramSeparators, kExchangeMoney);
+  cents = r.ok() ? r.cents() : 0;
+  return r.ok() && (!r.blank || text.empty());
 }
 
 bool handleimportedline(std::string_view line) {
@@ -109,7 +78,7 @@ bool handleimportedline(std::string_view line) {
     const std::string& f = fields[5 + k];
     std::int64_t cents = 0;
     if (charcount(f) > kMaxMoneyChars || !readmoneyfield(f, cents)) return refuse();
-    if (cents < -kMaxCents || cents > kMaxCents) return refuse();
+    if (cents < -lq::kMaxTypedCents || cents > lq::kMaxTypedCents) return refuse();
     money[k] = static_cast<std::int32_t>(cents);
   }
 

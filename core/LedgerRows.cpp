@@ -4,6 +4,7 @@
 
 #include "core/LQM.h"
 #include "core/Ledger.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
 #include "core/Totals.h"

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "core/Calendar.h"
+#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MileageListing.h"
 #include "core/MileageTotals.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 
 namespace LQM {
@@ -28,6 +30,18 @@ bool validperiod(std::int32_t p) { return p >= 1 && p <= kPeriods; }
 
 // The document's row of day r + 1 of period p.
 std::int32_t dayindex(std::int32_t p, std::size_t r) { return (p - 1) * 31 + static_cast<std::int32_t>(r); }
+
+lq::FigureReading distancereading(const std::string& text) {
+  return lq::readFigure(text, lq::host().numberSeparators(), lq::kWholeFigure);
+}
+
+// Why a distance cannot be stored, or nothing when it can.
+std::optional<std::string> distanceproblem(const std::string& text) {
+  const lq::FigureReading r = distancereading(text);
+  if (!r.ok()) return lq::figureMessage("The distance", text, r, lq::host().numberSeparators(), lq::kWholeFigure);
+  if (r.whole() < 0 || r.whole() > kMaxDayDistance) return kMilesErrorStr;
+  return std::nullopt;
+}
 
 // How many of the rows stand for days of p's month.
 std::size_t daysof(std::int32_t p, const std::vector<MileageDayCells>& rows) {
@@ -75,30 +89,15 @@ std::string mileagebannertext(std::int32_t p) {
 }
 
 std::optional<std::int32_t> mileagedistance(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return 0;
-  const std::string number = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  const std::size_t point = number.find('.');
-  const std::string whole = number.substr(0, point);
-  const std::string fraction = point == std::string::npos ? std::string() : number.substr(point + 1);
-  auto digitsonly = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
-  if ((whole.empty() && fraction.empty()) || !digitsonly(whole) || !digitsonly(fraction)) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : whole) {
-    value = value * 10 + (c - '0');
-    if (value > kMaxDayDistance) return std::nullopt;
-  }
-  // A distance typed with a fraction counts to the nearest whole unit, a half rounded up.
-  if (!fraction.empty() && fraction[0] >= '5') ++value;
-  if (value > kMaxDayDistance) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+  if (distanceproblem(text)) return std::nullopt;
+  return static_cast<std::int32_t>(distancereading(text).whole());
 }
 
-std::optional<std::string> roundeddistancetext(const std::string& text) {
-  if (text.find('.') == std::string::npos) return std::nullopt;
-  const auto value = mileagedistance(text);
-  if (!value) return std::nullopt;
-  return std::to_string(*value);
+std::optional<DistanceRounding> roundeddistance(const std::string& text) {
+  const lq::FigureReading r = distancereading(text);
+  if (!r.fraction() || distanceproblem(text)) return std::nullopt;
+  const std::string whole = std::to_string(r.whole());
+  return DistanceRounding{whole, "Distances are whole numbers: \"" + text + "\" is taken as " + whole + "."};
 }
 
 bool destinationfits(const std::string& text) { return charcount(domyencoding(text)) <= kDestinationChars; }
@@ -107,8 +106,7 @@ bool mileagekeyrefused(int col, const std::string& key) {
   // Control keys pass: Enter, Backspace, Tab, Return, Escape and the arrows (and the bell).
   static constexpr char kPassed[] = {3, 7, 8, 9, 13, 27, 28, 29, 30, 31};
   if (key.size() == 1 && std::find(std::begin(kPassed), std::end(kPassed), key[0]) != std::end(kPassed)) return false;
-  if (col >= kMileageBusinessColumn) return !(key == "." || (key.size() == 1 && key[0] >= '0' && key[0] <= '9'));
-  return col != kMileageDestinationColumn;
+  return col == kMileageDayColumn;
 }
 
 std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back, std::int32_t numdays) {
@@ -121,9 +119,8 @@ std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back,
 }
 
 std::optional<std::string> mileagecellerror(int col, const std::string& text) {
-  if (col >= kMileageBusinessColumn) {
-    if (!mileagedistance(text)) return kMilesErrorStr;
-  } else if (col == kMileageDestinationColumn) {
+  if (col >= kMileageBusinessColumn) return distanceproblem(text);
+  if (col == kMileageDestinationColumn) {
     if (!destinationfits(text)) return kDestinationTooLongStr;
   }
   return std::nullopt;
@@ -136,9 +133,8 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageDayCe
     if (!destinationfits(c.destination)) return MileageProblem{row, kDestinationTooLongStr};
     std::int32_t sum = 0;
     for (const std::string* d : {&c.business, &c.charitable, &c.medical}) {
-      const auto v = mileagedistance(*d);
-      if (!v) return MileageProblem{row, kMilesErrorStr};
-      sum += *v;
+      if (std::optional<std::string> problem = distanceproblem(*d)) return MileageProblem{row, *problem};
+      sum += *mileagedistance(*d);
     }
     if (c.destination.empty() && sum != 0) return MileageProblem{row, kDestinationBlankStr};
   }

@@ -19,11 +19,11 @@ inline constexpr int kMileageBusinessColumn = 2;
 inline constexpr int kMileageCharitableColumn = 3;
 inline constexpr int kMileageMedicalColumn = 4;
 inline constexpr int kMileageColumns = 5;
-// A day's distance is a whole number from 0 to 9999, typed in at most four digits and, after a
-// decimal point, two decimals that count to the nearest whole unit (the cell's mask); a destination
-// holds at most 50 characters.
+// A day's distance is a whole number from 0 to 9999, typed as the user's locale writes numbers, its
+// digits grouped or not; one typed with a fraction counts to the nearest whole unit. Its cell holds
+// "9.999,5" at most. A destination holds at most 50 characters.
 inline constexpr std::int32_t kMaxDayDistance = 9999;
-inline constexpr const char* kDistanceMask = "####.##";
+inline constexpr int kDistanceChars = 7;
 inline constexpr std::size_t kDestinationChars = 50;
 
 extern const std::string kMileageChangedWarning;
@@ -46,27 +46,30 @@ std::vector<std::array<std::string, kMileageColumns>> mileagetotalsrows(std::int
 // "March 2009 Mileage (mi) Dialog", with "(km)" for a document kept in kilometres.
 std::string mileagebannertext(std::int32_t p);
 
-// A distance cell's value: an empty text is 0, else the text must be a number of digits with at
-// most one decimal point (blanks around it allowed), which counts rounded to the nearest whole
-// number, a half up ("12.5" is 13), from 0 to 9999; anything else (letters, a second point, a
-// sign, a comma, a number too large for any counter) has none.
+// A distance cell's value: an empty text is 0, else the text must be one number as the user's locale
+// (the host's) writes it, which counts rounded to the nearest whole number, a half up ("12.5" is 13),
+// from 0 to 9999; anything else (letters, a sign, separators out of place, "1.250" under German,
+// which could be 1250 or 1.25) has none.
 std::optional<std::int32_t> mileagedistance(const std::string& text);
-// What a distance cell shows once its edit has ended: the whole number a text with a decimal
-// point counts as; nothing for any other text, which stays as typed.
-std::optional<std::string> roundeddistancetext(const std::string& text);
+// What a distance cell shows once its edit has ended, with the note that says so: the whole number a
+// text with a fraction counts as; nothing for any other text, which stays as typed.
+struct DistanceRounding {
+  std::string text, note;
+};
+std::optional<DistanceRounding> roundeddistance(const std::string& text);
 // Whether a destination fits its field once stored.
 bool destinationfits(const std::string& text);
 
 // The key filter of the cell being edited (column col): true when the key is refused (the dialog
-// beeps and consumes it). A distance takes digits and the point, a destination any character; how
-// many, the cell's own limit and mask say (kDistanceMask, kDestinationChars), which judge the text
-// as the key leaves it, a selection replaced. Tab is decided by mileagetabtarget first.
+// beeps and consumes it). A distance and a destination take any character; the cell's own rules judge
+// the text as the key leaves it, a selection replaced (a distance what could still become one whole
+// number, kDistanceChars; a destination kDestinationChars). Tab is decided by mileagetabtarget first.
 bool mileagekeyrefused(int col, const std::string& key);
 // Where Tab (Shift-Tab when back) moves from the cell (row, col) in a list of numdays rows:
 // through columns 1 to 4 in reading order, wrapping round; nothing from the day column.
 std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back, std::int32_t numdays);
 // The message for a cell whose edit ended, or nothing when it is fine (the day column is never
-// edited).
+// edited): a distance that is not one number names why, one out of 0 to 9999 gets kMilesErrorStr.
 std::optional<std::string> mileagecellerror(int col, const std::string& text);
 
 // The first failing check of a period's rows, days in order, within a day the destination length,

@@ -1,29 +1,30 @@
 #include "core/MileageSettings.h"
 
-#include <cmath>
-#include <string_view>
-
+#include "core/Calendar.h"
+#include "core/Host.h"
 #include "core/MileageTotals.h"
-#include "core/TextFormat.h"
+#include "core/Money.h"
 
 namespace LQM {
 
-const std::string kMileageRateMask = "###.########";
 const std::string kMileageRateErrorStr =
     "The highlighted Mileage Rate shown is out-of-range. Please enter a reasonable decimal number. For instance, if "
     "the rate is 44.5 cents per mile, '0.445' should be entered.";
 
-std::string mileageratetext(double rate) {
-  std::string text = lq::Format(rate, "0." + std::string(kRateDecimals, '0'));
-  // Trailing zeros beyond the fourth decimal say nothing.
-  const std::size_t point = text.find('.');
-  if (point == std::string::npos) return text;
-  std::size_t keep = text.size();
-  while (keep > point + 5 && text[keep - 1] == '0') --keep;
-  return text.substr(0, keep);
+namespace {
+
+constexpr int kShownPlaces = 4;
+constexpr const char* kRateNames[kMileageKinds] = {"Business Rate", "Charitable Rate", "Medical Rate"};
+
+lq::FigureReading ratereading(const std::string& text) {
+  return lq::readFigure(text, lq::host().numberSeparators(), lq::kRateFigure);
 }
 
-double mileagerate(const std::string& text) { return lq::Val(text); }
+}  // namespace
+
+std::string mileageratetext(double rate) {
+  return lq::decimalText(lq::decimalRate(rate), lq::host().numberSeparators().decimal, kShownPlaces);
+}
 
 MileageRateTexts mileageratetexts() {
   MileageRateTexts texts;
@@ -34,22 +35,30 @@ MileageRateTexts mileageratetexts() {
   return texts;
 }
 
-std::optional<std::pair<int, int>> firstbadmileagerate(const MileageRateTexts& texts) {
+std::optional<MileageRateProblem> firstbadmileagerate(const MileageRateTexts& texts) {
+  const lq::NumberSeparators locale = lq::host().numberSeparators();
   for (int r = 0; r < kPeriods; ++r)
     for (int k = 0; k < kMileageKinds; ++k) {
-      const double v = mileagerate(texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]);
-      if (v < 0 || v > kMaxMileageRate) return std::pair{r, k};
+      const std::string& text = texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
+      const lq::FigureReading v = ratereading(text);
+      if (!v.ok()) {
+        const std::string field = std::string("The ") + kRateNames[k] + " of " + getdstr(r + 1);
+        return MileageRateProblem{r, k, lq::figureMessage(field, text, v, locale, lq::kRateFigure)};
+      }
+      const double rate = lq::storedRate(v.value);
+      if (rate < 0 || rate > kMaxMileageRate) return MileageRateProblem{r, k, kMileageRateErrorStr};
     }
   return std::nullopt;
 }
 
 void storemileagesettings(std::int32_t unit, const MileageRateTexts& texts) {
   mydf.mileageunit() = unit == 0 ? 0 : 1;
+  const auto rate = [](const std::string& text) { return lq::storedRate(ratereading(text).value); };
   for (int r = 0; r < kPeriods; ++r) {
     const auto& row = texts[static_cast<std::size_t>(r)];
-    mydf.mileagebusinessrate(r) = mileagerate(row[0]);
-    mydf.mileagecharitablerate(r) = mileagerate(row[1]);
-    mydf.mileagemedicalrate(r) = mileagerate(row[2]);
+    mydf.mileagebusinessrate(r) = rate(row[0]);
+    mydf.mileagecharitablerate(r) = rate(row[1]);
+    mydf.mileagemedicalrate(r) = rate(row[2]);
   }
   refigureallmileage();
 }

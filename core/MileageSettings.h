@@ -16,24 +16,27 @@ namespace LQM {
 inline constexpr int kMileageKinds = 3;
 using MileageRateTexts = std::array<std::array<std::string, kMileageKinds>, kPeriods>;
 
-// A rate is money per unit of distance from 0 to 100. Its field takes up to three whole digits
-// and eight decimals.
+// A rate is money per unit of distance from 0 to 100, typed as a decimal in the user's locale.
 inline constexpr double kMaxMileageRate = 100;
-inline constexpr int kRateDecimals = 8;
-extern const std::string kMileageRateMask;  // "###.########"
+// Its field takes "100.0000" and a rate of eight decimals, "99.12345678", with room for a group.
 inline constexpr int kRateFieldLimit = 12;
 extern const std::string kMileageRateErrorStr;
 
-// The rate as its field shows it: at least four decimals and as many more, up to eight, as it
-// takes to read back as the same value ("0.4450", "0.12345678", "100.0000").
+// The rate as its field shows it, with the user's decimal separator: at least four decimals and as
+// many more as it takes to show the rate stored exactly ("0.4450", "0.12345678", "100.0000").
 std::string mileageratetext(double rate);
 // The rate texts of every period, from the document.
 MileageRateTexts mileageratetexts();
-// The value a rate text stands for: its number as the lenient reader finds it (0 without one).
-double mileagerate(const std::string& text);
 
-// The first rate text out of 0 to 100, rows before columns, as {row, kind}; nothing when all pass.
-std::optional<std::pair<int, int>> firstbadmileagerate(const MileageRateTexts& texts);
+// A rate text that cannot be stored: its row and kind, and the message to show.
+struct MileageRateProblem {
+  int row = 0, kind = 0;
+  std::string message;
+};
+// The first rate text, rows before columns, that is not one rate in the user's locale (the message
+// names it and says why) or lies out of 0 to 100 (kMileageRateErrorStr); a blank one is 0. Nothing when
+// all pass.
+std::optional<MileageRateProblem> firstbadmileagerate(const MileageRateTexts& texts);
 
 // Stores the unit (0 miles, 1 kilometres) and every period's three rates from their texts, then
 // refigures all mileage. The texts must have passed the check.

@@ -4,7 +4,7 @@
 
 #include "core/Bytes.h"
 #include "core/LQM.h"
-#include "core/MoneyText.h"
+#include "core/Money.h"
 #include "core/Totals.h"
 
 namespace LQM {
@@ -13,7 +13,7 @@ namespace {
 
 // Cents of a distance at a rate, the rate read as the decimal it was typed as and the cost rounded
 // half a cent away from zero once. A cost beyond any sum (a damaged file's rate) is held at
-// kCentsLimit by its sign.
+// lq::kCentsLimit by its sign.
 std::int64_t milecost(std::int64_t distance, double rate) {
   return lq::timesRate(distance * 100, lq::decimalRate(rate));
 }

@@ -10,7 +10,7 @@ namespace LQM {
 
 // The business, charitable and medical mileage costs of fiscal period p (1-12) of df in cents,
 // whole: each distance of the period's 31 daily rows at the period's rate. A cost beyond any sum
-// (a damaged file's rate) is held at kCentsLimit by its sign. All 0 for a period outside 1-12.
+// (a damaged file's rate) is held at lq::kCentsLimit by its sign. All 0 for a period outside 1-12.
 std::array<std::int64_t, 3> mileageCosts(const BigDataFork& df, std::int32_t p);
 
 // Recomputes the mileage totals of fiscal period p (1-12) from its 31 daily rows: the period's

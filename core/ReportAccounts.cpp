@@ -4,6 +4,7 @@
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/ReportRows.h"
 #include "core/TextFormat.h"

@@ -1,22 +1,24 @@
 #include "core/TaxCalc.h"
 
-#include <algorithm>
-
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 
 namespace LQM {
 
 namespace {
 
-std::string sumtext(std::string_view amount, std::string_view tax1, std::string_view tax2) {
-  return lq::plainCentsText(lq::centsOfText(amount) + lq::centsOfText(tax1) + lq::centsOfText(tax2));
+// The cents a money field stands for; nothing for text that is not one amount.
+std::optional<std::int64_t> fieldcents(std::string_view text) {
+  const lq::FigureReading r = moneyfieldreading(text);
+  if (!r.ok()) return std::nullopt;
+  return r.cents();
 }
 
 // A tax rate as the decimal it was typed as. The document keeps its rates within 0 to 1 (the open
 // turns any other into 0, and the setup refuses one), and so do the figures here.
-lq::DecimalRate taxrate(double r) { return r >= 0.0 && r <= 1.0 ? lq::decimalRate(r) : lq::DecimalRate{}; }
+lq::Decimal taxrate(double r) { return r >= 0.0 && r <= 1.0 ? lq::decimalRate(r) : lq::Decimal{}; }
 
 bool hidetotal() { return mydf.hidettaflag() != 0; }
 
@@ -32,7 +34,9 @@ std::string ttacaption() { return hidetotal() ? "" : "Total Transaction Amount:"
 bool taxincludedboxenabled() { return mydf.thetax1rate() != 0.0 || mydf.thetax2rate() != 0.0; }
 
 std::string dotaxcalctotal(std::string_view amount, std::string_view tax1, std::string_view tax2) {
-  return hidetotal() ? "" : sumtext(amount, tax1, tax2);
+  if (hidetotal()) return "";
+  const std::optional<std::int64_t> a = fieldcents(amount), t1 = fieldcents(tax1), t2 = fieldcents(tax2);
+  return a && t1 && t2 ? moneyfieldtext(*a + *t1 + *t2) : "";
 }
 
 TaxButtons HandleGrayTaxButtons(bool focusinamount, bool didtaxcalc) {
@@ -42,11 +46,12 @@ TaxButtons HandleGrayTaxButtons(bool focusinamount, bool didtaxcalc) {
 }
 
 TaxCalcResult calcthetaxes(int kind, const TaxFields& fields, bool taxincluded) {
-  if (moneyoutofrange(fields.amount)) return {true, fields, ""};
-  const std::int64_t p = lq::centsOfText(fields.amount);
-  const lq::DecimalRate r1 = taxrate(mydf.thetax1rate()), r2 = taxrate(mydf.thetax2rate());
+  if (std::optional<std::string> problem = moneyfieldproblem(moneyfieldname(EntryField::Amount), fields.amount))
+    return {problem, fields, ""};
+  const std::int64_t p = moneyfieldreading(fields.amount).cents();
+  const lq::Decimal r1 = taxrate(mydf.thetax1rate()), r2 = taxrate(mydf.thetax2rate());
 
-  TaxCalcResult result{false, fields, ""};
+  TaxCalcResult result{std::nullopt, fields, ""};
   TaxFields& f = result.fields;
   const bool writes1 = kind == 0 || kind == 1, writes2 = kind == 0 || kind == 2;
   std::int64_t amount = p, tax1 = 0, tax2 = 0;
@@ -56,27 +61,27 @@ TaxCalcResult calcthetaxes(int kind, const TaxFields& fields, bool taxincluded) 
     tax2 = lq::timesRate(p, r2);
   } else {
     // Taxes included: the base is the amount over 1 + the named rates, and each tax the unrounded
-    // base at its rate, p * rate / (1 + named rates). All three are exact quotients over the one
-    // power of ten both rates are written in, each rounded once.
-    const int places = std::max(r1.places, r2.places);
-    const __int128 one = lq::powerOfTen(places);
-    const __int128 u1 = r1.units * lq::powerOfTen(places - r1.places);
-    const __int128 u2 = r2.units * lq::powerOfTen(places - r2.places);
-    const __int128 divisor = one + (kind == 2 ? 0 : u1) + (kind == 1 ? 0 : u2);
-    amount = lq::roundedHalfAway(p * one, divisor);
-    tax1 = lq::roundedHalfAway(p * u1, divisor);
-    tax2 = lq::roundedHalfAway(p * u2, divisor);
+    // base at its rate.
+    const lq::IncludedSplit split =
+        lq::splitIncluded(p, kind == 2 ? lq::Decimal{} : r1, kind == 1 ? lq::Decimal{} : r2);
+    amount = split.base;
+    tax1 = split.tax1;
+    tax2 = split.tax2;
     f.amount = moneyfieldtext(amount);
   }
   if (writes1) f.tax1 = moneyfieldtext(tax1);
   if (writes2) f.tax2 = moneyfieldtext(tax2);
 
   // The total from the same cents the fields now show; a split whose rounded parts do not add up
-  // to the amount typed is marked.
-  const std::int64_t sum =
-      amount + (writes1 ? tax1 : lq::centsOfText(f.tax1)) + (writes2 ? tax2 : lq::centsOfText(f.tax2));
-  std::string total = lq::plainCentsText(sum);
-  if (taxincluded && sum != p) total += "-??";
+  // to the amount typed is marked. A tax field left as typed counts as it reads.
+  const std::optional<std::int64_t> kept1 = writes1 ? tax1 : fieldcents(f.tax1),
+                                    kept2 = writes2 ? tax2 : fieldcents(f.tax2);
+  std::string total;
+  if (kept1 && kept2) {
+    const std::int64_t sum = amount + *kept1 + *kept2;
+    total = moneyfieldtext(sum);
+    if (taxincluded && sum != p) total += "-??";
+  }
   result.total = hidetotal() ? "" : total;
   return result;
 }

@@ -1,7 +1,6 @@
 #include "core/TextFormat.h"
 
 #include "core/MacRoman.h"
-#include "core/MoneyText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,25 +25,16 @@ std::string groupThousands(const std::string& digits) {
   return out;
 }
 
-// Reads the number at the start of text; with skipGroups, "," between digits of the whole part
-// is passed over.
-double readLeadingNumber(std::string_view text, bool skipGroups) {
+// Reads the number at the start of text.
+double readLeadingNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string buf;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) buf += text[i++];
   bool digits = false;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c >= '0' && c <= '9') {
-      buf += c;
-      digits = true;
-      ++i;
-    } else if (skipGroups && c == ',' && digits && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
-      ++i;
-    } else {
-      break;
-    }
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    buf += text[i];
+    digits = true;
   }
   if (i < text.size() && text[i] == '.') {
     std::string frac = ".";
@@ -73,231 +63,6 @@ double readLeadingNumber(std::string_view text, bool skipGroups) {
   std::from_chars(first, buf.data() + buf.size(), v);
   return std::isfinite(v) ? v : 0.0;
 }
-
-// The length of the blank at i (a space, a tab, a no-break or narrow no-break space), 0 for none.
-std::size_t blankAt(std::string_view s, std::size_t i) {
-  for (std::string_view b : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF"})
-    if (s.substr(i, b.size()) == b) return b.size();
-  return 0;
-}
-
-bool digitAt(std::string_view s, std::size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; }
-
-// The text without the blanks at its start and end.
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && blankAt(s, 0)) s.remove_prefix(blankAt(s, 0));
-  for (bool trimmed = false; !trimmed;) {
-    trimmed = true;
-    for (std::size_t n = 1; n <= 3 && n <= s.size(); ++n)
-      if (blankAt(s, s.size() - n) == n) {
-        s.remove_suffix(n);
-        trimmed = false;
-        break;
-      }
-  }
-  return s;
-}
-
-bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::size_t skipBlanks(std::string_view s, std::size_t i) {
-  while (std::size_t b = blankAt(s, i)) i += b;
-  return i;
-}
-
-// 10^n for n up to 18.
-std::int64_t tenTo(std::size_t n) {
-  std::int64_t p = 1;
-  while (n--) p *= 10;
-  return p;
-}
-
-// The cents of whole.frac (digits only), rounded half a cent away from zero once; held within
-// kAmountCentsLimit.
-std::int64_t centsOf(std::string_view whole, std::string_view frac, bool negative) {
-  while (whole.size() > 1 && whole[0] == '0') whole.remove_prefix(1);
-  std::int64_t cents = kAmountCentsLimit;
-  if (whole.size() <= 15) {
-    // Digits past the eighteenth cannot carry a fraction across half a cent the first ones leave short of it.
-    if (frac.size() > 18) frac = frac.substr(0, 18);
-    __int128 num = 0;
-    for (char c : whole) num = num * 10 + (c - '0');
-    for (char c : frac) num = num * 10 + (c - '0');
-    cents = std::min(roundedHalfAway(num * 100, tenTo(frac.size())), kAmountCentsLimit);
-  }
-  return negative ? -cents : cents;
-}
-
-// Reads one amount in the way NumberSeparators and AmountReading describe.
-class AmountReader {
- public:
-  AmountReader(std::string_view text, const NumberSeparators& seps) : seps_(seps), s_(trimBlanks(text)) {
-    comma_ = seps.decimalComma();
-    groups_ = !seps.group.empty() && seps.group != "." && seps.group != seps.decimal && !seps.blankGroup();
-    blankGroups_ = comma_ || seps.blankGroup();
-  }
-
-  AmountReading read() {
-    AmountReading r;
-    if (s_.find_first_of("0123456789") == std::string_view::npos) return r;  // no number: a label
-    r.kind = AmountReading::Kind::NotOneAmount;
-    std::size_t i = 0;
-    bool negative = false, sign = false;
-    const auto takeSign = [&] {
-      if (i < s_.size() && (s_[i] == '-' || s_[i] == '+')) {
-        negative = s_[i++] == '-';
-        sign = true;
-        i = skipBlanks(s_, i);
-      }
-    };
-    takeSign();
-    const std::size_t currencyBefore = currencyAt(i);
-    if (currencyBefore) {
-      i = skipBlanks(s_, i + currencyBefore);
-      if (!sign) takeSign();
-    }
-    if (!digitAt(s_, i) && !(separatorAt(i) && digitAt(s_, i + separatorAt(i)))) return textBefore(r, i);
-
-    // The digits in runs, and the separators between them.
-    std::vector<std::string_view> runs;
-    std::vector<Sep> seps;
-    std::size_t runStart = i;
-    while (true) {
-      while (digitAt(s_, i)) ++i;
-      runs.push_back(s_.substr(runStart, i - runStart));
-      const std::size_t len = separatorAt(i);
-      if (!len) break;
-      const Sep k = kindAt(i);
-      if (k == Sep::Blank && !digitAt(s_, i + len)) break;  // a blank before other text ends the number
-      seps.push_back(k);
-      i += len;
-      runStart = i;
-    }
-    const std::size_t end = i;
-
-    // The decimal separator: the locale's, or where it is a comma a "." that cannot be grouping.
-    int dec = -1;
-    for (std::size_t k = 0; k < seps.size(); ++k) {
-      if (dec >= 0)
-        return flawed(r, seps[k] == Sep::Point || seps[k] == Sep::Comma ? AmountReading::Flaw::SecondPoint
-                                                                        : AmountReading::Flaw::Grouping);
-      if (seps[k] == Sep::Comma || (seps[k] == Sep::Point && !comma_)) dec = static_cast<int>(k);
-    }
-    bool ambiguous = false;
-    if (dec < 0 && comma_ && std::count(seps.begin(), seps.end(), Sep::Point) == 1 && seps.back() == Sep::Point) {
-      const std::size_t p = seps.size() - 1;
-      ambiguous = runs[p + 1].size() == 3 && grouped(runs, p + 1);
-      if (!ambiguous) dec = static_cast<int>(p);
-    }
-    const std::size_t wholeRuns = dec < 0 ? runs.size() : static_cast<std::size_t>(dec) + 1;
-    if (!ambiguous && !grouped(runs, wholeRuns - 1))
-      return flawed(r,
-                    std::count(seps.begin(), seps.begin() + static_cast<std::ptrdiff_t>(wholeRuns - 1), Sep::Point) > 1
-                        ? AmountReading::Flaw::SecondPoint
-                        : AmountReading::Flaw::Grouping);
-
-    r.number = std::string(trimBlanks(s_.substr(0, end)));
-    const std::string_view rest = trimBlanks(s_.substr(end));
-    if (!rest.empty() &&
-        (currencyBefore || currencyAt(static_cast<std::size_t>(rest.data() - s_.data())) != rest.size())) {
-      r.after = std::string(rest);
-      return flawed(r, AmountReading::Flaw::TextAfter);
-    }
-    std::string whole;
-    for (std::size_t k = 0; k < wholeRuns; ++k) whole += runs[k];
-    if (ambiguous) {
-      r.groupedCents = centsOf(whole, {}, negative);
-      r.pointCents = centsOf(runs[0], runs[1], negative);
-      return flawed(r, AmountReading::Flaw::Ambiguous);
-    }
-    r.kind = AmountReading::Kind::Amount;
-    r.cents = centsOf(whole, dec < 0 ? std::string_view() : runs.back(), negative);
-    r.plain = (negative ? "-" : "") + whole;
-    if (dec >= 0) r.plain += "." + std::string(runs.back());
-    return r;
-  }
-
- private:
-  enum class Sep { Point, Comma, Group, Blank };
-
-  AmountReading flawed(AmountReading& r, AmountReading::Flaw f) const {
-    r.flaw = f;
-    r.cents = 0;
-    return r;
-  }
-
-  // Something that is no sign or currency stands before the first digit from i on: names what it is
-  // and the number after it.
-  AmountReading textBefore(AmountReading& r, std::size_t i) const {
-    std::size_t d = s_.find_first_of("0123456789", i);
-    if (d > 0 && (s_[d - 1] == '.' || s_[d - 1] == ',')) --d;
-    if (d > 0 && (s_[d - 1] == '-' || s_[d - 1] == '+')) --d;
-    std::size_t e = d;
-    while (e < s_.size() && (digitAt(s_, e) || s_[e] == '.' || s_[e] == ',' || s_[e] == '-' || s_[e] == '+' ||
-                             (blankAt(s_, e) && digitAt(s_, e + blankAt(s_, e)))))
-      e += std::max<std::size_t>(1, blankAt(s_, e));
-    r.before = std::string(trimBlanks(s_.substr(0, d)));
-    r.number = std::string(s_.substr(d, e - d));
-    return flawed(r, AmountReading::Flaw::TextBefore);
-  }
-
-  // Whether the first `count` separators group the runs before them in threes after a first group of
-  // one to three digits, not led by a zero (always where there are none).
-  static bool grouped(const std::vector<std::string_view>& runs, std::size_t count) {
-    if (count == 0) return true;
-    if (runs[0].empty() || runs[0].size() > 3 || runs[0][0] == '0') return false;
-    for (std::size_t k = 1; k <= count; ++k)
-      if (runs[k].size() != 3) return false;
-    return true;
-  }
-
-  Sep kindAt(std::size_t i) const {
-    if (s_[i] == '.') return Sep::Point;
-    if (comma_ && s_.substr(i).starts_with(seps_.decimal)) return Sep::Comma;
-    if (groups_ && s_.substr(i).starts_with(seps_.group)) return Sep::Group;
-    return Sep::Blank;
-  }
-  // The length of the separator at i, 0 for none.
-  std::size_t separatorAt(std::size_t i) const {
-    if (i >= s_.size()) return 0;
-    if (s_[i] == '.') return 1;
-    if (comma_ && s_.substr(i).starts_with(seps_.decimal)) return seps_.decimal.size();
-    if (groups_ && s_.substr(i).starts_with(seps_.group)) return seps_.group.size();
-    return blankGroups_ ? blankAt(s_, i) : 0;
-  }
-
-  // The length of the currency sign or code at i, the longest that stands there; 0 for none. A code
-  // (or a locale's symbol ending in a letter, as "kr") is no currency when a letter follows it.
-  std::size_t currencyAt(std::size_t i) const {
-    const std::string_view rest = s_.substr(std::min(i, s_.size()));
-    std::size_t best = 0;
-    const auto consider = [&](std::string_view token, bool anyCase) {
-      if (token.empty() || token.size() > rest.size() || token.size() <= best) return;
-      const std::string_view head = rest.substr(0, token.size());
-      if (!(anyCase ? sameNoCase(head, token) : head == token)) return;
-      if (asciiLetter(token.back()) && token.size() < rest.size() && asciiLetter(rest[token.size()])) return;
-      best = token.size();
-    };
-    for (std::string_view sign : kCurrencySigns) consider(sign, false);
-    for (std::string_view code : kCurrencyCodes) consider(code, true);
-    consider(seps_.currencySymbol, asciiLetter(seps_.currencySymbol.empty() ? ' ' : seps_.currencySymbol[0]));
-    consider(seps_.currencyCode, true);
-    return best;
-  }
-
-  const NumberSeparators& seps_;
-  std::string_view s_;
-  bool comma_ = false, groups_ = false, blankGroups_ = false;
-};
 
 // Latin letters change case by 0x20 in ASCII and in the Latin-1 block (but for the times and
 // division signs); that covers every letter MacRoman holds except a few ligatures.
@@ -438,21 +203,7 @@ std::string Format(double value, std::string_view mask) {
   return out;
 }
 
-double Val(std::string_view text) { return readLeadingNumber(text, false); }
-double CDbl(std::string_view text) { return readLeadingNumber(text, true); }
-
-const std::vector<std::string_view> kCurrencySigns = {
-    "$",      "\u20AC", "\u00A3", "\u00A5", "\uFFE5", "\u20B9", "\u20BD", "\u20A9", "\u20AA", "\u20BA", "\u20AB",
-    "\u20B1", "\u20B4", "US$",    "C$",     "CA$",    "A$",     "AU$",    "NZ$",    "HK$",    "R$"};
-const std::vector<std::string_view> kCurrencyCodes = {
-    "USD", "EUR", "GBP", "CAD", "AUD", "NZD", "CHF", "JPY", "CNY", "HKD", "SGD", "SEK", "NOK", "DKK", "ISK", "PLN",
-    "CZK", "HUF", "RON", "BGN", "TRY", "RUB", "UAH", "INR", "ZAR", "MXN", "BRL", "ARS", "KRW", "ILS", "THB"};
-
-bool NumberSeparators::blankGroup() const { return !group.empty() && trimBlanks(group).empty(); }
-
-AmountReading readAmount(std::string_view text, const NumberSeparators& seps) {
-  return AmountReader(text, seps).read();
-}
+double Val(std::string_view text) { return readLeadingNumber(text); }
 
 std::string Str(double value) {
   if (value == 0.0) return "0";  // also -0.0

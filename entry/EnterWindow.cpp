@@ -5,6 +5,7 @@
 #include "core/EntryLists.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/TaxCalc.h"
 #include "entry/ChooseAccount.h"
 #include "ledger/MonthlyWindow.h"
@@ -37,15 +38,15 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   AmountText = make<pf::TextField>(525, 164, 156, 22);
   AmountText->setLimitText(11);
   AmountText->setAlignment(pf::Align::Right);
-  AmountText->setDecimalField(true);
+  AmountText->setFigure(lq::kSignedMoneyFigure);
   Tax1Text = make<pf::TextField>(527, 197, 154, 22);
   Tax1Text->setLimitText(14);
   Tax1Text->setAlignment(pf::Align::Right);
-  Tax1Text->setDecimalField(true);
+  Tax1Text->setFigure(lq::kSignedMoneyFigure);
   Tax2Text = make<pf::TextField>(527, 232, 154, 22);
   Tax2Text->setLimitText(14);
   Tax2Text->setAlignment(pf::Align::Right);
-  Tax2Text->setDecimalField(true);
+  Tax2Text->setFigure(lq::kSignedMoneyFigure);
   AccountNumText = make<pf::TextField>(20, 164, 75, 22);
   AccountNumText->setLimitText(LQM::kAccountFieldChars);
   AccountNumText->setAlignment(pf::Align::Left);
@@ -327,8 +328,8 @@ void EnterWindow::dotaxcalctotal() {
 void EnterWindow::calcthetaxes(int kind) {
   LQM::TaxCalcResult result =
       LQM::calcthetaxes(kind, {AmountText->text(), Tax1Text->text(), Tax2Text->text()}, TaxIncludedCheckBox->value());
-  if (result.outofrange) {
-    lq::host().messageBox(LQM::kOutOfRangeMessage);
+  if (result.refusal) {
+    lq::host().messageBox(*result.refusal);
     focuson(LQM::EntryField::Amount);
     return;
   }

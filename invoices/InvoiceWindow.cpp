@@ -8,12 +8,12 @@
 #include "core/Host.h"
 #include "core/InvoicePage.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/TextFormat.h"
 #include "invoices/InvoiceDrawing.h"
 #include "invoices/InvoiceInfoDialog.h"
 #include "invoices/InvoiceShadingDialog.h"
-#include "platform/NumberLocale.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"
 #include "ui/LQMDrawing.h"
@@ -60,8 +60,9 @@ void InvoiceWindow::CreateControls() {
   auto amount = [&field](int top) {
     auto* f = field("", 848, top, 132, kNumberChars);
     f->setAlignment(pf::Align::Right);
-    // Add reads each amount as the user's locale writes it, so the text stays as typed.
-    f->setLocaleDecimalField(true);
+    // Add reads each amount as the user's locale writes it, so the text stays as typed; a line may
+    // hold a label, so nothing is refused as it is typed.
+    f->setFigure(lq::kSignedMoneyFigure, false);
     return f;
   };
   auto button = [this](const char* caption, int left, int top, int width, void (InvoiceWindow::*action)()) {
@@ -317,7 +318,7 @@ void InvoiceWindow::InvoiceNumberButton_Action() {
 void InvoiceWindow::AddButton_Action() {
   // Each line is read as it shows, in the user's locale: "12,50" is 12.50 where "," is the
   // decimal separator, and is refused where it groups thousands.
-  const LQM::InvoiceTotal t = LQM::addinvoiceamounts(formfields().amounts, pf::numberSeparators());
+  const LQM::InvoiceTotal t = LQM::addinvoiceamounts(formfields().amounts);
   if (t.refusedline >= 0) {
     lq::host().messageBox(t.message);
     pf::TextField* refused = AmountText[t.refusedline];

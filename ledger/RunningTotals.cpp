@@ -8,6 +8,7 @@
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/Totals.h"
 #include "platform/Graphics.h"

@@ -5,6 +5,7 @@
 #include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/UiHooks.h"
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageOutput.h"
@@ -133,8 +134,10 @@ void MileageDialog::MileageList_Open() {
   }
   MileageList->setColumnRecordText(LQM::kMileageDestinationColumn, true);
   MileageList->setColumnLimit(LQM::kMileageDestinationColumn, static_cast<int>(LQM::kDestinationChars));
-  for (int c = LQM::kMileageBusinessColumn; c <= LQM::kMileageMedicalColumn; ++c)
-    MileageList->setColumnMask(c, LQM::kDistanceMask);
+  for (int c = LQM::kMileageBusinessColumn; c <= LQM::kMileageMedicalColumn; ++c) {
+    MileageList->setColumnFigure(c, lq::kWholeFigure);
+    MileageList->setColumnLimit(c, LQM::kDistanceChars);
+  }
   mper = LQM::period;
   handlenewmileagemonth();
 }
@@ -203,8 +206,11 @@ void MileageDialog::MileageList_CellAction(int row, int column) {
     lq::host().messageBox(*message);
     MileageList->editCell(row, column);
   } else if (column >= LQM::kMileageBusinessColumn) {
-    // A distance typed with a fraction shows the whole number it counts as, at once.
-    if (auto rounded = LQM::roundeddistancetext(text)) MileageList->setCell(row, column, *rounded);
+    // A distance typed with a fraction shows the whole number it counts as, at once, and says so.
+    if (auto rounded = LQM::roundeddistance(text)) {
+      MileageList->setCell(row, column, rounded->text);
+      MileageList->showNote(rounded->note);
+    }
   }
 }
 

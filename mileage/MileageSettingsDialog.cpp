@@ -6,6 +6,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MileageSettings.h"
+#include "core/Money.h"
 #include "core/UiHooks.h"
 #include "prefs/HelpLaunchers.h"
 #include "ui/LQMDrawing.h"
@@ -43,7 +44,7 @@ void MileageSettingsDialog::CreateControls() {
   auto rateField = [this](int kind, int row) {
     auto* f = make<pf::TextField>(kRateLefts[kind], rowTop(row), 112, 22);
     f->setLimitText(LQM::kRateFieldLimit);
-    f->setMask(LQM::kMileageRateMask);
+    f->setFigure(lq::kRateFigure);
     f->setAlignment(pf::Align::Left);
     return f;
   };
@@ -144,10 +145,10 @@ void MileageSettingsDialog::SaveButton_Action() {
     for (int k = 0; k < LQM::kMileageKinds; ++k)
       texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] = rate(r, k)->text();
   if (const auto bad = LQM::firstbadmileagerate(texts)) {
-    pf::TextField* f = rate(bad->first, bad->second);
+    pf::TextField* f = rate(bad->row, bad->kind);
     f->setFocus();
     f->selectAll();
-    lq::host().messageBox(LQM::kMileageRateErrorStr);
+    lq::host().messageBox(bad->message);
     return;
   }
   LQM::storemileagesettings(MilesRadioButton->value() ? 0 : 1, texts);

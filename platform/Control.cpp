@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 #include "platform/WindowFrame.h"
 
@@ -64,6 +65,8 @@ bool Control::visible() const { return !widget_->isHidden(); }
 void Control::setVisible(bool on) { widget_->setVisible(on); }
 std::string Control::helpTag() const { return ss(widget_->toolTip()); }
 void Control::setHelpTag(const std::string& text) { widget_->setToolTip(qs(text)); }
+
+void Control::showNote(const std::string& text) { detail::showNotice(widget_, text); }
 
 bool Control::hasFocus() const {
   QWidget* f = widget_->window() ? widget_->window()->focusWidget() : nullptr;

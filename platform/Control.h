@@ -79,6 +79,9 @@ class Control {
   // the text of the label beside it or above it, unless its window names it here.
   void setAccessibleName(const std::string& name);
   bool namedByWindow() const { return namedByWindow_; }
+  // Shows a short note beside the control, as a field shows why it refused what was typed: it lies
+  // inside the window, wrapped whole, and goes when a key is typed elsewhere or after a while.
+  void showNote(const std::string& text);
 
   // Run when the window is created (in creation order, before the window's own Open event) and
   // when it closes.

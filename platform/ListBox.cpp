@@ -2,8 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +29,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
 #include "platform/PainterGraphics.h"
@@ -151,6 +154,7 @@ class ListModel : public QAbstractTableModel {
     bool recordText = false;
     int limit = 0;
     std::string mask;
+    std::optional<lq::FigureRules> figure;
   };
 
   explicit ListModel(ListBox& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
@@ -812,6 +816,7 @@ class ListDelegate : public QStyledItemDelegate {
     rules.recordText = column.recordText;
     rules.limit = column.limit;
     rules.mask = column.mask;
+    rules.figure = column.figure;
     applyTextRules(e, rules);
     QPersistentModelIndex at(index);
     QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {
@@ -863,11 +868,28 @@ class ListDelegate : public QStyledItemDelegate {
     if (event->type() == QEvent::KeyPress && object == view_->editor() && owner_) {
       auto* e = static_cast<QKeyEvent*>(event);
       QModelIndex at = view_->editIndex();
-      if (decimalMask(static_cast<const ListModel*>(at.model())->columns_[at.column()].mask))
-        if (std::unique_ptr<QKeyEvent> point = pointKey(*e)) {
-          QApplication::sendEvent(view_->editor(), point.get());  // seen here again as the point
+      const ListModel::Column& column = static_cast<const ListModel*>(at.model())->columns_[at.column()];
+      if (column.figure) {
+        if (std::unique_ptr<QKeyEvent> separator = localeDecimalKey(*e)) {
+          QApplication::sendEvent(view_->editor(), separator.get());  // seen here again as the separator
           return true;
         }
+        if (e->matches(QKeySequence::Paste)) {
+          auto* editor = static_cast<QLineEdit*>(view_->editor());
+          const int room = column.limit > 0
+                               ? column.limit - static_cast<int>(editor->text().size() - editor->selectedText().size())
+                               : -1;
+          const PasteReading p =
+              readFigurePaste(QGuiApplication::clipboard()->text(), *column.figure, room, column.recordText);
+          if (p.refused) {
+            beep();
+            showNotice(editor, p.notice);
+          } else {
+            editor->insert(p.text);
+          }
+          return true;
+        }
+      }
       std::string key = keyText(*e);
       if (!key.empty() && owner_->userKey(at.row(), at.column(), key)) return true;
       // The handler may have moved the edit elsewhere, ended it or closed the list: the key is spent.
@@ -1068,6 +1090,11 @@ std::string ListBox::columnMask(int col) const {
 void ListBox::setColumnMask(int col, const std::string& mask) {
   checkColumn(col);
   model_->columns_[col].mask = mask;  // for the next edit opened there
+}
+
+void ListBox::setColumnFigure(int col, const lq::FigureRules& rules) {
+  checkColumn(col);
+  model_->columns_[col].figure = rules;  // for the next edit opened there
 }
 
 // Heading ------------------------------------------------------------------------------------

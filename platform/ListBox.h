@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Money.h"
 #include "platform/Control.h"
 
 namespace pf {
@@ -62,12 +63,16 @@ class ListBox : public Control {
   void setColumnRecordText(int col, bool on);
   // What a cell of the column takes while it is edited, as a text field's length limit (0: none)
   // and mask do (TextField.h): a typed key, a paste or a drop that breaks them is refused whole with
-  // the system beep. A mask with a decimal point takes the keypad's decimal key and the key of the
-  // locale's decimal separator as ".", as a decimal field does.
+  // the system beep.
   int columnLimit(int col) const;
   void setColumnLimit(int col, int characters);
   std::string columnMask(int col) const;
   void setColumnMask(int col, const std::string& mask);
+  // The column's cells hold a figure as the user's locale writes it, judged as a judged figure field
+  // judges it (TextField.h): the keypad's decimal key types the locale's decimal separator, a change
+  // after which the cell could no longer become one figure (a separator typed apart) is refused with
+  // the beep and a note that says why, and a paste is taken as the same characters typed.
+  void setColumnFigure(int col, const lq::FigureRules& rules);
 
   // Heading. Column -1 means every column: its text is the columns' headings joined by tabs.
   bool hasHeading() const;

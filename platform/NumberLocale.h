@@ -1,13 +1,12 @@
 #pragma once
 // The user's locale as far as typed numbers go: the separators its numbers are written with, and its
-// currency's symbol and code, which an amount may carry beside it. Read
-// from the environment as the C library reads the numbers' locale (LC_ALL, then LC_NUMERIC, then
-// LANG; none, "C" or "POSIX" is the C locale), through Qt's locale data, so it needs no locale
-// installed on the system. In test mode it is the locale the test gives (TestMode.h), en_US unless
-// it says otherwise.
+// currency's symbol and code, which an amount may carry beside it. Read from the environment as the
+// C library reads the numbers' locale (LC_ALL, then LC_NUMERIC, then LANG; none, "C" or "POSIX" is
+// the C locale), through Qt's locale data, so it needs no locale installed on the system. In test mode it is the locale
+// the test gives (TestMode.h), en_US unless it says otherwise. The core asks for it through its host (core/Host.h).
 #include <string>
 
-#include "core/TextFormat.h"
+#include "core/Money.h"
 
 namespace pf {
 

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/NumberLocale.h"
 #include "platform/System.h"
 
 namespace pf::detail {
@@ -22,6 +23,7 @@ class QtHost final : public lq::Host {
   }
   void playSound(const std::string& name, int volume) override { pf::playSound(name, volume); }
   lq::DateTime now() override { return pf::now(); }
+  lq::NumberSeparators numberSeparators() override { return pf::numberSeparators(); }
   void quit() override {
     if (Application* app = Application::current()) app->quit();
   }

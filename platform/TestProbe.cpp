@@ -337,6 +337,13 @@ std::vector<ShownText> chooserTexts(const QComboBox& c) {
 
 }  // namespace
 
+std::optional<ShownNotice> shownNoticeLayout(Window& w) {
+  QWidget* window = w.frameWidget();
+  const auto* note = window->findChild<QLabel*>("lqNotice", Qt::FindDirectChildrenOnly);
+  if (!note || !note->isVisible()) return std::nullopt;
+  return ShownNotice{textRoom(*note, "label", note->text()), toRect(note->geometry()), toRect(window->rect())};
+}
+
 std::vector<ShownText> shownTexts(const Control& c) {
   const QWidget* w = c.widget();
   if (auto* l = qobject_cast<const QLabel*>(w)) return {textRoom(*l, "label", l->text())};

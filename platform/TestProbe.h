@@ -100,6 +100,15 @@ struct ShownText {
 // or combo box (each of its rows); none for other controls.
 std::vector<ShownText> shownTexts(const Control& c);
 
+// The note a refused key or paste left showing in the window (TextField.h), its text laid out as it
+// draws it, where it lies and the window's own area, both in the window's coordinates; nothing when
+// no note shows.
+struct ShownNotice {
+  ShownText text;
+  Rect area, window;
+};
+std::optional<ShownNotice> shownNoticeLayout(Window& w);
+
 // The selected row as a closed pop-up menu draws it: whole, or cut short with "…" where it is wider
 // than the room beside the arrow. Empty for other controls.
 std::string shownRow(const Control& popup);

@@ -62,27 +62,14 @@ class LineEdit : public QLineEdit {
  protected:
   bool event(QEvent* e) override {
     // Tab and Shift-Tab never reach keyPressEvent, so KeyDown sees every key here.
-    bool thousandsComma = false;
     if (e->type() == QEvent::KeyPress) {
       auto* f = static_cast<TextField*>(detail::controlOf(this));
       auto* press = static_cast<QKeyEvent*>(e);
-      if (f && f->localeDecimalField() && (press->modifiers() & Qt::KeypadModifier) &&
-          detail::decimalPointKey(*press)) {
-        const QString separator = qs(numberSeparators().decimal);
-        if (press->text() != separator) {
-          QKeyEvent typed(press->type(), press->key(), press->modifiers(), press->nativeScanCode(),
-                          press->nativeVirtualKey(), press->nativeModifiers(), separator, press->isAutoRepeat(),
-                          press->count());
-          const bool handled = event(&typed);
-          e->setAccepted(typed.isAccepted());
-          return handled;
-        }
-      }
-      if (f && f->decimalField()) {
-        if (std::unique_ptr<QKeyEvent> point = detail::pointKey(*press)) {
-          // The same key typing the point, seen as that by KeyDown and the field alike.
-          const bool handled = event(point.get());
-          e->setAccepted(point->isAccepted());
+      if (f && f->figure()) {
+        if (std::unique_ptr<QKeyEvent> separator = detail::localeDecimalKey(*press)) {
+          // The same key typing the locale's separator, seen as that by KeyDown and the field alike.
+          const bool handled = event(separator.get());
+          e->setAccepted(separator->isAccepted());
           return handled;
         }
       }
@@ -105,16 +92,10 @@ class LineEdit : public QLineEdit {
         e->accept();
         return true;
       }
-      // Under English "," groups thousands, which an amount is typed without: the field refuses it,
-      // and says why where it does.
-      thousandsComma = f && f->decimalField() && press->text() == "," && !detail::decimalPointKey(*press);
     } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut || e->type() == QEvent::MouseButtonPress) {
       forgetFraction();
     }
-    const QString before = text();
-    const bool handled = QLineEdit::event(e);
-    if (thousandsComma && text() == before) detail::showNotice(this, kThousandsCommaNotice);
-    return handled;
+    return QLineEdit::event(e);
   }
 
   void contextMenuEvent(QContextMenuEvent* e) override {
@@ -150,18 +131,15 @@ QLineEdit* edit(const Control& c) { return static_cast<QLineEdit*>(c.widget()); 
 
 }  // namespace
 
-std::string ambiguousPointNotice(const std::string& decimal) {
-  return "A point before three digits could group thousands or be the decimal point: the paste is left out. "
-         "Type the decimal separator as \"" +
-         decimal + "\", and thousands without a separator.";
-}
-
 void pasteAsTyped(TextField& f) {
   QLineEdit* e = edit(f);
   if (e->isReadOnly()) return;
   const QString clip = QGuiApplication::clipboard()->text();
-  if (!f.decimalField() && !f.wholeNumberField()) return e->insert(clip);
-  const detail::PasteReading p = detail::readPaste(clip, f.decimalField(), f.wholeNumberField());
+  if (!f.figure() && !f.wholeNumberField()) return e->insert(clip);
+  const int room =
+      f.limitText() > 0 ? f.limitText() - static_cast<int>(e->text().size() - e->selectedText().size()) : -1;
+  const detail::PasteReading p = f.figure() ? detail::readFigurePaste(clip, *f.figure(), room, f.recordText())
+                                            : detail::readWholeNumberPaste(clip);
   if (p.refused) beep();
   if (!p.notice.empty()) detail::showNotice(e, p.notice);
   if (!p.refused || !p.text.isEmpty()) e->insert(p.text);
@@ -203,10 +181,18 @@ void TextField::setRecordText(bool on) {
   updateValidator();
 }
 
-bool TextField::decimalField() const { return decimal_ || detail::decimalMask(mask_); }
+void TextField::setFigure(std::optional<lq::FigureRules> rules, bool judged) {
+  figure_ = rules;
+  figureJudged_ = judged;
+  updateValidator();
+}
+
 bool TextField::wholeNumberField() const { return detail::wholeNumberMask(mask_); }
 
-void TextField::updateValidator() { detail::applyTextRules(edit(*this), {limit_, mask_, recordText_}); }
+void TextField::updateValidator() {
+  detail::applyTextRules(edit(*this),
+                         {limit_, mask_, recordText_, figureJudged_ ? figure_ : std::optional<lq::FigureRules>()});
+}
 
 Align TextField::alignment() const { return fromQt(edit(*this)->alignment()); }
 void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::AlignVCenter)); }

@@ -10,39 +10,36 @@
 // character; anything else stands for itself. A mask of digit places around one "." ("999999.99",
 // "#.########") takes up to that many digits before and after the point.
 //
-// A decimal field takes a number written with a point, as every number the program reads is: the
-// keypad's decimal key types "." there, whatever the keyboard layout gives for it (a German one
-// gives ","), and so does the main keyboard's key for the locale's decimal separator ("," under
-// German or French; under English "," groups thousands and is judged as it is). A mask with a
-// decimal point makes its field a decimal field.
-//
-// A locale decimal field keeps its text as typed, for a reader that takes it in the user's locale
-// (lq::readAmount): the keypad's decimal key types the locale's decimal separator there, so that
-// what the user types on either keyboard reads as one amount ("1,250" under German, never "1.250",
-// which could be a thousand two hundred and fifty).
+// A figure field (setFigure) holds a money amount, a rate or a whole number as the user's locale writes
+// it (lq::readFigure, NumberLocale.h), and keeps its text as typed for its window to read: "1.250,00"
+// under German, "1,250.00" under English, "1’250.00" under Swiss German. The keypad's decimal key types
+// the locale's decimal separator there, whatever the keyboard layout gives for it. A judged figure
+// field refuses, with the beep and a note beside it saying why and how the locale writes one, a change
+// after which its text could no longer become one figure (lq::takesChange): "12.345" of money under
+// English or a letter is refused as it is typed, while "1.250" under German may yet become 1.250,00 and
+// is judged where the window reads it. A separator typed is kept even where it makes the text no figure,
+// with the note, so the digits typed after it are never read without it ("12,5" under Swiss German stays
+// as typed for its window to refuse, never 125). A paste is taken as the same characters typed, trimmed of the
+// blanks and line breaks around it; one longer than the field holds that is one figure goes in as its
+// plain form (no grouping, no currency), and one that does not fit even so is refused with a note, never
+// cut. An unjudged figure field (an invoice amount, which may hold a label) takes any text.
 //
 // A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
-// point typed as the user means one (".", the locale's decimal separator, the keypad's decimal
-// key) and the digits that follow it until another key, each with the beep, and says why beside
-// the field: a fraction is never taken as more digits (1.5 never becomes 15).
-//
-// A paste into a decimal or whole-number field is read as typing the same characters would be: a
-// decimal field reads the pasted text as one amount in the user's locale ("1.234,56" under German,
-// "$1,200.00") and takes it in the program's form ("1234.56"); a text that could mean two amounts
-// ("1.250" under German) or that groups with an English "," where it cannot is refused with the beep
-// and a note; anything else is judged as it stands. A whole-number field takes the digits before a
-// decimal separator and leaves out the rest, with the beep and the note. The Edit menu's Paste,
-// Cmd+V and the field's own menu all paste so.
-//
-// Under English a "," typed into a decimal field that refuses it is heard and explained in a note.
+// point typed as the user means one (".", the locale's decimal separator, the keypad's decimal key)
+// and the digits that follow it until another key, each with the beep, and says why beside the
+// field: a fraction is never taken as more digits (1.5 never becomes 15). A paste takes the digits
+// before a decimal separator and leaves out the rest, with the beep and the note. The Edit menu's
+// Paste, Cmd+V and the field's own menu all paste so.
 //
 // Record text is for a field whose text goes into a text field of a record, which holds MacRoman
 // on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute
 // become the one "é" MacRoman has), each line break ("\r\n" counting as one), tab or other control
 // character becomes one blank, and a change that still holds a character MacRoman lacks is refused.
 // So what the field shows is what the record keeps.
+#include <optional>
 #include <string>
 
+#include "core/Money.h"
 #include "platform/Control.h"
 
 namespace pf {
@@ -60,11 +57,10 @@ class TextField : public Control {
   void setMask(const std::string& mask);
   bool recordText() const { return recordText_; }
   void setRecordText(bool on);
-  bool decimalField() const;
-  void setDecimalField(bool on) { decimal_ = on; }
-  // A field whose number is read as the user's locale writes it, which keeps its text as typed.
-  bool localeDecimalField() const { return localeDecimal_; }
-  void setLocaleDecimalField(bool on) { localeDecimal_ = on; }
+  // A figure field of the given kind, judged as it is typed or not; nothing makes it a plain field.
+  const std::optional<lq::FigureRules>& figure() const { return figure_; }
+  bool figureJudged() const { return figureJudged_; }
+  void setFigure(std::optional<lq::FigureRules> rules, bool judged = true);
   bool wholeNumberField() const;
 
   Align alignment() const;
@@ -89,17 +85,13 @@ class TextField : public Control {
   int limit_ = 0;
   std::string mask_;
   bool recordText_ = false;
-  bool decimal_ = false;
-  bool localeDecimal_ = false;
+  std::optional<lq::FigureRules> figure_;
+  bool figureJudged_ = false;
 };
 
-// The notes of number fields.
+// The note of a whole-number field given a fraction.
 inline constexpr char kWholeNumberNotice[] =
     "This field takes whole numbers only: the decimal point and the digits after it are left out.";
-inline constexpr char kThousandsCommaNotice[] =
-    "Amounts are typed without thousands separators: the comma is left out. Type the decimal point with \".\".";
-// A "." before exactly three digits pasted under a locale whose decimal separator (given) is the comma.
-std::string ambiguousPointNotice(const std::string& decimal);
 
 // Pastes the clipboard's text into the field as TextField describes it.
 void pasteAsTyped(TextField& f);

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,19 @@ class RulesValidator : public QValidator {
     // Qt puts the text back after a refused change only while the text shown fits the rules. Text
     // the program set that does not fit is kept, and so are the user's changes to it until it fits
     // again: there is nothing refused to be heard then, nor while the program sets a text.
-    shownFits_ = fits(edit->text());
-    QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { shownFits_ = fits(t); });
-    QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
-      if (shownFits_ && !programText_) beep();
+    shown_ = edit->text();
+    shownFits_ = fits(shown_);
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& t) {
+      const std::string note = std::exchange(keptNote_, {});
+      shownFits_ = fits(t);
+      shown_ = t;
+      if (!note.empty() && !programText_) detail::showNotice(edit, note);
+    });
+    QObject::connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
+      if (!shownFits_ || programText_) return;
+      beep();
+      // A figure refused says why, and how the user's locale writes one.
+      if (!refusedFigure_.empty()) detail::showNotice(edit, refusedFigure_);
     });
   }
 
@@ -46,32 +56,60 @@ class RulesValidator : public QValidator {
     if (programText_) {  // judged, so Qt knows whether it fits, but kept as given
       QString kept = input;
       int at = pos;
-      return judge(kept, at);
+      return judge(kept, at, shown_).state;
     }
-    return judge(input, pos);
+    const Judgement j = judge(input, pos, shown_);
+    refusedFigure_ = j.state == Invalid ? j.note : std::string();
+    keptNote_ = j.state == Invalid ? std::string() : j.note;
+    return j.state;
   }
 
   void setProgramText(bool on) { programText_ = on; }
 
  private:
-  State judge(QString& input, int& pos) const {
-    if (rules_.recordText) {
-      const int head = static_cast<int>(detail::recordForm(input.left(pos)).size());
-      input = detail::recordForm(input);
+  struct Judgement {
+    State state;
+    std::string note;  // why the text is no figure: the refusal's, or that of a text kept for its reader
+  };
+
+  // The change from before to input: a figure that could still become one is taken; one that never can
+  // is refused, but for a separator typed, which is kept, so the digits after it are never read
+  // without it ("12,5" under Swiss German is never 125), and so is every change to a text that already
+  // could not: such a text is judged, and refused with why, where its window reads it.
+  Judgement judge(QString& input, int& pos, const QString& before) const {
+    if (rules_.recordText || rules_.figure) {
+      const auto form = [this](const QString& t) {
+        return rules_.recordText ? detail::recordForm(t) : qs(lq::oneLineText(ss(t)));
+      };
+      const int head = static_cast<int>(form(input.left(pos)).size());
+      input = form(input);
       pos = std::min(head, static_cast<int>(input.size()));
-      if (!lq::macRomanHolds(ss(input))) return Invalid;
+      if (rules_.recordText && !lq::macRomanHolds(ss(input))) return {Invalid, {}};
     }
-    return fitsMask(ss(input), rules_.mask, rules_.limit) ? Acceptable : Invalid;
+    std::string note;
+    if (rules_.figure) {
+      const std::string text = ss(input), was = ss(before);
+      const lq::NumberSeparators locale = numberSeparators();
+      if (!lq::couldBeFigure(text, locale, *rules_.figure)) {
+        note = lq::figureNote(text, lq::readFigure(text, locale, *rules_.figure), locale, *rules_.figure);
+        if (!lq::takesChange(was, text, locale, *rules_.figure)) return {Invalid, note};
+        if (!lq::separatorsPutIn(was, text)) note.clear();  // said when the text first became so
+      }
+    }
+    return {fitsMask(ss(input), rules_.mask, rules_.limit) ? Acceptable : Invalid, note};
   }
 
   bool fits(QString text) const {
     int pos = 0;
-    return judge(text, pos) != Invalid;
+    return judge(text, pos, text).state != Invalid;
   }
 
   detail::TextRules rules_;
+  QString shown_;  // the text the editor shows, before the change being judged
   bool shownFits_ = true;
   bool programText_ = false;
+  mutable std::string refusedFigure_;  // why the change last refused could not become a figure
+  mutable std::string keptNote_;       // why the change last taken is no figure yet, to say once shown
 };
 
 }  // namespace
@@ -95,8 +133,6 @@ bool numericMask(const QString& mask) {
   return numeric.match(mask).hasMatch();
 }
 
-bool decimalMask(const std::string& mask) { return numericMask(qs(mask)) && qs(mask).contains('.'); }
-
 bool wholeNumberMask(const std::string& mask) {
   return !mask.empty() && numericMask(qs(mask)) && !qs(mask).contains('.');
 }
@@ -110,10 +146,11 @@ bool decimalPointKey(const QKeyEvent& e) {
   return !t.isEmpty() && (t == "." || t == qs(numberSeparators().decimal));
 }
 
-std::unique_ptr<QKeyEvent> pointKey(const QKeyEvent& e) {
-  if (!decimalPointKey(e) || e.text() == ".") return nullptr;
-  return std::make_unique<QKeyEvent>(e.type(), Qt::Key_Period, e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
-                                     e.nativeModifiers(), ".", e.isAutoRepeat(), e.count());
+std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e) {
+  const QString separator = qs(numberSeparators().decimal);
+  if (!(e.modifiers() & Qt::KeypadModifier) || !decimalPointKey(e) || e.text() == separator) return nullptr;
+  return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                                     e.nativeModifiers(), separator, e.isAutoRepeat(), e.count());
 }
 
 bool modifierKey(const QKeyEvent& e) {
@@ -135,30 +172,37 @@ bool modifierKey(const QKeyEvent& e) {
   }
 }
 
-PasteReading readPaste(const QString& pasted, bool decimalField, bool wholeNumberField) {
+PasteReading readFigurePaste(const QString& pasted, const lq::FigureRules& rules, int room, bool recordText) {
+  PasteReading p;
+  p.text = qs(std::string(lq::oneLineText(ss(pasted)))).trimmed();
+  if (recordText) {
+    p.text.replace(QChar(0x2212), QChar('-'));
+    for (char16_t narrow : {u'\u202F', u'\u2009', u'\u2007'}) p.text.replace(QChar(narrow), QChar(0xA0));
+  }
+  if (room < 0 || p.text.size() <= room) return p;
+  // Too long as written: a figure goes in without what it needs no room for.
+  const lq::NumberSeparators locale = numberSeparators();
+  const std::string text = ss(p.text);
+  const lq::FigureReading r = lq::readFigure(text, locale, rules);
+  if (r.ok() && !r.blank) {
+    const std::string plain = rules.kind == lq::FigureKind::Money ? lq::plainCentsText(r.cents(), locale.decimal)
+                                                                  : lq::decimalText(r.value, locale.decimal);
+    if (static_cast<int>(qs(plain).size()) <= room) return {qs(plain), false, {}};
+  }
+  if (!lq::couldBeFigure(text, locale, rules)) return p;  // judged as it stands, and refused with why
+  // Cut, it would be another figure.
+  return {{}, true, "\"" + text + "\" is too long for the field: it is left out, not cut."};
+}
+
+PasteReading readWholeNumberPaste(const QString& pasted) {
   PasteReading p;
   p.text = pasted;
-  const lq::NumberSeparators seps = numberSeparators();
-  if (decimalField) {
-    const lq::AmountReading r = lq::readAmount(ss(pasted), seps);
-    using Flaw = lq::AmountReading::Flaw;
-    if (r.kind == lq::AmountReading::Kind::Amount) {
-      p.text = qs(r.plain);
-    } else if (r.flaw == Flaw::Ambiguous) {
-      p = {{}, true, pf::ambiguousPointNotice(seps.decimal)};
-    } else if (r.flaw == Flaw::Grouping && !seps.decimalComma() && pasted.contains(',')) {
-      p = {{}, true, pf::kThousandsCommaNotice};
-    }
-    return p;  // anything else is judged by the field as it is
-  }
-  if (wholeNumberField) {
-    // The digits before a decimal separator, which must have only digits after it.
-    static const QRegularExpression whole("^\\s*([0-9]*)([.,])([0-9]*)\\s*$");
-    const QRegularExpressionMatch m = whole.match(pasted);
-    if (m.hasMatch() && (m.captured(2) == "." || m.captured(2) == qs(seps.decimal)) &&
-        !(m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-      p = {m.captured(1), true, pf::kWholeNumberNotice};
-  }
+  // The digits before a decimal separator, which must have only digits after it.
+  static const QRegularExpression whole("^\\s*([0-9]*)([.,])([0-9]*)\\s*$");
+  const QRegularExpressionMatch m = whole.match(pasted);
+  if (m.hasMatch() && (m.captured(2) == "." || m.captured(2) == qs(numberSeparators().decimal)) &&
+      !(m.captured(1).isEmpty() && m.captured(3).isEmpty()))
+    p = {m.captured(1), true, pf::kWholeNumberNotice};
   return p;
 }
 
@@ -221,10 +265,15 @@ class Notice : public QLabel {
       return std::any_of(rects.begin(), rects.end(), [&r](const QRect& c) { return c.intersects(r); });
     };
     const int room = std::max(60, window->width() - 8);
+    // The place chosen, at the width its height was worked out for.
+    const auto settle = [this](const QRect& r) {
+      setFixedWidth(r.width());
+      setGeometry(r);
+    };
     QRect best, clear;
     for (int width : {std::min(360, room), std::min(260, room), std::min(180, room)}) {
       setFixedWidth(width);
-      const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+      const int height = neededHeight(width);
       const QPoint places[] = {{field.left(), field.bottom() + 3},
                                {field.left(), field.top() - height - 3},
                                {field.right() + 5, field.top()},
@@ -235,14 +284,18 @@ class Notice : public QLabel {
         const QRect r(at, QSize(width, height));
         if (best.isNull()) best = r;
         if (covers(controls, r)) continue;
-        if (!covers(captions, r)) {
-          setGeometry(r);
-          return;
-        }
+        if (!covers(captions, r)) return settle(r);
         if (clear.isNull()) clear = r;
       }
     }
-    setGeometry(clear.isNull() ? best : clear);
+    settle(clear.isNull() ? best : clear);
+  }
+
+  // The height the whole text takes wrapped in width, in the font the note shows it in (the window's,
+  // which a label only takes once polished).
+  int neededHeight(int width) {
+    ensurePolished();
+    return heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
   }
 
   QPointer<QWidget> owner_;
@@ -291,7 +344,7 @@ std::string shownNotice(QWidget* window) {
 
 void applyTextRules(QLineEdit* edit, const TextRules& rules) {
   const QValidator* old = edit->validator();
-  const bool any = rules.limit > 0 || !rules.mask.empty() || rules.recordText;
+  const bool any = rules.limit > 0 || !rules.mask.empty() || rules.recordText || rules.figure;
   edit->setValidator(any ? new RulesValidator(edit, rules) : nullptr);
   delete old;
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "core/Money.h"
 
 class QKeyEvent;
 class QLineEdit;
@@ -17,13 +20,16 @@ struct TextRules {
   std::string mask;  // as TextField.h describes it; empty: none
   // The text goes into a text field of a record, which holds MacRoman on one line.
   bool recordText = false;
+  // The text is a figure the user's locale writes (TextField.h): a change after which it could no
+  // longer become one is refused, but for a separator typed (lq::takesChange).
+  std::optional<lq::FigureRules> figure;
 };
 
 // Puts the rules on the editor in place of any before. A change the user makes (a typed key, a
 // paste, a drop, a text an input method commits) that breaks them is refused whole with the
-// system beep. Record text is first made one line (lq::oneLineText) and composed (Unicode NFC),
-// and is refused when it then holds a character MacRoman lacks. Text the program sets is kept as
-// given.
+// system beep; a figure's refusal also says why in a note beside the editor. Record text is first
+// made one line (lq::oneLineText) and composed (Unicode NFC), and is refused when it then holds a
+// character MacRoman lacks; a figure is made one line. Text the program sets is kept as given.
 void applyTextRules(QLineEdit* edit, const TextRules& rules);
 
 // Runs set, which sets the editor's text as the program's own: kept as given, so never a refusal
@@ -35,8 +41,6 @@ QString recordForm(const QString& text);
 
 // A mask of digit places, around one "." or none.
 bool numericMask(const QString& mask);
-// A mask of digit places around one "." ("999999.99", "#.########"): a number written with a point.
-bool decimalMask(const std::string& mask);
 // A mask of digit places alone ("##", "####"): a whole number.
 bool wholeNumberMask(const std::string& mask);
 
@@ -44,9 +48,9 @@ bool wholeNumberMask(const std::string& mask);
 // has it type), or on the main keyboard "." or the key of the locale's decimal separator
 // (NumberLocale.h: "," under German and French, so not under English, where "," groups thousands).
 bool decimalPointKey(const QKeyEvent& e);
-// For an editor that reads numbers with a point: the same key typing "." instead, when e is a
-// decimal point key that types something else; nullptr for any other key.
-std::unique_ptr<QKeyEvent> pointKey(const QKeyEvent& e);
+// For an editor of a figure: the keypad's decimal key typing the locale's decimal separator, when e
+// is that key and types something else; nullptr for any other key.
+std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e);
 
 // A key that only changes what other keys type or do (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock,
 // Num Lock): pressed on its own it types nothing and ends nothing.
@@ -63,15 +67,19 @@ void showNotice(QWidget* beside, const std::string& text);
 std::string shownNotice(QWidget* window);
 
 // What a paste into a number field puts in place of the selection, read as the same characters
-// typed would be. A decimal field reads the text as one amount in the user's locale and takes it in
-// the program's form ("1.234,56" under German is "1234.56"; a currency beside it is left out); a
-// whole-number field takes the digits before a decimal separator and leaves the rest out. refused
-// says the paste is refused (with the beep), notice the note to show beside the field, if any.
+// typed would be. A figure's paste is trimmed of the blanks and line breaks around it; where it would
+// not fit in room characters but is one figure, it goes in as the figure's plain form in the user's
+// locale (no grouping, no currency: "1.250,00 EUR" is "1250,00"). Into record text, a minus sign or a
+// narrow or thin space, which MacRoman lacks, goes in as the hyphen-minus or the no-break space it
+// reads as. A whole-number field takes the
+// digits before a decimal separator and leaves the rest out. refused says the paste is refused (with
+// the beep), notice the note to show beside the field, if any.
 struct PasteReading {
   QString text;
   bool refused = false;
   std::string notice;
 };
-PasteReading readPaste(const QString& pasted, bool decimalField, bool wholeNumberField);
+PasteReading readFigurePaste(const QString& pasted, const lq::FigureRules& rules, int room, bool recordText);
+PasteReading readWholeNumberPaste(const QString& pasted);
 
 }  // namespace pf::detail

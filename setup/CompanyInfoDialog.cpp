@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kCompanyNameChars = 47, kTaxNameChars = 3, kTaxRateChars = 10;
-constexpr const char* kTaxRateMask = "#.########";
 
 const char* const kTask =
     "Task: Customize the company name and tax information. The company name appears on many LeafQuill Pro reports "
@@ -76,11 +75,11 @@ void CompanyInfoDialog::CreateControls() {
   TaxName1Text = field(135, 232, 80, kTaxNameChars);
   TaxName1Text->setRecordText(true);
   TaxRate1Text = field(135, 266, 112, kTaxRateChars);
-  TaxRate1Text->setMask(kTaxRateMask);
+  TaxRate1Text->setFigure(lq::kTaxRateFigure);
   TaxName2Text = field(404, 232, 80, kTaxNameChars);
   TaxName2Text->setRecordText(true);
   TaxRate2Text = field(404, 266, 112, kTaxRateChars);
-  TaxRate2Text->setMask(kTaxRateMask);
+  TaxRate2Text->setFigure(lq::kTaxRateFigure);
   SaveButton = make<pf::PushButton>("Save", 800, 420, 80, 20);
   CancelButton = make<pf::PushButton>("Cancel", 800, 452, 80, 20);
   StaticText13 = label(std::string(kTaxNamesHelp) + std::string(lq::EndOfLine()) + kTaxRatesHelp, 21, 181, 859, 39);
@@ -134,7 +133,7 @@ void CompanyInfoDialog::SaveButton_Action() {
   f.hidetta = HideTTACheckbox->value();
   const LQM::CompanyInfoRefusal refusal = LQM::storecompanyinfo(LQM::mydf, f);
   if (refusal != LQM::CompanyInfoRefusal::None) {
-    lq::host().messageBox(std::string(LQM::companyinforefusalmessage(refusal)));
+    lq::host().messageBox(LQM::companyinforefusalmessage(refusal, f));
     pf::TextField* offending = refusal == LQM::CompanyInfoRefusal::EmptyName  ? CompanyNameText
                                : refusal == LQM::CompanyInfoRefusal::TaxRate1 ? TaxRate1Text
                                                                               : TaxRate2Text;

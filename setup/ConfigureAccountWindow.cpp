@@ -3,6 +3,7 @@
 #include "core/AccountSetup.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/Totals.h"
 #include "ledger/MonthlyWindow.h"
@@ -37,8 +38,9 @@ void ConfigureAccountWindow::CreateControls() {
   ChangeToText->setRecordText(true);
   StaticText5 = label("Optional Monthly Expense Budget or Income Projection:", 20, 170, 372, 20);
   BudgetText = make<pf::TextField>(404, 168, 100, 22);
-  BudgetText->setLimitText(9);
-  BudgetText->setMask("999999.99");
+  // Room for the largest budget grouped as the user's locale writes it, "999.999,99".
+  BudgetText->setLimitText(12);
+  BudgetText->setFigure(lq::kMoneyFigure);
   BudgetText->setAlignment(pf::Align::Right);
   SaveButton = make<pf::PushButton>("Save", 424, 202, 80, 20);
   SaveButton->Action = [this] { SaveButton_Action(); };

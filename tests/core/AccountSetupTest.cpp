@@ -7,10 +7,15 @@
 #include "core/LQM.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
 class AccountSetup : public LedgerTest {};
+
+const std::string kDecimalsMessage =
+    "Error: The budget \"999999.995\" has more decimals than an amount takes (two). Amounts are written like "
+    "1,234.56. Please fix.";
 
 TEST_F(AccountSetup, ButtonsFollowTheKindOfTheSelectedRow) {
   LQM::mydf.acctnames(28).Set("   ");  // blanks are a name
@@ -58,7 +63,8 @@ TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
       {name21 + "x", "5", &LQM::kLongAccountNameMessage},
       {"Rent", "-1", &LQM::kBudgetMessage},
       {"Rent", "1000000", &LQM::kBudgetMessage},
-      {"Rent", "999999.995", &LQM::kBudgetMessage},
+      {"Rent", "999,999.99", nullptr},
+      {"Rent", "999999.995", &kDecimalsMessage},
       {name21, "999999.99", nullptr},
       {"Rent", "", nullptr},
       {"Rent", "0", nullptr},
@@ -73,11 +79,13 @@ TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, *c.message);
-    EXPECT_EQ(error->field, c.message == &LQM::kBudgetMessage ? LQM::AccountField::Budget : LQM::AccountField::Name);
+    EXPECT_EQ(error->field, c.message == &LQM::kBlankAccountNameMessage || c.message == &LQM::kLongAccountNameMessage
+                                ? LQM::AccountField::Name
+                                : LQM::AccountField::Budget);
   }
 }
 
-TEST_F(AccountSetup, StoringKeepsBlanksAndRoundsTheBudgetToCents) {
+TEST_F(AccountSetup, StoringKeepsBlanksAndTakesTheBudgetAsTheLocaleWritesIt) {
   EXPECT_TRUE(LQM::storeaccountconfig(42, "  Rent  ", "999999.99"));
   EXPECT_EQ(LQM::mydf.acctnames(42).Get(), "  Rent  ");
   EXPECT_EQ(LQM::mydf.thebudget(42), 99999999);
@@ -86,18 +94,25 @@ TEST_F(AccountSetup, StoringKeepsBlanksAndRoundsTheBudgetToCents) {
   EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", ""));
   EXPECT_EQ(LQM::mydf.thebudget(42), 0);
   EXPECT_EQ(LQM::accountbudgettext(42), "0.00");
-  EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "2.675"));
-  EXPECT_EQ(LQM::mydf.thebudget(42), 268);
-  EXPECT_EQ(LQM::accountbudgettext(42), "2.68");
-  EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "1.005"));  // a half exactly: 100.49999... in binary
-  EXPECT_EQ(LQM::mydf.thebudget(42), 101);
+  EXPECT_FALSE(LQM::storeaccountconfig(42, "Rent", "$2.675,5"));  // not one amount: nothing stored
+  EXPECT_EQ(LQM::mydf.thebudget(42), 0);
+  // Under German "1.500" could be 1500 or 1.50 and is refused; "1.500,00" is 1500.
+  host.locale = testlocale::kGerman;
+  ASSERT_TRUE(LQM::checkaccountconfig("Rent", "1.500"));
+  EXPECT_EQ(LQM::checkaccountconfig("Rent", "1.500")->message,
+            "Error: The budget \"1.500\" could mean 1.500,00 or 1,50. Amounts are written like 1.234,56. Please fix.");
+  EXPECT_FALSE(LQM::storeaccountconfig(42, "Rent", "1.500"));
+  EXPECT_EQ(LQM::mydf.thebudget(42), 0);
+  EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "1.500,00"));
+  EXPECT_EQ(LQM::mydf.thebudget(42), 150000);
+  EXPECT_EQ(LQM::accountbudgettext(42), "1500,00");
 
   // A structural row is never renamed, nor is a failed check stored.
   EXPECT_FALSE(LQM::storeaccountconfig(51, "Sub", "5"));
   EXPECT_EQ(LQM::mydf.acctnames(51).Get(), "DEDUCTIBLE  SUBTOTAL");
   EXPECT_FALSE(LQM::storeaccountconfig(42, "", "5"));
   EXPECT_EQ(LQM::mydf.acctnames(42).Get(), "Rent");
-  EXPECT_EQ(LQM::mydf.thebudget(42), 101);
+  EXPECT_EQ(LQM::mydf.thebudget(42), 150000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
@@ -262,7 +263,7 @@ TEST_F(Mileage, CostsBeyondTheInt32RangeAreClampedNeverWrappedAndKeptWhole) {
     LQM::mydf.mileagebusinessrate(5) = c.rate;
     LQM::figurethemiles(6);
     EXPECT_EQ(periodtotal(6, 102), c.cost) << c.rate;
-    EXPECT_EQ(LQM::periodTotal(6, 102), c.cost < 0 ? -LQM::kCentsLimit : LQM::kCentsLimit) << c.rate;
+    EXPECT_EQ(LQM::periodTotal(6, 102), c.cost < 0 ? -lq::kCentsLimit : lq::kCentsLimit) << c.rate;
   }
 }
 

@@ -134,7 +134,7 @@ TEST(CheckReviewButtonsTest, ArrowsStepWithinTheSavedChecksAndDeleteNeedsOne) {
 
 TEST(CheckLayoutTest, TheCheckAndItsStubsCarryTheAddressOnlyWhenAsked) {
   LQM::CheckFields f = check("Acme", "1234.56");
-  const std::string words = " One Thousand Two Hundred Thirty Four and 56/100";
+  const std::string words = "One Thousand Two Hundred Thirty Four and 56/100";
   using T = LQM::CheckText;
   // Each text with the edge of its area on the form: the date's line, the payee's line, the
   // words' line, the "$" of the figures' box, the address window, whose lines make one box.

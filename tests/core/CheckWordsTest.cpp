@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/CheckWords.h"
+#include "tests/core/FakeHost.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ const WordsCase kIndependentWords[] = {
 #include "CheckWordsTable.inc"
 };
 
+// Every amount's words start in the same column: none with a blank in front.
 TEST(CheckWordsTest, AgreesWithAnIndependentSourceOfNumberWords) {
   for (const auto& c : kIndependentWords) {
     SCOPED_TRACE(c.amount);
@@ -50,21 +53,36 @@ TEST(CheckWordsTest, AmountsOutOfRangeHaveNoWordsAndAreRefused) {
   EXPECT_EQ(LQM::checkAmountValue("0.01").cents, 1);
 }
 
-TEST(CheckWordsTest, AnAmountThatRoundsToAMillionHasNoWords) {
-  // Not typeable (two decimals at most), but a saved check from elsewhere may hold it: it must not
-  // come out as "One Hundred Thousand".
-  EXPECT_EQ(LQM::checkAmountWords("999999.996"), "");
-  EXPECT_EQ(LQM::checkAmountWords("999999.994"),
-            " Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine and 99/100");
-}
-
-TEST(CheckWordsTest, AThirdDecimalOfHalfACentGoesAwayFromZeroInWordsAndFigures) {
-  // 1.005 and 20.705 are halves exactly; in binary both lie a hair below and rounded down.
-  EXPECT_EQ(LQM::checkAmountWords("1.005"), " One and 01/100");
-  EXPECT_EQ(LQM::checkAmountValue("1.005").cents, 101);
-  EXPECT_EQ(LQM::checkAmountValue("20.705").cents, 2071);
-  EXPECT_EQ(LQM::checkAmountWords("0.004"), "Zero and No/100");
-  EXPECT_TRUE(LQM::checkAmountValue("0.004").ok);  // above 0, as typed
+// The amount is read as the user's locale writes it: under German "1.250,00" is a thousand and more,
+// never One and 25/100; text that is not one amount has no words and is refused with why.
+TEST(CheckWordsTest, TheAmountIsReadAsTheUsersLocaleWritesIt) {
+  lqtest::FakeHost host;
+  host.locale = testlocale::kGerman;
+  EXPECT_EQ(LQM::checkAmountWords("1.250,00"), "One Thousand Two Hundred Fifty and No/100");
+  EXPECT_EQ(LQM::checkAmountValue("1.250,00").cents, 125000);
+  EXPECT_EQ(LQM::checkAmountWords("12,5"), "Twelve and 50/100");
+  const struct {
+    const char* amount;
+    const char* message;
+  } refused[] = {
+      {"1.250",
+       "Error: The check Amount \"1.250\" could mean 1.250,00 or 1,25. Amounts are written like 1.234,56. "
+       "Please fix."},
+      {"999999,996",
+       "Error: The check Amount \"999999,996\" has more decimals than an amount takes (two). Amounts "
+       "are written like 1.234,56. Please fix."},
+      {"0,004",
+       "Error: The check Amount \"0,004\" has more decimals than an amount takes (two). Amounts are written "
+       "like 1.234,56. Please fix."},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.amount);
+    EXPECT_EQ(LQM::checkAmountWords(r.amount), "");
+    const LQM::CheckAmountValue v = LQM::checkAmountValue(r.amount);
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.message, r.message);
+  }
+  EXPECT_EQ(LQM::checkAmountValue("0").message, LQM::kCheckAmountOutOfRangeMessage);
 }
 
 TEST(CheckWordsTest, ChunksAppendTheirWordsAfterOneBlankEach) {

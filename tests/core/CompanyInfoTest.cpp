@@ -9,31 +9,62 @@
 #include "core/CompanyInfo.h"
 #include "core/LQMDocument.h"
 #include "tests/core/DocumentFixture.h"
+#include "tests/core/FakeHost.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
 using LQM::CompanyInfoRefusal;
 
-TEST(TaxRate, OnlyAWholeFiniteNumberFromZeroToOneIsARate) {
+// A rate is read as the user's locale writes it, as a fraction or as the percentage it is; nothing
+// above 1 is ever taken for a rate, nor a text that is not one rate.
+TEST(TaxRate, OnlyOneRateFromZeroToOneAsTheLocaleWritesItIsARate) {
+  lqtest::FakeHost host;
   struct Case {
     const char* text;
-    std::optional<double> rate;
+    std::optional<double> english, german;
   };
   const Case cases[] = {
-      {"", 0.0},          {"   ", 0.0}, {"0", 0.0},       {"1", 1.0},    {"0.05", 0.05},
-      {"0.0875", 0.0875}, {".5", 0.5},  {" 0.25 ", 0.25}, {"-0", 0.0},   {"1.00000001", {}},
-      {"-0.01", {}},      {"2", {}},    {"abc", {}},      {"0.5x", {}},  {".", {}},
-      {"0..5", {}},       {"nan", {}},  {"inf", {}},      {"1e999", {}}, {"+0.5", {}},
+      {"", 0.0, 0.0},
+      {"   ", 0.0, 0.0},
+      {"0", 0.0, 0.0},
+      {"1", 1.0, 1.0},
+      {"0.05", 0.05, 0.05},
+      {"0,05", {}, 0.05},
+      {"0.0875", 0.0875, 0.0875},
+      {"0,0875", {}, 0.0875},
+      {".5", 0.5, 0.5},
+      {" 0.25 ", 0.25, 0.25},
+      {"19 %", 0.19, 0.19},
+      {"8.75%", 0.0875, 0.0875},
+      {"8,75 %", {}, 0.0875},
+      {"100 %", 1.0, 1.0},
+      {"19", {}, {}},  // a percentage typed without its sign is never a rate of 1900 %
+      {"1.00000001", {}, {}},
+      {"101 %", {}, {}},
+      {"-0.01", {}, {}},
+      {"-0", {}, {}},
+      {"abc", {}, {}},
+      {"0.5x", {}, {}},
+      {"0..5", {}, {}},
+      {"nan", {}, {}},
+      {"inf", {}, {}},
+      {"1e999", {}, {}},
+      {"+0.5", {}, {}},
+      {"1.250", {}, {}},  // German: 1250 or 1.25, neither a rate
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    const std::optional<double> r = LQM::readtaxrate(c.text);
-    ASSERT_EQ(r.has_value(), c.rate.has_value());
-    if (r) {
-      EXPECT_EQ(*r, *c.rate);
-      EXPECT_FALSE(std::signbit(*r));
+  for (const Case& c : cases)
+    for (bool german : {false, true}) {
+      SCOPED_TRACE(std::string("\"") + c.text + "\"" + (german ? " in German" : " in English"));
+      host.locale = german ? testlocale::kGerman : testlocale::kEnglish;
+      const std::optional<double> expected = german ? c.german : c.english;
+      const std::optional<double> r = LQM::readtaxrate(c.text);
+      ASSERT_EQ(r.has_value(), expected.has_value());
+      if (r) {
+        EXPECT_EQ(*r, *expected);
+        EXPECT_FALSE(std::signbit(*r));
+      }
     }
-  }
 }
 
 class CompanyInfoTest : public lqtest::DocumentTest {
@@ -106,7 +137,7 @@ TEST_F(CompanyInfoTest, TheFirstFailingCheckIsReportedAndNothingIsStored) {
       {"empty name before a bad rate", "", "5", "5", CompanyInfoRefusal::EmptyName},
       {"both rates bad: rate 1 only", "X", "1.00000001", "-1", CompanyInfoRefusal::TaxRate1},
       {"rate 2 bad", "X", "0.1", "1.5", CompanyInfoRefusal::TaxRate2},
-      {"rate 1 no number", "X", ".", "0", CompanyInfoRefusal::TaxRate1},
+      {"rate 1 no number", "X", "abc", "0", CompanyInfoRefusal::TaxRate1},
   };
   const std::string before = LQM::mydf.StringValue(true);
   for (const Case& c : cases) {
@@ -118,9 +149,35 @@ TEST_F(CompanyInfoTest, TheFirstFailingCheckIsReportedAndNothingIsStored) {
     EXPECT_EQ(LQM::storecompanyinfo(LQM::mydf, f), c.refusal);
     EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "the record changed";
   }
-  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::EmptyName), LQM::kEmptyCompanyNameMessage);
-  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2), LQM::kTaxRateMessage);
-  EXPECT_TRUE(LQM::companyinforefusalmessage(CompanyInfoRefusal::None).empty());
+  LQM::CompanyInfoFields f = good();
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::EmptyName, f), LQM::kEmptyCompanyNameMessage);
+  EXPECT_TRUE(LQM::companyinforefusalmessage(CompanyInfoRefusal::None, f).empty());
+  f.tax2rate = "1.5";
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f),
+            std::string(LQM::kTaxRateMessage) + " For 1.5 %, enter '0.015'.");
+  f.tax2rate = "150";
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f), LQM::kTaxRateMessage);
+  f.tax1rate = "0.05 EUR";
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate1, f),
+            "Error: Tax Rate #1 \"0.05 EUR\" has \"EUR\" after the number. Rates are written as decimals, like 0.05 "
+            "for 5 %. Please fix.");
+}
+
+// A German user types 19 for 19 %: the rate is refused with what to type for it, never stored as 100 %
+// or 1900 %, and "0,19" is 19 %.
+TEST_F(CompanyInfoTest, ARateOfNineteenTypedUnderGermanIsRefusedWithWhatToTypeForIt) {
+  host.locale = testlocale::kGerman;
+  LQM::CompanyInfoFields f = good();
+  f.tax1rate = "19";
+  const std::string before = LQM::mydf.StringValue(true);
+  EXPECT_EQ(LQM::storecompanyinfo(LQM::mydf, f), CompanyInfoRefusal::TaxRate1);
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate1, f),
+            std::string(LQM::kTaxRateMessage) + " For 19 %, enter '0,19'.");
+  EXPECT_TRUE(LQM::mydf.StringValue(true) == before);
+  f.tax1rate = "0,19";
+  ASSERT_EQ(LQM::storecompanyinfo(LQM::mydf, f), CompanyInfoRefusal::None);
+  EXPECT_EQ(LQM::mydf.thetax1rate(), 0.19);
+  EXPECT_EQ(LQM::companyinfofields(LQM::mydf).tax1rate, "0,19");
 }
 
 }  // namespace

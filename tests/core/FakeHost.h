@@ -31,6 +31,7 @@ class FakeHost : public lq::Host {
   std::deque<Answer> questionAnswers;
   std::vector<Answer> questionDefaults;  // each question's default button, in order
   lq::DateTime clock{2009, 6, 15, 10, 0, 0};
+  lq::NumberSeparators locale = lq::kProgramSeparators;  // the user's, as the core reads typed figures
 
   FakeHost() { lq::setHost(this); }
   ~FakeHost() override { lq::setHost(nullptr); }
@@ -61,6 +62,7 @@ class FakeHost : public lq::Host {
   }
   void playSound(const std::string& name, int volume) override { sounds.emplace_back(name, volume); }
   lq::DateTime now() override { return clock; }
+  lq::NumberSeparators numberSeparators() override { return locale; }
   void quit() override { ++quits; }
 
  private:

@@ -158,9 +158,11 @@ TEST(InvoiceNumber, TheHashButtonsNumbers) {
   EXPECT_EQ(LQM::datetimeinvoicenumber({2009, 3, 5, 14, 30, 7}), "20090305143007");
 }
 
-using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman;
+using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman, testlocale::kSwiss;
 
 void expecttotals() {
+  lqtest::FakeHost host;
+  host.locale = kEnglish;
   using A = std::array<std::string, LQM::kInvoiceLines>;
   struct Case {
     const char* what;
@@ -176,7 +178,7 @@ void expecttotals() {
   grouped[0] = "1,234.50";
   grouped[1] = "-1,000";
   grouped[2] = "abc";  // not a number: 0, and no refusal
-  grouped[3] = "2.345";
+  grouped[3] = "2.35";
   A top;
   top.fill("999999.99");
   A bottom;
@@ -185,7 +187,7 @@ void expecttotals() {
   toolarge[4] = "1000000";
   toolarge[7] = "junk-but-fine";
   A toosmall{};
-  toosmall[0] = "-999999.995";
+  toosmall[0] = "-1000000.00";
   A grouptoolarge{};
   grouptoolarge[2] = "1,000,000";
   const Case cases[] = {
@@ -200,18 +202,13 @@ void expecttotals() {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const LQM::InvoiceTotal t = LQM::addinvoiceamounts(c.amounts, kEnglish);
+    const LQM::InvoiceTotal t = LQM::addinvoiceamounts(c.amounts);
     EXPECT_EQ(t.refusedline, c.refused);
     EXPECT_EQ(t.total, c.total);
     if (c.refused >= 0) {
       EXPECT_EQ(t.message, LQM::kInvoiceAmountMessage);
     }
   }
-  using Refusal = LQM::InvoiceLineAmount::Refusal;
-  EXPECT_EQ(LQM::invoicelineamount("999999.99", kEnglish).cents, 99999999);
-  EXPECT_EQ(LQM::invoicelineamount("-999,999.99", kEnglish).cents, -99999999);
-  EXPECT_EQ(LQM::invoicelineamount("1e7", kEnglish).refusal, Refusal::NotOneAmount);
-  EXPECT_EQ(LQM::invoicelineamount("nan", kEnglish).refusal, Refusal::None);
 }
 
 TEST(InvoiceTotal, AmountsWithAndWithoutGroupingCommas) { expecttotals(); }
@@ -222,125 +219,109 @@ TEST(InvoiceTotal, TheDecimalPointOfTheProcessLocaleChangesNothing) {
   expecttotals();
 }
 
-TEST(InvoiceTotal, EachLineCountsAsItShowsInTheUsersLocaleAndOneThatIsNotOneNumberIsNamed) {
-  using A = std::array<std::string, LQM::kInvoiceLines>;
-  A lines{};
-  lines[0] = "12,50";
-  lines[1] = "3,5";
-  lines[2] = "7.25";
-  lines[3] = "Included";
-  LQM::InvoiceTotal t = LQM::addinvoiceamounts(lines, kGerman);
-  EXPECT_EQ(t.refusedline, -1);
-  EXPECT_EQ(t.total, "23.25");
-
-  // Under English "," groups thousands: the first line is no amount, and Add stops there.
-  t = LQM::addinvoiceamounts(lines, kEnglish);
-  EXPECT_EQ(t.refusedline, 0);
-  EXPECT_EQ(t.total, "");
-  EXPECT_EQ(t.message,
-            "Error: The amount on line 1, \"12,50\", is not one number: a thousands separator (\",\") must stand "
-            "between groups of three digits. Please re-enter.");
-
-  const struct {
-    const char* text;
-    const lq::NumberSeparators& seps;
-    const char* why;
-  } refusals[] = {
-      {"1.2.3", kGerman, "it has more than one decimal point"},
-      {"12 50", kEnglish, "\"50\" comes after the number \"12\""},
-      {"12 50", kFrench, "a thousands separator (\".\" or a blank) must stand between groups of three digits"},
-      {"Item 12", kEnglish, "\"Item\" comes before the number \"12\""},
-  };
-  for (const auto& r : refusals) {
-    SCOPED_TRACE(r.text);
-    A one{};
-    one[4] = "10";
-    one[6] = r.text;
-    t = LQM::addinvoiceamounts(one, r.seps);
-    EXPECT_EQ(t.refusedline, 6);
-    EXPECT_EQ(t.message, std::string("Error: The amount on line 7, \"") + r.text + "\", is not one number: " + r.why +
-                             ". Please re-enter.");
-  }
-}
-
-// Lines as people write them, under each locale: "=" and the total beside a line of 10.00, or the
-// refusal of the line, named by what its message says is wrong. No line counts 0 or a thousandth of
-// what it says without a word.
+// Lines as people write them, under each locale: "=" and the total beside a line of 10, or the
+// refusal of the line, named by what its message says is wrong. No line counts 0, or a thousand
+// times or a thousandth of what it says, without a word; the total is written as the lines are.
 struct WrittenLine {
   const char* text;
-  const char *english, *german, *french;
+  const char *english, *german, *french, *swiss;
 };
 
 const WrittenLine kWrittenLines[] = {
-    {"$1,200.00", "=1210.00", "!more than one decimal point", "!more than one decimal point"},
-    {"\u20AC12", "=22.00", "=22.00", "=22.00"},
-    {"12 \u20AC", "=22.00", "=22.00", "=22.00"},
-    {"12,50 \u20AC", "!between groups of three digits", "=22.50", "=22.50"},
-    {"-$5", "=5.00", "=5.00", "=5.00"},
-    {"$-5", "=5.00", "=5.00", "=5.00"},
-    {"EUR 12", "=22.00", "=22.00", "=22.00"},
-    {"12 USD", "=22.00", "=22.00", "=22.00"},
-    {"\u00A33.20", "=13.20", "=13.20", "=13.20"},
-    {"1.250", "=11.25", "!could mean 1250,00 or 1,25", "!could mean 1250,00 or 1,25"},
-    {"12.500", "=22.50", "!could mean 12500,00 or 12,50", "!could mean 12500,00 or 12,50"},
-    {"1.250,00", "!between groups of three digits", "=1260.00", "=1260.00"},
-    {"1 250,00", "!\"250,00\" comes after the number \"1\"", "=1260.00", "=1260.00"},
-    {"1\u00A0250,00", "!\"250,00\" comes after the number \"1\"", "=1260.00", "=1260.00"},
-    {"1\u202F250,00", "!\"250,00\" comes after the number \"1\"", "=1260.00", "=1260.00"},
-    {"12,50", "!between groups of three digits", "=22.50", "=22.50"},
-    {"1,250.00", "=1260.00", "!more than one decimal point", "!more than one decimal point"},
-    {"20.705", "=30.71", "!could mean 20705,00 or 20,71", "!could mean 20705,00 or 20,71"},
-    {"20.7051", "=30.71", "=30.71", "=30.71"},
-    {"Included", "=10.00", "=10.00", "=10.00"},
-    {"N/C", "=10.00", "=10.00", "=10.00"},
-    {"", "=10.00", "=10.00", "=10.00"},
+    {"$1,200.00", "=1,210.00", "!more than one decimal separator", "!more than one decimal separator",
+     "!a separator other than"},
+    {"$1,200", "=1,210.00", "!could mean 1.200,00 or 1,20", "!could mean 1\u202F200,00 or 1,20",
+     "!could mean 1\u2019200.00 or 1.20"},
+    {"\u20AC12", "=22.00", "=22,00", "=22,00", "=22.00"},
+    {"12 \u20AC", "=22.00", "=22,00", "=22,00", "=22.00"},
+    {"12,50 \u20AC", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
+    {"-$5", "=5.00", "=5,00", "=5,00", "=5.00"},
+    {"(5.00)", "=5.00", "=5.00", "=5.00", "=5.00"},
+    {"5-", "=5.00", "=5,00", "=5,00", "=5.00"},
+    {"\u22125", "=5.00", "=5,00", "=5,00", "=5.00"},
+    {"EUR 12", "=22.00", "=22,00", "=22,00", "=22.00"},
+    {"12 USD", "=22.00", "=22,00", "=22,00", "=22.00"},
+    {"1.250", "!more decimals than an amount takes", "!could mean 1.250,00 or 1,25",
+     "!could mean 1\u202F250,00 or 1,25", "!more decimals than an amount takes"},
+    {"1.250,00", "!between groups of three digits", "=1.260,00", "=1.260,00", "!a separator other than"},
+    {"1 250,00", "!has \"250,00\" after the number", "=1 260,00", "=1 260,00", "!has \"250,00\" after the number"},
+    {"1\u202F250,00", "!has \"250,00\" after the number", "=1\u202F260,00", "=1\u202F260,00",
+     "!has \"250,00\" after the number"},
+    {"1\u2019250.50", "!after the number", "!after the number", "!after the number", "=1\u2019260.50"},
+    {"1'250.50", "!after the number", "!after the number", "!after the number", "=1'260.50"},
+    {"12,50", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
+    {"1,250.00", "=1,260.00", "!more than one decimal separator", "!more than one decimal separator",
+     "!a separator other than"},
+    {"20.705", "!more decimals than an amount takes", "!could mean 20.705,00 or 20,705",
+     "!could mean 20\u202F705,00 or 20,705", "!more decimals than an amount takes"},
+    {"12 50", "!has \"50\" after the number", "!between groups of three digits", "!between groups of three digits",
+     "!has \"50\" after the number"},
+    {"Item 12", "!has \"Item\" before the number", "!has \"Item\" before the number", "!has \"Item\" before the number",
+     "!has \"Item\" before the number"},
+    {"Included", "=10.00", "=10,00", "=10,00", "=10.00"},
+    {"N/C", "=10.00", "=10,00", "=10,00", "=10.00"},
+    {"", "=10.00", "=10,00", "=10,00", "=10.00"},
 };
 
 TEST(InvoiceTotal, LinesAsPeopleWriteThemUnderEachLocale) {
+  lqtest::FakeHost host;
   for (const WrittenLine& l : kWrittenLines) {
     const std::pair<const lq::NumberSeparators*, const char*> cells[] = {
-        {&kEnglish, l.english}, {&kGerman, l.german}, {&kFrench, l.french}};
+        {&kEnglish, l.english}, {&kGerman, l.german}, {&kFrench, l.french}, {&kSwiss, l.swiss}};
     for (const auto& [seps, expected] : cells) {
-      SCOPED_TRACE(std::string(l.text) + " with the decimal separator " + seps->decimal);
+      SCOPED_TRACE(std::string(l.text) + " under the locale grouping with " + seps->group);
+      host.locale = *seps;
       std::array<std::string, LQM::kInvoiceLines> lines{};
       lines[0] = "10";
       lines[2] = l.text;
-      const LQM::InvoiceTotal t = LQM::addinvoiceamounts(lines, *seps);
+      const LQM::InvoiceTotal t = LQM::addinvoiceamounts(lines);
       if (expected[0] == '=') {
         EXPECT_EQ(t.refusedline, -1) << t.message;
         EXPECT_EQ(t.total, expected + 1);
       } else {
         EXPECT_EQ(t.refusedline, 2);
         EXPECT_EQ(t.total, "");
-        EXPECT_EQ(t.message.rfind("Error: The amount on line 3, \"" + std::string(l.text) + "\", ", 0), 0u)
-            << t.message;
+        EXPECT_EQ(t.message.rfind("Error: The amount on line 3 \"" + std::string(l.text) + "\" ", 0), 0u) << t.message;
         EXPECT_NE(t.message.find(expected + 1), std::string::npos) << t.message;
+        EXPECT_TRUE(t.message.ends_with(" Please fix.")) << t.message;
       }
     }
   }
 }
 
-TEST(InvoiceTotal, ALineThatCouldMeanTwoAmountsIsNamedWithBothAndHowToWriteIt) {
+TEST(InvoiceTotal, ALineThatCouldMeanTwoAmountsIsNamedWithBothAndHowToWriteAmounts) {
+  lqtest::FakeHost host;
+  host.locale = kGerman;
   std::array<std::string, LQM::kInvoiceLines> lines{};
   lines[4] = "1.250";
-  EXPECT_EQ(LQM::addinvoiceamounts(lines, kGerman).message,
-            "Error: The amount on line 5, \"1.250\", could mean 1250,00 or 1,25. Please re-enter it with a decimal "
-            "comma (\"1250,00\" or \"1,25\") or with no separator (\"1250\").");
-  lines[4] = "-$12.500";
-  EXPECT_EQ(LQM::addinvoiceamounts(lines, kFrench).message,
-            "Error: The amount on line 5, \"-$12.500\", could mean -12500,00 or -12,50. Please re-enter it with a "
-            "decimal comma (\"-12500,00\" or \"-12,50\") or with no separator (\"-12500\").");
+  EXPECT_EQ(LQM::addinvoiceamounts(lines).message,
+            "Error: The amount on line 5 \"1.250\" could mean 1.250,00 or 1,25. Amounts are written like 1.234,56. "
+            "Please fix.");
 }
 
-// The total is added in cents and written from them, so no figure within the lines' range is off.
-TEST(InvoiceTotal, TheTotalIsTheExactSumOfTheLinesCents) {
-  std::array<std::string, LQM::kInvoiceLines> lines;
+// Each line is read to the cent and counts as it shows, so the printed lines add up to the printed
+// total: three lines of 10.005 are refused, not rounded up one by one to a total of 30.03.
+TEST(InvoiceTotal, TheTotalIsTheExactSumOfTheLinesAsTheyShow) {
+  lqtest::FakeHost host;
+  host.locale = kEnglish;
+  std::array<std::string, LQM::kInvoiceLines> lines{};
+  lines[0] = lines[1] = lines[2] = "10.005";
+  const LQM::InvoiceTotal refused = LQM::addinvoiceamounts(lines);
+  EXPECT_EQ(refused.refusedline, 0);
+  EXPECT_EQ(refused.total, "");
+  lines[0] = lines[1] = lines[2] = "10.01";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines).total, "30.03");
   lines.fill("0.10");
-  lines[12] = "0.005";
-  EXPECT_EQ(LQM::addinvoiceamounts(lines, kEnglish).total, "1.21");
-  lines.fill("-999999.99");
+  lines[12] = "0.01";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines).total, "1.21");
+  lines.fill("-999,999.99");
   lines[0] = "0.01";
-  EXPECT_EQ(LQM::addinvoiceamounts(lines, kEnglish).total, "-11999999.87");
+  EXPECT_EQ(LQM::addinvoiceamounts(lines).total, "-11,999,999.87");
+  host.locale = kGerman;
+  lines.fill("");
+  lines[0] = "1.250,00 \u20AC";
+  lines[1] = "1.271,70 \u20AC";
+  EXPECT_EQ(LQM::addinvoiceamounts(lines).total, "2.521,70");
 }
 
 TEST(HandyShortcuts, PresetsCopiesAndClears) {

@@ -1,12 +1,12 @@
 #pragma once
-// The separators of the three locales the typed-number tests run under, as the platform reads them
-// from Qt's locale data: French groups thousands with a narrow no-break space; the currencies are
-// the locales' own.
-#include "core/TextFormat.h"
+// The separators of the locales the typed-number tests run under, as the platform reads them from
+// Qt's locale data: French groups thousands with a narrow no-break space, Swiss German with "’" and
+// writes the decimal point; the currencies are the locales' own.
+#include "core/Money.h"
 
 namespace testlocale {
 
 inline const lq::NumberSeparators kEnglish{".", ",", "$", "USD"}, kGerman{",", ".", "\u20AC", "EUR"},
-    kFrench{",", "\u202F", "\u20AC", "EUR"};
+    kFrench{",", "\u202F", "\u20AC", "EUR"}, kSwiss{".", "\u2019", "CHF", "CHF"};
 
 }  // namespace testlocale

@@ -10,6 +10,7 @@
 #include "core/MileageEntry.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
@@ -48,33 +49,67 @@ TEST_F(MileageEntry, TotalsRowsAndBannerShowTheStoredTotalsAndUnit) {
   EXPECT_EQ(LQM::mileagebannertext(3), "March 2010 Mileage (km) Dialog");
 }
 
+// A distance is read as the user's locale writes numbers: "1.250" under German could be 1250 or
+// 1.25 and is no distance, "12,5" under French is 13, never 125 nor 1.
 TEST_F(MileageEntry, DistanceCellsCountWholeNumbersFromZeroTo9999AndRoundAFraction) {
   const struct {
     const char* text;
-    std::optional<std::int32_t> value;
+    std::optional<std::int32_t> english, german, french;
   } cases[] = {
-      {"", 0},        {"   ", 0},    {"0", 0},         {"0012", 12},   {" 7 ", 7},
-      {"9999", 9999}, {"10000", {}}, {"-1", {}},       {"+5", {}},     {"12a", {}},
-      {"abc", {}},    {"1 2", {}},   {"12.5", 13},     {"12.49", 12},  {"12.", 12},
-      {".5", 1},      {".4", 0},     {"9999.4", 9999}, {"9999.5", {}}, {"1.2.3", {}},
-      {"12,5", {}},   {".", {}},     {"0.5", 1},       {"1.5", 2},     {"99999999999999999999999", {}},
+      {"", 0, 0, 0},
+      {"   ", 0, 0, 0},
+      {"0", 0, 0, 0},
+      {"0012", 12, 12, 12},
+      {" 7 ", 7, 7, 7},
+      {"9999", 9999, 9999, 9999},
+      {"10000", {}, {}, {}},
+      {"-1", {}, {}, {}},
+      {"+5", {}, {}, {}},
+      {"12a", {}, {}, {}},
+      {"abc", {}, {}, {}},
+      {"1 2", {}, {}, {}},
+      {"12.5", 13, 13, 13},
+      {"12,5", {}, 13, 13},
+      {"12.49", 12, 12, 12},
+      {"12.", 12, 12, 12},
+      {".5", 1, 1, 1},
+      {"9999.4", 9999, 9999, 9999},
+      {"9999.5", {}, {}, {}},
+      {"1.2.3", {}, {}, {}},
+      {"1,250", 1250, {}, {}},
+      {"1.250", 1, {}, {}},
+      {"1 250", {}, 1250, 1250},
+      {"1.250,5", {}, 1251, 1251},
+      {"99999999999999999999999", {}, {}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(LQM::mileagedistance(c.text), c.value) << '"' << c.text << '"';
-  // The cell shows what a fraction counts as once its edit has ended; any other text stays.
-  EXPECT_EQ(LQM::roundeddistancetext("12.5"), "13");
-  EXPECT_EQ(LQM::roundeddistancetext("0012.4"), "12");
-  EXPECT_EQ(LQM::roundeddistancetext("0012"), std::nullopt);
-  EXPECT_EQ(LQM::roundeddistancetext("9999.5"), std::nullopt);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    host.locale = testlocale::kEnglish;
+    EXPECT_EQ(LQM::mileagedistance(c.text), c.english);
+    host.locale = testlocale::kGerman;
+    EXPECT_EQ(LQM::mileagedistance(c.text), c.german);
+    host.locale = testlocale::kFrench;
+    EXPECT_EQ(LQM::mileagedistance(c.text), c.french);
+  }
+  // The cell shows what a fraction counts as once its edit has ended, and says so; any other text stays.
+  const std::optional<LQM::DistanceRounding> rounded = LQM::roundeddistance("12,5");
+  ASSERT_TRUE(rounded);
+  EXPECT_EQ(rounded->text, "13");
+  EXPECT_EQ(rounded->note, "Distances are whole numbers: \"12,5\" is taken as 13.");
+  EXPECT_EQ(LQM::roundeddistance("0012,4")->text, "12");
+  EXPECT_EQ(LQM::roundeddistance("0012"), std::nullopt);
+  EXPECT_EQ(LQM::roundeddistance("9999,5"), std::nullopt);
+  EXPECT_EQ(LQM::roundeddistance("1.250"), std::nullopt);
 }
 
-TEST_F(MileageEntry, KeyFilterTakesDigitsAndThePointForDistancesAndAnyCharacterForDestinations) {
+TEST_F(MileageEntry, KeyFilterLeavesEveryCellButTheDayToItsOwnRules) {
   const struct {
     int col;
     const char* key;
     bool refused;
   } cases[] = {
-      {2, "7", false},    {3, "a", true},     {4, "-", true},     {4, ".", false},
-      {2, ",", true},     {2, "\b", false},   {3, "\r", false},   {4, "\x1b", false},
+      {2, "7", false},    {3, "a", false},    {4, "-", false},    {4, ".", false},
+      {2, ",", false},    {2, "\b", false},   {3, "\r", false},   {4, "\x1b", false},
       {2, "\x1c", false}, {2, "\x1f", false}, {2, "\x03", false}, {1, "z", false},
       {1, "é", false},    {1, "\b", false},   {0, "5", true},     {0, "\b", false},
   };
@@ -101,7 +136,9 @@ TEST_F(MileageEntry, TabWalksColumnsOneToFourInReadingOrderAndWraps) {
 
 TEST_F(MileageEntry, EndOfACellsEditChecksItsValue) {
   EXPECT_EQ(LQM::mileagecellerror(2, "10000"), LQM::kMilesErrorStr);
-  EXPECT_EQ(LQM::mileagecellerror(3, "x1"), LQM::kMilesErrorStr);
+  EXPECT_EQ(LQM::mileagecellerror(3, "x1"),
+            "Error: The distance \"x1\" has \"x\" before the number. Whole numbers are written with their digits "
+            "alone, like 1234. Please fix.");
   EXPECT_EQ(LQM::mileagecellerror(4, ""), std::nullopt);
   EXPECT_EQ(LQM::mileagecellerror(1, std::string(51, 'd')), LQM::kDestinationTooLongStr);
   EXPECT_EQ(LQM::mileagecellerror(1, std::string(50, 'd')), std::nullopt);

@@ -5,15 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "core/Calendar.h"
 #include "core/MileageSettings.h"
 #include "core/MileageTotals.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
+#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
 class MileageSettings : public LedgerTest {};
 
+// A rate shows in the user's locale and is stored from its field again: what shows reads back as the
+// same rate, in every locale.
 TEST_F(MileageSettings, RatesShowAsTextThatReadsBackAsTheSameRate) {
   const struct {
     double rate;
@@ -22,22 +26,47 @@ TEST_F(MileageSettings, RatesShowAsTextThatReadsBackAsTheSameRate) {
       {0, "0.0000"},          {0.445, "0.4450"}, {0.1, "0.1000"}, {0.12345678, "0.12345678"},
       {0.123456, "0.123456"}, {100, "100.0000"}, {2.5, "2.5000"}, {99.99999999, "99.99999999"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(LQM::mileageratetext(c.rate), c.text) << c.rate;
-    EXPECT_EQ(LQM::mileagerate(c.text), c.rate) << c.text;
-    EXPECT_LE(static_cast<int>(std::string(c.text).size()), LQM::kRateFieldLimit);
+  for (const lq::NumberSeparators* locale : {&testlocale::kEnglish, &testlocale::kGerman}) {
+    host.locale = *locale;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      std::string shown = c.text;
+      if (locale->decimalComma()) shown.replace(shown.find('.'), 1, ",");
+      EXPECT_EQ(LQM::mileageratetext(c.rate), shown);
+      EXPECT_LE(static_cast<int>(shown.size()), LQM::kRateFieldLimit);
+      LQM::MileageRateTexts texts = LQM::mileageratetexts();
+      texts[3][1] = shown;
+      ASSERT_EQ(LQM::firstbadmileagerate(texts), std::nullopt);
+      LQM::storemileagesettings(0, texts);
+      EXPECT_EQ(LQM::mydf.mileagecharitablerate(3), c.rate);
+    }
   }
 }
 
-TEST_F(MileageSettings, RateCheckGoesRowByRowAndAcceptsZeroToOneHundred) {
+TEST_F(MileageSettings, RateCheckGoesRowByRowAndAcceptsOneRateFromZeroToOneHundred) {
   LQM::MileageRateTexts texts = LQM::mileageratetexts();
-  texts[0] = {"0", "100", "abc"};  // no number reads as 0
+  texts[0] = {"0", "100", ""};  // blank is no rate: 0
   EXPECT_EQ(LQM::firstbadmileagerate(texts), std::nullopt);
   texts[5][0] = "100.0001";
   texts[2][2] = "-0.1";
-  EXPECT_EQ(LQM::firstbadmileagerate(texts), (std::pair{2, 2}));
+  auto bad = LQM::firstbadmileagerate(texts);
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(std::pair(bad->row, bad->kind), (std::pair{2, 2}));
   texts[2][2] = "0.2";
-  EXPECT_EQ(LQM::firstbadmileagerate(texts), (std::pair{5, 0}));
+  bad = LQM::firstbadmileagerate(texts);
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(std::pair(bad->row, bad->kind), (std::pair{5, 0}));
+  EXPECT_EQ(bad->message, LQM::kMileageRateErrorStr);
+  // Under German "0.445" is 0.445, "1.250" could be 1250 or 1.25 and is named as neither.
+  host.locale = testlocale::kGerman;
+  texts[5][0] = "0.445";
+  texts[1][1] = "1.250";
+  bad = LQM::firstbadmileagerate(texts);
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(std::pair(bad->row, bad->kind), (std::pair{1, 1}));
+  EXPECT_EQ(bad->message, "Error: The Charitable Rate of " + LQM::getdstr(2) +
+                              " \"1.250\" could mean 1250 or 1,250. Rates are written as decimals, like 0,05. "
+                              "Please fix.");
 }
 
 TEST_F(MileageSettings, SettingsSaveTheUnitAndRatesAndPriceEveryPeriodAgain) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/ReportRows.h"
 #include "core/Totals.h"

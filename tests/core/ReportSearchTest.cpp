@@ -9,6 +9,7 @@
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
+#include "core/Money.h"
 #include "core/MoneyText.h"
 #include "core/ReportSearch.h"
 #include "core/Totals.h"

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/TaxCalc.h"
+#include "tests/core/LocaleSeparators.h"
 #include "tests/core/OpenDocument.h"
 #include "tests/support/ExactRate.h"
 
@@ -62,7 +64,7 @@ TEST_F(Taxes, Calculations) {
     rates(c.r1, c.r2);
     auto r = LQM::calcthetaxes(c.kind, c.in, c.included);
     SCOPED_TRACE(std::string(c.in.amount) + " kind " + std::to_string(c.kind) + (c.included ? " included" : ""));
-    EXPECT_FALSE(r.outofrange);
+    EXPECT_FALSE(r.refusal);
     EXPECT_EQ(r.fields.amount, c.out.amount);
     EXPECT_EQ(r.fields.tax1, c.out.tax1);
     EXPECT_EQ(r.fields.tax2, c.out.tax2);
@@ -102,19 +104,49 @@ TEST_F(Taxes, EveryAmountUpTo20000AtCommonRatesRoundsHalfACentAwayFromZero) {
   }
 }
 
-TEST_F(Taxes, AmountOutOfRangeChangesNothing) {
+TEST_F(Taxes, AnAmountThatCannotBeFiguredChangesNothing) {
   rates(0.05, 0.08);
-  for (const char* amount : {"1000000", "-1000000", "999999.999"}) {
+  const struct {
+    const char* amount;
+    const char* message;
+  } cases[] = {
+      {"1000000", LQM::kOutOfRangeMessage},
+      {"-1000000", LQM::kOutOfRangeMessage},
+      {"999999.999",
+       "Error: The Item Amount \"999999.999\" has more decimals than an amount takes (two). Amounts are written like "
+       "1,234.56. Please fix."},
+      {"12,50",
+       "Error: The Item Amount \"12,50\" is not one amount: a thousands separator (\",\") stands only between "
+       "groups of three digits. Amounts are written like 1,234.56. Please fix."},
+  };
+  for (const auto& c : cases) {
     for (bool included : {false, true}) {
-      LQM::TaxFields in{amount, "1.00", "2.00"};
+      SCOPED_TRACE(c.amount);
+      LQM::TaxFields in{c.amount, "1.00", "2.00"};
       auto r = LQM::calcthetaxes(0, in, included);
-      EXPECT_TRUE(r.outofrange) << amount;
-      EXPECT_EQ(r.fields.amount, amount);
+      EXPECT_EQ(r.refusal, c.message);
+      EXPECT_EQ(r.fields.amount, c.amount);
       EXPECT_EQ(r.fields.tax1, "1.00");
       EXPECT_EQ(r.fields.tax2, "2.00");
     }
   }
-  EXPECT_FALSE(LQM::calcthetaxes(0, {"999999.99", "", ""}, false).outofrange);
+  EXPECT_FALSE(LQM::calcthetaxes(0, {"999,999.99", "", ""}, false).refusal);
+}
+
+// Under German the fields are read and written with the decimal comma: "1.250,00" is 1250, never 1.25.
+TEST_F(Taxes, TheFieldsAreReadAndWrittenAsTheUsersLocaleWritesThem) {
+  host.locale = testlocale::kGerman;
+  rates(0.19, 0.07);
+  LQM::TaxCalcResult r = LQM::calcthetaxes(1, {"1.250,00", "", "3,50"}, false);
+  EXPECT_EQ(r.fields.tax1, "237,50");
+  EXPECT_EQ(r.total, "1491,00");
+  r = LQM::calcthetaxes(0, {"1.260,00", "", ""}, true);
+  EXPECT_EQ(r.fields.amount, "1000,00");
+  EXPECT_EQ(r.fields.tax1, "190,00");
+  EXPECT_EQ(r.fields.tax2, "70,00");
+  EXPECT_EQ(r.total, "1260,00");
+  EXPECT_EQ(LQM::dotaxcalctotal("1.000", "", ""), "");  // 1000 or 1: no total until it is one amount
+  EXPECT_EQ(LQM::dotaxcalctotal("1.000,5", "0,25", ""), "1000,75");
 }
 
 TEST_F(Taxes, HiddenTotalStaysEmpty) {

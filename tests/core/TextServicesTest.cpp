@@ -10,7 +10,6 @@
 #include "core/MacRoman.h"
 #include "core/TextFormat.h"
 #include "tests/core/CommaLocale.h"
-#include "tests/core/LocaleSeparators.h"
 
 namespace {
 
@@ -97,178 +96,26 @@ TEST(Format, HugeValuesShowTheirDigits) {
 struct NumberCase {
   const char* text;
   double val;
-  double cdbl;
 };
 
 const NumberCase kNumberCases[] = {
-    {"", 0, 0},
-    {"abc", 0, 0},
-    {"12", 12, 12},
-    {"  12.50xyz", 12.5, 12.5},
-    {"-3.25", -3.25, -3.25},
-    {"+4", 4, 4},
-    {".5", 0.5, 0.5},
-    {"5.", 5, 5},
-    {"-", 0, 0},
-    {".", 0, 0},
-    {"1,234.56", 1, 1234.56},
-    {"-1,234,567.8", -1, -1234567.8},
-    {"12,", 12, 12},
-    {"12,5", 12, 125},
-    {"1e3", 1000, 1000},
-    {"3.5e2", 350, 350},
-    {"1e", 1, 1},
-    {"1e999", 0, 0},  // never infinity
-    {"1-2", 1, 1},
+    {"", 0},    {"abc", 0},   {"12", 12}, {"  12.50xyz", 12.5}, {"-3.25", -3.25}, {"+4", 4},     {".5", 0.5},
+    {"5.", 5},  {"-", 0},     {".", 0},   {"1,234.56", 1},      {"12,5", 12},     {"1e3", 1000}, {"3.5e2", 350},
+    {"1e", 1},  {"1e999", 0},  // never infinity
+    {"1-2", 1},
 };
 
-// How readAmount takes a text in one locale: "=v" one amount of v (its cents as whole units and two
-// decimals), "0" no number, "!g" a misplaced thousands separator, "!p" a second decimal point, "!a"
-// text after it, "!b" text before it, "!?" a "." that may group thousands or be the decimal point.
-std::string amountReading(const std::string& text, const lq::NumberSeparators& seps) {
-  const lq::AmountReading r = lq::readAmount(text, seps);
-  switch (r.kind) {
-    case lq::AmountReading::Kind::Amount: {
-      const std::int64_t whole = r.cents / 100, part = r.cents < 0 ? -(r.cents % 100) : r.cents % 100;
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "=%s%lld.%02lld", r.cents < 0 && whole == 0 ? "-" : "",
-                    static_cast<long long>(whole), static_cast<long long>(part));
-      return buf;
-    }
-    case lq::AmountReading::Kind::NoNumber: return "0";
-    default: break;
-  }
-  switch (r.flaw) {
-    case lq::AmountReading::Flaw::Grouping: return "!g";
-    case lq::AmountReading::Flaw::SecondPoint: return "!p";
-    case lq::AmountReading::Flaw::TextBefore: return "!b";
-    case lq::AmountReading::Flaw::Ambiguous: return "!?";
-    default: return "!a";
-  }
-}
-
-using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman;
-
-struct AmountCase {
-  const char* text;
-  const char *english, *german, *french;
-};
-
-const AmountCase kAmountCases[] = {
-    {"12,50", "!g", "=12.50", "=12.50"},
-    {"12.50", "=12.50", "=12.50", "=12.50"},
-    {"0,19", "!g", "=0.19", "=0.19"},
-    {"1,250", "=1250.00", "=1.25", "=1.25"},
-    {"1,250.00", "=1250.00", "!p", "!p"},
-    {"1.250,00", "!g", "=1250.00", "=1250.00"},
-    {"-1,234,567.8", "=-1234567.80", "!p", "!p"},
-    {"1 250,50", "!a", "=1250.50", "=1250.50"},
-    {"1\u00A0250,50", "!a", "=1250.50", "=1250.50"},
-    {"1\u202F250,50", "!a", "=1250.50", "=1250.50"},
-    {"1.234.567,89", "!p", "=1234567.89", "=1234567.89"},
-    {"1.250.000", "!p", "=1250000.00", "=1250000.00"},
-    {"12 50", "!a", "!g", "!g"},
-    {"1.2.3", "!p", "!p", "!p"},
-    {"1.25,5", "!g", "!g", "!g"},
-    {"1e7", "!a", "!a", "!a"},
-    {"12.50 kg", "!a", "!a", "!a"},
-    {"1,2345", "!g", "=1.23", "=1.23"},
-    {"12,", "!g", "=12.00", "=12.00"},
-    {",5", "!g", "=0.50", "=0.50"},
-    {"  -7.25 ", "=-7.25", "=-7.25", "=-7.25"},
-    {"+.5", "=0.50", "=0.50", "=0.50"},
-    {"- 5", "=-5.00", "=-5.00", "=-5.00"},
-    // A lone point before exactly three digits groups thousands or is the decimal point: where the
-    // comma is the decimal separator, both are likely; a first group of "0" groups nothing.
-    {"1.250", "=1.25", "!?", "!?"},
-    {"-12.500", "=-12.50", "!?", "!?"},
-    {"1 250.000", "!a", "!?", "!?"},
-    {"2.345", "=2.35", "!?", "!?"},
-    {"0.250", "=0.25", "=0.25", "=0.25"},
-    {"0,585", "!g", "=0.59", "=0.59"},
-    {"0.585.000", "!p", "!p", "!p"},
-    {"1.25", "=1.25", "=1.25", "=1.25"},
-    {"1.2345", "=1.23", "=1.23", "=1.23"},
-    {"12.5", "=12.50", "=12.50", "=12.50"},
-    // Cents rounded once, half a cent away from zero, from the digits as typed.
-    {"0.005", "=0.01", "=0.01", "=0.01"},
-    {"-0.005", "=-0.01", "=-0.01", "=-0.01"},
-    {"20.7049999999999999999999", "=20.70", "=20.70", "=20.70"},
-    {"1.0350000000000000000001", "=1.04", "=1.04", "=1.04"},
-    {"99999999999999999999", "=1000000000000000.00", "=1000000000000000.00", "=1000000000000000.00"},
-    // A currency sign or code before or after the number, with or without a blank.
-    {"$1,200.00", "=1200.00", "!p", "!p"},
-    {"$12.50", "=12.50", "=12.50", "=12.50"},
-    {"-$5", "=-5.00", "=-5.00", "=-5.00"},
-    {"$-5", "=-5.00", "=-5.00", "=-5.00"},
-    {"\u20AC12", "=12.00", "=12.00", "=12.00"},
-    {"12 \u20AC", "=12.00", "=12.00", "=12.00"},
-    {"12,50 \u20AC", "!g", "=12.50", "=12.50"},
-    {"12,50\u00A0\u20AC", "!g", "=12.50", "=12.50"},
-    {"1\u202F250,00\u00A0\u20AC", "!a", "=1250.00", "=1250.00"},
-    {"\u00A33.20", "=3.20", "=3.20", "=3.20"},
-    {"12 USD", "=12.00", "=12.00", "=12.00"},
-    {"12usd", "=12.00", "=12.00", "=12.00"},
-    {"EUR 12", "=12.00", "=12.00", "=12.00"},
-    {"CHF 1.250", "=1.25", "!?", "!?"},
-    {"US$7", "=7.00", "=7.00", "=7.00"},
-    {"$12 USD", "!a", "!a", "!a"},
-    {"USDX 12", "!b", "!b", "!b"},
-    {"Item 12", "!b", "!b", "!b"},
-    {"--5", "!b", "!b", "!b"},
-    {"12 EURO", "!a", "!a", "!a"},
-    {"", "0", "0", "0"},
-    {"Included", "0", "0", "0"},
-    {"N/C", "0", "0", "0"},
-    {"-", "0", "0", "0"},
-    {"EUR", "0", "0", "0"},
-};
-
-void expectReadings() {
-  for (const auto& c : kNumberCases) {
-    EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
-    EXPECT_DOUBLE_EQ(lq::CDbl(c.text), c.cdbl) << c.text;
-  }
-  for (const AmountCase& c : kAmountCases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(amountReading(c.text, kEnglish), c.english);
-    EXPECT_EQ(amountReading(c.text, kGerman), c.german);
-    EXPECT_EQ(amountReading(c.text, kFrench), c.french);
-  }
-}
-
-TEST(NumberReading, LeadingNumberOrZeroAndOneAmountAsTheUsersLocaleWritesIt) { expectReadings(); }
-
-TEST(NumberReading, WhatStandsBesideANumberIsNamed) {
-  const lq::AmountReading r = lq::readAmount(" 12 50 ", kEnglish);
-  EXPECT_EQ(r.number, "12");
-  EXPECT_EQ(r.after, "50");
-  EXPECT_EQ(lq::readAmount("7.25\u00A0kg", kGerman).after, "kg");
-  const lq::AmountReading before = lq::readAmount("Invoice 12.50 ", kEnglish);
-  EXPECT_EQ(before.before, "Invoice");
-  EXPECT_EQ(before.number, "12.50");
-  const lq::AmountReading both = lq::readAmount("-$1.250", kGerman);
-  EXPECT_EQ(both.groupedCents, -125000);
-  EXPECT_EQ(both.pointCents, -125);
-}
-
-// The locale's own currency is read beside an amount as the common ones are: "kr" under Swedish is
-// a currency, not text after the number, and a word that begins with it is not.
-TEST(NumberReading, TheLocalesOwnCurrencyIsPartOfTheAmount) {
-  const lq::NumberSeparators swedish{",", "\u00A0", "kr", "SEK"};
-  EXPECT_EQ(amountReading("12,50 kr", swedish), "=12.50");
-  EXPECT_EQ(amountReading("kr 3", swedish), "=3.00");
-  EXPECT_EQ(amountReading("12 SEK", swedish), "=12.00");
-  EXPECT_EQ(amountReading("12 krona", swedish), "!a");
-  EXPECT_EQ(amountReading("12,50 kr", kGerman), "!a");
+// The lenient reader of the number a text begins with; money is never read through it.
+TEST(NumberReading, LeadingNumberOrZero) {
+  for (const auto& c : kNumberCases) EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
 }
 
 // The desktop's locale may use "," as its decimal point; reading and formatting numbers must not
-// follow it, or "12.50" typed in a field would read as 12.
+// follow it, or "12.50" would read as 12.
 TEST(NumberReading, IgnoresTheProcessLocale) {
   testlocale::CommaDecimalPoint comma;
   if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be built";
-  expectReadings();
+  for (const auto& c : kNumberCases) EXPECT_DOUBLE_EQ(lq::Val(c.text), c.val) << c.text;
   EXPECT_EQ(lq::Format(1234.5, "-###,##0.00"), "1,234.50");
   EXPECT_EQ(lq::Format(1e20, "-#####0.00"), "100000000000000000000.00");
 }

@@ -1,25 +1,53 @@
-// The text and number readers every reader above builds on: numbers from text, masks, MacRoman
-// and UTF-8, lines and fields.
+// The text and number readers every reader above builds on: numbers from text, figures as a locale
+// writes them, masks, MacRoman and UTF-8, lines and fields.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
 #include "core/FileUtil.h"
 #include "core/MacRoman.h"
+#include "core/Money.h"
 #include "core/TextFormat.h"
 
 namespace lqfuzz {
 namespace {
 
+// The number a mask's text stands for, its group commas left out.
+double maskedValue(std::string_view text) {
+  std::string t(text);
+  std::erase(t, ',');
+  return lq::Val(t);
+}
+
 void checkNumber(std::string_view text) {
-  const double v = lq::Val(text), grouped = lq::CDbl(text);
-  check(std::isfinite(v) && std::isfinite(grouped), "a number read from text is finite");
+  const double v = lq::Val(text);
+  check(std::isfinite(v), "a number read from text is finite");
   check(lq::Val(lq::Str(v)) == v, "a number's text reads back as the number");
-  if (text.find(',') == std::string_view::npos) check(grouped == v, "without commas both readers agree");
   for (const char* mask : {"-###,##0.00", "-###,##0", "000", "00", "999990.00", "+0.0000"})
-    check(lq::CDbl(lq::Format(v, mask)) == lq::CDbl(lq::Format(lq::CDbl(lq::Format(v, mask)), mask)),
+    check(maskedValue(lq::Format(v, mask)) == maskedValue(lq::Format(maskedValue(lq::Format(v, mask)), mask)),
           "a formatted number formats again as itself");
+}
+
+// A figure as English, German, Swiss German and the program itself write it, of every kind: a
+// refusal says why, a figure may be typed, and an amount written back reads as the same cents.
+void checkFigure(std::string_view text) {
+  if (text.size() > 64) return;  // no field holds more
+  const lq::NumberSeparators locales[] = {
+      lq::kProgramSeparators, {",", ".", "\u20AC", "EUR"}, {".", "\u2019", "CHF", "CHF"}, {",", "\u202F", "", ""}};
+  for (const lq::NumberSeparators& locale : locales)
+    for (const lq::FigureRules& rules :
+         {lq::kSignedMoneyFigure, lq::kMoneyFigure, lq::kTaxRateFigure, lq::kWholeFigure}) {
+      const lq::FigureReading r = lq::readFigure(text, locale, rules);
+      check(r.ok() == lq::figureNote(text, r, locale, rules).empty(), "a figure refused says why, and only then");
+      if (!r.ok()) continue;
+      check(lq::couldBeFigure(text, locale, rules), "a figure may be typed");
+      const std::int64_t cents = r.cents();
+      if (rules.kind != lq::FigureKind::Money || cents <= -lq::kCentsLimit || cents >= lq::kCentsLimit) continue;
+      const lq::FigureReading back = lq::readFigure(lq::plainCentsText(cents, locale.decimal), locale, rules);
+      check(back.ok() && back.cents() == cents, "an amount written back reads as the same cents");
+    }
 }
 
 void checkEncodings(std::string_view bytes) {
@@ -55,9 +83,10 @@ void readText(std::string_view input) {
   const std::size_t cut = input.find('\n');
   const std::string_view text = input.substr(0, cut);
   checkNumber(text);
+  checkFigure(text);
   checkEncodings(input);
   checkLines(input);
-  if (cut != std::string_view::npos) lq::Format(lq::CDbl(text), input.substr(cut + 1));
+  if (cut != std::string_view::npos) lq::Format(maskedValue(text), input.substr(cut + 1));
 }
 
 const Register text{{"text", 4096,

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/MacRoman.h"
+#include "core/Money.h"
 #include "platform/ComboBox.h"
 #include "platform/ListBox.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "support/TypedInput.h"
@@ -223,32 +226,29 @@ TEST_F(TypedTextTest, AMaskedFieldBeepsAtEveryRefusedKeyAndRefusesAPasteWhole) {
   }
 }
 
-struct KeypadCase {
-  const char* what;
-  const char* mask;
-  bool decimal;     // made a decimal field by its own setting
-  const char* key;  // the keypad key as Qt reports it, "." or ","; nullptr: the main keyboard's ","
-  const char* shown;
-  int beeps;
-};
-
-TEST_F(TypedTextTest, TheKeypadsDecimalKeyTypesThePointInADecimalFieldWhateverTheLayoutGives) {
-  // A German desktop: numbers written with a decimal comma, and a keypad whose key types ",".
-  testlocale::CommaDecimalPoint german;
-  const KeypadCase cases[] = {
-      {"money mask, the decimal key", "999999.99", false, ".", "12.50", 0},
-      {"money mask, the separator key", "999999.99", false, ",", "12.50", 0},
-      {"rate mask", "#.########", false, ".", "1.50", 1},  // one digit before the point: the 2 is refused
-      {"decimal field without a mask", "", true, ".", "12.50", 0},
-      {"money mask, the main keyboard's comma", "999999.99", false, nullptr, "1250", 1},
-      {"plain field", "", false, ".", "12,50", 0},
+// A figure field's keypad decimal key types the locale's decimal separator whatever the keyboard
+// layout gives for it, and KeyDown sees it so; the main keyboard's keys type what they say.
+TEST_F(TypedTextTest, TheKeypadsDecimalKeyTypesTheLocalesSeparatorInAFigureField) {
+  const struct {
+    const char* what;
+    const char* locale;
+    bool figure;
+    const char* key;  // the keypad key as Qt reports it, "." or ","; nullptr: the main keyboard's ","
+    const char* shown;
+  } cases[] = {
+      {"German, the keypad typing \".\"", "de_DE.UTF-8", true, ".", "12,50"},
+      {"German, the keypad typing \",\"", "de_DE.UTF-8", true, ",", "12,50"},
+      {"English, a German keypad", "en_US.UTF-8", true, ",", "12.50"},
+      {"Swiss German, a German keypad", "de_CH.UTF-8", true, ",", "12.50"},
+      {"English, the main keyboard's comma", "en_US.UTF-8", true, nullptr, "12,50"},
+      {"a plain field", "en_US.UTF-8", false, ",", "12,50"},
   };
-  for (const KeypadCase& c : cases) {
+  pf::TextField& f = *form->field;
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     pf::test::reset();
-    pf::TextField& f = *form->field;
-    f.setMask(c.mask);
-    f.setDecimalField(c.decimal);
+    pf::test::setNumberLocale(c.locale);
+    f.setFigure(c.figure ? std::optional(lq::kSignedMoneyFigure) : std::nullopt);
     f.setText("");
     f.setFocus();
     std::string seen;
@@ -263,9 +263,8 @@ TEST_F(TypedTextTest, TheKeypadsDecimalKeyTypesThePointInADecimalFieldWhateverTh
       pf::test::typeText(f, ",");
     pf::test::typeText(f, "50");
     EXPECT_EQ(f.text(), c.shown);
-    EXPECT_EQ(pf::test::beeps(), c.beeps);
-    const bool point = c.key && f.decimalField();
-    EXPECT_EQ(seen, std::string("12") + (point ? "." : ",") + "50") << "the keys KeyDown saw";
+    EXPECT_EQ(pf::test::beeps(), 0);
+    EXPECT_EQ(seen, c.shown) << "the keys KeyDown saw";
     f.KeyDown = nullptr;
   }
 }
@@ -298,7 +297,7 @@ int notices() {
 struct SeparatorCase {
   const char* what;
   const char* mask;
-  bool decimal;
+  bool figure;
   // What "1", the key and "5" leave in the field, for each key (as kNumberKeys) and locale (as
   // kLocales), and the beeps they cost.
   struct Result {
@@ -307,22 +306,15 @@ struct SeparatorCase {
   } results[4][3];
 };
 
-TEST_F(TypedTextTest, TheLocalesDecimalSeparatorTypesThePointAndAWholeNumberFieldTakesNoFraction) {
+TEST_F(TypedTextTest, AFigureFieldKeepsTheSeparatorTypedAndAWholeNumberFieldTakesNoFraction) {
   const SeparatorCase cases[] = {
-      {"money mask",
-       "999999.99",
-       false,
-       {{{"15", 1}, {"1.5", 0}, {"1.5", 0}},  // under English "," groups thousands: refused
-        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
-        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
-        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}}}},
-      {"decimal field without rules",
+      {"money",
        "",
        true,
-       {{{"1,5", 0}, {"1.5", 0}, {"1.5", 0}},
+       {{{"1,5", 0}, {"1,5", 0}, {"1,5", 0}},  // under English "1,5" may yet be 1,500
         {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
-        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}},
-        {{"1.5", 0}, {"1.5", 0}, {"1.5", 0}}}},
+        {{"1.5", 0}, {"1,5", 0}, {"1,5", 0}},
+        {{"1.5", 0}, {"1,5", 0}, {"1,5", 0}}}},
       {"whole number",
        "##",
        false,
@@ -346,7 +338,7 @@ TEST_F(TypedTextTest, TheLocalesDecimalSeparatorTypesThePointAndAWholeNumberFiel
         pf::test::reset();
         pf::test::setNumberLocale(kLocales[l]);
         f.setMask(c.mask);
-        f.setDecimalField(c.decimal);
+        f.setFigure(c.figure ? std::optional(lq::kSignedMoneyFigure) : std::nullopt);
         f.setText("");
         f.setFocus();
         pf::test::typeText(f, "1");
@@ -416,34 +408,56 @@ TEST_F(TypedTextTest, ModifierKeysBetweenTheDecimalKeyAndItsDigitsLeaveTheFracti
   }
 }
 
-// Under English "," groups thousands, which amounts are typed without: a money field refuses it
-// aloud and says so beside the field; a field that takes the comma says nothing.
-TEST_F(TypedTextTest, AnEnglishCommaRefusedInAMoneyFieldIsExplained) {
+// A key after which the field's text can never be one figure is refused aloud, and the note beside
+// the field says why and how the locale writes one; a key that may still lead to one is taken. A
+// separator that makes it none is kept with the note, so the digits after it are never read without
+// it: "12,5" under Swiss German stays as typed for its window to refuse, never 125.
+TEST_F(TypedTextTest, AFigureFieldRefusesAloudWhatCanNeverBeOneFigureAndSaysWhy) {
   pf::TextField& f = *form->field;
   const struct {
-    const char *locale, *mask;
-    bool decimal;
+    const char* locale;
+    lq::FigureRules rules;
+    const char* keys;
     const char* shown;
-    int notes;
+    int beeps;
+    const char* note;
   } cases[] = {
-      {"en_US.UTF-8", "999999.99", false, "1250", 1},
-      {"en_US.UTF-8", "", true, "12,50", 0},
-      {"de_DE.UTF-8", "999999.99", false, "12.50", 0},
+      {"en_US.UTF-8", lq::kSignedMoneyFigure, "12.345", "12.34", 1,
+       "\"12.345\" has more decimals than an amount takes (two). Amounts are written like 1,234.56."},
+      {"de_DE.UTF-8", lq::kSignedMoneyFigure, "12.345", "12.345", 0, nullptr},  // it may yet be 12.345,00
+      {"de_DE.UTF-8", lq::kSignedMoneyFigure, "1.250,00", "1.250,00", 0, nullptr},
+      {"de_DE.UTF-8", lq::kSignedMoneyFigure, "12,345", "12,34", 1,
+       "\"12,345\" could mean 12.345,00 or 12,345. Amounts are written like 1.234,56."},
+      {"de_CH.UTF-8", lq::kSignedMoneyFigure, "1'250.50", "1'250.50", 0, nullptr},
+      {"de_CH.UTF-8", lq::kSignedMoneyFigure, "12,5", "12,5", 0,
+       "\"12,\" writes the decimals with a separator other than \".\", your locale's. Amounts are written like "
+       "1\u2019234.56."},
+      {"en_US.UTF-8", lq::kSignedMoneyFigure, "1.2.3", "1.2.3", 0,
+       "\"1.2.\" has more than one decimal separator. Amounts are written like 1,234.56."},
+      {"en_US.UTF-8", lq::kMoneyFigure, "-5", "5", 1,
+       "\"-\" is below zero, which this field does not take. Amounts are written like 1,234.56."},
+      {"en_US.UTF-8", lq::kSignedMoneyFigure, "12t", "12", 1,
+       "\"12t\" has \"t\" after the number. Amounts are written like 1,234.56."},
+      {"fr_FR.UTF-8", lq::kTaxRateFigure, "19 %", "19 %", 0, nullptr},
+      {"fr_FR.UTF-8", lq::kTaxRateFigure, "0,1x", "0,1", 1,
+       "\"0,1x\" has \"x\" after the number. Rates are written as decimals, like 0,05 for 5 %."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.locale) + " " + c.mask);
+    SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
     pf::test::reset();
     pf::test::setNumberLocale(c.locale);
-    f.setMask(c.mask);
-    f.setDecimalField(c.decimal);
+    f.setFigure(c.rules);
     f.setText("");
     f.setFocus();
-    pf::test::typeText(f, "12,50");
+    pf::test::typeText(f, c.keys);
     EXPECT_EQ(f.text(), c.shown);
-    EXPECT_EQ(pf::test::beeps(), c.notes);
-    EXPECT_EQ(logged(pf::kThousandsCommaNotice), c.notes);
-    if (c.notes) {
-      EXPECT_EQ(pf::test::shownNotice(*form), pf::kThousandsCommaNotice);
+    EXPECT_EQ(pf::test::beeps(), c.beeps);
+    const auto& log = pf::test::logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
+              c.note ? 1 : 0);
+    if (c.note) {
+      EXPECT_EQ(logged(c.note), 1);
+      EXPECT_EQ(pf::test::shownNotice(*form), c.note);
     }
   }
 }
@@ -462,70 +476,83 @@ TEST_F(TypedTextTest, TheNoteGoesWhenAnotherFieldIsTypedInto) {
   EXPECT_EQ(pf::test::shownNotice(*form), "");
 }
 
-// A paste is read as the same characters typed would be, in the user's locale: an amount in a money
-// or rate field, the digits before the decimal separator in a whole-number field.
+// A paste is taken as the same characters typed would be: a figure field keeps what may be one
+// figure in the user's locale as pasted (trimmed of the blanks and line breaks around it, as a
+// spreadsheet's cell comes), refuses aloud with why what can never be one, and puts in a figure too
+// long for it in its plain form; a whole-number field takes the digits before a decimal separator.
 struct PasteCell {
   const char* shown;
   int beeps;
-  char note;  // 'w' whole numbers only, 'c' the English comma, 'a' a point that could mean two amounts, '-' none
 };
 struct PasteRow {
-  const char* mask;
+  const char* what;  // "money", "rate" or "whole"
   const char* paste;
-  PasteCell cells[3];  // as kLocales
+  PasteCell cells[4];  // English, German, Swiss German, French
 };
 
-TEST_F(TypedTextTest, APasteIsReadAsTheSameKeysTypedWouldBeInEachLocale) {
-  const char* money = "999999.99";
-  const char* rate = "###.########";
-  const char* whole = "##";
+TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
+  constexpr const char* kPasteLocales[] = {"en_US.UTF-8", "de_DE.UTF-8", "de_CH.UTF-8", "fr_FR.UTF-8"};
   const PasteRow rows[] = {
-      {money, "12,5", {{"", 1, 'c'}, {"12.5", 0, '-'}, {"12.5", 0, '-'}}},
-      {money, "0,2", {{"", 1, 'c'}, {"0.2", 0, '-'}, {"0.2", 0, '-'}}},
-      {money, "1.234,56", {{"", 1, 'c'}, {"1234.56", 0, '-'}, {"1234.56", 0, '-'}}},
-      {money, "1 234,56", {{"", 1, '-'}, {"1234.56", 0, '-'}, {"1234.56", 0, '-'}}},
-      {money, "1\u202F234,56", {{"", 1, '-'}, {"1234.56", 0, '-'}, {"1234.56", 0, '-'}}},
-      {money, "1.250", {{"", 1, '-'}, {"", 1, 'a'}, {"", 1, 'a'}}},  // English: a third decimal
-      {money, "1,234.56", {{"1234.56", 0, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
-      {money, "12.50", {{"12.50", 0, '-'}, {"12.50", 0, '-'}, {"12.50", 0, '-'}}},
-      {money, "$12.50", {{"12.50", 0, '-'}, {"12.50", 0, '-'}, {"12.50", 0, '-'}}},
-      {money, "12,50 \u20AC", {{"", 1, 'c'}, {"12.50", 0, '-'}, {"12.50", 0, '-'}}},
-      {money, "1234567", {{"", 1, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
-      {money, "abc", {{"", 1, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
-      {rate, "0,585", {{"", 1, 'c'}, {"0.585", 0, '-'}, {"0.585", 0, '-'}}},
-      {rate, "0.585", {{"0.585", 0, '-'}, {"0.585", 0, '-'}, {"0.585", 0, '-'}}},
-      {rate, "-0.01", {{"", 1, '-'}, {"", 1, '-'}, {"", 1, '-'}}},
-      {whole, "1,5", {{"", 1, '-'}, {"1", 1, 'w'}, {"1", 1, 'w'}}},
-      {whole, "1.5", {{"1", 1, 'w'}, {"1", 1, 'w'}, {"1", 1, 'w'}}},
-      {whole, "12", {{"12", 0, '-'}, {"12", 0, '-'}, {"12", 0, '-'}}},
-      {whole, "7.", {{"7", 1, 'w'}, {"7", 1, 'w'}, {"7", 1, 'w'}}},
+      {"money", "12,5", {{"12,5", 0}, {"12,5", 0}, {"", 1}, {"12,5", 0}}},  // English: it may yet be 12,500
+      {"money", "1.234,56", {{"", 1}, {"1.234,56", 0}, {"", 1}, {"1.234,56", 0}}},
+      {"money", "1\u202F234,56", {{"", 1}, {"1\u202F234,56", 0}, {"", 1}, {"1\u202F234,56", 0}}},
+      {"money", "1.250", {{"", 1}, {"1.250", 0}, {"", 1}, {"1.250", 0}}},  // it may yet be 1.250,50
+      {"money", "1,234.56", {{"1,234.56", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "1'250.50", {{"", 1}, {"", 1}, {"1'250.50", 0}, {"", 1}}},
+      {"money", " $12.50\n", {{"$12.50", 0}, {"$12.50", 0}, {"$12.50", 0}, {"$12.50", 0}}},
+      {"money", "(1,200.00)", {{"(1,200.00)", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "\u22125", {{"\u22125", 0}, {"\u22125", 0}, {"\u22125", 0}, {"\u22125", 0}}},
+      {"money", "1,200.00-", {{"1,200.00-", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "1.200,00 EUR", {{"", 1}, {"1200,00", 0}, {"", 1}, {"1200,00", 0}}},  // too long as written
+      {"money", "abc", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      {"rate", "19 %", {{"19 %", 0}, {"19 %", 0}, {"19 %", 0}, {"19 %", 0}}},
+      {"rate", "0,585", {{"", 1}, {"0,585", 0}, {"", 1}, {"0,585", 0}}},
+      {"rate", "0.12345678912", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},  // longer than the field: refused, not cut
+      {"whole", "1,5", {{"", 1}, {"1", 1}, {"", 1}, {"1", 1}}},
+      {"whole", "1.5", {{"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}}},
+      {"whole", "12", {{"12", 0}, {"12", 0}, {"12", 0}, {"12", 0}}},
   };
   pf::TextField& f = *form->field;
   for (const PasteRow& r : rows) {
-    for (int l = 0; l < 3; ++l) {
-      SCOPED_TRACE(std::string(r.mask) + " \"" + r.paste + "\" " + kLocales[l]);
+    for (int l = 0; l < 4; ++l) {
+      SCOPED_TRACE(std::string(r.what) + " \"" + r.paste + "\" " + kPasteLocales[l]);
       const PasteCell& c = r.cells[l];
       pf::test::reset();
-      pf::test::setNumberLocale(kLocales[l]);
-      f.setMask(r.mask);
+      pf::test::setNumberLocale(kPasteLocales[l]);
+      const std::string what = r.what;
+      if (what == "whole") {
+        f.setFigure(std::nullopt);
+        f.setMask("##");
+      } else {
+        f.setMask("");
+        f.setLimitText(10);
+        f.setFigure(what == "money" ? lq::kSignedMoneyFigure : lq::kTaxRateFigure);
+      }
       f.setText("");
       f.setFocus();
       give(f, pasted(r.paste));
       EXPECT_EQ(f.text(), c.shown);
       EXPECT_EQ(pf::test::beeps(), c.beeps);
-      EXPECT_EQ(logged(pf::kWholeNumberNotice), c.note == 'w' ? 1 : 0);
-      EXPECT_EQ(logged(pf::kThousandsCommaNotice), c.note == 'c' ? 1 : 0);
-      EXPECT_EQ(logged(pf::ambiguousPointNotice(",")), c.note == 'a' ? 1 : 0);
+      // Never a beep alone: every refusal of a figure says why beside the field.
+      const auto& log = pf::test::logLines();
+      if (what != "whole") {
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
+                  c.beeps);
+      }
     }
   }
 }
 
-TEST_F(TypedTextTest, ADecimalListColumnTakesTheLocalesSeparatorAsThePoint) {
+// A figure column's cells take the locale's separators as typed, the keypad's decimal key typing the
+// locale's; a key after which the cell can never be one figure is refused aloud with a note, and a
+// paste is taken as typed, trimmed.
+TEST_F(TypedTextTest, AFigureListColumnTakesTheLocalesSeparatorsAsTyped) {
   pf::test::setNumberLocale("de_DE.UTF-8");
   pf::ListBox& list = *form->list;
   list.setColumnCount(2);
   list.setColumnType(1, pf::ListBox::CellType::Editable);
-  list.setColumnMask(1, "####.##");
+  list.setColumnFigure(1, lq::kWholeFigure);
+  list.setColumnLimit(1, 7);
   std::string seen;
   list.CellKeyDown = [&seen](int, int, const std::string& key) {
     seen += key;
@@ -536,8 +563,8 @@ TEST_F(TypedTextTest, ADecimalListColumnTakesTheLocalesSeparatorAsThePoint) {
     NumberKey key;
     const char* shown;
   } cases[] = {
-      {1, NumberKey::MainComma, "1.5"}, {1, NumberKey::KeypadComma, "1.5"}, {1, NumberKey::MainPoint, "1.5"},
-      {0, NumberKey::MainComma, "1,5"}, {0, NumberKey::KeypadComma, "1,5"},
+      {1, NumberKey::MainComma, "1,5"}, {1, NumberKey::KeypadComma, "1,5"}, {1, NumberKey::KeypadPoint, "1,5"},
+      {1, NumberKey::MainPoint, "1.5"}, {0, NumberKey::MainComma, "1,5"},   {0, NumberKey::KeypadPoint, "1.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " " + kNumberKeyNames[static_cast<int>(c.key)]);
@@ -551,6 +578,22 @@ TEST_F(TypedTextTest, ADecimalListColumnTakesTheLocalesSeparatorAsThePoint) {
     EXPECT_EQ(list.cell(0, c.col), c.shown);
     EXPECT_EQ(seen, std::string(c.shown) + "\r") << "the keys the cell's KeyDown saw";
   }
+  pf::test::reset();
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  list.setCell(0, 1, "");
+  list.editCell(0, 1);
+  pf::test::typeText(list, "12a");
+  EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_EQ(logged("\"12a\" has \"a\" after the number. Whole numbers are written with their digits alone, like "
+                   "1234."),
+            1);
+  pf::test::pressKey(list, "Return");
+  EXPECT_EQ(list.cell(0, 1), "12");
+  list.editCell(0, 1);  // its text selected
+  pf::test::setClipboardText("\t1.250,5\n");
+  pf::test::pressKey(list, "Cmd+V");
+  pf::test::pressKey(list, "Return");
+  EXPECT_EQ(list.cell(0, 1), "1.250,5");
 }
 
 TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
@@ -559,7 +602,7 @@ TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
   list.setColumnType(1, pf::ListBox::CellType::Editable);
   list.setColumnRecordText(0, true);
   list.setColumnLimit(0, 5);
-  list.setColumnMask(1, "####.##");
+  list.setColumnMask(1, "####");
   const struct {
     int col;
     const char* paste;
@@ -574,7 +617,7 @@ TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
       {1, "1\n2", "12", 1},
       {1, "1\x01", "12", 1},
       {1, "1,5", "12", 1},
-      {1, ".5", "12.5", 0},
+      {1, "34", "1234", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " " + c.paste);
@@ -587,6 +630,60 @@ TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
     pf::test::pressKey(list, "Return");
     EXPECT_EQ(list.cell(0, c.col), c.shown);
     EXPECT_EQ(pf::test::beeps(), c.beeps);
+  }
+}
+
+// A small window with a field at its top, one at its bottom edge, and one with other fields all round
+// it, so that a note beside it covers one of them wherever it goes.
+class NoteForm : public pf::Window {
+ public:
+  NoteForm() {
+    setBounds(50, 50, 400, 200);
+    top = make<pf::TextField>(10, 4, 60, 22);
+    bottom = make<pf::TextField>(10, 174, 60, 22);
+    crowded = make<pf::TextField>(150, 80, 60, 22);
+    make<pf::TextField>(80, 40, 320, 36);   // above it
+    make<pf::TextField>(80, 106, 320, 66);  // below it
+    make<pf::TextField>(80, 80, 66, 22);    // left of it
+    make<pf::TextField>(214, 80, 186, 22);  // right of it
+  }
+  pf::TextField* top;
+  pf::TextField* bottom;
+  pf::TextField* crowded;
+};
+
+using NoteTest = ShownFormTest<NoteForm>;
+
+// A note shows its whole text wrapped inside the window, never cut at its end, its top or its
+// bottom, whatever the field's place and the note's length.
+TEST_F(NoteTest, ANoteShowsItsWholeTextWrappedInsideTheWindow) {
+  for (const char* locale : {"fr_FR.UTF-8", "de_DE.UTF-8"}) {
+    for (pf::TextField* f : {form->top, form->bottom, form->crowded}) {
+      for (bool whole : {true, false}) {
+        SCOPED_TRACE(std::string(locale) +
+                     (f == form->top      ? " top"
+                      : f == form->bottom ? " bottom"
+                                          : " crowded") +
+                     (whole ? " day" : " amount"));
+        pf::test::reset();
+        pf::test::setNumberLocale(locale);
+        f->setMask(whole ? "##" : "");
+        f->setFigure(whole ? std::nullopt : std::optional(lq::kSignedMoneyFigure));
+        f->setText("");
+        f->setFocus();
+        // A fraction in a day field; a German amount with a comma before three digits.
+        pf::test::typeText(*f, whole ? "1," : "12,345");
+        const std::optional<pf::test::ShownNotice> note = pf::test::shownNoticeLayout(*form);
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->text.fits()) << note->text.text << ": needs " << note->text.neededWidth << " x "
+                                       << note->text.neededHeight << ", has " << note->text.roomWidth << " x "
+                                       << note->text.roomHeight;
+        EXPECT_GE(note->area.left, 0);
+        EXPECT_GE(note->area.top, 0);
+        EXPECT_LE(note->area.right(), note->window.right());
+        EXPECT_LE(note->area.bottom(), note->window.bottom());
+      }
+    }
   }
 }
 

@@ -143,22 +143,30 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyCheckWhenNoneIsSavedAndComesBackUnchanged)
             "MsgBox: " + LQM::webPageFailedMessage(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
 }
 
-TEST_F(CheckWindowTest, TheAmountTakesDigitsAndOnePointWithTwoDecimals) {
+TEST_F(CheckWindowTest, TheAmountRefusesAloudAKeyAfterWhichItCanNeverBeAnAmount) {
   CheckWindow* w = openwindow();
   w->AmountText->setFocus();
   pf::test::typeText(*w, "12.34");
   EXPECT_EQ(w->AmountText->text(), "12.34");
   EXPECT_EQ(beeps(), 0);
 
-  // Each refused keystroke beeps once and leaves the text as it was, the caret at its end.
+  // Each refused keystroke (a third decimal, a letter, a minus) beeps once and leaves the text as it
+  // was, the caret at its end.
   int expectedbeeps = 0;
-  for (const char* key : {"5", ".", "a", ",", "-", " "}) {
+  for (const char* key : {"5", "a", "-"}) {
     SCOPED_TRACE(key);
     pf::test::typeText(*w, key);
     EXPECT_EQ(w->AmountText->text(), "12.34");
     EXPECT_EQ(w->AmountText->selStart(), 5);
     EXPECT_EQ(beeps(), ++expectedbeeps);
   }
+  // A separator that makes it no amount is kept, with a note, and the check has no words for it.
+  pf::test::typeText(*w, ",");
+  EXPECT_EQ(w->AmountText->text(), "12.34,");
+  EXPECT_EQ(beeps(), expectedbeeps);
+  EXPECT_NE(pf::test::shownNotice(*w), "");
+  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "");
+  pf::test::pressKey(*w, "Backspace");
   // A whole selection typed over by a letter: the former amount comes back.
   w->AmountText->selectAll();
   pf::test::typeText(*w, "x");
@@ -296,8 +304,8 @@ TEST_F(CheckWindowTest, ArrowsAndTheChooserBrowseAndDeleteRemovesTheCheckOnShow)
 }
 
 TEST_F(CheckWindowTest, ASavedAmountTheFieldWouldRefuseIsRefusedLikeAKeystroke) {
-  // A document not written by this window: slot 1 holds an amount with a comma.
-  LQM::saveCheckTemplate(LQM::mydf, acme("Older", "12,50"));
+  // A document not written by this window: slot 1 holds text that is no amount.
+  LQM::saveCheckTemplate(LQM::mydf, acme("Older", "12.5x"));
   LQM::saveCheckTemplate(LQM::mydf, acme("Newer", "7.25"));
   CheckWindow* w = openwindow();
   EXPECT_EQ(w->AmountText->text(), "7.25");
@@ -356,7 +364,7 @@ TEST_F(CheckWindowTest, ThePreviewRepaintsAfterEveryChangeOfWhatItShows) {
             std::string::npos)
       << lines[2];
   EXPECT_NE(lines[3].find("\"Acme Supply Co.\" at 72,105"), std::string::npos);
-  EXPECT_NE(lines[8].find("\" One Thousand Two Hundred Thirty Four and 56/100\" at 5,127"), std::string::npos);
+  EXPECT_NE(lines[8].find("\"One Thousand Two Hundred Thirty Four and 56/100\" at 5,127"), std::string::npos);
 
   // Out of range: no words, the figures as typed.
   w->AmountText->setText("0.00");

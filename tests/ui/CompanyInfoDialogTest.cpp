@@ -96,8 +96,8 @@ TEST_F(CompanyInfoDialogTest, EachRefusalShowsItsMessageAndPutsTheFocusIntoItsFi
     EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kTaxRateMessage)), 1);
 
     d.TaxRate1Text->setText("1");
-    save(d.TaxRate2Text, "2");
-    EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kTaxRateMessage)), 1);
+    save(d.TaxRate2Text, "2");  // 2 %, most likely: what to type for it is said
+    EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kTaxRateMessage) + " For 2 %, enter '0.02'."), 1);
     pf::test::pressKey(d, "Escape");
   }));
   EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "a refused Save changed the document";

@@ -397,6 +397,9 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
   EXPECT_TRUE(fileimage().empty());
 }
 
+// A key after which the text can never be an amount is refused with a beep and the last text; a
+// separator is kept (the digits after it are never read without it), the text then refused by Save;
+// while a field holds no amount the total shows nothing.
 TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) {
   EnterWindow* w = opendialog();
   struct Case {
@@ -407,13 +410,13 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) 
   };
   const Case cases[] = {
       {"12.345", "12.34", 1, "12.34"},
-      // The caret is back at the end, so the 3 goes after the 2.
-      {"1.2.3", "1.23", 1, "1.23"},
-      {"5-", "5", 1, "5.00"},
+      {"1.2.3", "1.2.3", 0, ""},
+      {"5-", "5-", 0, "-5.00"},  // a trailing minus, as spreadsheets write it
       {"-5", "-5", 0, "-5.00"},
       {".", ".", 0, "0.00"},
-      // A blank, and a "t" without Command.
-      {"7 t", "7", 2, "7.00"},
+      {"1,250", "1,250", 0, "1250.00"},
+      // A "t" without Command.
+      {"7 t", "7 ", 1, "7.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -426,10 +429,10 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) 
     EXPECT_EQ(w->AmountText->selStart(), static_cast<int>(std::string(c.text).size()));
     EXPECT_EQ(w->CalcTotalText->text(), c.total);
   }
-  // A pasted text is judged whole: a thousands separator brings the previous text back.
+  // A text set whole is judged whole: one that can never be an amount brings the previous text back.
   w->Tax2Text->setText("3.5");
   int before = pf::test::beeps();
-  w->Tax2Text->setText("1,234.00");
+  w->Tax2Text->setText("1.2a");
   EXPECT_EQ(w->Tax2Text->text(), "3.5");
   EXPECT_EQ(pf::test::beeps() - before, 1);
   EXPECT_EQ(w->CalcTotalText->text(), "10.50");

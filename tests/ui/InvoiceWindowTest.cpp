@@ -201,20 +201,20 @@ TEST_F(InvoiceWindowTest, AddTotalsTheAmountsAndStopsAtTheFirstOneOutOfRange) {
   w->AmountText[12]->setText("-0.75");
   w->AmountText[7]->setText("n/a");
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(w->TotalAmountText->text(), "1236.25");
+  EXPECT_EQ(w->TotalAmountText->text(), "1,236.25");  // grouped as the lines are
 
   w->AmountText[4]->setText("1000000");
   pf::test::answerMessageBox();
   pf::test::activate(*w);
   pf::test::click(*w->AddButton);
   EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kInvoiceAmountMessage)), 1);
-  EXPECT_EQ(w->TotalAmountText->text(), "1236.25");
+  EXPECT_EQ(w->TotalAmountText->text(), "1,236.25");
   EXPECT_EQ(w->focusedControl(), w->AmountText[4]);
   EXPECT_EQ(w->AmountText[4]->selText(), "1000000");
 
   w->AmountText[4]->setText("999999.99");
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(w->TotalAmountText->text(), "1001236.24");
+  EXPECT_EQ(w->TotalAmountText->text(), "1,001,236.24");
   EXPECT_EQ(writes.count(), 0);
 }
 
@@ -228,15 +228,16 @@ TEST_F(InvoiceWindowTest, AddReadsEachLineAsTheUsersLocaleWritesItAndNamesALineT
   w->TotalAmountText->setText("old");
   pf::test::setNumberLocale("de_DE.UTF-8");
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(w->TotalAmountText->text(), "23.25");
+  EXPECT_EQ(w->TotalAmountText->text(), "23,25");  // with the lines' decimal comma
 
   // Under English "," groups thousands: "12,50" is no amount, and Add stops at it.
   pf::test::setNumberLocale("en_US.UTF-8");
   w->TotalAmountText->setText("old");
   pf::test::answerMessageBox();
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1, \"12,50\", is not one number: a thousands separator "
-                     "(\",\") must stand between groups of three digits. Please re-enter."),
+  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1 \"12,50\" is not one amount: a thousands separator "
+                     "(\",\") stands only between groups of three digits. Amounts are written like 1,234.56. Please "
+                     "fix."),
             1);
   EXPECT_EQ(w->TotalAmountText->text(), "old");
   EXPECT_EQ(w->focusedControl(), w->AmountText[0]);
@@ -245,7 +246,7 @@ TEST_F(InvoiceWindowTest, AddReadsEachLineAsTheUsersLocaleWritesItAndNamesALineT
   w->AmountText[0]->setText("1,250.00");
   w->AmountText[1]->setText("3.5");
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(w->TotalAmountText->text(), "1260.75");
+  EXPECT_EQ(w->TotalAmountText->text(), "1,260.75");
 }
 
 TEST_F(InvoiceWindowTest, TodayTheNextNumberAndTheHandyShortcuts) {

@@ -74,8 +74,9 @@ TEST_F(MileageDialogTest, ADistanceTypedWithAFractionIsRoundedAtOnceInEveryLocal
       d.MileageList->editCell(0, 2);
       pf::test::typeText(*d.MileageList, "12.5");
       EXPECT_EQ(d.MileageList->cell(0, 2), "12.5");
-      pf::test::pressKey(*d.MileageList, "Tab");  // leaving the cell shows what it counts as
+      pf::test::pressKey(*d.MileageList, "Tab");  // leaving the cell shows what it counts as, and says so
       EXPECT_EQ(d.MileageList->cell(0, 2), "13");
+      EXPECT_EQ(pf::test::shownNotice(d), "Distances are whole numbers: \"12.5\" is taken as 13.");
       d.SaveButton->push();
     });
     EXPECT_EQ(day(3, 1).miles_business().get(), 13);  // never 125
@@ -88,18 +89,26 @@ TEST_F(MileageDialogTest, KeysTheCellsRefuseBeepAndTheDayColumnIsNeverEdited) {
   open();
   withentrydialog([](MileageDialog& d) {
     d.MileageList->editCell(0, 2);
-    pf::test::typeText(*d.MileageList, "1a2.3-4.5");
+    pf::test::typeText(*d.MileageList, "1a2.3-4");
     EXPECT_EQ(d.MileageList->cell(0, 2), "12.34");
-    EXPECT_EQ(pf::test::beeps(), 4);  // a, -, the second point and the third decimal
-    pf::test::pressKey(*d.MileageList, "Backspace");
+    EXPECT_EQ(pf::test::beeps(), 2);  // a and - : no distance holds them
+    // A second point is kept, so the digits after it are never read without it, and is refused,
+    // naming the distance, as the cell is left: the cell opens again as typed.
+    pf::test::typeText(*d.MileageList, ".5");
+    EXPECT_EQ(d.MileageList->cell(0, 2), "12.34.5");
+    pf::test::answerMessageBox();
+    pf::test::pressKey(*d.MileageList, "Return");
+    EXPECT_EQ(d.MileageList->editingCell(), Cell(0, 2));
+    pf::test::pressKey(*d.MileageList, "End");
+    for (int i = 0; i < 3; ++i) pf::test::pressKey(*d.MileageList, "Backspace");
     EXPECT_EQ(d.MileageList->cell(0, 2), "12.3");
     pf::test::pressKey(*d.MileageList, "Return");
     EXPECT_EQ(d.MileageList->cell(0, 2), "12");  // shown as the whole number it counts as
     d.MileageList->editCell(2, 3);
-    pf::test::typeText(*d.MileageList, "12345");
-    EXPECT_EQ(d.MileageList->cell(2, 3), "1234");  // four whole digits at most
+    pf::test::typeText(*d.MileageList, "1234");
     pf::test::pressKey(*d.MileageList, "Return");
-    EXPECT_EQ(pf::test::beeps(), 5);
+    EXPECT_EQ(d.MileageList->cell(2, 3), "1234");
+    EXPECT_EQ(pf::test::beeps(), 2);
 
     d.MileageList->editCell(1, 1);
     pf::test::typeText(*d.MileageList, std::string(52, 'x'));

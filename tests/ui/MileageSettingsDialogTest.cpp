@@ -87,9 +87,11 @@ TEST_F(MileageSettingsDialogTest, AnOutOfRangeRateIsFocusedAndNothingIsStored) {
   EXPECT_DOUBLE_EQ(LQM::mydf.mileagebusinessrate(5), 0.0);
 }
 
-TEST_F(MileageSettingsDialogTest, RateFieldsTakeThreeWholeDigitsAndEightDecimals) {
+// A rate field holds twelve characters, taken as a rate is typed; a rate out of range is refused by
+// Save, with the field named by its focus.
+TEST_F(MileageSettingsDialogTest, RateFieldsTakeTwelveCharactersAndRefuseAKeyThatMakesNoRate) {
   open();
-  withsettingsdialog([](MileageSettingsDialog& d) {
+  withsettingsdialog([this](MileageSettingsDialog& d) {
     pf::TextField* f = d.CharitableRateText[3];
     f->setFocus();
     f->selectAll();
@@ -97,7 +99,13 @@ TEST_F(MileageSettingsDialogTest, RateFieldsTakeThreeWholeDigitsAndEightDecimals
     EXPECT_EQ(f->text(), "100.12345678");
     f->selectAll();
     pf::test::typeText(d, "1000");
-    EXPECT_EQ(f->text(), "100");
+    EXPECT_EQ(f->text(), "1000");
+    pf::test::clearLog();
+    pf::test::answerMessageBox();
+    d.SaveButton->push();
+    EXPECT_EQ(logcount("MsgBox: " + LQM::kMileageRateErrorStr), 1);
+    EXPECT_FALSE(d.isClosed());
+    EXPECT_TRUE(f->hasFocus());
     d.CancelButton->push();
   });
 }

@@ -1,10 +1,11 @@
 // Every window's fields whose text goes into the document, typed into, pasted into and composed
 // into as the user does, and saved: the bytes the written record keeps are what the field showed,
-// and every refusal is heard. The masked number fields beep at a refused key and refuse a paste
-// that does not fit whole, and every money and rate field takes the keypad's decimal key as the
-// point, whatever the keyboard layout types for it.
+// and every refusal is heard. The rate and budget fields refuse aloud, saying why, a key or a paste
+// that can never make one figure, and every money and rate field takes the keypad's decimal key as
+// the locale's decimal separator, whatever the keyboard layout types for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "checks/CheckWindow.h"
 #include "core/InvoiceForm.h"
 #include "core/MacRoman.h"
+#include "core/Money.h"
 #include "entry/CustomizePaymentWindow.h"
 #include "entry/EnterWindow.h"
 #include "invoices/InvoiceInfoDialog.h"
@@ -282,7 +284,7 @@ const NumberField& mileageRateField() {
   return f;
 }
 
-TEST_F(RecordTextFieldsTest, MaskedNumberFieldsBeepAtEveryRefusedKeyAndRefuseAPasteWhole) {
+TEST_F(RecordTextFieldsTest, NumberFieldsRefuseAloudWhatCanNeverBeOneFigureAndSayWhy) {
   LQM::mydf.thetax1rate() = 0.05;
   LQM::mydf.thebudget(kAccount) = 5000;
   LQM::mydf.mileagebusinessrate(0) = 0.5;
@@ -295,33 +297,35 @@ TEST_F(RecordTextFieldsTest, MaskedNumberFieldsBeepAtEveryRefusedKeyAndRefuseAPa
   } cases[] = {
       {tax, {{typed("-0.01")}, 0.01, 1}},   // the minus is heard, not dropped in silence
       {tax, {{pasted("-0.02")}, 0.01, 1}},  // refused whole: the rate stays
-      {tax, {{pasted("1e-1")}, 0.01, 1}},
-      {tax, {{typed("1e-1")}, 1, 3}},  // e, minus, and a second digit before the point
-      {budget, {{typed("-12")}, 12, 1}},
-      {budget, {{pasted("-0.01")}, 12, 1}},
-      {budget, {{pasted("1e3")}, 12, 1}},
-      {budget, {{typed("1e3")}, 13, 1}},
-      {mileage, {{typed("1e3")}, 13, 1}},
-      {mileage, {{pasted("1e3")}, 13, 1}},
-      {mileage, {{pasted("0.585")}, 0.585, 0}},
-      {mileage, {{pasted("1234")}, 0.585, 1}},  // three digits before the point at most
+      {tax, {{pasted("1e-1")}, 0.01, 1}},         {tax, {{typed("0.0875x")}, 0.0875, 1}},
+      {tax, {{pasted("19 %")}, 0.19, 0}},  // the percentage it is
+      {budget, {{typed("-12")}, 12, 1}},          {budget, {{pasted("-0.01")}, 12, 1}},
+      {budget, {{pasted("1e3")}, 12, 1}},         {budget, {{typed("1e3")}, 13, 1}},
+      {budget, {{pasted("$1,200.00")}, 1200, 0}}, {mileage, {{typed("1e3")}, 13, 1}},
+      {mileage, {{pasted("1e3")}, 13, 1}},        {mileage, {{pasted("0.585")}, 0.585, 0}},
   };
   for (const auto& [field, c] : cases) {
     SCOPED_TRACE(std::string(field.name) + ": " + c.inputs.front().text);
+    pf::test::clearLog();
     int beeps = -1;
     field.edit(*this, giving(c.inputs, beeps));
     EXPECT_DOUBLE_EQ(field.stored(*this), c.stored);
     EXPECT_EQ(beeps, c.beeps);
+    const auto& log = pf::test::logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
+              c.beeps)
+        << "every refusal says why";
   }
 }
 
-// An amount text as the document keeps it, read as the invoice's Add button reads one.
+// An amount text as the document keeps it, read as the user's locale writes it; -1 for one that is
+// not one amount.
 double amountValue(const std::string& text) {
-  const LQM::InvoiceLineAmount a = LQM::invoicelineamount(text, pf::numberSeparators());
-  return a.refusal == LQM::InvoiceLineAmount::Refusal::None ? a.cents / 100.0 : -1;
+  const lq::FigureReading r = lq::readFigure(text, pf::numberSeparators(), lq::kSignedMoneyFigure);
+  return r.ok() ? static_cast<double>(r.cents()) / 100.0 : -1;
 }
 
-TEST_F(RecordTextFieldsTest, TheKeypadsDecimalKeyGivesThePointInEveryMoneyAndRateField) {
+TEST_F(RecordTextFieldsTest, TheKeypadsDecimalKeyTypesTheLocalesSeparatorInEveryMoneyAndRateField) {
   auto entryMoney = [](const char* name, pf::TextField* EnterWindow::*field, std::int32_t (*cents)(ONEENTRY)) {
     return NumberField{name, [field](T& t, const Act& a) { t.entryMoney(field, a); },
                        [cents](const T& t) { return cents(t.lastEntry()) / 100.0; }};
@@ -348,7 +352,7 @@ TEST_F(RecordTextFieldsTest, TheKeypadsDecimalKeyGivesThePointInEveryMoneyAndRat
        },
        [](const T& t) { return amountValue(t.writtenrecord().invoices(0).totallinetotal().GetBytes()); }},
   };
-  // The decimal key of a German keyboard's keypad types ",".
+  // The decimal key of a German keyboard's keypad types ",", which an English locale writes ".".
   const NumberCase keypad = {{typed("0"), keypadDecimal(","), typed("25")}, 0.25, 0};
   for (const NumberField& field : fields) {
     SCOPED_TRACE(field.name);
@@ -357,12 +361,6 @@ TEST_F(RecordTextFieldsTest, TheKeypadsDecimalKeyGivesThePointInEveryMoneyAndRat
     EXPECT_DOUBLE_EQ(field.stored(*this), keypad.stored);
     EXPECT_EQ(beeps, keypad.beeps);
   }
-
-  // The main keyboard's "," is no decimal point: refused aloud, and the digits after it are kept.
-  int beeps = -1;
-  entryAmount.edit(*this, giving({typed("12,50")}, beeps));
-  EXPECT_DOUBLE_EQ(entryAmount.stored(*this), 1250);
-  EXPECT_EQ(beeps, 1);
 }
 
 }  // namespace

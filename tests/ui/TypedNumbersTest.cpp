@@ -1,139 +1,99 @@
-// Every money, rate and whole-number field of the program typed into as the user does, under
-// English, German and French, with the main keyboard's "," and "." and the keypad's decimal key:
-// what the field shows, and what its window stores of it on Save (or refuses, with its message).
-// A comma or a point never makes a figure ten or a hundred times what is shown or meant.
+// The money, rate and distance fields typed into with key events and pasted into, as the user does
+// under English, German, Swiss German and French, and then used (Save, Add, Print, leaving a list
+// cell): what the field shows and the figure its window takes, or its refusal with a message that
+// names the field. A text is either one figure as the user's locale writes it or it is refused: a
+// separator never makes a figure a thousand times, or a thousandth of, what was meant.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "checks/CheckWindow.h"
-#include "core/Ledger.h"
+#include "core/Calendar.h"
+#include "core/CheckWords.h"
+#include "core/CompanyInfo.h"
 #include "core/MileageEntry.h"
+#include "core/Money.h"
 #include "entry/EnterWindow.h"
-#include "entry/RecurWindow.h"
 #include "invoices/InvoiceWindow.h"
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"
 #include "platform/ListBox.h"
 #include "platform/NumberLocale.h"
 #include "platform/TestMode.h"
-#include "prefs/PrefDangerWindow.h"
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
 #include "setup/ConfigureAccountWindow.h"
-#include "setup/NewImportWindow.h"
-#include "setup/NewWindow.h"
 #include "tests/ui/UtilityFixture.h"
 
 namespace {
 
-constexpr const char* kLocales[] = {"en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
-constexpr int kLocaleCount = 3;
+constexpr int kLocaleCount = 4;
+constexpr const char* kLocales[kLocaleCount] = {"en_US.UTF-8", "de_DE.UTF-8", "de_CH.UTF-8", "fr_FR.UTF-8"};
 
-// How a number is typed: each character on the main keyboard, or its separator on the keypad's
-// decimal key, which types "," on a German keyboard and "." on the others.
-struct Typing {
-  const char* text;
-  bool keypad;
+// How the text reaches the field: each character a key of the main keyboard, "K" the keypad's
+// decimal key (which types "," on a German keyboard and "." on the others); or pasted whole.
+enum class Road { Typed, Pasted };
+
+// What a field shows once given the text (nullptr: the text as given, "K" as the locale's decimal
+// separator), and what its window makes of it: "=v" the figure taken, "!" refused with a message
+// that names the field.
+struct Outcome {
+  const char* shown;
+  const char* figure;
 };
-constexpr Typing kTypings[] = {{"12,50", false}, {"12.50", false}, {"0,19", false}, {"1,250", false},
-                               {"12,50", true},  {"0,19", true},   {"1,250", true}};
-constexpr int kTypingCount = 7;
 
-void typeNumber(pf::Control& c, const Typing& t, const std::string& locale) {
-  for (char ch : std::string(t.text)) {
-    if (t.keypad && (ch == ',' || ch == '.'))
-      pf::test::pressKeypadKey(c, ".", locale.starts_with("de") ? "," : ".");
+struct Row {
+  const char* text;
+  Road road;
+  Outcome cells[kLocaleCount];  // as kLocales
+};
+
+std::string roadName(Road r) { return r == Road::Typed ? "typed" : "pasted"; }
+
+// The text as the field should show it when given as is.
+std::string asGiven(const std::string& text, const std::string& locale) {
+  std::string out;
+  for (char c : text) out += c == 'K' ? pf::numberSeparatorsOf(locale).decimal : std::string(1, c);
+  return out;
+}
+
+void give(pf::Control& c, const std::string& text, Road road, const std::string& locale) {
+  if (road == Road::Pasted) {
+    pf::test::setClipboardText(text);
+    pf::test::pressKey(c, "Cmd+V");
+    return;
+  }
+  for (char ch : text) {
+    if (ch == 'K')
+      pf::test::pressKeypadKey(c, ".", locale.starts_with("de_DE") ? "," : ".");
     else
       pf::test::typeText(c, std::string(1, ch));
   }
 }
 
-// What a kind of field shows for each typing (rows as kTypings) in each locale (as kLocales).
-using Shown = std::array<std::array<const char*, kLocaleCount>, kTypingCount>;
-
-// Money fields, filtered or masked "999999.99". Under English "," groups thousands: it is refused
-// with the beep and the digits around it make one number. A third decimal is refused.
-const Shown kMoney = {{{"1250", "12.50", "12.50"},
-                       {"12.50", "12.50", "12.50"},
-                       {"019", "0.19", "0.19"},
-                       {"1250", "1.25", "1.25"},
-                       {"12.50", "12.50", "12.50"},
-                       {"0.19", "0.19", "0.19"},
-                       {"1.25", "1.25", "1.25"}}};
-// The invoice's amounts take any text and keep it as typed, for Add to read in the user's locale
-// (or refuse): the keypad's decimal key types the locale's separator there, so what is typed on
-// either keyboard reads as one amount, never as "1.250", which could be a thousand and more.
-const Shown kInvoiceAmount = {{{"12,50", "12,50", "12,50"},
-                               {"12.50", "12.50", "12.50"},
-                               {"0,19", "0,19", "0,19"},
-                               {"1,250", "1,250", "1,250"},
-                               {"12.50", "12,50", "12,50"},
-                               {"0.19", "0,19", "0,19"},
-                               {"1.250", "1,250", "1,250"}}};
-// Tax rates, masked "#.########": one digit before the point.
-const Shown kTaxRate = {{{"1", "1.50", "1.50"},
-                         {"1.50", "1.50", "1.50"},
-                         {"0", "0.19", "0.19"},
-                         {"1", "1.250", "1.250"},
-                         {"1.50", "1.50", "1.50"},
-                         {"0.19", "0.19", "0.19"},
-                         {"1.250", "1.250", "1.250"}}};
-// Mileage rates, masked "###.########": three digits before the point.
-const Shown kMileageRate = {{{"125", "12.50", "12.50"},
-                             {"12.50", "12.50", "12.50"},
-                             {"019", "0.19", "0.19"},
-                             {"125", "1.250", "1.250"},
-                             {"12.50", "12.50", "12.50"},
-                             {"0.19", "0.19", "0.19"},
-                             {"1.250", "1.250", "1.250"}}};
-// Whole numbers masked "##": a decimal point and the digits after it are refused.
-const Shown kTwoDigits = {{{"12", "12", "12"},
-                           {"12", "12", "12"},
-                           {"01", "0", "0"},
-                           {"12", "1", "1"},
-                           {"12", "12", "12"},
-                           {"0", "0", "0"},
-                           {"1", "1", "1"}}};
-// Years, masked "####".
-const Shown kFourDigits = {{{"1250", "12", "12"},
-                            {"12", "12", "12"},
-                            {"019", "0", "0"},
-                            {"1250", "1", "1"},
-                            {"12", "12", "12"},
-                            {"0", "0", "0"},
-                            {"1", "1", "1"}}};
-// Mileage distances, as the cell shows them once its edit has ended: a fraction rounded.
-const Shown kDistance = {{{"1250", "13", "13"},
-                          {"13", "13", "13"},
-                          {"019", "0", "0"},
-                          {"1250", "1", "1"},
-                          {"13", "13", "13"},
-                          {"0", "0", "0"},
-                          {"1", "1", "1"}}};
-
-// The figure a field shows, as its window reads it: the invoice's Add in the user's locale, every
-// other window with the program's point; nothing for an invoice amount that is not one number.
-std::optional<double> shownValue(const Shown& kind, const std::string& shown) {
-  if (&kind != &kInvoiceAmount) return lq::Val(shown);
-  const lq::AmountReading r = lq::readAmount(shown, pf::numberSeparators());
-  if (r.kind != lq::AmountReading::Kind::Amount) return std::nullopt;
-  return static_cast<double>(r.cents) / 100;
+// The figure of "=v": v read in the program's own form, in its units (cents for money).
+std::int64_t figureUnits(const char* figure, lq::FigureKind kind) {
+  const lq::FigureReading r = lq::readFigure(figure + 1, lq::kProgramSeparators, {kind, true, false, false});
+  return kind == lq::FigureKind::Money ? r.cents() : r.value.units;
 }
 
-// One opening of a window with a number typed into each of its fields of one kind.
-struct Session {
-  std::vector<std::string> shown;  // what each field showed once typed into
-  bool saved = false;              // the window took the figure: Save stored it, Add totalled it
-  std::vector<double> stored;      // what it stored of each field
+// What a field's window did with the text given: the figure it took (nothing when it refused) and the
+// messages it showed.
+struct Use {
+  std::string shown;
+  std::optional<double> figure;
+  std::vector<std::string> messages;
 };
-using TypeIt = std::function<void(pf::Control&)>;
+
+std::vector<std::string> messagesLogged() {
+  std::vector<std::string> out;
+  for (const std::string& line : pf::test::logLines())
+    if (line.starts_with("MsgBox: ")) out.push_back(line.substr(8));
+  return out;
+}
 
 class TypedNumbersTest : public UtilityTest {
  protected:
@@ -147,306 +107,327 @@ class TypedNumbersTest : public UtilityTest {
   }
 
  public:
-  static void focusAll(pf::TextField& f, const TypeIt& type, Session& s) {
+  using Give = std::function<void(pf::Control&)>;
+
+  static void giveAll(pf::TextField& f, const Give& give) {
     f.setFocus();
     f.selectAll();
-    type(f);
-    s.shown.push_back(f.text());
+    give(f);
   }
 
-  // The entry dialog's Save with a day and an account; stored: the new entry's field.
-  Session entry(pf::TextField* EnterWindow::*field, double (*stored)(const ONEENTRY&), const TypeIt& type,
-                bool refused) {
-    Session s;
+  // A new entry's amount, then Save: the entry's amount, or the dialog stays open refusing it.
+  Use entryAmount(const Give& give, bool refused) {
+    Use u;
     const int before = LQM::numentries;
     pf::test::onModal([&](pf::Window& w) {
       auto& d = dynamic_cast<EnterWindow&>(w);
       pf::test::activate(d);
       d.DayText->setText("2");
       d.AccountNumText->setText(std::to_string(kAccount));
-      focusAll(*(d.*field), type, s);
+      giveAll(*d.AmountText, give);
+      u.shown = d.AmountText->text();
       if (refused) pf::test::answerMessageBox();
       d.SaveButton->push();
       if (!d.isClosed()) d.CancelButton->push();
     });
     main->NewItemButton->push();
-    s.saved = LQM::numentries == before + 1;
-    if (s.saved) s.stored.push_back(stored(writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1))));
-    return s;
+    if (LQM::numentries == before + 1)
+      u.figure = writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1)).theamount() / 100.0;
+    return u;
   }
 
-  Session checkAmount(const TypeIt& type, bool) {
-    Session s;
-    EXPECT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
-    CheckWindow* w = pf::existing<CheckWindow>();
-    pf::test::activate(*w);
-    focusAll(*w->AmountText, type, s);
-    pf::test::answerMessageBox();  // the check is saved
-    pf::test::click(*w->SaveButton);
-    pf::test::click(*w->CancelButton);
-    s.saved = true;
-    s.stored.push_back(lq::Val(writtenrecord().checks(0).amount().Get()));
-    return s;
-  }
-
-  // The thirteen amounts and the total, saved as a template; then Add: stored is the total it
-  // gives, one thirteenth of it for each line.
-  Session invoiceAmounts(const TypeIt& type, bool refused) {
-    Session s;
+  // Line 1 of an invoice, then Add: the total, read as the user's locale writes it.
+  Use invoiceLine(const Give& give, bool refused) {
+    Use u;
     EXPECT_TRUE(app->chooseMenuItem("InvoiceItem"));
     InvoiceWindow* w = pf::existing<InvoiceWindow>();
     pf::test::activate(*w);
-    for (int i = 0; i < LQM::kInvoiceLines; ++i) focusAll(*w->AmountText[i], type, s);
-    focusAll(*w->TotalAmountText, type, s);
-    pf::test::answerMessageBox();  // the template is saved
-    pf::test::click(*w->SaveButton);
-    const BigDataFork df = writtenrecord();
-    for (int i = 0; i < LQM::kInvoiceLines; ++i) EXPECT_EQ(df.invoices(0).linetotals(i).Get(), s.shown[i]);
-    EXPECT_EQ(df.invoices(0).totallinetotal().Get(), s.shown.back());
+    giveAll(*w->AmountText[0], give);
+    u.shown = w->AmountText[0]->text();
     if (refused) pf::test::answerMessageBox();
-    pf::test::clearLog();
+    const std::string before = w->TotalAmountText->text();
     pf::test::click(*w->AddButton);
-    s.saved = pf::test::logLines().empty();  // no message: every line was one amount
-    if (s.saved)
-      for (int i = 0; i < LQM::kInvoiceLines; ++i) s.stored.push_back(lq::Val(w->TotalAmountText->text()) / 13);
-    else
-      EXPECT_EQ(w->AmountText[0]->selText(), s.shown[0]);  // the line refused is selected
+    if (!refused) {
+      const lq::FigureReading r =
+          lq::readFigure(w->TotalAmountText->text(), pf::numberSeparators(), lq::kSignedMoneyFigure);
+      EXPECT_TRUE(r.ok()) << w->TotalAmountText->text();
+      u.figure = r.cents() / 100.0;
+    } else {
+      EXPECT_EQ(w->TotalAmountText->text(), before);
+      EXPECT_EQ(w->AmountText[0]->selText(), u.shown);  // the line refused is selected
+    }
     pf::test::click(*w->CancelButton);
-    s.shown.pop_back();  // the total as typed is checked against the template above
-    return s;
+    return u;
   }
 
-  Session taxRate(bool second, const TypeIt& type, bool refused) {
-    Session s;
-    EXPECT_TRUE(runmodal<CompanyInfoDialog>("CompanyAndTaxItem", [&](CompanyInfoDialog& d) {
-      focusAll(second ? *d.TaxRate2Text : *d.TaxRate1Text, type, s);
-      if (refused) pf::test::answerMessageBox();
-      d.SaveButton->push();
-      s.saved = d.isClosed();
-      if (!s.saved) d.CancelButton->push();
-    }));
-    const BigDataFork df = writtenrecord();
-    if (s.saved) s.stored.push_back(second ? df.thetax2rate() : df.thetax1rate());
-    return s;
-  }
-
-  // All 36 rates, typed alike.
-  Session mileageRates(const TypeIt& type, bool refused) {
-    Session s;
-    EXPECT_TRUE(runmodal<MileageSettingsDialog>("MileageSettingsItem", [&](MileageSettingsDialog& d) {
-      for (int r = 0; r < LQM::kPeriods; ++r)
-        for (auto* rates : {&d.BusinessRateText, &d.CharitableRateText, &d.MedicalRateText})
-          focusAll(*(*rates)[r], type, s);
-      if (refused) pf::test::answerMessageBox();
-      d.SaveButton->push();
-      s.saved = d.isClosed();
-      if (!s.saved) d.CancelButton->push();
-    }));
-    if (!s.saved) return s;
-    const BigDataFork df = writtenrecord();
-    for (int r = 0; r < LQM::kPeriods; ++r)
-      for (double v : {df.mileagebusinessrate(r), df.mileagecharitablerate(r), df.mileagemedicalrate(r)})
-        s.stored.push_back(v);
-    return s;
-  }
-
-  Session budget(const TypeIt& type, bool refused) {
-    Session s;
+  // A budget, then Save.
+  Use budget(const Give& give, bool refused) {
+    Use u;
+    LQM::mydf.thebudget(kAccount) = 0;
     EXPECT_TRUE(runmodal<AccountsWindow>("AccountsItem", [&](AccountsWindow& a) {
       a.AccountsList->setListIndex(kAccount);
       pf::test::onModal([&](pf::Window& w) {
         auto& d = dynamic_cast<ConfigureAccountWindow&>(w);
         pf::test::activate(d);
-        focusAll(*d.BudgetText, type, s);
+        d.BudgetText->setText("");  // as a new entry's amount starts
+        giveAll(*d.BudgetText, give);
+        u.shown = d.BudgetText->text();
         if (refused) pf::test::answerMessageBox();
         d.SaveButton->push();
-        s.saved = d.isClosed();
-        if (!s.saved) d.CancelButton->push();
+        if (!d.isClosed())
+          d.CancelButton->push();
+        else
+          u.figure = writtenrecord().thebudget(kAccount) / 100.0;
       });
       a.ConfigureButton->push();
       a.OKButton->push();
     }));
-    if (s.saved) s.stored.push_back(writtenrecord().thebudget(kAccount) / 100.0);
-    return s;
+    return u;
   }
 
-  // The count of the recur dialog opened on March's first entry; stored: the months given a copy.
-  Session recurCount(const TypeIt& type, bool) {
-    Session s;
-    auto copies = [] {
-      int n = 0;
-      for (int p = kMarch + 1; p <= LQM::kPeriods; ++p) n += LQM::numentriesinperiod(p);
-      return n;
-    };
-    const int before = copies();
-    main->MonthlyList->setListIndex(0);
-    pf::test::onModal([&](pf::Window& w) {
-      auto& d = dynamic_cast<RecurWindow&>(w);
-      pf::test::activate(d);
-      focusAll(*d.TimesText(), type, s);
-      // A count out of the year's range leaves Recur disabled.
-      if (d.RecurButton()->enabled())
-        d.RecurButton()->push();
-      else
-        d.CancelButton()->push();
-    });
-    main->RecurButton->push();
-    s.saved = copies() > before;
-    if (s.saved) s.stored.push_back(copies() - before);
-    return s;
+  // The check's amount, then the test printing makes of it first: its cents.
+  Use checkAmount(const Give& give, bool refused) {
+    Use u;
+    EXPECT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
+    CheckWindow* w = pf::existing<CheckWindow>();
+    pf::test::activate(*w);
+    giveAll(*w->AmountText, give);
+    u.shown = w->AmountText->text();
+    if (refused) pf::test::answerMessageBox();
+    std::int32_t cents = 0;
+    if (w->ischecktotallineok(w->AmountText->text(), cents)) u.figure = cents / 100.0;
+    pf::test::click(*w->CancelButton);
+    return u;
   }
 
-  // All nine font sizes, typed alike; a size out of range is refused with the beep alone.
-  Session fontSizes(const TypeIt& type, bool refused) {
-    Session s;
-    pf::test::setFontList(std::vector<std::string>{"Nimbus Mono PS"});
-    pf::test::onModal([&](pf::Window& w) {
-      auto& d = dynamic_cast<PrefDangerWindow&>(w);
-      pf::test::activate(d);
-      for (pf::TextField* f : d.sizeFields()) focusAll(*f, type, s);
-      if (!refused) pf::test::answerMessageBox();  // to start the program again
+  // Tax rate #1, then Save.
+  Use taxRate(const Give& give, bool refused) {
+    Use u;
+    LQM::mydf.thetax1rate() = 0.05;
+    EXPECT_TRUE(runmodal<CompanyInfoDialog>("CompanyAndTaxItem", [&](CompanyInfoDialog& d) {
+      giveAll(*d.TaxRate1Text, give);
+      u.shown = d.TaxRate1Text->text();
+      if (refused) pf::test::answerMessageBox();
       d.SaveButton->push();
-      s.saved = d.isClosed();
-      if (!s.saved) d.CancelButton->push();
-    });
-    PrefDangerWindow::Instance()->showModal();
-    if (s.saved)
-      for (std::int32_t size :
-           {LQM::ps.MonthlyListFontSize(), LQM::ps.MonthlyListPrintFontSize(), LQM::ps.AccountsListFontSize(),
-            LQM::ps.AccountsListPrintFontSize(), LQM::ps.BottomLineFontSize(), LQM::ps.BottomLinePrintFontSize(),
-            LQM::ps.ReportsListFontSize(), LQM::ps.ReportsListPrintFontSize(), LQM::ps.InvoiceDataPrintFontSize()})
-        s.stored.push_back(size);
-    return s;
+      if (!d.isClosed())
+        d.CancelButton->push();
+      else
+        u.figure = writtenrecord().thetax1rate();
+    }));
+    return u;
   }
 
-  // The three distances of March 1st, with a destination; each cell ends its edit with Return.
-  Session distances(const TypeIt& type, bool) {
-    Session s;
+  // The business rate of period 1, then Save.
+  Use mileageRate(const Give& give, bool refused) {
+    Use u;
+    LQM::mydf.mileagebusinessrate(0) = 0.5;
+    EXPECT_TRUE(runmodal<MileageSettingsDialog>("MileageSettingsItem", [&](MileageSettingsDialog& d) {
+      giveAll(*d.BusinessRateText[0], give);
+      u.shown = d.BusinessRateText[0]->text();
+      if (refused) pf::test::answerMessageBox();
+      d.SaveButton->push();
+      if (!d.isClosed())
+        d.CancelButton->push();
+      else
+        u.figure = writtenrecord().mileagebusinessrate(0);
+    }));
+    return u;
+  }
+
+  // The business distance of March 1st, its cell's edit ended with Return, then Save.
+  Use distance(const Give& give, bool refused) {
+    Use u;
     EXPECT_TRUE(runmodal<MileageDialog>("MileageItem", [&](MileageDialog& d) {
       d.MileageList->editCell(0, LQM::kMileageDestinationColumn);
       pf::test::typeText(*d.MileageList, "Trip");
       pf::test::pressKey(*d.MileageList, "Return");
-      for (int c = LQM::kMileageBusinessColumn; c <= LQM::kMileageMedicalColumn; ++c) {
-        d.MileageList->editCell(0, c);
-        type(*d.MileageList);
-        pf::test::pressKey(*d.MileageList, "Return");
-        s.shown.push_back(d.MileageList->cell(0, c));
+      d.MileageList->setCell(0, LQM::kMileageBusinessColumn, "0");  // as a new month's day starts
+      d.MileageList->editCell(0, LQM::kMileageBusinessColumn);
+      give(*d.MileageList);
+      if (refused) pf::test::answerMessageBox();
+      pf::test::pressKey(*d.MileageList, "Return");
+      u.shown = d.MileageList->cell(0, LQM::kMileageBusinessColumn);  // rounded, or open again as typed
+      if (refused) {
+        // The cell is open again on what was typed: mended, the month is saved.
+        pf::test::pressKey(*d.MileageList, "Escape");
+        d.MileageList->setCell(0, LQM::kMileageBusinessColumn, "0");
       }
       d.SaveButton->push();
-      s.saved = d.isClosed();
     }));
-    const BigDataFork df = writtenrecord();
-    const auto day = df.mileage((kMarch - 1) * 31);
-    for (std::int32_t v : {day.miles_business(), day.miles_charitable(), day.miles_medical()}) s.stored.push_back(v);
-    return s;
-  }
-
-  // The year of a new document's dialog: a year out of 1961 to 2099 is refused with its message,
-  // one of fewer than four digits leaves Save disabled.
-  template <class Dialog>
-  Session year(const TypeIt& type, bool) {
-    Session s;
-    pf::test::onModal([&](pf::Window& w) {
-      auto& d = dynamic_cast<Dialog&>(w);
-      pf::test::activate(d);
-      focusAll(*d.YearText, type, s);
-      EXPECT_TRUE(d.VerifyText->text().ends_with(" December " + s.shown.back()));  // the year as the dialog takes it
-      if (d.SaveButton->enabled()) {
-        pf::test::answerMessageBox();
-        d.SaveButton->push();
-      }
-      s.saved = d.isClosed();
-      if (!s.saved) d.CancelButton->push();
-    });
-    Dialog::Instance()->showModal();
-    return s;
-  }
-
-  // A field, its kind, and the values its window stores; it refuses any other.
-  struct NumberField {
-    const char* name;
-    const Shown& shown;
-    double lowest, highest;
-    std::function<Session(TypedNumbersTest&, const TypeIt&, bool refused)> open;
-  };
-
-  // Types each number into the field in each locale and checks what it shows and stores.
-  void expectTable(const NumberField& field) {
-    for (int l = 0; l < kLocaleCount; ++l) {
-      const std::string locale = kLocales[l];
-      for (int t = 0; t < kTypingCount; ++t) {
-        const Typing& typing = kTypings[t];
-        SCOPED_TRACE(std::string(field.name) + ", " + locale + ", " + typing.text + (typing.keypad ? " (keypad)" : ""));
-        pf::test::setNumberLocale(locale);
-        const std::string shown = field.shown[t][l];
-        const std::optional<double> value = shownValue(field.shown, shown);
-        const bool refused = !value || *value < field.lowest || *value > field.highest;
-        const Session s = field.open(
-            *this, [&](pf::Control& c) { typeNumber(c, typing, locale); }, refused);
-        ASSERT_FALSE(s.shown.empty());
-        for (const std::string& text : s.shown) EXPECT_EQ(text, shown);
-        EXPECT_EQ(s.saved, !refused);
-        if (s.saved) {
-          for (double v : s.stored) EXPECT_NEAR(v, *value, 1e-9) << "stored, against " << shown << " shown";
-        }
-        EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
-      }
-    }
+    if (!refused) u.figure = writtenrecord().mileage((kMarch - 1) * 31).miles_business();
+    return u;
   }
 };
 
 using T = TypedNumbersTest;
+using Field = std::function<Use(T&, const T::Give&, bool refused)>;
 
-double amountOf(const ONEENTRY& e) { return e.theamount() / 100.0; }
-double tax1Of(const ONEENTRY& e) { return e.thetax1() / 100.0; }
-double tax2Of(const ONEENTRY& e) { return e.thetax2() / 100.0; }
-double dayOf(const ONEENTRY& e) { return e.theday(); }
-
-constexpr double kMoneyLimit = 999999.99;
-
-TEST_F(TypedNumbersTest, EntryAmountAndTaxes) {
-  for (auto [name, field, of] :
-       {std::tuple{"amount", &EnterWindow::AmountText, &amountOf}, std::tuple{"tax 1", &EnterWindow::Tax1Text, &tax1Of},
-        std::tuple{"tax 2", &EnterWindow::Tax2Text, &tax2Of}})
-    expectTable({name, kMoney, -kMoneyLimit, kMoneyLimit,
-                 [field, of](T& t, const TypeIt& type, bool refused) { return t.entry(field, of, type, refused); }});
+// Gives each row's text to the field in each locale and uses it there: the field shows what it should,
+// the window takes the figure or refuses the text with a message naming the field and quoting it.
+void expectTable(T& t, const char* name, const Field& field, lq::FigureKind kind, const std::vector<Row>& rows,
+                 const char* messageStart) {
+  for (const Row& row : rows)
+    for (int l = 0; l < kLocaleCount; ++l) {
+      const std::string locale = kLocales[l];
+      const Outcome& o = row.cells[l];
+      SCOPED_TRACE(std::string(name) + ", " + locale + ", " + roadName(row.road) + " \"" + row.text + "\"");
+      pf::test::setNumberLocale(locale);
+      pf::test::clearLog();
+      const bool refused = o.figure[0] == '!';
+      const Use u = field(
+          t, [&](pf::Control& c) { give(c, row.text, row.road, locale); }, refused);
+      const std::string shown = o.shown ? o.shown : row.road == Road::Pasted ? row.text : asGiven(row.text, locale);
+      EXPECT_EQ(u.shown, shown);
+      const std::vector<std::string> messages = messagesLogged();
+      if (refused) {
+        EXPECT_FALSE(u.figure);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with(std::string(messageStart) + " \"" + shown + "\"")) << messages[0];
+      } else {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        ASSERT_TRUE(u.figure);
+        const std::int64_t units = figureUnits(o.figure, kind);
+        if (kind == lq::FigureKind::Money)
+          EXPECT_EQ(static_cast<std::int64_t>(*u.figure * 100 + (*u.figure < 0 ? -0.5 : 0.5)), units);
+        else
+          EXPECT_EQ(*u.figure,
+                    lq::storedRate(lq::readFigure(o.figure + 1, lq::kProgramSeparators, lq::kRateFigure).value));
+      }
+      EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
+    }
 }
 
-TEST_F(TypedNumbersTest, EntryDay) {
-  expectTable({"day", kTwoDigits, 1, 31, [](T& t, const TypeIt& type, bool refused) {
-                 return t.entry(&EnterWindow::DayText, &dayOf, type, refused);
-               }});
+// Amounts as German, Swiss, French and English users write them. Typed keys that can never make one
+// amount are refused as they come (a third decimal, or a comma where it could only make three); a
+// separator is kept with its note, so no digit is ever read without it; a paste that is no amount is
+// refused whole. What stays and is not one amount is refused where it is used.
+const std::vector<Row> kMoneyRows = {
+    {"1.250,00", Road::Typed, {{"1.25,00", "!"}, {nullptr, "=1250.00"}, {"1.25,00", "!"}, {nullptr, "=1250.00"}}},
+    {"1.250,00", Road::Pasted, {{"", "=0"}, {nullptr, "=1250.00"}, {"", "=0"}, {nullptr, "=1250.00"}}},
+    {"12,50", Road::Typed, {{nullptr, "!"}, {nullptr, "=12.50"}, {nullptr, "!"}, {nullptr, "=12.50"}}},
+    {"12,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=12.50"}, {"", "=0"}, {nullptr, "=12.50"}}},
+    {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
+    {"1.250", Road::Typed, {{"1.25", "=1.25"}, {nullptr, "!"}, {"1.25", "=1.25"}, {nullptr, "!"}}},
+    {"1,250", Road::Typed, {{nullptr, "=1250"}, {"1,25", "=1.25"}, {nullptr, "!"}, {"1,25", "=1.25"}}},
+    {"12,345", Road::Typed, {{nullptr, "=12345"}, {"12,34", "=12.34"}, {nullptr, "!"}, {"12,34", "=12.34"}}},
+    {"10.005", Road::Typed, {{"10.00", "=10"}, {nullptr, "!"}, {"10.00", "=10"}, {nullptr, "!"}}},
+    {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
+    {"1\u2019250.50", Road::Pasted, {{"", "=0"}, {"", "=0"}, {nullptr, "=1250.50"}, {"", "=0"}}},
+    {"1 250,50", Road::Pasted, {{"", "=0"}, {nullptr, "=1250.50"}, {"", "=0"}, {nullptr, "=1250.50"}}},
+    {"1\u202F250,50", Road::Pasted, {{"", "=0"}, {nullptr, "=1250.50"}, {"", "=0"}, {nullptr, "=1250.50"}}},
+    {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
+};
+// Negative amounts as spreadsheets write them, for the fields that take them, and a paste longer than
+// the entry's amount holds, which goes in without its currency and grouping.
+const std::vector<Row> kEntryRows = {
+    {"1,200.00 USD", Road::Pasted, {{"1200.00", "=1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
+    {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
+    {"\u22125", Road::Pasted, {{nullptr, "=-5"}, {nullptr, "=-5"}, {nullptr, "=-5"}, {nullptr, "=-5"}}},
+    {"1.200,00-", Road::Pasted, {{"", "=0"}, {nullptr, "=-1200"}, {"", "=0"}, {nullptr, "=-1200"}}},
+    {"-12K5", Road::Typed, {{nullptr, "=-12.50"}, {nullptr, "=-12.50"}, {nullptr, "=-12.50"}, {nullptr, "=-12.50"}}},
+};
+
+std::vector<Row> joined(std::vector<Row> a, const std::vector<Row>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
-TEST_F(TypedNumbersTest, CheckAmount) { expectTable({"check amount", kMoney, 0, kMoneyLimit, &T::checkAmount}); }
-
-TEST_F(TypedNumbersTest, InvoiceAmountsAndTotal) {
-  expectTable({"invoice amounts", kInvoiceAmount, -kMoneyLimit, kMoneyLimit, &T::invoiceAmounts});
+TEST_F(TypedNumbersTest, TheEntrysAmountIsReadAsTheUsersLocaleWritesIt) {
+  expectTable(*this, "entry amount", &T::entryAmount, lq::FigureKind::Money, joined(kMoneyRows, kEntryRows),
+              "Error: The Item Amount");
 }
 
-TEST_F(TypedNumbersTest, CompanyTaxRates) {
-  for (bool second : {false, true})
-    expectTable({second ? "tax rate 2" : "tax rate 1", kTaxRate, 0, 1,
-                 [second](T& t, const TypeIt& type, bool refused) { return t.taxRate(second, type, refused); }});
+TEST_F(TypedNumbersTest, ABudgetIsReadAsTheUsersLocaleWritesIt) {
+  // "1.500" under German is a budget of 1,500 or 1.50: refused, never stored as 1.50.
+  std::vector<Row> rows = kMoneyRows;
+  rows.push_back({"1.500", Road::Typed, {{"1.50", "=1.50"}, {nullptr, "!"}, {"1.50", "=1.50"}, {nullptr, "!"}}});
+  rows.push_back({"-5", Road::Typed, {{"5", "=5"}, {"5", "=5"}, {"5", "=5"}, {"5", "=5"}}});  // the minus is refused
+  expectTable(*this, "budget", &T::budget, lq::FigureKind::Money, rows, "Error: The budget");
 }
 
-TEST_F(TypedNumbersTest, MileageRates) { expectTable({"mileage rates", kMileageRate, 0, 100, &T::mileageRates}); }
+// The check's words come from the amount as the locale writes it: "1.250,00" under German is One
+// Thousand Two Hundred Fifty, never One and 25/100.
+TEST_F(TypedNumbersTest, TheChecksAmountIsReadAsTheUsersLocaleWritesIt) {
+  const std::vector<Row> rows = {
+      {"1.250,00", Road::Typed, {{"1.25,00", "!"}, {nullptr, "=1250.00"}, {"1.25,00", "!"}, {nullptr, "=1250.00"}}},
+      {"12,50", Road::Typed, {{nullptr, "!"}, {nullptr, "=12.50"}, {nullptr, "!"}, {nullptr, "=12.50"}}},
+      {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
+      {"1.250", Road::Typed, {{"1.25", "=1.25"}, {nullptr, "!"}, {"1.25", "=1.25"}, {nullptr, "!"}}},
+      {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
+      {"-5", Road::Typed, {{"5", "=5"}, {"5", "=5"}, {"5", "=5"}, {"5", "=5"}}},  // the minus is refused
+  };
+  expectTable(*this, "check amount", &T::checkAmount, lq::FigureKind::Money, rows, "Error: The check Amount");
 
-TEST_F(TypedNumbersTest, AccountBudget) { expectTable({"budget", kMoney, 0, kMoneyLimit, &T::budget}); }
-
-TEST_F(TypedNumbersTest, RecurCount) {
-  expectTable({"recur count", kTwoDigits, 1, LQM::kPeriods - kMarch, &T::recurCount});
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  EXPECT_TRUE(app->chooseMenuItem("CheckPrinterItem"));
+  CheckWindow* w = pf::existing<CheckWindow>();
+  pf::test::activate(*w);
+  giveAll(*w->AmountText, [](pf::Control& c) { pf::test::typeText(c, "1.250,00"); });
+  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "One Thousand Two Hundred Fifty and No/100");
+  pf::test::click(*w->CancelButton);
 }
 
-TEST_F(TypedNumbersTest, FontSizes) { expectTable({"font sizes", kTwoDigits, 5, 24, &T::fontSizes}); }
-
-TEST_F(TypedNumbersTest, MileageDistances) {
-  expectTable({"distances", kDistance, 0, LQM::kMaxDayDistance, &T::distances});
+TEST_F(TypedNumbersTest, AnInvoiceLineIsReadAsTheUsersLocaleWritesItWhenAdded) {
+  // The lines take any text as typed, for Add to read or refuse.
+  const std::vector<Row> rows = {
+      {"1.250,00", Road::Typed, {{nullptr, "!"}, {nullptr, "=1250.00"}, {nullptr, "!"}, {nullptr, "=1250.00"}}},
+      {"12,50", Road::Typed, {{nullptr, "!"}, {nullptr, "=12.50"}, {nullptr, "!"}, {nullptr, "=12.50"}}},
+      {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
+      {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
+      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      // The line's record holds no minus sign U+2212: it goes in as the "-" it reads as.
+      {"\u22125", Road::Pasted, {{"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}}},
+      {"Included", Road::Typed, {{nullptr, "=0"}, {nullptr, "=0"}, {nullptr, "=0"}, {nullptr, "=0"}}},
+  };
+  expectTable(*this, "invoice line", &T::invoiceLine, lq::FigureKind::Money, rows, "Error: The amount on line 1");
 }
 
-TEST_F(TypedNumbersTest, NewDocumentYears) {
-  expectTable({"new document year", kFourDigits, 1961, 2099, &T::year<NewWindow>});
-  expectTable({"new year's year", kFourDigits, 1961, 2099, &T::year<NewImportWindow>});
+// Rates are fractions: "0.19" for 19 %, or the percentage with its sign. "19" is never a rate of 1.0
+// nor of 1900 %: it is refused, saying what to type for it.
+TEST_F(TypedNumbersTest, ATaxRateIsReadAsTheUsersLocaleWritesItAndNineteenIsNoRate) {
+  const std::vector<Row> rows = {
+      {"0,19", Road::Typed, {{nullptr, "!"}, {nullptr, "=0.19"}, {nullptr, "!"}, {nullptr, "=0.19"}}},
+      {"0K19", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
+      {"19 %", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
+      {"8.75%", Road::Pasted, {{nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}}},
+      {"0.12345678912", Road::Pasted, {{"0.05", "=0.05"}, {"0,05", "=0.05"}, {"0.05", "=0.05"}, {"0,05", "=0.05"}}},
+  };
+  expectTable(*this, "tax rate", &T::taxRate, lq::FigureKind::Rate, rows, "Error: Tax Rate #1");
+
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  pf::test::clearLog();
+  const Use u = taxRate([](pf::Control& c) { pf::test::typeText(c, "19"); }, true);
+  EXPECT_EQ(u.shown, "19");
+  EXPECT_FALSE(u.figure);
+  EXPECT_EQ(messagesLogged(), std::vector<std::string>{std::string(LQM::kTaxRateMessage) + " For 19 %, enter '0,19'."});
+  EXPECT_EQ(writtenrecord().thetax1rate(), 0.05);
+}
+
+TEST_F(TypedNumbersTest, AMileageRateIsReadAsTheUsersLocaleWritesIt) {
+  const std::vector<Row> rows = {
+      {"0,445", Road::Typed, {{nullptr, "!"}, {nullptr, "=0.445"}, {nullptr, "!"}, {nullptr, "=0.445"}}},
+      {"0K445", Road::Typed, {{nullptr, "=0.445"}, {nullptr, "=0.445"}, {nullptr, "=0.445"}, {nullptr, "=0.445"}}},
+      {"1.250", Road::Typed, {{nullptr, "=1.25"}, {nullptr, "!"}, {nullptr, "=1.25"}, {nullptr, "!"}}},
+  };
+  const std::string field = "Error: The Business Rate of " + LQM::getdstr(1);
+  expectTable(*this, "mileage rate", &T::mileageRate, lq::FigureKind::Rate, rows, field.c_str());
+}
+
+// A distance is a whole number: one typed with a fraction counts to the nearest unit, with a note;
+// "1.250" under German could be 1250 or 1.25 and is refused as the cell is left, never taken as 1.
+TEST_F(TypedNumbersTest, ADistanceIsReadAsTheUsersLocaleWritesIt) {
+  const std::vector<Row> rows = {
+      {"12,5", Road::Typed, {{nullptr, "!"}, {"13", "=13"}, {nullptr, "!"}, {"13", "=13"}}},
+      {"12K5", Road::Typed, {{"13", "=13"}, {"13", "=13"}, {"13", "=13"}, {"13", "=13"}}},
+      {"1.250", Road::Typed, {{"1", "=1"}, {nullptr, "!"}, {"1", "=1"}, {nullptr, "!"}}},
+      {"1,250", Road::Typed, {{nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      {"1 250", Road::Pasted, {{"0", "=0"}, {nullptr, "=1250"}, {"0", "=0"}, {nullptr, "=1250"}}},
+      {"1'250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250"}, {nullptr, "!"}}},
+  };
+  expectTable(*this, "distance", &T::distance, lq::FigureKind::Whole, rows, "Error: The distance");
 }
 
 }  // namespace

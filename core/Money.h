@@ -1,0 +1,205 @@
+#pragma once
+// Money in one place: the limits a figure is held to, reading a figure from text as the user's locale
+// writes it (typed, pasted, imported or on an invoice line), rates as the decimals typed, the
+// arithmetic of money at a rate and its one rounding, and writing cents as text.
+//
+// A figure is an integer from the moment it is read until it is written as text: money in cents, a
+// rate as its decimal digits and their places, a distance or a count as a whole number. Nothing here
+// goes through a double, but for the rates the document stores as doubles, which are read back at
+// once as the shortest decimal that gives the same double.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lq {
+
+// ---- Limits ----
+
+// The most a typed amount may be either way, 999,999.99: an entry's amount and taxes, a budget, an
+// invoice line, a check and a line of the exchange file. Every entry a document holds lies within it.
+inline constexpr std::int64_t kMaxTypedCents = 99'999'999;
+// The most cents a figure read or worked out from money is held to either way: beyond any true total,
+// and small enough that a thousand such figures still add up within 64 bits.
+inline constexpr std::int64_t kCentsLimit = INT64_MAX / 1024;
+
+// ---- Arithmetic ----
+
+// num / den rounded half away from zero, once (den > 0): the one rounding every figure worked out from
+// money goes through, so 20.70 at 5 % is roundedHalfAway(2070 * 5, 100) == 104 cents, never the 103 a
+// binary product gives. The quotient must fit in 64 bits.
+std::int64_t roundedHalfAway(__int128 num, __int128 den);
+// 10^n for n from 0 to 38.
+__int128 powerOfTen(int n);
+
+// A decimal as written: units / 10^places ("0.0875" is 875 at 4 places).
+struct Decimal {
+  std::int64_t units = 0;
+  std::int32_t places = 0;
+};
+// The finest place a rate keeps: one with more decimals (only a damaged file's, or one far below any
+// real rate) is rounded half away from zero to it first.
+inline constexpr std::int32_t kRatePlaces = 18;
+// A rate the document stores as a double, read back as the shortest decimal that gives the same double
+// (0.05 stored is 5 hundredths, never 0.05000000000000000277), so figures worked out from it follow the
+// rate typed. A value that is not a number is 0; one of 10^18 or more in size (no product of it with a
+// count of cents or miles lies within kCentsLimit) is held at 10^18.
+Decimal decimalRate(double rate);
+// The double a decimal is stored as: the one nearest to it.
+double storedRate(Decimal rate);
+// n * rate, rounded half away from zero once, held within -kCentsLimit to kCentsLimit: the tax of n
+// cents, or with n the distance times 100, the cost of a distance in cents.
+std::int64_t timesRate(std::int64_t n, Decimal rate);
+// An amount that includes taxes at the rates r1 and r2 split into its base and its two taxes: the base
+// is cents / (1 + r1 + r2), each tax cents * rate / (1 + r1 + r2), each the exact quotient rounded once
+// (so both taxes come from the unrounded base). A tax that is not included is given a rate of 0.
+struct IncludedSplit {
+  std::int64_t base = 0, tax1 = 0, tax2 = 0;
+};
+IncludedSplit splitIncluded(std::int64_t cents, Decimal r1, Decimal r2);
+
+// ---- The user's locale ----
+
+// The separators the user's locale writes numbers with (UTF-8): "," and "." under German, "." and ","
+// under English, "." and "’" under Swiss German; and the locale's currency, its symbol ("€", "$", "CHF")
+// and its three-letter code ("EUR"), which an amount may carry beside it as it may the common ones.
+struct NumberSeparators {
+  std::string decimal = ".";
+  std::string group = ",";
+  std::string currencySymbol, currencyCode;
+  // Whether thousands are grouped with a blank (a no-break space, as French does).
+  bool blankGroup() const;
+  // Whether the locale's decimal separator is other than the point (German, French).
+  bool decimalComma() const { return !decimal.empty() && decimal != "."; }
+  // Whether thousands may be grouped with an apostrophe, "'" as a keyboard types it or "’": the Swiss
+  // locales, which group so or pay in francs.
+  bool apostropheGroups() const;
+};
+// The program's own form, in every locale: the exchange file's and the number masks' "." and ",".
+inline const NumberSeparators kProgramSeparators{".", ",", "", ""};
+
+// The currency signs and codes read beside an amount in every locale, besides the locale's own.
+extern const std::vector<std::string_view> kCurrencySigns;
+extern const std::vector<std::string_view> kCurrencyCodes;
+
+// ---- Reading a figure ----
+
+enum class FigureKind {
+  Money,  // an amount: at most two decimals, read in cents
+  Rate,   // a rate: as many decimals as typed
+  Whole,  // a distance or count: a fraction is read as typed, for the field to round or refuse
+};
+struct FigureRules {
+  FigureKind kind = FigureKind::Money;
+  bool negatives = false;  // a minus in front; written as people write, also a trailing minus or parentheses
+  bool percent = false;    // a rate may be written as a percentage, "19 %" being 0.19
+  // As people write it: a currency sign or code beside an amount, a trailing minus, parentheses. Without,
+  // only the program's own form: a leading minus, the digits grouped or not and the decimals.
+  bool written = true;
+};
+inline constexpr FigureRules kMoneyFigure{FigureKind::Money, false, false, true};
+inline constexpr FigureRules kSignedMoneyFigure{FigureKind::Money, true, false, true};
+inline constexpr FigureRules kTaxRateFigure{FigureKind::Rate, false, true, true};
+inline constexpr FigureRules kRateFigure{FigureKind::Rate, false, false, true};
+inline constexpr FigureRules kWholeFigure{FigureKind::Whole, false, false, true};
+
+// A text read as one figure. Blanks around it are left out; the whole part has its digits grouped in
+// threes by the locale's separator (after a first group of one to three digits not led by a zero) or not
+// grouped at all; the decimals follow the locale's decimal separator. Where that is the comma, "." groups
+// thousands and is also taken as the decimal point where it cannot group, and a blank groups too; a
+// Swiss locale groups with an apostrophe. A text that holds no digit, or only signs, separators and a
+// currency, is blank and reads 0.
+struct FigureReading {
+  enum class Refusal {
+    None,
+    NoNumber,         // text without a digit that is more than a sign or a currency ("N/C")
+    Sign,             // a minus or parentheses where the field takes no negative figure
+    Parenthesis,      // an opening parenthesis without its closing one, or the other way round
+    Grouping,         // a thousands separator not between groups of three digits ("12,50" in English)
+    SecondSeparator,  // another decimal separator ("1,2,3" in German)
+    Separator,        // a decimal separator the locale does not write ("12,5" in Swiss German)
+    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals
+    Decimals,         // more decimals than an amount takes (two)
+    TextBefore,       // something that is no sign or currency stands before the number ("Item 12")
+    TextAfter,        // something stands after it ("12 kg", "12 50" in English)
+  };
+  Refusal refusal = Refusal::None;
+  bool blank = true;  // no figure written: it reads 0
+  // The figure as typed: cents at up to two places for money, a percentage already over 100. Beyond
+  // kCentsLimit either way it is held there.
+  Decimal value;
+  Decimal grouped, point;      // an Ambiguous text's two readings, as a whole number and with decimals
+  std::string before, after;   // what stands before or after the number (TextBefore, TextAfter)
+  std::string decimal, group;  // the separators the figure was written with; empty where it has none
+
+  bool ok() const { return refusal == Refusal::None; }
+  // The figure in cents, rounded half a cent away from zero once where it has more places (a rate or
+  // whole-number reading); held within kCentsLimit.
+  std::int64_t cents() const;
+  // The figure as a whole number, a fraction rounded half away from zero; held within kCentsLimit.
+  std::int64_t whole() const;
+  // Whether the figure has a fraction, which a whole-number field rounds or refuses.
+  bool fraction() const;
+};
+FigureReading readFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
+
+// Whether text, as typed so far, is a figure or could still become one as more is typed after it: "1,2"
+// in English (1,200), "1.250" in German (1.250,00), "-" or "$" where they may stand. Text that no
+// continuation makes one figure ("12.345" of money in English, "1,2,3", a letter) cannot.
+bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
+
+// Whether a field's text may change from before to after as the user types or pastes: to text that is,
+// or could still become, one figure; or by nothing but separators put in, which are kept so the digits
+// typed after them are never read without them ("12,5" under Swiss German stays as typed, never 125);
+// or from text that already could not, which is judged, and refused with why, where it is used.
+bool takesChange(std::string_view before, std::string_view after, const NumberSeparators& locale,
+                 const FigureRules& rules);
+// Whether after is before with nothing but separators put in: a point, a comma, an apostrophe or a blank.
+bool separatorsPutIn(std::string_view before, std::string_view after);
+
+// Why text, read as r, is not one figure, and how the locale writes one: '"12,50" is not one amount: a
+// thousands separator (",") stands only between groups of three digits. Amounts are written like
+// 1,234.56.' The note beside a field whose typing was refused.
+std::string figureNote(std::string_view text, const FigureReading& r, const NumberSeparators& locale,
+                       const FigureRules& rules);
+// The same as the message of a field refused where it is used, naming it: field is its name as a
+// sentence begins with it ("The Item Amount"): 'Error: The Item Amount "12,50" is not one amount: ...
+// Please fix.'
+std::string figureMessage(std::string_view field, std::string_view text, const FigureReading& r,
+                          const NumberSeparators& locale, const FigureRules& rules);
+
+// ---- Writing ----
+
+// Cents as a plain money text, "-#####0.00" without thousands separators, exactly whatever their size,
+// with the decimal separator given: 123456 -> "1234.56", -5 with "," -> "-0,05".
+std::string plainCentsText(std::int64_t cents, std::string_view decimal = ".");
+// The same with the whole part grouped in threes by group: 123456 with "," and "." -> "1.234,56".
+std::string groupedCentsText(std::int64_t cents, std::string_view decimal, std::string_view group);
+// A decimal with the decimal separator given and at least minPlaces decimals: {5, 2} -> "0.05"; {875, 4}
+// with "," -> "0,0875"; {445, 3} with minPlaces 4 -> "0.4450".
+std::string decimalText(Decimal d, std::string_view decimal, std::int32_t minPlaces = 0);
+
+}  // namespace lq
+
+namespace LQM {
+
+// Money as "-###,##0.00" of cents / 100, written through integers at every size; getfpss right-aligns
+// it in w characters. 64-bit, so a sum of many amounts shows whole.
+std::string getfps(std::int64_t cents);
+std::string getfpss(std::int64_t cents, std::int32_t w);
+// Appends getfpss(cents, w) to out (getfps when w is 0), for lines built of many columns.
+void appendfpss(std::string& out, std::int64_t cents, std::int32_t w);
+// What a money column of fixed width shows in place of a figure wider than itself.
+inline constexpr std::string_view kTooLargeMark = "TOO LARGE";
+// appendfpss(out, cents, w) when the figure fits in w characters (or w is 0); otherwise kTooLargeMark
+// ("-" in front for a negative figure) right-aligned in w, so a column never shows a figure cut, nor one
+// that pushes the columns after it out of line.
+void appendMoneyColumn(std::string& out, std::int64_t cents, std::int32_t w);
+
+// Amount text while it is typed, in the user's locale (the host's): whether the field may change from
+// the last text it took to s (lq::takesChange). The entry's amounts may be negative; a check's amount
+// may not.
+bool isamountstrok(std::string_view lastaccepted, std::string_view s);
+bool ischeckamountstrok(std::string_view lastaccepted, std::string_view s);
+
+}  // namespace LQM
