@@ -13,7 +13,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Printing.h"

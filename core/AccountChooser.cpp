@@ -1,8 +1,8 @@
 #include "core/AccountChooser.h"
 
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

@@ -5,7 +5,7 @@
 #include "core/DefaultTables.h"
 #include "core/Host.h"
 #include "core/LQM.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/UiHooks.h"
 
 namespace LQM {

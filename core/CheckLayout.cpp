@@ -1,7 +1,7 @@
 #include "core/CheckLayout.h"
 
 #include "core/CheckWords.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

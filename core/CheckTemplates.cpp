@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/LQMDocument.h"
-#include "core/MoneyText.h"
 #include "core/SavedForms.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -2,7 +2,7 @@
 
 #include "core/Host.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

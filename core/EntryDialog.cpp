@@ -10,9 +10,9 @@
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/LedgerHooks.h"
-#include "core/MoneyText.h"
 #include "core/TaxCalc.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 

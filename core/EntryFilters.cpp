@@ -5,7 +5,7 @@
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

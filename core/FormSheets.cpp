@@ -5,8 +5,8 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

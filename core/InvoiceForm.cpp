@@ -7,7 +7,7 @@
 
 #include "core/LQMDocument.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -12,9 +12,9 @@
 #include "core/Ledger.h"
 #include "core/MacRoman.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/ReportFiles.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 

@@ -5,8 +5,8 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

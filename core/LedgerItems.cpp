@@ -7,7 +7,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 

@@ -5,8 +5,8 @@
 #include "core/LQM.h"
 #include "core/Ledger.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

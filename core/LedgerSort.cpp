@@ -9,8 +9,8 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "core/UiHooks.h"
 

@@ -9,7 +9,7 @@
 #include "core/MileageListing.h"
 #include "core/MileageTotals.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -4,7 +4,7 @@
 
 #include "core/Calendar.h"
 #include "core/LQM.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -8,7 +8,7 @@
 
 #include "core/Host.h"
 #include "core/MacRoman.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace lq {
 

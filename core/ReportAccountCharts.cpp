@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/ReportAccounts.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

@@ -5,9 +5,9 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/ReportRows.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

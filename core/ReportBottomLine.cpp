@@ -3,9 +3,9 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/ReportRows.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -1,8 +1,8 @@
 #include "core/ReportRows.h"
 
 #include "core/LQMDocument.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

@@ -15,8 +15,8 @@
 #include "core/Ledger.h"
 #include "core/MacRoman.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace LQM {

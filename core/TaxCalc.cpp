@@ -3,7 +3,7 @@
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

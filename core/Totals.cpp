@@ -6,7 +6,7 @@
 #include "core/Bytes.h"
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 namespace LQM {
 

@@ -2,7 +2,7 @@
 
 #include "core/LQM.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/ListBox.h"
 #include "prefs/HelpLaunchers.h"

@@ -11,7 +11,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/UiHooks.h"
 #include "entry/EnterWindow.h"
 #include "entry/RecurWindow.h"

@@ -9,7 +9,7 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "platform/Graphics.h"
 #include "ui/LQMDrawing.h"

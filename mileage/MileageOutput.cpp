@@ -3,9 +3,9 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/MileageListing.h"
-#include "core/MoneyText.h"
 #include "core/ReportFiles.h"
 #include "core/ReportSearch.h"
+#include "core/TextHelpers.h"
 #include "platform/System.h"
 #include "ui/ReportPrinting.h"
 

@@ -79,12 +79,6 @@ bool namesItself(const Control& c) {
          dynamic_cast<const RadioButton*>(&c) || dynamic_cast<const Separator*>(&c) || dynamic_cast<const Line*>(&c);
 }
 
-// Whether the middle of a's height lies within b's.
-bool middleWithin(const Control& a, const Control& b) {
-  const int middle = a.top() + a.height() / 2;
-  return middle >= b.top() && middle < b.top() + std::max(1, b.height());
-}
-
 // A label's text as a name: without the colon that ends a caption.
 std::string asName(std::string text) {
   while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();

@@ -123,4 +123,9 @@ void Control::applyResize(int dw, int dh) {
   widget_->setGeometry(r);
 }
 
+bool middleWithin(const Control& a, const Control& b) {
+  const int middle = a.top() + a.height() / 2;
+  return middle >= b.top() && middle < b.top() + std::max(1, b.height());
+}
+
 }  // namespace pf

@@ -118,6 +118,10 @@ class Control {
   bool namedByWindow_ = false;
 };
 
+// Whether the middle of a's height lies within b's: two controls stand in one row where each one's
+// does (a label beside its field, not a list beside a column of buttons).
+bool middleWithin(const Control& a, const Control& b);
+
 template <class F, class... Args>
 void Control::fire(const F& handler, Args&&... args) {
   if (handler) guarded([&] { handler(args...); });

@@ -335,19 +335,13 @@ void Window::removeControl(Control* c) {
 }
 
 void Window::applyTabOrder() {
-  // Tab follows the layout: row by row from the top, each row from the left. Two controls share a
-  // row when the middle of each lies within the other's height (a label beside its field, not a
-  // list beside a column of buttons).
+  // Tab follows the layout: row by row from the top, each row from the left.
   std::vector<Control*> byTop(controls_);
   std::stable_sort(byTop.begin(), byTop.end(), [](const Control* a, const Control* b) { return a->top() < b->top(); });
-  auto middleWithin = [](const Control* a, const Control* b) {
-    const int middle = a->top() + a->height() / 2;
-    return middle >= b->top() && middle < b->top() + std::max(1, b->height());
-  };
   std::vector<Control*> order;
   for (std::size_t first = 0; first < byTop.size();) {
     std::size_t end = first + 1;
-    while (end < byTop.size() && middleWithin(byTop[end], byTop[first]) && middleWithin(byTop[first], byTop[end]))
+    while (end < byTop.size() && middleWithin(*byTop[end], *byTop[first]) && middleWithin(*byTop[first], *byTop[end]))
       ++end;
     const std::size_t rowStart = order.size();
     order.insert(order.end(), byTop.begin() + first, byTop.begin() + end);

@@ -4,9 +4,9 @@
 
 #include "core/Host.h"
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/PrefsFonts.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/System.h"
 #include "reports/ReportsWindow.h"

@@ -1,11 +1,11 @@
 #include "reports/AccountReports.h"
 
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/ReportAccountCharts.h"
 #include "core/ReportAccounts.h"
 #include "core/ReportFiles.h"
 #include "core/ReportSearch.h"
+#include "core/TextHelpers.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"
 #include "ui/LQMDrawing.h"

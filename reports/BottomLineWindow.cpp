@@ -5,9 +5,9 @@
 
 #include "core/Host.h"
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/ReportBottomLine.h"
 #include "core/ReportSearch.h"
+#include "core/TextHelpers.h"
 #include "core/UiHooks.h"
 #include "platform/System.h"
 #include "prefs/HelpLaunchers.h"

@@ -4,7 +4,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "ledger/MonthlyWindow.h"
 #include "setup/AccountsWindow.h"

@@ -6,7 +6,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "setup/NewBooks.h"
 

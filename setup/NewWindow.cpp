@@ -6,8 +6,8 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "setup/NewBooks.h"
 

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/Prefs.h"
+#include "core/TextHelpers.h"
 #include "platform/ListBox.h"
 #include "platform/PushButton.h"
 #include "platform/System.h"

@@ -8,7 +8,7 @@
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
 #include "tests/support/ExactRate.h"

@@ -7,7 +7,7 @@
 
 #include "core/MileageListing.h"
 #include "core/MileageTotals.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "tests/core/LedgerFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "tests/core/CommaLocale.h"
 #include "tests/core/LocaleSeparators.h"
 

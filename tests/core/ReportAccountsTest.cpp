@@ -8,8 +8,8 @@
 
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/ReportRows.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "tests/core/LedgerFixture.h"
 

@@ -10,8 +10,8 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/ReportSearch.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "tests/core/OpenDocument.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/LQM.h"
-#include "core/MoneyText.h"
 #include "core/ReportAccounts.h"
 #include "core/ReportBottomLine.h"
 #include "core/ReportRows.h"
 #include "core/ReportSearch.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "support/LargeBooks.h"
 #include "tests/core/OpenDocument.h"

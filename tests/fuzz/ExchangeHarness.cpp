@@ -10,8 +10,8 @@
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
 #include "core/Money.h"
-#include "core/MoneyText.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 
 namespace lqfuzz {

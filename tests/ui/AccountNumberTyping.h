@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/LQM.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "platform/Label.h"
 #include "platform/TestMode.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/MileageTotals.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "ledger/RunningTotals.h"
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"

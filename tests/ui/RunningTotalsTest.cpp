@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "ledger/RunningTotals.h"
 #include "platform/Canvas.h"
 #include "platform/RecordingGraphics.h"

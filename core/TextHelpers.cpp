@@ -1,4 +1,4 @@
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 
 #include <bit>
 #include <cstdint>

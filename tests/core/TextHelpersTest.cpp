@@ -3,17 +3,17 @@
 #include <string>
 
 #include "core/Host.h"
-#include "core/MoneyText.h"
+#include "core/TextHelpers.h"
 #include "tests/core/FakeHost.h"
 
 namespace {
 
-TEST(MoneyText, CountColumns) {
+TEST(TextHelpers, CountColumns) {
   EXPECT_EQ(LQM::getfiss(1234, 8), "   1,234");
   EXPECT_EQ(LQM::getfiss(-1234567, 3), "-1,234,567");
 }
 
-TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
+TEST(TextHelpers, PaddingAndShrinkingCountCharactersNotBytes) {
   EXPECT_EQ(LQM::padwithspacesbefore("abcde", 3), "abcde");
   EXPECT_EQ(LQM::padwithspacesafter("", 4), "    ");
   EXPECT_EQ(LQM::padwithspacesafter("\u00e9t\u00e9", 5), "\u00e9t\u00e9  ");
@@ -32,13 +32,13 @@ TEST(MoneyText, PaddingAndShrinkingCountCharactersNotBytes) {
     EXPECT_EQ(LQM::charcount(std::string(lead, 'a') + "\u00e9\u2122\U0001F600x\u00e9"), lead + 5) << lead;
 }
 
-TEST(MoneyText, AllSpaces) {
+TEST(TextHelpers, AllSpaces) {
   EXPECT_FALSE(LQM::isallspaces(""));
   EXPECT_TRUE(LQM::isallspaces("   "));
   EXPECT_FALSE(LQM::isallspaces(" a "));
 }
 
-TEST(MoneyText, YesNoCancelIsTrueOnlyForYes) {
+TEST(TextHelpers, YesNoCancelIsTrueOnlyForYes) {
   lqtest::FakeHost h;
   h.questionAnswers = {lq::Host::Answer::Yes, lq::Host::Answer::No, lq::Host::Answer::Cancel};
   EXPECT_TRUE(LQM::yesnocancel("Delete?"));
@@ -48,7 +48,7 @@ TEST(MoneyText, YesNoCancelIsTrueOnlyForYes) {
   EXPECT_EQ(h.questions[0], "Delete?");
 }
 
-TEST(MoneyText, TypedTextIsMadeStorable) {
+TEST(TextHelpers, TypedTextIsMadeStorable) {
   EXPECT_EQ(LQM::domyencoding("caf\u00e9"), "caf\u00e9");
   EXPECT_EQ(LQM::domyencoding("\u01415"), "?5");  // MacRoman has no L with stroke
   EXPECT_EQ(LQM::domydef("Bank Fees"), "Bank Fees");
