@@ -233,10 +233,17 @@ bool finishNewFile(FileSteps& steps, int fd, const std::string& tmp, const std::
     errno = err;
     return false;
   };
-  if (!steps.write(fd, bytes)) return abandon("write failed", tmp);
-  if (!steps.sync(fd)) return abandon("fsync failed", tmp);
-  if (!steps.rename(fd, tmp, path)) return abandon("rename failed", tmp);
-  if (!syncFolder(steps, parentFolder(path)) && folderMustSync) return abandon("cannot sync the folder", path);
+  try {
+    if (!steps.write(fd, bytes)) return abandon("write failed", tmp);
+    if (!steps.sync(fd)) return abandon("fsync failed", tmp);
+    if (!steps.rename(fd, tmp, path)) return abandon("rename failed", tmp);
+    if (!syncFolder(steps, parentFolder(path)) && folderMustSync) return abandon("cannot sync the folder", path);
+  } catch (...) {
+    // A step that throws (out of memory) leaves no open file and no temporary behind either.
+    ::close(fd);
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    throw;
+  }
   return true;
 }
 
@@ -439,6 +446,7 @@ bool syncFolder(FileSteps& steps, const std::string& folder) {
 bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
   const int fd = steps.openInPlace(path);
   if (fd < 0) return failWith(failure, "cannot open the file for writing");
+  const ClosedOnExit closed{fd};  // also when a step throws
   const char* failed = nullptr;
   if (!steps.write(fd, image)) {
     failed = "write failed";
@@ -448,7 +456,6 @@ bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view
     failed = "fsync failed";
   }
   if (failed) failWith(failure, failed);
-  ::close(fd);
   return failed == nullptr;
 }
 

@@ -247,6 +247,11 @@ class ThrowingFileSteps : public lq::ForwardingFileSteps {
   lq::UseFileSteps use_{*this};
 };
 
+// The file descriptors the process holds open.
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
 // A failed write of the open document leaves its file whole at every step, a throw at one too: the
 // program says why, naming what happened, goes on, and shows the document as the file holds it,
 // with the check marks ticked since the last save put back on it. Each failure is told, and a later
@@ -283,10 +288,12 @@ TEST_F(Storage, FailedWriteLeavesTheOldFileWholeAndShowsWhatItHolds) {
     LQM::mydf.stuff(LQM::getstuffindex(2, 0)).checkmarkflag() = 1;
     LQM::pendingcheckmarks = {{LQM::getstuffindex(2, 0), 1}};
     LQM::theboxmodflag = true;
+    const std::size_t descriptors = openDescriptors();
     {
       const auto failing = c.steps();
       EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Undone);
     }
+    EXPECT_EQ(openDescriptors(), descriptors) << "the new file is closed";
     EXPECT_TRUE(readFile(path("books.LQ8")) == old);
     EXPECT_EQ(host.messages, std::vector<std::string>{saveFailed(path("books.LQ8"), c.why, true)});
     EXPECT_EQ(host.quits, 0);
