@@ -90,10 +90,15 @@ class RulesValidator : public QValidator {
     if (rules_.figure) {
       const std::string text = ss(input), was = ss(before);
       const lq::NumberSeparators locale = numberSeparators();
-      if (!lq::couldBeFigure(text, locale, *rules_.figure)) {
-        note = lq::figureNote(text, lq::readFigure(text, locale, *rules_.figure), locale, *rules_.figure);
-        if (!lq::takesChange(was, text, locale, *rules_.figure)) return {Invalid, note};
-        if (!lq::separatorsPutIn(was, text)) note.clear();  // said when the text first became so
+      const lq::FigureRules& figure = *rules_.figure;
+      // lq::takesChange, with what is known of the new text already: a text that could become a figure
+      // and no longer can is refused, but for a separator put in, which is taken with the note; a text
+      // that already could not was said to be so when it first became so.
+      if (!lq::couldBeFigure(text, locale, figure)) {
+        const bool separator = lq::separatorsPutIn(was, text);
+        const bool refused = !separator && lq::couldBeFigure(was, locale, figure);
+        if (refused || separator) note = lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure);
+        if (refused) return {Invalid, note};
       }
     }
     return {fitsMask(ss(input), rules_.mask, rules_.limit) ? Acceptable : Invalid, note};
