@@ -13,9 +13,7 @@ namespace {
 // A budget is an amount; a minus is read, for the range check to refuse it.
 constexpr lq::FigureRules kBudgetFigure{lq::FigureKind::Money, true, false, true};
 
-lq::FigureReading budgetreading(const std::string& budget) {
-  return lq::readFigure(budget, lq::host().numberSeparators(), kBudgetFigure);
-}
+lq::FigureReading budgetreading(const std::string& budget) { return lq::readTypedFigure(budget, kBudgetFigure); }
 
 }  // namespace
 
@@ -55,8 +53,7 @@ std::optional<AccountConfigError> checkaccountconfig(const std::string& name, co
     return AccountConfigError{kLongAccountNameMessage, AccountField::Name};
   const lq::FigureReading r = budgetreading(budget);
   if (!r.ok())
-    return AccountConfigError{lq::figureMessage("The budget", budget, r, lq::host().numberSeparators(), kBudgetFigure),
-                              AccountField::Budget};
+    return AccountConfigError{lq::typedFigureMessage("The budget", budget, r, kBudgetFigure), AccountField::Budget};
   if (r.cents() < 0 || r.cents() > lq::kMaxTypedCents) return AccountConfigError{kBudgetMessage, AccountField::Budget};
   return std::nullopt;
 }

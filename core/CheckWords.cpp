@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/Host.h"
 #include "core/Money.h"
 
 namespace LQM {
@@ -16,9 +15,7 @@ const std::array<std::string_view, 21> kCheckSmallOnes{
 
 namespace {
 
-lq::FigureReading amountreading(std::string_view amount) {
-  return lq::readFigure(amount, lq::host().numberSeparators(), lq::kMoneyFigure);
-}
+lq::FigureReading amountreading(std::string_view amount) { return lq::readTypedFigure(amount, lq::kMoneyFigure); }
 
 void appendWord(std::string& words, std::string_view word) {
   words += ' ';
@@ -78,9 +75,8 @@ std::string checkAmountWords(std::string_view amount) {
 }
 
 CheckAmountValue checkAmountValue(std::string_view amount) {
-  const lq::NumberSeparators locale = lq::host().numberSeparators();
-  const lq::FigureReading r = lq::readFigure(amount, locale, lq::kMoneyFigure);
-  if (!r.ok()) return {false, 0, lq::figureMessage("The check Amount", amount, r, locale, lq::kMoneyFigure)};
+  const lq::FigureReading r = amountreading(amount);
+  if (!r.ok()) return {false, 0, lq::typedFigureMessage("The check Amount", amount, r, lq::kMoneyFigure)};
   if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, kCheckAmountOutOfRangeMessage};
   return {true, static_cast<std::int32_t>(r.cents()), {}};
 }

@@ -8,9 +8,7 @@ namespace LQM {
 
 namespace {
 
-lq::FigureReading ratereading(std::string_view text) {
-  return lq::readFigure(text, lq::host().numberSeparators(), lq::kTaxRateFigure);
-}
+lq::FigureReading ratereading(std::string_view text) { return lq::readTypedFigure(text, lq::kTaxRateFigure); }
 
 std::string ratetext(double rate) {
   return lq::decimalText(lq::decimalRate(rate), lq::host().numberSeparators().decimal);
@@ -54,8 +52,7 @@ std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFie
         return std::string(kTaxRateMessage) + " For " + lq::decimalText(v, decimal) + " %, enter '" +
                lq::decimalText({v.units, v.places + 2}, decimal) + "'.";
       }
-      return lq::figureMessage(first ? "Tax Rate #1" : "Tax Rate #2", text, reading, lq::host().numberSeparators(),
-                               lq::kTaxRateFigure);
+      return lq::typedFigureMessage(first ? "Tax Rate #1" : "Tax Rate #2", text, reading, lq::kTaxRateFigure);
     }
     case CompanyInfoRefusal::None: break;
   }

@@ -22,9 +22,7 @@ std::string moneyfieldtext(std::int64_t cents) {
   return lq::plainCentsText(cents, lq::host().numberSeparators().decimal);
 }
 
-lq::FigureReading moneyfieldreading(std::string_view text) {
-  return lq::readFigure(text, lq::host().numberSeparators(), lq::kSignedMoneyFigure);
-}
+lq::FigureReading moneyfieldreading(std::string_view text) { return lq::readTypedFigure(text, lq::kSignedMoneyFigure); }
 
 std::int32_t moneyfieldcents(std::string_view text) {
   const lq::FigureReading r = moneyfieldreading(text);
@@ -32,9 +30,8 @@ std::int32_t moneyfieldcents(std::string_view text) {
 }
 
 std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text) {
-  const lq::NumberSeparators locale = lq::host().numberSeparators();
-  const lq::FigureReading r = lq::readFigure(text, locale, lq::kSignedMoneyFigure);
-  if (!r.ok()) return lq::figureMessage(field, text, r, locale, lq::kSignedMoneyFigure);
+  const lq::FigureReading r = moneyfieldreading(text);
+  if (!r.ok()) return lq::typedFigureMessage(field, text, r, lq::kSignedMoneyFigure);
   if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return std::string(kOutOfRangeMessage);
   return std::nullopt;
 }

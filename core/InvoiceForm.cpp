@@ -144,11 +144,11 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
   bool mixed = false;
   for (int i = 0; i < kInvoiceLines; ++i) {
     const std::string& text = amounts[static_cast<std::size_t>(i)];
-    const lq::FigureReading r = lq::readFigure(text, locale, lq::kSignedMoneyFigure);
+    const lq::FigureReading r = lq::readTypedFigure(text, lq::kSignedMoneyFigure);
     if (r.refusal == lq::FigureReading::Refusal::NoNumber) continue;  // a label
     if (!r.ok()) {
       const std::string line = "The amount on line " + std::to_string(i + 1);
-      return {i, lq::figureMessage(line, text, r, locale, lq::kSignedMoneyFigure), {}};
+      return {i, lq::typedFigureMessage(line, text, r, lq::kSignedMoneyFigure), {}};
     }
     if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return {i, kInvoiceAmountMessage, {}};
     total += r.cents();

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/Calendar.h"
-#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/MileageListing.h"
 #include "core/MileageTotals.h"
@@ -31,14 +30,12 @@ bool validperiod(std::int32_t p) { return p >= 1 && p <= kPeriods; }
 // The document's row of day r + 1 of period p.
 std::int32_t dayindex(std::int32_t p, std::size_t r) { return (p - 1) * 31 + static_cast<std::int32_t>(r); }
 
-lq::FigureReading distancereading(const std::string& text) {
-  return lq::readFigure(text, lq::host().numberSeparators(), lq::kWholeFigure);
-}
+lq::FigureReading distancereading(const std::string& text) { return lq::readTypedFigure(text, lq::kWholeFigure); }
 
 // Why a distance cannot be stored, or nothing when it can.
 std::optional<std::string> distanceproblem(const std::string& text) {
   const lq::FigureReading r = distancereading(text);
-  if (!r.ok()) return lq::figureMessage("The distance", text, r, lq::host().numberSeparators(), lq::kWholeFigure);
+  if (!r.ok()) return lq::typedFigureMessage("The distance", text, r, lq::kWholeFigure);
   if (r.whole() < 0 || r.whole() > kMaxDayDistance) return kMilesErrorStr;
   return std::nullopt;
 }

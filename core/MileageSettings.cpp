@@ -16,9 +16,7 @@ namespace {
 constexpr int kShownPlaces = 4;
 constexpr const char* kRateNames[kMileageKinds] = {"Business Rate", "Charitable Rate", "Medical Rate"};
 
-lq::FigureReading ratereading(const std::string& text) {
-  return lq::readFigure(text, lq::host().numberSeparators(), lq::kRateFigure);
-}
+lq::FigureReading ratereading(const std::string& text) { return lq::readTypedFigure(text, lq::kRateFigure); }
 
 }  // namespace
 
@@ -36,14 +34,13 @@ MileageRateTexts mileageratetexts() {
 }
 
 std::optional<MileageRateProblem> firstbadmileagerate(const MileageRateTexts& texts) {
-  const lq::NumberSeparators locale = lq::host().numberSeparators();
   for (int r = 0; r < kPeriods; ++r)
     for (int k = 0; k < kMileageKinds; ++k) {
       const std::string& text = texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
       const lq::FigureReading v = ratereading(text);
       if (!v.ok()) {
         const std::string field = std::string("The ") + kRateNames[k] + " of " + getdstr(r + 1);
-        return MileageRateProblem{r, k, lq::figureMessage(field, text, v, locale, lq::kRateFigure)};
+        return MileageRateProblem{r, k, lq::typedFigureMessage(field, text, v, lq::kRateFigure)};
       }
       const double rate = lq::storedRate(v.value);
       if (rate < 0 || rate > kMaxMileageRate) return MileageRateProblem{r, k, kMileageRateErrorStr};

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/Host.h"
 #include "core/MacRoman.h"
@@ -44,24 +45,21 @@ CommonScale commonScale(Decimal a, Decimal b) {
 
 // ---- Characters the reader knows, by their length at i (0 where none stands there) ----
 
+// Whichever of tokens stands at i.
+std::size_t oneOfAt(std::string_view s, std::size_t i, std::initializer_list<std::string_view> tokens) {
+  const std::string_view rest = s.substr(std::min(i, s.size()));
+  for (std::string_view t : tokens)
+    if (rest.starts_with(t)) return t.size();
+  return 0;
+}
 // A blank: a space, a tab, a no-break, narrow no-break, thin or figure space.
 std::size_t blankAt(std::string_view s, std::size_t i) {
-  for (std::string_view b : {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"})
-    if (s.substr(std::min(i, s.size()), b.size()) == b) return b.size();
-  return 0;
+  return oneOfAt(s, i, {" ", "\t", "\xC2\xA0", "\xE2\x80\xAF", "\xE2\x80\x89", "\xE2\x80\x87"});
 }
 // A minus sign: the hyphen-minus a keyboard types, or the minus sign U+2212 a spreadsheet may write.
-std::size_t minusAt(std::string_view s, std::size_t i) {
-  for (std::string_view m : {"-", "\xE2\x88\x92"})
-    if (s.substr(std::min(i, s.size()), m.size()) == m) return m.size();
-  return 0;
-}
+std::size_t minusAt(std::string_view s, std::size_t i) { return oneOfAt(s, i, {"-", "\xE2\x88\x92"}); }
 // An apostrophe: "'" as a keyboard types it, or the typographic "’".
-std::size_t apostropheAt(std::string_view s, std::size_t i) {
-  for (std::string_view a : {"'", "\xE2\x80\x99"})
-    if (s.substr(std::min(i, s.size()), a.size()) == a) return a.size();
-  return 0;
-}
+std::size_t apostropheAt(std::string_view s, std::size_t i) { return oneOfAt(s, i, {"'", "\xE2\x80\x99"}); }
 
 bool isBlank(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
@@ -603,6 +601,15 @@ std::string figureMessage(std::string_view field, std::string_view text, const F
                           const NumberSeparators& locale, const FigureRules& rules) {
   if (r.ok()) return {};
   return "Error: " + std::string(field) + " " + figureNote(text, r, locale, rules) + " Please fix.";
+}
+
+FigureReading readTypedFigure(std::string_view text, const FigureRules& rules) {
+  return readFigure(text, host().numberSeparators(), rules);
+}
+
+std::string typedFigureMessage(std::string_view field, std::string_view text, const FigureReading& r,
+                               const FigureRules& rules) {
+  return figureMessage(field, text, r, host().numberSeparators(), rules);
 }
 
 namespace {

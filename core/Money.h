@@ -168,6 +168,12 @@ std::string figureNote(std::string_view text, const FigureReading& r, const Numb
 std::string figureMessage(std::string_view field, std::string_view text, const FigureReading& r,
                           const NumberSeparators& locale, const FigureRules& rules);
 
+// readFigure and figureMessage in the user's locale (the host's numberSeparators): how every field the
+// user types a figure into is read, and refused.
+FigureReading readTypedFigure(std::string_view text, const FigureRules& rules);
+std::string typedFigureMessage(std::string_view field, std::string_view text, const FigureReading& r,
+                               const FigureRules& rules);
+
 // ---- Writing ----
 
 // Cents as a plain money text, "-#####0.00" without thousands separators, exactly whatever their size,
