@@ -534,6 +534,8 @@ Saved saveeverything(ChangeFrom from) {
   }
 }
 
+bool saveDialogChange() { return saveeverything(ChangeFrom::Dialog) != Saved::Undone; }
+
 bool isOpenDocumentFile(const std::string& path) {
   if (docflag != 1 || path.empty()) return false;
   struct stat there {};

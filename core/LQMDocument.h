@@ -111,6 +111,11 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
 // found through the lock's descriptor, and the title follows; one deleted is saved only where the
 // user then chooses, never under its old name unasked.
 [[nodiscard]] Saved saveeverything(ChangeFrom from = ChangeFrom::Command);
+// Writes the change a dialog made: false where the write failed and the document was read back
+// from its file (Saved::Undone), so what was typed lives only in the dialog, which stays open with
+// it, to be saved again; true where the dialog may close (written, or the change kept in the
+// document).
+[[nodiscard]] bool saveDialogChange();
 // ---- Closing the open document ----
 // Whether the open document holds anything its file lacks: check marks changed since the last
 // write (theboxmodflag) or a change kept when its save could not be made (unsavedchange).
@@ -125,6 +130,9 @@ bool hasUnsavedWork();
 // as it stands as a copy beside its file, else in the home folder, and names the copy in a
 // message (or says that none could be written). It never asks.
 void saveBeforeClose();
+// The open document's name as a person names it: its file's name without the document type's
+// extension, in any case ("Acme Books 2009" for "Acme Books 2009.LQ8").
+std::string documentStem();
 // Whether path names the open document's own file (by any name, link or hard link); false with no
 // document open.
 bool isOpenDocumentFile(const std::string& path);

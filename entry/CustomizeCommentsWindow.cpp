@@ -140,9 +140,7 @@ void CustomizeCommentsWindow::SaveButton_Action() {
   LQM::storeautocommentswitches({FreezeCheckbox->value(), AutoInsertPaymentTypeCheckBox->value(),
                                  AutoInsertAccountCheckBox->value(), AutoInsertAmountCheckBox->value(),
                                  AutoInsertTaxesCheckBox->value()});
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   close();
 }
 

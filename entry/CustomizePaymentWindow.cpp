@@ -125,9 +125,7 @@ void CustomizePaymentWindow::DoneButton_Action() {
   std::vector<std::string> rows;
   for (int r = 0; r < PaymentList->listCount(); ++r) rows.push_back(PaymentList->cell(r, 0));
   LQM::storepaymenttypes(rows);
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   close();
 }
 

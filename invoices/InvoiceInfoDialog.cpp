@@ -171,9 +171,7 @@ void InvoiceInfoDialog::SaveButton_Action() {
   info.customcolor = tempcolor;
   info.uselogo = CustomCheckbox->value();
   LQM::storeinvoicecompanyinfo(LQM::mydf, info);
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   close();
 }
 

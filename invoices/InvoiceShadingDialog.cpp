@@ -216,9 +216,7 @@ void InvoiceShadingDialog::ScaryRandomButton_Action() {
 
 void InvoiceShadingDialog::SaveButton_Action() {
   LQM::storeshadingcolours(LQM::mydf, colours);
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   close();
 }
 

@@ -153,9 +153,7 @@ void MileageSettingsDialog::SaveButton_Action() {
   }
   LQM::storemileagesettings(MilesRadioButton->value() ? 0 : 1, texts);
   lq::callHook(lq::uiHooks().refreshTotals);
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) != LQM::Saved::Undone) close();
+  if (LQM::saveDialogChange()) close();
 }
 
 void MileageSettingsDialog::CancelButton_Action() { close(); }

@@ -102,9 +102,7 @@ void CustomizeColorsDialog::DefaultButton_Action() {
 
 void CustomizeColorsDialog::SaveButton_Action() {
   for (int i = 0; i < LQM::kPeriods; ++i) LQM::mydf.monthcolors(i) = tempcolors[at(i)];
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   lq::callHook(lq::uiHooks().refreshMonthBanner);
   close();
 }

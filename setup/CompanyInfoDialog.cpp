@@ -141,9 +141,7 @@ void CompanyInfoDialog::SaveButton_Action() {
     offending->selectAll();
     return;
   }
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   LQM::setwindowtitle();
   LQM::regeneratethemonthlylist();
   close();

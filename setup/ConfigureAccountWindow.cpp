@@ -82,9 +82,7 @@ void ConfigureAccountWindow::SaveButton_Action() {
   }
   LQM::storeaccountconfig(theselectedaccount, name, budget);
   LQM::regeneratethemonthlylist();
-  // A write that failed and shows the document as its file holds it leaves what was typed only
-  // here: the dialog stays open with it, to be saved again.
-  if (LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone) return;
+  if (!LQM::saveDialogChange()) return;
   close();
 }
 
