@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
+#include "core/TextFormat.h"
 
 namespace LQM {
 
@@ -37,14 +39,10 @@ bool writeUnsaved() {
 // is, beside its file or else in the home folder (mode 0600, as it holds the user's books); the
 // copy's path, or nothing when no copy could be written.
 std::optional<std::string> keepCopy() {
-  std::string stem = docname.empty() ? lq::fileName(thedocfolderitem) : docname;
-  const std::string extension = "." + FileTypes1::LQDoc().extensions;
-  if (stem.size() > extension.size() && stem.compare(stem.size() - extension.size(), std::string::npos, extension) == 0)
-    stem.resize(stem.size() - extension.size());
   const lq::DateTime t = lq::host().now();
   char when[40];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  const std::string name = stem + " (not saved " + when + ")" + extension;
+  const std::string name = documentStem() + " (not saved " + when + ")." + FileTypes1::LQDoc().extensions;
   const std::string image = mydf.StringValue(true);
   const std::string beside = thedocfolderitem.empty() ? std::string() : lq::parentFolder(thedocfolderitem);
   for (const std::string& folder : {beside, lq::homeFolder()}) {
@@ -59,6 +57,15 @@ std::optional<std::string> keepCopy() {
 }
 
 }  // namespace
+
+std::string documentStem() {
+  std::string name = docname.empty() ? lq::fileName(thedocfolderitem) : docname;
+  const std::string extension = "." + FileTypes1::LQDoc().extensions;
+  if (name.size() > extension.size() &&
+      lq::Lowercase(std::string_view(name).substr(name.size() - extension.size())) == lq::Lowercase(extension))
+    name.resize(name.size() - extension.size());
+  return name;
+}
 
 bool hasUnsavedWork() { return theboxmodflag || unsavedchange; }
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/FileTypes1.h"
 #include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
-#include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Printing.h"
 #include "ui/LQMDrawing.h"
@@ -25,11 +23,7 @@ bool askPageSetup(pf::PageSetup& setup) {
 
 pf::PrintJob printjob(const std::string& report) {
   if (docflag == 0 || thedocfolderitem.empty()) return {report, ""};
-  // "Acme Books 2009.LQ8" is the document "Acme Books 2009".
-  std::string document = docname;
-  const std::size_t dot = document.rfind('.');
-  if (dot != std::string::npos && dot > 0 && pf::matchesFileType(document, FileTypes1::LQDoc())) document.resize(dot);
-  return {document + " " + report, lq::parentFolder(thedocfolderitem)};
+  return {documentStem() + " " + report, lq::parentFolder(thedocfolderitem)};
 }
 
 bool printreport(const std::string& report, bool landscape,
