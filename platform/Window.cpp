@@ -225,7 +225,6 @@ bool Window::visible() const { return !closed_ && frameWidget_->isVisible(); }
 void Window::open() {
   if (opened_) return;
   opened_ = true;
-  applyTabOrder();
   // Controls may be added by an Open handler; walk by index.
   for (std::size_t i = 0; i < controls_.size() && !closed_; ++i) {
     Control* c = controls_[i];
@@ -241,7 +240,7 @@ void Window::show() {
     for (Control* c : controls_) c->prepareToShow();
     detail::fitTexts(*this);
     detail::nameControlsFromLabels(*this);
-    applyTabOrder();  // as the controls stand now
+    applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
     placeForShowing();
   }
