@@ -23,17 +23,6 @@ std::int32_t AdvanceBounds::sharedAsciiAdvance() {
   return first;
 }
 
-std::int32_t AdvanceBounds::advance(char16_t u) {
-  if (u < latin_.size()) {
-    std::int32_t& a = latin_[u];
-    if (a == kUnknown) a = measure(u);
-    return a;
-  }
-  auto it = others_.find(u);
-  if (it == others_.end()) it = others_.insert(u, measure(u));
-  return *it;
-}
-
 std::int32_t AdvanceBounds::measure(char16_t u) const {
   const QChar ch(u);
   if (ch.isSurrogate() || ch.isMark()) return -1;

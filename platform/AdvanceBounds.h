@@ -74,7 +74,16 @@ class AdvanceBounds {
   // The advance every printable ASCII character takes, or -1 where they differ.
   std::int32_t sharedAsciiAdvance();
 
-  std::int32_t advance(char16_t u);
+  std::int32_t advance(char16_t u) {
+    if (u < latin_.size()) {
+      std::int32_t& a = latin_[u];
+      if (a == kUnknown) a = measure(u);
+      return a;
+    }
+    auto it = others_.find(u);
+    if (it == others_.end()) it = others_.insert(u, measure(u));
+    return *it;
+  }
 
   // The advance of one character, measured as a text of its own so it is shaped as texts are;
   // -1 for a character whose width depends on its neighbours or the layout.
