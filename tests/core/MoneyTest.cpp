@@ -151,6 +151,38 @@ TEST(Money, TheProcessLocaleChangesNoReading) {
   expectReadings(kAmounts, lq::kSignedMoneyFigure);
 }
 
+// The apostrophe groups where the locale's grouping character or its country's is one, whatever the
+// currency; a decimal separator other than the point and the comma (the Arabic "٫") is read as the
+// locale's own, while the point may still group beside it.
+TEST(Money, SwissAndArabicSeparatorsAreReadAsTheLocaleWritesThem) {
+  const lq::NumberSeparators arabic{"\u066B", "\u066C", "", "EGP"};
+  const lq::NumberSeparators francsWithoutApostrophe{".", ",", "CHF", "CHF"};
+  const struct {
+    const char* what;
+    const lq::NumberSeparators& locale;
+    const char* text;
+    const char* read;
+  } cases[] = {
+      {"Swiss French, grouped as French", testlocale::kSwissFrench, "1\u202F250,50", "=1250.50"},
+      {"Swiss French, grouped as Switzerland", testlocale::kSwissFrench, "1\u2019250,50", "=1250.50"},
+      {"Swiss French, typed apostrophe", testlocale::kSwissFrench, "1'250,50 CHF", "=1250.50"},
+      {"Swiss German", kSwiss, "1'250.50", "=1250.50"},
+      {"English, paid in francs", francsWithoutApostrophe, "1'250.50", "!a"},
+      {"Arabic decimals", arabic, "12\u066B50", "=12.50"},
+      {"Arabic grouping", arabic, "1\u066C250\u066B50", "=1250.50"},
+      {"a point beside Arabic", arabic, "1.250", "!?"},
+      {"a point as decimals beside Arabic", arabic, "12.5", "=12.50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(reading(c.text, c.locale, lq::kSignedMoneyFigure), c.read) << c.text;
+  }
+  EXPECT_FALSE(arabic.decimalComma());
+  EXPECT_TRUE(arabic.pointGroups());
+  EXPECT_TRUE(kGerman.decimalComma());
+  EXPECT_FALSE(kEnglish.pointGroups());
+}
+
 TEST(Money, AFieldThatTakesNoNegativeAmountRefusesEverySign) {
   for (const char* text : {"-5", "\u22125", "5-", "(5)", "-", "-$5"}) {
     SCOPED_TRACE(text);
@@ -162,13 +194,12 @@ TEST(Money, AFieldThatTakesNoNegativeAmountRefusesEverySign) {
 // The exchange file's own form in every locale: a leading minus, "," groups and "." decimals, and
 // nothing beside the number.
 TEST(Money, TheProgramsOwnFormTakesNothingButItsNumber) {
-  constexpr lq::FigureRules kExchange{lq::FigureKind::Money, true, false, false};
   const std::pair<const char*, const char*> cases[] = {
       {"-1,234.56", "=-1234.56"}, {"1234.5", "=1234.50"}, {"$5", "!b"}, {"5-", "!a"}, {"(5)", "!b"},
       {"1.234,56", "!g"},         {"12 USD", "!a"},
   };
   for (const auto& [text, expected] : cases)
-    EXPECT_EQ(reading(text, lq::kProgramSeparators, kExchange), expected) << text;
+    EXPECT_EQ(reading(text, lq::kProgramSeparators, lq::kProgramMoneyFigure), expected) << text;
 }
 
 // A rate keeps the decimals typed; a tax rate may be written as the percentage it is. A comma is a
