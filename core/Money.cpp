@@ -544,6 +544,12 @@ std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNu
     const auto limit = static_cast<double>(kCentsLimit);
     return v >= limit ? kCentsLimit : v <= -limit ? -kCentsLimit : static_cast<std::int64_t>(v);
   }
+  // Digits alone, as a file or a field mostly holds them, read at once: the parser gives them the same value.
+  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+    std::int64_t n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
   const FigureRules whole{.kind = FigureKind::Whole, .negatives = rules.negatives, .written = false};
   const FigureReading r = readFigure(text, kProgramSeparators, whole);
   if (!r.ok() || r.blank || !r.group.empty() || (!r.decimal.empty() && !rules.dropFraction)) return std::nullopt;

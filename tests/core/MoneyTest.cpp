@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,46 @@ TEST(Money, SwissAndArabicSeparatorsAreReadAsTheLocaleWritesThem) {
   EXPECT_TRUE(arabic.pointGroups());
   EXPECT_TRUE(kGerman.decimalComma());
   EXPECT_FALSE(kEnglish.pointGroups());
+}
+
+// A whole number is read in the program's own form in every locale: digits alone, blanks around them,
+// a fraction only where it is dropped; the leading number of the entry fields as they read it for now.
+TEST(Money, AWholeNumberIsItsDigitsAloneAndAFractionOnlyWhereItIsDropped) {
+  const lq::WholeNumberRules plain{}, signedDropped{.negatives = true, .dropFraction = true},
+      leading{.leadingNumber = true};
+  const struct {
+    const char* text;
+    const lq::WholeNumberRules& rules;
+    std::optional<std::int64_t> read;
+  } cases[] = {
+      {"42", plain, 42},
+      {"0042", plain, 42},
+      {" 42\u00A0", plain, 42},
+      {"", plain, {}},
+      {"  ", plain, {}},
+      {"4.9", plain, {}},
+      {"12.", plain, {}},
+      {"-5", plain, {}},
+      {"1,000", plain, {}},
+      {"1e1", plain, {}},
+      {"5x", plain, {}},
+      {"$5", plain, {}},
+      {"4.9", signedDropped, 4},
+      {"-4.9", signedDropped, -4},
+      {"12.", signedDropped, 12},
+      {"-0.5", signedDropped, 0},
+      {"1,041", signedDropped, {}},
+      {"4.9", leading, 4},
+      {"1e1", leading, 10},
+      {"5x", leading, 5},
+      {"", leading, 0},
+      {"-7.5", leading, -7},
+      {"1e300", leading, lq::kCentsLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(lq::readWholeNumber(c.text, c.rules), c.read);
+  }
 }
 
 TEST(Money, AFieldThatTakesNoNegativeAmountRefusesEverySign) {
