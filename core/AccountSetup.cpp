@@ -11,7 +11,7 @@ namespace LQM {
 namespace {
 
 // A budget is an amount; a minus is read, for the range check to refuse it.
-constexpr lq::FigureRules kBudgetFigure{lq::FigureKind::Money, true, false, true};
+constexpr lq::FigureRules kBudgetFigure{.kind = lq::FigureKind::Money, .negatives = true};
 
 lq::FigureReading budgetreading(const std::string& budget) { return lq::readTypedFigure(budget, kBudgetFigure); }
 

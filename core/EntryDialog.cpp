@@ -44,10 +44,7 @@ std::string moneyfieldname(EntryField field) {
 }
 
 std::int32_t wholenumberfield(std::string_view text) {
-  double v = std::trunc(lq::Val(text));
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<std::int32_t>(v);
+  return lq::clampToI32(*lq::readWholeNumber(text, {.leadingNumber = true}));
 }
 
 EntryDialogCaptions entrydialogcaptions(bool modify) {

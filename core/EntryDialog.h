@@ -38,7 +38,8 @@ std::int32_t moneyfieldcents(std::string_view text);
 std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text);
 // The name of the amount or a tax field in such a message: "The Item Amount", "The Tax#1 (GST) Amount".
 std::string moneyfieldname(EntryField field);
-// A day or account field's text as a whole number (fraction dropped, empty text 0).
+// A day, account or count field's text as a whole number: for now the number it begins with, its
+// fraction dropped, empty text 0 (lq::readWholeNumber with leadingNumber); held within int32.
 std::int32_t wholenumberfield(std::string_view text);
 
 // ---- Opening ----

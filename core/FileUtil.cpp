@@ -640,7 +640,7 @@ void setMacTypeCreator(const std::string& path, const std::string& type, const s
 
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  LineReader reader(text);
+  LineReader reader = LineReader::ofText(text);
   while (const auto line = reader.next()) lines.emplace_back(*line);
   return lines;
 }
@@ -649,6 +649,12 @@ namespace {
 // The most of a line a reader keeps: one byte past the longest it gives whole.
 std::size_t keptOfALine(std::size_t longestLine) { return longestLine == SIZE_MAX ? SIZE_MAX : longestLine + 1; }
 }  // namespace
+
+LineReader LineReader::ofText(std::string_view text, std::size_t longestLine) { return LineReader(text, longestLine); }
+
+LineReader LineReader::ofFile(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine) {
+  return LineReader(path, maxBytes, longestLine);
+}
 
 LineReader::LineReader(std::string_view text, std::size_t longestLine)
     : size_(text.size()), kept_(keptOfALine(longestLine)), data_(text) {}

@@ -184,10 +184,11 @@ class LineReader {
   // The most of a file read at once.
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
-  explicit LineReader(std::string_view text, std::size_t longestLine = SIZE_MAX);
-  // The file at path when it is a regular file (never waiting on a pipe or a device), of which no
-  // more than maxBytes are read: a file that holds more fails at them.
-  LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine = SIZE_MAX);
+  // The lines of text, which must outlive the reader.
+  static LineReader ofText(std::string_view text, std::size_t longestLine = SIZE_MAX);
+  // The lines of the file at path when it is a regular file (never waiting on a pipe or a device), of
+  // which no more than maxBytes are read: a file that holds more fails at them.
+  static LineReader ofFile(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine = SIZE_MAX);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -204,6 +205,10 @@ class LineReader {
   bool rewind();
 
  private:
+  // Through the factories, whose names say which of the two a string is.
+  LineReader(std::string_view text, std::size_t longestLine);
+  LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine);
+
   bool fill();
 
   bool isFile_ = false;

@@ -107,26 +107,19 @@ std::vector<std::string> invoicechooserrows(const BigDataFork& df) {
 }
 
 std::optional<std::int32_t> invoicenumbervalue(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
-  const std::size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == digits) return std::nullopt;
-  const std::string_view whole = text.substr(digits, i - digits);
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  }
-  if (i != text.size()) return std::nullopt;
-  std::int64_t v = 0;
-  for (char c : whole) {
-    v = v * 10 + (c - '0');
-    if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return std::nullopt;
-  }
-  if (negative) v = -v;
-  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(v);
+  // The shape an invoice number has been read in: a sign (a plus too) right before the first digit, no
+  // blank around it, its last character a digit or the point.
+  std::size_t first = 0;
+  if (text.starts_with('+'))
+    text.remove_prefix(1);
+  else if (text.starts_with('-'))
+    first = 1;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.size() <= first || !digit(text[first]) || !(digit(text.back()) || text.back() == '.')) return std::nullopt;
+  const std::optional<std::int64_t> v = lq::readWholeNumber(text, {.negatives = true, .dropFraction = true});
+  if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(*v);
 }
 
 std::string nextinvoicenumber(std::int32_t last) { return std::to_string(static_cast<std::int64_t>(last) + 1); }

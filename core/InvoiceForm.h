@@ -53,7 +53,8 @@ std::vector<std::string> invoicechooserrows(const BigDataFork& df);
 
 // The value an invoice number text gives the last invoice number: a plain decimal number with an
 // optional sign and an optional fraction, which is dropped ("1041.7" gives 1041), within the int32
-// range. Nothing for any other text (empty, blanks, letters, a prefix, out of range).
+// range, read by lq::readWholeNumber. Nothing for any other text (empty, blanks, letters, a prefix,
+// grouped digits, out of range).
 std::optional<std::int32_t> invoicenumbervalue(std::string_view text);
 // The "#" button's proposal: the last number plus one, counted in 64 bits so that the largest
 // number still gets a larger one.

@@ -26,15 +26,9 @@ constexpr std::size_t kMaxMoneyChars = 12;
 constexpr std::size_t kCommentBytes = 50, kPaymentBytes = 10;
 constexpr std::size_t kFields = 8;
 
-bool isdecimaldigit(char c) { return c >= '0' && c <= '9'; }
-
-// A whole decimal number of at most nine digits (so it cannot overflow), blanks allowed around it.
-bool readwholefield(std::string_view text, std::int32_t& value) {
-  std::string t = lq::Trim(text);
-  if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), isdecimaldigit)) return false;
-  value = std::stoi(t);
-  return true;
-}
+// A day or an account as the export writes it: digits alone, blanks allowed around them; 0 for any
+// other text, which no day or account is.
+std::int32_t wholefield(std::string_view text) { return lq::clampToI32(lq::readWholeNumber(text).value_or(0)); }
 
 // A comment or payment type as the exchange line holds it: one blank stands for the empty text.
 std::string exchangedtext(const std::string& field) { return field == " " ? std::string() : field; }
@@ -43,8 +37,7 @@ std::string exchangedtext(const std::string& field) { return field == " " ? std:
 
 bool readmoneyfield(std::string_view text, std::int64_t& cents) {
   // The program's own form in every locale, as the export writes it.
-  constexpr lq::FigureRules kExchangeMoney{lq::FigureKind::Money, true, false, false};
-  const lq::FigureReading r = lq::readFigure(text, lq::kProgramSeparators, kExchangeMoney);
+  const lq::FigureReading r = lq::readFigure(text, lq::kProgramSeparators, lq::kProgramMoneyFigure);
   cents = r.ok() ? r.cents() : 0;
   return r.ok() && (!r.blank || text.empty());
 }
@@ -59,8 +52,8 @@ bool handleimportedline(std::string_view line) {
   std::vector<std::string> fields = lq::SplitFields(line, "\t");
   fields.resize(std::max(fields.size(), kFields));
 
-  std::int32_t day = 0;
-  if (!readwholefield(fields[0], day) || day < 1 || day > 31) return refuse();
+  std::int32_t day = wholefield(fields[0]);
+  if (day < 1 || day > 31) return refuse();
   if (!isdayvalid(period, day)) day = getnumdaysinperiod(period);
 
   // Lengths count the bytes the record will hold. The export writes an empty comment or payment
@@ -69,8 +62,8 @@ bool handleimportedline(std::string_view line) {
   if (lq::toMacRoman(comment).size() > kCommentBytes) return refuse();
   if (lq::toMacRoman(payment).size() > kPaymentBytes) return refuse();
 
-  std::int32_t account = 0;
-  if (!readwholefield(fields[3], account) || !isaccount(account)) return refuse();
+  const std::int32_t account = wholefield(fields[3]);
+  if (!isaccount(account)) return refuse();
   if (isunnamedaccount(account)) return refuse();
 
   std::int32_t money[3] = {};
@@ -203,7 +196,7 @@ std::int32_t importlines(lq::LineReader& lines) {
 }  // namespace
 
 std::int32_t importmonthlylisttext(std::string_view filebytes) {
-  lq::LineReader lines(filebytes, kLongestImportLine);
+  lq::LineReader lines = lq::LineReader::ofText(filebytes, kLongestImportLine);
   return importlines(lines);
 }
 
@@ -227,7 +220,7 @@ void importmonthlylist() {
   if (refusereadonly()) return;
   auto chosen = lq::host().chooseOpenFile("Select a previously-exported file to import...", FileTypes1::Text());
   if (!chosen) return;
-  lq::LineReader lines(*chosen, kLargestImportFile, kLongestImportLine);
+  lq::LineReader lines = lq::LineReader::ofFile(*chosen, kLargestImportFile, kLongestImportLine);
   if (!lines.isOpen()) {
     lq::host().beep();
     return;

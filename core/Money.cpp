@@ -9,6 +9,7 @@
 
 #include "core/Host.h"
 #include "core/MacRoman.h"
+#include "core/TextFormat.h"
 #include "core/TextHelpers.h"
 
 namespace lq {
@@ -86,14 +87,6 @@ std::string_view trimBlanks(std::string_view s) {
 
 bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 // A first group of grouped digits: one to three digits, not led by a zero.
 bool firstGroup(std::string_view run) { return !run.empty() && run.size() <= 3 && run[0] != '0'; }
 
@@ -133,18 +126,16 @@ class FigureParser {
     // Before the number: an opening parenthesis first, a minus, a currency, blanks between.
     for (;;) {
       i = skipBlanks(i);
-      if (i == 0 && written() && s_[i] == '(') {
+      const auto [what, n] = besideAt(i);
+      if (what == Beside::Open && i == 0)
         paren = true;
-        ++i;
-      } else if (std::size_t n = minusAt(s_, i); n && !minus) {
+      else if (what == Beside::Minus && !minus)
         minus = true;
-        i += n;
-      } else if (std::size_t c = money() && !currency ? currencyAt(i) : 0) {
+      else if (what == Beside::Currency && !currency)
         currency = true;
-        i += c;
-      } else {
+      else
         break;
-      }
+      i += n;
     }
     Sep first = separatorAt(i);
     if (!isDigit(at(i)) && !(first.length && isDigit(at(i + first.length)))) return textBefore(r, i);
@@ -173,22 +164,20 @@ class FigureParser {
     bool closed = false, percent = false;
     for (;;) {
       const std::size_t j = skipBlanks(i);
-      if (std::size_t c = money() && !currency && j < s_.size() ? currencyAt(j) : 0) {
+      const auto [what, n] = besideAt(j);
+      if (what == Beside::Currency && !currency) {
         currency = true;
-        i = j + c;
-      } else if (std::size_t n = written() && !minus && !paren ? minusAt(s_, j) : 0) {
+      } else if (what == Beside::Minus && written() && !minus && !paren) {
         minus = true;
-        i = j + n;
-      } else if (rules_.kind == FigureKind::Rate && rules_.percent && !percent && at(j) == '%') {
+      } else if (what == Beside::Percent && rules_.kind == FigureKind::Rate && rules_.percent && !percent) {
         percent = true;
-        i = j + 1;
-      } else if (paren && !closed && at(j) == ')') {
+      } else if (what == Beside::Close && paren && !closed) {
         closed = true;
-        i = j + 1;
       } else {
         i = j;
         break;
       }
+      i = j + n;
     }
     if (i < s_.size()) {
       if (s_[i] == ')') return refused(r, Refusal::Parenthesis);
@@ -218,6 +207,22 @@ class FigureParser {
     std::string_view text;
   };
 
+  // What may stand beside a number, where the rules take it at all; each place decides which it takes.
+  enum class Beside { None, Minus, Open, Close, Currency, Percent };
+  struct BesideAt {
+    Beside what = Beside::None;
+    std::size_t length = 0;
+  };
+  // The one list of them: what stands at i, and its length.
+  BesideAt besideAt(std::size_t i) const {
+    if (std::size_t n = minusAt(s_, i)) return {Beside::Minus, n};
+    if (written() && at(i) == '(') return {Beside::Open, 1};
+    if (written() && at(i) == ')') return {Beside::Close, 1};
+    if (std::size_t n = money() && i < s_.size() ? currencyAt(i) : 0) return {Beside::Currency, n};
+    if (at(i) == '%') return {Beside::Percent, 1};
+    return {};
+  }
+
   bool money() const { return rules_.kind == FigureKind::Money && rules_.written; }
   bool written() const { return rules_.written; }
   char at(std::size_t i) const { return i < s_.size() ? s_[i] : '\0'; }
@@ -235,18 +240,18 @@ class FigureParser {
   // The separator at i, of no length where none stands there.
   Sep separatorAt(std::size_t i) const {
     const std::string_view rest = s_.substr(std::min(i, s_.size()));
-    const bool comma = locale_.decimalComma();
+    const bool pointGroups = locale_.pointGroups();
     const auto sep = [&](std::size_t n, Role role) { return Sep{n, role, rest.substr(0, n)}; };
     if (!locale_.decimal.empty() && locale_.decimal != "." && locale_.decimal != "," &&
         rest.starts_with(locale_.decimal))
       return sep(locale_.decimal.size(), Role::Decimal);
-    if (rest.starts_with('.')) return sep(1, comma ? Role::Either : Role::Decimal);
+    if (rest.starts_with('.')) return sep(1, pointGroups ? Role::Either : Role::Decimal);
     if (rest.starts_with(',')) {
-      if (locale_.decimal == ",") return sep(1, Role::Decimal);
+      if (locale_.decimalComma()) return sep(1, Role::Decimal);
       return sep(1, locale_.group == "," ? Role::Group : Role::Foreign);
     }
     if (std::size_t n = apostropheAt(s_, i); n && locale_.apostropheGroups()) return sep(n, Role::Group);
-    if (std::size_t n = blankAt(s_, i); n && (comma || locale_.blankGroup())) return sep(n, Role::Group);
+    if (std::size_t n = blankAt(s_, i); n && (pointGroups || locale_.blankGroup())) return sep(n, Role::Group);
     if (!locale_.group.empty() && rest.starts_with(locale_.group)) return sep(locale_.group.size(), Role::Group);
     return {};
   }
@@ -259,7 +264,7 @@ class FigureParser {
     const auto consider = [&](std::string_view token, bool anyCase) {
       if (token.empty() || token.size() > rest.size() || token.size() <= best) return;
       const std::string_view head = rest.substr(0, token.size());
-      if (!(anyCase ? sameNoCase(head, token) : head == token)) return;
+      if (!(anyCase ? SameNoCase(head, token) : head == token)) return;
       if (asciiLetter(token.back()) && token.size() < rest.size() && asciiLetter(rest[token.size()])) return;
       best = token.size();
     };
@@ -275,14 +280,12 @@ class FigureParser {
   FigureReading withoutDigits(FigureReading& r) const {
     bool sign = false;
     for (std::size_t i = 0; i < s_.size();) {
-      std::size_t n = blankAt(s_, i);
+      const auto [what, length] = besideAt(i);
+      sign = sign || what == Beside::Minus || what == Beside::Open || what == Beside::Close;
+      std::size_t n = length;
+      if (!n) n = blankAt(s_, i);
       if (!n) n = apostropheAt(s_, i);
-      if (!n && (s_[i] == '.' || s_[i] == ',' || s_[i] == '%')) n = 1;
-      if (!n && money()) n = currencyAt(i);
-      if (!n && (minusAt(s_, i) || (written() && (s_[i] == '(' || s_[i] == ')')))) {
-        n = std::max<std::size_t>(1, minusAt(s_, i));
-        sign = true;
-      }
+      if (!n && (s_[i] == '.' || s_[i] == ',')) n = 1;
       if (!n) {
         r.blank = false;
         return refused(r, Refusal::NoNumber);
@@ -387,7 +390,7 @@ std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string groupNames(const NumberSeparators& l) {
   std::vector<std::string> names;
-  if (l.decimalComma())
+  if (l.pointGroups())
     names = {quoted("."), "a blank"};
   else if (l.blankGroup())
     names = {"a blank"};
@@ -509,7 +512,8 @@ IncludedSplit splitIncluded(std::int64_t cents, Decimal r1, Decimal r2) {
 bool NumberSeparators::blankGroup() const { return !group.empty() && isBlank(group); }
 
 bool NumberSeparators::apostropheGroups() const {
-  return (!group.empty() && apostropheAt(group, 0) == group.size()) || currencyCode == "CHF";
+  const auto apostrophe = [](std::string_view g) { return !g.empty() && apostropheAt(g, 0) == g.size(); };
+  return apostrophe(group) || apostrophe(countryGroup);
 }
 
 const std::vector<std::string_view> kCurrencySigns = {
@@ -534,6 +538,25 @@ FigureReading readFigure(std::string_view text, const NumberSeparators& locale, 
   return FigureParser(text, locale, rules).read();
 }
 
+std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNumberRules& rules) {
+  if (rules.leadingNumber) {
+    const double v = std::trunc(Val(text));
+    const auto limit = static_cast<double>(kCentsLimit);
+    return v >= limit ? kCentsLimit : v <= -limit ? -kCentsLimit : static_cast<std::int64_t>(v);
+  }
+  // Digits alone, as a file or a field mostly holds them, read at once: the parser gives them the same value.
+  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+    std::int64_t n = 0;
+    for (char c : text) n = n * 10 + (c - '0');
+    return n;
+  }
+  const FigureRules whole{.kind = FigureKind::Whole, .negatives = rules.negatives, .written = false};
+  const FigureReading r = readFigure(text, kProgramSeparators, whole);
+  if (!r.ok() || r.blank || !r.group.empty() || (!r.decimal.empty() && !rules.dropFraction)) return std::nullopt;
+  // Towards zero, as integer division goes.
+  return static_cast<std::int64_t>(r.value.units / powerOfTen(r.value.places));
+}
+
 bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules) {
   if (readFigure(text, locale, rules).ok()) return true;
   // What more typing can add: the rest of the locale's own currency begun, digits that fill a group,
@@ -543,7 +566,7 @@ bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const 
   if (rules.kind == FigureKind::Money && rules.written) {
     const auto begun = [&](std::string_view token) {
       for (std::size_t k = 1; k < token.size() && k <= text.size(); ++k)
-        if (sameNoCase(text.substr(text.size() - k), token.substr(0, k))) rests.emplace_back(token.substr(k));
+        if (SameNoCase(text.substr(text.size() - k), token.substr(0, k))) rests.emplace_back(token.substr(k));
     };
     for (std::string_view sign : kCurrencySigns)
       if (!asciiLetter(sign[0])) begun(sign);

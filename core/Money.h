@@ -8,6 +8,7 @@
 // goes through a double, but for the rates the document stores as doubles, which are read back at
 // once as the shortest decimal that gives the same double.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,22 +62,30 @@ IncludedSplit splitIncluded(std::int64_t cents, Decimal r1, Decimal r2);
 // ---- The user's locale ----
 
 // The separators the user's locale writes numbers with (UTF-8): "," and "." under German, "." and ","
-// under English, "." and "’" under Swiss German; and the locale's currency, its symbol ("€", "$", "CHF")
-// and its three-letter code ("EUR"), which an amount may carry beside it as it may the common ones.
+// under English, "." and "’" under Swiss German, "٫" and "٬" under Arabic; and the locale's currency, its
+// symbol ("€", "$", "CHF") and its three-letter code ("EUR"), which an amount may carry beside it as it
+// may the common ones.
 struct NumberSeparators {
   std::string decimal = ".";
   std::string group = ",";
-  std::string currencySymbol, currencyCode;
+  std::string currencySymbol{}, currencyCode{};
+  // The thousands separator of the locale's country where it differs from the locale's own: "’" for
+  // French in Switzerland, which groups with a blank in a country that groups with an apostrophe.
+  std::string countryGroup{};
   // Whether thousands are grouped with a blank (a no-break space, as French does).
   bool blankGroup() const;
-  // Whether the locale's decimal separator is other than the point (German, French).
-  bool decimalComma() const { return !decimal.empty() && decimal != "."; }
-  // Whether thousands may be grouped with an apostrophe, "'" as a keyboard types it or "’": the Swiss
-  // locales, which group so or pay in francs.
+  // Whether the locale's decimal separator is the comma itself (German, French).
+  bool decimalComma() const { return decimal == ","; }
+  // Whether a point may group thousands: where the locale's decimal separator is another than the point
+  // (German's "1.250,00"; French and Arabic too). Such a point is still read as a decimal point where it
+  // cannot group, and a blank groups as well.
+  bool pointGroups() const { return !decimal.empty() && decimal != "."; }
+  // Whether thousands may be grouped with an apostrophe, "'" as a keyboard types it or "’": where the
+  // locale's grouping character, or its country's, is one (the Swiss locales).
   bool apostropheGroups() const;
 };
 // The program's own form, in every locale: the exchange file's and the number masks' "." and ",".
-inline const NumberSeparators kProgramSeparators{".", ",", "", ""};
+inline const NumberSeparators kProgramSeparators{.decimal = ".", .group = ","};
 
 // The currency signs and codes read beside an amount in every locale, besides the locale's own.
 extern const std::vector<std::string_view> kCurrencySigns;
@@ -97,11 +106,14 @@ struct FigureRules {
   // only the program's own form: a leading minus, the digits grouped or not and the decimals.
   bool written = true;
 };
-inline constexpr FigureRules kMoneyFigure{FigureKind::Money, false, false, true};
-inline constexpr FigureRules kSignedMoneyFigure{FigureKind::Money, true, false, true};
-inline constexpr FigureRules kTaxRateFigure{FigureKind::Rate, false, true, true};
-inline constexpr FigureRules kRateFigure{FigureKind::Rate, false, false, true};
-inline constexpr FigureRules kWholeFigure{FigureKind::Whole, false, false, true};
+inline constexpr FigureRules kMoneyFigure{.kind = FigureKind::Money};
+inline constexpr FigureRules kSignedMoneyFigure{.kind = FigureKind::Money, .negatives = true};
+inline constexpr FigureRules kTaxRateFigure{.kind = FigureKind::Rate, .percent = true};
+inline constexpr FigureRules kRateFigure{.kind = FigureKind::Rate};
+inline constexpr FigureRules kWholeFigure{.kind = FigureKind::Whole};
+// An amount in the program's own form (with kProgramSeparators), as the exchange file writes it: a
+// leading minus, the digits grouped or not and the decimals, nothing beside them.
+inline constexpr FigureRules kProgramMoneyFigure{.kind = FigureKind::Money, .negatives = true, .written = false};
 
 // A text read as one figure. Blanks around it are left out; the whole part has its digits grouped in
 // threes by the locale's separator (after a first group of one to three digits not led by a zero) or not
@@ -173,6 +185,22 @@ std::string figureMessage(std::string_view field, std::string_view text, const F
 FigureReading readTypedFigure(std::string_view text, const FigureRules& rules);
 std::string typedFigureMessage(std::string_view field, std::string_view text, const FigureReading& r,
                                const FigureRules& rules);
+
+// ---- Reading a whole number ----
+
+struct WholeNumberRules {
+  bool negatives = false;     // a leading minus
+  bool dropFraction = false;  // a fraction is dropped towards zero ("1041.7" is 1041); without, it is refused
+  // The number the text begins with, whatever follows it, read through a double as the entry windows'
+  // day, account and count fields have read their text: "4.9" is 4, "1e1" 10, "5x" 5, text without a
+  // number 0. Those fields are to refuse such text by name, and then read as the rules above say.
+  bool leadingNumber = false;
+};
+// A whole number from text in the program's own form, every locale alike: readFigure of kind Whole with
+// kProgramSeparators, blanks around it, its digits alone (never grouped), a decimal point only where
+// the fraction is dropped. Nothing for text that is blank or is not one such number (never with
+// leadingNumber). Held within kCentsLimit either way.
+std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNumberRules& rules = {});
 
 // ---- Writing ----
 

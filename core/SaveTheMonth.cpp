@@ -23,6 +23,11 @@ bool rebuildMonthTotals() {
   return true;
 }
 
-Saved savethemonth(ChangeFrom from) { return rebuildMonthTotals() ? saveeverything(from) : Saved::Kept; }
+Saved savethemonth(ChangeFrom from) {
+  if (rebuildMonthTotals()) return saveeverything(from);
+  // Nothing was written, so the change made before this call is one the file lacks.
+  unsavedchange = true;
+  return Saved::Kept;
+}
 
 }  // namespace LQM

@@ -65,7 +65,21 @@ double readLeadingNumber(std::string_view text) {
 }
 
 // Latin letters change case by 0x20 in ASCII and in the Latin-1 block (but for the times and
-// division signs); that covers every letter MacRoman holds except a few ligatures.
+// division signs); that covers every letter MacRoman holds except a few ligatures. A letter keeps the
+// length of its UTF-8 form.
+std::uint32_t lowerOf(std::uint32_t cp) {
+  if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 0x20;
+  if (cp == 0x152) return 0x153;
+  if (cp == 0x178) return 0xFF;
+  return cp;
+}
+std::uint32_t upperOf(std::uint32_t cp) {
+  if ((cp >= 'a' && cp <= 'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)) return cp - 0x20;
+  if (cp == 0x153) return 0x152;
+  if (cp == 0xFF) return 0x178;
+  return cp;
+}
+
 template <bool Lower>
 std::string changeCase(std::string_view s) {
   std::string out;
@@ -78,25 +92,44 @@ std::string changeCase(std::string_view s) {
       continue;
     }
     i += len;
-    if (Lower) {
-      if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7))
-        cp += 0x20;
-      else if (cp == 0x152)
-        cp = 0x153;
-      else if (cp == 0x178)
-        cp = 0xFF;
-    } else {
-      if ((cp >= 'a' && cp <= 'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7))
-        cp -= 0x20;
-      else if (cp == 0x153)
-        cp = 0x152;
-      else if (cp == 0xFF)
-        cp = 0x178;
-    }
-    appendUtf8(out, cp);
+    appendUtf8(out, Lower ? lowerOf(cp) : upperOf(cp));
   }
   return out;
 }
+
+// The bytes of Lowercase(s), one at a time, without building it: the one way texts are compared with
+// letter case ignored.
+class LoweredBytes {
+ public:
+  explicit LoweredBytes(std::string_view s) : s_(s) {}
+  // The next byte (0 to 255), or -1 past the end.
+  int next() {
+    if (at_ < held_.size()) return static_cast<unsigned char>(held_[at_++]);
+    if (i_ >= s_.size()) return -1;
+    const auto c = static_cast<unsigned char>(s_[i_]);
+    if (c < 0x80) {
+      ++i_;
+      return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+    }
+    std::uint32_t cp = 0;
+    const std::size_t len = decodeUtf8(s_, i_, cp);
+    if (len == 0) {  // not UTF-8: the byte passes unchanged
+      ++i_;
+      return c;
+    }
+    i_ += len;
+    held_.clear();
+    appendUtf8(held_, lowerOf(cp));
+    at_ = 1;
+    return static_cast<unsigned char>(held_[0]);
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t i_ = 0;
+  std::string held_;  // the rest of a character of several bytes
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -228,8 +261,21 @@ std::string Lowercase(std::string_view s) { return changeCase<true>(s); }
 std::string Uppercase(std::string_view s) { return changeCase<false>(s); }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-  std::string la = Lowercase(a), lb = Lowercase(b);
-  return la < lb ? -1 : la > lb ? 1 : 0;
+  LoweredBytes x(a), y(b);
+  for (;;) {
+    const int p = x.next(), q = y.next();
+    if (p != q) return p < q ? -1 : 1;
+    if (p < 0) return 0;
+  }
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  LoweredBytes x(text), y(prefix);
+  for (int q = y.next(); q >= 0; q = y.next())
+    if (x.next() != q) return false;
+  return true;
 }
 
 std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiter) {

@@ -33,8 +33,13 @@ int InStr(std::string_view haystack, std::string_view needle);  // 1-based posit
 int InStrNoCase(std::string_view haystack, std::string_view needle);
 std::string Lowercase(std::string_view s);  // ASCII and the Latin letters MacRoman holds
 std::string Uppercase(std::string_view s);
-// Ordering comparison without regard to case: <0, 0, >0.
+// Ordering comparison without regard to case: <0, 0, >0, as Lowercase(a) and Lowercase(b) order byte
+// by byte. The one comparison with letter case ignored, which the two below go through.
 int CompareNoCase(std::string_view a, std::string_view b);
+// Whether a and b are the same text but for letter case ("usd" and "USD").
+bool SameNoCase(std::string_view a, std::string_view b);
+// Whether text begins with prefix but for letter case ("FILE:///tmp" with "file:").
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiter);
 std::string Trim(std::string_view s);
 

@@ -97,7 +97,8 @@ void figuretotalstodate(std::int32_t p);
 // False (after a beep) with no period current.
 bool rebuildMonthTotals();
 // The same, then writes the document (saveeverything, whose message speaks of a change made from
-// `from`). With no period current nothing is rebuilt or written: the change stays in the document.
+// `from`). With no period current nothing is rebuilt or written: the change stays in the document,
+// marked as one its file lacks (unsavedchange), and the answer is Saved::Kept.
 [[nodiscard]] Saved savethemonth(ChangeFrom from = ChangeFrom::Command);
 
 }  // namespace LQM

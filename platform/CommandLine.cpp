@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <vector>
+
+#include "core/TextFormat.h"
 
 namespace pf::detail {
 
@@ -17,24 +18,17 @@ int hexDigit(char c) {
   return -1;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> localFileOfUrl(std::string_view text) {
-  if (!startsWithNoCase(text, "file:")) return std::nullopt;
+  if (!lq::StartsWithNoCase(text, "file:")) return std::nullopt;
   std::string_view rest = text.substr(5);
   if (rest.substr(0, 2) == "//") {
     rest.remove_prefix(2);
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos) return std::nullopt;
     const std::string_view host = rest.substr(0, slash);
-    if (!host.empty() && !(host.size() == 9 && startsWithNoCase(host, "localhost"))) return std::nullopt;
+    if (!host.empty() && !lq::SameNoCase(host, "localhost")) return std::nullopt;
     rest.remove_prefix(slash);
   }
   if (rest.empty() || rest.front() != '/') return std::nullopt;

@@ -12,8 +12,16 @@ lq::NumberSeparators numberSeparatorsOf(const std::string& localeName) {
   // language[_territory][.codeset][@modifier]: Qt takes the part before the codeset.
   const std::string name = localeName.substr(0, localeName.find_first_of(".@"));
   const QLocale locale = name.empty() || name == "C" || name == "POSIX" ? QLocale::c() : QLocale(qs(name));
-  return {ss(locale.decimalPoint()), ss(locale.groupSeparator()), ss(locale.currencySymbol(QLocale::CurrencySymbol)),
-          ss(locale.currencySymbol(QLocale::CurrencyIsoCode))};
+  lq::NumberSeparators separators{.decimal = ss(locale.decimalPoint()),
+                                  .group = ss(locale.groupSeparator()),
+                                  .currencySymbol = ss(locale.currencySymbol(QLocale::CurrencySymbol)),
+                                  .currencyCode = ss(locale.currencySymbol(QLocale::CurrencyIsoCode))};
+  // The country's main locale (German for Switzerland): how numbers are grouped there whatever the language.
+  if (locale != QLocale::c()) {
+    const std::string country = ss(QLocale(QLocale::AnyLanguage, locale.territory()).groupSeparator());
+    if (country != separators.group) separators.countryGroup = country;
+  }
+  return separators;
 }
 
 lq::NumberSeparators numberSeparators() {

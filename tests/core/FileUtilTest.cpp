@@ -976,7 +976,7 @@ TEST(Lines, AFileReadBlockByBlockGivesTheLinesOfItsWholeText) {
     SCOPED_TRACE(c.what);
     std::ofstream(path, std::ios::binary) << c.text;
     for (std::uint64_t limit : {std::uint64_t{c.text.size()}, std::uint64_t{c.text.size()} + 1}) {
-      lq::LineReader file(path, limit);
+      lq::LineReader file = lq::LineReader::ofFile(path, limit);
       ASSERT_TRUE(file.isOpen());
       EXPECT_EQ(file.size(), c.text.size());
       for (int pass = 0; pass < 2; ++pass) {
@@ -988,17 +988,17 @@ TEST(Lines, AFileReadBlockByBlockGivesTheLinesOfItsWholeText) {
       }
     }
     if (c.text.empty()) continue;
-    lq::LineReader past(path, c.text.size() - 1);
+    lq::LineReader past = lq::LineReader::ofFile(path, c.text.size() - 1);
     while (past.next()) {
     }
     EXPECT_TRUE(past.failed());
     EXPECT_FALSE(past.next().has_value());
   }
-  EXPECT_FALSE(lq::LineReader(folder.path(), 100).isOpen());  // a folder is no file to read
+  EXPECT_FALSE(lq::LineReader::ofFile(folder.path(), 100).isOpen());  // a folder is no file to read
 
   // A line longer than the longest asked for is given cut one byte past it, and the next one whole.
   std::ofstream(path, std::ios::binary) << "ab\n" << std::string(3 * block, 'x') << "\r\nc";
-  lq::LineReader cut(path, 4 * block, 10);
+  lq::LineReader cut = lq::LineReader::ofFile(path, 4 * block, 10);
   std::vector<std::string> read;
   while (const auto line = cut.next()) read.emplace_back(*line);
   EXPECT_EQ(read, (std::vector<std::string>{"ab", std::string(11, 'x'), "c"}));

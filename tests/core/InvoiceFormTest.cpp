@@ -103,6 +103,11 @@ TEST_F(InvoiceFormTest, SaveMakesTheFormTemplateZeroAndRemembersAPlainInvoiceNum
       {"1.2.3", 0},
       {".5", 0},
       {"1e3", 0},
+      {"1,041", 0},
+      {"+-5", 0},
+      {"-.5", 0},
+      {"12 ", 0},
+      {"12.", 12},
       {"5", 5},
       {"20090305143007", 5},  // the 14-digit date-and-time number never becomes the last number
       {"1234567890123", 5},   // 13 characters, beyond the range: unchanged

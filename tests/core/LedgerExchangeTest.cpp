@@ -89,6 +89,7 @@ TEST_F(Exchange, LinesAcceptedOrRefused) {
       {"50-character comment", line("1", c50, "1234567890", "42", ""), 1, 1, 42, 0, 0, 0},
       {"CRLF ending", line("2", "x", "y", "42", "1.00", "0.00", "2.00") + "\r\n", 2, 1, 42, 100, 0, 200},
       {"missing tax fields", "3\tx\ty\t42\tname\t5.00", 3, 1, 42, 500, 0, 0},
+      {"blanks around day and account", line(" 7 ", "x", "y", " 42 ", "1"), 7, 1, 42, 100, 0, 0},
   };
   const struct {
     const char* what;
@@ -99,6 +100,10 @@ TEST_F(Exchange, LinesAcceptedOrRefused) {
       {"day that wraps when narrowed", line("4294967301", "x", "y", "42", "1")},
       {"fractional day", line("5.5", "x", "y", "42", "1")},
       {"day not a number", line("x5", "x", "y", "42", "1")},
+      {"day with a point", line("5.0", "x", "y", "42", "1")},
+      {"day with a sign", line("+5", "x", "y", "42", "1")},
+      {"account below zero", line("1", "x", "y", "-42", "1")},
+      {"account grouped", line("1", "x", "y", "0,042", "1")},
       {"51-character comment", line("1", c51, "y", "42", "1")},
       {"11-character payment", line("1", "x", "12345678901", "42", "1")},
       {"subtotal row", line("1", "x", "y", "051", "1")},

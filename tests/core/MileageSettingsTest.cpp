@@ -31,7 +31,7 @@ TEST_F(MileageSettings, RatesShowAsTextThatReadsBackAsTheSameRate) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.text);
       std::string shown = c.text;
-      if (locale->decimalComma()) shown.replace(shown.find('.'), 1, ",");
+      shown.replace(shown.find('.'), 1, locale->decimal);
       EXPECT_EQ(LQM::mileageratetext(c.rate), shown);
       EXPECT_LE(static_cast<int>(shown.size()), LQM::kRateFieldLimit);
       LQM::MileageRateTexts texts = LQM::mileageratetexts();

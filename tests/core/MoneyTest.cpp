@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,78 @@ TEST(Money, TheProcessLocaleChangesNoReading) {
   expectReadings(kAmounts, lq::kSignedMoneyFigure);
 }
 
+// The apostrophe groups where the locale's grouping character or its country's is one, whatever the
+// currency; a decimal separator other than the point and the comma (the Arabic "٫") is read as the
+// locale's own, while the point may still group beside it.
+TEST(Money, SwissAndArabicSeparatorsAreReadAsTheLocaleWritesThem) {
+  const lq::NumberSeparators arabic{"\u066B", "\u066C", "", "EGP"};
+  const lq::NumberSeparators francsWithoutApostrophe{".", ",", "CHF", "CHF"};
+  const struct {
+    const char* what;
+    const lq::NumberSeparators& locale;
+    const char* text;
+    const char* read;
+  } cases[] = {
+      {"Swiss French, grouped as French", testlocale::kSwissFrench, "1\u202F250,50", "=1250.50"},
+      {"Swiss French, grouped as Switzerland", testlocale::kSwissFrench, "1\u2019250,50", "=1250.50"},
+      {"Swiss French, typed apostrophe", testlocale::kSwissFrench, "1'250,50 CHF", "=1250.50"},
+      {"Swiss German", kSwiss, "1'250.50", "=1250.50"},
+      {"English, paid in francs", francsWithoutApostrophe, "1'250.50", "!a"},
+      {"Arabic decimals", arabic, "12\u066B50", "=12.50"},
+      {"Arabic grouping", arabic, "1\u066C250\u066B50", "=1250.50"},
+      {"a point beside Arabic", arabic, "1.250", "!?"},
+      {"a point as decimals beside Arabic", arabic, "12.5", "=12.50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(reading(c.text, c.locale, lq::kSignedMoneyFigure), c.read) << c.text;
+  }
+  EXPECT_FALSE(arabic.decimalComma());
+  EXPECT_TRUE(arabic.pointGroups());
+  EXPECT_TRUE(kGerman.decimalComma());
+  EXPECT_FALSE(kEnglish.pointGroups());
+}
+
+// A whole number is read in the program's own form in every locale: digits alone, blanks around them,
+// a fraction only where it is dropped; the leading number of the entry fields as they read it for now.
+TEST(Money, AWholeNumberIsItsDigitsAloneAndAFractionOnlyWhereItIsDropped) {
+  const lq::WholeNumberRules plain{}, signedDropped{.negatives = true, .dropFraction = true},
+      leading{.leadingNumber = true};
+  const struct {
+    const char* text;
+    const lq::WholeNumberRules& rules;
+    std::optional<std::int64_t> read;
+  } cases[] = {
+      {"42", plain, 42},
+      {"0042", plain, 42},
+      {" 42\u00A0", plain, 42},
+      {"", plain, {}},
+      {"  ", plain, {}},
+      {"4.9", plain, {}},
+      {"12.", plain, {}},
+      {"-5", plain, {}},
+      {"1,000", plain, {}},
+      {"1e1", plain, {}},
+      {"5x", plain, {}},
+      {"$5", plain, {}},
+      {"4.9", signedDropped, 4},
+      {"-4.9", signedDropped, -4},
+      {"12.", signedDropped, 12},
+      {"-0.5", signedDropped, 0},
+      {"1,041", signedDropped, {}},
+      {"4.9", leading, 4},
+      {"1e1", leading, 10},
+      {"5x", leading, 5},
+      {"", leading, 0},
+      {"-7.5", leading, -7},
+      {"1e300", leading, lq::kCentsLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(lq::readWholeNumber(c.text, c.rules), c.read);
+  }
+}
+
 TEST(Money, AFieldThatTakesNoNegativeAmountRefusesEverySign) {
   for (const char* text : {"-5", "\u22125", "5-", "(5)", "-", "-$5"}) {
     SCOPED_TRACE(text);
@@ -162,13 +235,12 @@ TEST(Money, AFieldThatTakesNoNegativeAmountRefusesEverySign) {
 // The exchange file's own form in every locale: a leading minus, "," groups and "." decimals, and
 // nothing beside the number.
 TEST(Money, TheProgramsOwnFormTakesNothingButItsNumber) {
-  constexpr lq::FigureRules kExchange{lq::FigureKind::Money, true, false, false};
   const std::pair<const char*, const char*> cases[] = {
       {"-1,234.56", "=-1234.56"}, {"1234.5", "=1234.50"}, {"$5", "!b"}, {"5-", "!a"}, {"(5)", "!b"},
       {"1.234,56", "!g"},         {"12 USD", "!a"},
   };
   for (const auto& [text, expected] : cases)
-    EXPECT_EQ(reading(text, lq::kProgramSeparators, kExchange), expected) << text;
+    EXPECT_EQ(reading(text, lq::kProgramSeparators, lq::kProgramMoneyFigure), expected) << text;
 }
 
 // A rate keeps the decimals typed; a tax rate may be written as the percentage it is. A comma is a

@@ -208,14 +208,17 @@ TEST_F(PeriodTotals, SavingWritesTheDocumentAndReportsAFailedWrite) {
   EXPECT_EQ(LQM::mydf.lastsavedperiod(), 6);
 }
 
-TEST_F(PeriodTotals, NoCurrentPeriodBeepsAndChangesNothing) {
+TEST_F(PeriodTotals, NoCurrentPeriodBeepsChangesNothingAndKeepsTheChangeAsUnsaved) {
   post(1, 1, 100);
   for (int p : {0, 13, -1}) {
     const std::string before = LQM::mydf.StringValue(true);
     host.beeps = 0;
     LQM::period = p;
     LQM::numentries = 1;
+    LQM::unsavedchange = false;
     EXPECT_EQ(LQM::savethemonth(), LQM::Saved::Kept);
+    EXPECT_TRUE(LQM::unsavedchange);  // a kept change is one the file lacks, for the close to ask about
+    EXPECT_TRUE(LQM::hasUnsavedWork());
     EXPECT_EQ(host.beeps, 1);
     EXPECT_EQ(LQM::mydf.StringValue(true), before);
   }

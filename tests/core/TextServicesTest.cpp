@@ -189,6 +189,25 @@ TEST(TextServices, SearchCaseAndFields) {
   EXPECT_EQ(lq::Uppercase("école"), "ÉCOLE");
   EXPECT_EQ(lq::CompareNoCase("apple", "APPLE"), 0);
   EXPECT_LT(lq::CompareNoCase("apple", "Banana"), 0);
+  // One comparison with case ignored: it orders as the lower-cased texts do, byte by byte, whatever
+  // their letters (Latin ones beyond ASCII, bytes that are not UTF-8), and decides sameness and prefixes.
+  const struct {
+    const char *a, *b;
+  } orders[] = {{"apple", "APPLE"}, {"apple", "Banana"}, {"École", "ecole"}, {"ÉCOLE", "école"}, {"Œuvre", "œuvrE"},
+                {"Ÿ", "ÿ"},         {"a\xFF", "A\xFE"},  {"ab", "abc"},      {"", "a"},          {"Zeta", "alpha"}};
+  for (const auto& c : orders) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const std::string la = lq::Lowercase(c.a), lb = lq::Lowercase(c.b);
+    const int expected = la < lb ? -1 : la > lb ? 1 : 0;
+    EXPECT_EQ(lq::CompareNoCase(c.a, c.b), expected);
+    EXPECT_EQ(lq::CompareNoCase(c.b, c.a), -expected);
+    EXPECT_EQ(lq::SameNoCase(c.a, c.b), expected == 0);
+  }
+  EXPECT_TRUE(lq::StartsWithNoCase("FILE:///tmp/a", "file:"));
+  EXPECT_TRUE(lq::StartsWithNoCase("Écoles", "éCO"));
+  EXPECT_TRUE(lq::StartsWithNoCase("usd", ""));
+  EXPECT_FALSE(lq::StartsWithNoCase("fil", "file:"));
+  EXPECT_FALSE(lq::StartsWithNoCase("files:", "file:"));
   auto f = lq::SplitFields("1\tRent\t\tx", "\t");
   ASSERT_EQ(f.size(), 4u);
   EXPECT_EQ(f[1], "Rent");

@@ -25,6 +25,12 @@ TEST(NumberLocale, TheSeparatorsOfTheUsersLocaleComeFromItsNameAndTheLocaleVaria
   EXPECT_EQ(pf::numberSeparatorsOf("fr_FR.UTF-8").currencyCode, "EUR");
   EXPECT_EQ(pf::numberSeparatorsOf("en_GB.UTF-8").currencyCode, "GBP");
   EXPECT_EQ(pf::numberSeparatorsOf("sv_SE.UTF-8").currencySymbol, "kr");
+  // Swiss French groups as French does, in a country that groups with an apostrophe.
+  EXPECT_EQ(pf::numberSeparatorsOf("fr_CH.UTF-8").countryGroup, "\u2019");
+  EXPECT_TRUE(pf::numberSeparatorsOf("fr_CH.UTF-8").apostropheGroups());
+  EXPECT_TRUE(pf::numberSeparatorsOf("de_CH.UTF-8").apostropheGroups());
+  EXPECT_FALSE(pf::numberSeparatorsOf("de_DE.UTF-8").apostropheGroups());
+  EXPECT_EQ(pf::numberSeparatorsOf("de_DE.UTF-8").countryGroup, "");
   for (const char* c : {"C", "POSIX", "C.UTF-8", ""}) {
     EXPECT_EQ(pf::numberSeparatorsOf(c).decimal, ".") << c;
     EXPECT_EQ(pf::numberSeparatorsOf(c).group, ",") << c;
