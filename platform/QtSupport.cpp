@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include "core/MacRoman.h"
-#include "platform/Control.h"
 
 namespace pf {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Host.h"
-#include "platform/Control.h"
+#include "platform/Align.h"
 
 class QComboBox;
 class QFileDialog;
@@ -21,6 +21,8 @@ struct FileType;
 }
 
 namespace pf {
+
+class Control;
 
 // Text as it is shown. A byte that is no part of valid UTF-8 (a file's name may hold one: the file
 // system names files in bytes) shows as "\xE9", so the name stays readable and told apart from

@@ -31,7 +31,6 @@ bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
 // The modifier keys of the latest key or mouse event. Qt's own record follows only events from
 // the window system, not those a test sends.
 Qt::KeyboardModifiers currentModifiers;
-std::string shortcutInDispatch;     // normalised, as setShortcutInDispatch keeps it
 bool clickShiftInDispatch = false;  // Shift was held on the mouse click whose button Action runs
 
 // A modifier key's own event may report the state from before it; the key says what is true now.
@@ -60,13 +59,13 @@ class KeyFilter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         currentModifiers = static_cast<QInputEvent*>(ev)->modifiers();
-        shortcutInDispatch.clear();
+        detail::shortcutInDispatch().clear();
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease: break;
       default: return false;
     }
-    shortcutInDispatch.clear();  // the user acts again, inside a dialog the command opened say
+    detail::shortcutInDispatch().clear();  // the user acts again, inside a dialog the command opened say
     auto* e = static_cast<QKeyEvent*>(ev);
     bool press = ev->type() == QEvent::KeyPress;
     currentModifiers = modifiersAfter(*e, press);
@@ -110,13 +109,12 @@ void installKeyFilter() {
     QCoreApplication::instance()->installEventFilter(filter);
   }
 }
-void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
 MouseClickInDispatch::MouseClickInDispatch(bool shift) : before_(clickShiftInDispatch) { clickShiftInDispatch = shift; }
 MouseClickInDispatch::~MouseClickInDispatch() { clickShiftInDispatch = before_; }
 void forgetHeldKeys() {
   leftHeld = rightHeld = upHeld = downHeld = false;
   currentModifiers = Qt::NoModifier;
-  shortcutInDispatch.clear();
+  detail::shortcutInDispatch().clear();
   clickShiftInDispatch = false;
 }
 }  // namespace detail
@@ -138,8 +136,8 @@ KeyState heldKeys() {
 KeyState keyState() {
   KeyState k = heldKeys();
   // A shortcut's own modifiers say which command, not how to carry it out.
-  if (!shortcutInDispatch.empty()) {
-    auto part = [](const char* p) { return shortcutInDispatch.find(p) != std::string::npos; };
+  if (!detail::shortcutInDispatch().empty()) {
+    auto part = [](const char* p) { return detail::shortcutInDispatch().find(p) != std::string::npos; };
     if (part("Ctrl+")) k.command = false;
     if (part("Alt+")) k.option = false;
     if (part("Shift+")) k.shift = false;

@@ -62,4 +62,24 @@ void openInBrowser(const std::string& localPath, std::function<void()> failed);
 void setSoundPlayer(std::function<void(const std::string& name, int volume)> player);
 void playSound(const std::string& name, int volume);
 
+namespace detail {
+// The app-wide filter: arrow keys held and menu shortcuts.
+void installKeyFilter();
+// A push button's Action runs from a mouse click: while the scope lasts, Shift held on that click
+// counts as Option for optionClick. Scopes nest (a button of a dialog that a command opened); each
+// puts back what it found.
+class MouseClickInDispatch {
+ public:
+  explicit MouseClickInDispatch(bool shift);
+  ~MouseClickInDispatch();
+  MouseClickInDispatch(const MouseClickInDispatch&) = delete;
+  MouseClickInDispatch& operator=(const MouseClickInDispatch&) = delete;
+
+ private:
+  bool before_;
+};
+// Forgets every key and modifier the filter has seen held (test mode's reset between tests).
+void forgetHeldKeys();
+}  // namespace detail
+
 }  // namespace pf
