@@ -12,6 +12,7 @@
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "platform/CommandLine.h"
+#include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
 #include "platform/MenuSignals.h"
 #include "platform/QtSupport.h"
@@ -130,10 +131,16 @@ void guarded(const std::function<void()>& f) {
 
 // ---- The application object ----
 
-Application::Application() { theApp = this; }
+Application::Application() {
+  theApp = this;
+  detail::setNobodyToAnswer(false);
+}
 
 Application::~Application() {
-  if (theApp == this) theApp = nullptr;
+  if (theApp == this) {
+    theApp = nullptr;
+    detail::setNobodyToAnswer(false);
+  }
   detail::destroyMenuHost();
 }
 
@@ -203,6 +210,7 @@ bool Application::mayQuit() {
 
 void Application::quitUnattended() {
   unattended_ = true;
+  detail::setNobodyToAnswer(true);
   // A quit under way (the user's) may be waiting on a question: nobody is there to answer it now.
   if (hasQuit()) return rejectShownDialogs();
   quit();

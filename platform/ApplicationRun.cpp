@@ -20,6 +20,7 @@
 #include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
 #include "platform/IdleNotice.h"
 #include "platform/MenuSignals.h"
@@ -144,6 +145,7 @@ void Application::initQt(int& argc, char** argv) {
   detail::setEditCommands({detail::editCommandAvailable, detail::runEditCommand});
   detail::installKeyFilter();
   detail::installModalKeeper();
+  detail::setDialogOwnerFinder([] { return detail::dialogOwner(); });
   detail::installAccessibility();
   lq::setHost(&detail::qtHost());
 }

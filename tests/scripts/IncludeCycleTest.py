@@ -12,7 +12,7 @@ import sys
 
 # TODO: untangle the windows from their controls, frames and dialogs, and the printing and picture pairs.
 STILL_KNOTTED = {
-    "Application", "Control", "Dialogs", "MenuView", "PushButton", "System", "TextField", "TextFit",
+    "Application", "Control", "MenuView", "PushButton", "System", "TextField", "TextFit",
     "TextRules", "Window", "WindowFrame", "PainterGraphics", "Picture", "PictureData", "PrintTest", "Printing",
 }
 
