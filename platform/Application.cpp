@@ -17,6 +17,7 @@
 #include "platform/MenuSignals.h"
 #include "platform/QtSupport.h"
 #include "platform/SingleInstance.h"
+#include "platform/System.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
 
@@ -114,10 +115,6 @@ EditCommands& editCommands() {
 }
 }  // namespace
 void setEditCommands(EditCommands commands) { editCommands() = std::move(commands); }
-std::string& shortcutInDispatch() {
-  static std::string keys;
-  return keys;
-}
 }  // namespace detail
 
 void guarded(const std::function<void()>& f) {

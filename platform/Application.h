@@ -132,10 +132,6 @@ namespace detail {
 // show for a moment before it.
 bool documentPending();
 void documentArrived();
-// The shortcut ("Ctrl+Alt+1", normalised) whose command runs now: until it returns, or until the
-// next key or mouse event, the modifiers that make up the shortcut are not reported as held, so
-// Ctrl+Alt+1 does not also read as "Option held". Empty when no shortcut's command runs.
-std::string& shortcutInDispatch();
 // The standard Edit commands on the focused field (EditCommands.h), which stand on the application:
 // handed over once, with Qt's application; until then no Edit command is available.
 struct EditCommands {

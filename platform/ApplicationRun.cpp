@@ -27,6 +27,7 @@
 #include "platform/MenuView.h"
 #include "platform/QtHost.h"
 #include "platform/QtSupport.h"
+#include "platform/ShortcutFilter.h"
 #include "platform/System.h"
 #include "platform/WindowFrame.h"
 
@@ -144,6 +145,7 @@ void Application::initQt(int& argc, char** argv) {
   detail::installMenuView();
   detail::setEditCommands({detail::editCommandAvailable, detail::runEditCommand});
   detail::installKeyFilter();
+  detail::installShortcutFilter();
   detail::installModalKeeper();
   detail::setDialogOwnerFinder([] { return detail::dialogOwner(); });
   detail::installAccessibility();

@@ -11,16 +11,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWidget>
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
-#include "platform/MenuItem.h"
-#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 
 namespace pf {
@@ -43,6 +39,11 @@ Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e, bool press) {
                                                         : Qt::NoModifier;
   if (own != Qt::NoModifier) m.setFlag(own, press);
   return m;
+}
+
+std::function<bool(QObject*, QKeyEvent&)>& shortcutDispatcher() {
+  static std::function<bool(QObject*, QKeyEvent&)> d;
+  return d;
 }
 
 // Modifier keys and arrow keys held now, and menu shortcuts before any control sees the key. A key
@@ -79,18 +80,7 @@ class KeyFilter : public QObject {
       }
     }
     if (!press || !(e->modifiers() & Qt::ControlModifier)) return false;
-    auto* w = qobject_cast<QWidget*>(obj);
-    if (!w || !detail::carriesMenuBar(w->window())) return false;
-    Application* app = Application::current();
-    if (!app || !app->menuBar()) return false;
-    // The first the menu bar knows is meant; the first of all has every modifier as it is held.
-    const std::vector<std::string> notations = shortcutNotations(*e);
-    for (const std::string& notation : notations) {
-      if (!app->menuBar()->itemForShortcut(normalizeShortcut(notation))) continue;
-      app->pressShortcut(notation, notations.front());  // runs the enabling pass; a disabled item does nothing
-      return true;
-    }
-    return false;
+    return shortcutDispatcher() && shortcutDispatcher()(obj, *e);
   }
 };
 
@@ -102,6 +92,13 @@ std::function<void(const std::string&, int)>& soundPlayer() {
 }  // namespace
 
 namespace detail {
+std::string& shortcutInDispatch() {
+  static std::string keys;
+  return keys;
+}
+void setShortcutDispatcher(std::function<bool(QObject*, QKeyEvent&)> dispatcher) {
+  shortcutDispatcher() = std::move(dispatcher);
+}
 void installKeyFilter() {
   static KeyFilter* filter = nullptr;
   if (!filter && QCoreApplication::instance()) {

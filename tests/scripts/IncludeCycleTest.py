@@ -12,7 +12,7 @@ import sys
 
 # TODO: untangle the windows from their controls, frames and dialogs, and the printing and picture pairs.
 STILL_KNOTTED = {
-    "Application", "Control", "MenuView", "PushButton", "System", "TextField", "TextFit",
+    "Control", "PushButton", "TextField", "TextFit",
     "TextRules", "Window", "WindowFrame", "PainterGraphics", "Picture", "PictureData", "PrintTest", "Printing",
 }
 
