@@ -13,7 +13,7 @@ import sys
 # TODO: untangle the windows from their controls, frames and dialogs, and the printing and picture pairs.
 STILL_KNOTTED = {
     "Control", "PushButton", "TextField", "TextFit",
-    "TextRules", "Window", "WindowFrame", "PainterGraphics", "Picture", "PictureData", "PrintTest", "Printing",
+    "TextRules", "Window", "WindowFrame", "PainterGraphics", "Picture", "PictureData",
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"platform/([^"/]+)\.h"')
