@@ -13,6 +13,8 @@
 
 namespace pf {
 
+QColor colorFromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
 QString qs(const std::string& s) {
   if (lq::isValidUtf8(s)) return QString::fromStdString(s);
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -10,10 +10,10 @@ import os
 import re
 import sys
 
-# TODO: untangle the windows from their controls, frames and dialogs, and the printing and picture pairs.
+# TODO: untangle the windows from their controls, frames and text fields.
 STILL_KNOTTED = {
     "Control", "PushButton", "TextField", "TextFit",
-    "TextRules", "Window", "WindowFrame", "PainterGraphics", "Picture", "PictureData",
+    "TextRules", "Window", "WindowFrame",
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"platform/([^"/]+)\.h"')
