@@ -127,6 +127,14 @@ std::string nameFromLabels(const Window& w, const Control& c) {
   return name;
 }
 
+void nameControlsFromLabels(Window& w) {
+  for (Control* c : w.controls()) {
+    if (namesItself(*c) || c->namedByWindow()) continue;
+    const QString name = qs(nameFromLabels(w, *c));
+    if (c->widget()->accessibleName() != name) c->widget()->setAccessibleName(name);
+  }
+}
+
 }  // namespace
 
 void installAccessibility() {
@@ -134,14 +142,7 @@ void installAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(accessibleFor);
-}
-
-void nameControlsFromLabels(Window& w) {
-  for (Control* c : w.controls()) {
-    if (namesItself(*c) || c->namedByWindow()) continue;
-    const QString name = qs(nameFromLabels(w, *c));
-    if (c->widget()->accessibleName() != name) c->widget()->setAccessibleName(name);
-  }
+  setLabelsListener(nameControlsFromLabels);
 }
 
 }  // namespace pf::detail

@@ -6,16 +6,11 @@
 // left, or else just above it, unless its window named it (Control::setAccessibleName). A canvas
 // reads as the text it draws, and one that takes clicks is a button the reader can press.
 
-namespace pf {
-class Window;
-namespace detail {
+namespace pf::detail {
 
-// Hands Qt's accessibility the roles and texts above; once, with Qt's application.
+// Hands Qt's accessibility the roles and texts above, and from then on names a window's controls
+// from their labels as they stand each time the window shows or a label's text changes; once, with
+// Qt's application.
 void installAccessibility();
 
-// Names the window's controls from their labels as they stand now (the window shows, a label's
-// text changed).
-void nameControlsFromLabels(Window& w);
-
-}  // namespace detail
-}  // namespace pf
+}  // namespace pf::detail

@@ -126,4 +126,19 @@ class Application {
   int exitStatus_ = 0;
 };
 
+namespace detail {
+// The document named on the command line of the copy that runs is on its way to its window, from
+// the hand-over check until the event loop has opened it: the menu host waits for it rather than
+// show for a moment before it.
+bool documentPending();
+void documentArrived();
+// The standard Edit commands on the focused field (EditCommands.h), which stand on the application:
+// handed over once, with Qt's application; until then no Edit command is available.
+struct EditCommands {
+  std::function<bool(const std::string& itemName)> available;
+  std::function<bool(const std::string& itemName)> run;  // whether the command ran
+};
+void setEditCommands(EditCommands commands);
+}  // namespace detail
+
 }  // namespace pf

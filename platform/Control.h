@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Align.h"
 #include "platform/Guard.h"
 
 class QWidget;
@@ -18,9 +19,6 @@ class QWidget;
 namespace pf {
 
 class Window;
-
-// Horizontal alignment of a control's text.
-enum class Align { Left, Center, Right };
 
 // Which edges of the window a control keeps its distance to when the window is resized. Locked on
 // both left and right, it stretches; locked on the right only, it moves. Likewise top and bottom.

@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "core/FileUtil.h"
-#include "platform/Application.h"
 #include "platform/QtSupport.h"
 #include "platform/Sound.h"
 #include "platform/TestMode.h"
-#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -36,7 +34,9 @@ QStringList extensions(const lq::FileType& type) {
   return out;
 }
 
-QWidget* dialogParent() { return detail::dialogOwner(); }
+QWidget* (*ownerFinder)() = nullptr;
+
+QWidget* dialogParent() { return ownerFinder ? ownerFinder() : nullptr; }
 
 // Choosers open where the user last chose a file in this run, else in the home folder, never in
 // whatever folder the program happened to be started from.
@@ -88,9 +88,10 @@ std::unique_ptr<QFileDialog> newChooser(const std::string& title, const lq::File
 
 // While the desktop ends the program nobody is there to answer: what would be shown goes to the
 // standard error (and the test log), and the caller takes it as cancelled. True when so.
+bool nobodyToAnswer = false;
+
 bool nobodyThere(const std::string& kind, const std::string& text) {
-  const Application* app = Application::current();
-  if (!app || !app->unattended()) return false;
+  if (!nobodyToAnswer) return false;
   std::fprintf(stderr, "LeafQuill Pro: %s\n", text.c_str());
   if (test::active()) test::log("Unattended " + kind + ": " + text);
   return true;
@@ -228,5 +229,9 @@ void beep() {
   }();
   if (!tone.play()) QApplication::beep();
 }
+
+void detail::setNobodyToAnswer(bool nobody) { nobodyToAnswer = nobody; }
+
+void detail::setDialogOwnerFinder(QWidget* (*finder)()) { ownerFinder = finder; }
 
 }  // namespace pf

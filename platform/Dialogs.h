@@ -7,6 +7,8 @@
 
 #include "core/Host.h"
 
+class QWidget;
+
 namespace pf {
 
 // A message box with an OK button.
@@ -35,5 +37,15 @@ bool matchesFileType(const std::string& fileName, const lq::FileType& type);
 // The extension (without its dot) a save chooser gives a name typed without one: the type's
 // default extension, else its first one; empty for a type without extensions.
 std::string chooserDefaultSuffix(const lq::FileType& type);
+
+namespace detail {
+// Whether nobody is there to answer a dialog (the desktop ends the program): then what a dialog
+// would show goes to the standard error and the test log, and the dialog counts as cancelled. The
+// application says so as it quits unattended, and takes it back when it goes.
+void setNobodyToAnswer(bool nobody);
+// Finds the window a dialog is opened from, which the dialog stays above; handed over once, with
+// Qt's application, by the windows' side. Until then a dialog has no owner.
+void setDialogOwnerFinder(QWidget* (*finder)());
+}  // namespace detail
 
 }  // namespace pf

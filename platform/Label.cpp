@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "platform/Accessibility.h"
 #include "platform/QtSupport.h"
 #include "platform/TextFit.h"
 #include "platform/Window.h"
@@ -31,7 +30,7 @@ void Label::setText(const std::string& text) {
   // Room for the new text; the controls it names read it.
   if (window().visible()) {
     detail::fitText(*this);
-    detail::nameControlsFromLabels(window());
+    detail::labelsChanged(window());
   }
 }
 

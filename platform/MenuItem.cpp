@@ -2,11 +2,9 @@
 
 #include <cctype>
 
-namespace pf {
+#include "platform/MenuSignals.h"
 
-namespace detail {
-void menuCaptionsChanged();  // lets shown menu bars retitle their menus
-}
+namespace pf {
 
 MenuItem::MenuItem(const std::string& name, const std::string& caption, const std::string& shortcut, Kind kind)
     : name_(name), caption_(caption), shortcut_(shortcut), kind_(kind) {}

@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/MenuItem.h"
+#include "platform/MenuSignals.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 #include "platform/WindowFrame.h"
@@ -133,22 +134,20 @@ QMenuBar* newBar(QWidget* parent) {
   return bar;
 }
 
-}  // namespace
-
-void attachMenuBar(Window* w) {
+void attachBar(Window* w) {
   Application* app = Application::current();
   if (!app || !app->menuBar() || w->frame() != Window::Frame::Document) return;
   auto* frame = static_cast<WindowFrame*>(w->frameWidget());
   if (!frame->menuBar()) frame->setMenuBar(newBar(frame));
 }
 
-void windowsChanged() {
+void followWindows() {
   Application* app = Application::current();
   bool haveBar = app && app->menuBar();
   bool documentVisible = false;
   for (Window* w : Window::all()) {
     if (w->frame() != Window::Frame::Document) continue;
-    attachMenuBar(w);
+    attachBar(w);
     if (w->visible()) documentVisible = true;
   }
   bool wantHost = haveBar && app->started() && !app->hasQuit() && !documentPending() && !documentVisible;
@@ -173,15 +172,19 @@ void windowsChanged() {
   }
 }
 
-void menuCaptionsChanged() {
+void retitleBars() {
   for (auto& b : bars()) populate(b);
 }
 
-bool menuHostVisible() { return host() && host()->isVisible(); }
+}  // namespace
 
-QWidget* menuHost() { return host().data(); }
-
-void destroyMenuHost() { delete host().data(); }
+void installMenuView() {
+  listenForMenus({.windowsChanged = followWindows,
+                  .windowMade = attachBar,
+                  .captionsChanged = retitleBars,
+                  .host = [] { return host().data(); },
+                  .applicationGone = [] { delete host().data(); }});
+}
 
 // The window a key event is for carries the menu bar: a document window or the menu host.
 bool carriesMenuBar(QWidget* window) {

@@ -10,8 +10,6 @@
 #include "platform/PictureData.h"
 
 namespace pf {
-QColor colorFromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 double devicePixelsPerUnit(const QPainter& p) {
   const QPaintDevice* device = p.device();
   const double ratio = device ? device->devicePixelRatio() : 1;

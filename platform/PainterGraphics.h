@@ -6,13 +6,11 @@
 #include <QTransform>
 
 #include "platform/Graphics.h"
+#include "platform/QtSupport.h"
 
 class QPainter;
 
 namespace pf {
-
-// A pen colour 0x00RRGGBB as an opaque QColor.
-QColor colorFromRgb(std::uint32_t rgb);
 
 // How many device pixels one unit of the painter spans: the screen's scale (1.5 on a desktop scaled
 // to 150 %) times the painter's own; 1 on paper and on a picture at 100 %.

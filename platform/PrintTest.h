@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Printing.h"
+#include "platform/PrintJob.h"
 
 namespace pf::printtest {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Graphics.h"
+#include "platform/PrintJob.h"
 
 namespace pf {
 
@@ -91,14 +92,6 @@ class PrinterGraphics : public Graphics {
   std::unique_ptr<Job> job_;
 };
 
-// What a print job is called ("Acme Books 2009 Monthly List March 2009": the document's name and
-// the print-out's) and the folder a print to a file goes to (the document's; the home folder when
-// empty). The printer's queue and a PDF's title show the name.
-struct PrintJob {
-  std::string name;
-  std::string folder;
-  bool operator==(const PrintJob&) const = default;
-};
 // The file a print to a file proposes: "<name>.pdf" in the folder, each '/' of the name a '-'
 // ("print.pdf" for a job with no name).
 std::string proposedPrintFile(const PrintJob& job);

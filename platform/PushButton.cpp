@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
+#include "platform/System.h"
 #include "platform/TextFit.h"
 #include "platform/Window.h"
 

@@ -10,9 +10,10 @@
 #include <QWidget>
 
 #include "core/MacRoman.h"
-#include "platform/Control.h"
 
 namespace pf {
+
+QColor colorFromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 QString qs(const std::string& s) {
   if (lq::isValidUtf8(s)) return QString::fromStdString(s);

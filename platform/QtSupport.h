@@ -1,14 +1,16 @@
 #pragma once
 // Helpers shared by the layer's Qt code: string conversion, the key text handed to KeyDown events,
 // and the link from a Qt widget back to the control that owns it. Internal to platform/.
+#include <QColor>
 #include <QString>
 #include <Qt>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Host.h"
-#include "platform/Control.h"
+#include "platform/Align.h"
 
 class QComboBox;
 class QFileDialog;
@@ -21,6 +23,11 @@ struct FileType;
 }
 
 namespace pf {
+
+class Control;
+
+// A pen colour 0x00RRGGBB as an opaque QColor.
+QColor colorFromRgb(std::uint32_t rgb);
 
 // Text as it is shown. A byte that is no part of valid UTF-8 (a file's name may hold one: the file
 // system names files in bytes) shows as "\xE9", so the name stays readable and told apart from

@@ -11,16 +11,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QWidget>
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "platform/Application.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
-#include "platform/MenuItem.h"
-#include "platform/MenuView.h"
 #include "platform/QtSupport.h"
 
 namespace pf {
@@ -31,7 +27,6 @@ bool leftHeld = false, rightHeld = false, upHeld = false, downHeld = false;
 // The modifier keys of the latest key or mouse event. Qt's own record follows only events from
 // the window system, not those a test sends.
 Qt::KeyboardModifiers currentModifiers;
-std::string shortcutInDispatch;     // normalised, as setShortcutInDispatch keeps it
 bool clickShiftInDispatch = false;  // Shift was held on the mouse click whose button Action runs
 
 // A modifier key's own event may report the state from before it; the key says what is true now.
@@ -44,6 +39,11 @@ Qt::KeyboardModifiers modifiersAfter(const QKeyEvent& e, bool press) {
                                                         : Qt::NoModifier;
   if (own != Qt::NoModifier) m.setFlag(own, press);
   return m;
+}
+
+std::function<bool(QObject*, QKeyEvent&)>& shortcutDispatcher() {
+  static std::function<bool(QObject*, QKeyEvent&)> d;
+  return d;
 }
 
 // Modifier keys and arrow keys held now, and menu shortcuts before any control sees the key. A key
@@ -60,13 +60,13 @@ class KeyFilter : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
         currentModifiers = static_cast<QInputEvent*>(ev)->modifiers();
-        shortcutInDispatch.clear();
+        detail::shortcutInDispatch().clear();
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease: break;
       default: return false;
     }
-    shortcutInDispatch.clear();  // the user acts again, inside a dialog the command opened say
+    detail::shortcutInDispatch().clear();  // the user acts again, inside a dialog the command opened say
     auto* e = static_cast<QKeyEvent*>(ev);
     bool press = ev->type() == QEvent::KeyPress;
     currentModifiers = modifiersAfter(*e, press);
@@ -80,18 +80,7 @@ class KeyFilter : public QObject {
       }
     }
     if (!press || !(e->modifiers() & Qt::ControlModifier)) return false;
-    auto* w = qobject_cast<QWidget*>(obj);
-    if (!w || !detail::carriesMenuBar(w->window())) return false;
-    Application* app = Application::current();
-    if (!app || !app->menuBar()) return false;
-    // The first the menu bar knows is meant; the first of all has every modifier as it is held.
-    const std::vector<std::string> notations = shortcutNotations(*e);
-    for (const std::string& notation : notations) {
-      if (!app->menuBar()->itemForShortcut(normalizeShortcut(notation))) continue;
-      app->pressShortcut(notation, notations.front());  // runs the enabling pass; a disabled item does nothing
-      return true;
-    }
-    return false;
+    return shortcutDispatcher() && shortcutDispatcher()(obj, *e);
   }
 };
 
@@ -103,6 +92,13 @@ std::function<void(const std::string&, int)>& soundPlayer() {
 }  // namespace
 
 namespace detail {
+std::string& shortcutInDispatch() {
+  static std::string keys;
+  return keys;
+}
+void setShortcutDispatcher(std::function<bool(QObject*, QKeyEvent&)> dispatcher) {
+  shortcutDispatcher() = std::move(dispatcher);
+}
 void installKeyFilter() {
   static KeyFilter* filter = nullptr;
   if (!filter && QCoreApplication::instance()) {
@@ -110,13 +106,12 @@ void installKeyFilter() {
     QCoreApplication::instance()->installEventFilter(filter);
   }
 }
-void setShortcutInDispatch(const std::string& keys) { shortcutInDispatch = keys; }
 MouseClickInDispatch::MouseClickInDispatch(bool shift) : before_(clickShiftInDispatch) { clickShiftInDispatch = shift; }
 MouseClickInDispatch::~MouseClickInDispatch() { clickShiftInDispatch = before_; }
 void forgetHeldKeys() {
   leftHeld = rightHeld = upHeld = downHeld = false;
   currentModifiers = Qt::NoModifier;
-  shortcutInDispatch.clear();
+  detail::shortcutInDispatch().clear();
   clickShiftInDispatch = false;
 }
 }  // namespace detail
@@ -138,8 +133,8 @@ KeyState heldKeys() {
 KeyState keyState() {
   KeyState k = heldKeys();
   // A shortcut's own modifiers say which command, not how to carry it out.
-  if (!shortcutInDispatch.empty()) {
-    auto part = [](const char* p) { return shortcutInDispatch.find(p) != std::string::npos; };
+  if (!detail::shortcutInDispatch().empty()) {
+    auto part = [](const char* p) { return detail::shortcutInDispatch().find(p) != std::string::npos; };
     if (part("Ctrl+")) k.command = false;
     if (part("Alt+")) k.option = false;
     if (part("Shift+")) k.shift = false;

@@ -8,6 +8,9 @@
 #include "core/Host.h"
 #include "platform/TestMode.h"
 
+class QKeyEvent;
+class QObject;
+
 namespace pf {
 
 // Option is Alt, Command is Ctrl, as the latest key or mouse event found them. The arrows tell
@@ -61,5 +64,31 @@ void openInBrowser(const std::string& localPath, std::function<void()> failed);
 // Who plays sounds for the core's host (the sound layer installs itself); silent by default.
 void setSoundPlayer(std::function<void(const std::string& name, int volume)> player);
 void playSound(const std::string& name, int volume);
+
+namespace detail {
+// The app-wide filter: modifier and arrow keys held; then a key typed with Ctrl goes to the
+// shortcut dispatcher, which stands above and says whether it took the key as a menu shortcut.
+void installKeyFilter();
+void setShortcutDispatcher(std::function<bool(QObject* receiver, QKeyEvent& e)> dispatcher);
+// The shortcut ("Ctrl+Alt+1", normalised) whose command runs now: until it returns, or until the
+// next key or mouse event, the modifiers that make up the shortcut are not reported as held, so
+// Ctrl+Alt+1 does not also read as "Option held". Empty when no shortcut's command runs.
+std::string& shortcutInDispatch();
+// A push button's Action runs from a mouse click: while the scope lasts, Shift held on that click
+// counts as Option for optionClick. Scopes nest (a button of a dialog that a command opened); each
+// puts back what it found.
+class MouseClickInDispatch {
+ public:
+  explicit MouseClickInDispatch(bool shift);
+  ~MouseClickInDispatch();
+  MouseClickInDispatch(const MouseClickInDispatch&) = delete;
+  MouseClickInDispatch& operator=(const MouseClickInDispatch&) = delete;
+
+ private:
+  bool before_;
+};
+// Forgets every key and modifier the filter has seen held (test mode's reset between tests).
+void forgetHeldKeys();
+}  // namespace detail
 
 }  // namespace pf

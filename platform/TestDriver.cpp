@@ -1,4 +1,5 @@
-// Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets.
+// Acting as the user in test mode: real Qt key and mouse events sent to the window's widgets. Also
+// the test process's start and the reset between tests, which reach every layer's test state.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,15 +15,23 @@
 #include <QWidget>
 // Header-only: marks a synthetic event as the window system's, for Qt's click-to-focus.
 #include <QtTest/qtestspontaneevent.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/MenuSignals.h"
 #include "platform/MenuView.h"
+#include "platform/PrintTest.h"
 #include "platform/QtSupport.h"
+#include "platform/System.h"
 #include "platform/TestMode.h"
 #include "platform/TextRules.h"
 #include "platform/Window.h"
@@ -389,6 +398,74 @@ bool saveScreenshot(Window& w, const std::string& path) { return w.frameWidget()
 void processEvents() {
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::vector<std::string> unusedAnswers() {
+  std::vector<std::string> out = unusedTestModeAnswers();
+  for (auto& p : printtest::unusedAnswers()) out.push_back(std::move(p));
+  return out;
+}
+
+void reset() {
+  resetTestModeState();
+  printtest::reset();
+  // A modifier a test's click or key left down must not reach the next test.
+  detail::forgetHeldKeys();
+}
+
+namespace {
+std::string& tempHome() {
+  static std::string h;
+  return h;
+}
+
+// HOME, the config, runtime and temporary folders of the process, in one new folder removed when
+// the process ends. Temporary folders the tests make go inside too, so a process that ends without
+// tidying up leaves nothing behind.
+void makePrivateFolders() {
+  char tmpl[] = "/tmp/lqtest-XXXXXX";
+  char* dir = mkdtemp(tmpl);
+  if (!dir) return;
+  tempHome() = dir;
+  const std::string home = dir, config = home + "/.config", runtime = home + "/runtime", tmp = home + "/tmp";
+  for (const std::string& d : {config, runtime, tmp}) std::filesystem::create_directories(d);
+  chmod(runtime.c_str(), 0700);
+  setenv("LQ_TEST_HOME", home.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(tempHome(), ec);
+  });
+}
+
+// Headless Qt on a screen of a desktop's size: windows may be given any size a desktop takes, since
+// one larger than the screen is brought within it. (Qt's own offscreen screen is 800 x 800.)
+void useTestScreen() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const char* home = std::getenv("LQ_TEST_HOME");
+  if ((platform && std::string(platform) != "offscreen") || !home) return;
+  const std::string config = std::string(home) + "/offscreen-screen.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(config, ec))
+    std::ofstream(config) << R"({"screens": [{"name": "Test", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << '\n';
+  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+}
+}  // namespace
+
+void initProcess(int& argc, char** argv) {
+  // A process a test starts from its own program (a death test's child) works in its parent's
+  // folders, which the parent removes when it ends.
+  std::error_code ec;
+  const char* inherited = std::getenv("LQ_TEST_HOME");
+  if (!inherited || !std::filesystem::is_directory(inherited, ec)) makePrivateFolders();
+  useTestScreen();
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setActive(true);
+  Application::initQt(argc, argv);
 }
 
 }  // namespace pf::test

@@ -1,7 +1,5 @@
 #include "platform/TestMode.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFont>
@@ -9,14 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/MenuView.h"
-#include "platform/PrintTest.h"
-#include "platform/Window.h"
+#include "platform/Guard.h"
 
 namespace pf::test {
 
@@ -93,7 +87,7 @@ void setDesktopFontSize(double points) {
   QApplication::setFont(f);
 }
 
-void reset() {
+void resetTestModeState() {
   if (platformFont()) {
     QApplication::setFont(*platformFont());
     platformFont().reset();
@@ -101,9 +95,6 @@ void reset() {
   bool on = st().active;
   st() = State{};
   st().active = on;
-  printtest::reset();
-  // A modifier a test's click or key left down must not reach the next test.
-  detail::forgetHeldKeys();
   if (QApplication::instance()) QApplication::clipboard()->clear();
   setPalette(std::nullopt);
 }
@@ -137,7 +128,7 @@ void setModalDriver(std::function<void(Window&)> driver) { st().modalDriver = st
 void setBrowserStarts(bool starts) { st().browserStarts = starts; }
 bool browserStarts() { return st().browserStarts; }
 
-std::vector<std::string> unusedAnswers() {
+std::vector<std::string> unusedTestModeAnswers() {
   std::vector<std::string> out;
   const State& s = st();
   if (s.messageBoxes > 0) out.push_back(std::to_string(s.messageBoxes) + " message box answer(s)");
@@ -146,7 +137,6 @@ std::vector<std::string> unusedAnswers() {
   for (auto& p : s.saveChoosers) out.push_back("save chooser answer " + p.value_or("(cancel)"));
   if (!s.colors.empty()) out.push_back(std::to_string(s.colors.size()) + " colour answer(s)");
   if (!s.modalDrivers.empty()) out.push_back(std::to_string(s.modalDrivers.size()) + " modal driver(s)");
-  for (auto& p : printtest::unusedAnswers()) out.push_back(std::move(p));
   return out;
 }
 
@@ -225,8 +215,8 @@ std::optional<std::uint32_t> takeColor(std::uint32_t initial) {
   return a;
 }
 
-void runModalDriver(Window& w) {
-  log("Modal: " + w.title());
+void runModalDriver(Window& w, const std::string& title) {
+  log("Modal: " + title);
   std::function<void(Window&)> driver;
   if (!st().modalDrivers.empty()) {
     driver = std::move(st().modalDrivers.front());
@@ -234,7 +224,7 @@ void runModalDriver(Window& w) {
   } else {
     driver = st().modalDriver;
   }
-  if (!driver) fail("modal window \"" + w.title() + "\" shown with no driver");
+  if (!driver) fail("modal window \"" + title + "\" shown with no driver");
   guarded([&] { driver(w); });
 }
 
@@ -250,60 +240,5 @@ std::optional<std::vector<std::string>> fontList() { return st().fonts; }
 std::optional<std::vector<std::string>> fixedPitchFonts() { return st().fixedPitchFonts; }
 std::optional<std::string> paperLocale() { return st().paperLocale; }
 std::optional<std::string> numberLocale() { return st().numberLocale; }
-
-namespace {
-std::string& tempHome() {
-  static std::string h;
-  return h;
-}
-
-// HOME, the config, runtime and temporary folders of the process, in one new folder removed when
-// the process ends. Temporary folders the tests make go inside too, so a process that ends without
-// tidying up leaves nothing behind.
-void makePrivateFolders() {
-  char tmpl[] = "/tmp/lqtest-XXXXXX";
-  char* dir = mkdtemp(tmpl);
-  if (!dir) return;
-  tempHome() = dir;
-  const std::string home = dir, config = home + "/.config", runtime = home + "/runtime", tmp = home + "/tmp";
-  for (const std::string& d : {config, runtime, tmp}) std::filesystem::create_directories(d);
-  chmod(runtime.c_str(), 0700);
-  setenv("LQ_TEST_HOME", home.c_str(), 1);
-  setenv("HOME", home.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-  setenv("TMPDIR", tmp.c_str(), 1);
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(tempHome(), ec);
-  });
-}
-
-// Headless Qt on a screen of a desktop's size: windows may be given any size a desktop takes, since
-// one larger than the screen is brought within it. (Qt's own offscreen screen is 800 x 800.)
-void useTestScreen() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const char* home = std::getenv("LQ_TEST_HOME");
-  if ((platform && std::string(platform) != "offscreen") || !home) return;
-  const std::string config = std::string(home) + "/offscreen-screen.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(config, ec))
-    std::ofstream(config) << R"({"screens": [{"name": "Test", "x": 0, "y": 0, "width": 1920, "height": 1200,)"
-                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << '\n';
-  setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
-}
-}  // namespace
-
-void initProcess(int& argc, char** argv) {
-  // A process a test starts from its own program (a death test's child) works in its parent's
-  // folders, which the parent removes when it ends.
-  std::error_code ec;
-  const char* inherited = std::getenv("LQ_TEST_HOME");
-  if (!inherited || !std::filesystem::is_directory(inherited, ec)) makePrivateFolders();
-  useTestScreen();
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  setActive(true);
-  Application::initQt(argc, argv);
-}
 
 }  // namespace pf::test

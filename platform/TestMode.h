@@ -183,13 +183,17 @@ Picture grab(Control& c);
 // Saves the whole window, menu bar included, as a PNG file.
 bool saveScreenshot(Window& w, const std::string& path);
 
-// For the layer itself: the next scripted answer of each kind, failing the test when none is left.
+// For the layer itself: test mode's own state back to start (reset() puts back the rest).
+void resetTestModeState();
+// Test mode's own part of unusedAnswers().
+std::vector<std::string> unusedTestModeAnswers();
+// The next scripted answer of each kind, failing the test when none is left.
 void takeMessageBox(const std::string& text);
 lq::Host::Answer takeQuestion(const std::string& text, lq::Host::Answer onReturn);
 std::optional<std::string> takeOpenChooser(const std::string& title);
 std::optional<std::string> takeSaveChooser(const std::string& title, const std::string& suggestedName);
 std::optional<std::uint32_t> takeColor(std::uint32_t initial);
-void runModalDriver(Window& w);
+void runModalDriver(Window& w, const std::string& title);
 void countBeep();
 bool browserStarts();
 std::optional<lq::DateTime> clock();

@@ -41,7 +41,7 @@
 #include "platform/Fonts.h"
 #include "platform/Grab.h"
 #include "platform/ListBox.h"
-#include "platform/MenuView.h"
+#include "platform/MenuSignals.h"
 #include "platform/PainterGraphics.h"
 #include "platform/QtSupport.h"
 #include "platform/TextFit.h"

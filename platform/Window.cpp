@@ -11,9 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/Accessibility.h"
 #include "platform/Control.h"
-#include "platform/MenuView.h"
+#include "platform/MenuSignals.h"
 #include "platform/PushButton.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
@@ -239,7 +238,7 @@ void Window::show() {
   if (!frameWidget_->isVisible()) {
     for (Control* c : controls_) c->prepareToShow();
     detail::fitTexts(*this);
-    detail::nameControlsFromLabels(*this);
+    detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
     placeForShowing();
@@ -269,7 +268,7 @@ void Window::showModal() {
   inModal_ = true;
   show();
   if (test::active()) {
-    test::runModalDriver(*this);
+    test::runModalDriver(*this, title());
     if (!closed_) test::fail("modal window \"" + title() + "\" is still open after its driver ran");
   } else if (!closed_) {
     modalLoop_ = std::make_unique<ModalLoop>();
@@ -366,6 +365,19 @@ bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape, bo
   }
   if (key.empty() || chord) return false;
   return guardedResult([&] { return Event_KeyDown(key); }, true);
+}
+
+namespace {
+std::function<void(Window&)>& labelsListener() {
+  static std::function<void(Window&)> l;
+  return l;
+}
+}  // namespace
+
+void detail::setLabelsListener(std::function<void(Window&)> listener) { labelsListener() = std::move(listener); }
+
+void detail::labelsChanged(Window& w) {
+  if (labelsListener()) labelsListener()(w);
 }
 
 void detail::endModalLoops() {

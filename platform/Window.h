@@ -13,6 +13,7 @@
 // handler has returned. Windows therefore live on the heap (new, or pf::instance).
 //
 // Naming: capitalised members are events, lower-case ones properties and methods (see Control.h).
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +32,11 @@ namespace detail {
 class WindowFrame;
 // Ends the event loops of the modal windows showing now (the program is quitting).
 void endModalLoops();
+// The window shows, or a label of it changed its text: whoever names the controls for screen
+// readers from their labels (accessibility, which stands on the windows, registers once with Qt's
+// application) names them afresh. Nothing happens while nobody listens.
+void setLabelsListener(std::function<void(Window&)> listener);
+void labelsChanged(Window& w);
 }  // namespace detail
 
 class Window {

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "platform/Guard.h"
-#include "platform/MenuView.h"
+#include "platform/MenuSignals.h"
 #include "platform/QtSupport.h"
 #include "platform/Window.h"
 

@@ -15,9 +15,6 @@ namespace pf {
 class Window;
 namespace detail {
 
-// Tells the layer that windows appeared, disappeared or changed order (menu host, menu bars).
-void windowsChanged();
-
 // The window a dialog is opened from: the program's front window other than `showing`, else the
 // menu host while it shows; nullptr when no window of the program shows. Every dialog, the system's
 // message boxes, choosers and print dialogs included, is transient for it, so window managers keep

@@ -1,9 +1,10 @@
-#include "platform/Picture.h"
+// A picture's Qt side: the image behind a Picture (Picture.h) and how it is read, filled and drawn.
+#include "platform/PictureData.h"
 
 #include <QImageReader>
 
-#include "platform/PainterGraphics.h"
-#include "platform/PictureData.h"
+#include "platform/Picture.h"
+#include "platform/QtSupport.h"
 
 namespace pf {
 
