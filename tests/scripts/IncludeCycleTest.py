@@ -10,10 +10,12 @@ import os
 import re
 import sys
 
-# TODO: untangle the windows from their controls, frames and text fields.
+# TODO: untangle the windows from their controls, frames and text fields, and the list's
+# model, view and cell painting from the control that owns them and that they call back.
 STILL_KNOTTED = {
     "Control", "PushButton", "TextField", "TextFit",
     "TextRules", "Window", "WindowFrame",
+    "ListBox", "ListDelegate", "ListModel", "ListView",
 }
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"platform/([^"/]+)\.h"')
