@@ -240,7 +240,7 @@ TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopy
   ASSERT_FALSE(xdgOpen.empty() || xdotool.empty() || xprop.empty())
       << "scripts/deps installs xdg-utils, xdotool, x11-utils";
   auto x11 = [&](const std::string& program, const std::vector<std::string>& args) {
-    return runToEnd(program, args, env, std::chrono::seconds(10));
+    return runToEnd(program, args, env);
   };
 
   // The launcher waits for the program it started, as a file manager does not.
