@@ -119,30 +119,43 @@ inline constexpr std::string_view kImportFormatError =
 // character, and three money texts), so a month of 1000 entries takes under 300 KB. A larger file
 // is no month's list, and is refused before a line of it is read.
 inline constexpr std::uint64_t kLargestImportFile = std::uint64_t{1} << 20;
-// What Import says of a file larger than that, which takes the MB given.
-std::string importtoolargemessage(const std::string& path, std::uint64_t megabytes);
+// What Import says of a file larger than that, which holds the bytes given: the limit and the size,
+// each in bytes.
+std::string importtoolargemessage(const std::string& path, std::uint64_t bytes);
+// What Import says of a file it cannot read: what stands at the name when it is no file (a pipe, a
+// device, a folder, through a link or not), else why it cannot be read.
+std::string importunreadablemessage(const std::string& path);
 
 // Cents of a money field of an exchange line, read by the money module in the program's own form
 // whatever the locale: an optional "-", digits with optional "," grouping, an optional "." with up to
 // two decimals; the empty text is 0. False when the text is not such a number.
 bool readmoneyfield(std::string_view text, std::int64_t& cents);
 
-// Appends one exchange line to the current period when every field is good (beep and false on a
-// bad field; false without a beep in a full period). Writes nothing to disk.
+// Appends one exchange line to the current period when every field is good: taken. A bad field, or a
+// NUL byte anywhere, beeps and says why in the words of "Line 8 of the file could not be imported
+// because ..." ("account 055 has no name in this document"); a full period refuses without a beep
+// or a why. Writes nothing to disk.
+struct LineImport {
+  bool taken = false;
+  std::string why;
+};
+LineImport importline(std::string_view line);
+// importline(line).taken.
 bool handleimportedline(std::string_view line);
 
 // The export file of the current period: "706", then one exchange line per row.
 std::string exportmonthlylisttext();
 // The suggested export file name, such as "LQ-Export-March-2009.txt".
 std::string exportsuggestedname();
-// Imports a file's bytes into the current period, a line at a time: checks the "706" mark (beep
-// and the format message otherwise), takes lines until the first empty or refused one (a line far
-// longer than any export writes is refused with a beep, as handleimportedline refuses a bad one),
-// and when any was taken saves the period and rebuilds the list with the last row selected. The
-// lines are read as UTF-8 when those up to the first empty one all are, else as MacRoman. It
-// reports the count, and, when a line stopped the import (the first entry line too), that line's
-// number in the file (the mark is line 1) and that it and the lines after it were not taken.
-// Returns how many lines were taken.
+// Imports a file's bytes into the current period, a line at a time: checks the "706" mark (a UTF-8
+// byte-order mark before it skipped; beep and the format message otherwise), takes lines until the
+// first empty or refused one (a line far longer than any export writes is refused with a beep and
+// the longest a line may be, as importline refuses a bad one), and when any was taken saves the
+// period and rebuilds the list with the last row selected. The lines are read as UTF-8 when those
+// up to the first empty one all are, else as MacRoman. It reports the count and which lines of the
+// file went in, and, when a line stopped the import (the first entry line too), that line's number
+// in the file (the mark is line 1), why, that it and the lines after it were not taken, and that
+// the lines taken are not to be imported again. Returns how many lines were taken.
 std::int32_t importmonthlylisttext(std::string_view filebytes);
 
 // The whole Export and Import commands, with their choosers. Import reads the chosen file as

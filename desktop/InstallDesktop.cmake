@@ -23,6 +23,31 @@ lq_hide_brackets(files "${CMAKE_INSTALL_MANIFEST_FILES};${destdir}${uninstaller}
 # The program's own folders: its resources, and the sound module beside its libraries.
 lq_hide_brackets(ownfolders "${datadir}/leafquillpro/;${libdir}/leafquillpro/")
 lq_hide_brackets(hiddendestdir "${destdir}")
+lq_hide_brackets(hiddenprefix "${prefix}")
+# What the install's first step found there before it (InstallPaths.cmake); without it (an install
+# step run on its own), every folder counts as there before.
+set(noted FALSE)
+set(therebefore "")
+if(EXISTS "${there}")
+  set(noted TRUE)
+  file(READ "${there}" therebefore)
+endif()
+lq_hide_brackets(therebefore "${therebefore}")
+lq_hide_brackets(hiddendatadir "${datadir}")
+# Whether the caches' folders were made by this install: the caches the desktop tools wrote there
+# then go with the program where no other program's entries remain.
+set(LQ_MADE_MIME no)
+set(LQ_MADE_APPLICATIONS no)
+if(noted)
+  string(FIND "\n${therebefore}" "\n${hiddendatadir}/mime\n" was)
+  if(was EQUAL -1)
+    set(LQ_MADE_MIME yes)
+  endif()
+  string(FIND "\n${therebefore}" "\n${hiddendatadir}/applications\n" was)
+  if(was EQUAL -1)
+    set(LQ_MADE_APPLICATIONS yes)
+  endif()
+endif()
 set(LQ_REMOVE_FILES "")
 set(LQ_REMOVE_FOLDERS "")
 foreach(f IN LISTS files)
@@ -32,8 +57,21 @@ foreach(f IN LISTS files)
   endif()
   string(REPLACE "'" "'\\''" q "${f}")
   string(APPEND LQ_REMOVE_FILES "rm -f -- '${q}'\n")
-  # The program's own folders go when they are empty; the shared ones (applications, icons,
-  # mime) stay for the rest of the desktop.
+  # The folders the install made go when they are empty: the program's own, and any other it made
+  # (bin, share/applications, share/icons/hicolor/...); the ones that were there stay for the rest of
+  # the desktop.
+  get_filename_component(parent "${f}" DIRECTORY)
+  string(FIND "${parent}/" "${hiddenprefix}/" at)
+  while(noted AND at EQUAL 0 AND NOT parent STREQUAL hiddenprefix)
+    string(FIND "\n${therebefore}" "\n${parent}\n" was)
+    if(NOT was EQUAL -1)
+      break()
+    endif()
+    string(REPLACE "'" "'\\''" q "${parent}")
+    list(APPEND LQ_REMOVE_FOLDERS "rmdir -- '${q}' 2>/dev/null || true")
+    get_filename_component(parent "${parent}" DIRECTORY)
+    string(FIND "${parent}/" "${hiddenprefix}/" at)
+  endwhile()
   foreach(own IN LISTS ownfolders)
     get_filename_component(parent "${f}" DIRECTORY)
     string(FIND "${parent}/" "${own}" at)

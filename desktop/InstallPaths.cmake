@@ -1,7 +1,9 @@
 # Runs at install time, as the install's first step (the root CMakeLists.txt sets the LQ_ variables)
 # and again in the desktop step: the installed program's path and the data and library folders of
 # the prefix, the desktop entry's Exec and TryExec values for that path, and the refusal, before
-# anything is put in place, of a prefix the desktop entry or the uninstaller could not name.
+# anything is put in place, of a prefix the desktop entry or the uninstaller could not name. The
+# first step also notes which of the folders the install puts files in (and those above them, up to
+# the prefix) are there already, so the uninstaller takes away only the folders the install made.
 
 # A relative prefix is taken from the folder the install runs in, as the install itself takes it;
 # the desktop entry needs the whole path.
@@ -66,3 +68,34 @@ endforeach()
 string(MD5 work "${destdir}${prefix}")
 set(work "${LQ_DESKTOP_WORK}/install-${work}")
 configure_file("${LQ_DESKTOP_SOURCE}/leafquillpro.desktop.in" "${work}/leafquillpro.desktop" @ONLY)
+
+# --- the folders there before the install ---
+# One line each in "${there}"; no list, so a bracket in the prefix does not matter.
+set(there "${work}/folders-there")
+if(LQ_NOTE_FOLDERS_THERE)
+  file(WRITE "${there}" "")
+  function(lq_note_there folder)
+    string(FIND "${folder}/" "${prefix}/" at)
+    while(at EQUAL 0 AND NOT folder STREQUAL prefix)
+      if(IS_DIRECTORY "${destdir}${folder}")
+        file(APPEND "${there}" "${folder}\n")
+      endif()
+      get_filename_component(folder "${folder}" DIRECTORY)
+      string(FIND "${folder}/" "${prefix}/" at)
+    endwhile()
+  endfunction()
+  lq_note_there("${LQ_INSTALL_BINDIR_FULL}")
+  lq_note_there("${libdir}/leafquillpro")
+  lq_note_there("${datadir}/leafquillpro")
+  lq_note_there("${datadir}/applications")
+  lq_note_there("${datadir}/mime/packages")
+  foreach(size ${LQ_ICON_SIZES} scalable)
+    if(NOT size STREQUAL "scalable")
+      set(size "${size}x${size}")
+    endif()
+    lq_note_there("${datadir}/icons/hicolor/${size}/apps")
+    lq_note_there("${datadir}/icons/hicolor/${size}/mimetypes")
+  endforeach()
+  # The install's later steps run in the same script: they find the note, and leave it as it is.
+  set(LQ_NOTE_FOLDERS_THERE FALSE)
+endif()

@@ -143,16 +143,23 @@ Application::~Application() {
 
 Application* Application::current() { return theApp; }
 
-std::string Application::commandLineRefusal(int& argc, char** argv) {
-  initQt(argc, argv);
+std::optional<int> Application::answerCommandLine(int argc, char** argv) {
   const detail::CommandLine line = detail::readCommandLine(argc, argv);
-  return line.unknownOption.empty() ? std::string() : detail::unknownOptionMessage(line.unknownOption);
+  if (!line.unknownOption.empty() || !line.refusal.empty()) {
+    const std::string said = line.refusal.empty() ? detail::unknownOptionMessage(line.unknownOption) : line.refusal;
+    std::fprintf(stderr, "%s\n", said.c_str());
+    return 2;
+  }
+  if (line.help) std::fputs(detail::usageText().c_str(), stdout);
+  if (line.version) std::printf("LeafQuill Pro %s\n", shortVersion().c_str());
+  if (line.help || line.version) return 0;
+  return std::nullopt;
 }
 
 bool Application::handOverToRunningCopy(int& argc, char** argv) {
   initQt(argc, argv);
   // The running copy works in its own folder, not ours.
-  const std::string document = detail::absolutePath(detail::readCommandLine(argc, argv).document);
+  const std::string document = detail::readCommandLine(argc, argv).document;
   const bool handedOver = detail::handOverToRunningCopy(document, [](const std::string& path) {
     Application* app = theApp;
     if (!app || !app->started() || app->hasQuit()) return;

@@ -10,6 +10,7 @@
 // its handler.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/RuntimeError.h"
@@ -32,10 +33,12 @@ class Application {
   // Creates Qt's application object once per process and installs the layer's host for the core.
   // Qt takes its own options out of argc and argv, but never sees what follows "--".
   static void initQt(int& argc, char** argv);
-  // The message for a command line that names an option this program does not know (Qt's own
-  // taken out); empty when the command line is fine. A document whose name begins with "-"
-  // follows "--".
-  static std::string commandLineRefusal(int& argc, char** argv);
+  // Reads the command line before Qt starts, so it answers with or without a display: --help
+  // prints the usage and --version the version (status 0); an option neither this program nor Qt
+  // knows, or a file URL no file name can stand for, is named on standard error (status 2). The
+  // status to end with then; nothing when the program goes on to start. A document whose name
+  // begins with "-" follows "--".
+  static std::optional<int> answerCommandLine(int argc, char** argv);
 
   // One copy of the program runs per user and display (SingleInstance.h). When another copy runs,
   // hands it the document of the command line and returns true: the process then ends with status

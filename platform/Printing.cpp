@@ -9,12 +9,17 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
+
+#include "platform/CommandLine.h"
 
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
@@ -173,17 +178,39 @@ struct PrinterGraphics::Job {
   QPainter painter;
   std::unique_ptr<PainterGraphics> graphics;
   int page = 1;
+  // A print to a file: the file, and the private folder the job is drawn in first.
+  std::string target;
+  std::unique_ptr<QTemporaryDir> drawnIn;
+  bool finished = false;
 
-  ~Job() {
+  std::optional<lq::WriteFailure> finish() {
+    if (finished) return std::nullopt;
+    finished = true;
     const bool started = graphics != nullptr;
     graphics.reset();
     if (painter.isActive()) painter.end();
     if (started && test::active()) test::log("Print: done, " + std::to_string(page) + " pages");
+    if (!started || target.empty()) return std::nullopt;
+    lq::WriteFailure failure;
+    const std::optional<std::string> drawn =
+        lq::readWholeFile(printer->outputFileName().toStdString(), std::numeric_limits<std::size_t>::max());
+    if (!drawn) {
+      failure.code = errno ? errno : EIO;
+      failure.what = "read";
+    } else if (lq::writeFileAtomically(target, *drawn, &failure)) {
+      return std::nullopt;
+    }
+    if (test::active()) test::log("Print: not written");
+    return failure;
   }
+  ~Job() { finish(); }
 };
 
 PrinterGraphics::PrinterGraphics(std::unique_ptr<Job> job) : job_(std::move(job)) {}
 PrinterGraphics::~PrinterGraphics() = default;
+
+std::optional<lq::WriteFailure> PrinterGraphics::finish() { return job_->finish(); }
+const std::string& PrinterGraphics::outputFile() const { return job_->target; }
 
 Graphics& PrinterGraphics::g() const { return *job_->graphics; }
 int PrinterGraphics::pageNumber() const { return job_->page; }
@@ -228,10 +255,21 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
       file->setText(proposed);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
   }
+  auto job = std::make_unique<PrinterGraphics::Job>();
+  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+    // Qt would open the name itself, following a link or blocking on a pipe that stands there: the
+    // job is drawn where nobody else may reach, and the writer puts it at the name. A name typed
+    // without a folder is the job's folder's, whatever the program's working folder is.
+    const std::string folder = printJob.folder.empty() ? QDir::homePath().toStdString() : printJob.folder;
+    job->target = QDir(QString::fromStdString(detail::absolutePath(folder)))
+                      .absoluteFilePath(printer->outputFileName())
+                      .toStdString();
+    job->drawnIn = std::make_unique<QTemporaryDir>();
+    if (job->drawnIn->isValid()) printer->setOutputFileName(job->drawnIn->filePath(QStringLiteral("print.pdf")));
+  }
   // One unit is one point; the painter's origin is the top left of the printable area.
   printer->setFullPage(false);
   printer->setResolution(72);
-  auto job = std::make_unique<PrinterGraphics::Job>();
   if (!job->painter.begin(printer.get())) {
     // The job could not start (no such folder, printer gone): nothing is printed, as on Cancel.
     if (test::active()) test::log("Print: could not start");

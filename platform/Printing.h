@@ -3,8 +3,10 @@
 // Units on paper are points (1/72 inch) with the origin at the top left of the printable area.
 // Under test the dialogs take scripted answers and the job is written to a PDF (PrintTest.h).
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/FileUtil.h"
 #include "platform/Graphics.h"
 #include "platform/PrintJob.h"
 
@@ -50,12 +52,21 @@ class PageSetup {
   std::unique_ptr<Data> d_;
 };
 
-// A print job's page surface. The job is finished and sent when the surface is released.
+// A print job's page surface. The job is finished and sent by finish(), or when the surface is
+// released. A print to a file is drawn into a private temporary file first and then written to its
+// file by the program's one writer, so what stands at the name is treated as every file the
+// program writes treats it.
 class PrinterGraphics : public Graphics {
  public:
   struct Job;
   explicit PrinterGraphics(std::unique_ptr<Job> job);
   ~PrinterGraphics() override;
+
+  // Ends the job and sends it: for a print to a file, writes the file. Why the file could not be
+  // written, when it could not; nothing when the job went out. Calling it again does nothing.
+  std::optional<lq::WriteFailure> finish();
+  // The file a print to a file goes to, absolute; empty for a printer.
+  const std::string& outputFile() const;
 
   // Ends the current page and starts a fresh one; pen, font and scale stay as they were.
   void nextPage();
@@ -98,7 +109,8 @@ std::string proposedPrintFile(const PrintJob& job);
 
 // Shows the print dialog for the setup and the job; the page surface of the new job, or nothing
 // when the user cancels (or no printer can be opened). The dialog proposes proposedPrintFile(job)
-// for a print to a file; where no printer is installed, a print to a file is all it offers.
+// for a print to a file; where no printer is installed, a print to a file is all it offers. A file
+// name given relative is taken from the job's folder.
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& job = {});
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/FileUtil.h"
+#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "platform/Graphics.h"
@@ -34,6 +35,12 @@ bool printreport(const std::string& report, bool landscape,
   std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup, printjob(report));
   if (!g) return false;
   draw(*g, [&g] { g->nextPage(); });
+  if (const std::optional<lq::WriteFailure> failure = g->finish()) {
+    lq::host().beep();
+    lq::host().messageBox("The print-out \"" + g->outputFile() +
+                          "\" cannot be written: " + writeFailureReason(*failure) + ".");
+    return false;
+  }
   return true;
 }
 

@@ -27,7 +27,8 @@ pf::PrintJob printjob(const std::string& report);
 
 // The page setup (askPageSetup; Cancel prints nothing), the orientation set, then the print
 // dialog for printjob(report) (Cancel prints nothing) and draw(g, nextpage) on the job's surface.
-// True when a job was printed.
+// True when a job was printed; a print to a file that cannot be written beeps and says so, naming
+// the file and why, and gives false.
 bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 

@@ -91,31 +91,40 @@ TEST_F(Exchange, LinesAcceptedOrRefused) {
       {"missing tax fields", "3\tx\ty\t42\tname\t5.00", 3, 1, 42, 500, 0, 0},
       {"blanks around day and account", line(" 7 ", "x", "y", " 42 ", "1"), 7, 1, 42, 100, 0, 0},
   };
+  const std::string notADay = "\" is not a day of a month", notAnAccount = " is not an expense or income account";
   const struct {
     const char* what;
-    std::string line;
+    std::string line, why;
   } refused[] = {
-      {"day 0", line("0", "x", "y", "42", "1")},
-      {"day 32", line("32", "x", "y", "42", "1")},
-      {"day that wraps when narrowed", line("4294967301", "x", "y", "42", "1")},
-      {"fractional day", line("5.5", "x", "y", "42", "1")},
-      {"day not a number", line("x5", "x", "y", "42", "1")},
-      {"day with a point", line("5.0", "x", "y", "42", "1")},
-      {"day with a sign", line("+5", "x", "y", "42", "1")},
-      {"account below zero", line("1", "x", "y", "-42", "1")},
-      {"account grouped", line("1", "x", "y", "0,042", "1")},
-      {"51-character comment", line("1", c51, "y", "42", "1")},
-      {"11-character payment", line("1", "x", "12345678901", "42", "1")},
-      {"subtotal row", line("1", "x", "y", "051", "1")},
-      {"account 0", line("1", "x", "y", "000", "1")},
-      {"account that wraps when narrowed", line("1", "x", "y", "4294967338", "1")},
-      {"unnamed account", line("1", "x", "y", "003", "1")},
-      {"account with letters", line("1", "x", "y", "042-E", "1")},
-      {"1,000,000.00 by its value", line("1", "x", "y", "42", "1,000,000.00")},
-      {"13 characters", line("1", "x", "y", "42", "0000000001.00")},
-      {"tax that does not read", line("1", "x", "y", "42", "1", "abc")},
-      {"tax 2 out of range", line("1", "x", "y", "42", "1", "0", "-1,000,000.00")},
-      {"empty line", ""},
+      {"day 0", line("0", "x", "y", "42", "1"), "the day \"0" + notADay},
+      {"day 32", line("32", "x", "y", "42", "1"), "the day \"32" + notADay},
+      {"day that wraps when narrowed", line("4294967301", "x", "y", "42", "1"), "the day \"4294967301" + notADay},
+      {"fractional day", line("5.5", "x", "y", "42", "1"), "the day \"5.5" + notADay},
+      {"day not a number", line("x5", "x", "y", "42", "1"), "the day \"x5" + notADay},
+      {"day with a point", line("5.0", "x", "y", "42", "1"), "the day \"5.0" + notADay},
+      {"day with a sign", line("+5", "x", "y", "42", "1"), "the day \"+5" + notADay},
+      {"account below zero", line("1", "x", "y", "-42", "1"), "the account \"-42\"" + notAnAccount},
+      {"account grouped", line("1", "x", "y", "0,042", "1"), "the account \"0,042\"" + notAnAccount},
+      {"51-character comment", line("1", c51, "y", "42", "1"), "its comment is longer than 50 characters"},
+      {"11-character payment", line("1", "x", "12345678901", "42", "1"),
+       "its payment type is longer than 10 characters"},
+      {"subtotal row", line("1", "x", "y", "051", "1"), "account 051" + notAnAccount},
+      {"account 0", line("1", "x", "y", "000", "1"), "the account \"000\"" + notAnAccount},
+      {"account that wraps when narrowed", line("1", "x", "y", "4294967338", "1"),
+       "the account \"4294967338\"" + notAnAccount},
+      {"unnamed account", line("1", "x", "y", "003", "1"), "account 003 has no name in this document"},
+      {"account with letters", line("1", "x", "y", "042-E", "1"), "the account \"042-E\"" + notAnAccount},
+      {"1,000,000.00 by its value", line("1", "x", "y", "42", "1,000,000.00"),
+       "its amount \"1,000,000.00\" is beyond 999,999.99"},
+      {"13 characters", line("1", "x", "y", "42", "0000000001.00"),
+       "its amount \"0000000001.00\" is longer than 12 characters"},
+      {"tax that does not read", line("1", "x", "y", "42", "1", "abc"), "its tax 1 \"abc\" is not one amount"},
+      {"tax 2 out of range", line("1", "x", "y", "42", "1", "0", "-1,000,000.00"),
+       "its tax 2 \"-1,000,000.00\" is longer than 12 characters"},
+      {"empty line", "", "the day \"" + notADay},
+      // The record's text would stop at the NUL and lose the rest of the comment without a word.
+      {"NUL in the comment", line("1", std::string("Paper\0 and ink", 14), "y", "42", "1"),
+       "it holds a NUL character, which no exported line holds"},
   };
   for (const auto& c : taken) {
     LQM::clearonemonthstuff(LQM::mydf, 4);
@@ -136,7 +145,9 @@ TEST_F(Exchange, LinesAcceptedOrRefused) {
     LQM::clearonemonthstuff(LQM::mydf, 4);
     LQM::numentries = 0;
     const int beeps = host.beeps;
-    EXPECT_FALSE(LQM::handleimportedline(c.line)) << c.what;
+    const LQM::LineImport r = LQM::importline(c.line);
+    EXPECT_FALSE(r.taken) << c.what;
+    EXPECT_EQ(r.why, c.why) << c.what;
     EXPECT_EQ(LQM::numentries, 0) << c.what;
     EXPECT_EQ(host.beeps - beeps, 1) << c.what;
     EXPECT_EQ(at(0).thetype(), 0) << c.what;
@@ -191,7 +202,8 @@ TEST_F(Exchange, ExportThenImportRoundTripsAMonth) {
   EXPECT_EQ(written().size(), lq::record::bdf::kSize);
   EXPECT_EQ(listrefreshes, std::vector<std::int32_t>{2});
   EXPECT_EQ(host.messages,
-            std::vector<std::string>{"3 lines from the chosen file have been imported into the current month."});
+            std::vector<std::string>{
+                "3 lines from the chosen file have been imported into the current month: lines 2 to 4 of the file."});
 }
 
 // The exchange line carries the day, comment, payment type, account (and with it the kind), amount
@@ -270,13 +282,19 @@ TEST_F(Exchange, EmptyTextsTravelAsOneBlankAndComeBackEmpty) {
 TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
   const std::string good = line("05", "x", "y", "042", "1.00");
   const std::string bad = line("05", "x", "y", "051", "1.00");
-  const std::string taken = " lines from the chosen file have been imported into the current month.";
-  const std::string one = "1 line from the chosen file has been imported into the current month.";
-  const std::string none = "No lines from the chosen file have been imported into the current month.";
+  const std::string taken = " lines from the chosen file have been imported into the current month";
+  const std::string one = "1 line from the chosen file has been imported into the current month";
+  const std::string none = "No lines from the chosen file have been imported into the current month";
   // The line that stopped the import, by its number in the file: the 706 mark is line 1.
-  auto stopped = [](int line) {
-    return " Line " + std::to_string(line) +
-           " of the file could not be imported, so it and the lines after it were not imported.";
+  auto stopped = [](int line, const std::string& why) {
+    return " Line " + std::to_string(line) + " of the file could not be imported because " + why +
+           ", so it and the lines after it were not imported.";
+  };
+  const std::string subtotal = "account 051 is not an expense or income account";
+  // Said of the lines taken before the one that stopped the import: not to be imported twice.
+  auto inTheMonth = [](const std::string& lines, int stop) {
+    return " " + lines + " in the month now: import only the lines from line " + std::to_string(stop) +
+           " on, or they are added twice.";
   };
   const struct {
     const char* what;
@@ -285,15 +303,27 @@ TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
     std::string message;  // empty: none
   } cases[] = {
       {"mark only", "706\n", 0, 0, ""},
-      {"mark with CRLF and blanks", " 706\r\n" + good + "\r\n" + good + "\r\n", 2, 0, "2" + taken},
-      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, one},
+      {"mark with CRLF and blanks", " 706\r\n" + good + "\r\n" + good + "\r\n", 2, 0,
+       "2" + taken + ": lines 2 to 3 of the file."},
+      {"empty line ends it", "706\n" + good + "\n\n" + good + "\n", 1, 0, one + ": line 2 of the file."},
+      // A byte-order mark before the mark is no part of it.
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "706\n" +
+           good + "\n",
+       1, 0, one + ": line 2 of the file."},
       // The first entry line refused says so, as a later one does.
-      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, none + stopped(2)},
-      {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1, "2" + taken + stopped(4)},
-      {"refused last line, CRLF", "706\r\n" + good + "\r\n" + bad + "\r\n", 1, 1, one + stopped(3)},
+      {"second line refused", "706\n" + bad + "\n" + good + "\n", 0, 1, none + "." + stopped(2, subtotal)},
+      {"refused after two", "706\n" + good + "\n" + good + "\n" + bad + "\n" + good, 2, 1,
+       "2" + taken + ": lines 2 to 3 of the file." + stopped(4, subtotal) + inTheMonth("Lines 2 to 3 are", 4)},
+      {"refused last line, CRLF", "706\r\n" + good + "\r\n" + bad + "\r\n", 1, 1,
+       one + ": line 2 of the file." + stopped(3, subtotal) + inTheMonth("Line 2 is", 3)},
       // What follows an eighth tab is not read, but no export writes a line of kilobytes.
       {"a line far longer than an export's", "706\n" + good + "\n" + good + "\t" + std::string(5000, 'z') + "\n" + good,
-       1, 1, one + stopped(3)},
+       1, 1,
+       one + ": line 2 of the file." +
+           stopped(3, "it is longer than 4,096 bytes, the longest line a monthly list may hold") +
+           inTheMonth("Line 2 is", 3)},
       {"no mark", "705\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
       {"no number", "LeafQuill\n" + good, 0, 1, std::string(LQM::kImportFormatError)},
       {"empty file", "", 0, 1, std::string(LQM::kImportFormatError)},
@@ -313,6 +343,30 @@ TEST_F(Exchange, ImportLoopStopsAtTheFirstEmptyOrRefusedLine) {
   }
 }
 
+// A month exported from books that name account 055, imported into books that do not: the lines
+// before the one that stops the import go in and are saved, and the message says why it stopped
+// and which lines went in, so that the user imports only the rest once the account has its name.
+TEST_F(Exchange, AnImportIntoBooksMissingAnAccountNameSaysWhyAndWhatWentIn) {
+  LQM::mydf.acctnames(55).Set("Phone");
+  for (int r = 0; r < 6; ++r) add({r + 1, "Paper " + std::to_string(r), "Visa", 42, 100 * (r + 1)});
+  add({8, "Calls", "Visa", 55, 4200});
+  add({9, "More paper", "Visa", 42, 300});
+  const std::string file = LQM::exportmonthlylisttext();
+  LQM::clearonemonthstuff(LQM::mydf, LQM::period);
+  LQM::numentries = 0;
+  LQM::mydf.acctnames(55).Set("");
+  EXPECT_EQ(LQM::importmonthlylisttext(file), 6);
+  EXPECT_EQ(LQM::numentries, 6);
+  EXPECT_EQ(LQM::numentriesinperiod(LQM::period), 6) << "the six lines are saved";
+  EXPECT_FALSE(written().empty());
+  EXPECT_EQ(host.messages,
+            std::vector<std::string>{
+                "6 lines from the chosen file have been imported into the current month: lines 2 to 7 of the file. "
+                "Line 8 of the file could not be imported because account 055 has no name in this document, so it "
+                "and the lines after it were not imported. Lines 2 to 7 are in the month now: import only the lines "
+                "from line 8 on, or they are added twice."});
+}
+
 TEST_F(Exchange, ImportReadsMacRomanFilesAndFillsAPeriodTo1000) {
   for (int r = 0; r < 998; ++r) add({1, "filler", "", 42, 1});
   std::string file = "706\n";
@@ -323,10 +377,11 @@ TEST_F(Exchange, ImportReadsMacRomanFilesAndFillsAPeriodTo1000) {
   EXPECT_EQ(at(999).thecomment().Get(), "Caf\xC3\xA9");
   EXPECT_EQ(host.beeps, 0);
   EXPECT_EQ(host.messages,
-            std::vector<std::string>{"2 lines from the chosen file have been imported into the current month. Line 4 "
-                                     "of the file could not be imported, so it and the lines after it were not "
-                                     "imported. The current month now holds 1000 entries, as many as a month can "
-                                     "hold."});
+            std::vector<std::string>{"2 lines from the chosen file have been imported into the current month: lines "
+                                     "2 to 3 of the file. Line 4 of the file could not be imported, so it and the "
+                                     "lines after it were not imported. The current month now holds 1000 entries, "
+                                     "as many as a month can hold. Lines 2 to 3 are in the month now: import only "
+                                     "the lines from line 4 on, or they are added twice."});
 }
 
 TEST_F(Exchange, ExportAndImportCommands) {
@@ -385,15 +440,19 @@ TEST_F(Exchange, ImportReadsTheChosenFileByLinesAndRefusesAFileNoMonthCouldNeed)
     std::string message;
   } cases[] = {
       {"MacRoman", [&] { writeFile(file, "706\n" + lq::toMacRoman(good) + "\n"); }, 1, 0,
-       one + " into the current month."},
-      {"as large as Import reads", [&] { writeFile(file, filledTo(largest)); }, 1, 0, one + " into the current month."},
-      {"one byte larger", [&] { writeFile(file, filledTo(largest + 1)); }, 0, 1, LQM::importtoolargemessage(file, 2)},
+       one + " into the current month: line 2 of the file."},
+      {"as large as Import reads", [&] { writeFile(file, filledTo(largest)); }, 1, 0,
+       one + " into the current month: line 2 of the file."},
+      {"one byte larger", [&] { writeFile(file, filledTo(largest + 1)); }, 0, 1,
+       "The file \"" + file +
+           "\" is too large to be a monthly list exported by LeafQuill Pro: a monthly list may be at most 1,048,576 "
+           "bytes (1 MB), and this file holds 1,048,577 bytes. Nothing was imported."},
       {"64 MB of empty lines",
        [&] {
          writeFile(file, "706\n");
          std::filesystem::resize_file(file, std::uint64_t{64} << 20);
        },
-       0, 1, LQM::importtoolargemessage(file, 64)},
+       0, 1, LQM::importtoolargemessage(file, std::uint64_t{64} << 20)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -413,17 +472,34 @@ TEST_F(Exchange, ImportReadsTheChosenFileByLinesAndRefusesAFileNoMonthCouldNeed)
   }
 }
 
-// A named pipe chosen as the file to import is a file that cannot be read: a beep, at once.
-// (The alarm ends a read that would wait for ever.)
-TEST_F(Exchange, APipeChosenForImportIsRefusedAsUnreadable) {
-  const std::string fifo = path("pipe.txt");
+// What is chosen to import but is no file is not read (a pipe would hold the program up): a beep,
+// at once, and a message naming what it is, through a link too. (The alarm ends a read that would
+// wait for ever.)
+TEST_F(Exchange, WhatIsNoFileChosenForImportIsNamed) {
+  const std::string fifo = path("pipe.txt"), zero = path("zero.txt"), folder = path("folder.txt");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  host.chooserAnswers = {fifo};
-  ::alarm(20);
-  LQM::importmonthlylist();
-  ::alarm(0);
-  EXPECT_EQ(host.beeps, 1);
-  EXPECT_EQ(LQM::numentries, 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  std::filesystem::create_directory(folder);
+  const struct {
+    std::string file, is;
+  } cases[] = {
+      {fifo, "a named pipe (FIFO)"},
+      {zero, "a device"},
+      {folder, "a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    host.beeps = 0;
+    host.messages.clear();
+    host.chooserAnswers = {c.file};
+    ::alarm(20);
+    LQM::importmonthlylist();
+    ::alarm(0);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"The file \"" + c.file + "\" cannot be imported: it is " + c.is +
+                                                      ", not a file."});
+    EXPECT_EQ(LQM::numentries, 0);
+  }
 }
 
 }  // namespace

@@ -24,23 +24,35 @@ pf::detail::CommandLine commandLine(std::vector<std::string> args) {
   return readCommandLine(static_cast<int>(args.size()), argv.data());
 }
 
+// The document comes back absolute from the working folder, as the copy that runs needs it; Qt's own
+// options (with their values) pass, as do --help and --version.
 TEST(CommandLine, DoubleDashEndsTheOptionsAndAnyOtherDashArgumentIsAnUnknownOption) {
+  lqtest::TempFolder folder;
+  lqtest::ScopedWorkingFolder here(folder.path());
+  const std::string cwd = folder.path() + "/";
   const struct {
     std::vector<std::string> args;
     std::string document, unknownOption;
+    bool help = false, version = false;
   } cases[] = {
       {{}, "", ""},
-      {{"books.LQ8"}, "books.LQ8", ""},
-      {{"--", "-dash.lq8"}, "-dash.lq8", ""},
-      {{"--", "--"}, "--", ""},
+      {{"books.LQ8"}, cwd + "books.LQ8", ""},
+      {{"--", "-dash.lq8"}, cwd + "-dash.lq8", ""},
+      {{"--", "--"}, cwd + "--", ""},
       {{"-dash.lq8"}, "", "-dash.lq8"},
-      {{"--bogus", "books.LQ8"}, "books.LQ8", "--bogus"},
-      {{"books.LQ8", "-x", "--", "-y"}, "books.LQ8", "-x"},
-      {{"-"}, "-", ""},
-      {{"", "books.LQ8", "other.LQ8"}, "books.LQ8", ""},
-      {{"caf\xe9.lq8"}, "caf\xe9.lq8", ""},
+      {{"--bogus", "books.LQ8"}, cwd + "books.LQ8", "--bogus"},
+      {{"books.LQ8", "-x", "--", "-y"}, cwd + "books.LQ8", "-x"},
+      {{"-"}, cwd + "-", ""},
+      {{"", "books.LQ8", "other.LQ8"}, cwd + "books.LQ8", ""},
+      {{"caf\xe9.lq8"}, cwd + "caf\xe9.lq8", ""},
+      {{"/tmp/a.LQ8"}, "/tmp/a.LQ8", ""},
       {{"file:///tmp/caf%E9%20books.lq8"}, "/tmp/caf\xe9 books.lq8", ""},
       {{"--", "file://localhost/tmp/-a.LQ8"}, "/tmp/-a.LQ8", ""},
+      {{"-style", "fusion", "-reverse", "--platform=xcb", "books.LQ8"}, cwd + "books.LQ8", ""},
+      {{"-style=fusion", "-reverse=1"}, "", "-reverse=1"},
+      {{"--help"}, "", "", true},
+      {{"--version", "books.LQ8"}, cwd + "books.LQ8", "", false, true},
+      {{"-help"}, "", "-help"},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -49,26 +61,37 @@ TEST(CommandLine, DoubleDashEndsTheOptionsAndAnyOtherDashArgumentIsAnUnknownOpti
     const pf::detail::CommandLine line = commandLine(c.args);
     EXPECT_EQ(line.document, c.document);
     EXPECT_EQ(line.unknownOption, c.unknownOption);
+    EXPECT_EQ(line.help, c.help);
+    EXPECT_EQ(line.version, c.version);
+    EXPECT_EQ(line.refusal, "");
   }
 }
 
+// A file URL names one file: an escape that would cut the name short (%00) or make a folder of
+// part of it (%2F) is refused, never decoded into another name.
 TEST(CommandLine, OnlyALocalFileUrlIsTakenApart) {
   const struct {
     std::string text;
     std::optional<std::string> path;
+    std::string refusal;
   } cases[] = {
-      {"file:///home/me/Acme%20Books.LQ8", "/home/me/Acme Books.LQ8"},
-      {"FILE:/home/me/a.LQ8", "/home/me/a.LQ8"},
-      {"file://LocalHost/a%e9%", "/a\xe9%"},
-      {"file:///a%zz%4", "/a%zz%4"},
-      {"file://server/share/a.LQ8", std::nullopt},
-      {"file://", std::nullopt},
-      {"http://example.com/a.LQ8", std::nullopt},
-      {"/home/me/a%20b.LQ8", std::nullopt},
+      {"file:///home/me/Acme%20Books.LQ8", "/home/me/Acme Books.LQ8", ""},
+      {"FILE:/home/me/a.LQ8", "/home/me/a.LQ8", ""},
+      {"file://LocalHost/a%e9%", "/a\xe9%", ""},
+      {"file:///a%zz%4", "/a%zz%4", ""},
+      {"file://server/share/a.LQ8", std::nullopt, ""},
+      {"file://", std::nullopt, ""},
+      {"http://example.com/a.LQ8", std::nullopt, ""},
+      {"/home/me/a%20b.LQ8", std::nullopt, ""},
+      {"file:///tmp/a%00b.LQ8", std::nullopt, "holds %00, a zero byte no file name can hold"},
+      {"file:///tmp/a%2Fb.LQ8", std::nullopt, "holds %2F, a \"/\" written as an escape, which no file name can hold"},
+      {"file:///tmp/a%2fb.LQ8", std::nullopt, "holds %2F, a \"/\" written as an escape, which no file name can hold"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(pf::detail::localFileOfUrl(c.text), c.path);
+    const pf::detail::UrlPath url = pf::detail::localFileOfUrl(c.text);
+    EXPECT_EQ(url.path, c.path);
+    EXPECT_EQ(url.refusal, c.refusal);
   }
 }
 

@@ -1,8 +1,10 @@
 // Printing under test: scripted dialogs, pages written to a PDF and read back with poppler.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,11 +178,19 @@ TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
 
   pf::printtest::answerPrint(std::nullopt);
   EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
-  // A job that cannot start gives no page surface either.
-  pf::printtest::answerPrint(dir_.file("no/such/folder/out.pdf"));
-  EXPECT_EQ(pf::showPrintDialog(setup), nullptr);
-  EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel",
-                                                            "Print: OK", "Print: could not start"}));
+  // A file that cannot be written is said when the job ends, naming why; nothing is left of it.
+  const std::string missing = dir_.file("no/such/folder/out.pdf");
+  pf::printtest::answerPrint(missing);
+  std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->outputFile(), missing);
+  const std::optional<lq::WriteFailure> failure = page->finish();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, ENOENT);
+  EXPECT_EQ(page->finish(), std::nullopt) << "finished once";
+  EXPECT_EQ(pf::test::logLines(),
+            (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel", "Print: OK",
+                                      "Print: done, 1 pages", "Print: not written"}));
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {

@@ -1,9 +1,11 @@
 #pragma once
 // A program run as a child process of a test: started with its own arguments, folder and extra
-// environment, signalled, and waited for with a time limit. A child still running when the object
-// goes is killed, so a failing test leaves no process behind.
+// environment, signalled, and waited for up to the limit against hanging. A child still running when
+// the object goes is killed, and one whose test ends (or is killed by CTest) gets SIGKILL from the
+// kernel, so a failing test leaves no process behind.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,10 +35,18 @@ inline int timeScale() {
   return n > 0 ? n : 1;
 }
 
-// Polls until the condition holds or the time is up (limit, times timeScale()); whether it held.
-inline bool waitFor(const std::function<bool()>& condition,
-                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-  const auto end = std::chrono::steady_clock::now() + limit * timeScale();
+// How long a test waits for a child process or a condition before taking it as hung: a limit
+// against hanging, never a measure of speed. It is most of the test's own time limit (LQ_HANG_LIMIT,
+// set by CTest), so a machine busy with other work only makes a test slower, never fail.
+inline std::chrono::milliseconds hangLimit() {
+  const char* limit = std::getenv("LQ_HANG_LIMIT");
+  const int seconds = limit ? std::atoi(limit) : 0;
+  return std::chrono::seconds(seconds > 0 ? seconds : 75 * timeScale());
+}
+
+// Polls until the condition holds or the time is up; whether it held.
+inline bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = hangLimit()) {
+  const auto end = std::chrono::steady_clock::now() + limit;
   for (;;) {
     if (condition()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
@@ -80,9 +90,12 @@ class ChildProcess {
     for (auto& e : envStore) envp.push_back(e.data());
     argv.push_back(nullptr);
     envp.push_back(nullptr);
+    const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ == 0) {
-      // Only system calls between fork and exec.
+      // Only system calls between fork and exec. A test killed before the child asked to follow it
+      // has already left it to another parent.
+      if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(125);
       if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
       if (!output.empty()) {
         const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -114,7 +127,7 @@ class ChildProcess {
   bool signal(int sig) { return running() && ::kill(pid_, sig) == 0; }
   // The exit status once the child has ended within the limit (128 + the signal that ended it);
   // nothing while it still runs.
-  std::optional<int> wait(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  std::optional<int> wait(std::chrono::milliseconds limit = hangLimit()) {
     waitFor([this] { return !running(); }, limit);
     return status_;
   }
@@ -140,8 +153,7 @@ struct Finished {
   std::string output;
 };
 inline Finished runToEnd(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env = {},
-                         std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+                         const std::vector<std::string>& env = {}, std::chrono::milliseconds limit = hangLimit()) {
   TempFolder folder;
   const std::string output = folder.file("output");
   Finished done;

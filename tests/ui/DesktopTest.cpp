@@ -207,6 +207,11 @@ TEST_F(DesktopTest, InstalledLauncherTypesAndIconsAreFoundByTheDesktopTools) {
 TEST_F(DesktopTest, UninstallerTakesAwayWhatTheInstallPutInPlaceAndNothingElse) {
   install();
   writeFile(share("applications/someone-else.desktop"), "[Desktop Entry]\nType=Application\nName=Else\nExec=true\n");
+  writeFile(share("mime/packages/someone-else.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+            "  <mime-type type=\"application/x-someone-else\"><comment>Else</comment><glob pattern=\"*.else\"/>"
+            "</mime-type>\n</mime-info>\n");
   const std::string books = writebooks("Acme.LQ8");
   ASSERT_EQ(filetype(books), kDocumentType);
 
@@ -216,9 +221,11 @@ TEST_F(DesktopTest, UninstallerTakesAwayWhatTheInstallPutInPlaceAndNothingElse) 
   EXPECT_FALSE(fs::exists(share("leafquillpro")));
   EXPECT_FALSE(fs::exists(share("applications/") + kDesktopEntry));
   EXPECT_FALSE(fs::exists(share("mime/packages/leafquillpro.xml")));
-  for (const auto& f : fs::recursive_directory_iterator(share("icons")))
-    EXPECT_FALSE(f.is_regular_file()) << f.path() << " is left";
+  // The folders the install made go where they are empty; those another program's launcher and
+  // type were put in since stay, with them and the caches that know them.
+  EXPECT_FALSE(fs::exists(share("icons")));
   EXPECT_TRUE(fs::exists(share("applications/someone-else.desktop")));
+  EXPECT_TRUE(fs::exists(share("mime/packages/someone-else.xml")));
   // The desktop forgets the types and the launcher at once.
   EXPECT_NE(filetype(books), kDocumentType);
   EXPECT_EQ(tool("xdg-mime", {"query", "default", kDocumentType}), "");
@@ -240,7 +247,7 @@ TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopy
   ASSERT_FALSE(xdgOpen.empty() || xdotool.empty() || xprop.empty())
       << "scripts/deps installs xdg-utils, xdotool, x11-utils";
   auto x11 = [&](const std::string& program, const std::vector<std::string>& args) {
-    return runToEnd(program, args, env, std::chrono::seconds(10));
+    return runToEnd(program, args, env);
   };
 
   // The launcher waits for the program it started, as a file manager does not.
@@ -280,7 +287,7 @@ TEST_F(DesktopTest, XdgOpenStartsTheProgramOnTheDocumentAndHandsTheNextToTheCopy
 
 // A prefix holding every character the launcher's Exec quotes or escapes, a tab, a bracket (which
 // CMake's lists take apart) and letters beyond ASCII: the launcher starts the program there on a
-// document as GLib's desktops start it, and the uninstaller takes every file away again.
+// document as GLib's desktops start it, and the uninstaller takes every file and folder away again.
 TEST_F(DesktopTest, AnOddPrefixIsNamedRightByTheLauncherAndTheUninstaller) {
   root = prefix.path() + "/Odd [x] $HOME `id` \"q\" 'a' #1 (b) ~c caf\xc3\xa9\td &|<>*?=";
   install();
@@ -298,6 +305,11 @@ TEST_F(DesktopTest, AnOddPrefixIsNamedRightByTheLauncherAndTheUninstaller) {
   EXPECT_FALSE(fs::exists(share("leafquillpro")));
   EXPECT_FALSE(fs::exists(entry));
   EXPECT_FALSE(fs::exists(share("mime/packages/leafquillpro.xml")));
+  // The prefix is as it was before: the folders the install made and the caches the desktop tools
+  // wrote there go too.
+  std::vector<std::string> left;
+  for (const auto& f : fs::recursive_directory_iterator(root)) left.push_back(f.path());
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // A prefix that CMake's install, the uninstaller's list of files or a desktop entry cannot hold is

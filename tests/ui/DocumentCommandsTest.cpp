@@ -576,7 +576,8 @@ TEST_F(DocumentCommandsTest, ExportedMonthImportsBackExactly) {
   pf::test::answerOpenChooser(path("june.txt"));
   pf::test::answerMessageBox();
   LQM::importmonthlylist();
-  EXPECT_TRUE(logHas("MsgBox: 3 lines from the chosen file have been imported into the current month."));
+  EXPECT_TRUE(logHas(
+      "MsgBox: 3 lines from the chosen file have been imported into the current month: lines 2 to 4 of the file."));
   ASSERT_EQ(LQM::numentries, 3);
   for (int i = 0; i < 3; ++i) {
     auto e = LQM::mydf.stuff(LQM::getstuffindex(6, i));
@@ -605,7 +606,8 @@ TEST_F(DocumentCommandsTest, AnImportRefusedAtItsFirstLineSaysWhy) {
   LQM::importmonthlylist();
   EXPECT_TRUE(
       logHas("MsgBox: No lines from the chosen file have been imported into the current month. Line 2 of "
-             "the file could not be imported, so it and the lines after it were not imported."));
+             "the file could not be imported because account 051 is not an expense or income account, so it and "
+             "the lines after it were not imported."));
   EXPECT_EQ(LQM::numentries, 3);
   EXPECT_TRUE(readFile(LQM::thedocfolderitem) == before);
 }

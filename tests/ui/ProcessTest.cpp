@@ -16,6 +16,7 @@
 #include "ShellFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/Prefs.h"
+#include "platform/Application.h"
 #include "platform/TestProbe.h"
 #include "support/FailingFileSteps.h"
 
@@ -74,17 +75,37 @@ TEST_F(ProcessTest, SocketLeftByACopyThatCrashedDoesNotStopTheNextStart) {
   EXPECT_EQ(next->wait(), 0);
 }
 
-// "--" ends the options, even for a document named like one of Qt's own; an option the program
-// does not know is said on the terminal, and nothing starts.
+// "--" ends the options, even for a document named like one of Qt's own; the command line is
+// answered before the toolkit starts, so with no display at all: an option the program does not
+// know and a file URL no file name can stand for are said on the terminal and nothing starts, nor
+// is anything handed to a copy that runs; --help and --version print and end.
 TEST_F(ProcessTest, DoubleDashEndsTheOptionsAndAnUnknownOptionIsSaid) {
   const std::string books = writebooks("-reverse");
-  const lqtest::Finished refused = lqtest::runToEnd(kProgram, {"-bogus", books}, childEnvironment());
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.output.find("unknown option \"-bogus\""), std::string::npos) << refused.output;
-  EXPECT_FALSE(listening());
+  std::vector<std::string> noDisplay = childEnvironment();
+  noDisplay.insert(noDisplay.end(), {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"});
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string said;
+  } cases[] = {
+      {{"-bogus", books}, 2, "unknown option \"-bogus\""},
+      {{"--help"}, 0, "Usage: leafquillpro [OPTION]... [--] [DOCUMENT]"},
+      {{"--version"}, 0, "LeafQuill Pro " + pf::Application::shortVersion() + "\n"},
+      {{"file://" + dir + "/a%00.LQ8"}, 2, "holds %00, a zero byte no file name can hold"},
+      {{"file://" + dir + "%2F-reverse"}, 2, "holds %2F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    const lqtest::Finished done = lqtest::runToEnd(kProgram, c.args, noDisplay);
+    EXPECT_EQ(done.status, c.status) << done.output;
+    EXPECT_NE(done.output.find(c.said), std::string::npos) << done.output;
+    EXPECT_FALSE(listening());
+  }
 
+  // With a copy running, a refused URL is not handed to it either (a hand-over ends with 0).
   auto opened = program({"--", "-reverse"}, dir);
-  EXPECT_TRUE(waitFor([&] { return openElsewhere(books); }));
+  EXPECT_TRUE(waitFor([&] { return openElsewhere(books) && listening(); }));
+  EXPECT_EQ(lqtest::runToEnd(kProgram, {"file://" + dir + "/a%00.LQ8"}, childEnvironment()).status, 2);
   ASSERT_TRUE(opened->signal(SIGTERM));
   EXPECT_EQ(opened->wait(), 0);
 }

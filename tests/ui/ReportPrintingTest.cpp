@@ -1,6 +1,9 @@
 // The paged listing every report prints through: its pages on the recording surface, and the
 // listings of a full year's books printed through the print dialog, read back from the PDF.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,7 @@
 #include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
 #include "support/Entries.h"
+#include "support/Environment.h"
 #include "support/KeptToLookAt.h"
 #include "support/PdfWords.h"
 #include "tests/ui/UtilityFixture.h"
@@ -288,6 +292,46 @@ TEST_F(ReportPrinting, EveryPrintOutIsNamedAfterTheDocumentAndProposesItsFileBes
   LQM::docflag = 0;
   EXPECT_EQ(LQM::printjob("Transactions Entry Form"), (pf::PrintJob{"Transactions Entry Form", ""}));
   LQM::docflag = 1;
+}
+
+// A print to a file is written by the program's writer, never opened by name: a name given
+// without a folder lands beside the document (its folder taken absolute, as a document named on
+// the command line relative to the working folder), a pipe at the name neither blocks the print
+// nor is fed the print-out, and a file that cannot be written is named with the reason.
+TEST_F(ReportPrinting, APrintToAFileGoesThroughTheWriterAndAFailureNamesTheFile) {
+  const std::string pipe = lq::childPath(folder.path(), "pipe.pdf");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string notAFolder = lq::childPath(folder.path(), "Acme-2009.LQ8");
+  const struct {
+    std::string answer, written, failed;
+  } cases[] = {
+      {"relative.pdf", lq::childPath(folder.path(), "relative.pdf"), ""},
+      {"pipe.pdf", "", ""},
+      {notAFolder + "/monthly.pdf", "", notAFolder + "/monthly.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    pf::test::clearLog();
+    pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
+    pf::printtest::answerPrint(c.answer);
+    if (!c.failed.empty()) pf::test::answerMessageBox();
+    {
+      lqtest::ScopedWorkingFolder elsewhere(configfolder.path());
+      LQM::printmonthlylist();
+    }
+    if (!c.written.empty()) {
+      EXPECT_FALSE(pdftest::pagesOf(c.written).empty());
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
+    const std::vector<std::string> log = pf::test::logLines();
+    const std::string said = "MsgBox: The print-out \"" + c.failed + "\" cannot be written: ";
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(said, 0) == 0; }),
+              c.failed.empty() ? 0 : 1);
+  }
+  ::close(reader);
 }
 
 // At 24 a full year's search report prints its rows smaller, to fit the width of Letter, and takes

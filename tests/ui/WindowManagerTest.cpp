@@ -32,8 +32,7 @@ namespace {
 using lqtest::ChildProcess;
 using lqtest::onPath;
 
-// Polls until the condition holds; a few failed steps still end well within the test's time limit.
-bool waitFor(const std::function<bool()>& condition) { return lqtest::waitFor(condition, std::chrono::seconds(12)); }
+using lqtest::waitFor;
 
 // A rectangle of the screen, in pixels from its top left.
 struct ScreenArea {
