@@ -157,18 +157,9 @@ void CheckWindow::AddressLine4Text_TextChange() { refreshpreview(); }
 void CheckWindow::PayeeText_TextChange() { refreshpreview(); }
 void CheckWindow::PrintAddressCheckBox_Action() { refreshpreview(); }
 
-void CheckWindow::AmountText_TextChange() {
-  const std::string text = AmountText->text();
-  if (LQM::ischeckamountstrok(oldamounttext, text)) {
-    oldamounttext = text;
-  } else {
-    lq::host().beep();
-    // Setting the text back runs this rule once more; the old text passes it.
-    AmountText->setText(oldamounttext);
-    AmountText->setSelStart(kCaretAfterRefusal);
-  }
-  refreshpreview();
-}
+// The field's own rule judges keys; a saved check's amount is shown as stored, and an amount that
+// is no amount here is refused where it is used (print, Save as Template).
+void CheckWindow::AmountText_TextChange() { refreshpreview(); }
 
 void CheckWindow::UseTodayButton_Action() { DateText->setText(LQM::longdatetext(lq::host().now())); }
 
@@ -214,6 +205,12 @@ void CheckWindow::InitChooseCheckMenu() {
 
 void CheckWindow::SaveButton_Action() {
   if (LQM::refusereadonly()) return;
+  if (const auto problem = LQM::checkTemplateAmountProblem(AmountText->text())) {
+    lq::host().messageBox(*problem);
+    AmountText->setFocus();
+    AmountText->selectAll();
+    return;
+  }
   LQM::saveCheckTemplate(LQM::mydf, fields());
   // The check keeps what was typed whatever the write did; only what reached the file is called
   // saved (a failed write has told the user already).

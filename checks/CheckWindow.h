@@ -23,16 +23,12 @@ class CheckWindow : public pf::Window {
   static constexpr int kWidth = 1000, kHeight = 700;
   // Typing limits, in characters (the saved check's fields are as wide or wider).
   static constexpr int kDateLimit = 23, kLineLimit = 35, kLastLineLimit = 39, kAmountLimit = 10;
-  // The caret goes here after a refused amount: past the end of any text the field takes.
-  static constexpr int kCaretAfterRefusal = 15;
 
   CheckWindow();
   static CheckWindow* Instance() { return pf::instance<CheckWindow>(); }
 
   // The saved check on show (0 the newest), from which the arrows step and which Delete removes.
   std::int32_t inum = 0;
-  // The amount field's last text that passed the amount rule; a refused change brings it back.
-  std::string oldamounttext;
 
   // Controls, in creation order.
   pf::Label* StaticText1 = nullptr;

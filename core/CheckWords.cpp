@@ -74,11 +74,26 @@ std::string checkAmountWords(std::string_view amount) {
   return words + " and " + (cents == "00" ? std::string("No") : std::string(cents)) + "/100";
 }
 
+namespace {
+
+std::string notOneAmountMessage(std::string_view amount, const lq::FigureReading& r) {
+  return lq::typedFigureMessage("The check Amount", amount, r, lq::kMoneyFigure);
+}
+
+}  // namespace
+
 CheckAmountValue checkAmountValue(std::string_view amount) {
   const lq::FigureReading r = amountreading(amount);
-  if (!r.ok()) return {false, 0, lq::typedFigureMessage("The check Amount", amount, r, lq::kMoneyFigure)};
+  if (!r.ok()) return {false, 0, notOneAmountMessage(amount, r)};
   if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, kCheckAmountOutOfRangeMessage};
   return {true, static_cast<std::int32_t>(r.cents()), {}};
+}
+
+std::optional<std::string> checkTemplateAmountProblem(std::string_view amount) {
+  if (amount.empty()) return std::nullopt;
+  const lq::FigureReading r = amountreading(amount);
+  if (r.ok()) return std::nullopt;
+  return notOneAmountMessage(amount, r);
 }
 
 }  // namespace LQM

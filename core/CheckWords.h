@@ -6,6 +6,7 @@
 // writes it (the host's), without a minus; text that is not one amount has no words and is not printed.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,9 @@ struct CheckAmountValue {
   std::string message;
 };
 CheckAmountValue checkAmountValue(std::string_view amount);
+// Whether a check may be kept as a template with this amount: an empty amount or one amount (of
+// any size) may; text that is no amount in the user's locale (say one written under another
+// locale) gets checkAmountValue's message naming the field, so the user mends it before it is kept.
+std::optional<std::string> checkTemplateAmountProblem(std::string_view amount);
 
 }  // namespace LQM

@@ -43,8 +43,16 @@ std::string moneyfieldname(EntryField field) {
   return "The " + prompt;
 }
 
-std::int32_t wholenumberfield(std::string_view text) {
-  return lq::clampToI32(*lq::readWholeNumber(text, {.leadingNumber = true}));
+std::optional<std::int32_t> wholenumberfield(std::string_view text) {
+  const std::optional<std::int64_t> n = lq::readWholeNumber(text, {.negatives = true});
+  if (!n) return std::nullopt;
+  return lq::clampToI32(*n);
+}
+
+std::optional<std::string> wholefieldproblem(std::string_view field, std::string_view text) {
+  if (text.empty() || isallspaces(text) || wholenumberfield(text)) return std::nullopt;
+  return "Error: " + std::string(field) + " \"" + std::string(text) +
+         "\" is not one whole number: write it with the digits 0 to 9 only. Please fix.";
 }
 
 EntryDialogCaptions entrydialogcaptions(bool modify) {
@@ -72,12 +80,17 @@ EntryTexts entrytextsofrow(std::int32_t row) {
           moneyfieldtext(e.thetax2())};
 }
 
-std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view comment, std::string_view payment,
-                                            std::int32_t account, std::string_view amount, std::string_view tax1,
-                                            std::string_view tax2) {
-  if (!isdayvalid(period, day)) return EntryError{kBadDayMessage, EntryField::Day, true};
+std::optional<EntryError> checkitemvalidity(std::string_view daytext, std::string_view comment,
+                                            std::string_view payment, std::string_view accounttext,
+                                            std::string_view amount, std::string_view tax1, std::string_view tax2) {
+  if (auto problem = wholefieldproblem(kDayFieldName, daytext)) return EntryError{*problem, EntryField::Day, true};
+  if (!isdayvalid(period, wholenumberfield(daytext).value_or(0)))
+    return EntryError{kBadDayMessage, EntryField::Day, true};
   if (charcount(comment) > kCommentLimit) return EntryError{kCommentTooLongMessage, EntryField::Comment, false};
   if (charcount(payment) > kPaymentLimit) return EntryError{kPaymentTooLongMessage, EntryField::Payment, false};
+  if (auto problem = wholefieldproblem(kAccountFieldName, accounttext))
+    return EntryError{*problem, EntryField::Account, true};
+  const std::int32_t account = wholenumberfield(accounttext).value_or(0);
   if (!isaccount(account)) return EntryError{kBadAccountMessage, EntryField::Account, true};
   if (isunnamedaccount(account)) return EntryError{kUnusedAccountMessage, EntryField::Account, true};
   for (auto [field, text] :
@@ -89,10 +102,8 @@ std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view c
 
 EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t moditem, bool taxincluded) {
   if (refusereadonly()) return {EntrySaveOutcome::NotSaved, std::nullopt};
-  std::int32_t day = wholenumberfield(texts.day);
-  std::int32_t account = wholenumberfield(texts.account);
-  if (auto error =
-          checkitemvalidity(day, texts.comment, texts.payment, account, texts.amount, texts.tax1, texts.tax2)) {
+  if (auto error = checkitemvalidity(texts.day, texts.comment, texts.payment, texts.account, texts.amount, texts.tax1,
+                                     texts.tax2)) {
     lq::host().messageBox(error->message);
     return {EntrySaveOutcome::Invalid, error};
   }
@@ -104,6 +115,7 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
 
   // Only the entry's own fields are written: a modified entry keeps its check mark and reserved
   // bytes, and a new one those of its free slot, which is always clear.
+  const std::int32_t day = *wholenumberfield(texts.day), account = *wholenumberfield(texts.account);
   auto e = mydf.stuff(getstuffindex(period, row));
   e.theday() = day;
   e.thetype() = isincomeaccount(account) ? 2 : 1;

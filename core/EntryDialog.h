@@ -38,9 +38,14 @@ std::int32_t moneyfieldcents(std::string_view text);
 std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text);
 // The name of the amount or a tax field in such a message: "The Item Amount", "The Tax#1 (GST) Amount".
 std::string moneyfieldname(EntryField field);
-// A day, account or count field's text as a whole number: for now the number it begins with, its
-// fraction dropped, empty text 0 (lq::readWholeNumber with leadingNumber); held within int32.
-std::int32_t wholenumberfield(std::string_view text);
+// A day, account or count field's text as the whole number it is (lq::readWholeNumber: digits, a
+// leading minus, blanks around), held within int32; nothing for text that is blank or is not one
+// whole number ("1e1", "4.9", "5x", "-"), which is never read as the number it begins with.
+std::optional<std::int32_t> wholenumberfield(std::string_view text);
+// Why such a field's text is no whole number, as the message to show, naming the field as a
+// sentence begins with it ("The Account#"); nothing for a whole number or blank text, which the
+// field's own range check refuses.
+std::optional<std::string> wholefieldproblem(std::string_view field, std::string_view text);
 
 // ---- Opening ----
 struct EntryDialogCaptions {
@@ -58,6 +63,9 @@ EntryField openingfocus(bool modify);
 EntryTexts entrytextsofrow(std::int32_t row);
 
 // ---- Validation and save ----
+// The day and account fields as a message about their text names them.
+inline constexpr const char* kDayFieldName = "The Day";
+inline constexpr const char* kAccountFieldName = "The Account#";
 inline constexpr const char* kBadDayMessage = "Error: Please re-enter a valid DAY within the current month.";
 inline constexpr const char* kCommentTooLongMessage = "Error: The Comment/Description entry is too long. Please fix.";
 inline constexpr const char* kPaymentTooLongMessage = "Error: The Check# entry is too long. Please fix.";
@@ -78,10 +86,11 @@ struct EntryError {
   EntryField focus;
   bool selecttext;
 };
-// The Save checks in order: day in the current period, comment and payment lengths, a postable
-// account, a named account, then the amount and the two taxes, each one amount within +-999999.99.
-std::optional<EntryError> checkitemvalidity(std::int32_t day, std::string_view comment, std::string_view payment,
-                                            std::int32_t account, std::string_view amount, std::string_view tax1,
+// The Save checks in order: the day one whole number, a day of the current period; comment and
+// payment lengths; the account one whole number, a postable account, a named account; then the
+// amount and the two taxes, each one amount within +-999999.99.
+std::optional<EntryError> checkitemvalidity(std::string_view day, std::string_view comment, std::string_view payment,
+                                            std::string_view account, std::string_view amount, std::string_view tax1,
                                             std::string_view tax2);
 
 enum class EntrySaveOutcome {

@@ -12,18 +12,12 @@ namespace LQM {
 
 namespace {
 
-constexpr int kMoneyCaret = 15;
-
 FieldChange judge(bool ok, std::string_view lastaccepted, std::string_view proposed, int caret) {
   if (ok) return {true, std::string(proposed), -1};
   return {false, std::string(lastaccepted), caret};
 }
 
 }  // namespace
-
-FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view proposed) {
-  return judge(isamountstrok(lastaccepted, proposed), lastaccepted, proposed, kMoneyCaret);
-}
 
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit) {
   int caret = static_cast<int>(std::min(limit, charcount(lastaccepted)));
@@ -46,8 +40,8 @@ bool savebuttonenabled(std::string_view daytext, std::string_view accounttext) {
 }
 
 std::string accountnamefortext(std::string_view accounttext) {
-  std::int32_t n = wholenumberfield(accounttext);
-  return isaccount(n) ? domydef(mydf.acctnames(n).Get()) : "";
+  const std::optional<std::int32_t> n = wholenumberfield(accounttext);
+  return n && isaccount(*n) ? domydef(mydf.acctnames(*n).Get()) : "";
 }
 
 std::optional<std::string> accountchooserletter(std::string_view key) {

@@ -1,5 +1,5 @@
 #pragma once
-// The entry dialog's field rules while the user types: the money filter and the length limits,
+// The entry dialog's field rules while the user types: the length limits,
 // the hints, the account name shown beside its number, the letter that opens the account
 // chooser, the Save-button rule and the tax shortcuts.
 //
@@ -19,11 +19,6 @@ struct FieldChange {
   std::string text;  // the field's text now, and its new last accepted text
   int caret;         // caret position after a refusal (characters); -1 when accepted
 };
-// Amount and tax fields: an amount in the user's locale, text that could still become one as more is
-// typed, a separator put in, or any change of a text that already could not (isamountstrok; empty
-// passes). A refusal puts the caret at 15, beyond the longest text they
-// hold. The window refreshes the total (dotaxcalctotal) after either outcome.
-FieldChange filtermoneyfield(std::string_view lastaccepted, std::string_view proposed);
 // Comment (50) and payment-type (10) fields: at most limit characters. A refusal puts the caret at
 // limit, held to the end of the restored text.
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit);

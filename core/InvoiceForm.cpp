@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/LQMDocument.h"
+#include "core/MacRoman.h"
 #include "core/Money.h"
 #include "core/TextHelpers.h"
 
@@ -151,7 +152,9 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
     }
     if (group.empty()) group = r.group;
   }
-  if (decimal.empty() || mixed) decimal = locale.decimal;
+  // The total is stored in the document's Western European text: a locale separator it cannot
+  // hold ("\u066B" under Arabic) gives way to the point, with which such lines are typed.
+  if (decimal.empty() || mixed) decimal = lq::macRomanHolds(locale.decimal) ? locale.decimal : ".";
   return {-1, {}, lq::groupedCentsText(total, decimal, group == decimal ? std::string() : group)};
 }
 

@@ -26,8 +26,8 @@ bool roomahead() {
 std::string defaultrecurcount() { return std::to_string(periodsahead()); }
 
 bool recurcountok(std::string_view counttext) {
-  std::int32_t n = wholenumberfield(counttext);
-  return n >= 1 && n <= periodsahead();
+  const std::optional<std::int32_t> n = wholenumberfield(counttext);
+  return n && *n >= 1 && *n <= periodsahead();
 }
 
 RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment payment, RecurAmounts amounts) {

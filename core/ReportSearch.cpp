@@ -292,10 +292,12 @@ std::pair<std::int32_t, std::int32_t> searchrangepreset(std::int32_t item) {
   return {1, kPeriods};
 }
 
-std::int32_t searchaccountnumber(std::string_view accounttext) { return wholenumberfield(accounttext); }
+std::int32_t searchaccountnumber(std::string_view accounttext) { return wholenumberfield(accounttext).value_or(0); }
 
 SearchResult searchentries(const SearchCriteria& c) {
-  if (c.endperiod < c.startperiod) return {SearchRefusal::DateRange, {}};
+  if (c.endperiod < c.startperiod) return {SearchRefusal::DateRange, {}, {}};
+  if (auto problem = wholefieldproblem(kAccountFieldName, c.accounttext))
+    return {SearchRefusal::Account, {}, std::move(*problem)};
   SearchResult result;
   result.report.criteria = c;
   std::vector<REPORTENTRY>& rows = result.report.rows;

@@ -44,10 +44,12 @@ struct SearchReport {
   std::int32_t numfound() const { return rows.empty() ? 0 : static_cast<std::int32_t>(rows.size()) - 1; }
 };
 
-enum class SearchRefusal { None, DateRange };
+// Account: the account text is not one whole number; message says so, naming the field.
+enum class SearchRefusal { None, DateRange, Account };
 struct SearchResult {
   SearchRefusal refusal = SearchRefusal::None;
   SearchReport report;  // empty when refused
+  std::string message;  // the Account refusal's message
 };
 
 inline constexpr std::string_view kSearchDateRangeError =

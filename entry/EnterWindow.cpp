@@ -207,18 +207,6 @@ void EnterWindow::savebuttonrule() {
   SaveButton->setEnabled(LQM::savebuttonenabled(DayText->text(), AccountNumText->text()));
 }
 
-void EnterWindow::filtermoney(pf::TextField& field, std::string& lastaccepted) {
-  LQM::FieldChange change = LQM::filtermoneyfield(lastaccepted, field.text());
-  if (change.accepted) {
-    lastaccepted = change.text;
-  } else {
-    lq::host().beep();
-    field.setText(change.text);
-    field.setSelStart(change.caret);
-  }
-  dotaxcalctotal();
-}
-
 void EnterWindow::filterlength(pf::ComboBox& combo, std::string& lastaccepted, std::size_t limit) {
   LQM::FieldChange change = LQM::filterlength(lastaccepted, combo.text(), limit);
   if (change.accepted) {
@@ -242,17 +230,17 @@ void EnterWindow::AmountText_LostFocus() {
   setHint("");
   regraytaxbuttons();
 }
-void EnterWindow::AmountText_TextChange() { filtermoney(*AmountText, oldamounttext); }
+void EnterWindow::AmountText_TextChange() { dotaxcalctotal(); }
 bool EnterWindow::AmountText_KeyDown(const std::string& key) { return taxshortcutkey(key); }
 
 void EnterWindow::Tax1Text_GotFocus() { setHint(LQM::kTax1Hint); }
 void EnterWindow::Tax1Text_LostFocus() { setHint(""); }
-void EnterWindow::Tax1Text_TextChange() { filtermoney(*Tax1Text, oldtax1text); }
+void EnterWindow::Tax1Text_TextChange() { dotaxcalctotal(); }
 bool EnterWindow::Tax1Text_KeyDown(const std::string& key) { return taxshortcutkey(key); }
 
 void EnterWindow::Tax2Text_GotFocus() { setHint(LQM::kTax2Hint); }
 void EnterWindow::Tax2Text_LostFocus() { setHint(""); }
-void EnterWindow::Tax2Text_TextChange() { filtermoney(*Tax2Text, oldtax2text); }
+void EnterWindow::Tax2Text_TextChange() { dotaxcalctotal(); }
 bool EnterWindow::Tax2Text_KeyDown(const std::string& key) { return taxshortcutkey(key); }
 
 void EnterWindow::AccountNumText_GotFocus() { setHint(LQM::kAccountHint); }
@@ -283,10 +271,17 @@ void EnterWindow::redocommentcombo() {
 }
 
 void EnterWindow::CommentCombo_Open() { redocommentcombo(); }
-void EnterWindow::CommentCombo_GotFocus() { setHint(LQM::kCommentHint); }
+void EnterWindow::CommentCombo_GotFocus() {
+  setHint(LQM::kCommentHint);
+  commentonfocus = CommentCombo->text();
+  commentrowchosen = false;
+}
 
+// The remembered entry's fields are filled in only after the user changed the comment (typed, or
+// chose a row) since the field took the focus: passing through leaves every field as it is.
 void EnterWindow::CommentCombo_LostFocus() {
   setHint("");
+  if (!commentrowchosen && CommentCombo->text() == commentonfocus) return;
   LQM::AutoInsert fill = LQM::autoinsertfor(CommentCombo->text());
   if (fill.payment) CheckNumCombo->setText(*fill.payment);
   if (fill.account) {
@@ -300,7 +295,7 @@ void EnterWindow::CommentCombo_LostFocus() {
 
 void EnterWindow::CommentCombo_TextChanged() { filterlength(*CommentCombo, oldcommenttext, LQM::kCommentLimit); }
 // Choosing a suggestion only puts its text in; the auto-insert waits for the focus to leave.
-void EnterWindow::CommentCombo_Change() {}
+void EnterWindow::CommentCombo_Change() { commentrowchosen = true; }
 
 void EnterWindow::CheckNumCombo_Open() {
   CheckNumCombo->deleteAllRows();

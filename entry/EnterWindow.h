@@ -68,7 +68,10 @@ class EnterWindow : public pf::Window {
   // The row of the current period being modified (modify mode only).
   std::int32_t moditem = 0;
   // The last accepted texts of the filtered fields, put back when a change is refused.
-  std::string oldchecknumtext, oldcommenttext, oldamounttext, oldtax1text, oldtax2text;
+  std::string oldchecknumtext, oldcommenttext;
+  // The comment as it was when its field took the focus, and whether a row was chosen since.
+  std::string commentonfocus;
+  bool commentrowchosen = false;
   // A tax calculation was made in this opening: the tax buttons stay disabled from then on, so
   // taxes are never split out of an amount twice.
   bool DidTaxCalcFlag = false;
@@ -133,8 +136,6 @@ class EnterWindow : public pf::Window {
   void setHint(const std::string& hint);
   // Save is enabled exactly while the day and the account number both hold text.
   void savebuttonrule();
-  // The money filter of one field: a refused text beeps and the last accepted one comes back.
-  void filtermoney(pf::TextField& field, std::string& lastaccepted);
   // The length limit of one combo box.
   void filterlength(pf::ComboBox& combo, std::string& lastaccepted, std::size_t limit);
   // The tax shortcuts typed into a money field.

@@ -88,7 +88,7 @@ void RecurWindow::RecurButton_Action() {
   // a used source row or a count in range.
   // A copy that was not saved leaves the dialog open as it was set, to try again.
   const LQM::RecurOutcome outcome =
-      LQM::recuritem(sourcerow_, LQM::wholenumberfield(timesText_->text()),
+      LQM::recuritem(sourcerow_, LQM::wholenumberfield(timesText_->text()).value_or(0),
                      static_cast<LQM::RecurPayment>(std::max(0, paymentPopupMenu_->listIndex())),
                      static_cast<LQM::RecurAmounts>(std::max(0, amountPopupMenu_->listIndex())));
   if (outcome != LQM::RecurOutcome::NotSaved) close();

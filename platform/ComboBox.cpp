@@ -35,6 +35,11 @@ ComboBox::ComboBox(Window& window, int left, int top, int width, int height)
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setCurrentIndex(-1);
   setAutoComplete(true);
+  // Leaving the field or pressing Return makes Qt choose the row its completer matches, in the
+  // row's own spelling ("Visa" became "VISA" without a key typed). Completion is for what the user
+  // types; text merely passed through stays as it is.
+  QObject::disconnect(c->lineEdit(), &QLineEdit::editingFinished, c, nullptr);
+  QObject::disconnect(c->lineEdit(), &QLineEdit::returnPressed, c, nullptr);
   setBounds(left, top, width, height);
   QObject::connect(c, &QComboBox::editTextChanged, [this] {
     if (!quiet_) fire(TextChanged);

@@ -1,6 +1,7 @@
 #pragma once
 // An editable combo box: a text field with a list of rows. Typed text is completed from the rows
-// (when autoComplete is on, as it is at creation). Adding rows leaves the text as it was, so a
+// (when autoComplete is on, as it is at creation); text the user did not type, left by Tab, a
+// click elsewhere or Return, is kept exactly as it is. Adding rows leaves the text as it was, so a
 // combo box filled while empty stays empty. Its list opens at least as wide as its widest row.
 //
 // TextChanged runs after every change of the text (typed, chosen from the list or set by the

@@ -232,6 +232,10 @@ void ReportsWindow::GenerateButton_Action() {
     lq::host().messageBox(std::string(LQM::kSearchDateRangeError));
     return;
   }
+  if (result.refusal == LQM::SearchRefusal::Account) {
+    lq::host().messageBox(result.message);
+    return;
+  }
   report = std::move(result.report);
   generatethereportlist();
   hilitereportbuttons();

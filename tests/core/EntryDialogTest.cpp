@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
       {with([&](EntryTexts& t) { t.comment = std::string(49, 'c') + "é"; }), nullptr, EntryField::Day, false},
       {with([&](EntryTexts& t) { t.payment = ten + "x"; }), LQM::kPaymentTooLongMessage, EntryField::Payment, false},
       {with([](EntryTexts& t) { t.account = ""; }), LQM::kBadAccountMessage, EntryField::Account, true},
-      {with([](EntryTexts& t) { t.account = "-"; }), LQM::kBadAccountMessage, EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "-1"; }), LQM::kBadAccountMessage, EntryField::Account, true},
       {with([](EntryTexts& t) { t.account = "27"; }), LQM::kUnusedAccountMessage, EntryField::Account, true},
       {with([](EntryTexts& t) { t.account = "28"; }), nullptr, EntryField::Day, false},
       {with([](EntryTexts& t) {
@@ -98,8 +99,7 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
   };
   for (const auto& c : cases) {
     const auto& t = c.texts;
-    auto error = LQM::checkitemvalidity(LQM::wholenumberfield(t.day), t.comment, t.payment,
-                                        LQM::wholenumberfield(t.account), t.amount, t.tax1, t.tax2);
+    auto error = LQM::checkitemvalidity(t.day, t.comment, t.payment, t.account, t.amount, t.tax1, t.tax2);
     SCOPED_TRACE("day " + t.day + " account " + t.account + " amount " + t.amount + " comment " + t.comment);
     if (!c.message) {
       EXPECT_FALSE(error) << error->message;
@@ -112,9 +112,38 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
   }
 }
 
+// The day and the account are read as one whole number each, never as the number their text
+// begins with; text that is none is refused naming the field, before any range check.
+TEST_F(EntryDialog, DayAndAccountAreOneWholeNumberOrRefusedByName) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> value;  // nothing: refused by name (or blank)
+  } cases[] = {{"16", 16},  {"016", 16}, {" 5 ", 5}, {"-3", -3}, {"1e1", {}},
+               {"4.9", {}}, {"5x", {}},  {"-", {}},  {"", {}},   {"1 6", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(LQM::wholenumberfield(c.text), c.value);
+    const bool refused = !c.value && *c.text != '\0';
+    for (EntryField field : {EntryField::Day, EntryField::Account}) {
+      EntryTexts t = valid();
+      (field == EntryField::Day ? t.day : t.account) = c.text;
+      const std::string name = field == EntryField::Day ? "The Day" : "The Account#";
+      const auto error = LQM::checkitemvalidity(t.day, t.comment, t.payment, t.account, t.amount, t.tax1, t.tax2);
+      const std::optional<std::string> problem = LQM::wholefieldproblem(name, c.text);
+      EXPECT_EQ(problem.has_value(), refused);
+      if (!refused) continue;
+      EXPECT_EQ(*problem, "Error: " + name + " \"" + c.text +
+                              "\" is not one whole number: write it with the digits 0 to 9 only. Please fix.");
+      ASSERT_TRUE(error);
+      EXPECT_EQ(error->message, *problem);
+      EXPECT_EQ(error->focus, field);
+    }
+  }
+}
+
 TEST_F(EntryDialog, EveryAccountThatCannotBePostedToIsRefused) {
   for (int a = -1; a <= 108; ++a) {
-    auto error = LQM::checkitemvalidity(12, "", "", a, "", "", "");
+    auto error = LQM::checkitemvalidity("12", "", "", std::to_string(a), "", "", "");
     bool postable = (a >= 1 && a <= 50) || (a >= 54 && a <= 63) || (a >= 68 && a <= 77) || (a >= 81 && a <= 90);
     if (!postable) {
       ASSERT_TRUE(error) << a;
@@ -140,7 +169,7 @@ TEST_F(EntryDialog, TheTwentyNinthOfFebruaryOnlyInALeapYear) {
     LQM::mydf.fiscalyear() = c.fiscalyear;
     LQM::mydf.fiscalstartoffset() = c.startoffset;
     setperiod(c.period);
-    EXPECT_EQ(!LQM::checkitemvalidity(29, "", "", 16, "", "", ""), c.ok) << c.fiscalyear << " period " << c.period;
+    EXPECT_EQ(!LQM::checkitemvalidity("29", "", "", "16", "", "", ""), c.ok) << c.fiscalyear << " period " << c.period;
   }
 }
 

@@ -5,8 +5,6 @@
 #include "core/EntryDialog.h"
 #include "core/EntryFilters.h"
 #include "core/LQM.h"
-#include "tests/core/FakeHost.h"
-#include "tests/core/LocaleSeparators.h"
 #include "tests/core/OpenDocument.h"
 
 namespace {
@@ -21,46 +19,6 @@ LQM::FieldChange type(const std::string& keys, Filter filter, std::string text =
     text = last.text;
   }
   return last;
-}
-
-// A change is kept while the field's text is, or may still become, one amount in the user's locale:
-// a trailing minus or a thousands separator is how people write amounts; a letter never makes one. A
-// separator is kept even where it makes none, so the digits after it are never read without it, and
-// so is what follows: Save refuses such a text.
-TEST(MoneyFilter, KeystrokesAndPastes) {
-  lqtest::FakeHost host;
-  const struct {
-    const char* before;
-    const char* proposed;
-    bool accepted;
-  } cases[] = {
-      {"", "-", true},         {"", ".", true},
-      {"12.34", "", true},     {"-", "-5", true},
-      {"12", "12-", true},     {"1.2", "1.2.", true},
-      {"12", "12 ", true},     {"12", "12t", false},
-      {"", "1,234.56", true},  {"12.34", "12.345", false},
-      {"-1", "--1", false},    {"", "999999.99", true},
-      {"12-", "12--", false},  {"", "(12.50)", true},
-      {"12,5", "12,50", true}, {"12,50", "12,500.5", true},
-      {"1.2.", "1.2.3", true}, {"", "1.2.3", false},
-  };
-  for (const auto& c : cases) {
-    auto r = LQM::filtermoneyfield(c.before, c.proposed);
-    EXPECT_EQ(r.accepted, c.accepted) << c.before << " -> " << c.proposed;
-    EXPECT_EQ(r.text, c.accepted ? c.proposed : c.before);
-    EXPECT_EQ(r.caret, c.accepted ? -1 : 15);
-  }
-  // 1, 2, ".", 3, 4, 5: only the 5 is refused and 12.34 stays.
-  int refusals = 0;
-  auto r = type("12.345", LQM::filtermoneyfield, "", &refusals);
-  EXPECT_FALSE(r.accepted);
-  EXPECT_EQ(r.text, "12.34");
-  EXPECT_EQ(refusals, 1);
-  // Under German the same keys may yet be 12.345,00; "1.250,00" is typed whole.
-  host.locale = testlocale::kGerman;
-  refusals = 0;
-  EXPECT_EQ(type("1.250,00", LQM::filtermoneyfield, "", &refusals).text, "1.250,00");
-  EXPECT_EQ(refusals, 0);
 }
 
 TEST(LengthFilter, CommentAndPaymentLimits) {

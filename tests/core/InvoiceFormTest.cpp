@@ -11,6 +11,7 @@
 
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
+#include "core/MacRoman.h"
 #include "tests/core/CommaLocale.h"
 #include "tests/core/DocumentFixture.h"
 #include "tests/core/LocaleSeparators.h"
@@ -291,6 +292,25 @@ TEST(InvoiceTotal, LinesAsPeopleWriteThemUnderEachLocale) {
         EXPECT_TRUE(t.message.ends_with(" Please fix.")) << t.message;
       }
     }
+  }
+}
+
+// The total goes into a field of the document's Western European text: under a locale whose
+// separators it cannot hold (Arabic), it is written with the point the lines are typed with there,
+// never with a character stored as "?".
+TEST(InvoiceTotal, TheTotalHoldsOnlyCharactersTheDocumentKeeps) {
+  lqtest::FakeHost host;
+  host.locale = lq::NumberSeparators{"\u066B", "\u066C", "\u062C.\u0645.", "EGP"};
+  const struct { const char *first, *second, *total; } cases[] = {{"12.50", "8.50", "21.00"}, {"12", "9", "21.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " + " + c.second);
+    std::array<std::string, LQM::kInvoiceLines> lines{};
+    lines[0] = c.first;
+    lines[1] = c.second;
+    const LQM::InvoiceTotal t = LQM::addinvoiceamounts(lines);
+    EXPECT_EQ(t.refusedline, -1) << t.message;
+    EXPECT_EQ(t.total, c.total);
+    EXPECT_TRUE(lq::macRomanHolds(t.total));
   }
 }
 

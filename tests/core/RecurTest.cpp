@@ -158,8 +158,8 @@ TEST_F(Recur, CountRulesAndNothingToDo) {
     int period;
     const char* text;
     bool ok;
-  } counts[] = {{1, "11", true}, {1, "12", false}, {11, "1", true},  {9, "5", false}, {9, "3", true},
-                {9, "", false},  {9, "0", false},  {12, "1", false}, {12, "0", false}};
+  } counts[] = {{1, "11", true}, {1, "12", false}, {11, "1", true},  {9, "5", false},  {9, "3", true},
+                {9, "", false},  {9, "0", false},  {12, "1", false}, {12, "0", false}, {1, "4.9", false}};
   for (const auto& c : counts) {
     LQM::period = c.period;
     EXPECT_EQ(LQM::recurcountok(c.text), c.ok) << c.period << " " << c.text;

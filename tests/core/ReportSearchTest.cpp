@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Calendar.h"
+#include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/Money.h"
 #include "core/ReportSearch.h"
@@ -129,6 +130,16 @@ TEST_F(ReportSearch, FromAfterToIsRefusedWithNothingSearched) {
   addyear();
   const LQM::SearchResult r = LQM::searchentries(crit(5, 3));
   EXPECT_EQ(r.refusal, LQM::SearchRefusal::DateRange);
+  EXPECT_TRUE(r.report.rows.empty());
+}
+
+// An account text that is no whole number is refused by name, never searched as the number it
+// begins with ("4.9" is not account 4).
+TEST_F(ReportSearch, AnAccountThatIsNoWholeNumberIsRefusedByName) {
+  addyear();
+  const LQM::SearchResult r = LQM::searchentries(crit(1, 12, 0, 0, "4.9"));
+  EXPECT_EQ(r.refusal, LQM::SearchRefusal::Account);
+  EXPECT_EQ(r.message, LQM::wholefieldproblem("The Account#", "4.9"));
   EXPECT_TRUE(r.report.rows.empty());
 }
 

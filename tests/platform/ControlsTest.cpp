@@ -327,6 +327,23 @@ TEST_F(ControlsTest, ComboBoxStaysEmptyWhenFilledAndCompletesFromItsRows) {
   EXPECT_EQ(combo->text(), "Rent");
 }
 
+// A row differing only in case is no reason to change a text the user passed through.
+TEST_F(ControlsTest, AComboBoxTextLeftWithoutTypingStaysAsItIs) {
+  auto* combo = form->make<pf::ComboBox>(200, 40, 200, 20);
+  combo->addRows({"VISA", "Cash"});
+  int changes = 0;
+  combo->Change = [&] { ++changes; };
+  for (const char* key : {"Tab", "Return"}) {
+    SCOPED_TRACE(key);
+    combo->setText("Visa");
+    combo->setFocus();
+    pf::test::pressKey(*form, key);
+    EXPECT_EQ(combo->text(), "Visa");
+    EXPECT_EQ(combo->listIndex(), -1);
+  }
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(ControlsTest, ReturnAndEscapeInAFieldOrComboBoxReachTheDefaultAndCancelButtons) {
   auto* combo = form->make<pf::ComboBox>(200, 40, 200, 20);
   combo->addRows({"Rent"});

@@ -174,7 +174,6 @@ TEST_F(CheckWindowTest, TheAmountRefusesAloudAKeyAfterWhichItCanNeverBeAnAmount)
   // Emptied, the empty text is what a refusal brings back.
   w->AmountText->selectAll();
   pf::test::pressKey(*w, "Backspace");
-  EXPECT_EQ(w->oldamounttext, "");
   pf::test::typeText(*w, "q");
   EXPECT_EQ(w->AmountText->text(), "");
   EXPECT_EQ(beeps(), expectedbeeps + 2);
@@ -228,7 +227,6 @@ TEST_F(CheckWindowTest, ASavedCheckIsWrittenAndShownFieldForFieldWhenReopened) {
   LQM::mydf.StringValue(true, written());
   w = openwindow();
   EXPECT_EQ(w->fields(), f);
-  EXPECT_EQ(w->oldamounttext, "1234.56");
 
   // An empty payee is listed as such; the unticked address box is kept.
   LQM::CheckFields blank;
@@ -303,17 +301,61 @@ TEST_F(CheckWindowTest, ArrowsAndTheChooserBrowseAndDeleteRemovesTheCheckOnShow)
   EXPECT_EQ(writtenrecord().numchecks(), 0);
 }
 
-TEST_F(CheckWindowTest, ASavedAmountTheFieldWouldRefuseIsRefusedLikeAKeystroke) {
-  // A document not written by this window: slot 1 holds text that is no amount.
-  LQM::saveCheckTemplate(LQM::mydf, acme("Older", "12.5x"));
-  LQM::saveCheckTemplate(LQM::mydf, acme("Newer", "7.25"));
+// A check saved under one locale and reviewed under another shows its amount as stored, without a
+// beep; printing it or keeping it as a template again is refused with a message naming the Amount,
+// so the user mends it. Under the locale it was written in, it prints its words.
+TEST_F(CheckWindowTest, ASavedAmountIsShownAsStoredAndRefusedByNameWhereItIsNoAmount) {
+  const struct {
+    const char* savedunder;
+    const char* amount;
+    const char* reviewedunder;
+    bool bythiswindow;
+  } cases[] = {
+      {"en_US.UTF-8", "1,234.56", "de_DE.UTF-8", true},
+      {"de_DE.UTF-8", "1.234,56", "en_US.UTF-8", true},
+      {"en_US.UTF-8", "12.5x", "en_US.UTF-8", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " under " + c.reviewedunder);
+    pf::test::setNumberLocale(c.savedunder);
+    CheckWindow* w = openwindow();
+    if (c.bythiswindow) {
+      saveastemplate(*w, acme("Payee", c.amount));
+    } else {
+      LQM::saveCheckTemplate(LQM::mydf, acme("Payee", c.amount));
+      ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    }
+    pf::test::click(*w->CancelButton);
+    pf::test::processEvents();
+
+    pf::test::setNumberLocale(c.reviewedunder);
+    const std::string before = written();
+    const int beepsbefore = beeps();
+    w = openwindow();
+    EXPECT_EQ(w->AmountText->text(), c.amount);
+    EXPECT_EQ(beeps(), beepsbefore);
+    const std::string message = LQM::checkAmountValue(c.amount).message;
+    EXPECT_NE(message.find("The check Amount \"" + std::string(c.amount) + "\""), std::string::npos) << message;
+    for (pf::PushButton* button : {w->PrintButton, w->SaveButton}) {
+      SCOPED_TRACE(button->caption());
+      w->PayeeText->setFocus();
+      pf::test::answerMessageBox();
+      pf::test::click(*button);  // an unscripted page setup would fail the test
+      EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + message);
+      EXPECT_TRUE(w->AmountText->hasFocus());
+      EXPECT_EQ(w->AmountText->selText(), c.amount);
+    }
+    EXPECT_EQ(written(), before) << "nothing kept";
+    pf::test::click(*w->CancelButton);
+    pf::test::processEvents();
+  }
+  // Back under the locale it was written in, the first check reads as its amount again.
+  pf::test::setNumberLocale("en_US.UTF-8");
   CheckWindow* w = openwindow();
-  EXPECT_EQ(w->AmountText->text(), "7.25");
-  const int before = beeps();
   pf::test::click(*w->RightButton);
-  EXPECT_EQ(w->PayeeText->text(), "Older");
-  EXPECT_EQ(w->AmountText->text(), "7.25") << "the last accepted amount stays";
-  EXPECT_EQ(beeps(), before + 1);
+  pf::test::click(*w->RightButton);
+  EXPECT_EQ(w->AmountText->text(), "1,234.56");
+  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "One Thousand Two Hundred Thirty Four and 56/100");
 }
 
 TEST_F(CheckWindowTest, ThePreviewRepaintsAfterEveryChangeOfWhatItShows) {

@@ -211,6 +211,47 @@ TEST_F(EnterWindowTest, ModifyShowsTheSelectedEntryAndRewritesItInPlace) {
   EXPECT_EQ(i32at(image, entryoffset(4, 0) + 72), 100);
 }
 
+// Modify, Tab through every field and Enter: the entry is written back byte for byte, whatever its
+// texts look like beside the lists' rows and the remembered entries.
+TEST_F(EnterWindowTest, ModifyWithNothingTypedKeepsEveryFieldByteForByte) {
+  // A remembered "Rent" that would fill every field, and a payment row differing only in case.
+  auto rent = LQM::mydf.oldentries(0);
+  rent.thecomment().Set("Rent");
+  rent.checknum().Set("Check");
+  rent.theaccount() = 19;
+  rent.theamount() = 99900;
+  rent.thetax1() = 150;
+  LQM::mydf.numoldcomments() = 1;
+  LQM::mydf.oldpaymenttypes(0).Set("VISA");
+  LQM::mydf.numoldpaymenttypes() = 1;
+  LQM::mydf.autoinsertpaymenttypeflag() = 1;
+  LQM::mydf.autoinsertaccountflag() = 1;
+  LQM::mydf.autoinsertamountflag() = 1;
+  LQM::mydf.autoinserttaxesflag() = 1;
+
+  const lqtest::EntryFields cases[] = {
+      {12, "Rent", "Visa", 7, 120000},
+      {3, "Caf\u00e9 cr\u00e8me \u00bd", "Ch\u00e8que", 16, 2499, 125},
+      {28, "Paper ", "Cash ", 16, -5000, -250, -125},
+      {9, "Sale", "", 68, 50000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    const std::int32_t row = lqtest::addEntry(c, LQM::period);
+    const std::size_t e = entryoffset(LQM::period, row);
+    const std::string before = LQM::mydf.StringValue(true).substr(e, 100);
+    pf::test::onModal([](pf::Window& win) {
+      auto& w = dynamic_cast<EnterWindow&>(win);
+      do pf::test::pressKey(w, "Tab");
+      while (!w.DayText->hasFocus());
+      pf::test::pressKey(w, "Return");
+    });
+    LQM::openentrywindow(true, row);
+    EXPECT_EQ(fileimage().substr(e, 100), before);
+    EXPECT_FALSE(lastLogLine().starts_with("MsgBox")) << lastLogLine();
+  }
+}
+
 TEST_F(EnterWindowTest, OpenersModifyOnlyAUsedRowSelectedInTheMainList) {
   post(3, 16, 100);
   post(9, 20, 4500);
@@ -319,7 +360,12 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
       {"0", "16", "1", "", "", LQM::kBadDayMessage, &EnterWindow::DayText},
       {"31", "16", "1000000", "", "", LQM::kBadDayMessage, &EnterWindow::DayText},  // April: the day speaks first
       {"30", "65", "1", "", "", LQM::kBadAccountMessage, &EnterWindow::AccountNumText},
-      {"30", "-", "1", "", "", LQM::kBadAccountMessage, &EnterWindow::AccountNumText},
+      {"30", "4.9", "1", "", "",
+       "Error: The Account# \"4.9\" is not one whole number: write it with the digits 0 to 9 only. Please fix.",
+       &EnterWindow::AccountNumText},
+      {"1e1", "16", "1", "", "",
+       "Error: The Day \"1e1\" is not one whole number: write it with the digits 0 to 9 only. Please fix.",
+       &EnterWindow::DayText},
       {"30", "27", "1", "", "", LQM::kUnusedAccountMessage, &EnterWindow::AccountNumText},
       {"30", "16", "1000000", "", "", LQM::kOutOfRangeMessage, &EnterWindow::AmountText},
       {"30", "16", "999999.99", "-1000000", "", LQM::kOutOfRangeMessage, &EnterWindow::Tax1Text},
@@ -429,13 +475,15 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) 
     EXPECT_EQ(w->AmountText->selStart(), static_cast<int>(std::string(c.text).size()));
     EXPECT_EQ(w->CalcTotalText->text(), c.total);
   }
-  // A text set whole is judged whole: one that can never be an amount brings the previous text back.
+  // A text the program sets is shown as it is, without a beep; while it is no amount the total
+  // shows nothing, and Save names the field.
   w->Tax2Text->setText("3.5");
+  EXPECT_EQ(w->CalcTotalText->text(), "10.50");
   int before = pf::test::beeps();
   w->Tax2Text->setText("1.2a");
-  EXPECT_EQ(w->Tax2Text->text(), "3.5");
-  EXPECT_EQ(pf::test::beeps() - before, 1);
-  EXPECT_EQ(w->CalcTotalText->text(), "10.50");
+  EXPECT_EQ(w->Tax2Text->text(), "1.2a");
+  EXPECT_EQ(pf::test::beeps() - before, 0);
+  EXPECT_EQ(w->CalcTotalText->text(), "");
 }
 
 TEST_F(EnterWindowTest, TaxButtonsAndShortcutsCalculateOnceFromTheAmountField) {

@@ -249,6 +249,35 @@ TEST_F(InvoiceWindowTest, AddReadsEachLineAsTheUsersLocaleWritesItAndNamesALineT
   EXPECT_EQ(w->TotalAmountText->text(), "1,260.75");
 }
 
+// A template saved under German and shown under English: every line and the total as stored, without
+// a beep; Add then names the first line that is no amount here.
+TEST_F(InvoiceWindowTest, ATemplateSavedUnderOneLocaleShowsItsAmountsAsStoredUnderAnother) {
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  InvoiceWindow* w = openinvoicewindow();
+  w->AmountText[0]->setText("1.250,00");
+  w->AmountText[1]->setText("12,50");
+  pf::test::click(*w->AddButton);
+  EXPECT_EQ(w->TotalAmountText->text(), "1.262,50");
+  saveastemplate(*w);
+  pf::test::click(*w->CancelButton);
+
+  pf::test::setNumberLocale("en_US.UTF-8");
+  w = openinvoicewindow();
+  pf::test::activate(*w);
+  EXPECT_EQ(w->AmountText[0]->text(), "1.250,00");
+  EXPECT_EQ(w->AmountText[1]->text(), "12,50");
+  EXPECT_EQ(w->TotalAmountText->text(), "1.262,50");
+  EXPECT_EQ(beeps(), 0);
+  pf::test::answerMessageBox();
+  pf::test::click(*w->AddButton);
+  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1 \"1.250,00\" is not one amount: a thousands separator "
+                     "(\",\") stands only between groups of three digits. Amounts are written like 1,234.56. Please "
+                     "fix."),
+            1);
+  EXPECT_EQ(w->TotalAmountText->text(), "1.262,50");
+  EXPECT_EQ(w->focusedControl(), w->AmountText[0]);
+}
+
 TEST_F(InvoiceWindowTest, TodayTheNextNumberAndTheHandyShortcuts) {
   pf::test::setClock(lq::DateTime{2009, 3, 5, 14, 30, 7});
   LQM::mydf.lastinvoicenumber() = 41;
