@@ -138,12 +138,27 @@ std::array<std::string, 3> checkmarksmode() {
                     " ");
 }
 
-double panelwidth(const std::array<std::string, 3>& lines) {
-  double widest = 0;
-  for (const std::string& line : lines)
-    widest = std::max(widest, pf::measureText(kPanelFont, kPanelTextSize, false, line));
-  return widest;
-}
+// The width of the widest of the lines in the panel's font. The panel is refreshed on every change,
+// so the font is resolved once and lines are measured again only when their text differs from the
+// last lines measured in that place.
+struct PanelMeasure {
+  std::array<std::string, 3> lines;
+  double width = 0;
+
+  double of(const std::array<std::string, 3>& now) {
+    // Never freed: the font must not outlive the application that resolved it at exit.
+    static pf::TextMeter* const meter = new pf::TextMeter(kPanelFont, kPanelTextSize, false);
+    if (now == lines && measured) return width;
+    width = 0;
+    for (const std::string& line : now) width = std::max(width, meter->width(line));
+    lines = now;
+    measured = true;
+    return width;
+  }
+
+ private:
+  bool measured = false;
+};
 
 }  // namespace
 
@@ -177,8 +192,10 @@ void drawonthefly(pf::Graphics& g) {
 int ontheflywidth() {
   // At least as wide as the totals mode with its columns at their narrowest, so the panel keeps its
   // width while the figures change; wider where a sum has widened its column.
-  const double narrowest = panelwidth(panellines(kTotalsTitle, kTotalsLabels, totalscolumns("(km.)", {}, {}, {}, {})));
-  const double text = std::max(narrowest, panelwidth(ontheflylines()));
+  static PanelMeasure narrowestlines, shownlines;
+  const double narrowest =
+      narrowestlines.of(panellines(kTotalsTitle, kTotalsLabels, totalscolumns("(km.)", {}, {}, {}, {})));
+  const double text = std::max(narrowest, shownlines.of(ontheflylines()));
   return std::max(kPanelMargin + static_cast<int>(std::ceil(text)) + kPanelMargin,
                   kRuleStep * kTotalsRules + kPanelMargin);
 }

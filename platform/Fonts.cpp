@@ -1,5 +1,7 @@
 #include "platform/Fonts.h"
 
+#include <unordered_map>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -7,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/Graphics.h"
 
 namespace pf {
 namespace {
@@ -119,6 +123,40 @@ std::pair<double, double> textInk(const QFont& font, const std::string& utf8) {
 
 double textLineHeight(const QFont& font) {
   return QFontMetricsF(referenceFont(font)).height() * sizeOf(font) / kReferenceSize;
+}
+
+struct TextMeter::Resolved {
+  QFont font;
+  QFontMetricsF reference;
+  double scale;
+  bool fixedPitch;
+  std::unordered_map<char32_t, double> advances;
+  explicit Resolved(const QFont& f)
+      : font(f),
+        reference(referenceFont(f)),
+        scale(sizeOf(f) / kReferenceSize),
+        fixedPitch(QFontInfo(f).fixedPitch()) {}
+};
+
+TextMeter::TextMeter(const std::string& font, double size, bool bold)
+    : resolved_(std::make_unique<Resolved>(resolveFont(font, size, bold))) {}
+
+TextMeter::~TextMeter() = default;
+
+double TextMeter::width(const std::string& text) {
+  Resolved& r = *resolved_;
+  const QString s = QString::fromStdString(text);
+  if (!r.fixedPitch) return r.reference.horizontalAdvance(s) * r.scale;
+  // A fixed-pitch face is drawn without kerning or ligatures, so text is as wide as its
+  // characters' advances side by side.
+  double units = 0;
+  for (const char32_t c : s.toUcs4()) {
+    auto found = r.advances.find(c);
+    if (found == r.advances.end())
+      found = r.advances.emplace(c, r.reference.horizontalAdvance(QString::fromUcs4(&c, 1))).first;
+    units += found->second;
+  }
+  return units * r.scale;
 }
 
 }  // namespace pf

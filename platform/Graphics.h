@@ -64,4 +64,21 @@ class Graphics {
 // drawing out before it is painted.
 double measureText(const std::string& font, double size, bool bold, const std::string& text);
 
+// Measures text as measureText does in one font, size and weight resolved once, for text measured
+// again and again: in a fixed-pitch face each character's advance is looked up once and reused, so
+// measuring again costs no shaping and no glyph loading.
+class TextMeter {
+ public:
+  TextMeter(const std::string& font, double size, bool bold);
+  ~TextMeter();
+  TextMeter(const TextMeter&) = delete;
+  TextMeter& operator=(const TextMeter&) = delete;
+
+  double width(const std::string& text);
+
+ private:
+  struct Resolved;
+  std::unique_ptr<Resolved> resolved_;
+};
+
 }  // namespace pf
