@@ -143,20 +143,6 @@ std::string anotherUser(const lq::WriteFailure& f) {
   return f.owner ? "another user (" + userName(static_cast<uid_t>(*f.owner)) + ")" : "another user";
 }
 
-// What stands in a journal's place that is no file, as its stat type bits tell.
-std::string whatItIs(std::uint32_t kind) {
-  switch (kind) {
-    case S_IFIFO: return "a named pipe (FIFO)";
-    case S_IFSOCK: return "a socket";
-    case S_IFREG: return "a file";
-    case S_IFDIR: return "a folder";
-    case S_IFLNK: return "a symbolic link";
-    case S_IFCHR:
-    case S_IFBLK: return "a device";
-    default: return "a special file";
-  }
-}
-
 // Whether a folder may be given back to the user whole: the journal folder, or a folder above it
 // within the user's home folder or state folder, which only the program running as another user
 // with the user's home (the superuser, say) would have made another's.
@@ -222,7 +208,7 @@ std::string unusableJournal(const lq::WriteFailure& f) {
   if (f.journalFile.empty())
     return "cannot be looked for in " + folder + ": " +
            (permission ? "you do not have permission to look in it" : std::strerror(f.code));
-  if (f.kind != 0) return journal + " cannot be read: it is " + whatItIs(f.kind) + ", not a file";
+  if (f.kind != 0) return journal + " cannot be read: it is " + lq::whatItIs(f.kind) + ", not a file";
   return journal + " cannot be read: " + (permission ? "you do not have permission to read it" : std::strerror(f.code));
 }
 
@@ -473,7 +459,7 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
       const std::string journalFolder = "the folder \"" + lq::journalFolder() + "\"";
       // What stands in the way is no folder, or the folder the journal folder could not be made in.
       if (failure.kind != 0)
-        return inPlace + "cannot be written, as \"" + failure.journalFolder + "\" is " + whatItIs(failure.kind) +
+        return inPlace + "cannot be written, as \"" + failure.journalFolder + "\" is " + lq::whatItIs(failure.kind) +
                ", not a folder" +
                (failure.journalFolder == lq::journalFolder() ? "" : ", on the way to " + journalFolder) + mend;
       if (failure.journalFolder != lq::journalFolder() && failure.owner)

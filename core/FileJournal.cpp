@@ -175,22 +175,20 @@ int journalStandingAs(const struct stat& st) {
 // the reason it cannot be opened; st says what stands there, where that could be learnt. It is
 // looked at before it is opened, since another user's journal of mode 0600 gives an open nothing
 // but EACCES, and a socket nothing but ENXIO; and again once open, in case the name changed hands.
-int takeJournal(const std::string& journal, struct stat& st, int& fd) {
-  fd = -1;
+int takeJournal(const std::string& journal, struct stat& st, UniqueFd& fd) {
+  fd.reset();
   if (::lstat(journal.c_str(), &st) != 0) return errno;
   if (const int why = journalStandingAs(st); why != 0) return why;
-  fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return errno;
+  fd.reset(::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  if (!fd) return errno;
   int why = 0;
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.get(), &st) != 0) {
     why = errno;
-  } else if (why = journalStandingAs(st); why == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  } else if (why = journalStandingAs(st);
+             why == 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     why = EWOULDBLOCK;
   }
-  if (why != 0) {
-    ::close(fd);
-    fd = -1;
-  }
+  if (why != 0) fd.reset();
   return why;
 }
 
@@ -233,21 +231,21 @@ RollbackResult& refuseUnreachable(RollbackResult& result, const std::string& fol
 // over. Empty when there is none; nothing, with errno saying why, when the folder cannot be read.
 std::optional<std::string> journalOfIdentity(const std::string& folder, FileIdentity identity) {
   std::vector<std::string> names;
-  DIR* d = ::opendir(folder.c_str());
-  if (!d) return std::nullopt;
-  while (const dirent* entry = ::readdir(d))
-    if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
-  ::closedir(d);
+  {
+    const UniqueDir d{::opendir(folder.c_str())};
+    if (!d) return std::nullopt;
+    while (const dirent* entry = ::readdir(d.get()))
+      if (isLiveJournalName(entry->d_name)) names.emplace_back(entry->d_name);
+  }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string journal = childPath(folder, name);
-    const int fd = ::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) continue;
+    const UniqueFd fd(::open(journal.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!fd) continue;
     struct stat st {};
     std::optional<std::string> start;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-      start = readUpTo(fd, kLongestJournalHead);
-    ::close(fd);
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      start = readUpTo(fd.get(), kLongestJournalHead);
     const auto head = start ? parseJournalHead(*start) : std::nullopt;
     if (!head || head->identity != identity) continue;
     // The path it names is another name of this file, or gone (the file was moved); one that names
@@ -303,33 +301,30 @@ bool keepAside(FileSteps& steps, const std::string& journal, const Journal& j, c
 // and a journal removed before them would leave a power cut nothing to mend a mixed file with. A
 // read-only descriptor is enough for the sync. Where the file cannot be synced, the journal stays.
 bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const std::string& journal) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  const bool synced = steps.sync(fd);
-  ::close(fd);
-  return synced && removeJournal(steps, journal);
+  const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  return fd && steps.sync(fd.get()) && removeJournal(steps, journal);
 }
 
 // The journal of the file at a canonical path, of this identity, in folder, opened and locked: found
 // under the name journals are given now, then under the one the versions that wrote the second
 // format gave them, then among all by the device and inode their heads name; journal names it, and
-// byName says whether it was found by a name. -1 when there is none or a writer at work holds it
+// byName says whether it was found by a name. None when there is none or a writer at work holds it
 // (result stays None), or when one may not be used (result says why, Refused). A journal of the file
 // is never passed over without a word: one in a folder another user owns or may write in may have
 // been put there by anyone, and one that cannot be read tells nothing. A folder that cannot be looked
 // in stops the file too, unless mayLookPast: then none is taken to be there.
-int findJournal(const std::string& file, FileIdentity identity, const std::string& folder, std::string& journal,
-                bool& byName, bool mayLookPast, RollbackResult& result) {
+UniqueFd findJournal(const std::string& file, FileIdentity identity, const std::string& folder, std::string& journal,
+                     bool& byName, bool mayLookPast, RollbackResult& result) {
   auto unreachable = [&](int code) {
     if (!mayLookPast) refuseUnreachable(result, folder, code);
-    return -1;
+    return UniqueFd();
   };
   struct stat folderStat {};
-  if (::stat(folder.c_str(), &folderStat) != 0 && errno == ENOENT) return -1;  // no folder, no journal
+  if (::stat(folder.c_str(), &folderStat) != 0 && errno == ENOENT) return {};  // no folder, no journal
   const JournalTrouble trouble = journalFolderTrouble(folder);
-  if (trouble == JournalTrouble::CannotMake) return errno == ENOTDIR ? -1 : unreachable(errno);
+  if (trouble == JournalTrouble::CannotMake) return errno == ENOTDIR ? UniqueFd() : unreachable(errno);
   auto take = [&](const std::string& name) {
-    int fd = -1;
+    UniqueFd fd;
     struct stat st {};
     if (trouble != JournalTrouble::None) {
       // EPERM: the folder could be looked in (refuseUnreachable's EACCES says it could not).
@@ -356,7 +351,7 @@ int findJournal(const std::string& file, FileIdentity identity, const std::strin
   }
   const auto named = journalOfIdentity(folder, identity);
   if (!named) return unreachable(errno);
-  return named->empty() ? -1 : take(*named);
+  return named->empty() ? UniqueFd() : take(*named);
 }
 
 RollbackResult rollBack(FileSteps& steps, const std::string& path) {
@@ -373,14 +368,13 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   const bool savedInPlace = ::faccessat(AT_FDCWD, parentFolder(file).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
   std::string journal;
   bool byName = false;
-  const int fd = findJournal(file, identityOf(now), folder, journal, byName, !savedInPlace, result);
-  if (fd < 0) return result;
   // Held until the journal is gone or kept aside, so that no other rollback takes it meanwhile.
-  const ClosedOnExit release{fd};
+  const UniqueFd fd = findJournal(file, identityOf(now), folder, journal, byName, !savedInPlace, result);
+  if (!fd) return result;
   struct stat st {};
   std::optional<Journal> j;
-  if (::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
-    const auto bytes = readUpTo(fd, static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd.get(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) <= kLargestJournal) {
+    const auto bytes = readUpTo(fd.get(), static_cast<std::size_t>(st.st_size));
     if (!bytes) return refuse(result, JournalTrouble::CannotRead, errno, folder, journal, "cannot read the journal");
     j = parseJournal(*bytes);
   }

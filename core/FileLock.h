@@ -3,6 +3,8 @@
 // successful lock() until release(), a lock() of another file, or the object's end.
 #include <string>
 
+#include "core/UniqueFd.h"
+
 namespace lq {
 
 class FileLock {
@@ -20,13 +22,13 @@ class FileLock {
   // same name (an atomic save) moves the lock onto the new file. Never blocks.
   Result lock(const std::string& path);
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return static_cast<bool>(fd_); }
   // The open descriptor that holds the lock, -1 when none: it stays on the file locked wherever
   // that file is moved or renamed.
-  int descriptor() const { return fd_; }
+  int descriptor() const { return fd_.get(); }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace lq

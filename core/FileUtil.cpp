@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 #include "core/FileJournal.h"
 
@@ -60,20 +61,19 @@ std::optional<std::string> followLinks(const std::string& path, WriteFailure* fa
   std::string p = path;
   for (int hops = 0; hops < 40; ++hops) {
     const std::string folder = parentFolder(p);
-    const int dfd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return p;  // the write says why it cannot be made there
-    const ClosedOnExit folderHeld{dfd};
-    const int lfd = ::openat(dfd, fileName(p).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (lfd < 0) return p;  // a file not there yet
-    const ClosedOnExit linkHeld{lfd};
+    const UniqueFd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) return p;  // the write says why it cannot be made there
+    const UniqueFd linkFd(::openat(dir.get(), fileName(p).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!linkFd) return p;  // a file not there yet
+    const int dfd = dir.get(), lfd = linkFd.get();
     struct stat link {};
-    struct stat dir {};
+    struct stat folderStat {};
     if (::fstat(lfd, &link) != 0 || !S_ISLNK(link.st_mode)) return p;
-    if (::fstat(dfd, &dir) != 0) {
+    if (::fstat(dfd, &folderStat) != 0) {
       failWith(failure, "cannot look at the folder of a symbolic link");
       return std::nullopt;
     }
-    if (!mayFollowLink(dir, link)) {
+    if (!mayFollowLink(folderStat, link)) {
       errno = EACCES;
       failWith(failure, "a symbolic link of another user's in a shared folder is not followed");
       if (failure) {
@@ -95,6 +95,13 @@ std::optional<std::string> followLinks(const std::string& path, WriteFailure* fa
   errno = ELOOP;
   failWith(failure, "cannot follow the symbolic links");
   return std::nullopt;
+}
+
+// Removes what a failed step left, keeping errno as the step set it.
+void unlinkKeepingErrno(const std::string& path) {
+  const int err = errno;
+  ::unlink(path.c_str());
+  errno = err;
 }
 
 FileSteps systemSteps;
@@ -123,15 +130,14 @@ bool lockNewFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno !
 int createNamed(const std::string& folder, const std::string& name, std::string& tempName) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     tempName = childPath(folder, temporaryPrefix(name) + std::string(kSuffixLength, 'X'));
-    int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::mkostemp(tempName.data(), O_CLOEXEC));
+    if (!fd) {
       tempName.clear();
       return -1;
     }
     // Between its creation and the lock, another writer's clean-up may have taken it: make another.
     struct stat st {};
-    if (lockNewFile(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
-    ::close(fd);
+    if (lockNewFile(fd.get()) && ::fstat(fd.get(), &st) == 0 && st.st_nlink > 0) return fd.release();
   }
   tempName.clear();
   errno = EBUSY;
@@ -142,23 +148,21 @@ int createNamed(const std::string& folder, const std::string& name, std::string&
 // writer's temporary names, owned by this user, and not held by a writer still at work.
 void removeStaleTemporaries(const std::string& folder, const std::string& name) {
   std::vector<std::string> found;
-  if (DIR* d = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(d))
+  if (const UniqueDir d{::opendir(folder.c_str())}) {
+    while (const dirent* entry = ::readdir(d.get()))
       if (isSavingTemporaryOf(entry->d_name, name)) found.emplace_back(childPath(folder, entry->d_name));
-    ::closedir(d);
   }
   for (const std::string& stale : found) {
-    int fd = ::open(stale.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) fd = ::open(stale.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) continue;
+    UniqueFd fd(::open(stale.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!fd) fd.reset(::open(stale.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!fd) continue;
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(stale.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
-        named.st_dev == held.st_dev) {
+    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(stale.c_str(), &named) == 0 &&
+        named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
       ::unlink(stale.c_str());
     }
-    ::close(fd);
   }
 }
 
@@ -185,15 +189,11 @@ void keepOwnerAndMode(int fd, const struct stat* old, mode_t newMode) {
 
 // Opens path for reading only when it is a regular file, without ever waiting on a pipe or a
 // device; st describes the file opened.
-int openRegularFile(const std::string& path, struct stat& st) {
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
+UniqueFd openRegularFile(const std::string& path, struct stat& st) {
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   // The name may have been given to something else between the look and the open.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
+  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.reset();
   return fd;
 }
 
@@ -213,35 +213,32 @@ std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes) {
 }
 
 // A new locked file beside path, after what interrupted writes of path left there is removed.
-int createBeside(FileSteps& steps, const std::string& path, std::string& tmp) {
+UniqueFd createBeside(FileSteps& steps, const std::string& path, std::string& tmp) {
   const std::string folder = parentFolder(path), name = fileName(path);
   removeStaleTemporaries(folder, name);
-  return steps.create(folder, name, tmp);
+  return UniqueFd(steps.create(folder, name, tmp));
 }
 
 // Writes bytes to the new file fd (named tmp when it has a name), fsyncs it, puts it in the place
 // of path and fsyncs the folder. On success fd is still open, and so still locked; on failure it
 // is closed and nothing of it is left. A folder that cannot be synced fails the write only where
 // folderMustSync (the file is in place by then, and goes again).
-bool finishNewFile(FileSteps& steps, int fd, const std::string& tmp, const std::string& path, std::string_view bytes,
-                   WriteFailure* failure, bool folderMustSync = false) {
+bool finishNewFile(FileSteps& steps, UniqueFd& fd, const std::string& tmp, const std::string& path,
+                   std::string_view bytes, WriteFailure* failure, bool folderMustSync = false) {
   auto abandon = [&](const char* what, const std::string& left) {
     failWith(failure, what);
-    const int err = errno;
-    ::close(fd);
-    if (!left.empty()) ::unlink(left.c_str());
-    errno = err;
+    fd.reset();
+    if (!left.empty()) unlinkKeepingErrno(left);
     return false;
   };
   try {
-    if (!steps.write(fd, bytes)) return abandon("write failed", tmp);
-    if (!steps.sync(fd)) return abandon("fsync failed", tmp);
-    if (!steps.rename(fd, tmp, path)) return abandon("rename failed", tmp);
+    if (!steps.write(fd.get(), bytes)) return abandon("write failed", tmp);
+    if (!steps.sync(fd.get())) return abandon("fsync failed", tmp);
+    if (!steps.rename(fd.get(), tmp, path)) return abandon("rename failed", tmp);
     if (!syncFolder(steps, parentFolder(path)) && folderMustSync) return abandon("cannot sync the folder", path);
   } catch (...) {
-    // A step that throws (out of memory) leaves no open file and no temporary behind either.
-    ::close(fd);
-    if (!tmp.empty()) ::unlink(tmp.c_str());
+    // A step that throws (out of memory) leaves no temporary behind either; the file closes with fd.
+    if (!tmp.empty()) unlinkKeepingErrno(tmp);
     throw;
   }
   return true;
@@ -254,8 +251,8 @@ bool readIntoJournal(const std::string& path, FileIdentity identity, std::string
                      std::string_view& oldImage) {
   struct stat st {};
   errno = 0;
-  const int fd = openRegularFile(path, st);
-  if (fd < 0) {
+  const UniqueFd fd = openRegularFile(path, st);
+  if (!fd) {
     if (errno == 0) errno = EINVAL;
     return false;
   }
@@ -268,15 +265,12 @@ bool readIntoJournal(const std::string& path, FileIdentity identity, std::string
     const std::size_t imageAt = journal.size();
     journal.reserve(imageAt + size + sizeof(std::uint64_t));  // the seal's room: oldImage stays valid
     journal.resize(imageAt + size);
-    const auto read = readInto(fd, journal.data() + imageAt, static_cast<std::size_t>(size));
+    const auto read = readInto(fd.get(), journal.data() + imageAt, static_cast<std::size_t>(size));
     // A file that changed length while it was read is no image to go back to.
     whole = read && *read == size;
     if (read && !whole) errno = EAGAIN;
     if (whole) oldImage = std::string_view(journal).substr(imageAt);
   }
-  const int err = errno;
-  ::close(fd);
-  errno = err;
   if (!whole) return false;
   sealJournal(journal);
   return true;
@@ -335,7 +329,7 @@ void noteWhereTheWayStops(WriteFailure* failure, const std::string& folder) {
 
 // Writes the journal (bytes) of an in-place write under its name in the journal folder, fsynced and
 // in place with its folder fsynced, and keeps it open (and so locked) in held.
-bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, int& held,
+bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view bytes, UniqueFd& held,
                   WriteFailure* failure) {
   if (!writePrivateFile(steps, journal, bytes, failure, &held))
     return markJournal(failure, JournalTrouble::CannotWrite, parentFolder(journal));
@@ -380,10 +374,10 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   std::string_view oldImage;
   if (!readIntoJournal(file, identityOf(old), bytes, bytesOfJournal, oldImage))
     return failWith(failure, "cannot read the file to keep its old image");
-  int held = -1;
+  // Held until the journal is gone, so that no rollback takes it while the file is written.
+  UniqueFd held;
   const std::string journal = journalPathFor(file);
   if (!writeJournal(steps, journal, bytesOfJournal, held, failure)) return false;
-  const ClosedOnExit release{held};
   // Once the file is written, a journal that stays is harmless: the file is wholly its new image,
   // and the next look at it removes it.
   if (putImageInPlace(steps, file, bytes, failure)) {
@@ -419,57 +413,42 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
 }
 
 bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
-                      int* held) {
+                      UniqueFd* held) {
   std::string tmp;
-  const int fd = createBeside(steps, path, tmp);
-  if (fd < 0) return failWith(failure, "cannot create the file");
-  keepOwnerAndMode(fd, nullptr, 0600);
+  UniqueFd fd = createBeside(steps, path, tmp);
+  if (!fd) return failWith(failure, "cannot create the file");
+  keepOwnerAndMode(fd.get(), nullptr, 0600);
   if (!finishNewFile(steps, fd, tmp, path, bytes, failure, true)) return false;
-  if (held) {
-    *held = fd;
-  } else {
-    ::close(fd);
-  }
+  if (held) *held = std::move(fd);
   return true;
 }
 
 bool syncFolder(FileSteps& steps, const std::string& folder) {
-  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return false;
-  const bool synced = steps.sync(dfd);
-  const int err = errno;
-  ::close(dfd);
-  errno = err;
-  return synced;
+  const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir && steps.sync(dir.get());
 }
 
 bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
-  const int fd = steps.openInPlace(path);
-  if (fd < 0) return failWith(failure, "cannot open the file for writing");
-  const ClosedOnExit closed{fd};  // also when a step throws
+  const UniqueFd fd(steps.openInPlace(path));  // closed also when a step throws
+  if (!fd) return failWith(failure, "cannot open the file for writing");
   const char* failed = nullptr;
-  if (!steps.write(fd, image)) {
+  if (!steps.write(fd.get(), image)) {
     failed = "write failed";
-  } else if (::ftruncate(fd, static_cast<off_t>(image.size())) != 0) {
+  } else if (::ftruncate(fd.get(), static_cast<off_t>(image.size())) != 0) {
     failed = "truncate failed";
-  } else if (!steps.sync(fd)) {
+  } else if (!steps.sync(fd.get())) {
     failed = "fsync failed";
   }
   if (failed) failWith(failure, failed);
   return failed == nullptr;
 }
 
-ClosedOnExit::~ClosedOnExit() { ::close(fd); }
-
 int FileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
   tempName.clear();
 #ifdef O_TMPFILE
   // An unnamed file cannot outlive the process that made it; it gets a name only at the end.
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    if (lockNewFile(fd)) return fd;
-    ::close(fd);
-  }
+  UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (fd && lockNewFile(fd.get())) return fd.release();
 #endif
   return createNamed(folder, name, tempName);
 }
@@ -480,15 +459,14 @@ int NamedFileSteps::create(const std::string& folder, const std::string& name, s
 
 int FileSteps::openInPlace(const std::string& path) {
   // The file's own name, with its links followed already: a link put in its place since is not.
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return -1;
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  if (!fd) return -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     errno = EINVAL;
     return -1;
   }
-  return fd;
+  return fd.release();
 }
 
 bool FileSteps::write(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
@@ -508,16 +486,14 @@ bool FileSteps::rename(int fd, const std::string& tempName, const std::string& t
     std::string candidate = childPath(folder, temporaryPrefix(fileName(target)) + randomSuffix());
     if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
         (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)) {
-      named = candidate;
+      named = std::move(candidate);  // no allocation between the link and what removes it
     } else if (errno != EEXIST) {
       return false;
     }
   }
   if (named.empty()) return false;
   if (::rename(named.c_str(), target.c_str()) == 0) return true;
-  const int err = errno;
-  ::unlink(named.c_str());
-  errno = err;
+  unlinkKeepingErrno(named);
   return false;
 }
 
@@ -529,6 +505,19 @@ bool isSavingTemporaryOf(const std::string& candidate, const std::string& name) 
   if (candidate.size() != prefix.size() + kSuffixLength || candidate.compare(0, prefix.size(), prefix) != 0)
     return false;
   return candidate.find_first_not_of(kSuffixChars, prefix.size()) == std::string::npos;
+}
+
+std::string whatItIs(std::uint32_t kind) {
+  switch (kind) {
+    case S_IFIFO: return "a named pipe (FIFO)";
+    case S_IFSOCK: return "a socket";
+    case S_IFREG: return "a file";
+    case S_IFDIR: return "a folder";
+    case S_IFLNK: return "a symbolic link";
+    case S_IFCHR:
+    case S_IFBLK: return "a device";
+    default: return "a special file";
+  }
 }
 
 bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
@@ -543,8 +532,8 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
   struct stat old {};
   const bool hadFile = ::lstat(path.c_str(), &old) == 0;
   std::string tmp;
-  const int fd = createBeside(steps, path, tmp);
-  if (fd < 0) {
+  UniqueFd fd = createBeside(steps, path, tmp);
+  if (!fd) {
     // A folder that takes no new file may still hold a file the user may change.
     const int err = errno;
     if ((err == EACCES || err == EPERM) && hadFile && S_ISREG(old.st_mode) &&
@@ -553,48 +542,42 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, 
     errno = err;
     return failWith(failure, "cannot create a temporary file");
   }
-  keepOwnerAndMode(fd, hadFile ? &old : nullptr, 0644);
-  if (!finishNewFile(steps, fd, tmp, path, bytes, failure)) return false;
-  // The bytes are on the disk already; closing only lets go of the lock.
-  ::close(fd);
-  return true;
+  keepOwnerAndMode(fd.get(), hadFile ? &old : nullptr, 0644);
+  // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
+  return finishNewFile(steps, fd, tmp, path, bytes, failure);
 }
 
 FileSteps& currentFileSteps() { return *currentSteps; }
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {
   struct stat st {};
-  int fd = openRegularFile(path, st);
-  if (fd < 0) return std::nullopt;
-  auto data = readUpTo(fd, maxBytes);
-  ::close(fd);
-  return data;
+  const UniqueFd fd = openRegularFile(path, st);
+  if (!fd) return std::nullopt;
+  return readUpTo(fd.get(), maxBytes);
 }
 
 std::optional<std::size_t> readFilePrefixInto(const std::string& path, std::uint8_t* dest, std::size_t maxBytes,
                                               bool* longer) {
   struct stat st {};
-  int fd = openRegularFile(path, st);
-  if (fd < 0) return std::nullopt;
-  auto done = readInto(fd, dest, maxBytes);
+  const UniqueFd fd = openRegularFile(path, st);
+  if (!fd) return std::nullopt;
+  auto done = readInto(fd.get(), dest, maxBytes);
   if (done && longer) {
     char next = 0;
-    const auto more = readInto(fd, &next, 1);
+    const auto more = readInto(fd.get(), &next, 1);
     if (!more) done.reset();
     *longer = more && *more == 1;
   }
-  ::close(fd);
   return done;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t maxBytes) {
   struct stat st {};
-  int fd = openRegularFile(path, st);
-  if (fd < 0) return std::nullopt;
+  const UniqueFd fd = openRegularFile(path, st);
+  if (!fd) return std::nullopt;
   std::optional<std::string> data;
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  if (size <= maxBytes) data = readUpTo(fd, static_cast<std::size_t>(size));
-  ::close(fd);
+  if (size <= maxBytes) data = readUpTo(fd.get(), static_cast<std::size_t>(size));
   if (!data || data->size() != size) return std::nullopt;
   return data;
 }
@@ -662,22 +645,27 @@ LineReader::LineReader(std::string_view text, std::size_t longestLine)
 LineReader::LineReader(const std::string& path, std::uint64_t maxBytes, std::size_t longestLine)
     : isFile_(true), maxBytes_(maxBytes), kept_(keptOfALine(longestLine)) {
   struct stat st {};
+  errno = 0;
   fd_ = openRegularFile(path, st);
-  if (fd_ >= 0) size_ = static_cast<std::uint64_t>(st.st_size);
+  if (fd_) {
+    size_ = static_cast<std::uint64_t>(st.st_size);
+  } else {
+    // What stands at the name, where something does: a pipe, device or folder is refused as such.
+    kind_ = st.st_mode & S_IFMT;
+    openError_ = errno != 0 ? errno : EINVAL;
+  }
 }
 
-LineReader::~LineReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+LineReader::~LineReader() = default;
 
-bool LineReader::isOpen() const { return !isFile_ || fd_ >= 0; }
+bool LineReader::isOpen() const { return !isFile_ || fd_; }
 
 bool LineReader::fill() {
-  if (fd_ < 0 || failed_) return false;
+  if (!fd_ || failed_) return false;
   // At the limit, one byte more tells a file that holds more from one that ends there.
   const std::uint64_t left = maxBytes_ - std::min(read_, maxBytes_);
   block_.resize(left == 0 ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(kBlockSize, left)));
-  const auto n = readInto(fd_, block_.data(), block_.size());
+  const auto n = readInto(fd_.get(), block_.data(), block_.size());
   if (!n || (left == 0 && *n > 0)) {
     failed_ = true;
     return false;
@@ -714,8 +702,8 @@ std::optional<std::string_view> LineReader::next() {
 }
 
 bool LineReader::rewind() {
-  if (fd_ >= 0) {
-    if (failed_ || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  if (fd_) {
+    if (failed_ || ::lseek(fd_.get(), 0, SEEK_SET) != 0) return false;
     data_ = {};
     read_ = 0;
   }

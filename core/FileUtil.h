@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/UniqueFd.h"
+
 namespace lq {
 
 struct RollbackResult;
@@ -53,15 +55,6 @@ class UseFileSteps {
   FileSteps* previous_;
 };
 
-// A file descriptor closed when the scope ends (and any lock it holds let go with it).
-struct ClosedOnExit {
-  int fd;
-  explicit ClosedOnExit(int f) : fd(f) {}
-  ClosedOnExit(const ClosedOnExit&) = delete;
-  ClosedOnExit& operator=(const ClosedOnExit&) = delete;
-  ~ClosedOnExit();
-};
-
 // What kept the rollback journal of a write in place from being written, or a journal an earlier
 // write left from being used; the write then failed with the file untouched.
 enum class JournalTrouble {
@@ -98,6 +91,10 @@ struct WriteFailure {
   std::uint32_t kind = 0;
 };
 
+// What stands at a name, as its stat type bits (S_IFIFO and so on) tell: "a named pipe (FIFO)",
+// "a socket", "a device", "a folder"...
+std::string whatItIs(std::uint32_t kind);
+
 // Whether an error number says the disk (or the user's share of it) is full.
 bool isDiskFull(int code);
 
@@ -113,7 +110,7 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes);
 // The file stays open, and so locked, in *held when held is given. False, with *failure saying why,
 // when a step fails; nothing new is then left.
 bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
-                      int* held = nullptr);
+                      UniqueFd* held = nullptr);
 // Flushes a folder's names to the disk; false, with errno saying why, when that fails.
 bool syncFolder(FileSteps& steps, const std::string& folder);
 // Writes image over the bytes of the existing file at path, cuts the file to the image's length and
@@ -195,6 +192,10 @@ class LineReader {
 
   // False for a file that could not be opened.
   bool isOpen() const;
+  // For a file that could not be opened: what stood at its name when that was no regular file (its
+  // stat type bits, S_IFIFO and so on; 0 when nothing could be learnt), and why the open failed.
+  std::uint32_t kind() const { return kind_; }
+  int openError() const { return openError_; }
   // The file's size when it was opened (the text's length).
   std::uint64_t size() const { return size_; }
   // The next line, without its break, valid until the next call; nothing at the end, or when a read
@@ -212,7 +213,9 @@ class LineReader {
   bool fill();
 
   bool isFile_ = false;
-  int fd_ = -1;
+  UniqueFd fd_;
+  std::uint32_t kind_ = 0;
+  int openError_ = 0;
   std::uint64_t size_ = 0, maxBytes_ = 0, read_ = 0;
   std::size_t kept_ = SIZE_MAX;  // the most of a line kept
   std::string block_;            // a file's block; empty for a text

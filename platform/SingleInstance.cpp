@@ -27,6 +27,7 @@
 
 #include "core/FileLock.h"
 #include "core/FileUtil.h"
+#include "core/UniqueFd.h"
 
 namespace pf::detail {
 
@@ -102,12 +103,12 @@ enum class Sent { NoListener, Taken, NoAnswer, Stranger };
 
 // Plain Unix-domain sockets under the event loop's notifiers: the network library, with the
 // security and proxy libraries it brings, is not worth loading at every start for one local socket.
-int unixSocket(const std::string& path, sockaddr_un& addr) {
+lq::UniqueFd unixSocket(const std::string& path, sockaddr_un& addr) {
   addr = sockaddr_un{};
   addr.sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr.sun_path) return -1;
+  if (path.size() >= sizeof addr.sun_path) return {};
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  return lq::UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -139,9 +140,9 @@ bool answerMayGrow(const std::string& answer) {
 // Hands the message to the copy listening at path.
 Sent sendTo(const std::string& path, const std::string& message) {
   sockaddr_un addr;
-  const int fd = unixSocket(path, addr);
-  if (fd < 0) return Sent::NoListener;
-  const lq::ClosedOnExit closer{fd};
+  const lq::UniqueFd socket = unixSocket(path, addr);
+  if (!socket) return Sent::NoListener;
+  const int fd = socket.get();
   // A copy whose queue of connections is full keeps connect waiting: no longer than for an answer.
   const timeval wait{kAnswerTimeoutMs / 1000, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
@@ -179,8 +180,7 @@ class Listener;
 // connection ends at the first thing out of turn, when the sender closes, and when its time is up.
 class Connection : public QObject {
  public:
-  Connection(int fd, Listener& listener);
-  ~Connection() override { ::close(fd_); }
+  Connection(lq::UniqueFd fd, Listener& listener);
   // Ends the connection now; a go the sender wrote before it is still honoured.
   void end();
 
@@ -189,7 +189,7 @@ class Connection : public QObject {
   void readSome();
   void take();
 
-  int fd_;
+  lq::UniqueFd fd_;
   Listener& listener_;
   QSocketNotifier notifier_;
   QTimer life_;
@@ -202,11 +202,11 @@ class Connection : public QObject {
 // want of descriptors or memory, as the socket stays ready then and would otherwise spin.
 class Listener : public QObject {
  public:
-  Listener(int fd, std::function<void(const std::string&)> deliver)
+  Listener(lq::UniqueFd fd, std::function<void(const std::string&)> deliver)
       : QObject(QCoreApplication::instance()),
-        fd_(fd),
+        fd_(std::move(fd)),
         deliver_(std::move(deliver)),
-        notifier_(fd, QSocketNotifier::Read, this) {
+        notifier_(fd_.get(), QSocketNotifier::Read, this) {
     connect(&notifier_, &QSocketNotifier::activated, this, &Listener::acceptSome);
     rest_.setSingleShot(true);
     connect(&rest_, &QTimer::timeout, this, [this] { notifier_.setEnabled(true); });
@@ -218,32 +218,29 @@ class Listener : public QObject {
   void acceptSome() {
     // A few at a time, so a flood of connections never keeps the event loop from the rest.
     for (std::size_t i = 0; i < kMaxConnections; ++i) {
-      const int c = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (c < 0) {
+      lq::UniqueFd c(::accept4(fd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+      if (!c) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) return;
         notifier_.setEnabled(false);
         rest_.start(kAcceptPauseMs);
         return;
       }
-      if (!peerIsThisUser(c)) {
-        ::close(c);
-        continue;
-      }
+      if (!peerIsThisUser(c.get())) continue;
       if (held_.size() >= kMaxConnections) held_.front()->end();
-      held_.push_back(new Connection(c, *this));
+      held_.push_back(new Connection(std::move(c), *this));
     }
   }
 
-  int fd_;
+  lq::UniqueFd fd_;
   std::function<void(const std::string&)> deliver_;
   QSocketNotifier notifier_;
   QTimer rest_;
   std::vector<Connection*> held_;  // the oldest first
 };
 
-Connection::Connection(int fd, Listener& listener)
-    : QObject(&listener), fd_(fd), listener_(listener), notifier_(fd, QSocketNotifier::Read, this) {
+Connection::Connection(lq::UniqueFd fd, Listener& listener)
+    : QObject(&listener), fd_(std::move(fd)), listener_(listener), notifier_(fd_.get(), QSocketNotifier::Read, this) {
   connect(&notifier_, &QSocketNotifier::activated, this, &Connection::readSome);
   life_.setSingleShot(true);
   connect(&life_, &QTimer::timeout, this, &Connection::end);
@@ -253,7 +250,7 @@ Connection::Connection(int fd, Listener& listener)
 void Connection::readSome() {
   char buf[4096];
   while (stage_ == Stage::Path || stage_ == Stage::Go) {
-    const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+    const ssize_t n = ::recv(fd_.get(), buf, sizeof buf, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     // Closed by the sender: it has given up, whatever it wrote before.
@@ -267,7 +264,8 @@ void Connection::readSome() {
       }
       path_ = buffer_.substr(0, zero);
       buffer_.erase(0, zero + 1);
-      if (::send(fd_, kReady, sizeof kReady - 1, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof kReady - 1)) return end();
+      if (::send(fd_.get(), kReady, sizeof kReady - 1, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof kReady - 1))
+        return end();
       stage_ = Stage::Go;
     }
     if (buffer_.size() >= sizeof kGo - 1) {
@@ -287,9 +285,9 @@ void Connection::end() {
   if (stage_ == Stage::Go) {
     // With reading shut, a go the sender writes from now on fails on its side, so what is queued
     // here is all it may count on.
-    ::shutdown(fd_, SHUT_RD);
+    ::shutdown(fd_.get(), SHUT_RD);
     char buf[16];
-    for (ssize_t n; (n = ::recv(fd_, buf, sizeof buf, 0)) > 0 || (n < 0 && errno == EINTR);)
+    for (ssize_t n; (n = ::recv(fd_.get(), buf, sizeof buf, 0)) > 0 || (n < 0 && errno == EINTR);)
       if (n > 0) buffer_.append(buf, static_cast<std::size_t>(n));
     if (buffer_.compare(0, sizeof kGo - 1, kGo) == 0) take();
   }
@@ -303,19 +301,17 @@ void Connection::end() {
 // Listens at path for the rest of the process's life; false when it cannot.
 bool listenAt(const std::string& path, std::function<void(const std::string&)> deliver) {
   sockaddr_un addr;
-  const int fd = unixSocket(path, addr);
-  if (fd < 0) return false;
+  lq::UniqueFd socket = unixSocket(path, addr);
+  if (!socket) return false;
+  const int fd = socket.get();
   ::unlink(path.c_str());  // the socket of a copy that ended without tidying up
   // Only the user may connect; the runtime folder is the user's own besides.
   const mode_t old = ::umask(0077);
   const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
   ::umask(old);
-  if (!bound || ::listen(fd, SOMAXCONN) != 0) {
-    ::close(fd);
-    return false;
-  }
+  if (!bound || ::listen(fd, SOMAXCONN) != 0) return false;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  new Listener(fd, std::move(deliver));
+  new Listener(std::move(socket), std::move(deliver));
   // The socket goes with the process that listens at it.
   static const std::string socketPath = path;
   std::atexit([] { ::unlink(socketPath.c_str()); });
@@ -343,8 +339,7 @@ bool handOverToRunningCopy(const std::string& document, std::function<void(const
     // Another user's socket in the user's own folder: nothing is said to it, nor taken from it.
     if (sent == Sent::NoAnswer || sent == Sent::Stranger) break;
     // Nobody took it: whoever holds the lock is the copy that runs, perhaps still starting.
-    const int fd = ::open(lockPath.c_str(), O_CREAT | O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    const lq::UniqueFd made(::open(lockPath.c_str(), O_CREAT | O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (running.lock(lockPath) != lq::FileLock::Result::HeldElsewhere) {
       listenAt(socketPath, std::move(deliver));
       return false;

@@ -18,6 +18,9 @@
 namespace {
 
 std::atomic<long long> newBytes{0};
+// How many more allocations of this thread may succeed before one fails; below 0, none fails.
+thread_local long long allocationsLeft = -1;
+thread_local bool allocationFailed = false;
 
 }  // namespace
 
@@ -30,6 +33,13 @@ bool countsNewBytes() { return true; }
 #endif
 long long liveNewBytes() { return newBytes.load(); }
 
+FailNewAfter::FailNewAfter(long long count) {
+  allocationsLeft = count;
+  allocationFailed = false;
+}
+FailNewAfter::~FailNewAfter() { allocationsLeft = -1; }
+bool FailNewAfter::failed() const { return allocationFailed; }
+
 }  // namespace lqtest
 
 #ifndef LQ_HEAP_KEPT_BY_SANITIZER
@@ -38,12 +48,21 @@ long long liveNewBytes() { return newBytes.load(); }
 // library's allocator, counted by the size it gives them.
 namespace {
 
+// Whether this allocation is the one a FailNewAfter chose to fail.
+bool failsNow() {
+  if (allocationsLeft < 0) return false;
+  if (allocationsLeft-- > 0) return false;
+  allocationFailed = true;
+  return true;
+}
+
 void* counted(void* p) {
   if (p) newBytes += static_cast<long long>(malloc_usable_size(p));
   return p;
 }
 
 void* allocate(std::size_t n) {
+  if (failsNow()) throw std::bad_alloc();
   void* p = counted(std::malloc(n ? n : 1));
   if (!p) throw std::bad_alloc();
   return p;
@@ -56,6 +75,7 @@ void* tryAligned(std::size_t n, std::align_val_t a) noexcept {
 }
 
 void* allocateAligned(std::size_t n, std::align_val_t a) {
+  if (failsNow()) throw std::bad_alloc();
   void* p = tryAligned(n, a);
   if (!p) throw std::bad_alloc();
   return p;

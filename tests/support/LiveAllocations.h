@@ -11,4 +11,16 @@ namespace lqtest {
 bool countsNewBytes();
 long long liveNewBytes();
 
+// While it lives, the thread's new throws std::bad_alloc at the allocation after the first count
+// it lets through, as a program out of memory would there, and at none after that; failed() says
+// whether it has thrown. Under the address sanitizer nothing fails (countsNewBytes() is false).
+class FailNewAfter {
+ public:
+  explicit FailNewAfter(long long count);
+  ~FailNewAfter();
+  FailNewAfter(const FailNewAfter&) = delete;
+  FailNewAfter& operator=(const FailNewAfter&) = delete;
+  bool failed() const;
+};
+
 }  // namespace lqtest
