@@ -19,8 +19,9 @@ enum class Saved {
   Kept,
 };
 // Where the change being saved was made, which the message of a failed save speaks of: a command
-// (made again once the fault is put right), a dialog or window that keeps what was typed, or the
-// closing of the document (whose question follows).
-enum class ChangeFrom { Command, Dialog, Closing };
+// (made again once the fault is put right), a dialog or window that keeps what was typed, the
+// deletion of an account (the account is back, to be deleted again), or the closing of the document
+// (whose question follows).
+enum class ChangeFrom { Command, Dialog, AccountDeletion, Closing };
 
 }  // namespace LQM

@@ -40,6 +40,18 @@ std::string damagedSaveMessage(const std::string& path, const std::string& reaso
          "it is opened next. Click OK to quit the program.";
 }
 
+// What the user still has of a change the failed save undid, by where it was made.
+const char* whatIsStillThere(ChangeFrom from) {
+  switch (from) {
+    case ChangeFrom::Dialog: return " What you typed is still there, so that you can save it again.";
+    case ChangeFrom::AccountDeletion:
+      return " The account was not deleted: it is still there, with its name and budget, and can be deleted again.";
+    case ChangeFrom::Command:
+    case ChangeFrom::Closing: break;
+  }
+  return " You can make the change again once that is put right.";
+}
+
 // A failed write of the open document: the file was left whole, so the program goes on. readBack:
 // the document was read back from its file (ticksKept: with the check marks pending put back on
 // it); otherwise the change stays in it. What follows says what the user can do, by where the
@@ -54,8 +66,7 @@ std::string documentSaveMessage(const std::string& path, const std::string& reas
          " The last change was not saved: the document on disk is as it was before it, and the program shows it as "
          "it is there" +
          (ticksKept ? ", with the check marks changed since the last save kept as you set them." : ".") +
-         (from == ChangeFrom::Dialog ? " What you typed is still there, so that you can save it again."
-                                     : " You can make the change again once that is put right.");
+         whatIsStillThere(from);
 }
 
 // What a throw that stopped a save was, in the words a user acts on.
@@ -337,9 +348,10 @@ bool reloaddocument() {
   return true;
 }
 
-// A change to the open document that stays in it, not in its file, until a save can be made.
-Saved keepchange() {
-  unsavedchange = true;
+// A change to the open document that stays in it, not in its file, until a save can be made. A
+// closing makes no change of its own: what it could not write is what was unsaved before it.
+Saved keepchange(ChangeFrom from) {
+  if (from != ChangeFrom::Closing) unsavedchange = true;
   return Saved::Kept;
 }
 
@@ -358,7 +370,7 @@ Saved failsave(SaveKind kind, const std::string& target, const std::string& reas
       const bool ticks = !pendingcheckmarks.empty();
       const bool readBack = reloaddocument();
       lq::host().messageBox(documentSaveMessage(target, reason, from, readBack, ticks));
-      return readBack ? Saved::Undone : keepchange();
+      return readBack ? Saved::Undone : keepchange(from);
     }
     case SaveKind::Backup:
       lq::host().messageBox("The backup \"" + lq::fileName(target) + "\" cannot be written in the folder \"" +
@@ -486,11 +498,11 @@ Saved saveeverything(ChangeFrom from) {
   std::string target = kind == SaveKind::Backup ? thebackupdocfolderitem : thedocfolderitem;
   WatchedSteps steps;
   try {
-    if (target.empty()) return kind == SaveKind::Document ? keepchange() : Saved::Undone;
+    if (target.empty()) return kind == SaveKind::Document ? keepchange(from) : Saved::Undone;
     if (kind == SaveKind::Document) {
       // The change is in memory already: the file shows the user what is kept.
-      if (refusereadonly()) return reloaddocument() ? Saved::Undone : keepchange();
-      if (!followdocument(from)) return keepchange();
+      if (refusereadonly()) return reloaddocument() ? Saved::Undone : keepchange(from);
+      if (!followdocument(from)) return keepchange(from);
       target = thedocfolderitem;
     }
     if (lq::WriteFailure failure; (failure.code = cannotcreate(target)) != 0)

@@ -30,6 +30,12 @@ bool recurcountok(std::string_view counttext) {
   return n && *n >= 1 && *n <= periodsahead();
 }
 
+std::string recurcountwhy(std::string_view counttext) {
+  if (recurcountok(counttext)) return {};
+  return "Recur makes one copy in each month after this one, up to " + getdstr(kPeriods) + ": type a count from 1 to " +
+         std::to_string(periodsahead()) + ".";
+}
+
 RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment payment, RecurAmounts amounts) {
   if (!isusedrow(row) || count < 1 || count > periodsahead()) return RecurOutcome::Nothing;
   if (refusereadonly()) return RecurOutcome::NotSaved;
@@ -63,11 +69,12 @@ RecurOutcome recuritem(std::int32_t row, std::int32_t count, RecurPayment paymen
     lq::callHook(lq::ledgerHooks().sortmonthby, ps.SortNewItemsBy(), false, false, -1);
     rebuildMonthTotals();
   }
-  // The one write; a failure is reported by the write itself, which shows the document as its file
-  // holds it (the copies then only in the dialog, which stays open).
-  const bool saved = savethemonth(ChangeFrom::Dialog) != Saved::Undone;
+  // The window is back at its own month before the one write: a failed write reads the document
+  // back and shows it at the month it is in (the copies then only in the dialog, which stays open).
+  // Each copy's month totals are rebuilt above, so the write holds them all.
   period = p0;
   getnewmonth();
+  const bool saved = saveeverything(ChangeFrom::Dialog) != Saved::Undone;
   lq::callHook(lq::uiHooks().refreshList, row);
   return saved ? RecurOutcome::Copied : RecurOutcome::NotSaved;
 }

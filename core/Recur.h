@@ -19,6 +19,9 @@ enum class RecurAmounts { Zeros = 0, Original = 1 };
 std::string defaultrecurcount();
 // Recur is enabled while the count reads 1 to 12 - the current period.
 bool recurcountok(std::string_view counttext);
+// Why Recur is disabled for the count, for the button's help tag (which a screen reader also
+// reads): the range the count must be in. Empty while the count is in range.
+std::string recurcountwhy(std::string_view counttext);
 
 enum class RecurOutcome {
   Copied,    // the copies were made and the document written once

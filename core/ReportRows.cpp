@@ -69,7 +69,8 @@ std::string percentOfSubtotal(std::int32_t n, std::int32_t w,
   std::string s;
   switch (percentkind(n)) {
     case PercentKind::None: return "";
-    case PercentKind::Subtotal: s = "100.00%"; break;
+    // An empty subtotal is no whole to be a hundred per cent of: it reads as its empty rows do.
+    case PercentKind::Subtotal: s = totalOf(n) == 0 ? "------%" : "100.00%"; break;
     case PercentKind::Dashes: s = "-------"; break;
     case PercentKind::OfSubtotal: {
       const std::int64_t subtotal = totalOf(percentsubtotalrow(n));

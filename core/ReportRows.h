@@ -17,7 +17,7 @@ bool isvaluerow(std::int32_t n);
 // The kind of percentage a value row shows.
 enum class PercentKind {
   None,        // no value row: no percentage
-  Subtotal,    // a group subtotal: always "100.00%"
+  Subtotal,    // a group subtotal: "100.00%", or "------%" when it is 0 as its rows then read
   Dashes,      // differences, taxes and the reserved row: "-------"
   OfSubtotal,  // a row of a group: its share of the group's subtotal row
 };
@@ -31,10 +31,11 @@ std::int32_t percentsubtotalrow(std::int32_t n);
 // b should not be 0 (the mask then shows what it makes of an infinite quotient).
 std::string getpercentagestring(std::int64_t a, std::int64_t b, std::int32_t w);
 
-// The percentage text of row n, with totalOf giving a chart row's total: "100.00%", "-------", the
-// share of its group's subtotal row (percentsubtotalrow), or "------%" when that subtotal is 0;
-// padded in front to w (unpadded when w is 0). The empty text, unpadded, for a row with no
-// percentage. totalOf is asked only for a row of a group and its subtotal row.
+// The percentage text of row n, with totalOf giving a chart row's total: "100.00%" for a subtotal
+// row, "-------", the share of its group's subtotal row (percentsubtotalrow), or "------%" when that
+// subtotal (or the subtotal row's own total) is 0; padded in front to w (unpadded when w is 0). The
+// empty text, unpadded, for a row with no percentage. totalOf is asked only for a row of a group
+// and its subtotal row.
 std::string percentOfSubtotal(std::int32_t n, std::int32_t w, const std::function<std::int64_t(std::int32_t)>& totalOf);
 // The same from the 108 row values given.
 std::string getpercentofsubtotal(const std::array<std::int64_t, 108>& values, std::int32_t n, std::int32_t w);

@@ -79,8 +79,10 @@ void RecurWindow::TimesText_TextChange() {
     return;
   }
   lastcount_ = change.text;
-  // A count out of range only leaves Recur disabled, so the copies never run past the year.
+  // A count out of range only leaves Recur disabled, so the copies never run past the year; the
+  // button's help tag says why to whoever points at it or reads it.
   recurButton_->setEnabled(LQM::recurcountok(lastcount_));
+  recurButton_->setHelpTag(LQM::recurcountwhy(lastcount_));
 }
 
 void RecurWindow::RecurButton_Action() {

@@ -209,7 +209,7 @@ void MileageDialog::MileageList_CellAction(int row, int column) {
     // A distance typed with a fraction shows the whole number it counts as, at once, and says so.
     if (auto rounded = LQM::roundeddistance(text)) {
       MileageList->setCell(row, column, rounded->text);
-      MileageList->showNote(rounded->note);
+      MileageList->showCellNote(row, column, rounded->note);
     }
   }
 }

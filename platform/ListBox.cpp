@@ -17,6 +17,7 @@
 #include "platform/ListModel.h"
 #include "platform/ListView.h"
 #include "platform/QtSupport.h"
+#include "platform/TextRules.h"
 #include "platform/Window.h"
 
 namespace pf {
@@ -461,6 +462,12 @@ void ListBox::setRowTag(int row, const std::string& tag) {
 void ListBox::editCell(int row, int col) {
   checkCell(row, col);
   view_->openEditor(model_->index(row, col));
+}
+
+void ListBox::showCellNote(int row, int col, const std::string& text) {
+  checkCell(row, col);
+  const QRect cell = view_->visualRect(model_->index(row, col));
+  detail::showNotice(view_, text, cell.translated(view_->viewport()->mapTo(view_, QPoint(0, 0))));
 }
 
 std::pair<int, int> ListBox::editingCell() const {

@@ -116,6 +116,8 @@ class ListBox : public Control {
   void editCell(int row, int col);
   // The cell being edited, or {-1, -1}.
   std::pair<int, int> editingCell() const;
+  // Shows a short note (as Control::showNote) beside the cell it is about, not beside the whole list.
+  void showCellNote(int row, int col, const std::string& text);
 
   // Selection. Every change of the selected rows, by the user or the program, runs Change. A row
   // the program selects is scrolled into view (scrollToRow), whether or not it was selected before.

@@ -239,10 +239,10 @@ class Notice : public QLabel {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, this, &QWidget::hide);
   }
-  void showBeside(QWidget* owner, const QString& text) {
+  void showBeside(QWidget* owner, const QString& text, const QRect& part) {
     owner_ = owner;
     setText(text);
-    place(owner);
+    place(owner, part);
     raise();
     show();
     timer_.start(10000);
@@ -252,12 +252,15 @@ class Notice : public QLabel {
  private:
   // Below the owner, above it, right or left of it, at a few widths: the first place that covers no
   // control; a place that covers a caption only if there is none; below it otherwise.
-  void place(QWidget* owner) {
+  void place(QWidget* owner, const QRect& part) {
     QWidget* window = parentWidget();
-    const QRect field(owner->mapTo(window, QPoint(0, 0)), owner->size());
-    std::vector<QRect> controls, captions;
+    // Beside the piece of the owner it is about, which may lie over the rest of the owner.
+    const QRect field = part.isNull() ? QRect(owner->mapTo(window, QPoint(0, 0)), owner->size())
+                                      : QRect(owner->mapTo(window, part.topLeft()), part.size());
+    std::vector<QRect> controls{field}, captions;
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (w == this || !w->isVisibleTo(window) || w->isAncestorOf(owner)) continue;
+      if (!part.isNull() && (w == owner || owner->isAncestorOf(w))) continue;
       const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
       if (w == owner || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
@@ -327,7 +330,7 @@ class NoticeWatch : public QObject {
 
 }  // namespace
 
-void showNotice(QWidget* beside, const std::string& text) {
+void showNotice(QWidget* beside, const std::string& text, const QRect& part) {
   if (test::active()) test::log("Notice: " + text);
   QWidget* window = beside->window();
   static NoticeWatch* watch = nullptr;
@@ -339,7 +342,7 @@ void showNotice(QWidget* beside, const std::string& text) {
   Notice* note = window->findChild<Notice*>("lqNotice", Qt::FindDirectChildrenOnly);
   if (!note) note = new Notice(window);
   shown = note;
-  note->showBeside(beside, qs(text));
+  note->showBeside(beside, qs(text), part);
 }
 
 std::string shownNotice(QWidget* window) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the layer's one-line editors (text fields, combo boxes, list cells) let the user make of
 // their text. Internal to platform/.
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -61,8 +62,9 @@ bool modifierKey(const QKeyEvent& e);
 // anywhere near the widget, and lets every click pass to what lies beneath it, so it never takes a
 // click meant for a control. It goes when a key is typed into another widget, when its window
 // closes or hides, or after a while. One note shows at a time; in test mode it is also logged
-// ("Notice: ...").
-void showNotice(QWidget* beside, const std::string& text);
+// ("Notice: ..."). part, when given, is the piece of the widget the note is about (a list's cell),
+// in the widget's coordinates: the note lies beside that piece and covers it not.
+void showNotice(QWidget* beside, const std::string& text, const QRect& part = {});
 // The text of the note showing in the window, "" when none shows.
 std::string shownNotice(QWidget* window);
 

@@ -204,7 +204,7 @@ void AccountsWindow::DeleteButton_Action() {
   LQM::deleteaccount(row);
   // A write that failed and shows the document as its file holds it has the account back: it stays
   // selected, to be deleted again.
-  const bool undone = !LQM::saveDialogChange();
+  const bool undone = LQM::saveeverything(LQM::ChangeFrom::AccountDeletion) == LQM::Saved::Undone;
   accountshandleadperiodchange(false);
   reselect(row);
   ConfigureButton->setEnabled(true);

@@ -73,7 +73,7 @@ TEST_F(Recur, FromPeriodFourThreeTimesWithOneWrite) {
   ASSERT_EQ(LQM::recuritem(row, 3, RecurPayment::Original, RecurAmounts::Original), RecurOutcome::Copied);
 
   // No write before the last totals: at every repaint the file did not exist yet.
-  ASSERT_EQ(filewhenrepainted.size(), 4u);
+  ASSERT_EQ(filewhenrepainted.size(), 3u);  // one a copy
   for (bool existed : filewhenrepainted) EXPECT_FALSE(existed);
   const std::string file = readFile(LQM::thedocfolderitem);
   ASSERT_EQ(file.size(), lq::record::bdf::kSize);

@@ -110,7 +110,7 @@ ACCOUNT#/NAME                              TOTAL     PERCENT
 079  ----------           
 080  NON-TAX INCOME ACCTS 
 081  Personal Investments                   0.00     ------%
-091  NON-TAX INCOME TOTAL                   0.00     100.00%
+091  NON-TAX INCOME TOTAL                   0.00     ------%
 092  TOTAL INCOME                       1,000.00     -------
 093  ----------           
 094  TAXABLE PROFIT/LOSS                  825.00     -------
@@ -124,7 +124,7 @@ ACCOUNT#/NAME                              TOTAL     PERCENT
 102  Mileage Cost (Bus.)                    0.00     ------%
 103  Mileage Cost (Cha.)                    0.00     ------%
 104  Mileage Cost (Med.)                    0.00     ------%
-105  Total Mileage Cost                     0.00     100.00%
+105  Total Mileage Cost                     0.00     ------%
 106  ----------           
 107  ReservedForFutureUse                   0.00     -------
 )");
@@ -168,7 +168,7 @@ TEST_F(BottomLineReport, EachQuarterShowsItsOwnFiguresAndTheQuartersAddUpToTheYe
        "Quarter #4 Report: Acme Tools 2010, Date: 6/15/09",
        "FourthQuarterReport-2010.txt",
        {"001  Accounting Fees                        0.00     ------%",
-        "051  DEDUCTIBLE  SUBTOTAL                   0.00     100.00%",
+        "051  DEDUCTIBLE  SUBTOTAL                   0.00     ------%",
         "068  Sales Income                       1,500.00    -300.00%",  // of a subtotal of -500.00
         "069  Bank Interest Income              -2,000.00     400.00%",
         "078  TAXABLE INCOME TOTAL                -500.00     100.00%",

@@ -91,12 +91,12 @@ TEST(ReportRows, PercentOfSubtotalByGroup) {
   LQM::ChartSums v{};
   v[3] = 2500;
   v[51] = 10000;
-  v[70] = 100;  // its subtotal, row 78, is 0
+  v[70] = 100;  // its subtotal, row 78, is 0, and reads as its rows do
   const struct {
     std::int32_t n, w;
     const char* text;
   } cases[] = {
-      {3, 8, "  25.00%"}, {3, 0, "25.00%"},    {70, 8, " ------%"}, {70, 0, "------%"}, {78, 8, " 100.00%"},
+      {3, 8, "  25.00%"}, {3, 0, "25.00%"},    {70, 8, " ------%"}, {70, 0, "------%"}, {78, 8, " ------%"},
       {51, 0, "100.00%"}, {65, 8, " -------"}, {107, 0, "-------"}, {101, 8, ""},       {0, 8, ""},
   };
   for (const auto& c : cases) {

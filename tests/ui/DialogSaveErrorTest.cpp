@@ -57,6 +57,7 @@ struct DialogCase {
   std::function<void(pf::Window&)> save;
   std::function<bool(const BigDataFork&)> holds;
   bool closesOnSave = true;  // the accounts window stays open after a deletion
+  const char* stillThere = "What you typed is still there, so that you can save it again.";
 };
 
 TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFull) {
@@ -148,7 +149,8 @@ TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFu
          pf::test::answerQuestion(lq::Host::Answer::Yes);
          as<AccountsWindow>(w).DeleteButton->push();
        },
-       [](const BigDataFork& df) { return df.acctnames(kUnused).Get().empty(); }, false},
+       [](const BigDataFork& df) { return df.acctnames(kUnused).Get().empty(); }, false,
+       "The account was not deleted: it is still there, with its name and budget, and can be deleted again."},
       {"invoice company info", menu("InvoiceInfoItem"),
        [](pf::Window& w) { as<InvoiceInfoDialog>(w).CompanyNameText->setText("Acme Tools Ltd"); },
        [](pf::Window& w) { return as<InvoiceInfoDialog>(w).CompanyNameText->text() == "Acme Tools Ltd"; },
@@ -185,8 +187,8 @@ TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFu
       EXPECT_EQ(messages(), std::vector<std::string>{
                                 "The LeafQuill Pro document \"" + LQM::thedocfolderitem +
                                 "\" cannot be saved: the disk is full. The last change was not saved: the document "
-                                "on disk is as it was before it, and the program shows it as it is there. What you "
-                                "typed is still there, so that you can save it again."});
+                                "on disk is as it was before it, and the program shows it as it is there. " +
+                                c.stillThere});
       c.save(d);  // room made
       closed = d.isClosed();
       if (!closed) as<AccountsWindow>(d).OKButton->push();

@@ -400,6 +400,31 @@ TEST_F(SaveErrorTest, AClosingThatCannotSaveTheCheckMarksAsksAndCanBeCancelled) 
   }
 }
 
+// A tick is all that is unsaved when the document's file is gone and no place is chosen for it: the
+// question asks about the check marks alone.
+TEST_F(SaveErrorTest, AClosingThatKeepsOnlyATickAsksAboutTheCheckMarksAlone) {
+  const std::string file = openBooks();
+  std::filesystem::remove(file);
+  tick(1);
+  pf::test::answerMessageBox();
+  pf::test::answerSaveChooser(std::nullopt);
+  pf::test::answerQuestion(lq::Host::Answer::Cancel);
+  EXPECT_TRUE(app->pressShortcut("Cmd+W"));
+  EXPECT_TRUE(
+      logHas("Question: The document \"Acme.LQ8\" holds the check marks changed since the last save, which are not "
+             "saved in its file. Save them again? Choose Yes once you have made room on the disk or put right what "
+             "kept them from being saved, No to close the document without them, or Cancel to keep it open."));
+  EXPECT_FALSE(LQM::unsavedchange);
+  EXPECT_TRUE(LQM::theboxmodflag);
+  EXPECT_EQ(LQM::docflag, 1);
+
+  pf::test::answerMessageBox();
+  pf::test::answerSaveChooser(std::nullopt);
+  pf::test::answerQuestion(lq::Host::Answer::No);
+  EXPECT_TRUE(app->pressShortcut("Cmd+W"));
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
 // A change kept in the open document because its file was deleted and no place to save it was
 // chosen: Quit asks where to save it and, cancelled there, whether to quit without it; Cancel keeps
 // the program running with the change, and the next Quit saves it where the user chooses.

@@ -70,16 +70,30 @@ TEST_F(MileageDialogTest, ADistanceTypedWithAFractionIsRoundedAtOnceInEveryLocal
     SCOPED_TRACE(locale);
     pf::test::setNumberLocale(locale);
     withentrydialog([](MileageDialog& d) {
-      type(d, 0, 1, "Depot");
-      d.MileageList->editCell(0, 2);
+      constexpr int kRow = 8;  // away from the list's top, where a note placed by the whole list lies
+      type(d, kRow, 1, "Depot");
+      d.MileageList->editCell(kRow, 2);
       pf::test::typeText(*d.MileageList, "12.5");
-      EXPECT_EQ(d.MileageList->cell(0, 2), "12.5");
+      EXPECT_EQ(d.MileageList->cell(kRow, 2), "12.5");
       pf::test::pressKey(*d.MileageList, "Tab");  // leaving the cell shows what it counts as, and says so
-      EXPECT_EQ(d.MileageList->cell(0, 2), "13");
+      EXPECT_EQ(d.MileageList->cell(kRow, 2), "13");
       EXPECT_EQ(pf::test::shownNotice(d), "Distances are whole numbers: \"12.5\" is taken as 13.");
+      // The note lies beside that cell, leaving it in view.
+      const auto note = pf::test::shownNoticeLayout(d);
+      ASSERT_TRUE(note);
+      pf::test::Rect cell = pf::test::cellRect(*d.MileageList, kRow, 2);
+      cell.left += d.MileageList->left();
+      cell.top += d.MileageList->top();
+      const pf::test::Rect& n = note->area;
+      const auto near = [&n, &cell](int gap) {
+        return n.left <= cell.right() + gap && cell.left <= n.right() + gap && n.top <= cell.bottom() + gap &&
+               cell.top <= n.bottom() + gap;
+      };
+      EXPECT_TRUE(near(8) && !near(0)) << "note at " << n.left << "," << n.top << " " << n.width << "x" << n.height
+                                       << ", cell at " << cell.left << "," << cell.top;
       d.SaveButton->push();
     });
-    EXPECT_EQ(day(3, 1).miles_business().get(), 13);  // never 125
+    EXPECT_EQ(day(3, 9).miles_business().get(), 13);  // never 125
     EXPECT_EQ(LQM::mydf.totmiles_business(2), 13);
     EXPECT_EQ(LQM::mydf.currtotals(LQM::getctindex(3, 102)), 650);
   }

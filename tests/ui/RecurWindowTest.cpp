@@ -3,15 +3,20 @@
 // full, and nothing at all without a selection or in the last month.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/MenuBar1.h"
+#include "app/MenuEnabling.h"
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Recur.h"
 #include "entry/RecurWindow.h"
+#include "platform/RecordingGraphics.h"
 #include "platform/TestMode.h"
+#include "support/FailingFileSteps.h"
 #include "tests/ui/LedgerWindowFixture.h"
 
 namespace {
@@ -118,6 +123,38 @@ TEST_F(RecurDialog, OneClickOnRecurWhileTheCountsNoteShowsMakesTheCopies) {
   EXPECT_EQ(LQM::numentriesinperiod(7), 0);
 }
 
+// A write that fails reads the document back from its file; the window then still shows the month
+// it is in everywhere it names one, not the last month a copy went to.
+TEST_F(RecurDialog, AFailedWriteLeavesTheWindowShowingItsOwnMonth) {
+  lq::uiHooks().checkMonthMenu = LQM::checkmonthmenu;
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  const std::string before = written();
+  recur([](RecurWindow& d) {
+    pf::test::typeText(d, "8");  // up to December, where the arrows would differ
+    {
+      lqtest::FailingFileSteps diskFull(lqtest::FailingFileSteps::Step::Write, ENOSPC);
+      pf::test::answerMessageBox();
+      d.RecurButton()->push();
+    }
+    EXPECT_FALSE(d.isClosed());
+    d.CancelButton()->push();
+  });
+  EXPECT_TRUE(written() == before);
+  EXPECT_EQ(LQM::period, kApril);
+  EXPECT_EQ(LQM::numentriesinperiod(12), 0);
+  EXPECT_EQ(w->MonthlyList->listCount(), 2);
+  EXPECT_EQ(w->title(), "Acme Tools  April 2009  (Acme-Books-2009.LQ8)");
+  pf::RecordingGraphics banner(w->BigMonthCanvas->width(), w->BigMonthCanvas->height());
+  w->BigMonthCanvas->Paint(banner);
+  std::vector<std::string> bannerTexts;
+  for (const pf::DrawCall& c : banner.calls())
+    if (c.kind == pf::DrawCall::Kind::Text) bannerTexts.push_back(c.text);
+  EXPECT_EQ(bannerTexts, std::vector<std::string>{"April 2009 - Monthly Transactions"});
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(MonthMenu()->child(i)->checked(), i + 1 == kApril) << "month " << i + 1;
+  EXPECT_TRUE(w->LeftButton->enabled());
+  EXPECT_TRUE(w->RightButton->enabled());
+}
+
 TEST_F(RecurDialog, AFullMonthAheadIsRefusedAndTheFileIsLeftAlone) {
   for (int i = 0; i < 1000; ++i) add({1, "Full", "", 42, 100}, 12);
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
@@ -154,6 +191,12 @@ TEST_F(RecurDialog, TheCountEnablesRecurOnlyWithinTheYear) {
       pf::test::typeText(d, c.typed);
       EXPECT_EQ(d.TimesText()->text(), c.typed);  // an out-of-range count is left as typed
       EXPECT_EQ(d.RecurButton()->enabled(), c.enabled);
+      // A greyed Recur says why to whoever points at it.
+      const std::string why = c.enabled ? ""
+                                        : "Recur makes one copy in each month after this one, up to December 2009: "
+                                          "type a count from 1 to " +
+                                              std::to_string(12 - c.period) + ".";
+      EXPECT_EQ(d.RecurButton()->helpTag(), why);
       pf::test::typeText(d, "x");  // no room left, or not a digit
       EXPECT_EQ(d.TimesText()->text(), c.typed);
       pf::test::pressKey(d, "Escape");
