@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "platform/Mnemonics.h"
 #include "platform/QtSupport.h"
 #include "platform/System.h"
 #include "platform/TextFit.h"
@@ -38,17 +39,18 @@ class Button : public QPushButton {
 }  // namespace
 
 PushButton::PushButton(Window& window, const std::string& caption, int left, int top, int width, int height)
-    : Control(window, new Button(withThisPlatformsKeys(caption), window.content())) {
+    : Control(window, new Button(window.content())) {
   auto* b = static_cast<QPushButton*>(widget());
+  detail::setButtonCaption(*b, withThisPlatformsKeys(caption));
   b->setAutoDefault(false);
   b->setDefault(false);
   setBounds(left, top, width, height);
   QObject::connect(b, &QPushButton::clicked, [this] { fire(Action); });
 }
 
-std::string PushButton::caption() const { return ss(static_cast<QPushButton*>(widget())->text()); }
+std::string PushButton::caption() const { return ss(detail::buttonCaption(*static_cast<QPushButton*>(widget()))); }
 void PushButton::setCaption(const std::string& text) {
-  static_cast<QPushButton*>(widget())->setText(withThisPlatformsKeys(text));
+  detail::setButtonCaption(*static_cast<QPushButton*>(widget()), withThisPlatformsKeys(text));
   if (window().visible()) detail::fitText(*this);
 }
 

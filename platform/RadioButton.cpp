@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "platform/Mnemonics.h"
 #include "platform/QtSupport.h"
 #include "platform/TextFit.h"
 #include "platform/Window.h"
@@ -27,7 +28,8 @@ QButtonGroup* groupOf(QWidget* content, int group) {
 
 RadioButton::RadioButton(Window& window, const std::string& caption, int group, int left, int top, int width,
                          int height)
-    : Control(window, new QRadioButton(qs(caption), window.content())), group_(group) {
+    : Control(window, new QRadioButton(window.content())), group_(group) {
+  detail::setButtonCaption(*radio(*this), qs(caption));
   radio(*this)->setAutoExclusive(false);
   groupOf(window.content(), group)->addButton(radio(*this));
   setBounds(left, top, width, height);
@@ -36,9 +38,9 @@ RadioButton::RadioButton(Window& window, const std::string& caption, int group, 
   });
 }
 
-std::string RadioButton::caption() const { return ss(radio(*this)->text()); }
+std::string RadioButton::caption() const { return ss(detail::buttonCaption(*radio(*this))); }
 void RadioButton::setCaption(const std::string& text) {
-  radio(*this)->setText(qs(text));
+  detail::setButtonCaption(*radio(*this), qs(text));
   if (window().visible()) detail::fitText(*this);
 }
 bool RadioButton::value() const { return radio(*this)->isChecked(); }

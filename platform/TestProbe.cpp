@@ -42,6 +42,7 @@
 #include "platform/Grab.h"
 #include "platform/ListBox.h"
 #include "platform/MenuSignals.h"
+#include "platform/Mnemonics.h"
 #include "platform/PainterGraphics.h"
 #include "platform/QtSupport.h"
 #include "platform/TextFit.h"
@@ -347,9 +348,9 @@ std::optional<ShownNotice> shownNoticeLayout(Window& w) {
 std::vector<ShownText> shownTexts(const Control& c) {
   const QWidget* w = c.widget();
   if (auto* l = qobject_cast<const QLabel*>(w)) return {textRoom(*l, "label", l->text())};
-  if (auto* b = qobject_cast<const QPushButton*>(w)) return {textRoom(*b, "button", b->text())};
-  if (auto* b = qobject_cast<const QCheckBox*>(w)) return {textRoom(*b, "check box", b->text())};
-  if (auto* b = qobject_cast<const QRadioButton*>(w)) return {textRoom(*b, "radio button", b->text())};
+  if (auto* b = qobject_cast<const QPushButton*>(w)) return {textRoom(*b, "button", detail::buttonCaption(*b))};
+  if (auto* b = qobject_cast<const QCheckBox*>(w)) return {textRoom(*b, "check box", detail::buttonCaption(*b))};
+  if (auto* b = qobject_cast<const QRadioButton*>(w)) return {textRoom(*b, "radio button", detail::buttonCaption(*b))};
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return chooserTexts(*combo);
   return {};
 }

@@ -1,18 +1,30 @@
 #include "platform/Window.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMargins>
+#include <QMenuBar>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/Control.h"
 #include "platform/MenuSignals.h"
+#include "platform/Mnemonics.h"
 #include "platform/PushButton.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
@@ -36,12 +48,10 @@ std::vector<QRect> screenAreas() {
   return out;
 }
 
-// A window can be reached when a good part of it, its top edge included, lies on one screen.
-bool reachable(const QRect& window, const QRect& screen) {
-  constexpr int kGrabWidth = 100, kGrabHeight = 40;
-  QRect seen = window & screen;
-  return window.top() >= screen.top() && seen.width() >= std::min(window.width(), kGrabWidth) &&
-         seen.height() >= std::min(window.height(), kGrabHeight);
+// How much of a window lies on a screen area.
+long long overlap(const QRect& window, const QRect& area) {
+  const QRect seen = window & area;
+  return seen.isEmpty() ? 0 : static_cast<long long>(seen.width()) * seen.height();
 }
 
 // Where a window of that size goes along one axis of an area: at `wanted` as far as it fits, at
@@ -130,16 +140,11 @@ void Window::placeForShowing() {
     r.moveCenter(over.center());
   }
   shownOnce_ = true;
-  const QRect* area = nullptr;
+  // The screen holding the largest part of the window; off every screen, the nearest one.
+  const QRect* area = &areas.front();
   for (const QRect& a : areas)
-    if (reachable(r, a)) {
-      area = &a;
-      break;
-    }
-  const bool reached = area != nullptr;
-  if (!reached) {
-    // Off every screen: onto the nearest one.
-    area = &areas.front();
+    if (overlap(r, a) > overlap(r, *area)) area = &a;
+  if (overlap(r, *area) == 0) {
     auto distance = [&r](const QRect& a) {
       QPoint d = a.center() - r.center();
       return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
@@ -147,16 +152,15 @@ void Window::placeForShowing() {
     for (const QRect& a : areas)
       if (distance(a) < distance(*area)) area = &a;
   }
-  // A size larger than the screen (a placement kept from a larger one, or a damaged file) is
-  // brought within it, the window manager's frame included; a size that fits is kept.
+  // The window opens wholly inside the screen, the window manager's frame included: moved as
+  // little as it takes, and made smaller only where it is larger than the screen (a placement kept
+  // from a larger screen, or a damaged file).
   frameWidget_->winId();  // the window system's window, which may know its frame before it shows
   QRect room = area->marginsRemoved(expectedFrame(frameWidget_));
   if (room.isEmpty()) room = *area;
   // The content scrolls in a window made smaller than its layout.
   frameWidget_->setRoom(room.size());
-  const bool tooWide = r.width() > room.width(), tooHigh = r.height() > room.height();
-  if (tooWide) r.setWidth(room.width());
-  if (tooHigh) r.setHeight(room.height());
+  r.setSize(r.size().boundedTo(room.size()));
   // Room for the scroll bar that comes, where the screen has it, so the content scrolls one way only.
   const int bar = frameWidget_->scrollBarExtent();
   const QSize least = frameWidget_->leastClientSize() + QSize(0, frameWidget_->barHeight());
@@ -164,8 +168,8 @@ void Window::placeForShowing() {
     r.setWidth(std::min(room.width(), std::max(r.width(), least.width() + bar)));
   else if (least.width() > r.width() && least.height() <= r.height())
     r.setHeight(std::min(room.height(), std::max(r.height(), least.height() + bar)));
-  const int x = reached && !tooWide ? r.x() : fitInto(r.x(), r.width(), room.x(), room.width());
-  const int y = reached && !tooHigh ? r.y() : fitInto(r.y(), r.height(), room.y(), room.height());
+  const int x = fitInto(r.x(), r.width(), room.x(), room.width());
+  const int y = fitInto(r.y(), r.height(), room.y(), room.height());
   frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
 }
 
@@ -332,24 +336,145 @@ void Window::removeControl(Control* c) {
   if (focusedControl_ == c) focusedControl_ = nullptr;
 }
 
+namespace {
+// A control the user types into: a text field or a chooser that takes typing.
+bool typedInto(const Control& c) {
+  if (qobject_cast<const QLineEdit*>(c.widget())) return true;
+  const auto* box = qobject_cast<const QComboBox*>(c.widget());
+  return box && box->isEditable();
+}
+
+// The caption written right before a field in its row, if any: a label or a field close to its left.
+bool captioned(const std::vector<Control*>& row, std::size_t at) {
+  constexpr int kCaptionGap = 24;
+  if (at == 0) return false;
+  const Control& before = *row[at - 1];
+  const bool caption = qobject_cast<const QLabel*>(before.widget()) || qobject_cast<const QLineEdit*>(before.widget());
+  const int gap = row[at]->left() - (before.left() + before.width());
+  return caption && gap >= 0 && gap <= kCaptionGap;
+}
+
+// A column of fields under one caption, the caption in its first row: rows first..last, reaching
+// right to `right`.
+struct Block {
+  std::size_t first, last;
+  int left, right;
+};
+
+// The captioned columns of fields among rows of controls, each row ordered from the left: fields of
+// one left and width in consecutive rows, each close under the one above and without a caption of
+// its own, below a first field that has one.
+std::vector<Block> captionedBlocks(const std::vector<std::vector<Control*>>& rows) {
+  constexpr int kSlack = 2;
+  auto sameColumn = [](const Control& a, const Control& b) {
+    return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.width() - b.width()) <= kSlack;
+  };
+  std::vector<Block> out;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t i = 0; i < rows[r].size(); ++i) {
+      const Control* top = rows[r][i];
+      if (!typedInto(*top) || !captioned(rows[r], i)) continue;
+      std::size_t last = r;
+      for (const Control* above = top; last + 1 < rows.size();) {
+        const auto& next = rows[last + 1];
+        auto below = std::find_if(next.begin(), next.end(), [&](const Control* c) {
+          return typedInto(*c) && sameColumn(*c, *top) &&
+                 c->top() - (above->top() + above->height()) <= above->height();
+        });
+        if (below == next.end() || captioned(next, static_cast<std::size_t>(below - next.begin()))) break;
+        above = *below;
+        ++last;
+      }
+      if (last > r) out.push_back({r, last, rows[r][i - 1]->left(), top->left() + top->width()});
+    }
+  return out;
+}
+
+// The focus to the first field, editable chooser or list in Tab order, else the default button,
+// unless the window's Open put it somewhere. A chooser that cannot be typed into would take the
+// letters the window answers to: it comes only after those, before the default button.
+void focusFirst(const std::vector<Control*>& controls, const std::vector<Control*>& tabOrder, PushButton* byDefault) {
+  auto takes = [](const Control* c) { return c->widget()->isEnabled() && !c->widget()->isHidden(); };
+  for (const Control* c : controls)
+    if (c->hasFocus()) return;
+  for (Control* c : tabOrder) {
+    const QWidget* w = c->widget();
+    const auto* box = qobject_cast<const QComboBox*>(w);
+    if (takes(c) && (qobject_cast<const QLineEdit*>(w) || (box && box->isEditable()) ||
+                     qobject_cast<const QAbstractScrollArea*>(w))) {
+      c->setFocus();
+      return;
+    }
+  }
+  for (Control* c : tabOrder)
+    if (takes(c) && qobject_cast<const QComboBox*>(c->widget())) return c->setFocus();
+  if (byDefault && takes(byDefault)) byDefault->setFocus();
+}
+
+// Alt-letter keys for the buttons, check boxes and radio buttons, in Tab order; the menu bar's
+// letters stay the menus'.
+void giveMnemonics(const QWidget& frame, const std::vector<Control*>& tabOrder) {
+  std::vector<QAbstractButton*> buttons;
+  for (Control* c : tabOrder)
+    if (auto* b = qobject_cast<QAbstractButton*>(c->widget())) buttons.push_back(b);
+  QString taken;
+  if (const auto* bar = frame.findChild<QMenuBar*>())
+    for (const QAction* a : bar->actions())
+      if (const qsizetype at = a->text().indexOf('&'); at >= 0 && at + 1 < a->text().size()) taken += a->text()[at + 1];
+  detail::assignMnemonics(buttons, taken);
+}
+}  // namespace
+
 void Window::applyTabOrder() {
-  // Tab follows the layout: row by row from the top, each row from the left.
+  // Tab follows the layout: row by row from the top, each row from the left...
   std::vector<Control*> byTop(controls_);
   std::stable_sort(byTop.begin(), byTop.end(), [](const Control* a, const Control* b) { return a->top() < b->top(); });
-  std::vector<Control*> order;
+  std::vector<std::vector<Control*>> rows;
   for (std::size_t first = 0; first < byTop.size();) {
     std::size_t end = first + 1;
     while (end < byTop.size() && middleWithin(*byTop[end], *byTop[first]) && middleWithin(*byTop[first], *byTop[end]))
       ++end;
-    const std::size_t rowStart = order.size();
-    order.insert(order.end(), byTop.begin() + first, byTop.begin() + end);
-    std::stable_sort(order.begin() + rowStart, order.end(),
+    rows.emplace_back(byTop.begin() + first, byTop.begin() + end);
+    std::stable_sort(rows.back().begin(), rows.back().end(),
                      [](const Control* a, const Control* b) { return a->left() < b->left(); });
     first = end;
+  }
+  // ...but down each column of fields before the next where captioned columns stand side by side,
+  // beginning on one row (two addresses), so that one address is typed line after line. The rest
+  // of those rows follows.
+  std::vector<Block> blocks = captionedBlocks(rows);
+  std::vector<Control*> order;
+  for (std::size_t r = 0; r < rows.size();) {
+    std::vector<Block> beside;
+    std::size_t last = r;
+    for (const Block& b : blocks)
+      if (b.first == r) {
+        beside.push_back(b);
+        last = std::max(last, b.last);
+      }
+    if (beside.size() < 2) {
+      order.insert(order.end(), rows[r].begin(), rows[r].end());
+      ++r;
+      continue;
+    }
+    std::sort(beside.begin(), beside.end(), [](const Block& a, const Block& b) { return a.left < b.left; });
+    std::vector<Control*> rest;
+    for (std::size_t k = r; k <= last; ++k) rest.insert(rest.end(), rows[k].begin(), rows[k].end());
+    int from = INT_MIN;
+    for (const Block& b : beside) {
+      for (std::size_t k = b.first; k <= b.last; ++k)
+        for (Control* c : rows[k])
+          if (c->left() >= from && c->left() + c->width() <= b.right && std::erase(rest, c)) order.push_back(c);
+      from = b.right;
+    }
+    order.insert(order.end(), rest.begin(), rest.end());
+    r = last + 1;
   }
   // Qt chains only widgets that take the focus.
   std::erase_if(order, [](const Control* c) { return c->widget()->focusPolicy() == Qt::NoFocus; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+  if (!shownOnce_) focusFirst(controls_, order, defaultButton_);
+  giveMnemonics(*frameWidget_, order);
 }
 
 void Window::resized(int dw, int dh) {

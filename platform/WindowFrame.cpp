@@ -7,15 +7,18 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/Control.h"
 #include "platform/Guard.h"
 #include "platform/MenuSignals.h"
 #include "platform/QtSupport.h"
@@ -107,7 +110,39 @@ void WindowFrame::applyLimits() {
   }
   // Down to what the screen takes: the content scrolls below the minimum.
   setMinimumSize(std::min(minClient_.width(), room_.width()), std::min(minClient_.height() + bh, room_.height()));
-  setMaximumSize(maxClient_.width(), std::min(QWIDGETSIZE_MAX, maxClient_.height() + bh));
+  // While the content scrolls down, the window may be wider than its content by the scroll bar, so
+  // that the bar never hides the content's right edge nor brings a bar across.
+  const bool scrollsDown = leastClientSize().height() + bh > room_.height();
+  const int across = scrollsDown ? std::min(QWIDGETSIZE_MAX - maxClient_.width(), scrollBarExtent()) : 0;
+  setMaximumSize(maxClient_.width() + across, std::min(QWIDGETSIZE_MAX, maxClient_.height() + bh));
+}
+
+namespace {
+// How much height a window at that least client height may still give up before its content
+// scrolls: what its lists and text areas that stretch down can lose, each keeping a heading and
+// four rows or lines. Nothing when none stretches.
+int heightToGive(const Window& w, int clientHeight) {
+  constexpr int kLeastRows = 4;
+  int give = -1;
+  for (const Control* c : w.controls()) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(c->widget());
+    if (!area || !c->anchors().top || !c->anchors().bottom || area->isHidden()) continue;
+    // Each stretching one shrinks by as much as the window does; the controls stand as for the content.
+    const int atLeast = c->height() - (w.content()->height() - clientHeight);
+    int least = 2 * area->frameWidth() + kLeastRows * area->fontMetrics().lineSpacing();
+    if (const auto* table = qobject_cast<const QTableView*>(area)) {
+      least = 2 * table->frameWidth() + kLeastRows * table->verticalHeader()->defaultSectionSize();
+      if (!table->horizontalHeader()->isHidden()) least += table->horizontalHeader()->sizeHint().height();
+    }
+    give = std::max(0, give < 0 ? atLeast - least : std::min(give, atLeast - least));
+  }
+  return std::max(0, give);
+}
+}  // namespace
+
+QSize WindowFrame::leastClientSize() const {
+  if (!resizable_) return layoutSize_;
+  return QSize(minClient_.width(), minClient_.height() - (owner_ ? heightToGive(*owner_, minClient_.height()) : 0));
 }
 
 int WindowFrame::barHeight() const { return bar_ ? bar_->sizeHint().height() : 0; }

@@ -54,8 +54,9 @@ class WindowFrame : public QWidget {
   // The client size the controls are laid out for: a fixed window's content never gets smaller.
   void setLayoutSize(QSize size);
   QSize layoutSize() const { return layoutSize_; }
-  // The least client size the content takes before it scrolls.
-  QSize leastClientSize() const { return resizable_ ? minClient_ : layoutSize_; }
+  // The least client size the content takes before it scrolls: a resizable window's minimum, less
+  // what its one stretching list can give up.
+  QSize leastClientSize() const;
   // The largest frame the screen takes now: the window may be made smaller than its minimum down
   // to it, its content then scrolling.
   void setRoom(QSize room);

@@ -65,18 +65,22 @@ TEST_F(WindowPlacementTest, ADialogOpensCentredOverTheWindowItWasOpenedFrom) {
   EXPECT_NEAR(top + 50, 40 + 200, 25);  // the menu bar above the window's inside moves it a little
 }
 
-TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffEveryScreenIsMovedOntoIt) {
+// A stored placement wins where the window fits whole; one even partly off the screen is moved the
+// least it takes to lie wholly on it.
+TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffTheScreenIsMovedWhollyOntoIt) {
   struct Case {
     int left, top;
     bool kept;
   };
   const Case cases[] = {
-      {20, 30, true},             // on the screen
-      {-150, 30, true},           // partly off to the left: still reachable
-      {-5000, 30, false},         // far to the left
-      {20, 40000, false},         // below every screen
-      {20, -20000, false},        // above: its title bar could never be reached
-      {INT_MAX, INT_MIN, false},  // nonsense from a damaged file
+      {20, 30, true},                                   // on the screen
+      {-150, 30, false},                                // partly off to the left
+      {screen_.left + screen_.width - 100, 30, false},  // partly off to the right
+      {20, screen_.top + screen_.height - 50, false},   // partly below
+      {-5000, 30, false},                               // far to the left
+      {20, 40000, false},                               // below every screen
+      {20, -20000, false},                              // above: its title bar could never be reached
+      {INT_MAX, INT_MIN, false},                        // nonsense from a damaged file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
@@ -93,7 +97,7 @@ TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffEveryScreenIsMovedOntoI
       EXPECT_GE(w->left(), screen_.left);
       EXPECT_GE(w->top(), screen_.top);
       EXPECT_LE(w->left() + w->width(), screen_.left + screen_.width);
-      EXPECT_LT(w->top(), screen_.top + screen_.height);
+      EXPECT_LE(w->top() + w->height(), screen_.top + screen_.height);
     }
     w->close();
     pf::test::processEvents();

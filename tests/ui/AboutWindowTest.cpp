@@ -78,12 +78,13 @@ TEST_F(AboutWindowTest, EachWayOfClosingStoresThePlacement) {
 }
 
 // A stored placement is applied as stored, except that the box, which cannot be resized, never
-// opens smaller than its layout (as a damaged preferences file could ask).
+// opens smaller than its layout (as a damaged preferences file could ask), and one partly off the
+// screen is moved wholly onto it, the test screen's frame of 2 included.
 TEST_F(AboutWindowTest, OpensWhereItWasLastClosed) {
   const struct {
     lq::Placement stored, opened;
   } cases[] = {{{210, 220, 640, 570}, {210, 220, 640, 570}},
-               {{-30, 5, 700, 600}, {-30, 5, 700, 600}},
+               {{-30, 5, 700, 600}, {2, 5, 700, 600}},
                {{10, 20, 100, 90}, {10, 20, 640, 570}},
                {{10, 20, -5, 0}, {10, 20, 640, 570}}};
   for (const auto& c : cases) {

@@ -101,6 +101,43 @@ TEST_F(InvoiceWindowTest, AFilledFormSavedComesBackFromTheDocumentFileFieldForFi
   EXPECT_EQ(writes.count(), 0);
 }
 
+// Tab goes down the Bill To address before the Ship To one, so an address typed line after line
+// lands in its own lines; the body's lines go description, amount, next line.
+TEST_F(InvoiceWindowTest, TabGoesDownEachAddressBeforeTheNext) {
+  InvoiceWindow* w = openinvoicewindow();
+  const struct {
+    const char* from;
+    pf::Control* start;
+    std::vector<pf::Control*> then;
+  } cases[] = {
+      {"Bill To line 1",
+       w->BillTo1Text,
+       {w->BillTo2Text, w->BillTo3Text, w->BillTo4Text, w->ShipToTitleText, w->ShipTo1Text, w->ShipTo2Text,
+        w->ShipTo3Text, w->ShipTo4Text, w->DescriptionTitleText}},
+      {"the last line's description",
+       w->DescriptionText[LQM::kInvoiceLines - 1],
+       {w->AmountText[LQM::kInvoiceLines - 1], w->TotalLineText}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    c.start->setFocus();
+    for (std::size_t i = 0; i < c.then.size(); ++i) {
+      pf::test::pressKey(*w, "Tab");
+      EXPECT_TRUE(c.then[i]->hasFocus()) << "Tab " << i + 1;
+    }
+  }
+  const std::string shipToCaption = w->ShipToTitleText->text();
+  w->BillTo1Text->setFocus();
+  pf::test::typeText(*w, "Smith Family");
+  pf::test::pressKey(*w, "Tab");
+  pf::test::typeText(*w, "12 Elm Road");
+  pf::test::pressKey(*w, "Tab");
+  pf::test::typeText(*w, "Springfield");
+  EXPECT_EQ(texts({w->BillTo1Text, w->BillTo2Text, w->BillTo3Text, w->ShipTo1Text}),
+            (std::vector<std::string>{"Smith Family", "12 Elm Road", "Springfield", ""}));
+  EXPECT_EQ(w->ShipToTitleText->text(), shipToCaption);
+}
+
 TEST_F(InvoiceWindowTest, BrowseChooseAndDeleteTemplates) {
   InvoiceWindow* w = openinvoicewindow();
   for (const char* customer : {"Oldest Co", "Middle Co", "Newest Co"}) {

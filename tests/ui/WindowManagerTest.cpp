@@ -541,8 +541,8 @@ TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFi
   const unsigned long fonts = desktop->waitForWindow("Dangerous Font Preferences Dialog");
   ASSERT_NE(fonts, 0u);
   ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == fonts; }));
-  desktop->key("Tab");     // past the font chooser, the dialog's first control
-  desktop->key("ctrl+a");  // the first size, the main list's, typed over
+  // The dialog opens on its first size field, the main list's, which is typed over.
+  desktop->key("ctrl+a");
   typeFraction(kNineKey);
   desktop->key("Return");
   const unsigned long restart = desktop->waitForWindow("LeafQuill Pro");  // the program must start again

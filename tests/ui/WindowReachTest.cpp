@@ -3,15 +3,19 @@
 // control of it can be brought into view there, as the keyboard focus coming to it brings it, at
 // the window's size and at its minimum. Tab stops at every button and at every canvas that takes
 // clicks; a screen reader hears a window as a frame or a dialog and every control Tab stops at by
-// a name. The suite runs these on the test platform's screen and again on a 1280 x 720 screen and
-// on a 1920 x 1080 screen scaled to 150 % (tests/CMakeLists.txt), the screens of small laptops.
+// a name. The suite runs these on the test platform's screen and again on 1024 x 768, on 1280 x 720
+// and on a 1920 x 1080 screen scaled to 150 % (tests/CMakeLists.txt), the screens of small laptops.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "core/Prefs.h"
 #include "platform/Canvas.h"
+#include "platform/CheckBox.h"
 #include "platform/Control.h"
 #include "platform/PushButton.h"
+#include "platform/RadioButton.h"
 #include "platform/TestProbe.h"
 #include "tests/ui/WindowWalkFixture.h"
 
@@ -30,6 +34,7 @@ std::string text(const pf::test::Rect& r) {
 class WindowReachTest : public WindowWalkTest {
  protected:
   void checkWindow(pf::Window& w) override {
+    if (firstSeen.insert(&w).second) checkFirstFocus(w);
     checkReader(w);
     checkReach(w, "");
     if (!w.resizable()) return;
@@ -56,6 +61,22 @@ class WindowReachTest : public WindowWalkTest {
     }
   }
 
+  // A window opens with the keyboard in its first field, chooser or list, never on a button while
+  // it has one of those: what the user types at once goes there.
+  static void checkFirstFocus(pf::Window& w) {
+    const pf::Control* focused = nullptr;
+    bool typedInto = false;
+    for (pf::Control* c : w.controls()) {
+      if (c->hasFocus()) focused = c;
+      typedInto = typedInto ||
+                  (pf::test::reachedByTab(*c) && !dynamic_cast<pf::PushButton*>(c) && !dynamic_cast<pf::CheckBox*>(c) &&
+                   !dynamic_cast<pf::RadioButton*>(c) && !dynamic_cast<pf::Canvas*>(c));
+    }
+    if (!typedInto) return;
+    ASSERT_NE(focused, nullptr) << w.title() << ": opens with the focus nowhere";
+    EXPECT_FALSE(dynamic_cast<const pf::PushButton*>(focused)) << w.title() << ": opens with the focus on a button";
+  }
+
   static std::string where(const pf::Control& c) {
     return pf::test::accessibleRole(c) + " at " + std::to_string(c.left()) + "," + std::to_string(c.top());
   }
@@ -74,8 +95,21 @@ class WindowReachTest : public WindowWalkTest {
           << "the window shows " << text(shown) << " on a screen of " << text(screen);
     }
   }
+
+  std::set<const pf::Window*> firstSeen;
 };
 
 TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkEveryWindow(); }
+
+// Placements a session on a 1920 x 1080 screen leaves, opened again on this screen: every window
+// opens wholly inside it.
+TEST_F(WindowReachTest, EveryWindowPlacedOnALargerScreenOpensWholeHere) {
+  for (int i = 0; i < lq::kPrefWindowCount; ++i)
+    LQM::ps.setPlacement(static_cast<lq::PrefWindow>(i), {900, 400, 700, 560});
+  LQM::ps.setPlacement(lq::PrefWindow::InvoiceWindow, {460, 120, 1014, 740});
+  LQM::ps.setPlacement(lq::PrefWindow::ReportsWindow, {400, 230, 1200, 619});
+  LQM::ps.setPlacement(lq::PrefWindow::HelpWindow, {510, 180, 900, 719});
+  walkEveryWindow();
+}
 
 }  // namespace
