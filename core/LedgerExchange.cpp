@@ -34,18 +34,6 @@ constexpr std::size_t kFields = 8;
 // other text, which no day or account is.
 std::int32_t wholefield(std::string_view text) { return lq::clampToI32(lq::readWholeNumber(text).value_or(0)); }
 
-// What stands at a name that is no file, as its stat type bits tell.
-std::string importedkind(std::uint32_t kind) {
-  switch (kind) {
-    case S_IFIFO: return "a named pipe (FIFO)";
-    case S_IFSOCK: return "a socket";
-    case S_IFDIR: return "a folder";
-    case S_IFCHR:
-    case S_IFBLK: return "a device";
-    default: return "a special file";
-  }
-}
-
 // A comment or payment type as the exchange line holds it: one blank stands for the empty text.
 std::string exchangedtext(const std::string& field) { return field == " " ? std::string() : field; }
 
@@ -274,7 +262,7 @@ std::string importunreadablemessage(const std::string& path) {
   const int error = ::stat(path.c_str(), &st) == 0 ? 0 : errno;
   std::string why;
   if (error == 0 && !S_ISREG(st.st_mode)) {
-    why = "it is " + importedkind(st.st_mode & S_IFMT) + ", not a file";
+    why = "it is " + lq::whatItIs(st.st_mode & S_IFMT) + ", not a file";
   } else if (error == ENOENT || error == ENOTDIR) {
     why = "it is not there";
   } else if (error == EACCES || error == EPERM || error == 0) {
