@@ -10,11 +10,10 @@ import os
 import re
 import sys
 
-# TODO: untangle the windows from their controls, frames and text fields, and the list's
+# TODO: untangle the windows from their controls and frames, and the list's
 # model, view and cell painting from the control that owns them and that they call back.
 STILL_KNOTTED = {
-    "Control", "PushButton", "TextField", "TextFit",
-    "TextRules", "Window", "WindowFrame",
+    "Control", "PushButton", "TextFit", "Window", "WindowFrame",
     "ListBox", "ListDelegate", "ListModel", "ListView",
 }
 
