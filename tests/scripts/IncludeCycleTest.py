@@ -10,12 +10,8 @@ import os
 import re
 import sys
 
-# TODO: untangle the windows from their controls and frames, and the list's
-# model, view and cell painting from the control that owns them and that they call back.
-STILL_KNOTTED = {
-    "Control", "PushButton", "TextFit", "Window", "WindowFrame",
-    "ListBox", "ListDelegate", "ListModel", "ListView",
-}
+# TODO: untangle the windows from their controls and frames.
+STILL_KNOTTED = {"Control", "PushButton", "TextFit", "Window", "WindowFrame"}
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"platform/([^"/]+)\.h"')
 
