@@ -13,7 +13,6 @@
 #include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
 #include "platform/TextRules.h"
-#include "platform/Window.h"
 
 namespace pf {
 
@@ -115,7 +114,7 @@ void pasteAsTyped(TextField& f) {
   if (!p.refused || !p.text.isEmpty()) e->insert(p.text);
 }
 
-TextField::TextField(Window& window, int left, int top, int width, int height)
+TextField::TextField(ControlHost& window, int left, int top, int width, int height)
     : Control(window, new LineEdit(window.content())) {
   setBounds(left, top, width, height);
   QObject::connect(edit(*this), &QLineEdit::textChanged, [this] { fire(TextChange); });

@@ -47,7 +47,7 @@ namespace pf {
 
 class TextField : public Control {
  public:
-  TextField(Window& window, int left = 0, int top = 0, int width = 80, int height = 22);
+  TextField(ControlHost& window, int left = 0, int top = 0, int width = 80, int height = 22);
 
   std::string text() const;
   void setText(const std::string& text);

@@ -329,6 +329,8 @@ void Window::addControl(Control* c) {
   controls_.push_back(c);
 }
 
+void Window::bringIntoView(const Control& c) { frameWidget_->bringIntoView(c.widget()); }
+
 void Window::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (defaultButton_ == static_cast<void*>(c)) defaultButton_ = nullptr;

@@ -10,8 +10,8 @@ import os
 import re
 import sys
 
-# TODO: untangle the windows from their controls and frames.
-STILL_KNOTTED = {"Control", "PushButton", "TextFit", "Window", "WindowFrame"}
+# TODO: untangle the windows from their frames.
+STILL_KNOTTED = {"Window", "WindowFrame"}
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"platform/([^"/]+)\.h"')
 
