@@ -33,6 +33,11 @@ namespace detail {
 class WindowFrame;
 // Ends the event loops of the modal windows showing now (the program is quitting).
 void endModalLoops();
+// The window a dialog is opened from: the program's front window other than `showing`, else the
+// menu host while it shows; nullptr when no window of the program shows. Every dialog, the system's
+// message boxes, choosers and print dialogs included, is transient for it, so window managers keep
+// the dialog above it and minimise and restore the two together.
+QWidget* dialogOwner(const Window* showing = nullptr);
 // The window shows, or a label of it changed its text: whoever names the controls for screen
 // readers from their labels (accessibility, which stands on the windows, registers once with Qt's
 // application) names them afresh. Nothing happens while nobody listens.
@@ -156,7 +161,6 @@ class Window : public ControlHost {
   }
 
  private:
-  friend class detail::WindowFrame;
   friend void detail::endModalLoops();
   Window& window() final { return *this; }
   void addControl(Control* c) final;
@@ -166,6 +170,7 @@ class Window : public ControlHost {
   void applyTabOrder();
   void resized(int dw, int dh);
   bool keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord);
+  void closeAsked();
   void activated();
   void placeForShowing();
   void keepOnScreen();
