@@ -29,6 +29,7 @@
 #include "platform/QtSupport.h"
 #include "platform/ShortcutFilter.h"
 #include "platform/System.h"
+#include "platform/Window.h"
 #include "platform/WindowFrame.h"
 
 namespace pf {

@@ -6,8 +6,6 @@
 
 #include "platform/QtSupport.h"
 #include "platform/TextRules.h"
-#include "platform/Window.h"
-#include "platform/WindowFrame.h"
 
 namespace pf {
 
@@ -24,7 +22,7 @@ class FocusFilter : public QObject {
 };
 }  // namespace
 
-Control::Control(Window& window, QWidget* widget) : window_(&window), widget_(widget) {
+Control::Control(ControlHost& window, QWidget* widget) : host_(&window), window_(&window.window()), widget_(widget) {
   static FocusFilter* focusFilter = new FocusFilter;
   widget_->installEventFilter(focusFilter);
   detail::setControlOf(widget_, this);
@@ -33,7 +31,7 @@ Control::Control(Window& window, QWidget* widget) : window_(&window), widget_(wi
 }
 
 Control::~Control() {
-  window_->removeControl(this);
+  host_->removeControl(this);
   detail::setControlOf(widget_, nullptr);
   // Signals of the widget may still fire while Qt tears it down: block them, and let Qt delete the
   // widget once the current event is over (this may run inside one of its handlers). Blocked, the
@@ -82,19 +80,19 @@ void Control::setAccessibleName(const std::string& name) {
 
 void Control::focusEvent(bool in, int reason) {
   if (reason == Qt::PopupFocusReason) return;
-  Window& w = *window_;
+  ControlHost& w = *host_;
   if (in) {
     // In a window smaller than its layout, the control the keyboard is in is brought into view.
-    static_cast<detail::WindowFrame*>(w.frameWidget())->bringIntoView(widget_);
+    w.bringIntoView(*this);
     // Back to the front with the same control in focus: nothing happened for the control.
-    if (w.focusedControl_ == this) return;
-    Control* before = w.focusedControl_;
-    w.focusedControl_ = this;
+    if (w.focusedControl() == this) return;
+    Control* before = w.focusedControl();
+    w.setFocusedControl(this);
     if (before && before->LostFocus) guarded([before] { before->LostFocus(); });
     fire(GotFocus);
   } else {
-    if (reason == Qt::ActiveWindowFocusReason || w.focusedControl_ != this) return;
-    w.focusedControl_ = nullptr;
+    if (reason == Qt::ActiveWindowFocusReason || w.focusedControl() != this) return;
+    w.setFocusedControl(nullptr);
     fire(LostFocus);
   }
 }

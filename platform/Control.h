@@ -6,12 +6,14 @@
 // e.g. `button->Action = [this] { OKButton_Action(); };`); lower-case members are properties and
 // methods. A control belongs to its window: it is created with `new SomeControl(window, ...)` (or
 // `window.make<SomeControl>(...)`), registers itself in creation order and is deleted with the
-// window. The Qt widget behind a control is the platform's own business (widget()).
+// window. The Qt widget behind a control is the platform's own business (widget()). The controls
+// stand below the windows: they reach theirs through ControlHost.h, which Window implements.
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "platform/Align.h"
+#include "platform/ControlHost.h"
 #include "platform/Guard.h"
 
 class QWidget;
@@ -46,6 +48,8 @@ class Control {
   virtual ~Control();
 
   Window& window() const { return *window_; }
+  // The window as the layer's controls see it.
+  ControlHost& host() const { return *host_; }
   // The Qt widget: for the platform layer and its tests only.
   QWidget* widget() const { return widget_; }
 
@@ -99,7 +103,7 @@ class Control {
  protected:
   // The subclass creates its widget as a child of window.content() and hands it over; the control
   // then owns it.
-  Control(Window& window, QWidget* widget);
+  Control(ControlHost& window, QWidget* widget);
 
   // Runs an event handler with the layer's exception guard; does nothing when it is empty.
   template <class F, class... Args>
@@ -109,6 +113,7 @@ class Control {
   friend class Window;
   void applyResize(int dw, int dh);
 
+  ControlHost* host_;
   Window* window_;
   QWidget* widget_;
   Anchors anchors_;

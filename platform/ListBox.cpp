@@ -121,7 +121,7 @@ ListBox::ListBox(Window& window, int left, int top, int width, int height)
     : Control(window, new detail::ListView(*this, window.content())),
       view_(static_cast<detail::ListView*>(widget())),
       model_(new ListModel(*this, view_)),
-      delegate_(new detail::ListDelegate(*this, view_)) {
+      delegate_(new detail::ListDelegate(*this, view_, CellBackgroundPaint)) {
   view_->setHorizontalHeader(new detail::HeadingView(Qt::Horizontal, view_));
   view_->setModel(model_);
   view_->setItemDelegate(delegate_);
@@ -476,6 +476,10 @@ std::pair<int, int> ListBox::editingCell() const {
   return {at.row(), at.column()};
 }
 
+bool ListBox::userClicked(int row, int col, int x, int y) {
+  return guardedResult([&] { return CellClick(row, col, x, y); }, true);
+}
+
 void ListBox::userChecked(int row, int col) { fire(CellAction, row, col); }
 void ListBox::userEdited(int row, int col) { fire(CellAction, row, col); }
 void ListBox::userTyped(int row, int col) { fire(CellTextChange, row, col); }
@@ -608,6 +612,7 @@ void ListBox::setDefaultRowHeight(int pixels) {
 
 void ListBox::setGridLines(GridLines g) {
   grid_ = g;
+  delegate_->setGridLines(g);
   view_->viewport()->update();
 }
 

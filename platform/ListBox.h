@@ -17,6 +17,7 @@
 
 #include "core/Money.h"
 #include "platform/Control.h"
+#include "platform/ListOwner.h"
 
 namespace pf {
 
@@ -34,13 +35,14 @@ class ListDelegate;
 // "*". Widths never go below 0; columns that ask for more than there is are cut by the list edge.
 std::vector<int> computeColumnWidths(const std::string& layout, int columns, int total);
 
-class ListBox : public Control {
+class ListBox : public Control, private detail::ListOwner {
  public:
-  enum class Align { Default, Left, Center, Right };
-  // A cell of type Default takes its column's type; a column of type Default is Normal.
-  enum class CellType { Default, Normal, CheckBox, Editable };
+  using Align = detail::ListAlign;  // Default, Left, Center, Right
+  // Default, Normal, CheckBox, Editable: a cell of type Default takes its column's type; a column
+  // of type Default is Normal.
+  using CellType = detail::ListCellType;
   enum class SelectionType { Single, Multiple };
-  enum class GridLines { None, Horizontal, Vertical, Both };
+  using GridLines = detail::ListGridLines;  // None, Horizontal, Vertical, Both
   enum class ScrollBar { AsNeeded, Always, Never };
 
   ListBox(Window& window, int left = 0, int top = 0, int width = 200, int height = 100);
@@ -124,13 +126,13 @@ class ListBox : public Control {
   SelectionType selectionType() const { return selectionType_; }
   void setSelectionType(SelectionType t);
   // Once a row is selected, the user cannot leave the list with none (the program still can).
-  bool requiresSelection() const { return requiresSelection_; }
+  bool requiresSelection() const final { return requiresSelection_; }
   void setRequiresSelection(bool on) { requiresSelection_ = on; }
-  int listIndex() const;       // the first selected row, -1 when none
-  void setListIndex(int row);  // selects that row alone; -1 selects none
+  int listIndex() const final;  // the first selected row, -1 when none
+  void setListIndex(int row);   // selects that row alone; -1 selects none
   bool selected(int row) const;
   void setSelected(int row, bool on);  // in single selection, selecting a row deselects the other
-  int selCount() const;
+  int selCount() const final;
 
   // The first visible row. Set, it scrolls as far towards that row as the list can.
   int scrollPosition() const;
@@ -181,28 +183,26 @@ class ListBox : public Control {
   std::function<bool(Graphics& g, int row, int col)> CellBackgroundPaint;
 
  private:
-  friend class detail::ListView;
-  friend class detail::ListModel;
-  friend class detail::ListDelegate;
-
   void checkRow(int row) const;
   void checkCell(int row, int col) const;
   void checkColumn(int col) const;
   CellType effectiveType(int row, int col) const;
-  void relayoutColumns();
+  void relayoutColumns() final;
   // The font last asked for, put in place if it is not yet; the list calls it before anything that
   // depends on the font's measures (rows added, which are measured as they come, row heights,
   // widths, the editor, showing, painting).
-  void applyFont() const;
+  void applyFont() const final;
   void fontWanted();
   void fireChange();
   void selectFromCode(int row, int how);  // how: QItemSelectionModel flags
-  // The user's side: a check box ticked or cleared, an edit ended or typed into.
-  void userChecked(int row, int col);
-  void userEdited(int row, int col);
-  void userTyped(int row, int col);
-  bool userKey(int row, int col, const std::string& key);
-  void userDoubleClicked();
+  // The user's side (ListOwner.h).
+  bool answersClicks() const final { return static_cast<bool>(CellClick); }
+  bool userClicked(int row, int col, int x, int y) final;
+  void userChecked(int row, int col) final;
+  void userEdited(int row, int col) final;
+  void userTyped(int row, int col) final;
+  bool userKey(int row, int col, const std::string& key) final;
+  void userDoubleClicked() final;
 
   // The widget, its rows and its painter belong to Qt, which may delete them after this object.
   detail::ListView* view_;

@@ -20,7 +20,8 @@
 
 namespace pf::detail {
 
-ListDelegate::ListDelegate(ListBox& owner, ListView* view) : QStyledItemDelegate(view), owner_(&owner), view_(view) {}
+ListDelegate::ListDelegate(ListOwner& owner, ListView* view, const CellBackgroundPainter& background)
+    : QStyledItemDelegate(view), owner_(&owner), view_(view), background_(background) {}
 
 QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
   auto* e = new QLineEdit(parent);
@@ -60,22 +61,22 @@ void ListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
   QStyleOptionViewItem opt(option);
   // Rows are what the list selects; a frame round the current cell would only distract.
   opt.state &= ~QStyle::State_HasFocus;
-  if (owner_->CellBackgroundPaint && paintsBackground(p, opt.rect, index)) {
+  if (background_ && paintsBackground(p, opt.rect, index)) {
     opt.state &= ~QStyle::State_Selected;
     opt.backgroundBrush = Qt::NoBrush;
   }
   QStyledItemDelegate::paint(p, opt, index);
-  ListBox::GridLines g = owner_->gridLines();
-  if (g == ListBox::GridLines::None) return;
+  const ListGridLines g = grid_;
+  if (g == ListGridLines::None) return;
   // The rules are filled as rectangles along the cell's bottom and right edges, the same pixels a
   // hairline would set: the painter fills those in one pass, where it walks a line pixel by
   // pixel. On a scaled screen each is whole device pixels thick, the same under every row.
   const QColor rule = option.palette.color(QPalette::Mid);
   const QRectF r(option.rect);
   const double t = sharpLineWidth(*p);
-  if (g == ListBox::GridLines::Horizontal || g == ListBox::GridLines::Both)
+  if (g == ListGridLines::Horizontal || g == ListGridLines::Both)
     p->fillRect(QRectF(r.left(), r.bottom() - t, r.width(), t), rule);
-  if (g == ListBox::GridLines::Vertical || g == ListBox::GridLines::Both)
+  if (g == ListGridLines::Vertical || g == ListGridLines::Both)
     p->fillRect(QRectF(r.right() - t, r.top(), t, r.height()), rule);
 }
 
@@ -132,9 +133,9 @@ bool ListDelegate::paintsBackground(QPainter* p, const QRect& r, const QModelInd
   p->translate(r.topLeft());
   p->setClipRect(QRect(QPoint(0, 0), r.size()));
   PainterGraphics g(*p, r.width(), r.height());
-  ListBox* lb = owner_;
+  const CellBackgroundPainter& painter = background_;
   int row = index.row(), col = index.column();
-  bool done = guardedResult([&] { return lb->CellBackgroundPaint(g, row, col); }, false);
+  bool done = guardedResult([&] { return painter(g, row, col); }, false);
   p->restore();
   return done;
 }

@@ -4,7 +4,7 @@
 // include this header; the windows use platform/ListBox.h.
 #include <QStyledItemDelegate>
 
-#include "platform/ListBox.h"
+#include "platform/ListOwner.h"
 
 namespace pf::detail {
 
@@ -12,8 +12,11 @@ class ListView;
 
 class ListDelegate : public QStyledItemDelegate {
  public:
-  ListDelegate(ListBox& owner, ListView* view);
+  // background: the owner's painter of cell backgrounds, looked at for every cell painted.
+  ListDelegate(ListOwner& owner, ListView* view, const CellBackgroundPainter& background);
   void detach() { owner_ = nullptr; }
+  // The rules drawn between rows and columns.
+  void setGridLines(ListGridLines g) { grid_ = g; }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -26,8 +29,10 @@ class ListDelegate : public QStyledItemDelegate {
  private:
   bool paintsBackground(QPainter* p, const QRect& r, const QModelIndex& index) const;
 
-  ListBox* owner_;
+  ListOwner* owner_;
   ListView* view_;
+  const CellBackgroundPainter& background_;
+  ListGridLines grid_ = ListGridLines::None;
 };
 
 }  // namespace pf::detail

@@ -13,7 +13,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: return c.text;
     case Qt::CheckStateRole:
-      if (effectiveType(index.row(), index.column()) == ListBox::CellType::CheckBox)
+      if (effectiveType(index.row(), index.column()) == ListCellType::CheckBox)
         return c.checked ? Qt::Checked : Qt::Unchecked;
       return {};
     case Qt::TextAlignmentRole: return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
@@ -32,7 +32,7 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   // Every cell may be opened by the program; the list itself opens only editable ones.
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-  if (effectiveType(index.row(), index.column()) == ListBox::CellType::CheckBox) f |= Qt::ItemIsUserCheckable;
+  if (effectiveType(index.row(), index.column()) == ListCellType::CheckBox) f |= Qt::ItemIsUserCheckable;
   return f;
 }
 

@@ -5,14 +5,14 @@
 //
 // The model holds what the program put in the list; the view is told of every change. Only the
 // view writes through setData, so a check or an edit arriving there is the user's and reaches the
-// ListBox (CellAction) as such.
+// list box (CellAction) as such.
 #include <QAbstractTableModel>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ListBox.h"
+#include "platform/ListOwner.h"
 #include "platform/QtSupport.h"
 
 namespace pf::detail {
@@ -23,7 +23,7 @@ class ListModel : public QAbstractTableModel {
     QString text;
     std::string tag;
     bool checked = false;
-    ListBox::CellType type = ListBox::CellType::Default;
+    ListCellType type = ListCellType::Default;
   };
   struct Row {
     std::vector<Cell> cells;
@@ -31,8 +31,8 @@ class ListModel : public QAbstractTableModel {
   };
   struct Column {
     QString heading;
-    ListBox::Align align = ListBox::Align::Default;
-    ListBox::CellType type = ListBox::CellType::Default;
+    ListAlign align = ListAlign::Default;
+    ListCellType type = ListCellType::Default;
     int headingType = 0;
     bool recordText = false;
     int limit = 0;
@@ -40,13 +40,13 @@ class ListModel : public QAbstractTableModel {
     std::optional<lq::FigureRules> figure;
   };
 
-  explicit ListModel(ListBox& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
+  explicit ListModel(ListOwner& owner, QObject* parent) : QAbstractTableModel(parent), columns_(1), owner_(&owner) {}
   void detach() { owner_ = nullptr; }
 
-  ListBox::CellType effectiveType(int row, int col) const {
-    ListBox::CellType t = cellAt(row, col).type;
-    if (t == ListBox::CellType::Default) t = columns_[col].type;
-    return t == ListBox::CellType::Default ? ListBox::CellType::Normal : t;
+  ListCellType effectiveType(int row, int col) const {
+    ListCellType t = cellAt(row, col).type;
+    if (t == ListCellType::Default) t = columns_[col].type;
+    return t == ListCellType::Default ? ListCellType::Normal : t;
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
@@ -64,8 +64,8 @@ class ListModel : public QAbstractTableModel {
 
   Qt::Alignment alignment(int col) const {
     switch (columns_[col].align) {
-      case ListBox::Align::Center: return Qt::AlignHCenter;
-      case ListBox::Align::Right: return Qt::AlignRight;
+      case ListAlign::Center: return Qt::AlignHCenter;
+      case ListAlign::Right: return Qt::AlignRight;
       default: return Qt::AlignLeft;
     }
   }
@@ -103,7 +103,7 @@ class ListModel : public QAbstractTableModel {
   }
   void resizeColumns(int n);
 
-  ListBox* owner_;
+  ListOwner* owner_;
 };
 
 }  // namespace pf::detail

@@ -126,7 +126,7 @@ void ListView::measureRows(int first, int last) {
       // no more than that longest is passed by unshaped; the full measure runs only for the few
       // that are longer.
       const QString& text = m->cellAt(r, c).text;
-      const bool boxed = m->effectiveType(r, c) == ListBox::CellType::CheckBox;
+      const bool boxed = m->effectiveType(r, c) == ListCellType::CheckBox;
       int& longest = longest_[c][boxed ? 1 : 0];
       const int bound = advances_.bound(text);
       if (bound >= 0 && bound <= longest) continue;
@@ -209,13 +209,11 @@ void ListView::mousePressEvent(QMouseEvent* e) {
   QModelIndex index = indexAt(pos);
   if (!index.isValid() && owner_->requiresSelection() && selectionModel()->hasSelection()) return e->accept();
   bool left = e->button() == Qt::LeftButton;
-  if (index.isValid() && left && owner_->CellClick) {
+  if (index.isValid() && left && owner_->answersClicks()) {
     QPoint p = pos - visualRect(index).topLeft();
     inMousePress_ = true;
     pendingEdit_ = QPersistentModelIndex();
-    int row = index.row(), col = index.column();
-    ListBox* lb = owner_;
-    bool handled = guardedResult([&] { return lb->CellClick(row, col, p.x(), p.y()); }, true);
+    bool handled = owner_->userClicked(index.row(), index.column(), p.x(), p.y());
     inMousePress_ = false;
     if (handled || !owner_) {
       pendingEdit_ = QPersistentModelIndex();
@@ -227,7 +225,7 @@ void ListView::mousePressEvent(QMouseEvent* e) {
   pendingEdit_ = QPersistentModelIndex();
   auto* m = static_cast<ListModel*>(model());
   if (!wanted.isValid() && index.isValid() && left && !onCheckBox(index, pos) &&
-      m->effectiveType(index.row(), index.column()) == ListBox::CellType::Editable)
+      m->effectiveType(index.row(), index.column()) == ListCellType::Editable)
     wanted = index;
   if (wanted.isValid() && editIndex() != wanted && owner_) openEditor(wanted);
 }
@@ -290,7 +288,7 @@ QModelIndex ListView::selectedBox() const {
   if (row < 0) return {};
   auto* m = static_cast<ListModel*>(model());
   for (int col = 0; col < m->columnCount(); ++col)
-    if (m->effectiveType(row, col) == ListBox::CellType::CheckBox) return m->index(row, col);
+    if (m->effectiveType(row, col) == ListCellType::CheckBox) return m->index(row, col);
   return {};
 }
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/AdvanceBounds.h"
-#include "platform/ListBox.h"
+#include "platform/ListOwner.h"
 
 namespace pf::detail {
 
@@ -32,8 +32,8 @@ class HeadingView : public QHeaderView {
 
 class ListView : public QTableView {
  public:
-  ListView(ListBox& owner, QWidget* parent) : QTableView(parent), owner_(&owner) {}
-  // The ListBox is going away; Qt deletes this widget later, and nothing may reach the ListBox.
+  ListView(ListOwner& owner, QWidget* parent) : QTableView(parent), owner_(&owner) {}
+  // The list box is going away; Qt deletes this widget later, and nothing may reach the list box.
   void detach() { owner_ = nullptr; }
 
   QLineEdit* editor() const { return editIndex_.isValid() ? editor_.data() : nullptr; }
@@ -106,7 +106,7 @@ class ListView : public QTableView {
 
   void scrollAlong(const QModelIndex& index, ScrollHint hint, bool keepSideways);
 
-  ListBox* owner_;
+  ListOwner* owner_;
   QPointer<QLineEdit> editor_;
   QPersistentModelIndex editIndex_;
   QPersistentModelIndex pendingEdit_;

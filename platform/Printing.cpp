@@ -24,7 +24,7 @@
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
 #include "platform/TestMode.h"
-#include "platform/WindowFrame.h"
+#include "platform/Window.h"
 
 namespace pf {
 

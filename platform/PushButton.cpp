@@ -8,7 +8,6 @@
 #include "platform/QtSupport.h"
 #include "platform/System.h"
 #include "platform/TextFit.h"
-#include "platform/Window.h"
 
 namespace pf {
 
@@ -38,7 +37,7 @@ class Button : public QPushButton {
 };
 }  // namespace
 
-PushButton::PushButton(Window& window, const std::string& caption, int left, int top, int width, int height)
+PushButton::PushButton(ControlHost& window, const std::string& caption, int left, int top, int width, int height)
     : Control(window, new Button(window.content())) {
   auto* b = static_cast<QPushButton*>(widget());
   detail::setButtonCaption(*b, withThisPlatformsKeys(caption));
@@ -51,7 +50,7 @@ PushButton::PushButton(Window& window, const std::string& caption, int left, int
 std::string PushButton::caption() const { return ss(detail::buttonCaption(*static_cast<QPushButton*>(widget()))); }
 void PushButton::setCaption(const std::string& text) {
   detail::setButtonCaption(*static_cast<QPushButton*>(widget()), withThisPlatformsKeys(text));
-  if (window().visible()) detail::fitText(*this);
+  if (host().visible()) detail::fitText(*this);
 }
 
 void PushButton::push() {

@@ -9,7 +9,7 @@ namespace pf {
 
 class PushButton : public Control {
  public:
-  PushButton(Window& window, const std::string& caption = {}, int left = 0, int top = 0, int width = 80,
+  PushButton(ControlHost& window, const std::string& caption = {}, int left = 0, int top = 0, int width = 80,
              int height = 20);
 
   // As shown: a caption naming the Mac's Command or Option key shows Ctrl+ or Alt+ instead.

@@ -7,47 +7,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <memory>
 
 #include "platform/Dialogs.h"
 #include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
 #include "platform/TextRules.h"
-#include "platform/Window.h"
 
 namespace pf {
 
 namespace {
-
-QString placeClass(QChar m) {
-  switch (m.unicode()) {
-    case '#':
-    case '9':
-    case '0': return "[0-9]";
-    case 'A':
-    case 'a': return "[\\p{L}\\p{N}]";
-    case 'L':
-    case '?': return "\\p{L}";
-    case '&':
-    case 'C': return ".";
-    default: return QRegularExpression::escape(QString(m));
-  }
-}
-
-QString maskPattern(const QString& mask) {
-  if (detail::numericMask(mask)) {
-    int dot = mask.indexOf('.');
-    int before = dot < 0 ? mask.size() : dot;
-    QString p = QString("[0-9]{0,%1}").arg(before);
-    if (dot >= 0) p += QString("(?:\\.[0-9]{0,%1})?").arg(mask.size() - dot - 1);
-    return p;
-  }
-  // Place by place; any prefix of a full entry fits.
-  QString p;
-  for (int i = mask.size() - 1; i >= 0; --i) p = "(?:" + placeClass(mask[i]) + p + ")?";
-  return p;
-}
 
 bool digitKey(const QKeyEvent& e) {
   const QString t = e.text();
@@ -145,15 +114,7 @@ void pasteAsTyped(TextField& f) {
   if (!p.refused || !p.text.isEmpty()) e->insert(p.text);
 }
 
-bool fitsMask(const std::string& text, const std::string& mask, int limit) {
-  QString t = qs(text);
-  if (limit > 0 && t.size() > limit) return false;
-  if (mask.empty()) return true;
-  QRegularExpression re(QRegularExpression::anchoredPattern(maskPattern(qs(mask))));
-  return re.match(t).hasMatch();
-}
-
-TextField::TextField(Window& window, int left, int top, int width, int height)
+TextField::TextField(ControlHost& window, int left, int top, int width, int height)
     : Control(window, new LineEdit(window.content())) {
   setBounds(left, top, width, height);
   QObject::connect(edit(*this), &QLineEdit::textChanged, [this] { fire(TextChange); });

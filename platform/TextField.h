@@ -41,12 +41,13 @@
 
 #include "core/Money.h"
 #include "platform/Control.h"
+#include "platform/TextMask.h"
 
 namespace pf {
 
 class TextField : public Control {
  public:
-  TextField(Window& window, int left = 0, int top = 0, int width = 80, int height = 22);
+  TextField(ControlHost& window, int left = 0, int top = 0, int width = 80, int height = 22);
 
   std::string text() const;
   void setText(const std::string& text);
@@ -89,15 +90,7 @@ class TextField : public Control {
   bool figureJudged_ = false;
 };
 
-// The note of a whole-number field given a fraction.
-inline constexpr char kWholeNumberNotice[] =
-    "This field takes whole numbers only: the decimal point and the digits after it are left out.";
-
 // Pastes the clipboard's text into the field as TextField describes it.
 void pasteAsTyped(TextField& f);
-
-// Whether a text fits a mask and a length limit as far as it goes (a prefix of a full entry
-// fits). Used by text fields and combo boxes.
-bool fitsMask(const std::string& text, const std::string& mask, int limit);
 
 }  // namespace pf

@@ -15,7 +15,6 @@
 #include <climits>
 
 #include "platform/Control.h"
-#include "platform/Window.h"
 
 namespace pf::detail {
 
@@ -69,7 +68,7 @@ bool fits(const QWidget& w) {
 struct Room {
   int left, right, below;
 };
-Room roomAround(const Window& win, const Control& c, const QRect& r) {
+Room roomAround(const ControlHost& win, const Control& c, const QRect& r) {
   constexpr int kClear = 4;
   const QWidget* content = c.widget()->parentWidget();
   // Clear of the window's edge too, as far as the layout keeps it.
@@ -118,7 +117,7 @@ void fitText(Control& c) {
   std::optional<QSize> needs = neededTextSize(w);
   if (!needs || fits(w)) return;
   QRect r = w.geometry();
-  const Room room = roomAround(c.window(), c, r);
+  const Room room = roomAround(c.host(), c, r);
   const int wider = std::max(0, needs->width() - r.width()), taller = std::max(0, needs->height() - r.height());
   // A pop-up menu too long for the room keeps its width: it shows the chosen row cut short, and
   // its list shows every row whole.
@@ -161,7 +160,7 @@ void fitText(Control& c) {
   w.setGeometry(r);
 }
 
-void fitTexts(Window& w) {
+void fitTexts(ControlHost& w) {
   for (Control* c : w.controls())
     if (neededTextSize(*c->widget())) fitText(*c);
 }

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace pf {
 class Control;
-class Window;
+class ControlHost;
 namespace detail {
 
 // The size the widget's text needs as its style draws it; none for a widget that shows no such text.
@@ -20,7 +20,7 @@ namespace detail {
 std::optional<QSize> neededTextSize(const QWidget& w);
 
 // Gives every control of the window that needs it the room its text needs.
-void fitTexts(Window& w);
+void fitTexts(ControlHost& w);
 // The same for one control, whose text or font changed.
 void fitText(Control& c);
 

@@ -24,7 +24,6 @@
 #include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
 #include "platform/TestMode.h"
-#include "platform/TextField.h"
 
 namespace pf {
 
@@ -358,5 +357,46 @@ void applyTextRules(QLineEdit* edit, const TextRules& rules) {
 }
 
 }  // namespace detail
+
+namespace {
+
+QString placeClass(QChar m) {
+  switch (m.unicode()) {
+    case '#':
+    case '9':
+    case '0': return "[0-9]";
+    case 'A':
+    case 'a': return "[\\p{L}\\p{N}]";
+    case 'L':
+    case '?': return "\\p{L}";
+    case '&':
+    case 'C': return ".";
+    default: return QRegularExpression::escape(QString(m));
+  }
+}
+
+QString maskPattern(const QString& mask) {
+  if (detail::numericMask(mask)) {
+    int dot = mask.indexOf('.');
+    int before = dot < 0 ? mask.size() : dot;
+    QString p = QString("[0-9]{0,%1}").arg(before);
+    if (dot >= 0) p += QString("(?:\\.[0-9]{0,%1})?").arg(mask.size() - dot - 1);
+    return p;
+  }
+  // Place by place; any prefix of a full entry fits.
+  QString p;
+  for (int i = mask.size() - 1; i >= 0; --i) p = "(?:" + placeClass(mask[i]) + p + ")?";
+  return p;
+}
+
+}  // namespace
+
+bool fitsMask(const std::string& text, const std::string& mask, int limit) {
+  QString t = qs(text);
+  if (limit > 0 && t.size() > limit) return false;
+  if (mask.empty()) return true;
+  QRegularExpression re(QRegularExpression::anchoredPattern(maskPattern(qs(mask))));
+  return re.match(t).hasMatch();
+}
 
 }  // namespace pf

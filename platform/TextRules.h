@@ -1,6 +1,6 @@
 #pragma once
 // What the layer's one-line editors (text fields, combo boxes, list cells) let the user make of
-// their text. Internal to platform/.
+// their text. Internal to platform/; its part that needs no Qt is TextMask.h.
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Money.h"
+#include "platform/TextMask.h"
 
 class QKeyEvent;
 class QLineEdit;

@@ -85,7 +85,16 @@ struct Window::ModalLoop {
 Window::Window(Frame frame) : frame_(frame) {
   bool dialog = frame == Frame::MovableModal;
   closeBox_ = minimizeBox_ = maximizeBox_ = !dialog;
-  frameWidget_ = new detail::WindowFrame(this, dialog);
+  // The frame tells the window what happened to it through these; it never calls the window.
+  detail::FrameEvents events;
+  events.resized = [this](int dw, int dh) { resized(dw, dh); };
+  events.frameKnown = [this] { keepOnScreen(); };
+  events.keyPressed = [this](const std::string& key, bool isReturn, bool isEscape, bool chord) {
+    return keyPressed(key, isReturn, isEscape, chord);
+  };
+  events.closeAsked = [this] { closeAsked(); };
+  events.activated = [this] { activated(); };
+  frameWidget_ = new detail::WindowFrame(*this, dialog, std::move(events));
   content_ = frameWidget_->content();
   applyTitleBar();
   stack().push_back(this);
@@ -329,6 +338,8 @@ void Window::addControl(Control* c) {
   controls_.push_back(c);
 }
 
+void Window::bringIntoView(const Control& c) { frameWidget_->bringIntoView(c.widget()); }
+
 void Window::removeControl(Control* c) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
   if (defaultButton_ == static_cast<void*>(c)) defaultButton_ = nullptr;
@@ -492,6 +503,17 @@ bool Window::keyPressed(const std::string& key, bool isReturn, bool isEscape, bo
   return guardedResult([&] { return Event_KeyDown(key); }, true);
 }
 
+void Window::closeAsked() {
+  // A window manager may offer a close button on a dialog that has no close box: the dialog takes
+  // it as its Escape key (its Cancel), since a button that does nothing leaves the user no way out
+  // they can see.
+  if (closeBox_) {
+    if (mayClose(false)) close();
+  } else if (frame_ == Frame::MovableModal) {
+    keyPressed(std::string(1, '\x1b'), false, true, false);
+  }
+}
+
 namespace {
 std::function<void(Window&)>& labelsListener() {
   static std::function<void(Window&)> l;
@@ -503,6 +525,12 @@ void detail::setLabelsListener(std::function<void(Window&)> listener) { labelsLi
 
 void detail::labelsChanged(Window& w) {
   if (labelsListener()) labelsListener()(w);
+}
+
+QWidget* detail::dialogOwner(const Window* showing) {
+  if (Window* front = Window::frontMost(); front && front != showing) return front->frameWidget();
+  QWidget* host = menuHost();
+  return host && host->isVisible() ? host : nullptr;
 }
 
 void detail::endModalLoops() {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ControlHost.h"
 #include "platform/Guard.h"
 
 class QWidget;
@@ -32,6 +33,11 @@ namespace detail {
 class WindowFrame;
 // Ends the event loops of the modal windows showing now (the program is quitting).
 void endModalLoops();
+// The window a dialog is opened from: the program's front window other than `showing`, else the
+// menu host while it shows; nullptr when no window of the program shows. Every dialog, the system's
+// message boxes, choosers and print dialogs included, is transient for it, so window managers keep
+// the dialog above it and minimise and restore the two together.
+QWidget* dialogOwner(const Window* showing = nullptr);
 // The window shows, or a label of it changed its text: whoever names the controls for screen
 // readers from their labels (accessibility, which stands on the windows, registers once with Qt's
 // application) names them afresh. Nothing happens while nobody listens.
@@ -39,7 +45,7 @@ void setLabelsListener(std::function<void(Window&)> listener);
 void labelsChanged(Window& w);
 }  // namespace detail
 
-class Window {
+class Window : public ControlHost {
  public:
   enum class Frame { Document, MovableModal };
 
@@ -85,7 +91,7 @@ class Window {
   void setMinimizeBox(bool on);
   void setMaximizeBox(bool on);
 
-  bool visible() const;
+  bool visible() const final;
   // Shows the window and brings it to the front; a movable-modal dialog is transient for the window
   // it is opened from (the front window, else the menu host). The first time, a window never placed
   // is centred (see above); a placed one that lies off every screen is moved onto the nearest one.
@@ -114,10 +120,10 @@ class Window {
   PushButton* cancelButton() const { return cancelButton_; }
 
   // The control that last took the keyboard focus in this window, or nullptr.
-  Control* focusedControl() const { return focusedControl_; }
+  Control* focusedControl() const final { return focusedControl_; }
 
   // Controls in creation order.
-  const std::vector<Control*>& controls() const { return controls_; }
+  const std::vector<Control*>& controls() const final { return controls_; }
   // Creates a control of this window: window.make<PushButton>("OK").
   template <class C, class... Args>
   C* make(Args&&... args) {
@@ -129,7 +135,7 @@ class Window {
   bool isOpened() const { return opened_; }
 
   // The widget controls are placed in; for the platform layer only.
-  QWidget* content() const;
+  QWidget* content() const final;
   QWidget* frameWidget() const;
 
   // The visible window in front (never the menu host), or nullptr.
@@ -155,14 +161,16 @@ class Window {
   }
 
  private:
-  friend class Control;
-  friend class detail::WindowFrame;
   friend void detail::endModalLoops();
-  void addControl(Control* c);
-  void removeControl(Control* c);
+  Window& window() final { return *this; }
+  void addControl(Control* c) final;
+  void removeControl(Control* c) final;
+  void setFocusedControl(Control* c) final { focusedControl_ = c; }
+  void bringIntoView(const Control& c) final;
   void applyTabOrder();
   void resized(int dw, int dh);
   bool keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord);
+  void closeAsked();
   void activated();
   void placeForShowing();
   void keepOnScreen();

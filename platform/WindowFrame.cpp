@@ -17,12 +17,11 @@
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform/Control.h"
 #include "platform/Guard.h"
-#include "platform/MenuSignals.h"
 #include "platform/QtSupport.h"
-#include "platform/Window.h"
 
 namespace pf::detail {
 
@@ -38,9 +37,10 @@ class ContentScroller : public QScrollArea {
 };
 }  // namespace
 
-WindowFrame::WindowFrame(Window* owner, bool dialog)
+WindowFrame::WindowFrame(ControlHost& owner, bool dialog, FrameEvents events)
     : QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window),
-      owner_(owner),
+      owner_(&owner),
+      events_(std::move(events)),
       scroller_(new ContentScroller(this)),
       content_(new QWidget) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -121,7 +121,7 @@ namespace {
 // How much height a window at that least client height may still give up before its content
 // scrolls: what its lists and text areas that stretch down can lose, each keeping a heading and
 // four rows or lines. Nothing when none stretches.
-int heightToGive(const Window& w, int clientHeight) {
+int heightToGive(const ControlHost& w, int clientHeight) {
   constexpr int kLeastRows = 4;
   int give = -1;
   for (const Control* c : w.controls()) {
@@ -168,8 +168,7 @@ void WindowFrame::layoutContent() {
   QSize now = content_->size();
   if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
     int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
-    Window* w = owner_;
-    guarded([&] { w->resized(dw, dh); });
+    guarded([&] { events_.resized(dw, dh); });
   }
   lastContentSize_ = now;
 }
@@ -240,7 +239,7 @@ void WindowFrame::checkFrameOnScreen() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (Window* w = owner_) guarded([w] { w->keepOnScreen(); });
+        if (owner_) guarded([this] { events_.frameKnown(); });
       },
       Qt::QueuedConnection);
 }
@@ -250,33 +249,18 @@ void WindowFrame::keyPressEvent(QKeyEvent* e) {
   bool isReturn = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
   bool isEscape = e->key() == Qt::Key_Escape;
   bool chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-  if (!owner_->keyPressed(keyText(*e), isReturn, isEscape, chord)) e->ignore();
+  if (!events_.keyPressed(keyText(*e), isReturn, isEscape, chord)) e->ignore();
 }
 
 void WindowFrame::closeEvent(QCloseEvent* e) {
-  // The window decides: its close runs the Close events and discards it. A window manager may offer
-  // a close button on a dialog that has no close box: the dialog takes it as its Escape key (its
-  // Cancel), since a button that does nothing leaves the user no way out they can see.
+  // The window decides: its close runs the Close events and discards it.
   e->ignore();
-  Window* w = owner_;
-  if (!w) return;
-  if (w->closeBox())
-    guarded([w] {
-      if (w->mayClose(false)) w->close();
-    });
-  else if (w->frame() == Window::Frame::MovableModal)
-    guarded([w] { w->keyPressed(std::string(1, '\x1b'), false, true, false); });
+  if (owner_) guarded([this] { events_.closeAsked(); });
 }
 
 void WindowFrame::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && owner_) owner_->activated();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && owner_) events_.activated();
   QWidget::changeEvent(e);
-}
-
-QWidget* dialogOwner(const Window* showing) {
-  if (Window* front = Window::frontMost(); front && front != showing) return front->frameWidget();
-  QWidget* host = menuHost();
-  return host && host->isVisible() ? host : nullptr;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt top-level widget behind a pf::Window: an optional menu bar on top of the content widget
-// the controls live in. It turns Qt's key, resize, close and activation events into the window's.
+// the controls live in. It turns Qt's key, resize, close and activation events into the window's,
+// through the events the window hands it; it stands below the window and never calls it otherwise.
 //
 // The content sits in a scroll area. It is never smaller than the least size its layout takes (a
 // resizable window's minimum, a fixed one's layout size); a window the screen makes smaller than
@@ -8,28 +9,40 @@
 // scrolled into view. While the content fits, no scroll bar shows.
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <string>
+
+#include "platform/ControlHost.h"
 
 class QScrollArea;
 
 namespace pf {
-class Window;
 namespace detail {
-
-// The window a dialog is opened from: the program's front window other than `showing`, else the
-// menu host while it shows; nullptr when no window of the program shows. Every dialog, the system's
-// message boxes, choosers and print dialogs included, is transient for it, so window managers keep
-// the dialog above it and minimise and restore the two together.
-QWidget* dialogOwner(const Window* showing = nullptr);
 
 // Watches for a modal window that a window manager minimised (most offer the button on every
 // window): the program cannot be used until it closes, so it comes back as soon as the user
 // activates, clicks or types into any window of the program. Installed once with Qt's application.
 void installModalKeeper();
 
+// What the frame tells the window it shows, each from within the matching Qt event.
+struct FrameEvents {
+  // The content changed size by that much.
+  std::function<void(int dw, int dh)> resized;
+  // The window manager's frame became known after the window first showed.
+  std::function<void()> frameKnown;
+  // A key the controls did not take (see pf::keyText), Ctrl or Alt held (chord) or not; true when
+  // the window took it.
+  std::function<bool(const std::string& key, bool isReturn, bool isEscape, bool chord)> keyPressed;
+  // The window system asks to close the window (a close button the window manager drew).
+  std::function<void()> closeAsked;
+  // The window became the active one.
+  std::function<void()> activated;
+};
+
 class WindowFrame : public QWidget {
  public:
-  WindowFrame(Window* owner, bool dialog);
-  Window* owner() const { return owner_; }
+  WindowFrame(ControlHost& owner, bool dialog, FrameEvents events);
+  Window* owner() const { return owner_ ? &owner_->window() : nullptr; }
   // The window object is going away; events that still arrive are dropped.
   void detach() { owner_ = nullptr; }
   QWidget* content() const { return content_; }
@@ -76,7 +89,8 @@ class WindowFrame : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  Window* owner_;
+  ControlHost* owner_;
+  FrameEvents events_;
   QScrollArea* scroller_;
   QWidget* content_;
   QPointer<QWidget> bar_;

@@ -2,21 +2,11 @@
 """No two file pairs of platform/ lean on each other, directly or around a longer circle.
 
 X.h and X.cpp are one file pair; one pair leans on another when either of its files includes
-the other's header. A circle found is printed with the includes that close it. The knot still
-to be untangled is listed below: a circle may not reach beyond it, and a pair that leaves it
-must leave the list too, so the list only shrinks.
+the other's header. A circle found is printed with the includes that close it.
 """
 import os
 import re
 import sys
-
-# TODO: untangle the windows from their controls, frames and text fields, and the list's
-# model, view and cell painting from the control that owns them and that they call back.
-STILL_KNOTTED = {
-    "Control", "PushButton", "TextField", "TextFit",
-    "TextRules", "Window", "WindowFrame",
-    "ListBox", "ListDelegate", "ListModel", "ListView",
-}
 
 INCLUDE = re.compile(r'\s*#\s*include\s+"platform/([^"/]+)\.h"')
 
@@ -77,17 +67,11 @@ def circles(graph):
 def main():
     graph = leans(os.path.join(sys.argv[1], "platform"))
     failed = False
-    knotted = set()
     for group in circles(graph):
-        knotted |= group
-        if group - STILL_KNOTTED:
-            failed = True
-            print("FAILED: these platform/ file pairs lean on each other in a circle:")
-            for stem in sorted(group):
-                print(f"  {stem} -> {', '.join(sorted(graph[stem] & group))}")
-    for stem in sorted(STILL_KNOTTED - knotted):
         failed = True
-        print(f"FAILED: {stem} is in no circle any more: take it off the list of knotted pairs")
+        print("FAILED: these platform/ file pairs lean on each other in a circle:")
+        for stem in sorted(group):
+            print(f"  {stem} -> {', '.join(sorted(graph[stem] & group))}")
     if not failed:
         print("passed")
     return 1 if failed else 0

@@ -1,0 +1,17 @@
+#pragma once
+// The masks and length limits of the layer's one-line editors (text fields, combo boxes, list
+// cells), as TextField.h describes them, and the note a whole-number field gives a fraction: the
+// part of the editors' rules (TextRules.h, which holds them) that needs no Qt.
+#include <string>
+
+namespace pf {
+
+// Whether a text fits a mask and a length limit as far as it goes (a prefix of a full entry
+// fits). Used by text fields and combo boxes.
+bool fitsMask(const std::string& text, const std::string& mask, int limit);
+
+// The note of a whole-number field given a fraction.
+inline constexpr char kWholeNumberNotice[] =
+    "This field takes whole numbers only: the decimal point and the digits after it are left out.";
+
+}  // namespace pf
