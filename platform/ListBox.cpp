@@ -492,8 +492,16 @@ void ListBox::fireChange() { fire(Change); }
 
 void ListBox::setSelectionType(SelectionType t) {
   selectionType_ = t;
-  view_->setSelectionMode(t == SelectionType::Single ? QAbstractItemView::SingleSelection
-                                                     : QAbstractItemView::ExtendedSelection);
+  view_->setSelectionMode(readOnly_                    ? QAbstractItemView::NoSelection
+                          : t == SelectionType::Single ? QAbstractItemView::SingleSelection
+                                                       : QAbstractItemView::ExtendedSelection);
+}
+
+void ListBox::setReadOnly(bool on) {
+  readOnly_ = on;
+  view_->setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+  if (on) view_->clearSelection();
+  setSelectionType(selectionType_);
 }
 
 int ListBox::listIndex() const {

@@ -132,6 +132,12 @@ class ListBox : public Control {
   void setSelected(int row, bool on);  // in single selection, selecting a row deselects the other
   int selCount() const;
 
+  // A list that only shows figures: drawn as an enabled list, in the palette's own text colours,
+  // but the keyboard never comes to it (Tab passes it by), no row is selected and nothing in it
+  // answers a click.
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool on);
+
   // The first visible row. Set, it scrolls as far towards that row as the list can.
   int scrollPosition() const;
   void setScrollPosition(int row);
@@ -218,6 +224,7 @@ class ListBox : public Control {
   mutable int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
+  bool readOnly_ = false;
   int quietSelection_ = 0;        // > 0 while the list itself reshapes the selection
   bool scrollsSideways_ = false;  // until the list is built; then as the default says
 };

@@ -204,7 +204,7 @@ void ListView::keyPressEvent(QKeyEvent* e) {
 
 void ListView::mousePressEvent(QMouseEvent* e) {
   detail::GuardHold hold;
-  if (!owner_) return e->accept();
+  if (!owner_ || owner_->readOnly()) return e->accept();
   QPoint pos = e->position().toPoint();
   QModelIndex index = indexAt(pos);
   if (!index.isValid() && owner_->requiresSelection() && selectionModel()->hasSelection()) return e->accept();
@@ -234,11 +234,13 @@ void ListView::mousePressEvent(QMouseEvent* e) {
 
 void ListView::mouseReleaseEvent(QMouseEvent* e) {
   detail::GuardHold hold;  // a check box ticked here runs CellAction
+  if (owner_ && owner_->readOnly()) return e->accept();
   QTableView::mouseReleaseEvent(e);
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* e) {
   detail::GuardHold hold;
+  if (owner_ && owner_->readOnly()) return e->accept();
   QPoint pos = e->position().toPoint();
   QModelIndex index = indexAt(pos);
   bool onBox = index.isValid() && onCheckBox(index, pos);
