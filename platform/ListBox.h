@@ -2,13 +2,15 @@
 // A list box: rows of text cells in one or more columns, with an optional heading, check-box and
 // editable cells, single or multiple selection. A row's index is the program's own index of what
 // it shows (an entry, a day, a chart row), so the list never reorders its rows: the heading does
-// not sort, and there is no type-ahead. Keys the list does not edit go to the window's KeyDown
-// first; only the keys the window leaves alone move the selection (up, down, page, home, end).
+// not sort, and there is no type-ahead unless the window asks for it (setTypeToSelect). Keys the
+// list does not edit go to the window's KeyDown first; only the keys the window leaves alone move
+// the selection (up, down, page, home, end).
 // Space is the list's own while the selected row has a check box: it ticks or clears the row's
 // first box as a click on it does, CellAction included, and the window does not see it.
 //
 // Rows and columns count from 0. A row or column outside the list throws std::out_of_range (an
 // OutOfBoundsException to the application).
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -138,6 +140,14 @@ class ListBox : public Control {
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool on);
 
+  // Type-ahead: a letter or digit typed while the list has the focus selects the next row whose
+  // first cell starts with it, or whose name after a leading number does ("042  Office rent" for
+  // "o" and for "0"); what is typed within a short while makes one prefix ("of"), and the same
+  // letter again goes on to the next row with it. The list keeps those keys: the window's KeyDown
+  // does not see them, so a letter the window gives a button to acts only from elsewhere.
+  bool typeToSelect() const { return typeToSelect_; }
+  void setTypeToSelect(bool on) { typeToSelect_ = on; }
+
   // The first visible row. Set, it scrolls as far towards that row as the list can.
   int scrollPosition() const;
   void setScrollPosition(int row);
@@ -208,6 +218,8 @@ class ListBox : public Control {
   void userEdited(int row, int col);
   void userTyped(int row, int col);
   bool userKey(int row, int col, const std::string& key);
+  // A key typed into the list as the user's type-ahead; false when it is none.
+  bool typedToSelect(const std::string& key);
   void userDoubleClicked();
 
   // The widget, its rows and its painter belong to Qt, which may delete them after this object.
@@ -225,6 +237,9 @@ class ListBox : public Control {
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
   bool readOnly_ = false;
+  bool typeToSelect_ = false;
+  std::string typed_;             // the prefix typed so far
+  std::int64_t typedAt_ = 0;      // when its last key came, in milliseconds
   int quietSelection_ = 0;        // > 0 while the list itself reshapes the selection
   bool scrollsSideways_ = false;  // until the list is built; then as the default says
 };

@@ -187,6 +187,8 @@ void ListView::keyPressEvent(QKeyEvent* e) {
     return e->accept();
   }
   bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+  const bool chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!chord && owner_->typedToSelect(ss(e->text()))) return e->accept();
   if (!tab && !keyText(*e).empty() && windowTakes(*e)) return e->accept();
   if (!owner_) return e->accept();
   switch (e->key()) {
