@@ -149,12 +149,12 @@ class ChooserAccessible : public QAccessibleWidget {
 // The layer's own widgets have no meta-object of their own: Qt asks for them as the Qt class they
 // stand on.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-  if (!object || !object->isWidgetType()) return nullptr;
+  const bool chooser = className == QLatin1String("QComboBox");
+  if ((!chooser && className != QLatin1String("QWidget")) || !object || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
   const Control* c = controlOf(w);
   if (c && c->widget() != w) c = nullptr;
-  if (className == QLatin1String("QComboBox")) return c ? new ChooserAccessible(w) : nullptr;
-  if (className != QLatin1String("QWidget")) return nullptr;
+  if (chooser) return c ? new ChooserAccessible(w) : nullptr;
   if (dynamic_cast<WindowFrame*>(w)) return new FrameAccessible(w);
   if (dynamic_cast<const Canvas*>(c)) return new CanvasAccessible(w);
   return nullptr;
