@@ -122,6 +122,7 @@ void CheckWindow::CreateControls() {
   PurchaseChecksButton = button("Purchase Checks (web)...", 740, 96, 240, &CheckWindow::PurchaseChecksButton_Action);
   CheckCanvas = make<pf::Canvas>(20, 96, 676, 258);
   CheckCanvas->Paint = [this](pf::Graphics& g) { CheckCanvas_Paint(g); };
+  CheckCanvas->setAccessibleName("Check preview");
   ChoosePopupMenu = make<pf::PopupMenu>(438, 659, 94, 20);
   ChoosePopupMenu->Change = [this] { ChoosePopupMenu_Change(); };
   InkSaverCheckBox = make<pf::CheckBox>("Ink Saver (Print Check Stubs 2 and 3 as Text-Only)", 560, 614, 420, 20);

@@ -82,6 +82,7 @@ void InvoiceWindow::CreateControls() {
   HandyPopupMenu = make<pf::PopupMenu>(449, 13, 205, 20);
   HandyPopupMenu->addRow("Click for handy shortcuts");
   HandyPopupMenu->setListIndex(0);
+  HandyPopupMenu->setAccessibleName("Handy shortcuts");
   HandyPopupMenu->Open = [this] { HandyPopupMenu_Open(); };
   HandyPopupMenu->Change = [this] { HandyPopupMenu_Change(); };
   StaticText2 = label("Document Type:", 666, 14, 139, 20);

@@ -78,7 +78,7 @@ void MileageDialog::CreateControls() {
   place(MileageTotalsListbox, kBottomRight);
   setUpList(*MileageTotalsListbox);
   MileageTotalsListbox->setHasHeading(false);
-  MileageTotalsListbox->setEnabled(false);
+  MileageTotalsListbox->setReadOnly(true);
   SaveAsTextButton = button("Save as text...", 20, 652, 200, kBottomLeft);
   ExportButton = button("Export (tab-delimited)...", 232, 652, 200, kBottomLeft);
   PrintButton = button("Print...", 444, 652, 200, kBottomLeft);

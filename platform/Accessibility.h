@@ -2,9 +2,12 @@
 // What a screen reader is told of the program's windows and controls. Internal to platform/.
 //
 // Windows are frames and dialogs by their kind, named by their titles. A control that shows no
-// caption of its own (a field, a chooser, a list, a canvas) is named by the label beside it on its
-// left, or else just above it, unless its window named it (Control::setAccessibleName). A canvas
-// reads as the text it draws, and one that takes clicks is a button the reader can press.
+// caption of its own (a field, a chooser, a list) is named by the label beside it on its left, or
+// else just above it, unless its window named it (Control::setAccessibleName); a label beside a
+// control is that control's caption alone, and the reader hears the control labelled by it. A
+// chooser's value is its chosen row, never its name, and the text part of a combo box is named as
+// the combo box. A canvas reads as the text it draws unless its window named it; one that takes
+// clicks is a button the reader can press, and one that shows no text and has no name is hidden.
 
 namespace pf::detail {
 

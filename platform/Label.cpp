@@ -21,17 +21,31 @@ Label::Label(Window& window, const std::string& text, int left, int top, int wid
   setBounds(left, top, width, height);
 }
 
-std::string Label::text() const { return ss(label(*this)->text()); }
+std::string Label::text() const { return text_; }
 
 void Label::setText(const std::string& text) {
   QString t = qs(text);
-  t.replace("\r\n", "\n").replace('\r', '\n');
-  label(*this)->setText(t);
+  text_ = ss(t.replace("\r\n", "\n").replace('\r', '\n'));
+  showText();
   // Room for the new text; the controls it names read it.
   if (window().visible()) {
     detail::fitText(*this);
     detail::labelsChanged(window());
   }
+}
+
+void Label::setNamedControl(const Control* c) {
+  QWidget* buddy = c ? c->widget() : nullptr;
+  if (label(*this)->buddy() == buddy) return;
+  label(*this)->setBuddy(buddy);
+  showText();
+}
+
+// A label that names a control reads "&" as the mark of a key, so an "&" of its text is doubled.
+void Label::showText() {
+  QString t = qs(text_);
+  if (label(*this)->buddy()) t.replace('&', "&&");
+  label(*this)->setText(t);
 }
 
 bool Label::multiline() const { return label(*this)->wordWrap(); }

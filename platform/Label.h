@@ -18,6 +18,15 @@ class Label : public Control {
   void setAlignment(Align a);
   void setBold(bool on);
   void setTextSize(int pixels);  // 0: the default size
+
+  // For the layer: the control this label names for a screen reader, which hears the control
+  // labelled by it (nullptr: none).
+  void setNamedControl(const Control* c);
+
+ private:
+  void showText();
+
+  std::string text_;
 };
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 #include "platform/ListBox.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPersistentModelIndex>
@@ -7,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -496,8 +499,67 @@ void ListBox::fireChange() { fire(Change); }
 
 void ListBox::setSelectionType(SelectionType t) {
   selectionType_ = t;
-  view_->setSelectionMode(t == SelectionType::Single ? QAbstractItemView::SingleSelection
-                                                     : QAbstractItemView::ExtendedSelection);
+  view_->setSelectionMode(readOnly_                    ? QAbstractItemView::NoSelection
+                          : t == SelectionType::Single ? QAbstractItemView::SingleSelection
+                                                       : QAbstractItemView::ExtendedSelection);
+}
+
+namespace {
+// Whether the row's text starts with the prefix, leading blanks aside, or its name after a leading
+// number does; letters in either case.
+bool startsWith(const std::string& text, const std::string& prefix) {
+  auto from = [&](std::size_t at) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (text.size() - at < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(text[at + i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        return false;
+    return true;
+  };
+  std::size_t number = text.find_first_not_of(' ');
+  if (number == std::string::npos) return false;
+  if (from(number)) return true;
+  while (number < text.size() && std::isdigit(static_cast<unsigned char>(text[number]))) ++number;
+  return number > text.find_first_not_of(' ') && from(number);
+}
+}  // namespace
+
+bool ListBox::typedToSelect(const std::string& key) {
+  if (!typeToSelect_) return false;
+  if (key.empty()) {
+    typed_.clear();
+    return false;
+  }
+  const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+  const bool goesOn = !typed_.empty() && now - typedAt_ < QApplication::keyboardInputInterval();
+  const bool printable = key.size() == 1 ? std::isgraph(static_cast<unsigned char>(key[0])) != 0
+                                         : static_cast<unsigned char>(key[0]) >= 0x80;
+  if (!printable && !(goesOn && key == " ")) {
+    typed_.clear();  // any other key ends the name typed
+    return false;
+  }
+  typedAt_ = now;
+  typed_ = goesOn ? typed_ + key : key;
+  // The same letter again steps through the rows that start with it.
+  const bool again = typed_.find_first_not_of(typed_[0]) == std::string::npos && typed_.size() > 1;
+  const std::string wanted = again ? key : typed_;
+  const int rows = listCount(), at = listIndex();
+  const int first = goesOn && !again ? std::max(at, 0) : at + 1;
+  for (int i = 0; i < rows; ++i) {
+    const int row = (first + i) % rows;
+    if (startsWith(cell(row, 0), wanted)) {
+      if (row != at) setListIndex(row);
+      break;
+    }
+  }
+  return true;
+}
+
+void ListBox::setReadOnly(bool on) {
+  readOnly_ = on;
+  view_->setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+  if (on) view_->clearSelection();
+  setSelectionType(selectionType_);
 }
 
 int ListBox::listIndex() const {

@@ -2,13 +2,15 @@
 // A list box: rows of text cells in one or more columns, with an optional heading, check-box and
 // editable cells, single or multiple selection. A row's index is the program's own index of what
 // it shows (an entry, a day, a chart row), so the list never reorders its rows: the heading does
-// not sort, and there is no type-ahead. Keys the list does not edit go to the window's KeyDown
-// first; only the keys the window leaves alone move the selection (up, down, page, home, end).
+// not sort, and there is no type-ahead unless the window asks for it (setTypeToSelect). Keys the
+// list does not edit go to the window's KeyDown first; only the keys the window leaves alone move
+// the selection (up, down, page, home, end).
 // Space is the list's own while the selected row has a check box: it ticks or clears the row's
 // first box as a click on it does, CellAction included, and the window does not see it.
 //
 // Rows and columns count from 0. A row or column outside the list throws std::out_of_range (an
 // OutOfBoundsException to the application).
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -134,6 +136,20 @@ class ListBox : public Control, private detail::ListOwner {
   void setSelected(int row, bool on);  // in single selection, selecting a row deselects the other
   int selCount() const final;
 
+  // A list that only shows figures: drawn as an enabled list, in the palette's own text colours,
+  // but the keyboard never comes to it (Tab passes it by), no row is selected and nothing in it
+  // answers a click.
+  bool readOnly() const final { return readOnly_; }
+  void setReadOnly(bool on);
+
+  // Type-ahead: a letter or digit typed while the list has the focus selects the next row whose
+  // first cell starts with it, or whose name after a leading number does ("042  Office rent" for
+  // "o" and for "0"); what is typed within a short while makes one prefix ("of"), and the same
+  // letter again goes on to the next row with it. The list keeps those keys: the window's KeyDown
+  // does not see them, so a letter the window gives a button to acts only from elsewhere.
+  bool typeToSelect() const { return typeToSelect_; }
+  void setTypeToSelect(bool on) { typeToSelect_ = on; }
+
   // The first visible row. Set, it scrolls as far towards that row as the list can.
   int scrollPosition() const;
   void setScrollPosition(int row);
@@ -202,6 +218,7 @@ class ListBox : public Control, private detail::ListOwner {
   void userEdited(int row, int col) final;
   void userTyped(int row, int col) final;
   bool userKey(int row, int col, const std::string& key) final;
+  bool typedToSelect(const std::string& key) final;
   void userDoubleClicked() final;
 
   // The widget, its rows and its painter belong to Qt, which may delete them after this object.
@@ -218,6 +235,10 @@ class ListBox : public Control, private detail::ListOwner {
   mutable int fontRowHeight_ = 0;  // the height of a row in the font applied
   SelectionType selectionType_ = SelectionType::Single;
   bool requiresSelection_ = false;
+  bool readOnly_ = false;
+  bool typeToSelect_ = false;
+  std::string typed_;             // the prefix typed so far
+  std::int64_t typedAt_ = 0;      // when its last key came, in milliseconds
   int quietSelection_ = 0;        // > 0 while the list itself reshapes the selection
   bool scrollsSideways_ = false;  // until the list is built; then as the default says
 };

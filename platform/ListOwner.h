@@ -32,6 +32,7 @@ class ListOwner {
   virtual bool requiresSelection() const = 0;
   virtual int listIndex() const = 0;
   virtual int selCount() const = 0;
+  virtual bool readOnly() const = 0;
 
   // The user's side, each run as the list's event for it: whether a mouse press on a cell is
   // asked about, and the press (x and y inside the cell; true keeps the list from acting on it);
@@ -43,6 +44,8 @@ class ListOwner {
   virtual void userEdited(int row, int col) = 0;
   virtual void userTyped(int row, int col) = 0;
   virtual bool userKey(int row, int col, const std::string& key) = 0;
+  // A key typed into the list itself as the user's type-ahead; false when it is none.
+  virtual bool typedToSelect(const std::string& key) = 0;
   virtual void userDoubleClicked() = 0;
 
  protected:

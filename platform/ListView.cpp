@@ -187,6 +187,8 @@ void ListView::keyPressEvent(QKeyEvent* e) {
     return e->accept();
   }
   bool tab = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+  const bool chord = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!chord && owner_->typedToSelect(ss(e->text()))) return e->accept();
   if (!tab && !keyText(*e).empty() && windowTakes(*e)) return e->accept();
   if (!owner_) return e->accept();
   switch (e->key()) {
@@ -204,7 +206,7 @@ void ListView::keyPressEvent(QKeyEvent* e) {
 
 void ListView::mousePressEvent(QMouseEvent* e) {
   detail::GuardHold hold;
-  if (!owner_) return e->accept();
+  if (!owner_ || owner_->readOnly()) return e->accept();
   QPoint pos = e->position().toPoint();
   QModelIndex index = indexAt(pos);
   if (!index.isValid() && owner_->requiresSelection() && selectionModel()->hasSelection()) return e->accept();
@@ -232,11 +234,13 @@ void ListView::mousePressEvent(QMouseEvent* e) {
 
 void ListView::mouseReleaseEvent(QMouseEvent* e) {
   detail::GuardHold hold;  // a check box ticked here runs CellAction
+  if (owner_ && owner_->readOnly()) return e->accept();
   QTableView::mouseReleaseEvent(e);
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* e) {
   detail::GuardHold hold;
+  if (owner_ && owner_->readOnly()) return e->accept();
   QPoint pos = e->position().toPoint();
   QModelIndex index = indexAt(pos);
   bool onBox = index.isValid() && onCheckBox(index, pos);

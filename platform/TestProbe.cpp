@@ -40,6 +40,7 @@
 #include "platform/Control.h"
 #include "platform/Fonts.h"
 #include "platform/Grab.h"
+#include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/MenuSignals.h"
 #include "platform/Mnemonics.h"
@@ -347,7 +348,7 @@ std::optional<ShownNotice> shownNoticeLayout(Window& w) {
 
 std::vector<ShownText> shownTexts(const Control& c) {
   const QWidget* w = c.widget();
-  if (auto* l = qobject_cast<const QLabel*>(w)) return {textRoom(*l, "label", l->text())};
+  if (auto* l = qobject_cast<const QLabel*>(w)) return {textRoom(*l, "label", qs(static_cast<const Label&>(c).text()))};
   if (auto* b = qobject_cast<const QPushButton*>(w)) return {textRoom(*b, "button", detail::buttonCaption(*b))};
   if (auto* b = qobject_cast<const QCheckBox*>(w)) return {textRoom(*b, "check box", detail::buttonCaption(*b))};
   if (auto* b = qobject_cast<const QRadioButton*>(w)) return {textRoom(*b, "radio button", detail::buttonCaption(*b))};
@@ -443,6 +444,32 @@ std::string accessibleRole(const Control& c) { return roleOf(c.widget()); }
 std::string accessibleName(const Control& c) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
   return a ? ss(a->text(QAccessible::Name)) : "";
+}
+
+std::string labelledBy(const Control& c) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+  if (!a) return "";
+  const auto labels = a->relations(QAccessible::Label);
+  return labels.empty() ? "" : ss(labels.front().first->text(QAccessible::Name));
+}
+
+bool hiddenFromReader(const Control& c) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+  return !a || a->state().invisible;
+}
+
+std::string accessibleValue(const Control& c) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+  return a ? ss(a->text(QAccessible::Value)) : "";
+}
+
+std::vector<std::string> accessiblePartNames(const Control& c) {
+  std::vector<std::string> out;
+  if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget()))
+    for (int i = 0; i < a->childCount(); ++i)
+      if (QAccessibleInterface* part = a->child(i); part && part->role() == QAccessible::EditableText)
+        out.push_back(ss(part->text(QAccessible::Name)));
+  return out;
 }
 
 bool reachedByTab(const Control& c) {

@@ -142,6 +142,14 @@ void bringIntoView(Control& c);
 std::string accessibleRole(const Window& w);
 std::string accessibleRole(const Control& c);
 std::string accessibleName(const Control& c);
+// What a reader hears as the control's value (a chooser's chosen row, a field's text).
+std::string accessibleValue(const Control& c);
+// The name of the label a reader hears the control labelled by; empty when none.
+std::string labelledBy(const Control& c);
+// Whether a reader passes the control by (a drawing that says nothing).
+bool hiddenFromReader(const Control& c);
+// The names of the text fields inside the control (the one of a combo box).
+std::vector<std::string> accessiblePartNames(const Control& c);
 // Whether the Tab key stops at the control (while it is visible and enabled).
 bool reachedByTab(const Control& c);
 // Where the menu host window stands (empty while there is none).

@@ -22,8 +22,9 @@ namespace {
 
 QSize labelNeeds(const QLabel& l) {
   const QRect inside = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
-  const QRect laid = l.fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1 << 20),
-                                                  int(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0), l.text());
+  const QRect laid = l.fontMetrics().boundingRect(
+      QRect(0, 0, inside.width(), 1 << 20),
+      int(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0) | (l.buddy() ? Qt::TextShowMnemonic : 0), l.text());
   return {laid.width() + (l.width() - inside.width()), laid.height() + (l.height() - inside.height())};
 }
 

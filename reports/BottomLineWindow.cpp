@@ -51,6 +51,7 @@ void BottomLineWindow::CreateControls() {
   BottomLineList->setAnchors(pf::kGrowBoth);
   BottomLineList->setColumnCount(1);
   BottomLineList->setHasHeading(true);
+  BottomLineList->setAccessibleName("Bottom line report");
   BottomLineList->setBorder(true);
   BottomLineList->setScrollBarVertical(pf::ListBox::ScrollBar::Always);
   BottomLineList->setSelectionType(pf::ListBox::SelectionType::Single);

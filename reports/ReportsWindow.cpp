@@ -112,6 +112,7 @@ void ReportsWindow::CreateControls() {
   ReportList->setAnchors(kGrowBoth);
   ReportList->setColumnCount(1);
   ReportList->setHasHeading(true);
+  ReportList->setAccessibleName("Search results");
   ReportList->setBorder(true);
   ReportList->setSelectionType(pf::ListBox::SelectionType::Single);
   ReportList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);

@@ -65,6 +65,8 @@ void AccountsWindow::CreateControls() {
   AccountsList->setScrollBarVertical(pf::ListBox::ScrollBar::Always);
   AccountsList->setTextFont("Courier");
   AccountsList->setTextSize(15);
+  // A name typed in the list finds its account; the window's letters act from its buttons.
+  AccountsList->setTypeToSelect(true);
   AccountsList->Open = [this] { AccountsList_Open(); };
   AccountsList->Change = [this] { AccountsList_Change(); };
 

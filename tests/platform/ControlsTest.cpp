@@ -406,3 +406,32 @@ TEST_F(ControlsTest, TextAreaAndLabelTakeEveryLineEnd) {
 }
 
 }  // namespace
+
+// A reader hears a chooser by the label beside it, whatever row it shows, and a label that names a
+// control still shows its "&" as itself.
+TEST_F(ControlsTest, AReaderHearsAChooserByItsLabelAndItsRowAsItsValue) {
+  auto* popup = form->make<pf::PopupMenu>(300, 100, 150, 20);
+  popup->addRows({"Blank Space", "Zeros"});
+  popup->setListIndex(1);
+  auto* combo = form->make<pf::ComboBox>(300, 130, 150, 20);
+  auto* popupLabel = form->make<pf::Label>("", 200, 100, 90, 20);
+  auto* comboLabel = form->make<pf::Label>("", 200, 130, 90, 20);
+  comboLabel->setText("Payment:");
+  popupLabel->setText("Fill & pad:");  // the controls are named afresh
+  pf::test::typeText(*combo, "Visa");
+
+  EXPECT_EQ(pf::test::accessibleRole(*popup), "ComboBox");
+  EXPECT_EQ(pf::test::accessibleName(*popup), "Fill & pad");
+  EXPECT_EQ(pf::test::accessibleValue(*popup), "Zeros");
+  EXPECT_EQ(pf::test::labelledBy(*popup), "Fill & pad:");
+  EXPECT_EQ(pf::test::accessibleName(*combo), "Payment");
+  EXPECT_EQ(pf::test::accessibleValue(*combo), "Visa");
+  EXPECT_EQ(pf::test::labelledBy(*combo), "Payment:");
+  EXPECT_EQ(pf::test::accessiblePartNames(*combo), std::vector<std::string>{"Payment"});
+
+  EXPECT_EQ(popupLabel->text(), "Fill & pad:");
+  const auto shown = pf::test::shownTexts(*popupLabel);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Fill & pad:");
+  EXPECT_TRUE(shown[0].fits());
+}

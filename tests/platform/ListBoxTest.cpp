@@ -394,6 +394,36 @@ TEST_F(ListBoxTest, UserClicksSelectAndMayOrMayNotClearTheSelection) {
   EXPECT_EQ(list->selCount(), 2);
 }
 
+// A read-only list shows its rows as an enabled list does, but nothing in it answers the user.
+TEST_F(ListBoxTest, AReadOnlyListTakesNoFocusNoSelectionAndNoClick) {
+  fill(3);
+  list->setColumnType(0, ListBox::CellType::CheckBox);
+  list->setReadOnly(true);
+  show();
+  record();
+  int clicks = 0;
+  list->CellClick = [&](int, int, int, int) { return ++clicks, false; };
+  EXPECT_TRUE(list->enabled());
+  EXPECT_FALSE(pf::test::reachedByTab(*list));
+  click(1, 0, {}, 120);
+  const Rect box = pf::test::checkBoxRect(*list, 0, 0);
+  pf::test::clickAt(*list, (box.left + box.right()) / 2, box.centerY());
+  pf::test::doubleClickAt(*list, pf::test::rowArea(*list).left + 120, cellRect(2, 0).centerY());
+  EXPECT_EQ(list->listIndex(), -1);
+  EXPECT_FALSE(list->cellCheck(0, 0));
+  EXPECT_FALSE(list->hasFocus());
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(changes + doubleClicks, 0);
+  EXPECT_TRUE(actions.empty());
+  list->setCell(1, 0, "changed");  // the program still fills it
+  EXPECT_EQ(list->cell(1, 0), "changed");
+
+  list->setReadOnly(false);
+  click(1, 0, {}, 120);
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_TRUE(pf::test::reachedByTab(*list));
+}
+
 // --- keys ------------------------------------------------------------------------------------
 
 TEST_F(ListBoxTest, KeysGoToTheWindowFirstAndNeverSearchTheRows) {

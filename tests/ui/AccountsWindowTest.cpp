@@ -295,6 +295,7 @@ TEST_F(AccountsWindowTest, ConfigureChecksTheFieldsAndSavesNameAndBudgetToTheFil
     EXPECT_EQ(c->ChangeToText->text(), "Laundry");
     c->CancelButton->push();
   });
+  w->ConfigureButton->setFocus();  // the list would take the letter as a name typed
   pf::test::pressKey(*w, "c");
   EXPECT_EQ(written(), "");
   EXPECT_EQ(LQM::mydf.acctnames(kUnnamed).Get(), " Shipping ");
@@ -310,10 +311,46 @@ TEST_F(AccountsWindowTest, ConfigureChecksTheFieldsAndSavesNameAndBudgetToTheFil
   EXPECT_EQ(pf::existing<ConfigureAccountWindow>(), nullptr);
 }
 
+// A name typed in the list finds its account and the list keeps every letter of it: "c" opens no
+// Configure dialog there (an unasked dialog would fail the test), and the window's letter still
+// acts from its buttons.
+TEST_F(AccountsWindowTest, LettersTypedInTheListFindTheAccountByItsName) {
+  AccountsWindow* w = openaccounts();
+  ASSERT_TRUE(w->AccountsList->hasFocus());
+  const struct {
+    const char* typed;
+    int row;
+  } cases[] = {{"c", 4},   // Car Expenses
+               {"cc", 6},  // the same letter again: Computer Expenses
+               {"Con", kConsulting},
+               {"rent", 19},  // Rent/Mortgage
+               {"rent ", kRent},
+               {"042", kRent}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    pf::test::pressKey(*w->AccountsList, "Home");  // a key that ends the name typed before
+    w->AccountsList->setListIndex(-1);
+    pf::test::typeText(*w->AccountsList, c.typed);
+    EXPECT_EQ(w->AccountsList->listIndex(), c.row);
+    EXPECT_EQ(w->theselecteditem, c.row);
+  }
+  EXPECT_EQ(pf::existing<ConfigureAccountWindow>(), nullptr);
+
+  bool configured = false;
+  pf::test::onModal([&](pf::Window& win) {
+    configured = dynamic_cast<ConfigureAccountWindow*>(&win) != nullptr;
+    win.close();
+  });
+  w->OKButton->setFocus();
+  pf::test::pressKey(*w, "c");
+  EXPECT_TRUE(configured);
+}
+
 TEST_F(AccountsWindowTest, SaveExportAndPrintTheListingOfTheShownPeriod) {
   LQM::mydf.acctnames(kUnnamed).Set("");
   AccountsWindow* w = openaccounts();
   w->LeftButton->push();
+  w->LeftButton->setFocus();  // the window's letters act from anywhere but the list
   const std::string text = lq::childPath(dir, "accounts.txt"), tabbed = lq::childPath(dir, "accounts-tabs.txt");
   pf::test::answerSaveChooser(text);
   pf::test::pressKey(*w, "S");

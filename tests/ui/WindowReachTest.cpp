@@ -3,17 +3,24 @@
 // control of it can be brought into view there, as the keyboard focus coming to it brings it, at
 // the window's size and at its minimum. Tab stops at every button and at every canvas that takes
 // clicks; a screen reader hears a window as a frame or a dialog and every control Tab stops at by
-// a name. The suite runs these on the test platform's screen and again on 1024 x 768, on 1280 x 720
-// and on a 1920 x 1080 screen scaled to 150 % (tests/CMakeLists.txt), the screens of small laptops.
+// a name. Choosers, tables and banners are named by their own caption, never by what a chooser
+// shows nor by a caption beside another control; a reader hears a chooser labelled by its label and
+// its text part named; a drawing that says nothing is passed by. The suite runs these on the test platform's screen and
+// again on 1024 x 768, on 1280 x 720 and on a 1920 x 1080 screen scaled to 150 % (tests/CMakeLists.txt), the screens of
+// small laptops.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/Prefs.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
+#include "platform/ComboBox.h"
 #include "platform/Control.h"
+#include "platform/ListBox.h"
+#include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/TestProbe.h"
@@ -24,6 +31,12 @@ namespace {
 bool within(const pf::test::Rect& inner, const pf::test::Rect& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
          inner.bottom() <= outer.bottom();
+}
+
+// A caption as a name: without the colon that ends it.
+std::string asName(std::string caption) {
+  while (!caption.empty() && (caption.back() == ':' || caption.back() == ' ')) caption.pop_back();
+  return caption;
 }
 
 std::string text(const pf::test::Rect& r) {
@@ -49,15 +62,44 @@ class WindowReachTest : public WindowWalkTest {
   static void checkReader(pf::Window& w) {
     const bool dialog = w.frame() == pf::Window::Frame::MovableModal;
     EXPECT_EQ(pf::test::accessibleRole(w), dialog ? "Dialog" : "Window") << w.title();
+    std::set<std::string> captions;  // of the fields and choosers
+    for (pf::Control* c : w.controls())
+      if (c->visible() && !dynamic_cast<pf::ListBox*>(c)) captions.insert(asName(pf::test::labelledBy(*c)));
+    captions.erase("");
     for (pf::Control* c : w.controls()) {
       if (!c->visible()) continue;
       const auto* canvas = dynamic_cast<pf::Canvas*>(c);
+      const std::string name = pf::test::accessibleName(*c);
       if (dynamic_cast<pf::PushButton*>(c) || (canvas && canvas->MouseDown)) {
         EXPECT_TRUE(pf::test::reachedByTab(*c)) << w.title() << ": Tab passes by " << where(*c);
       }
       if (pf::test::reachedByTab(*c)) {
-        EXPECT_NE(pf::test::accessibleName(*c), "") << w.title() << ": nothing names " << where(*c);
+        EXPECT_NE(name, "") << w.title() << ": nothing names " << where(*c);
       }
+      if (dynamic_cast<pf::PopupMenu*>(c) || dynamic_cast<pf::ComboBox*>(c)) checkChooser(w, *c);
+      if (dynamic_cast<pf::ListBox*>(c)) {
+        EXPECT_FALSE(captions.count(name)) << w.title() << ": " << where(*c) << " is named by the caption of a field";
+      }
+      if (canvas) {
+        EXPECT_NE(name.substr(0, 5), "Task:") << w.title() << ": " << where(*c) << " is named by the task beside it";
+        EXPECT_TRUE(!name.empty() || pf::test::hiddenFromReader(*c)) << w.title() << ": " << where(*c);
+      }
+    }
+  }
+
+  // A chooser is heard by its label, its chosen row as its value; the text part of one the user
+  // types into is named as the chooser is.
+  static void checkChooser(pf::Window& w, const pf::Control& c) {
+    const std::string name = pf::test::accessibleName(c), value = pf::test::accessibleValue(c);
+    EXPECT_NE(name, "") << w.title() << ": nothing names " << where(c);
+    EXPECT_NE(name, value) << w.title() << ": " << where(c) << " is named by what it shows";
+    if (!c.namedByWindow()) {
+      const std::string label = asName(pf::test::labelledBy(c));
+      EXPECT_NE(label, "") << w.title() << ": " << where(c) << " has no label a reader hears";
+      EXPECT_EQ(name.substr(0, label.size()), label) << w.title() << ": " << where(c);
+    }
+    if (dynamic_cast<const pf::ComboBox*>(&c)) {
+      EXPECT_EQ(pf::test::accessiblePartNames(c), std::vector<std::string>{name}) << w.title() << ": " << where(c);
     }
   }
 
