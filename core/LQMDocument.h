@@ -12,8 +12,8 @@
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
 #include "core/DocumentFile.h"
+#include "core/DocumentLock.h"
 #include "core/DocumentSaved.h"
-#include "core/FileLock.h"
 
 namespace LQM {
 
@@ -51,9 +51,10 @@ extern bool docreadonly;
 // Set when a failed write has started the quit: no later write is tried on the way out. Only a
 // document whose file may be damaged by the failed write quits (see saveeverything).
 extern bool quittingaftersaveerror;
-// The advisory lock on the open document's file, held from its opening until its window closes,
-// so that another copy of the program refuses it instead of writing over its changes.
-extern lq::FileLock doclock;
+// The open document's file and its lock, held from its opening until its window closes, so that
+// another copy of the program refuses it instead of writing over its changes, and the program
+// follows the file wherever it is moved.
+extern lq::DocumentLock doclock;
 
 // ---- Element numbers (they check nothing; callers keep p 1-12, i 0-999, a 0-107) ----
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i);
@@ -165,8 +166,8 @@ ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage = nullptr);
 // Shows the message that tells why the document at path was refused; nothing for None and NoPath.
 void showRefusal(ReadRefusal r, const std::string& path);
 // Takes doclock on the file at path: OpenElsewhere, with its beep, when another copy of the
-// program holds it; None otherwise, also where the file or its file system takes no lock (the read
-// then says what is wrong with it).
+// program run by this user holds it; None otherwise, also where the file or the user's state folder
+// takes no lock (the read then says what is wrong with the file).
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();
 // True when df's version is 800; otherwise one beep.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NewBooksFixture.h"
-#include "core/FileLock.h"
+#include "core/DocumentLock.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 
@@ -35,8 +35,8 @@ class ProcessTest : public NewBooksTest {
 
   // Whether a process other than this one holds the document open.
   static bool openElsewhere(const std::string& file) {
-    lq::FileLock probe;
-    return probe.lock(file) == lq::FileLock::Result::HeldElsewhere;
+    lq::DocumentLock probe;
+    return probe.lock(file) == lq::DocumentLock::Result::HeldElsewhere;
   }
   // Whether a copy of the program listens in the children's runtime folder.
   bool listening() const {
