@@ -332,9 +332,10 @@ ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
 // use has been told of already. True when it was read back. The document stays in memory as it was,
 // so that nothing is lost, where its file cannot be read now, where the file at its path is no
 // longer its own (a place chosen for a document whose file is gone), and where it holds a change
-// kept from an earlier save that was not made, which no file holds.
+// kept from an earlier save that was not made, which no file holds; nor while the desktop ends the
+// program with a dialog's change held (keepfailedchange), which the close is to write or keep.
 bool reloaddocument() {
-  if (unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
+  if (keepfailedchange || unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
   try {
     auto df = std::make_unique<BigDataFork>();
     if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return false;
@@ -544,7 +545,11 @@ Saved saveeverything(ChangeFrom from) {
   }
 }
 
-bool saveDialogChange() { return saveeverything(ChangeFrom::Dialog) != Saved::Undone; }
+bool saveDialogChange(DialogChangeHold& hold) {
+  const bool saved = saveeverything(ChangeFrom::Dialog) != Saved::Undone;
+  hold.held(saved);
+  return saved;
+}
 
 bool isOpenDocumentFile(const std::string& path) {
   if (docflag != 1 || path.empty()) return false;
