@@ -76,9 +76,10 @@ DialogChangeHold::DialogChangeHold(std::function<void()> saveAgain) : saveAgain_
 DialogChangeHold::~DialogChangeHold() { std::erase(dialogHolds(), this); }
 
 void saveHeldDialogChanges() {
+  // Restored as it was: a second signal may come while a Save waits in a message box.
   struct Keeping {
-    Keeping() { keepfailedchange = true; }
-    ~Keeping() { keepfailedchange = false; }
+    bool was = std::exchange(keepfailedchange, true);
+    ~Keeping() { keepfailedchange = was; }
   } keeping;
   // A Save may close its dialog, and with it end its hold: each is looked for afresh.
   const std::vector<DialogChangeHold*> holds = dialogHolds();
