@@ -32,6 +32,10 @@ void LeafQuillProV8::Event_Close() {
   savetheprefs();
 }
 
+// A dialog whose save failed holds the only copy of its change: it is saved now, or kept in the
+// document for the close to write or keep in a copy.
+void LeafQuillProV8::Event_UnattendedQuit() { LQM::saveHeldDialogChanges(); }
+
 std::string unhandledexceptiontext(const std::string& name) {
   return "Error: Unhandled Exception. Type: " + name +
          ". This error should not have occurred and probably represents a bug in the program. Please email "

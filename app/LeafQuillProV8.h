@@ -107,6 +107,7 @@ class LeafQuillProV8 : public pf::Application {
   void Event_Open() override;
   bool Event_UnhandledException(const pf::RuntimeError& error) override;
   void Event_Close() override;
+  void Event_UnattendedQuit() override;
   void Event_EnableMenuItems() override;
   void Event_OpenDocument(const std::string& path) override;
 };

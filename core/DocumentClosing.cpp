@@ -1,9 +1,13 @@
 // What the open document holds that its file lacks when it closes: written, asked about, or kept
 // in a copy, never dropped unsaid.
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
@@ -56,7 +60,35 @@ std::optional<std::string> keepCopy() {
   return std::nullopt;
 }
 
+// The dialogs that save the document, whether or not they hold a change now; never destroyed, as a
+// dialog may outlive the statics at the program's end.
+std::vector<DialogChangeHold*>& dialogHolds() {
+  static auto* holds = new std::vector<DialogChangeHold*>;
+  return *holds;
+}
+
 }  // namespace
+
+DialogChangeHold::DialogChangeHold(std::function<void()> saveAgain) : saveAgain_(std::move(saveAgain)) {
+  dialogHolds().push_back(this);
+}
+
+DialogChangeHold::~DialogChangeHold() { std::erase(dialogHolds(), this); }
+
+void saveHeldDialogChanges() {
+  // Restored as it was: a second signal may come while a Save waits in a message box.
+  struct Keeping {
+    bool was = std::exchange(keepfailedchange, true);
+    ~Keeping() { keepfailedchange = was; }
+  } keeping;
+  // A Save may close its dialog, and with it end its hold: each is looked for afresh.
+  const std::vector<DialogChangeHold*> holds = dialogHolds();
+  for (DialogChangeHold* hold : holds) {
+    if (std::find(dialogHolds().begin(), dialogHolds().end(), hold) == dialogHolds().end() || !hold->held_) continue;
+    hold->held_ = false;
+    hold->saveAgain_();
+  }
+}
 
 std::string documentStem() {
   std::string name = docname.empty() ? lq::fileName(thedocfolderitem) : docname;

@@ -332,9 +332,10 @@ ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
 // use has been told of already. True when it was read back. The document stays in memory as it was,
 // so that nothing is lost, where its file cannot be read now, where the file at its path is no
 // longer its own (a place chosen for a document whose file is gone), and where it holds a change
-// kept from an earlier save that was not made, which no file holds.
+// kept from an earlier save that was not made, which no file holds; nor while the desktop ends the
+// program with a dialog's change held (keepfailedchange), which the close is to write or keep.
 bool reloaddocument() {
-  if (unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
+  if (keepfailedchange || unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
   try {
     auto df = std::make_unique<BigDataFork>();
     if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return false;
@@ -433,6 +434,17 @@ bool followdocument(ChangeFrom from) {
   return true;
 }
 
+// The file a save has just written at target, open for reading, to be held as the document. The
+// writer does not yet hand back the descriptor it wrote through, so the file is opened again by the
+// name it was written under (a final link followed, as the writer followed it), as a regular file
+// only, and never waiting on what else may stand there.
+lq::UniqueFd savedFile(const std::string& target) {
+  lq::UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st {};
+  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.reset();
+  return fd;
+}
+
 // The reason told for a file found read-only at the save.
 const char* const kReadOnlyFileReason = "the file is locked or read-only";
 
@@ -519,8 +531,9 @@ Saved saveeverything(ChangeFrom from) {
     lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
     // A backup holds what is pending, but the document does not yet: that stays to be written.
     if (kind == SaveKind::Backup) return Saved::Written;
-    // The write put a new file in the old one's place; the lock stays with the open document.
-    if (doclock.held()) doclock.lock(target);
+    // The write put a new file in the old one's place (or wrote over the old one): the open
+    // document and its lock go with it, the new key taken before the old one is let go.
+    if (doclock.held()) doclock.follow(savedFile(target));
     theboxmodflag = false;
     pendingcheckmarks.clear();
     unsavedchange = false;
@@ -532,7 +545,11 @@ Saved saveeverything(ChangeFrom from) {
   }
 }
 
-bool saveDialogChange() { return saveeverything(ChangeFrom::Dialog) != Saved::Undone; }
+bool saveDialogChange(DialogChangeHold& hold) {
+  const bool saved = saveeverything(ChangeFrom::Dialog) != Saved::Undone;
+  hold.held(saved);
+  return saved;
+}
 
 bool isOpenDocumentFile(const std::string& path) {
   if (docflag != 1 || path.empty()) return false;
@@ -691,7 +708,7 @@ void showRefusal(ReadRefusal r, const std::string& path) {
 }
 
 ReadRefusal lockdocument(const std::string& path) {
-  if (doclock.lock(path) != lq::FileLock::Result::HeldElsewhere) return ReadRefusal::None;
+  if (doclock.lock(path) != lq::DocumentLock::Result::HeldElsewhere) return ReadRefusal::None;
   beepFor(ReadRefusal::OpenElsewhere);
   return ReadRefusal::OpenElsewhere;
 }

@@ -428,6 +428,11 @@ bool syncFolder(FileSteps& steps, const std::string& folder) {
   return dir && steps.sync(dir.get());
 }
 
+bool makePrivateFolders(const std::string& folder) {
+  FileSteps system;
+  return makeFolders(system, folder);
+}
+
 bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
   const UniqueFd fd(steps.openInPlace(path));  // closed also when a step throws
   if (!fd) return failWith(failure, "cannot open the file for writing");

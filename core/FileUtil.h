@@ -113,6 +113,10 @@ bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_vie
                       UniqueFd* held = nullptr);
 // Flushes a folder's names to the disk; false, with errno saying why, when that fails.
 bool syncFolder(FileSteps& steps, const std::string& folder);
+// Makes folder and those above it that are missing, each the user's alone (mode 0700) and its name
+// synced into its parent, as the journal folder is made. True when folder is there (whatever it is);
+// false, with errno saying why, when it cannot be made.
+bool makePrivateFolders(const std::string& folder);
 // Writes image over the bytes of the existing file at path, cuts the file to the image's length and
 // fsyncs it; false, with *failure saying why, when a step fails (the file may then hold part of it).
 bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure);

@@ -23,7 +23,8 @@ std::vector<std::pair<std::int32_t, std::uint8_t>> pendingcheckmarks;
 bool unsavedchange = false;
 bool docreadonly = false;
 bool quittingaftersaveerror = false;
-lq::FileLock doclock;
+bool keepfailedchange = false;
+lq::DocumentLock doclock;
 
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i) { return (p - 1) * 1000 + i; }
 std::int32_t getctindex(std::int32_t p, std::int32_t a) { return (p - 1) * 108 + a; }

@@ -12,8 +12,8 @@
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
 #include "core/DocumentFile.h"
+#include "core/DocumentLock.h"
 #include "core/DocumentSaved.h"
-#include "core/FileLock.h"
 
 namespace LQM {
 
@@ -51,9 +51,14 @@ extern bool docreadonly;
 // Set when a failed write has started the quit: no later write is tried on the way out. Only a
 // document whose file may be damaged by the failed write quits (see saveeverything).
 extern bool quittingaftersaveerror;
-// The advisory lock on the open document's file, held from its opening until its window closes,
-// so that another copy of the program refuses it instead of writing over its changes.
-extern lq::FileLock doclock;
+// True while the changes dialogs hold are saved as the desktop ends the program
+// (saveHeldDialogChanges): a save of the open document that fails then keeps the change in it
+// (Saved::Kept) rather than reading the file back, so that the close writes it or keeps it in a copy.
+extern bool keepfailedchange;
+// The open document's file and its lock, held from its opening until its window closes, so that
+// another copy of the program refuses it instead of writing over its changes, and the program
+// follows the file wherever it is moved.
+extern lq::DocumentLock doclock;
 
 // ---- Element numbers (they check nothing; callers keep p 1-12, i 0-999, a 0-107) ----
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i);
@@ -111,11 +116,34 @@ std::int32_t makestartingfile(bool recur, bool firstonly, const RecurChoices& ch
 // found through the lock's descriptor, and the title follows; one deleted is saved only where the
 // user then chooses, never under its old name unasked.
 [[nodiscard]] Saved saveeverything(ChangeFrom from = ChangeFrom::Command);
+// A dialog whose save failed stays open with what was typed, the document read back from its
+// file: the dialog then holds the only copy of that change. A dialog that saves keeps one of these,
+// telling it after each save whether the change was saved (or kept in the document). While it is
+// not, the change is held: should the desktop end the program, saveHeldDialogChanges saves it with
+// the document, or keeps it in the copy the close writes, rather than dropping it with the dialog.
+class DialogChangeHold {
+ public:
+  // saveAgain: the dialog's own Save, as a click on it; it must do nothing once the dialog is closed.
+  explicit DialogChangeHold(std::function<void()> saveAgain);
+  ~DialogChangeHold();
+  DialogChangeHold(const DialogChangeHold&) = delete;
+  DialogChangeHold& operator=(const DialogChangeHold&) = delete;
+  // After each save the dialog made: false when its change is in no file and no document now.
+  void held(bool saved) { held_ = !saved; }
+
+ private:
+  friend void saveHeldDialogChanges();
+  std::function<void()> saveAgain_;
+  bool held_ = false;
+};
+// Runs the Save of each dialog that holds a change, once, with keepfailedchange set: a save that
+// fails again keeps the change in the open document. Nothing when no dialog holds one.
+void saveHeldDialogChanges();
 // Writes the change a dialog made: false where the write failed and the document was read back
 // from its file (Saved::Undone), so what was typed lives only in the dialog, which stays open with
-// it, to be saved again; true where the dialog may close (written, or the change kept in the
-// document).
-[[nodiscard]] bool saveDialogChange();
+// it, to be saved again, and hold (the dialog's) holds it; true where the dialog may close (written,
+// or the change kept in the document).
+[[nodiscard]] bool saveDialogChange(DialogChangeHold& hold);
 // ---- Closing the open document ----
 // Whether the open document holds anything its file lacks: check marks changed since the last
 // write (theboxmodflag) or a change kept when its save could not be made (unsavedchange).
@@ -165,8 +193,8 @@ ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage = nullptr);
 // Shows the message that tells why the document at path was refused; nothing for None and NoPath.
 void showRefusal(ReadRefusal r, const std::string& path);
 // Takes doclock on the file at path: OpenElsewhere, with its beep, when another copy of the
-// program holds it; None otherwise, also where the file or its file system takes no lock (the read
-// then says what is wrong with it).
+// program run by this user holds it; None otherwise, also where the file or the user's state folder
+// takes no lock (the read then says what is wrong with the file).
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();
 // True when df's version is 800; otherwise one beep.

@@ -140,7 +140,7 @@ void CustomizeCommentsWindow::SaveButton_Action() {
   LQM::storeautocommentswitches({FreezeCheckbox->value(), AutoInsertPaymentTypeCheckBox->value(),
                                  AutoInsertAccountCheckBox->value(), AutoInsertAmountCheckBox->value(),
                                  AutoInsertTaxesCheckBox->value()});
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   close();
 }
 

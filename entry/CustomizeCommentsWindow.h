@@ -5,6 +5,7 @@
 // Cancel puts back the entries found at opening, Save stores the switches and writes the file.
 // It keeps no placement.
 #include "core/EntryCustomize.h"
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -59,4 +60,8 @@ class CustomizeCommentsWindow : public pf::Window {
   void CreateControls();
   // The remembered entries of the document made those the list still shows, from the backup.
   void keepListed();
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };

@@ -125,7 +125,7 @@ void CustomizePaymentWindow::DoneButton_Action() {
   std::vector<std::string> rows;
   for (int r = 0; r < PaymentList->listCount(); ++r) rows.push_back(PaymentList->cell(r, 0));
   LQM::storepaymenttypes(rows);
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   close();
 }
 

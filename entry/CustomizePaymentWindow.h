@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/Line.h"
@@ -50,4 +51,8 @@ class CustomizePaymentWindow : public pf::Window {
   void Layout();
   void CreateControls();
   void fillrows(const std::vector<std::string>& texts);
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) DoneButton_Action();
+  }};
 };

@@ -174,6 +174,7 @@ void EnterWindow::SaveButton_Action() {
   LQM::EntryTexts texts{DayText->text(),    CommentCombo->text(), CheckNumCombo->text(), AccountNumText->text(),
                         AmountText->text(), Tax1Text->text(),     Tax2Text->text()};
   LQM::EntrySaveResult result = LQM::saveentry(texts, LQM::ModifyFlag, moditem, TaxIncludedCheckBox->value());
+  changeHold_.held(result.outcome != LQM::EntrySaveOutcome::NotSaved);
   switch (result.outcome) {
     case LQM::EntrySaveOutcome::Saved: close(); break;
     case LQM::EntrySaveOutcome::Invalid: focuson(result.error->focus); break;

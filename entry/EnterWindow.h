@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/EntryDialog.h"
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
@@ -145,6 +146,10 @@ class EnterWindow : public pf::Window {
   void regraytaxbuttons();
   // The focus, with its text selected where the field is a text field.
   void focuson(LQM::EntryField field);
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };
 
 namespace LQM {

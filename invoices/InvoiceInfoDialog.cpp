@@ -171,7 +171,7 @@ void InvoiceInfoDialog::SaveButton_Action() {
   info.customcolor = tempcolor;
   info.uselogo = CustomCheckbox->value();
   LQM::storeinvoicecompanyinfo(LQM::mydf, info);
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   close();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -77,6 +78,10 @@ class InvoiceInfoDialog : public pf::Window {
   void CreateControls();
   // The seven line fields in the order of the printed box.
   std::array<pf::TextField*, 7> linefields() const;
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };
 
 namespace LQM {

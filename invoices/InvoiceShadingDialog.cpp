@@ -216,7 +216,7 @@ void InvoiceShadingDialog::ScaryRandomButton_Action() {
 
 void InvoiceShadingDialog::SaveButton_Action() {
   LQM::storeshadingcolours(LQM::mydf, colours);
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   close();
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/InvoiceCompany.h"
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
@@ -81,6 +82,10 @@ class InvoiceShadingDialog : public pf::Window {
   // The ten areas and the five strips, repainted after a button changed the colours.
   void repaintcolours();
   std::array<pf::Canvas*, 5> strips() const;
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };
 
 namespace LQM {

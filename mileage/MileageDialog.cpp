@@ -237,7 +237,7 @@ bool MileageDialog::Savethemonthlymileage() {
   LQM::storemonthlymileage(mper, rows());
   lq::callHook(lq::uiHooks().refreshTotals);
   // A write that failed and shows the document as its file holds it leaves the rows only here.
-  return LQM::saveDialogChange();
+  return LQM::saveDialogChange(changeHold_);
 }
 
 // ---- Leaving the period or the dialog ----

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LQMDocument.h"
 #include "core/MileageEntry.h"
 #include "platform/Canvas.h"
 #include "platform/Label.h"
@@ -98,6 +99,10 @@ class MileageDialog : public pf::Window {
   // tells whether it saved.
   bool leaveedits(bool& saved);
   void stepperiod(int delta);
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) (void)Savethemonthlymileage();
+  }};
 };
 
 namespace LQM {

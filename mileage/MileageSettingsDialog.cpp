@@ -153,7 +153,7 @@ void MileageSettingsDialog::SaveButton_Action() {
   }
   LQM::storemileagesettings(MilesRadioButton->value() ? 0 : 1, texts);
   lq::callHook(lq::uiHooks().refreshTotals);
-  if (LQM::saveDialogChange()) close();
+  if (LQM::saveDialogChange(changeHold_)) close();
 }
 
 void MileageSettingsDialog::CancelButton_Action() { close(); }

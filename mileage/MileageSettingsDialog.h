@@ -9,6 +9,7 @@
 // open with the edits in place. Cancel discards everything.
 #include <cstdint>
 
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/ControlArray.h"
 #include "platform/Label.h"
@@ -73,6 +74,10 @@ class MileageSettingsDialog : public pf::Window {
   void CreateControls();
   // The three rate fields of a row, business first.
   pf::TextField* rate(int row, int kind) const;
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };
 
 namespace LQM {

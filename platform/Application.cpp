@@ -215,6 +215,7 @@ bool Application::mayQuit() {
 void Application::quitUnattended() {
   unattended_ = true;
   detail::setNobodyToAnswer(true);
+  guarded([this] { Event_UnattendedQuit(); });
   // A quit under way (the user's) may be waiting on a question: nobody is there to answer it now.
   if (hasQuit()) return rejectShownDialogs();
   quit();
@@ -225,6 +226,7 @@ void Application::quitNow() {
   quit_ = true;
   {
     detail::GuardHold hold;
+    if (unattended_) guarded([this] { Event_UnattendedQuit(); });
     // Front to back; a Close event may close other windows, so ask afresh each time. A window whose
     // Close event asked for the quit is already on its way out.
     for (;;) {

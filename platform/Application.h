@@ -106,6 +106,10 @@ class Application {
  protected:
   virtual void Event_Open() {}
   virtual void Event_Close() {}
+  // The desktop is ending the program (quitUnattended), nobody there to answer: the last moment
+  // at which an open dialog can still save what it holds. Raised as the quit is asked for, and
+  // again just before the windows close (a dialog whose save was under way then has returned).
+  virtual void Event_UnattendedQuit() {}
   virtual void Event_EnableMenuItems() {}
   virtual void Event_OpenDocument(const std::string& path) { (void)path; }
   // An exception escaped an event or command handler. Returns whether it was handled; when not,

@@ -102,7 +102,7 @@ void CustomizeColorsDialog::DefaultButton_Action() {
 
 void CustomizeColorsDialog::SaveButton_Action() {
   for (int i = 0; i < LQM::kPeriods; ++i) LQM::mydf.monthcolors(i) = tempcolors[at(i)];
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   lq::callHook(lq::uiHooks().refreshMonthBanner);
   close();
 }

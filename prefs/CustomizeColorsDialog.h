@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/LQM.h"
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/ControlArray.h"
 #include "platform/Label.h"
@@ -52,4 +53,8 @@ class CustomizeColorsDialog : public pf::Window {
   void setColor(int i, std::int32_t c);
 
   pf::ControlArray<pf::Canvas> monthCanvases;
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };

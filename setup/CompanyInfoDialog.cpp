@@ -141,7 +141,7 @@ void CompanyInfoDialog::SaveButton_Action() {
     offending->selectAll();
     return;
   }
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   LQM::setwindowtitle();
   LQM::regeneratethemonthlylist();
   close();

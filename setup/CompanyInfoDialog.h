@@ -3,6 +3,7 @@
 // taxes and the two tax display options. The fields hold the user's edits until Save checks them
 // all, stores them into LQM::mydf, writes the document file and refreshes the main window's title
 // and list; Cancel drops them. Either way the dialog stores its placement when it closes.
+#include "core/LQMDocument.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Label.h"
@@ -59,6 +60,10 @@ class CompanyInfoDialog : public pf::Window {
 
  private:
   void CreateControls();
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };
 
 namespace LQM {

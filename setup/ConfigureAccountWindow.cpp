@@ -82,7 +82,7 @@ void ConfigureAccountWindow::SaveButton_Action() {
   }
   LQM::storeaccountconfig(theselectedaccount, name, budget);
   LQM::regeneratethemonthlylist();
-  if (!LQM::saveDialogChange()) return;
+  if (!LQM::saveDialogChange(changeHold_)) return;
   close();
 }
 

@@ -5,6 +5,7 @@
 // document; Cancel writes nothing. Opened only over the accounts dialog, which finds the row.
 #include <cstdint>
 
+#include "core/LQMDocument.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
@@ -45,4 +46,8 @@ class ConfigureAccountWindow : public pf::Window {
 
  private:
   void CreateControls();
+  // What a failed save left in the dialog alone, saved again should the desktop end the program.
+  LQM::DialogChangeHold changeHold_{[this] {
+    if (visible()) SaveButton_Action();
+  }};
 };

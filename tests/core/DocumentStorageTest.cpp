@@ -1494,25 +1494,25 @@ TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
   ASSERT_TRUE(LQM::doclock.held());
-  lq::FileLock other;  // as another copy of the program would try it
-  EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+  lq::DocumentLock other;  // as another copy of the program would try it
+  EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::HeldElsewhere);
   for (int i = 0; i < 2; ++i) {
     ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-    EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+    EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::HeldElsewhere);
   }
   // A backup is another file: the document keeps its lock, the backup takes none.
   LQM::backupsaveflag = true;
   LQM::thebackupdocfolderitem = path("backup.LQ8");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   LQM::backupsaveflag = false;
-  EXPECT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
-  EXPECT_EQ(other.lock(path("backup.LQ8")), lq::FileLock::Result::Locked);
+  EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::HeldElsewhere);
+  EXPECT_EQ(other.lock(path("backup.LQ8")), lq::DocumentLock::Result::Locked);
   other.release();
 
   host.beeps = 0;
-  ASSERT_EQ(other.lock(file), lq::FileLock::Result::HeldElsewhere);
+  ASSERT_EQ(other.lock(file), lq::DocumentLock::Result::HeldElsewhere);
   LQM::unlockdocument();
-  EXPECT_EQ(other.lock(file), lq::FileLock::Result::Locked);
+  EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::Locked);
   EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::OpenElsewhere);
   EXPECT_EQ(host.beeps, 1);
   EXPECT_FALSE(LQM::doclock.held());

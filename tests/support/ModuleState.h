@@ -64,6 +64,7 @@ inline void resetModuleState() {
   LQM::totals.fill(0);
   LQM::numentriesinlastperiod = 0;
   LQM::quittingaftersaveerror = false;
+  LQM::keepfailedchange = false;
   LQM::pendingcheckmarks.clear();
   LQM::docreadonly = false;
   LQM::unsavedchange = false;

@@ -24,24 +24,6 @@
 
 namespace {
 
-class DialogSaveErrorTest : public UtilityTest {
- protected:
-  static std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    for (const auto& l : pf::test::logLines())
-      if (l.rfind("MsgBox: ", 0) == 0) out.push_back(l.substr(8));
-    return out;
-  }
-  // Runs driver in the modal dialog the menu item shows.
-  void fromMenu(const char* item, const std::function<void(pf::Window&)>& driver) {
-    pf::test::onModal([driver](pf::Window& w) {
-      pf::test::activate(w);
-      driver(w);
-    });
-    EXPECT_TRUE(app->chooseMenuItem(item));
-  }
-};
-
 template <class D>
 D& as(pf::Window& w) {
   return dynamic_cast<D&>(w);
@@ -60,18 +42,39 @@ struct DialogCase {
   const char* stillThere = "What you typed is still there, so that you can save it again.";
 };
 
-TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFull) {
-  constexpr int kUnused = 9;
+class DialogSaveErrorTest : public UtilityTest {
+ protected:
+  static std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    for (const auto& l : pf::test::logLines())
+      if (l.rfind("MsgBox: ", 0) == 0) out.push_back(l.substr(8));
+    return out;
+  }
+  // Runs driver in the modal dialog the menu item shows.
+  void fromMenu(const char* item, const std::function<void(pf::Window&)>& driver) {
+    pf::test::onModal([driver](pf::Window& w) {
+      pf::test::activate(w);
+      driver(w);
+    });
+    EXPECT_TRUE(app->chooseMenuItem(item));
+  }
+  std::vector<DialogCase> dialogCases();
+
+  static constexpr int kUnused = 9;  // an account no entry uses, to be deleted
+  std::array<std::int32_t, 12> randomColours{};
+};
+
+// Every dialog that saves, its document saved first as the cases expect it.
+std::vector<DialogCase> DialogSaveErrorTest::dialogCases() {
   LQM::mydf.acctnames(kUnused).Set("Heat");
   for (int i = 0; i < 12; ++i) LQM::mydf.monthcolors(i) = 0x010101 * (i + 1);
-  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  std::array<std::int32_t, 12> randomColours{};
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   pf::test::setRandomSource([] { return 0.25; });
   const auto menu = [this](const char* item) {
     return [this, item](const std::function<void(pf::Window&)>& driver) { fromMenu(item, driver); };
   };
 
-  const DialogCase cases[] = {
+  return {
       {"company and tax", menu("CompanyAndTaxItem"),
        [](pf::Window& w) {
          as<CompanyInfoDialog>(w).TaxName1Text->setText("HST");
@@ -84,17 +87,17 @@ TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFu
        [](pf::Window& w) { as<CompanyInfoDialog>(w).SaveButton->push(); },
        [](const BigDataFork& df) { return df.thetax1name().Get() == "HST" && df.thetax1rate() == 0.13; }},
       {"month colours after random colours", menu("CustomizeColorsItem"),
-       [&](pf::Window& w) {
+       [this](pf::Window& w) {
          auto& d = as<CustomizeColorsDialog>(w);
          d.RandomColorsButton->push();
          std::copy(d.tempcolors.begin(), d.tempcolors.end(), randomColours.begin());
        },
-       [&](pf::Window& w) {
+       [this](pf::Window& w) {
          const auto& shown = as<CustomizeColorsDialog>(w).tempcolors;
          return std::equal(shown.begin(), shown.end(), randomColours.begin());
        },
        [](pf::Window& w) { as<CustomizeColorsDialog>(w).SaveButton->push(); },
-       [&](const BigDataFork& df) {
+       [this](const BigDataFork& df) {
          for (int i = 0; i < 12; ++i)
            if (df.monthcolors(i) != randomColours[static_cast<std::size_t>(i)]) return false;
          return true;
@@ -167,8 +170,10 @@ TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFu
        [](pf::Window& w) { as<MileageSettingsDialog>(w).SaveButton->push(); },
        [](const BigDataFork& df) { return df.mileagebusinessrate(0) == 0.5; }},
   };
+}
 
-  for (const auto& c : cases) {
+TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFull) {
+  for (const DialogCase& c : dialogCases()) {
     SCOPED_TRACE(c.name);
     const std::string before = written();
     ASSERT_FALSE(c.holds(LQM::mydf));
@@ -198,6 +203,49 @@ TEST_F(DialogSaveErrorTest, EveryDialogThatSavesKeepsWhatWasTypedWhenTheDiskIsFu
     EXPECT_TRUE(c.holds(LQM::mydf));
     EXPECT_TRUE(c.holds(writtenrecord()));
     EXPECT_FALSE(app->hasQuit());
+  }
+}
+
+// A dialog left open with what was typed after its save failed holds the only copy of that change.
+// Should the desktop end the program then, the dialog's Save runs again; the disk still full, the
+// change is kept in the open document (for the close to write, or keep in a copy), not read back.
+// A dialog closed without saving holds nothing.
+TEST_F(DialogSaveErrorTest, WhatAFailedSaveLeftInADialogIsKeptInTheDocumentWhenTheDesktopEndsTheProgram) {
+  for (const DialogCase& c : dialogCases()) {
+    if (!c.closesOnSave) continue;  // a deletion, undone: nothing typed is lost
+    SCOPED_TRACE(c.name);
+    const std::string before = written();
+    std::optional<lqtest::FailingFileSteps> diskFull;
+    diskFull.emplace(lqtest::FailingFileSteps::Step::Write, ENOSPC);
+    c.show([&](pf::Window& d) {
+      c.type(d);
+      pf::test::answerMessageBox();
+      c.save(d);
+      ASSERT_FALSE(d.isClosed());
+      d.close();
+      LQM::saveHeldDialogChanges();
+    });
+    EXPECT_FALSE(c.holds(LQM::mydf)) << "a dialog closed without saving";
+    EXPECT_FALSE(LQM::unsavedchange);
+
+    bool closed = false;
+    c.show([&](pf::Window& d) {
+      c.type(d);
+      pf::test::answerMessageBox();
+      c.save(d);
+      ASSERT_FALSE(d.isClosed());
+      pf::test::answerMessageBox();
+      LQM::saveHeldDialogChanges();
+      closed = d.isClosed();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(c.holds(LQM::mydf));
+    EXPECT_TRUE(LQM::unsavedchange);
+    EXPECT_TRUE(written() == before);
+    EXPECT_FALSE(LQM::keepfailedchange);
+    diskFull.reset();  // room made: the close would write the change
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    EXPECT_TRUE(c.holds(writtenrecord()));
   }
 }
 

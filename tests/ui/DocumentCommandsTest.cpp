@@ -2,11 +2,6 @@
 // Close, Backup and Convert; and the monthly list's export, import, print and page setup.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +13,7 @@
 #include "NewBooksFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/Calendar.h"
+#include "core/DocumentLock.h"
 #include "core/Ledger.h"
 #include "ledger/RunningTotals.h"
 #include "platform/ListBox.h"
@@ -302,46 +298,21 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
   EXPECT_TRUE(lq::readFilePrefix(longer, good.size()) == readFile(path("good.LQ8")));
 }
 
-// Another process, as another copy of the program on another display would: it holds the lock on
-// the file until the object goes.
+// Another copy of the program, as one run by the same user on another display would: it holds the
+// document's lock until the object goes. A lock of its own in this process meets the program's
+// lock as another process's would.
 class LockedElsewhere {
  public:
-  explicit LockedElsewhere(const std::string& file) {
-    int ready[2], done[2];
-    if (::pipe(ready) != 0 || ::pipe(done) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // Only system calls here: the child shares nothing else with the test.
-      ::close(ready[0]);
-      ::close(done[1]);
-      const int fd = ::open(file.c_str(), O_RDONLY);
-      const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
-      (void)!::write(ready[1], &ok, 1);
-      char c;
-      (void)!::read(done[0], &c, 1);  // until the parent closes its end
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(done[0]);
-    done_ = done[1];
-    char ok = '0';
-    locked_ = ::read(ready[0], &ok, 1) == 1 && ok == '1';
-    ::close(ready[0]);
-  }
-  ~LockedElsewhere() {
-    if (done_ >= 0) ::close(done_);
-    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-  }
+  explicit LockedElsewhere(const std::string& file) : locked_(lock_.lock(file) == lq::DocumentLock::Result::Locked) {}
   bool locked() const { return locked_; }
 
  private:
-  pid_t pid_ = -1;
-  int done_ = -1;
-  bool locked_ = false;
+  lq::DocumentLock lock_;
+  bool locked_;
 };
 
-// A document another process holds open is refused by either road, naming the file, and nothing
-// of it is read; once that process lets go it opens, and then holds the lock itself.
+// A document another copy of the program holds open is refused by either road, naming the file, and
+// nothing of it is read; once that copy lets go it opens, and then holds the lock itself.
 TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   const std::string file = writebooks("Acme-2009.LQ8");
   {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EntryTyping.h"
 #include "ShellFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/DocumentFixture.h"
@@ -249,11 +250,7 @@ TEST_F(SaveErrorTest, ASaveThatFailsForLackOfRoomKeepsTheEntryDialogOpenAndShows
   bool keptOpen = false;
   pf::test::onModal([&](pf::Window& win) {
     auto& w = dynamic_cast<EnterWindow&>(win);
-    w.DayText->setText("12");
-    w.AccountNumText->setText("7");
-    w.AmountText->setText("3");
-    pf::test::answerMessageBox();
-    w.SaveButton->push();
+    lqtest::typeEntryAndSave(w);
     keptOpen =
         !w.isClosed() && w.DayText->text() == "12" && w.AccountNumText->text() == "7" && w.AmountText->text() == "3";
     EXPECT_EQ(LQM::numentries, 3);

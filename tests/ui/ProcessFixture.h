@@ -2,6 +2,10 @@
 // Fixture for tests that run the program as a process of its own: documents written to a private
 // folder, and the children's own runtime and preferences folders, so no socket or preferences of
 // another test are ever met.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,7 +13,8 @@
 #include <vector>
 
 #include "NewBooksFixture.h"
-#include "core/FileLock.h"
+#include "core/FileJournal.h"
+#include "core/FileUtil.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 
@@ -33,10 +38,29 @@ class ProcessTest : public NewBooksTest {
     return path(name);
   }
 
-  // Whether a process other than this one holds the document open.
+  // Whether a copy of the program holds the document open: the document's key in the user's state
+  // folder is there and locked, as the system's list of locks shows. Only looked at, never taken,
+  // so that looking never keeps a copy from opening the document.
   static bool openElsewhere(const std::string& file) {
-    lq::FileLock probe;
-    return probe.lock(file) == lq::FileLock::Result::HeldElsewhere;
+    struct stat document {};
+    if (::stat(file.c_str(), &document) != 0) return false;
+    char name[48];
+    std::snprintf(name, sizeof name, "%llx-%llx", static_cast<unsigned long long>(document.st_dev),
+                  static_cast<unsigned long long>(document.st_ino));
+    struct stat key {};
+    if (::stat(lq::childPath(lq::childPath(lq::journalFolder(), "locks"), name).c_str(), &key) != 0) return false;
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:1234567 0 EOF"; a waiter's line has "->" after its number.
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+      unsigned major = 0, minor = 0;
+      unsigned long inode = 0;
+      char kind[16] = {};
+      if (std::sscanf(line.c_str(), "%*d: %15s %*s %*s %*d %x:%x:%lu", kind, &major, &minor, &inode) == 4 &&
+          std::string(kind) == "FLOCK" && major == ::major(key.st_dev) && minor == ::minor(key.st_dev) &&
+          inode == key.st_ino)
+        return true;
+    }
+    return false;
   }
   // Whether a copy of the program listens in the children's runtime folder.
   bool listening() const {

@@ -10,12 +10,17 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "EntryTyping.h"
 #include "ProcessFixture.h"
 #include "ShellFixture.h"
 #include "app/DocumentCommands.h"
+#include "core/FileForwardingSteps.h"
 #include "core/Prefs.h"
+#include "entry/EnterWindow.h"
+#include "ledger/MonthlyWindow.h"
 #include "platform/Application.h"
 #include "platform/TestProbe.h"
 #include "support/FailingFileSteps.h"
@@ -49,7 +54,7 @@ TEST_F(ProcessTest, SecondStartHandsItsDocumentToTheRunningCopyAndEnds) {
   const int beepsBefore = beeps();
   auto third = program({other});
   EXPECT_EQ(third->wait(), 0);
-  EXPECT_TRUE(waitFor([&] { return beeps() > beepsBefore; })) << "the running copy refused it";
+  EXPECT_TRUE(waitFor([&] { return beeps() > beepsBefore; })) << "the running copy refused it:\n" << readFile(log);
   EXPECT_FALSE(openElsewhere(other));
 
   ASSERT_TRUE(first->signal(SIGTERM));
@@ -238,6 +243,79 @@ TEST_F(QuitSignalTest, WhatTheQuitCannotSaveIsKeptInACopyWithoutAQuestion) {
       EXPECT_NE(last.find(copy), std::string::npos) << last;
       std::filesystem::remove(copy);
     }
+  }
+}
+
+// The child's side of the held dialog test: opens the document it is given and types an entry in
+// the entry dialog, whose save fails (the document's file takes no new file; other files still do).
+// The dialog stays open with the entry, and then the desktop ends the program. Where the parent
+// says "room", the document's file takes the save from then on.
+class HeldDialogChild : public ShellTest {};
+
+TEST_F(HeldDialogChild, TypesAnEntryWhoseSaveFailsAndLeavesItInTheDialogAsTheDesktopEndsIt) {
+  const char* books = std::getenv("LQ_HELD_CHILD_BOOKS");
+  const char* disk = std::getenv("LQ_HELD_CHILD_DISK");
+  if (!books || !disk) GTEST_SKIP() << "runs only as the child process of QuitSignalTest";
+  pf::Application::takeQuitSignals();
+  pf::test::setClock(lq::DateTime{2009, 6, 15, 10, 0, 0});
+  LQM::opendocumentfile(books);
+  ASSERT_EQ(LQM::docflag, 1);
+  // Fails every save of the document's file, and no other write.
+  class DocumentTakesNothing : public lq::ForwardingFileSteps {
+   public:
+    explicit DocumentTakesNothing(std::string file) : file_(std::move(file)) {}
+    bool rename(int fd, const std::string& tempName, const std::string& target) override {
+      if (target != file_) return next_.rename(fd, tempName, target);
+      errno = ENOSPC;
+      return false;
+    }
+
+   private:
+    std::string file_;
+    lq::UseFileSteps use_{*this};
+  };
+  std::optional<DocumentTakesNothing> full;
+  full.emplace(books);
+  bool heldOpen = false, closedBySave = false;
+  pf::test::onModal([&](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    lqtest::typeEntryAndSave(w);
+    heldOpen = !w.isClosed() && LQM::numentries == 1;
+    if (std::string(disk) == "room") full.reset();
+    ::raise(SIGTERM);
+    while (!app->hasQuit()) pf::test::processEvents();
+    closedBySave = w.isClosed();
+  });
+  MonthlyWindow::Instance()->NewItemButton_Action();
+  EXPECT_TRUE(heldOpen) << "the failed save left the entry in the dialog alone";
+  EXPECT_TRUE(closedBySave);
+  EXPECT_EQ(LQM::docflag, 0);
+}
+
+// An entry typed in a dialog whose save failed is a change the document lacks: when the desktop ends
+// the program with the dialog still open, the entry is saved with the document where the disk now
+// takes it, and is otherwise kept in the copy the close writes beside the document.
+TEST_F(QuitSignalTest, AnEntryLeftInADialogByAFailedSaveIsSavedOrKeptWhenTheDesktopEndsTheProgram) {
+  const std::string copy = path("Acme (not saved 2009-06-15 10.00.00).LQ8");
+  for (const char* disk : {"room", "full"}) {
+    SCOPED_TRACE(disk);
+    const std::string books = writebooks("Acme.LQ8"), before = readFile(books), log = path(std::string(disk) + ".log");
+    std::vector<std::string> env = childEnvironment();
+    env.push_back("LQ_HELD_CHILD_BOOKS=" + books);
+    env.push_back("LQ_HELD_CHILD_DISK=" + std::string(disk));
+    env.push_back("LQ_TEST_LOG=" + log);
+    ChildProcess child(lqtest::thisProgram(), {"--gtest_filter=HeldDialogChild.*"}, {}, env);
+    EXPECT_EQ(child.wait(), 0) << readFile(log);
+    const bool room = std::string(disk) == "room";
+    EXPECT_EQ(lq::fileExists(copy), !room);
+    BigDataFork back;
+    back.StringValue(true, readFile(room ? books : copy));
+    ASSERT_EQ(LQM::numentriesinperiod(back, 6), 2) << readFile(log);
+    EXPECT_EQ(back.stuff(LQM::getstuffindex(6, 1)).theday(), 12);
+    if (!room) {
+      EXPECT_TRUE(readFile(books) == before);
+    }
+    std::filesystem::remove(copy);
   }
 }
 
