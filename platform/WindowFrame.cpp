@@ -260,6 +260,9 @@ void WindowFrame::closeEvent(QCloseEvent* e) {
   e->ignore();
   Window* w = owner_;
   if (!w) return;
+  // Under a modal window (a print's progress) the window stays: the window system drops the request,
+  // and one that reaches it all the same changes nothing.
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
   if (w->closeBox())
     guarded([w] {
       if (w->mayClose(false)) w->close();
