@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/TextRules.h"
 #include "platform/Window.h"
 
@@ -156,7 +157,10 @@ bool fitsMask(const std::string& text, const std::string& mask, int limit) {
 TextField::TextField(Window& window, int left, int top, int width, int height)
     : Control(window, new LineEdit(window.content())) {
   setBounds(left, top, width, height);
-  QObject::connect(edit(*this), &QLineEdit::textChanged, [this] { fire(TextChange); });
+  QObject::connect(edit(*this), &QLineEdit::textChanged, [this] {
+    if (caption() && this->window().visible()) detail::fitText(*this);
+    fire(TextChange);
+  });
 }
 
 std::string TextField::text() const { return ss(edit(*this)->text()); }
@@ -199,6 +203,12 @@ void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::Al
 
 bool TextField::readOnly() const { return edit(*this)->isReadOnly(); }
 void TextField::setReadOnly(bool on) { edit(*this)->setReadOnly(on); }
+
+bool TextField::caption() const { return edit(*this)->property(detail::kCaptionField).toBool(); }
+void TextField::setCaption(bool on) {
+  edit(*this)->setProperty(detail::kCaptionField, on);
+  if (window().visible()) detail::fitText(*this);
+}
 
 int TextField::selStart() const {
   QLineEdit* e = edit(*this);
