@@ -37,13 +37,14 @@ class Progress {
  private:
   struct Shown;
   void show();
+  // First made and last gone: a quit waits until the work, its dialog included, has ended.
+  detail::GuardHold hold_;
   std::string name_;
   int total_ = 0;
   int page_ = 0;
   bool cancelled_ = false;
   long long started_;  // the clock when the work began, in milliseconds
   std::unique_ptr<Shown> shown_;
-  detail::GuardHold hold_;  // a quit waits for the work to end
 };
 
 }  // namespace pf
