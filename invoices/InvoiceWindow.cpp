@@ -57,6 +57,12 @@ void InvoiceWindow::CreateControls() {
     f->setRecordText(true);  // every field is kept in the invoice's record
     return f;
   };
+  // A caption the user may retitle, shown whole like a label.
+  auto caption = [&field](const char* text, int left, int top, int width) {
+    auto* f = field(text, left, top, width, kCaptionChars);
+    f->setCaption(true);
+    return f;
+  };
   auto amount = [&field](int top) {
     auto* f = field("", 848, top, 132, kNumberChars);
     f->setAlignment(pf::Align::Right);
@@ -87,28 +93,28 @@ void InvoiceWindow::CreateControls() {
   HandyPopupMenu->Change = [this] { HandyPopupMenu_Change(); };
   StaticText2 = label("Document Type:", 666, 14, 139, 20);
   StaticText2->setAlignment(pf::Align::Right);
-  DocumentTypeText = field("INVOICE", 817, 14, 163, kCaptionChars);
+  DocumentTypeText = caption("INVOICE", 817, 14, 163);
   CompanyInfoButton = button("Invoice Company Info...", 449, 42, 205, &InvoiceWindow::CompanyInfoButton_Action);
-  DateTitleText = field("Date:", 666, 42, 98, kCaptionChars);
+  DateTitleText = caption("Date:", 666, 42, 98);
   UseTodayButton = button("T", 775, 42, 30, &InvoiceWindow::UseTodayButton_Action);
   UseTodayButton->setHelpTag(kTodayTag);
   DateText = field("", 817, 42, 163, kDateChars);
   InvoiceShadingButton = button("Invoice Shading...", 449, 71, 205, &InvoiceWindow::InvoiceShadingButton_Action);
-  InvoiceNumberTitleText = field("Invoice#", 666, 70, 98, kCaptionChars);
+  InvoiceNumberTitleText = caption("Invoice#", 666, 70, 98);
   InvoiceNumberButton = button("#", 775, 70, 30, &InvoiceWindow::InvoiceNumberButton_Action);
   InvoiceNumberButton->setHelpTag(kNumberTag);
   InvoiceNumberText = field("", 817, 70, 163, kNumberChars);
-  CustomerNumberTitleText = field("Customer#:", 666, 98, 139, kCaptionChars);
+  CustomerNumberTitleText = caption("Customer#:", 666, 98, 139);
   CustomerNumberText = field("", 817, 98, 163, kNumberChars);
-  SalespersonTitleText = field("Salesperson:", 20, 125, 92, kCaptionChars);
+  SalespersonTitleText = caption("Salesperson:", 20, 125, 92);
   SalespersonText = field("", 124, 125, 155, kNumberChars);
-  ShippedViaTitleText = field("Shipped Via:", 291, 125, 92, kCaptionChars);
+  ShippedViaTitleText = caption("Shipped Via:", 291, 125, 92);
   ShippedViaText = field("", 395, 125, 155, kNumberChars);
-  TermsTitleText = field("Terms:", 562, 125, 92, kCaptionChars);
+  TermsTitleText = caption("Terms:", 562, 125, 92);
   TermsText = field("", 666, 125, 314, kCaptionChars);
-  BillToTitleText = field("Bill To:", 20, 153, 92, kCaptionChars);
+  BillToTitleText = caption("Bill To:", 20, 153, 92);
   BillTo1Text = field("", 124, 153, 314, kAddressChars);
-  ShipToTitleText = field("Ship To:", 562, 153, 92, kCaptionChars);
+  ShipToTitleText = caption("Ship To:", 562, 153, 92);
   ShipTo1Text = field("", 666, 153, 314, kAddressChars);
   BillTo2Text = field("", 124, 180, 314, kAddressChars);
   ShipTo2Text = field("", 666, 180, 314, kAddressChars);
@@ -116,7 +122,7 @@ void InvoiceWindow::CreateControls() {
   ShipTo3Text = field("", 666, 207, 314, kAddressChars);
   BillTo4Text = field("", 124, 234, 314, kAddressChars);
   ShipTo4Text = field("", 666, 234, 314, kAddressChars);
-  DescriptionTitleText = field("Description:", 20, 262, 178, kCaptionChars);
+  DescriptionTitleText = caption("Description:", 20, 262, 178);
   StaticText3 = label("Amounts:", 848, 262, 132, 20);
   for (int top : kLineTops) {
     DescriptionText.add(field("", 20, top, 816, kLineChars));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QProgressDialog>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -190,7 +191,9 @@ namespace {
 void rejectShownDialogs() {
   if (QApplication::instance())
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+      // A job's progress asks nothing: the job goes on to its end, and the quit waits for it.
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() && !qobject_cast<QProgressDialog*>(w))
+        dialog->reject();
 }
 }  // namespace
 

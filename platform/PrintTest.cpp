@@ -11,6 +11,7 @@ struct State {
   std::deque<PageSetupAnswer> pageSetup;
   std::deque<std::optional<std::string>> print;
   std::optional<PrintJob> lastJob;
+  std::deque<ProgressCancel> cancels;
 };
 
 State& state() {
@@ -25,6 +26,10 @@ void answerPageSetup(bool ok, std::optional<bool> landscape, std::optional<std::
 }
 void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(std::move(pdfPath)); }
 
+void cancelAtPage(int page, std::function<void()> meanwhile) {
+  state().cancels.push_back({page, std::move(meanwhile)});
+}
+
 void reset() { state() = State{}; }
 
 std::vector<std::string> unusedAnswers() {
@@ -32,6 +37,7 @@ std::vector<std::string> unusedAnswers() {
   for (const PageSetupAnswer& a : state().pageSetup)
     out.push_back(a.ok ? "page setup answer OK" : "page setup answer Cancel");
   for (const auto& p : state().print) out.push_back("print answer " + p.value_or("(cancel)"));
+  for (const ProgressCancel& c : state().cancels) out.push_back("cancel at page " + std::to_string(c.page));
   return out;
 }
 
@@ -47,6 +53,13 @@ std::optional<std::string> takePrintAnswer() {
   std::optional<std::string> a = std::move(state().print.front());
   state().print.pop_front();
   return a;
+}
+
+std::optional<ProgressCancel> takeProgressCancel() {
+  if (state().cancels.empty()) return std::nullopt;
+  ProgressCancel c = std::move(state().cancels.front());
+  state().cancels.pop_front();
+  return c;
 }
 
 void shownJob(const PrintJob& job) { state().lastJob = job; }

@@ -2,6 +2,7 @@
 // Scripted answers for printing in test mode (TestMode.h): the page-setup and print dialogs take
 // their answers from here instead of showing, and a confirmed print job writes a PDF to the path
 // the test gave. What they do is logged in the test log.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt,
                      std::optional<std::string> settings = std::nullopt);
 // The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
 void answerPrint(std::optional<std::string> pdfPath);
+// The next print that shows its progress (Progress.h) does so from its start, and when it begins
+// page `page` the user presses the progress dialog's Cancel; `meanwhile` runs just before, with the
+// dialog showing, as whatever the user tries while the pages are drawn.
+void cancelAtPage(int page, std::function<void()> meanwhile = {});
 // The job the last print dialog was shown for, whatever it answered; nullopt when none was shown
 // since the last reset.
 std::optional<PrintJob> lastPrintJob();
@@ -33,6 +38,12 @@ struct PageSetupAnswer {
 };
 PageSetupAnswer takePageSetupAnswer();
 std::optional<std::string> takePrintAnswer();
+struct ProgressCancel {
+  int page;
+  std::function<void()> meanwhile;
+};
+// The scripted cancel, taken by the progress it is for; nothing when none was scripted.
+std::optional<ProgressCancel> takeProgressCancel();
 void shownJob(const PrintJob& job);
 
 }  // namespace pf::printtest

@@ -203,6 +203,16 @@ struct PrinterGraphics::Job {
     if (test::active()) test::log("Print: not written");
     return failure;
   }
+  void abort() {
+    if (finished) return;
+    finished = true;
+    graphics.reset();
+    if (painter.isActive()) {
+      printer->abort();
+      painter.end();
+    }
+    if (test::active()) test::log("Print: cancelled, " + std::to_string(page) + " pages drawn");
+  }
   ~Job() { finish(); }
 };
 
@@ -210,6 +220,7 @@ PrinterGraphics::PrinterGraphics(std::unique_ptr<Job> job) : job_(std::move(job)
 PrinterGraphics::~PrinterGraphics() = default;
 
 std::optional<lq::WriteFailure> PrinterGraphics::finish() { return job_->finish(); }
+void PrinterGraphics::abort() { job_->abort(); }
 const std::string& PrinterGraphics::outputFile() const { return job_->target; }
 
 Graphics& PrinterGraphics::g() const { return *job_->graphics; }

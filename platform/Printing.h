@@ -65,6 +65,11 @@ class PrinterGraphics : public Graphics {
   // Ends the job and sends it: for a print to a file, writes the file. Why the file could not be
   // written, when it could not; nothing when the job went out. Calling it again does nothing.
   std::optional<lq::WriteFailure> finish();
+  // Ends the job without sending it, as the user cancelled it: a print to a file leaves nothing at
+  // its name, the pages drawn so far go away with the private file they were drawn in. A printer's
+  // job is taken back where the printing system allows (Qt's CUPS road sends what was drawn).
+  // finish() does nothing afterwards.
+  void abort();
   // The file a print to a file goes to, absolute; empty for a printer.
   const std::string& outputFile() const;
 

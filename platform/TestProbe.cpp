@@ -318,7 +318,14 @@ namespace {
 // What the control's text needs against the room it has, as the layer sizes it.
 ShownText textRoom(const QWidget& w, const char* kind, const QString& text) {
   const QSize needs = detail::neededTextSize(w).value_or(QSize());
-  return {kind, ss(text), needs.width(), w.width(), needs.height(), w.height()};
+  return {kind,
+          ss(text),
+          needs.width(),
+          w.width(),
+          needs.height(),
+          w.height(),
+          QFontInfo(detail::ownFont(w)).pointSizeF(),
+          QFontInfo(w.font()).pointSizeF()};
 }
 
 // A row shows in the chooser's field beside its arrow: a pop-up menu's label keeps a pixel clear at
@@ -353,6 +360,8 @@ std::vector<ShownText> shownTexts(const Control& c) {
   if (auto* b = qobject_cast<const QCheckBox*>(w)) return {textRoom(*b, "check box", detail::buttonCaption(*b))};
   if (auto* b = qobject_cast<const QRadioButton*>(w)) return {textRoom(*b, "radio button", detail::buttonCaption(*b))};
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return chooserTexts(*combo);
+  if (auto* e = qobject_cast<const QLineEdit*>(w))
+    return {textRoom(*e, e->property(detail::kCaptionField).toBool() ? "caption field" : "field", e->text())};
   return {};
 }
 

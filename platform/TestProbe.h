@@ -88,12 +88,16 @@ std::optional<std::string> editorSelection(const ListBox& list);
 // margins); roomWidth is the control's width. A label lays its text out at its own width, in lines
 // where it is multi-line: neededWidth is then its widest line (one long word can be wider than the
 // control) and neededHeight the height of its lines, which roomHeight, the label's height, must
-// hold. The other controls show one line and need no more height than they have.
+// hold. A text field needs its font's line height within its frame; a field for data needs no
+// width (it scrolls the user's text), a caption field (TextField::setCaption) its caption's. The
+// other controls show one line and need no more height than they have.
 struct ShownText {
-  std::string kind;  // "label", "button", "check box", "radio button", "chooser"
+  std::string kind;  // "label", "button", "check box", "radio button", "chooser", "field", "caption field"
   std::string text;
   int neededWidth = 0, roomWidth = 0;
   int neededHeight = 0, roomHeight = 0;
+  // The point size the control was given and the one its text is drawn in now.
+  double ownPoints = 0, drawnPoints = 0;
   bool fits() const { return neededWidth <= roomWidth && neededHeight <= roomHeight; }
 };
 // The texts of a label, push button, check box or radio button (its caption) and of a pop-up menu

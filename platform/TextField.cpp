@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/TextRules.h"
 
 namespace pf {
@@ -117,7 +118,10 @@ void pasteAsTyped(TextField& f) {
 TextField::TextField(ControlHost& window, int left, int top, int width, int height)
     : Control(window, new LineEdit(window.content())) {
   setBounds(left, top, width, height);
-  QObject::connect(edit(*this), &QLineEdit::textChanged, [this] { fire(TextChange); });
+  QObject::connect(edit(*this), &QLineEdit::textChanged, [this] {
+    if (caption() && host().visible()) detail::fitText(*this);
+    fire(TextChange);
+  });
 }
 
 std::string TextField::text() const { return ss(edit(*this)->text()); }
@@ -160,6 +164,12 @@ void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::Al
 
 bool TextField::readOnly() const { return edit(*this)->isReadOnly(); }
 void TextField::setReadOnly(bool on) { edit(*this)->setReadOnly(on); }
+
+bool TextField::caption() const { return edit(*this)->property(detail::kCaptionField).toBool(); }
+void TextField::setCaption(bool on) {
+  edit(*this)->setProperty(detail::kCaptionField, on);
+  if (host().visible()) detail::fitText(*this);
+}
 
 int TextField::selStart() const {
   QLineEdit* e = edit(*this);

@@ -68,6 +68,10 @@ class TextField : public Control {
   void setAlignment(Align a);
   bool readOnly() const;
   void setReadOnly(bool on);
+  // A caption the user may edit (the invoice's "Salesperson:") shows whole like a label, drawn
+  // smaller with its window's texts where its room is short, where a field for data scrolls its text.
+  bool caption() const;
+  void setCaption(bool on);
 
   // Selection in characters from the start of the text; the insertion point is selStart() with a
   // selection length of 0.

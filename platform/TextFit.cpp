@@ -3,18 +3,23 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "platform/Control.h"
+#include "platform/ControlHost.h"
 
 namespace pf::detail {
 
@@ -22,9 +27,8 @@ namespace {
 
 QSize labelNeeds(const QLabel& l) {
   const QRect inside = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
-  const QRect laid = l.fontMetrics().boundingRect(
-      QRect(0, 0, inside.width(), 1 << 20),
-      int(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0) | (l.buddy() ? Qt::TextShowMnemonic : 0), l.text());
+  const QRect laid = l.fontMetrics().boundingRect(QRect(0, 0, inside.width(), 1 << 20),
+                                                  int(l.alignment()) | (l.wordWrap() ? Qt::TextWordWrap : 0), l.text());
   return {laid.width() + (l.width() - inside.width()), laid.height() + (l.height() - inside.height())};
 }
 
@@ -48,20 +52,47 @@ QSize indicatorNeeds(const QAbstractButton& b, QStyle::ContentsType type) {
   return {b.style()->sizeFromContents(type, &opt, text, &b).width(), 0};
 }
 
-// A pop-up menu shows its chosen row beside its arrow, a pixel clear at either end of the field.
-QSize popupNeeds(const QComboBox& c) {
+// A pop-up menu shows its chosen row beside its arrow, a pixel clear at either end of the field:
+// room for its longest row, or for the row it shows now.
+QSize popupNeeds(const QComboBox& c, bool shownRowOnly = false) {
   QStyleOptionComboBox opt;
   opt.initFrom(&c);
   opt.frame = c.hasFrame();
   const QRect field = c.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &c);
   int widest = 0;
-  for (int i = 0; i < c.count(); ++i) widest = std::max(widest, c.fontMetrics().horizontalAdvance(c.itemText(i)));
+  for (int i = 0; i < c.count(); ++i)
+    if (!shownRowOnly || i == c.currentIndex())
+      widest = std::max(widest, c.fontMetrics().horizontalAdvance(c.itemText(i)));
   return {widest + c.width() - field.width() + 2, 0};
+}
+
+// A field is as tall as its font's lines with its frame around them; a caption the user may edit
+// (setCaption) shows whole like a label, where a field for data scrolls its text.
+QSize fieldNeeds(const QLineEdit& e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&e);
+  const int frame = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
+  const QMargins text = e.textMargins(), contents = e.contentsMargins();
+  constexpr int kSideMargin = 2;  // QLineEdit keeps its text this far from either side
+  const int width = e.property(kCaptionField).toBool()
+                        ? e.fontMetrics().horizontalAdvance(e.text()) + 2 * (frame + kSideMargin) + text.left() +
+                              text.right() + contents.left() + contents.right()
+                        : 0;
+  return {width,
+          e.fontMetrics().height() + 2 * frame + text.top() + text.bottom() + contents.top() + contents.bottom()};
 }
 
 bool fits(const QWidget& w) {
   const std::optional<QSize> needs = neededTextSize(w);
   return !needs || (needs->width() <= w.width() && needs->height() <= w.height());
+}
+
+// Whether the control shows what the user reads now: a pop-up menu its chosen row (its list shows
+// every row whole), any other control its whole text.
+bool showsWhole(const QWidget& w) {
+  if (auto* c = qobject_cast<const QComboBox*>(&w); c && !c->isEditable())
+    return popupNeeds(*c, true).width() <= c->width();
+  return fits(w);
 }
 
 // How far the rectangle may grow each way before it meets another control (kept a few pixels
@@ -96,34 +127,47 @@ Qt::Alignment textAlignment(const QWidget& w) {
 
 // The font the control was given, before any shrinking to fit.
 constexpr const char* kOwnFont = "lqOwnFont";
+// The share of their own sizes the window's texts are drawn at now, on the window's frame.
+constexpr const char* kTextShare = "lqTextShare";
 
-}  // namespace
+double sizeIn(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
 
-std::optional<QSize> neededTextSize(const QWidget& w) {
-  if (auto* l = qobject_cast<const QLabel*>(&w)) return labelNeeds(*l);
-  if (auto* b = qobject_cast<const QPushButton*>(&w)) return buttonNeeds(*b);
-  if (auto* b = qobject_cast<const QCheckBox*>(&w)) return indicatorNeeds(*b, QStyle::CT_CheckBox);
-  if (auto* b = qobject_cast<const QRadioButton*>(&w)) return indicatorNeeds(*b, QStyle::CT_RadioButton);
-  // A combo box's rows are the user's own texts, which its list shows whole.
-  if (auto* c = qobject_cast<const QComboBox*>(&w); c && !c->isEditable()) return popupNeeds(*c);
-  return std::nullopt;
+// The least share of its own size a text may be drawn at: two thirds, and never below what reads
+// on a screen, 8 points.
+double leastShare(const QFont& own) {
+  constexpr double kReadablePoints = 8;
+  const double points = QFontInfo(own).pointSizeF();
+  if (!(points > 0)) return 2.0 / 3;
+  return std::min(1.0, std::max(2.0 / 3, kReadablePoints / points));
 }
 
-void fitText(Control& c) {
-  QWidget& w = *c.widget();
-  if (const QVariant own = w.property(kOwnFont); own.isValid()) {
-    w.setFont(own.value<QFont>());  // its own size again, the text may have become shorter
+// Draws the control's text at the share of its own size (whole, at 1).
+void drawAtShare(QWidget& w, const QFont& own, double share) {
+  if (share >= 1) {
+    if (!w.property(kOwnFont).isValid()) return;
+    w.setFont(own);
     w.setProperty(kOwnFont, QVariant());
+    return;
   }
-  std::optional<QSize> needs = neededTextSize(w);
-  if (!needs || fits(w)) return;
+  QFont smaller = own;
+  if (own.pointSizeF() > 0)
+    smaller.setPointSizeF(own.pointSizeF() * share);
+  else
+    smaller.setPixelSize(std::max(1, static_cast<int>(own.pixelSize() * share)));
+  w.setFont(smaller);
+  w.setProperty(kOwnFont, own);
+}
+
+// Widens the control, or for a multi-line text lengthens it, into the free room beside it, towards
+// the side its text runs to so it stays in line with its column; a centred text both ways. A pop-up
+// menu too long for the room keeps its width: its list shows every row whole.
+void growIntoRoom(Control& c, const std::optional<QSize>& needs) {
+  QWidget& w = *c.widget();
+  if (!needs || (needs->width() <= w.width() && needs->height() <= w.height())) return;
   QRect r = w.geometry();
   const Room room = roomAround(c.host(), c, r);
   const int wider = std::max(0, needs->width() - r.width()), taller = std::max(0, needs->height() - r.height());
-  // A pop-up menu too long for the room keeps its width: it shows the chosen row cut short, and
-  // its list shows every row whole.
   if (qobject_cast<const QComboBox*>(&w) && wider > room.left + room.right) return;
-  // Towards the side the text runs to, so it stays in line with its column; a centred text both ways.
   const Qt::Alignment align = textAlignment(w);
   int toLeft = 0, toRight = 0;
   if (align & Qt::AlignHCenter) {
@@ -137,23 +181,16 @@ void fitText(Control& c) {
   }
   r.adjust(-toLeft, 0, toRight, std::min(taller, room.below));
   w.setGeometry(r);
-  if (fits(w)) return;
-  // Still short of room: the text is drawn smaller, down to two thirds of its size.
-  const QFont own = w.font();
-  QFont smaller = own;
-  const double size = own.pointSizeF() > 0 ? own.pointSizeF() : own.pixelSize();
-  for (double s = size - 0.5; s >= size * 2 / 3 && !fits(w); s -= 0.5) {
-    if (own.pointSizeF() > 0)
-      smaller.setPointSizeF(s);
-    else
-      smaller.setPixelSize(static_cast<int>(s));
-    w.setFont(smaller);
-  }
-  if (w.font() != own) w.setProperty(kOwnFont, own);
-  if (fits(w)) return;
-  // And only then out of line, into the room on the other side.
-  needs = neededTextSize(w);
-  const int lacking = std::max(0, needs->width() - r.width());
+}
+
+// What still does not fit at the window's size goes out of line, into the room on the other side.
+void growOutOfLine(Control& c) {
+  QWidget& w = *c.widget();
+  if (showsWhole(w) || qobject_cast<const QComboBox*>(&w)) return;
+  QRect r = w.geometry();
+  const Room room = roomAround(c.host(), c, r);
+  const int lacking = std::max(0, neededTextSize(w)->width() - r.width());
+  const Qt::Alignment align = textAlignment(w);
   if (align & Qt::AlignRight)
     r.setRight(r.right() + std::min(lacking, room.right));
   else if (!(align & Qt::AlignHCenter))
@@ -161,9 +198,86 @@ void fitText(Control& c) {
   w.setGeometry(r);
 }
 
-void fitTexts(ControlHost& w) {
-  for (Control* c : w.controls())
-    if (neededTextSize(*c->widget())) fitText(*c);
+// The largest share of its own size, in half units and no less than the least share, at which the
+// control shows its text whole; the least share where none does.
+double largestShareShownWhole(QWidget& w, const QFont& own) {
+  const double size = sizeIn(own), least = leastShare(own);
+  for (double s = size - 0.5; s / size >= least; s -= 0.5) {
+    drawAtShare(w, own, s / size);
+    if (showsWhole(w)) return s / size;
+  }
+  return least;
+}
+
+double windowShare(const ControlHost& win) {
+  const QVariant share = win.content()->property(kTextShare);
+  return share.isValid() ? share.toDouble() : 1;
+}
+
+}  // namespace
+
+QFont ownFont(const QWidget& w) {
+  const QVariant own = w.property(kOwnFont);
+  return own.isValid() ? own.value<QFont>() : w.font();
+}
+
+std::optional<QSize> neededTextSize(const QWidget& w) {
+  if (auto* l = qobject_cast<const QLabel*>(&w)) return labelNeeds(*l);
+  if (auto* b = qobject_cast<const QPushButton*>(&w)) return buttonNeeds(*b);
+  if (auto* b = qobject_cast<const QCheckBox*>(&w)) return indicatorNeeds(*b, QStyle::CT_CheckBox);
+  if (auto* b = qobject_cast<const QRadioButton*>(&w)) return indicatorNeeds(*b, QStyle::CT_RadioButton);
+  // A combo box's rows are the user's own texts, which its list shows whole.
+  if (auto* c = qobject_cast<const QComboBox*>(&w); c && !c->isEditable()) return popupNeeds(*c);
+  if (auto* e = qobject_cast<const QLineEdit*>(&w)) return fieldNeeds(*e);
+  return std::nullopt;
+}
+
+void fitTexts(ControlHost& win) {
+  // Each text first takes the room beside it at its own size. Most fit as laid out, measured once.
+  std::vector<Control*> shown, cut;
+  for (Control* c : win.controls()) {
+    QWidget& w = *c->widget();
+    std::optional<QSize> needs = neededTextSize(w);
+    if (!needs) continue;
+    shown.push_back(c);
+    if (w.property(kOwnFont).isValid()) {
+      drawAtShare(w, ownFont(w), 1);
+      needs = neededTextSize(w);
+    }
+    if (needs->width() <= w.width() && needs->height() <= w.height()) continue;
+    growIntoRoom(*c, needs);
+    if (!showsWhole(w)) cut.push_back(c);
+  }
+  // Where that is not enough, every text of the window is drawn smaller together, by the one share
+  // at which all of them show whole, so the window reads at one size. A text drawn smaller only
+  // needs less room, so those that showed whole still do.
+  double share = 1;
+  for (Control* c : cut) {
+    QWidget& w = *c->widget();
+    const QFont own = ownFont(w);
+    share = std::min(share, largestShareShownWhole(w, own));
+    drawAtShare(w, own, 1);
+  }
+  if (share < 1)
+    for (Control* c : shown) {
+      QWidget& w = *c->widget();
+      const QFont own = ownFont(w);
+      drawAtShare(w, own, std::max(share, leastShare(own)));
+    }
+  for (Control* c : cut) growOutOfLine(*c);
+  win.content()->setProperty(kTextShare, share);
+}
+
+void fitText(Control& c) {
+  // At the size the window's texts are drawn at now; the whole window again only where that no
+  // longer shows this text whole.
+  QWidget& w = *c.widget();
+  if (!neededTextSize(w)) return;
+  const QFont own = ownFont(w);
+  const double share = windowShare(c.host());
+  drawAtShare(w, own, share < 1 ? std::max(share, leastShare(own)) : 1);
+  growIntoRoom(c, neededTextSize(w));
+  if (!showsWhole(w)) fitTexts(c.host());
 }
 
 }  // namespace pf::detail

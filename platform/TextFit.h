@@ -1,10 +1,13 @@
 #pragma once
-// Controls that show a text (labels, push buttons, check boxes, radio buttons, pop-up menus) are sized from their
-// font's metrics: one whose text needs more room than its layout gives it, under a larger desktop
-// font, grows into the free room beside it (to the side its text is aligned from, then the other;
-// a multi-line label downwards), never over another control or past its window's content; where
-// that room is not enough, its text is drawn smaller until it fits (a pop-up menu keeps its size
-// then, its list showing its rows whole). Internal to platform/.
+// Controls that show a text (labels, push buttons, check boxes, radio buttons, pop-up menus, captions in text
+// fields) are sized from their font's metrics, and text fields are as tall as their font needs:
+// one whose text needs more room than its layout gives it, under a larger desktop font, grows into the free room beside
+// it (to the side its text is aligned from, then the other; a multi-line label downwards), never over another control
+// or past its window's content; where that room is not enough, every text of the window is drawn smaller by one share
+// of its own size, the largest at which all of them show whole, never below two thirds nor below the desktop's smallest
+// readable font (a pop-up menu shows its chosen row whole then, its list every row). What still does not fit grows out
+// of line. Internal to platform/.
+#include <QFont>
 #include <QSize>
 #include <optional>
 
@@ -15,9 +18,15 @@ class Control;
 class ControlHost;
 namespace detail {
 
+// Marks a text field whose text is a caption (TextField::setCaption).
+inline constexpr const char* kCaptionField = "lqCaptionField";
+
 // The size the widget's text needs as its style draws it; none for a widget that shows no such text.
 // A multi-line label's width is its own: it needs the height its wrapped lines take at that width.
 std::optional<QSize> neededTextSize(const QWidget& w);
+
+// The font the widget was given, before its window's texts were drawn smaller to fit.
+QFont ownFont(const QWidget& w);
 
 // Gives every control of the window that needs it the room its text needs.
 void fitTexts(ControlHost& w);

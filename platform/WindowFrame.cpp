@@ -255,7 +255,11 @@ void WindowFrame::keyPressEvent(QKeyEvent* e) {
 void WindowFrame::closeEvent(QCloseEvent* e) {
   // The window decides: its close runs the Close events and discards it.
   e->ignore();
-  if (owner_) guarded([this] { events_.closeAsked(); });
+  if (!owner_) return;
+  // Under a modal window (a print's progress) the window stays: the window system drops the request,
+  // and one that reaches it all the same changes nothing.
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
+  guarded([this] { events_.closeAsked(); });
 }
 
 void WindowFrame::changeEvent(QEvent* e) {

@@ -148,11 +148,15 @@ double fittingTextSize(pf::Graphics& g, const std::string& text, double room) {
   return fit;
 }
 
-double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, double room) {
+double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, double room,
+                       const std::function<void(std::size_t measured)>& meanwhile) {
+  constexpr std::size_t kTextsBetween = 50;
   // Widths grow in proportion to the size, so the text widest at this size needs the smallest.
   std::string widest;
   double widestwidth = 0;
+  std::size_t measured = 0;
   for (const std::string& text : texts) {
+    if (meanwhile && ++measured % kTextsBetween == 0) meanwhile(measured);
     std::string trimmed = withoutTrailingBlanks(text);
     const double width = g.stringWidth(trimmed);
     if (width > widestwidth) widest = std::move(trimmed), widestwidth = width;

@@ -52,7 +52,10 @@ void centerdrawtextxy(const std::string& s, std::int32_t x, std::int32_t y, std:
 double fittingTextSize(pf::Graphics& g, const std::string& text, double room);
 // The largest size, at most the current one, in which each of the texts, its trailing blanks left
 // out, is at most room wide: the one size of rows that must stay aligned in their columns.
-double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, double room);
+// meanwhile, when given, is told after every few dozen texts measured how many of them are
+// (thousands of rows take a while) and may end the measuring by throwing.
+double fittingTextSize(pf::Graphics& g, const std::vector<std::string>& texts, double room,
+                       const std::function<void(std::size_t measured)>& meanwhile = {});
 // text starting at x on baseline y, ending by the surface's right edge and, where arearight is
 // given, a blank's width before it; its trailing blanks need no room.
 void drawFittedText(pf::Graphics& g, const std::string& text, double x, double y,

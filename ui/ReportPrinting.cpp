@@ -9,9 +9,33 @@
 #include "core/LQMDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Printing.h"
+#include "platform/Progress.h"
 #include "ui/LQMDrawing.h"
 
 namespace LQM {
+
+namespace {
+
+// The user cancelled the print under way: thrown from between its pages, caught by printreport.
+struct PrintCancelled {};
+
+// The progress of the print under way, which a paged listing tells how many pages it takes and
+// keeps going while it measures its rows; nullptr when nothing prints.
+pf::Progress* printing = nullptr;
+
+void keepPrinting(std::size_t done, std::size_t of) {
+  if (printing && !printing->keepUp(static_cast<int>(done), static_cast<int>(of))) throw PrintCancelled{};
+}
+
+// The print under way while it lives.
+struct Printing {
+  explicit Printing(pf::Progress& progress) { printing = &progress; }
+  ~Printing() { printing = nullptr; }
+  Printing(const Printing&) = delete;
+  Printing& operator=(const Printing&) = delete;
+};
+
+}  // namespace
 
 bool askPageSetup(pf::PageSetup& setup) {
   // A settings text that does not parse (none confirmed yet) leaves the locale's paper.
@@ -32,9 +56,20 @@ bool printreport(const std::string& report, bool landscape,
   pf::PageSetup setup;
   if (!askPageSetup(setup)) return false;
   setup.setLandscape(landscape);
-  std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup, printjob(report));
+  const pf::PrintJob job = printjob(report);
+  std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup, job);
   if (!g) return false;
-  draw(*g, [&g] { g->nextPage(); });
+  pf::Progress progress(job.name);
+  try {
+    const Printing under(progress);
+    draw(*g, [&g, &progress] {
+      g->nextPage();
+      if (!progress.step(g->pageNumber())) throw PrintCancelled{};
+    });
+  } catch (const PrintCancelled&) {
+    g->abort();
+    return false;
+  }
   if (const std::optional<lq::WriteFailure> failure = g->finish()) {
     lq::host().beep();
     lq::host().messageBox("The print-out \"" + g->outputFile() +
@@ -56,13 +91,22 @@ void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, con
   // Every row in the one size its widest row needs, so that the columns stay aligned from row to
   // row; the header's lines take it too, or a smaller one where a line needs it alone.
   const double asked = g.textSize();
-  g.setTextSize(fittingTextSize(g, rows, g.width() - layout.x));
+  g.setTextSize(
+      fittingTextSize(g, rows, g.width() - layout.x, [&rows](std::size_t done) { keepPrinting(done, rows.size()); }));
   // Where that is the size asked for, every row was measured whole in it and fits: each is drawn
   // as it is, without measuring it again (a year's search report has thousands).
   const bool allfit = g.textSize() == asked;
   // The lines are spaced for the size they print at: a listing brought down to fit the width takes
   // the pages it needs at that size, not the paper of the size asked for with small text on it.
   const double h = g.textHeight();
+  if (printing) {
+    // The pages the rows take, counted as the loop below breaks them.
+    int pages = 1;
+    double y = first.top + first.firstrow * h;
+    for (std::size_t i = 0; i < rows.size(); ++i, y += h)
+      if (y + h >= g.height()) ++pages, y = later.top + later.firstrow * h;
+    printing->setTotal(pages);
+  }
 
   int page = 1;
   auto pagetop = [&](const PagedListing::Block& b) {

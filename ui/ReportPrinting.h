@@ -28,7 +28,8 @@ pf::PrintJob printjob(const std::string& report);
 // The page setup (askPageSetup; Cancel prints nothing), the orientation set, then the print
 // dialog for printjob(report) (Cancel prints nothing) and draw(g, nextpage) on the job's surface.
 // True when a job was printed; a print to a file that cannot be written beeps and says so, naming
-// the file and why, and gives false.
+// the file and why, and gives false. A job that takes a while shows its pages counted (pf::Progress);
+// the user's Cancel there ends it between two pages with nothing written, and gives false.
 bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 
@@ -60,6 +61,7 @@ struct PagedListing {
 // page; the header's lines take that size too, or a smaller one where a line alone needs it
 // (drawFittedText). Every line, the header's included, is spaced by the line height of the size the
 // rows print at, so that a listing brought down to fit takes the pages it needs at that size.
+// Within printreport, the listing tells the print's progress how many pages it takes.
 void printpagedlines(pf::Graphics& g, const std::function<void()>& nextpage, const PagedListing& layout,
                      const std::vector<std::string>& rows);
 

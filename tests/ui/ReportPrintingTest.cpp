@@ -357,4 +357,43 @@ TEST_F(ReportPrinting, AYearsSearchReportAtTheLargestSizeTakesAboutThePagesOfThe
   w->close();
 }
 
+// A year's search report counts its pages in a dialog while it prints. The window it prints from
+// stays while the dialog shows, whatever asks it to close, and the user's Cancel there ends the job
+// between two pages: nothing is written at the file's name, and the window is as it was.
+TEST_F(ReportPrinting, CancellingALongPrintWritesNothingAndLeavesTheWindowAsItWas) {
+  fillTheYear();
+  ReportsWindow* w = searchReport(kFullFiscalYear);
+  const std::string pdf = lq::childPath(folder.path(), "cancelled.pdf");
+  const std::string job = LQM::printjob("Custom Search Report").name;
+  bool dialogShown = false;
+  pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
+  pf::printtest::answerPrint(pdf);
+  pf::printtest::cancelAtPage(3, [&] {
+    const std::vector<std::string> shown = pf::test::visibleWindowTitles();
+    dialogShown = std::find(shown.begin(), shown.end(), job) != shown.end();
+    pf::test::clickCloseBox(*w);
+  });
+  pf::test::clearLog();
+  w->PrintButton->push();
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(w->visible()) << "not closed under the print";
+  EXPECT_FALSE(lq::fileExists(pdf));
+  const std::vector<std::string>& log = pf::test::logLines();
+  const auto said = [&log](const std::string& start) {
+    return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  EXPECT_EQ(said("Progress: page 2 of "), 1);
+  EXPECT_EQ(said("Progress: page 3 of "), 1);
+  EXPECT_EQ(said("Progress: page 4"), 0);
+  EXPECT_EQ(said("Progress: cancelled"), 1);
+  EXPECT_EQ(said("Print: cancelled, 3 pages drawn"), 1);
+  EXPECT_EQ(said("Print: done"), 0);
+  // The pages counted are the pages the report takes whole.
+  const std::string counted = *std::find_if(
+      log.begin(), log.end(), [](const std::string& l) { return l.rfind("Progress: page 2 of ", 0) == 0; });
+  const auto pages = print("whole", kLetter, [w] { w->PrintButton->push(); });
+  EXPECT_EQ(counted, "Progress: page 2 of " + std::to_string(pages.size()));
+  w->close();
+}
+
 }  // namespace

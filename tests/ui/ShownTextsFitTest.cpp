@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,13 +74,24 @@ class ShownTextsFitTest : public WindowWalkTest {
     EXPECT_FALSE(std::regex_search(text, twice)) << where << ": a word twice in \"" << text << "\"";
   }
 
+  // Texts given one size are drawn at one size in a window, however short of room some of them are.
+  static void checkOneSize(const std::string& where, const pf::test::ShownText& t, std::map<double, double>& drawnAt) {
+    const auto [first, added] = drawnAt.emplace(t.ownPoints, t.drawnPoints);
+    EXPECT_EQ(t.drawnPoints, first->second)
+        << where << ": " << t.kind << " \"" << t.text << "\" drawn at " << t.drawnPoints << " pt where others of "
+        << t.ownPoints << " pt are at " << first->second << " pt";
+  }
+
   void checkControls(pf::Window& w, const std::string& size) {
     const std::string where = w.title() + size;
+    std::map<double, double> drawnAt;  // own point size -> the size drawn
     // The main window's title sets its parts apart by two blanks: company, month, document.
     if (!dynamic_cast<MonthlyWindow*>(&w)) checkProse(where, w.title());
     for (pf::Control* c : w.controls()) {
       const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(*c);
-      for (const pf::test::ShownText& t : texts) checkProse(where, t.text);
+      for (const pf::test::ShownText& t : texts)
+        if (t.kind != "field") checkProse(where, t.text);  // a field for data holds the user's own text
+      if (!texts.empty()) checkOneSize(where, texts.front(), drawnAt);
       // Past its first row ("Choose:"), a saved-form chooser lists the user's own names, as long as
       // the record keeps them, which its list shows whole instead; so does every chooser whose rows
       // a larger font makes longer than the room beside it.
@@ -198,8 +210,10 @@ class ShownTextsFitTest : public WindowWalkTest {
 TEST_F(ShownTextsFitTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) { walkEveryWindow(); }
 
 // The desktop's font at the sizes desktops hand over (10 points, GNOME's 11 through the gtk3
-// theme, qt6ct's 12): labels and buttons take the room their texts need, still without covering
-// another control; a chooser's lists show every row whole.
+// theme, qt6ct's 12, and 14 for those who read larger): labels, buttons and captions in fields take
+// the room their texts need, still without covering another control, or the window's texts are
+// drawn smaller together; fields are tall enough for their font; a chooser's lists show every row
+// whole.
 class DesktopFontTest : public ShownTextsFitTest, public testing::WithParamInterface<double> {};
 
 TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
@@ -208,7 +222,7 @@ TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) 
   walkEveryWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0));
+INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 
 // With every list size of the font preferences at the largest and the program started again, the
 // lists of the main window, the accounts dialog, the bottom-line report and the search report,
