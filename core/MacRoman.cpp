@@ -128,14 +128,17 @@ std::string utf8FromExternalText(std::string_view bytes) {
   return isValidUtf8(bytes) ? std::string(bytes) : fromMacRoman(bytes);
 }
 
-bool macRomanHolds(std::string_view utf8) {
+bool macRomanHolds(std::string_view utf8) { return !firstMacRomanLacks(utf8); }
+
+std::optional<std::string> firstMacRomanLacks(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     std::uint32_t cp;
     std::size_t len = decodeUtf8(utf8, i, cp);
-    if (len == 0 || !macRomanByteOf(cp)) return false;
+    if (len == 0) return std::string(utf8.substr(i, 1));
+    if (!macRomanByteOf(cp)) return std::string(utf8.substr(i, len));
     i += len;
   }
-  return true;
+  return std::nullopt;
 }
 
 std::string oneLineText(std::string_view utf8) {

@@ -21,16 +21,17 @@ struct TextRules {
   std::string mask;  // as TextField.h describes it; empty: none
   // The text goes into a text field of a record, which holds MacRoman on one line.
   bool recordText = false;
-  // The text is a figure the user's locale writes (TextField.h): a change after which it could no
-  // longer become one is refused, but for a separator typed (lq::takesChange).
+  // The text is a figure the user's locale writes (TextField.h): a change that puts in a character no
+  // figure is written with is refused (lq::couldHoldFigure); any other is kept for its window to judge.
   std::optional<lq::FigureRules> figure;
 };
 
 // Puts the rules on the editor in place of any before. A change the user makes (a typed key, a
 // paste, a drop, a text an input method commits) that breaks them is refused whole with the
-// system beep; a figure's refusal also says why in a note beside the editor. Record text is first
-// made one line (lq::oneLineText) and composed (Unicode NFC), and is refused when it then holds a
-// character MacRoman lacks; a figure is made one line. Text the program sets is kept as given.
+// system beep; a figure's refusal, one past the length limit and one of a character the record
+// cannot hold also say why in a note beside the editor. Record text is first made one line
+// (lq::oneLineText) and composed (Unicode NFC), and is refused when it then holds a character
+// MacRoman lacks; a figure is made one line. Text the program sets is kept as given.
 void applyTextRules(QLineEdit* edit, const TextRules& rules);
 
 // Runs set, which sets the editor's text as the program's own: kept as given, so never a refusal
