@@ -50,8 +50,8 @@ TEST(TaxRate, OnlyOneRateFromZeroToOneAsTheLocaleWritesItIsARate) {
       {"nan", {}, {}},
       {"inf", {}, {}},
       {"1e999", {}, {}},
-      {"+0.5", {}, {}},
-      {"1.250", {}, {}},  // German: 1250 or 1.25, neither a rate
+      {"+0.5", 0.5, 0.5},  // a leading plus, as people write it
+      {"1.250", {}, {}},   // German: 1250 or 1.25, neither a rate
   };
   for (const Case& c : cases)
     for (bool german : {false, true}) {
