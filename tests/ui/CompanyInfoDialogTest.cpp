@@ -114,7 +114,7 @@ TEST_F(CompanyInfoDialogTest, ARateOfOneIsStoredOnlyWhenAHundredPercentIsMeant) 
     EXPECT_FALSE(d.isClosed());
     EXPECT_EQ(d.focusedControl(), d.TaxRate2Text);
     EXPECT_EQ(d.TaxRate2Text->selText(), "1");
-    EXPECT_EQ(logcount("MsgBox: " + LQM::rateofonequestion(2)), 1);
+    EXPECT_EQ(logcount("Question: " + LQM::rateofonequestion(2)), 1);
     EXPECT_EQ(writes.count(), 0);
     pf::test::answerQuestion(lq::Host::Answer::Yes);
     pf::test::click(*d.SaveButton);
