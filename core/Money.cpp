@@ -112,6 +112,12 @@ Decimal decimalOf(std::string_view whole, std::string_view frac, bool negative) 
   return {negative ? -u : u, places};
 }
 
+// Whether d, its zeros past the cents left out, has two decimals at most, as an amount does.
+bool moneyPlaces(Decimal d) {
+  while (d.places > 2 && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
+  return d.places <= 2;
+}
+
 // Reads one figure as FigureReading describes it.
 class FigureParser {
  public:
@@ -227,7 +233,7 @@ class FigureParser {
   // The one list of them: what stands at i, and its length.
   BesideAt besideAt(std::size_t i) const {
     if (std::size_t n = minusAt(s_, i)) return {Beside::Minus, n};
-    if (at(i) == '+') return {Beside::Plus, 1};
+    if (written() && at(i) == '+') return {Beside::Plus, 1};
     if (written() && at(i) == '(') return {Beside::Open, 1};
     if (written() && at(i) == ')') return {Beside::Close, 1};
     if (std::size_t n = money() && i < s_.size() ? currencyAt(i) : 0) return {Beside::Currency, n};
@@ -337,9 +343,16 @@ class FigureParser {
     };
     // A lone separator before exactly three digits, after a first group: it may group them.
     const bool lone = n == 1 && runs[1].size() == 3 && firstGroup(runs[0]);
+    // Its two readings, grouped and with decimals. Where the field takes only the grouped one (an
+    // amount has no third decimal: "20.705" under German), the text is no longer ambiguous and reads so.
     const auto ambiguous = [&] {
       r.grouped = decimalOf(std::string(runs[0]) + std::string(runs[1]), "", negative);
       r.point = decimalOf(runs[0], runs[1], negative);
+      if (rules_.kind == FigureKind::Money && !moneyPlaces(r.point)) {
+        r.value = r.grouped;
+        r.group = std::string(seps[0].text);
+        return true;
+      }
       refused(r, Refusal::Ambiguous);
       return false;
     };
@@ -441,18 +454,14 @@ std::string figureNoun(const FigureRules& rules) {
   return "whole number";
 }
 
-// Whether d, its zeros past the cents left out, has two decimals at most, as an amount does.
-bool moneyPlaces(Decimal d) {
-  while (d.places > 2 && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
-  return d.places <= 2;
-}
-
 // A figure as the locale writes it: money with its two decimals, grouped (or with the decimals it
-// has beyond them); a rate or a whole number as typed, its digits not grouped.
+// has beyond them); a rate as typed and a whole number without the zeros ending its fraction, their
+// digits not grouped.
 std::string localeText(Decimal d, const NumberSeparators& l, const FigureRules& rules) {
-  // Zeros past the cents say nothing of an amount: "1.250" read with decimals is 1,25.
-  if (rules.kind == FigureKind::Money)
-    while (d.places > 2 && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
+  // Zeros past the cents say nothing of an amount, nor past the units of a whole number: "1.250" read
+  // with decimals is 1,25.
+  const int kept = rules.kind == FigureKind::Money ? 2 : rules.kind == FigureKind::Whole ? 0 : kRatePlaces;
+  while (d.places > kept && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
   if (rules.kind == FigureKind::Money && d.places <= 2)
     return groupedCentsText(d.units * static_cast<std::int64_t>(powerOfTen(2 - d.places)), l.decimal, l.group);
   return decimalText(d, l.decimal);
@@ -487,10 +496,6 @@ std::string whyRefused(const FigureReading& r, const NumberSeparators& l, const 
     case R::Separator:
       return "writes the decimals with a separator other than " + quoted(l.decimal) + ", your locale's.";
     case R::Ambiguous:
-      // Only the readings the field takes: an amount has no third decimal.
-      if (rules.kind == FigureKind::Money && !moneyPlaces(r.point))
-        return "could only be " + localeText(r.grouped, l, rules) +
-               " as an amount, which takes two decimals at most: write it so.";
       return "could mean " + localeText(r.grouped, l, rules) + " or " + localeText(r.point, l, rules) + ".";
     case R::Decimals: return "has more decimals than an amount takes (two).";
     case R::TextBefore: return "has " + quoted(r.before) + " before the number.";
@@ -621,7 +626,8 @@ std::string figureForm(std::string_view text) {
 }
 
 FigureReading readFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules) {
-  if (beyondAscii(text)) {
+  // Full-width digits and their kin are how people type; the program's own form has none.
+  if (rules.written && beyondAscii(text)) {
     const std::string form = figureForm(text);
     return FigureParser(form, locale, rules).read();
   }
@@ -669,14 +675,14 @@ bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const 
 }
 
 bool couldHoldFigure(std::string_view typed, const NumberSeparators& locale, const FigureRules& rules) {
-  const std::string form = beyondAscii(typed) ? figureForm(typed) : std::string();
+  const std::string form = rules.written && beyondAscii(typed) ? figureForm(typed) : std::string();
   const std::string_view text = form.empty() ? typed : form;
   const bool currencies = rules.kind == FigureKind::Money && rules.written;
   // The length of what a figure is written with at i: a digit, a separator, a blank, a sign.
   const auto figureAt = [&](std::size_t i) -> std::size_t {
     const char c = text[i];
-    if (isDigit(c) || c == '.' || c == ',' || c == '+') return 1;
-    if (rules.written && (c == '(' || c == ')')) return 1;
+    if (isDigit(c) || c == '.' || c == ',') return 1;
+    if (rules.written && (c == '(' || c == ')' || c == '+')) return 1;
     if (c == '%' && rules.kind == FigureKind::Rate && rules.percent) return 1;
     if (std::size_t n = blankAt(text, i) + apostropheAt(text, i) + minusAt(text, i)) return n;
     for (const std::string* sep : {&locale.decimal, &locale.group, &locale.countryGroup})

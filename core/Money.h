@@ -124,10 +124,12 @@ inline constexpr FigureRules kProgramMoneyFigure{.kind = FigureKind::Money, .neg
 
 // A text read as one figure. Blanks around it are left out; the whole part has its digits grouped in
 // threes by the locale's separator (after a first group of one to three digits not led by a zero; in
-// a locale that groups so, in twos above the thousands) or not grouped at all; a leading "+" is no sign; the decimals
-// follow the locale's decimal separator. Where that is the comma, "." groups thousands and is also taken as the decimal
-// point where it cannot group, and a blank groups too; a Swiss locale groups with an apostrophe. A text that holds no
-// digit, or only signs, separators and a currency, is blank and reads 0.
+// a locale that groups so, in twos above the thousands) or not grouped at all; the decimals follow the
+// locale's decimal separator. Where that is the comma, "." groups thousands and is also taken as the
+// decimal point where it cannot group, and a blank groups too; a Swiss locale groups with an apostrophe.
+// A text that holds no digit, or only signs, separators and a currency, is blank and reads 0. Written as
+// people write (FigureRules::written), a leading "+" is no sign, and full-width digits and signs
+// ("１，２００") read as their ASCII forms (figureForm); the program's own form has neither.
 struct FigureReading {
   enum class Refusal {
     None,
@@ -137,7 +139,8 @@ struct FigureReading {
     Grouping,         // a thousands separator not between groups of three digits ("12,50" in English)
     SecondSeparator,  // another decimal separator ("1,2,3" in German, "176..16")
     Separator,        // a decimal separator the locale does not write ("12,5" in Swiss German)
-    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals
+    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals, where
+                      // the field takes both readings (an amount reads "20.705" under German as 20705)
     Decimals,         // more decimals than an amount takes (two)
     TextBefore,       // something that is no sign or currency stands before the number ("Item 12")
     TextAfter,        // something stands after it ("12 kg", "12 50" in English)

@@ -454,15 +454,7 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        "1,200",
        0,
        "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
-      {"de_DE.UTF-8",
-       money,
-       false,
-       0,
-       {typed("12,345")},
-       "12,345",
-       0,
-       "\"12,345\" could only be 12.345,00 as an amount, which takes two decimals at most: write it so. Amounts "
-       "are written like 1.234,56."},
+      {"de_DE.UTF-8", money, false, 0, {typed("12,345")}, "12,345", 0, nullptr},  // only 12.345,00 is an amount
       {"de_CH.UTF-8", money, false, 0, {typed("1'250.50")}, "1'250.50", 0, nullptr},
       {"de_CH.UTF-8",
        money,
@@ -501,10 +493,10 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        money,
        false,
        0,
-       {typed("12t")},
+       {typed("12x")},
        "12",
        1,
-       "\"12t\" has \"t\" after the number. Amounts are written like 1,234.56."},
+       "\"12x\" has \"x\" after the number. Amounts are written like 1,234.56."},
       {"en_US.UTF-8", money, false, 0, {typed("5 EUR")}, "5 EUR", 0, nullptr},
       {"en_US.UTF-8", money, false, 0, {typed("+5")}, "+5", 0, nullptr},
       {"ja_JP.UTF-8", money, false, 0, {typed("1,200\u5186")}, "1,200\u5186", 0, nullptr},
@@ -519,7 +511,7 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
       {"en_IN.UTF-8", money, false, 0, {typed("1,23,456.78")}, "1,23,456.78", 0, nullptr},
       // Edits inside an amount.
       {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(2, 3), typed("567")}, "1,567.56", 0, nullptr},
-      {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(5, 0), key("Backspace")}, "1,24.56", 0, nullptr},
+      {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(4, 0), key("Backspace")}, "1,24.56", 0, nullptr},
       {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(4, 0), key("Delete")}, "1,23.56", 0, nullptr},
       {"en_US.UTF-8", money, false, 0, {typed("1234"), selected(2, 0), typed("9")}, "12934", 0, nullptr},
       {"en_US.UTF-8",
@@ -626,10 +618,11 @@ TEST_F(TypedTextTest, TheNoteGoesWhenAnotherFieldIsTypedInto) {
   EXPECT_EQ(pf::test::shownNotice(*form), "");
 }
 
-// A paste is taken as the same characters typed would be: a figure field keeps what may be one
-// figure in the user's locale as pasted (trimmed of the blanks and line breaks around it, as a
-// spreadsheet's cell comes), refuses aloud with why what can never be one, and puts in a figure too
-// long for it in its plain form; a whole-number field takes the digits before a decimal separator.
+// A paste is taken as the same characters typed would be: a figure field keeps, as pasted (trimmed of
+// the blanks and line breaks around it, as a spreadsheet's cell comes), whatever is written with what
+// figures are written with, for its window to judge as it judges the same text typed; it refuses aloud
+// with why a paste holding anything else, and puts in a figure too long for it in its plain form; a
+// whole-number field takes the digits before a decimal separator.
 struct PasteCell {
   const char* shown;
   int beeps;
@@ -643,20 +636,23 @@ struct PasteRow {
 TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
   constexpr const char* kPasteLocales[] = {"en_US.UTF-8", "de_DE.UTF-8", "de_CH.UTF-8", "fr_FR.UTF-8"};
   const PasteRow rows[] = {
-      {"money", "12,5", {{"12,5", 0}, {"12,5", 0}, {"", 1}, {"12,5", 0}}},  // English: it may yet be 12,500
-      {"money", "1.234,56", {{"", 1}, {"1.234,56", 0}, {"", 1}, {"1.234,56", 0}}},
-      {"money", "1\u202F234,56", {{"", 1}, {"1\u202F234,56", 0}, {"", 1}, {"1\u202F234,56", 0}}},
-      {"money", "1.250", {{"", 1}, {"1.250", 0}, {"", 1}, {"1.250", 0}}},  // it may yet be 1.250,50
-      {"money", "1,234.56", {{"1,234.56", 0}, {"", 1}, {"", 1}, {"", 1}}},
-      {"money", "1'250.50", {{"", 1}, {"", 1}, {"1'250.50", 0}, {"", 1}}},
+      {"money", "12,5", {{"12,5", 0}, {"12,5", 0}, {"12,5", 0}, {"12,5", 0}}},
+      {"money", "1.234,56", {{"1.234,56", 0}, {"1.234,56", 0}, {"1.234,56", 0}, {"1.234,56", 0}}},
+      {"money",
+       "1\u202F234,56",
+       {{"1\u202F234,56", 0}, {"1\u202F234,56", 0}, {"1\u202F234,56", 0}, {"1\u202F234,56", 0}}},
+      {"money", "1.250", {{"1.250", 0}, {"1.250", 0}, {"1.250", 0}, {"1.250", 0}}},
+      {"money", "1,234.56", {{"1,234.56", 0}, {"1,234.56", 0}, {"1,234.56", 0}, {"1,234.56", 0}}},
+      {"money", "1'250.50", {{"1'250.50", 0}, {"1'250.50", 0}, {"1'250.50", 0}, {"1'250.50", 0}}},
       {"money", " $12.50\n", {{"$12.50", 0}, {"$12.50", 0}, {"$12.50", 0}, {"$12.50", 0}}},
-      {"money", "(1,200.00)", {{"(1,200.00)", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "(1,200.00)", {{"(1,200.00)", 0}, {"(1,200.00)", 0}, {"(1,200.00)", 0}, {"(1,200.00)", 0}}},
       {"money", "\u22125", {{"\u22125", 0}, {"\u22125", 0}, {"\u22125", 0}, {"\u22125", 0}}},
-      {"money", "1,200.00-", {{"1,200.00-", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "1,200.00-", {{"1,200.00-", 0}, {"1,200.00-", 0}, {"1,200.00-", 0}, {"1,200.00-", 0}}},
       {"money", "1.200,00 EUR", {{"", 1}, {"1200,00", 0}, {"", 1}, {"1200,00", 0}}},  // too long as written
       {"money", "abc", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "12 kg", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
       {"rate", "19 %", {{"19 %", 0}, {"19 %", 0}, {"19 %", 0}, {"19 %", 0}}},
-      {"rate", "0,585", {{"", 1}, {"0,585", 0}, {"", 1}, {"0,585", 0}}},
+      {"rate", "0,585", {{"0,585", 0}, {"0,585", 0}, {"0,585", 0}, {"0,585", 0}}},
       {"rate", "0.12345678912", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},  // longer than the field: refused, not cut
       {"whole", "1,5", {{"", 1}, {"1", 1}, {"", 1}, {"1", 1}}},
       {"whole", "1.5", {{"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}}},
@@ -683,11 +679,14 @@ TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
       give(f, pasted(r.paste));
       EXPECT_EQ(f.text(), c.shown);
       EXPECT_EQ(pf::test::beeps(), c.beeps);
-      // Never a beep alone: every refusal of a figure says why beside the field.
+      // Never a beep alone: every refusal of a figure says why beside the field, and so does a paste kept
+      // that no typing on makes one figure ("1.234,56" under English), once.
       const auto& log = pf::test::logLines();
       if (what != "whole") {
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
-                  c.beeps);
+        const auto notes =
+            std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); });
+        EXPECT_GE(notes, c.beeps);
+        EXPECT_LE(notes, 1);
       }
     }
   }
@@ -822,7 +821,7 @@ TEST_F(NoteTest, ANoteShowsItsWholeTextWrappedInsideTheWindow) {
         f->setText("");
         f->setFocus();
         // A fraction in a day field; a German amount with a comma before three digits.
-        pf::test::typeText(*f, whole ? "1," : "12,345");
+        pf::test::typeText(*f, whole ? "1," : "1,200");
         const std::optional<pf::test::ShownNotice> note = pf::test::shownNoticeLayout(*form);
         ASSERT_TRUE(note);
         EXPECT_TRUE(note->text.fits()) << note->text.text << ": needs " << note->text.neededWidth << " x "

@@ -443,10 +443,10 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
   EXPECT_TRUE(fileimage().empty());
 }
 
-// A key after which the text can never be an amount is refused with a beep and the last text; a
-// separator is kept (the digits after it are never read without it), the text then refused by Save;
-// while a field holds no amount the total shows nothing.
-TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) {
+// A key that puts in a character no amount is written with is refused with a beep and the last text;
+// every other text is kept as typed (a third decimal is never dropped to leave another amount), and
+// refused by Save; while a field holds no amount the total shows nothing.
+TEST_F(EnterWindowTest, MoneyFieldsRefuseOnlyWhatNoAmountIsWrittenWithAndShowNoTotalForTheRest) {
   EnterWindow* w = opendialog();
   struct Case {
     const char* typed;
@@ -455,14 +455,15 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) 
     const char* total;
   };
   const Case cases[] = {
-      {"12.345", "12.34", 1, "12.34"},
+      {"12.345", "12.345", 0, ""},
       {"1.2.3", "1.2.3", 0, ""},
       {"5-", "5-", 0, "-5.00"},  // a trailing minus, as spreadsheets write it
       {"-5", "-5", 0, "-5.00"},
       {".", ".", 0, "0.00"},
       {"1,250", "1,250", 0, "1250.00"},
-      // A "t" without Command.
-      {"7 t", "7 ", 1, "7.00"},
+      // A "t" without Command is typed, no shortcut (as "THB" begins); no currency begins with "x".
+      {"7 t", "7 t", 0, ""},
+      {"7 x", "7 ", 1, "7.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "checks/CheckWindow.h"
+#include "core/AccountSetup.h"
 #include "core/Calendar.h"
 #include "core/CheckWords.h"
 #include "core/CompanyInfo.h"
@@ -309,8 +310,9 @@ const std::vector<Row> kMoneyRows = {
     {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
     {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
     {"1,250", Road::Typed, {{nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
-    {"12,345", Road::Typed, {{nullptr, "=12345"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
-    {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+    // A lone separator before three digits, the last no zero: an amount has no third decimal, so it groups.
+    {"12,345", Road::Typed, {{nullptr, "=12345"}, {nullptr, "=12345"}, {nullptr, "=12345"}, {nullptr, "=12345"}}},
+    {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "=10005"}, {nullptr, "!"}, {nullptr, "=10005"}}},
     {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
     {"1\u2019250.50", Road::Pasted, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
     {"1 250,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}, {nullptr, "=1250.50"}}},
@@ -368,7 +370,7 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
       {"en_US.UTF-8", {typed("-5")}, &check, "-5", "Error: The check Amount \"-5\""},
       {"en_US.UTF-8", {typed("1,234.56"), selected(2, 3), typed("567")}, &entry, "1,567.56", "=1567.56"},
       {"en_US.UTF-8",
-       {typed("1,234.56"), selected(5, 0), key("Backspace")},
+       {typed("1,234.56"), selected(4, 0), key("Backspace")},
        &entry,
        "1,24.56",
        "Error: The Item Amount \"1,24.56\""},
@@ -383,7 +385,9 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
       {"en_IN.UTF-8", {typed("1,23,456.78")}, &entry, "1,23,456.78", "=123456.78"},
       {"en_IN.UTF-8", {pasted("1,23,456.78")}, &entry, "1,23,456.78", "=123456.78"},
       {"ja_JP.UTF-8", {typed("\uFF11\uFF0C\uFF12\uFF10\uFF10")}, &entry, "\uFF11\uFF0C\uFF12\uFF10\uFF10", "=1200"},
-      {"ja_JP.UTF-8", {typed("1,200\u5186")}, &check, "1,200\u5186", "=1200"},
+      {"ja_JP.UTF-8", {typed("1,200\u5186")}, &entry, "1,200\u5186", "=1200"},
+      // The check's record cannot hold "円": the key is refused, by name, and the amount stays.
+      {"ja_JP.UTF-8", {typed("1,200\u5186")}, &check, "1,200", "=1200"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.locale) + " " + r.inputs.front().text + " -> " + r.shown);
@@ -416,8 +420,15 @@ TEST_F(TypedNumbersTest, ABudgetIsReadAsTheUsersLocaleWritesIt) {
   // "1.500" under German is a budget of 1,500 or 1.50: refused, never stored as 1.50.
   std::vector<Row> rows = kMoneyRows;
   rows.push_back({"1.500", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}});
-  rows.push_back({"-5", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}});
   expectTable(*this, "budget", &T::budget, lq::FigureKind::Money, rows, "Error: The budget");
+
+  // A minus is kept as typed, never dropped to leave a budget of 5: Save refuses the budget below zero.
+  pf::test::setNumberLocale("en_US.UTF-8");
+  pf::test::clearLog();
+  const Use u = budget([](pf::Control& c) { pf::test::typeText(c, "-5"); }, true);
+  EXPECT_EQ(u.shown, "-5");
+  EXPECT_FALSE(u.figure);
+  EXPECT_EQ(messagesLogged(), std::vector<std::string>{LQM::kBudgetMessage});
 }
 
 // The check's words come from the amount as the locale writes it: "1.250,00" under German is One
@@ -451,7 +462,7 @@ TEST_F(TypedNumbersTest, AnInvoiceLineIsReadAsTheUsersLocaleWritesItWhenAdded) {
       {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
-      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "=10005"}, {nullptr, "!"}, {nullptr, "=10005"}}},
       {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       // The line's record holds no minus sign U+2212: it goes in as the "-" it reads as.
       {"\u22125", Road::Pasted, {{"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}}},
@@ -499,7 +510,7 @@ TEST_F(TypedNumbersTest, ADistanceIsReadAsTheUsersLocaleWritesIt) {
       {"12K5", Road::Typed, {{"13", "=13"}, {"13", "=13"}, {"13", "=13"}, {"13", "=13"}}},
       {"1.250", Road::Typed, {{"1", "=1"}, {nullptr, "!"}, {"1", "=1"}, {nullptr, "!"}}},
       {"1,250", Road::Typed, {{nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
-      {"1 250", Road::Pasted, {{"0", "=0"}, {nullptr, "=1250"}, {"0", "=0"}, {nullptr, "=1250"}}},
+      {"1 250", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "=1250"}}},
       {"1'250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250"}, {nullptr, "!"}}},
   };
   expectTable(*this, "distance", &T::distance, lq::FigureKind::Whole, rows, "Error: The distance");
