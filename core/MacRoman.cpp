@@ -130,6 +130,10 @@ std::string utf8FromExternalText(std::string_view bytes) {
 
 bool macRomanHolds(std::string_view utf8) { return !firstMacRomanLacks(utf8); }
 
+std::string fieldLengthNote(std::size_t characters) {
+  return "This field holds at most " + std::to_string(characters) + " characters.";
+}
+
 std::optional<std::string> firstMacRomanLacks(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     std::uint32_t cp;

@@ -103,7 +103,7 @@ class RulesValidator : public QValidator {
       }
     }
     if (rules_.limit > 0 && input.size() > rules_.limit)
-      return {Invalid, "This field holds at most " + std::to_string(rules_.limit) + " characters."};
+      return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit))};
     return {fitsMask(ss(input), rules_.mask, rules_.limit) ? Acceptable : Invalid, note};
   }
 
@@ -166,8 +166,9 @@ bool decimalPointKey(const QKeyEvent& e) {
   return !t.isEmpty() && (t == "." || t == qs(numberSeparators().decimal));
 }
 
-std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e) {
-  const QString separator = qs(numberSeparators().decimal);
+std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e, bool recordText) {
+  const lq::NumberSeparators locale = numberSeparators();
+  const QString separator = qs(recordText ? lq::heldSeparators(locale).decimal : locale.decimal);
   if (!(e.modifiers() & Qt::KeypadModifier) || !decimalPointKey(e) || e.text() == separator) return nullptr;
   return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
                                      e.nativeModifiers(), separator, e.isAutoRepeat(), e.count());
@@ -220,9 +221,10 @@ PasteReading readWholeNumberPaste(const QString& pasted) {
   // The digits before a decimal separator, which must have only digits after it.
   static const QRegularExpression whole("^\\s*([0-9]*)([.,])([0-9]*)\\s*$");
   const QRegularExpressionMatch m = whole.match(pasted);
+  // A fraction is refused whole, never cut to the digits before it ("4.9" is no 4).
   if (m.hasMatch() && (m.captured(2) == "." || m.captured(2) == qs(numberSeparators().decimal)) &&
       !(m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-    p = {m.captured(1), true, pf::kWholeNumberNotice};
+    p = {{}, true, pf::kWholeNumberNotice};
   return p;
 }
 

@@ -50,9 +50,10 @@ bool wholeNumberMask(const std::string& mask);
 // has it type), or on the main keyboard "." or the key of the locale's decimal separator
 // (NumberLocale.h: "," under German and French, so not under English, where "," groups thousands).
 bool decimalPointKey(const QKeyEvent& e);
-// For an editor of a figure: the keypad's decimal key typing the locale's decimal separator, when e
-// is that key and types something else; nullptr for any other key.
-std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e);
+// For an editor of a figure: the keypad's decimal key typing the locale's decimal separator (in record
+// text, the one the record holds: "." for the Arabic "٫"), when e is that key and types something
+// else; nullptr for any other key.
+std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e, bool recordText);
 
 // A key that only changes what other keys type or do (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock,
 // Num Lock): pressed on its own it types nothing and ends nothing.
@@ -74,9 +75,9 @@ std::string shownNotice(QWidget* window);
 // not fit in room characters but is one figure, it goes in as the figure's plain form in the user's
 // locale (no grouping, no currency: "1.250,00 EUR" is "1250,00"). Into record text, a minus sign or a
 // narrow or thin space, which MacRoman lacks, goes in as the hyphen-minus or the no-break space it
-// reads as. A whole-number field takes the
-// digits before a decimal separator and leaves the rest out. refused says the paste is refused (with
-// the beep), notice the note to show beside the field, if any.
+// reads as. A whole-number field refuses a paste with a decimal separator whole ("4.9" is never 4),
+// saying why, as it refuses the separator typed. refused says the paste is refused (with the beep),
+// notice the note to show beside the field, if any.
 struct PasteReading {
   QString text;
   bool refused = false;

@@ -415,6 +415,7 @@ TEST_F(TypedTextTest, ModifierKeysBetweenTheDecimalKeyAndItsDigitsLeaveTheFracti
 // text refuses a character the record cannot hold by name, and a text past its length says so.
 TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSaysWhy) {
   using lqtest::key;
+  using lqtest::keypadDecimal;
   using lqtest::selected;
   pf::TextField& f = *form->field;
   const lq::FigureRules money = lq::kSignedMoneyFigure;
@@ -557,6 +558,8 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        1,
        "\"\u066B\" cannot be kept in this document, whose text holds Western European characters only. Write "
        "the decimals with \".\" here."},
+      // The keypad's decimal key types the separator the record holds.
+      {"ar_EG.UTF-8", money, true, 0, {typed("12"), keypadDecimal(","), typed("5")}, "12.5", 0, nullptr},
       {"en_US.UTF-8",
        std::nullopt,
        true,
@@ -622,7 +625,7 @@ TEST_F(TypedTextTest, TheNoteGoesWhenAnotherFieldIsTypedInto) {
 // the blanks and line breaks around it, as a spreadsheet's cell comes), whatever is written with what
 // figures are written with, for its window to judge as it judges the same text typed; it refuses aloud
 // with why a paste holding anything else, and puts in a figure too long for it in its plain form; a
-// whole-number field takes the digits before a decimal separator.
+// whole-number field refuses a paste with a fraction whole, never cutting it to the digits before it.
 struct PasteCell {
   const char* shown;
   int beeps;
@@ -654,8 +657,8 @@ TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
       {"rate", "19 %", {{"19 %", 0}, {"19 %", 0}, {"19 %", 0}, {"19 %", 0}}},
       {"rate", "0,585", {{"0,585", 0}, {"0,585", 0}, {"0,585", 0}, {"0,585", 0}}},
       {"rate", "0.12345678912", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},  // longer than the field: refused, not cut
-      {"whole", "1,5", {{"", 1}, {"1", 1}, {"", 1}, {"1", 1}}},
-      {"whole", "1.5", {{"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}}},
+      {"whole", "1,5", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},           // never 1
+      {"whole", "1.5", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
       {"whole", "12", {{"12", 0}, {"12", 0}, {"12", 0}, {"12", 0}}},
   };
   pf::TextField& f = *form->field;

@@ -9,6 +9,7 @@
 #include "core/AccountChooser.h"
 #include "core/EntryDialog.h"
 #include "core/EntryFilters.h"
+#include "core/MacRoman.h"
 #include "entry/ChooseAccount.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/RecordingGraphics.h"
@@ -441,6 +442,30 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
   EXPECT_FALSE(w->isClosed());
   EXPECT_EQ(LQM::numentries, 1000);
   EXPECT_TRUE(fileimage().empty());
+}
+
+// A payment type or comment typed past what its record holds stops there, each key past it beeping,
+// and the note beside the field says why the text is cut.
+TEST_F(EnterWindowTest, ATextTypedPastItsFieldsLengthStopsThereAndSaysSo) {
+  EnterWindow* w = opendialog();
+  const struct {
+    pf::ComboBox* combo;
+    std::string typed, kept;
+    std::size_t limit;
+  } cases[] = {
+      {w->CheckNumCombo, "Square Terminal", "Square Ter", LQM::kPaymentLimit},
+      {w->CommentCombo, std::string(LQM::kCommentLimit, 'a') + "bc", std::string(LQM::kCommentLimit, 'a'),
+       LQM::kCommentLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    c.combo->setFocus();
+    const int before = pf::test::beeps();
+    pf::test::typeText(*w, c.typed);
+    EXPECT_EQ(c.combo->text(), c.kept);
+    EXPECT_EQ(pf::test::beeps() - before, static_cast<int>(c.typed.size() - c.kept.size()));
+    EXPECT_EQ(pf::test::shownNotice(*w), lq::fieldLengthNote(c.limit));
+  }
 }
 
 // A key that puts in a character no amount is written with is refused with a beep and the last text;
