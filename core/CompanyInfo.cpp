@@ -35,28 +35,50 @@ std::optional<double> readtaxrate(std::string_view text) {
   return rate;
 }
 
+std::string taxratemessage(int which) {
+  return "Error: The Tax Rate #" + std::to_string(which) +
+         " field must be a decimal number between 0.0 and 1.0. For example, enter '0.05' for a 5% tax. Please "
+         "correct.";
+}
+
 std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFields& f) {
   switch (r) {
     case CompanyInfoRefusal::EmptyName: return std::string(kEmptyCompanyNameMessage);
     case CompanyInfoRefusal::TaxRate1:
     case CompanyInfoRefusal::TaxRate2: {
-      const bool first = r == CompanyInfoRefusal::TaxRate1;
-      const std::string& text = first ? f.tax1rate : f.tax2rate;
+      const int which = r == CompanyInfoRefusal::TaxRate1 ? 1 : 2;
+      const std::string& text = which == 1 ? f.tax1rate : f.tax2rate;
       const lq::FigureReading reading = ratereading(text);
-      if (reading.ok()) {
-        // A rate above 1 written as a percentage is (19, 8.75): say what to type for it.
-        const lq::Decimal v = reading.value;
-        const double rate = lq::storedRate(v);
-        if (rate <= 1.0 || rate > 100.0 || v.places > 2) return std::string(kTaxRateMessage);
-        const std::string decimal = lq::host().numberSeparators().decimal;
-        return std::string(kTaxRateMessage) + " For " + lq::decimalText(v, decimal) + " %, enter '" +
-               lq::decimalText({v.units, v.places + 2}, decimal) + "'.";
-      }
-      return lq::typedFigureMessage(first ? "Tax Rate #1" : "Tax Rate #2", text, reading, lq::kTaxRateFigure);
+      if (!reading.ok())
+        return lq::typedFigureMessage("Tax Rate #" + std::to_string(which), text, reading, lq::kTaxRateFigure);
+      // Digits above 1 typed plainly (19, 8.75) are a percentage: say what to type for it. A rate written
+      // with "%" or grouped is no such slip, and gets no hint.
+      const lq::Decimal v = reading.value;
+      const double rate = lq::storedRate(v);
+      if (reading.percent || !reading.group.empty() || rate <= 1.0 || rate > 100.0 || v.places > 2)
+        return taxratemessage(which);
+      const std::string decimal = lq::host().numberSeparators().decimal;
+      return taxratemessage(which) + " For " + lq::decimalText(v, decimal) + " %, enter '" +
+             lq::decimalText({v.units, v.places + 2}, decimal) + "'.";
     }
     case CompanyInfoRefusal::None: break;
   }
   return {};
+}
+
+std::optional<int> rateofone(const CompanyInfoFields& f) {
+  if (f.compname.empty() || !readtaxrate(f.tax1rate) || !readtaxrate(f.tax2rate)) return std::nullopt;
+  for (int which : {1, 2}) {
+    const lq::FigureReading r = ratereading(which == 1 ? f.tax1rate : f.tax2rate);
+    if (r.ok() && !r.percent && lq::storedRate(r.value) == 1.0) return which;
+  }
+  return std::nullopt;
+}
+
+std::string rateofonequestion(int which) {
+  const std::string one = lq::decimalText({1, 2}, lq::host().numberSeparators().decimal);
+  return "Tax Rate #" + std::to_string(which) + " is 1, which is 100 %. For 1 %, enter '" + one +
+         "'. Is a rate of 100 % meant?";
 }
 
 CompanyInfoRefusal storecompanyinfo(BigDataFork& df, const CompanyInfoFields& f) {

@@ -12,9 +12,8 @@ namespace LQM {
 
 inline constexpr std::string_view kEmptyCompanyNameMessage =
     "Error: The Company Name field cannot be empty. Please correct.";
-inline constexpr std::string_view kTaxRateMessage =
-    "Error: The tax rate field must be a decimal number between 0.0 and 1.0. For example, enter '0.05' for a "
-    "5% tax. Please correct.";
+// The message of a rate out of 0 to 1, naming the rate (1 or 2).
+std::string taxratemessage(int which);
 
 // The dialog's fields as texts and check boxes.
 struct CompanyInfoFields {
@@ -35,10 +34,17 @@ std::optional<double> readtaxrate(std::string_view text);
 // Why a Save was refused, in the order the checks run: the first failing one is reported.
 enum class CompanyInfoRefusal { None, EmptyName, TaxRate1, TaxRate2 };
 // The message box text of a refusal of f; empty for None. A rate that is not one rate is named with
-// why and how rates are written; one out of 0 to 1 gets kTaxRateMessage, and where it is written as a
-// percentage is (above 1, at most 100, with no more than two decimals), what to type for it ("For 19 %,
-// enter '0.19'.").
+// why and how rates are written; one out of 0 to 1 gets taxratemessage, and where the digits typed are
+// plainly a percentage (above 1, at most 100, not grouped, with no more than two decimals and no "%"),
+// what to type for it ("For 19 %, enter '0.19'."). A hint never offers a rate the user did not write.
 std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFields& f);
+
+// The first rate of f (1 or 2) that reads exactly 1 and was written without "%": 100 %, which the
+// user more likely meant as 1 %; the dialog asks before it stores it. Nothing when neither does, or
+// when f is refused anyway.
+std::optional<int> rateofone(const CompanyInfoFields& f);
+// The question asked of it.
+std::string rateofonequestion(int which);
 
 // Checks f (an empty company name, then rate 1, then rate 2) and, when all pass, stores every field
 // into df: names converted to what the record can hold (a blank name kept as typed, tax names

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/LQMDocument.h"
-#include "core/MacRoman.h"
 #include "core/Money.h"
 #include "core/TextHelpers.h"
 
@@ -153,8 +152,8 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
     if (group.empty()) group = r.group;
   }
   // The total is stored in the document's Western European text: a locale separator it cannot
-  // hold ("\u066B" under Arabic) gives way to the point, with which such lines are typed.
-  if (decimal.empty() || mixed) decimal = lq::macRomanHolds(locale.decimal) ? locale.decimal : ".";
+  // hold ("\u066B" under Arabic) gives way to the one the document keeps, with which such lines are typed.
+  if (decimal.empty() || mixed) decimal = lq::heldSeparators(locale).decimal;
   return {-1, {}, lq::groupedCentsText(total, decimal, group == decimal ? std::string() : group)};
 }
 

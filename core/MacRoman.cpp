@@ -128,14 +128,21 @@ std::string utf8FromExternalText(std::string_view bytes) {
   return isValidUtf8(bytes) ? std::string(bytes) : fromMacRoman(bytes);
 }
 
-bool macRomanHolds(std::string_view utf8) {
+bool macRomanHolds(std::string_view utf8) { return !firstMacRomanLacks(utf8); }
+
+std::string fieldLengthNote(std::size_t characters) {
+  return "This field holds at most " + std::to_string(characters) + " characters.";
+}
+
+std::optional<std::string> firstMacRomanLacks(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     std::uint32_t cp;
     std::size_t len = decodeUtf8(utf8, i, cp);
-    if (len == 0 || !macRomanByteOf(cp)) return false;
+    if (len == 0) return std::string(utf8.substr(i, 1));
+    if (!macRomanByteOf(cp)) return std::string(utf8.substr(i, len));
     i += len;
   }
-  return true;
+  return std::nullopt;
 }
 
 std::string oneLineText(std::string_view utf8) {

@@ -3,6 +3,7 @@
 // a character MacRoman cannot hold is stored as "?", so one character is always one byte.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string utf8FromExternalText(std::string_view bytes);
 // Whether MacRoman has a byte for every character of the UTF-8 text, so that toMacRoman changes
 // none of them into "?". False for a text that is not valid UTF-8.
 bool macRomanHolds(std::string_view utf8);
+// The first character of the UTF-8 text that MacRoman has no byte for ("ł" of "12,50 zł"), or the
+// first byte that is not valid UTF-8; nothing when it holds them all.
+std::optional<std::string> firstMacRomanLacks(std::string_view utf8);
+// The note beside a text field that refuses a change past the characters its record holds.
+std::string fieldLengthNote(std::size_t characters);
 // The UTF-8 text as a one-line text field of a record is to hold it: each line break ("\r\n"
 // counting as one, "\r", "\n", and the Unicode line and paragraph separators), each tab and each
 // other control character becomes one blank. Bytes that are not valid UTF-8 are kept as they are.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -111,6 +112,12 @@ Decimal decimalOf(std::string_view whole, std::string_view frac, bool negative) 
   return {negative ? -u : u, places};
 }
 
+// Whether d, its zeros past the cents left out, has two decimals at most, as an amount does.
+bool moneyPlaces(Decimal d) {
+  while (d.places > 2 && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
+  return d.places <= 2;
+}
+
 // Reads one figure as FigureReading describes it.
 class FigureParser {
  public:
@@ -122,15 +129,17 @@ class FigureParser {
     if (s_.find_first_of("0123456789") == std::string_view::npos) return withoutDigits(r);
     r.blank = false;
     std::size_t i = 0;
-    bool paren = false, minus = false, currency = false;
+    bool paren = false, minus = false, plus = false, currency = false;
     // Before the number: an opening parenthesis first, a minus, a currency, blanks between.
     for (;;) {
       i = skipBlanks(i);
       const auto [what, n] = besideAt(i);
       if (what == Beside::Open && i == 0)
         paren = true;
-      else if (what == Beside::Minus && !minus)
+      else if (what == Beside::Minus && !minus && !plus)
         minus = true;
+      else if (what == Beside::Plus && !minus && !plus && !paren)
+        plus = true;
       else if (what == Beside::Currency && !currency)
         currency = true;
       else
@@ -150,6 +159,13 @@ class FigureParser {
       if (!sep.length) break;
       if (!isDigit(at(i + sep.length))) {
         if (sep.role == Role::Group) break;
+        // Another separator straight after a decimal one ("176..16") is a second decimal separator.
+        if (const Sep again = separatorAt(i + sep.length);
+            again.length && (again.text == "." || again.text == "," || again.role == Role::Decimal)) {
+          r.before = std::string(s_.substr(0, i + sep.length));
+          r.after = std::string(again.text);
+          return refused(r, Refusal::SecondSeparator);
+        }
         seps.push_back(sep);
         runs.emplace_back();
         i += sep.length;
@@ -189,6 +205,7 @@ class FigureParser {
     if (!number(r, runs, seps, minus || paren)) return r;
     if ((minus || paren) && !rules_.negatives) return refused(r, Refusal::Sign);
     if (rules_.kind == FigureKind::Money && r.value.places > 2) return refused(r, Refusal::Decimals);
+    r.percent = percent;
     if (percent) r.value = percentOf(r.value);
     return r;
   }
@@ -208,7 +225,7 @@ class FigureParser {
   };
 
   // What may stand beside a number, where the rules take it at all; each place decides which it takes.
-  enum class Beside { None, Minus, Open, Close, Currency, Percent };
+  enum class Beside { None, Minus, Plus, Open, Close, Currency, Percent };
   struct BesideAt {
     Beside what = Beside::None;
     std::size_t length = 0;
@@ -216,6 +233,7 @@ class FigureParser {
   // The one list of them: what stands at i, and its length.
   BesideAt besideAt(std::size_t i) const {
     if (std::size_t n = minusAt(s_, i)) return {Beside::Minus, n};
+    if (written() && at(i) == '+') return {Beside::Plus, 1};
     if (written() && at(i) == '(') return {Beside::Open, 1};
     if (written() && at(i) == ')') return {Beside::Close, 1};
     if (std::size_t n = money() && i < s_.size() ? currencyAt(i) : 0) return {Beside::Currency, n};
@@ -313,14 +331,28 @@ class FigureParser {
       if (count == 0) return true;
       if (!firstGroup(runs[0])) return false;
       for (std::size_t k = 0; k < count; ++k)
-        if (runs[k + 1].size() != 3 || (seps[k].role != Role::Group && seps[k].role != Role::Either)) return false;
-      return true;
+        if (seps[k].role != Role::Group && seps[k].role != Role::Either) return false;
+      const auto groupsOf = [&](std::size_t above) {
+        if (runs[0].size() > above) return false;
+        for (std::size_t k = 1; k < count; ++k)
+          if (runs[k].size() != above) return false;
+        return runs[count].size() == 3;
+      };
+      const auto secondary = static_cast<std::size_t>(locale_.secondaryGroup);
+      return groupsOf(3) || (secondary != 3 && secondary > 0 && groupsOf(secondary));
     };
     // A lone separator before exactly three digits, after a first group: it may group them.
     const bool lone = n == 1 && runs[1].size() == 3 && firstGroup(runs[0]);
+    // Its two readings, grouped and with decimals. Where the field takes only the grouped one (an
+    // amount has no third decimal: "20.705" under German), the text is no longer ambiguous and reads so.
     const auto ambiguous = [&] {
       r.grouped = decimalOf(std::string(runs[0]) + std::string(runs[1]), "", negative);
       r.point = decimalOf(runs[0], runs[1], negative);
+      if (rules_.kind == FigureKind::Money && !moneyPlaces(r.point)) {
+        r.value = r.grouped;
+        r.group = std::string(seps[0].text);
+        return true;
+      }
       refused(r, Refusal::Ambiguous);
       return false;
     };
@@ -332,17 +364,27 @@ class FigureParser {
       refused(r, Refusal::Separator);
       return false;
     }
-    if (decimals > 1) {
+    // The separator k as a second decimal separator, after the text before it.
+    const auto second = [&](std::size_t k) {
+      r.before = std::string(s_.substr(0, static_cast<std::size_t>(seps[k].text.data() - s_.data())));
+      r.after = std::string(seps[k].text);
       refused(r, Refusal::SecondSeparator);
       return false;
+    };
+    if (decimals > 1) {
+      std::size_t k = 0;
+      while (seps[k].role != Role::Decimal) ++k;
+      for (++k; seps[k].role != Role::Decimal; ++k) {
+      }
+      return second(k);
     }
     if (decimals == 1) {
       const auto d = static_cast<std::size_t>(
           std::find_if(seps.begin(), seps.end(), [](const Sep& s) { return s.role == Role::Decimal; }) - seps.begin());
       if (d + 1 < n) {
-        const bool another = std::any_of(seps.begin() + static_cast<std::ptrdiff_t>(d) + 1, seps.end(),
-                                         [](const Sep& s) { return s.role == Role::Either; });
-        refused(r, another ? Refusal::SecondSeparator : Refusal::Grouping);
+        for (std::size_t k = d + 1; k < n; ++k)
+          if (seps[k].role == Role::Either) return second(k);
+        refused(r, Refusal::Grouping);
         return false;
       }
       if (!grouped(d)) {
@@ -413,11 +455,13 @@ std::string figureNoun(const FigureRules& rules) {
 }
 
 // A figure as the locale writes it: money with its two decimals, grouped (or with the decimals it
-// has beyond them); a rate or a whole number as typed, its digits not grouped.
+// has beyond them); a rate as typed and a whole number without the zeros ending its fraction, their
+// digits not grouped.
 std::string localeText(Decimal d, const NumberSeparators& l, const FigureRules& rules) {
-  // Zeros past the cents say nothing of an amount: "1.250" read with decimals is 1,25.
-  if (rules.kind == FigureKind::Money)
-    while (d.places > 2 && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
+  // Zeros past the cents say nothing of an amount, nor past the units of a whole number: "1.250" read
+  // with decimals is 1,25.
+  const int kept = rules.kind == FigureKind::Money ? 2 : rules.kind == FigureKind::Whole ? 0 : kRatePlaces;
+  while (d.places > kept && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
   if (rules.kind == FigureKind::Money && d.places <= 2)
     return groupedCentsText(d.units * static_cast<std::int64_t>(powerOfTen(2 - d.places)), l.decimal, l.group);
   return decimalText(d, l.decimal);
@@ -447,7 +491,8 @@ std::string whyRefused(const FigureReading& r, const NumberSeparators& l, const 
     case R::Grouping:
       return "is not one " + noun + ": a thousands separator (" + groupNames(l) +
              ") stands only between groups of three digits.";
-    case R::SecondSeparator: return "has more than one decimal separator.";
+    case R::SecondSeparator:
+      return "has a second decimal separator (" + quoted(r.after) + ") after " + quoted(r.before) + ".";
     case R::Separator:
       return "writes the decimals with a separator other than " + quoted(l.decimal) + ", your locale's.";
     case R::Ambiguous:
@@ -516,9 +561,18 @@ bool NumberSeparators::apostropheGroups() const {
   return apostrophe(group) || apostrophe(countryGroup);
 }
 
+NumberSeparators heldSeparators(const NumberSeparators& locale) {
+  NumberSeparators held = locale;
+  if (!macRomanHolds(held.decimal)) held.decimal = ".";
+  if (held.group == "\xE2\x80\xAF" || held.group == "\xE2\x80\x89") held.group = "\xC2\xA0";
+  if (!macRomanHolds(held.group) || held.group == held.decimal) held.group = held.decimal == "," ? "." : ",";
+  return held;
+}
+
 const std::vector<std::string_view> kCurrencySigns = {
-    "$",      "\u20AC", "\u00A3", "\u00A5", "\uFFE5", "\u20B9", "\u20BD", "\u20A9", "\u20AA", "\u20BA", "\u20AB",
-    "\u20B1", "\u20B4", "US$",    "C$",     "CA$",    "A$",     "AU$",    "NZ$",    "HK$",    "R$"};
+    "$",      "\u20AC", "\u00A3", "\u00A5",  "\uFFE5", "\u20B9",  "\u20BD", "\u20A9", "\u20AA", "\u20BA",
+    "\u20AB", "\u20B1", "\u20B4", "US$",     "C$",     "CA$",     "A$",     "AU$",    "NZ$",    "HK$",
+    "R$",     "\u5186", "\u5143", "z\u0142", "kr",     "K\u010D", "Ft",     "lei",    "Rs",     "\u20A8"};
 const std::vector<std::string_view> kCurrencyCodes = {
     "USD", "EUR", "GBP", "CAD", "AUD", "NZD", "CHF", "JPY", "CNY", "HKD", "SGD", "SEK", "NOK", "DKK", "ISK", "PLN",
     "CZK", "HUF", "RON", "BGN", "TRY", "RUB", "UAH", "INR", "ZAR", "MXN", "BRL", "ARS", "KRW", "ILS", "THB"};
@@ -534,16 +588,53 @@ bool FigureReading::fraction() const {
   return value.places > 0 && value.units % static_cast<std::int64_t>(powerOfTen(value.places)) != 0;
 }
 
+namespace {
+
+// Whether text has a byte outside ASCII, which figureForm may change.
+bool beyondAscii(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+}  // namespace
+
+std::string figureForm(std::string_view text) {
+  if (!beyondAscii(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t cp = 0;
+    const std::size_t n = decodeUtf8(text, i, cp);
+    if (n == 0) {
+      out += text[i++];
+      continue;
+    }
+    if (cp >= 0xFF01 && cp <= 0xFF5E &&
+        (std::isdigit(static_cast<int>(cp - 0xFEE0)) || cp == 0xFF0B || cp == 0xFF0C || cp == 0xFF0D || cp == 0xFF0E ||
+         cp == 0xFF05))
+      out += static_cast<char>(cp - 0xFEE0);  // "０".."９" and "＋，－．％"
+    else if (cp >= 0x0660 && cp <= 0x0669)
+      out += static_cast<char>('0' + (cp - 0x0660));
+    else if (cp >= 0x06F0 && cp <= 0x06F9)
+      out += static_cast<char>('0' + (cp - 0x06F0));
+    else if (cp == 0x3000)
+      out += ' ';
+    else
+      out.append(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
 FigureReading readFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules) {
+  // Full-width digits and their kin are how people type; the program's own form has none.
+  if (rules.written && beyondAscii(text)) {
+    const std::string form = figureForm(text);
+    return FigureParser(form, locale, rules).read();
+  }
   return FigureParser(text, locale, rules).read();
 }
 
 std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNumberRules& rules) {
-  if (rules.leadingNumber) {
-    const double v = std::trunc(Val(text));
-    const auto limit = static_cast<double>(kCentsLimit);
-    return v >= limit ? kCentsLimit : v <= -limit ? -kCentsLimit : static_cast<std::int64_t>(v);
-  }
   // Digits alone, as a file or a field mostly holds them, read at once: the parser gives them the same value.
   if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
     std::int64_t n = 0;
@@ -559,17 +650,16 @@ std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNu
 
 bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules) {
   if (readFigure(text, locale, rules).ok()) return true;
-  // What more typing can add: the rest of the locale's own currency begun, digits that fill a group,
-  // decimals, the closing parenthesis. Text that none of them makes one figure never becomes one. Other
-  // codes come whole, as a paste brings them: a letter typed into an amount is no start of one.
+  // What more typing can add: the rest of a currency sign or code begun, digits that fill a group,
+  // decimals, the closing parenthesis. Text that none of them makes one figure never becomes one.
   std::vector<std::string> rests{""};
   if (rules.kind == FigureKind::Money && rules.written) {
     const auto begun = [&](std::string_view token) {
       for (std::size_t k = 1; k < token.size() && k <= text.size(); ++k)
         if (SameNoCase(text.substr(text.size() - k), token.substr(0, k))) rests.emplace_back(token.substr(k));
     };
-    for (std::string_view sign : kCurrencySigns)
-      if (!asciiLetter(sign[0])) begun(sign);
+    for (std::string_view sign : kCurrencySigns) begun(sign);
+    for (std::string_view code : kCurrencyCodes) begun(code);
     begun(locale.currencySymbol);
     begun(locale.currencyCode);
   }
@@ -584,34 +674,40 @@ bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const 
   return false;
 }
 
-bool separatorsPutIn(std::string_view before, std::string_view after) {
-  // By characters, so a change is never taken for one inside a character of several bytes.
-  const auto characters = [](std::string_view t) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < t.size();) {
-      std::uint32_t cp = 0;
-      const std::size_t n = decodeUtf8(t, i, cp);
-      out.push_back(n ? cp : 0xFFFD);
-      i += n ? n : 1;
-    }
-    return out;
+bool couldHoldFigure(std::string_view typed, const NumberSeparators& locale, const FigureRules& rules) {
+  const std::string form = rules.written && beyondAscii(typed) ? figureForm(typed) : std::string();
+  const std::string_view text = form.empty() ? typed : form;
+  const bool currencies = rules.kind == FigureKind::Money && rules.written;
+  // The length of what a figure is written with at i: a digit, a separator, a blank, a sign.
+  const auto figureAt = [&](std::size_t i) -> std::size_t {
+    const char c = text[i];
+    if (isDigit(c) || c == '.' || c == ',') return 1;
+    if (rules.written && (c == '(' || c == ')' || c == '+')) return 1;
+    if (c == '%' && rules.kind == FigureKind::Rate && rules.percent) return 1;
+    if (std::size_t n = blankAt(text, i) + apostropheAt(text, i) + minusAt(text, i)) return n;
+    for (const std::string* sep : {&locale.decimal, &locale.group, &locale.countryGroup})
+      if (!sep->empty() && text.substr(i).starts_with(*sep)) return sep->size();
+    return 0;
   };
-  const std::vector<std::uint32_t> b = characters(before), a = characters(after);
-  std::size_t head = 0;
-  while (head < b.size() && head < a.size() && b[head] == a[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < b.size() - head && tail < a.size() - head && b[b.size() - 1 - tail] == a[a.size() - 1 - tail]) ++tail;
-  if (b.size() - head - tail != 0 || a.size() - head - tail == 0) return false;  // taken out, or nothing put in
-  static constexpr std::uint32_t kSeparators[] = {'.', ',', '\'', 0x2019, ' ', '\t', 0xA0, 0x202F, 0x2009, 0x2007};
-  return std::all_of(a.begin() + static_cast<std::ptrdiff_t>(head), a.end() - static_cast<std::ptrdiff_t>(tail),
-                     [](std::uint32_t c) {
-                       return std::find(std::begin(kSeparators), std::end(kSeparators), c) != std::end(kSeparators);
-                     });
-}
-
-bool takesChange(std::string_view before, std::string_view after, const NumberSeparators& locale,
-                 const FigureRules& rules) {
-  return couldBeFigure(after, locale, rules) || !couldBeFigure(before, locale, rules) || separatorsPutIn(before, after);
+  // A run of anything else is the beginning of a currency sign or code.
+  const auto begins = [&](std::string_view run) {
+    const auto begun = [&](std::string_view token) {
+      return run.size() <= token.size() && SameNoCase(run, token.substr(0, run.size()));
+    };
+    return std::any_of(kCurrencySigns.begin(), kCurrencySigns.end(), begun) ||
+           std::any_of(kCurrencyCodes.begin(), kCurrencyCodes.end(), begun) || begun(locale.currencySymbol) ||
+           begun(locale.currencyCode);
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    if (std::size_t n = figureAt(i)) {
+      i += n;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && !figureAt(i)) ++i;
+    if (!currencies || !begins(text.substr(start, i - start))) return false;
+  }
+  return true;
 }
 
 std::string figureNote(std::string_view text, const FigureReading& r, const NumberSeparators& locale,
@@ -715,14 +811,6 @@ void appendMoneyColumn(std::string& out, std::int64_t cents, std::int32_t w) {
   if (w <= 0 || out.size() - start <= static_cast<std::size_t>(w)) return;
   out.resize(start);
   appendpaddedbefore(out, cents < 0 ? "-" + std::string(kTooLargeMark) : std::string(kTooLargeMark), w);
-}
-
-bool isamountstrok(std::string_view lastaccepted, std::string_view s) {
-  return lq::takesChange(lastaccepted, s, lq::host().numberSeparators(), lq::kSignedMoneyFigure);
-}
-
-bool ischeckamountstrok(std::string_view lastaccepted, std::string_view s) {
-  return lq::takesChange(lastaccepted, s, lq::host().numberSeparators(), lq::kMoneyFigure);
 }
 
 }  // namespace LQM

@@ -72,6 +72,9 @@ struct NumberSeparators {
   // The thousands separator of the locale's country where it differs from the locale's own: "’" for
   // French in Switzerland, which groups with a blank in a country that groups with an apostrophe.
   std::string countryGroup{};
+  // The size of the groups above the thousands: 2 where the locale groups so (Indian: 1,23,456.78),
+  // which also reads the groups of three that others write.
+  int secondaryGroup = 3;
   // Whether thousands are grouped with a blank (a no-break space, as French does).
   bool blankGroup() const;
   // Whether the locale's decimal separator is the comma itself (German, French).
@@ -84,6 +87,10 @@ struct NumberSeparators {
   // locale's grouping character, or its country's, is one (the Swiss locales).
   bool apostropheGroups() const;
 };
+// The locale's separators where a record's text (MacRoman) holds them, else "." for the decimals and ","
+// for the thousands; a narrow no-break space groups as the no-break space. What the program writes into
+// a record's figure text, and what the user is told to type there.
+NumberSeparators heldSeparators(const NumberSeparators& locale);
 // The program's own form, in every locale: the exchange file's and the number masks' "." and ",".
 inline const NumberSeparators kProgramSeparators{.decimal = ".", .group = ","};
 
@@ -116,11 +123,13 @@ inline constexpr FigureRules kWholeFigure{.kind = FigureKind::Whole};
 inline constexpr FigureRules kProgramMoneyFigure{.kind = FigureKind::Money, .negatives = true, .written = false};
 
 // A text read as one figure. Blanks around it are left out; the whole part has its digits grouped in
-// threes by the locale's separator (after a first group of one to three digits not led by a zero) or not
-// grouped at all; the decimals follow the locale's decimal separator. Where that is the comma, "." groups
-// thousands and is also taken as the decimal point where it cannot group, and a blank groups too; a
-// Swiss locale groups with an apostrophe. A text that holds no digit, or only signs, separators and a
-// currency, is blank and reads 0.
+// threes by the locale's separator (after a first group of one to three digits not led by a zero; in
+// a locale that groups so, in twos above the thousands) or not grouped at all; the decimals follow the
+// locale's decimal separator. Where that is the comma, "." groups thousands and is also taken as the
+// decimal point where it cannot group, and a blank groups too; a Swiss locale groups with an apostrophe.
+// A text that holds no digit, or only signs, separators and a currency, is blank and reads 0. Written as
+// people write (FigureRules::written), a leading "+" is no sign, and full-width digits and signs
+// ("１，２００") read as their ASCII forms (figureForm); the program's own form has neither.
 struct FigureReading {
   enum class Refusal {
     None,
@@ -128,20 +137,24 @@ struct FigureReading {
     Sign,             // a minus or parentheses where the field takes no negative figure
     Parenthesis,      // an opening parenthesis without its closing one, or the other way round
     Grouping,         // a thousands separator not between groups of three digits ("12,50" in English)
-    SecondSeparator,  // another decimal separator ("1,2,3" in German)
+    SecondSeparator,  // another decimal separator ("1,2,3" in German, "176..16")
     Separator,        // a decimal separator the locale does not write ("12,5" in Swiss German)
-    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals
+    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals, where
+                      // the field takes both readings (an amount reads "20.705" under German as 20705)
     Decimals,         // more decimals than an amount takes (two)
     TextBefore,       // something that is no sign or currency stands before the number ("Item 12")
     TextAfter,        // something stands after it ("12 kg", "12 50" in English)
   };
   Refusal refusal = Refusal::None;
-  bool blank = true;  // no figure written: it reads 0
+  bool blank = true;     // no figure written: it reads 0
+  bool percent = false;  // written as a percentage, with "%"
   // The figure as typed: cents at up to two places for money, a percentage already over 100. Beyond
   // kCentsLimit either way it is held there.
   Decimal value;
-  Decimal grouped, point;      // an Ambiguous text's two readings, as a whole number and with decimals
-  std::string before, after;   // what stands before or after the number (TextBefore, TextAfter)
+  Decimal grouped, point;  // an Ambiguous text's two readings, as a whole number and with decimals
+  // What stands before or after the number (TextBefore, TextAfter); for SecondSeparator, the text
+  // before the second decimal separator, and that separator.
+  std::string before, after;
   std::string decimal, group;  // the separators the figure was written with; empty where it has none
 
   bool ok() const { return refusal == Refusal::None; }
@@ -155,19 +168,22 @@ struct FigureReading {
 };
 FigureReading readFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
 
+// Text as the figure reader sees it: full-width digits, separators and signs ("１，２００") and the
+// Arabic-Indic digits as their ASCII forms, the ideographic space as a blank. ASCII text is as given.
+std::string figureForm(std::string_view text);
+
 // Whether text, as typed so far, is a figure or could still become one as more is typed after it: "1,2"
 // in English (1,200), "1.250" in German (1.250,00), "-" or "$" where they may stand. Text that no
 // continuation makes one figure ("12.345" of money in English, "1,2,3", a letter) cannot.
 bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
 
-// Whether a field's text may change from before to after as the user types or pastes: to text that is,
-// or could still become, one figure; or by nothing but separators put in, which are kept so the digits
-// typed after them are never read without them ("12,5" under Swiss German stays as typed, never 125);
-// or from text that already could not, which is judged, and refused with why, where it is used.
-bool takesChange(std::string_view before, std::string_view after, const NumberSeparators& locale,
-                 const FigureRules& rules);
-// Whether after is before with nothing but separators put in: a point, a comma, an apostrophe or a blank.
-bool separatorsPutIn(std::string_view before, std::string_view after);
+// Whether every character of text is one a figure of this kind is written with, in whatever order:
+// digits, separators, blanks, signs, parentheses where the rules take them, "%" in a percentage rate,
+// and between them the beginnings of currency signs and codes beside an amount ("5 E" on its way to
+// "5 EUR"). A key after which this no longer holds is the only key refused as it is typed: any other
+// text may yet be mended by typing around it, and is judged where the field is used ("1,200" under
+// German is kept as typed, never cut to 1,20).
+bool couldHoldFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
 
 // Why text, read as r, is not one figure, and how the locale writes one: '"12,50" is not one amount: a
 // thousands separator (",") stands only between groups of three digits. Amounts are written like
@@ -191,15 +207,10 @@ std::string typedFigureMessage(std::string_view field, std::string_view text, co
 struct WholeNumberRules {
   bool negatives = false;     // a leading minus
   bool dropFraction = false;  // a fraction is dropped towards zero ("1041.7" is 1041); without, it is refused
-  // The number the text begins with, whatever follows it, read through a double as the entry windows'
-  // day, account and count fields have read their text: "4.9" is 4, "1e1" 10, "5x" 5, text without a
-  // number 0. Those fields are to refuse such text by name, and then read as the rules above say.
-  bool leadingNumber = false;
 };
 // A whole number from text in the program's own form, every locale alike: readFigure of kind Whole with
 // kProgramSeparators, blanks around it, its digits alone (never grouped), a decimal point only where
-// the fraction is dropped. Nothing for text that is blank or is not one such number (never with
-// leadingNumber). Held within kCentsLimit either way.
+// the fraction is dropped. Nothing for text that is blank or is not one such number.
 std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNumberRules& rules = {});
 
 // ---- Writing ----
@@ -229,11 +240,5 @@ inline constexpr std::string_view kTooLargeMark = "TOO LARGE";
 // ("-" in front for a negative figure) right-aligned in w, so a column never shows a figure cut, nor one
 // that pushes the columns after it out of line.
 void appendMoneyColumn(std::string& out, std::int64_t cents, std::int32_t w);
-
-// Amount text while it is typed, in the user's locale (the host's): whether the field may change from
-// the last text it took to s (lq::takesChange). The entry's amounts may be negative; a check's amount
-// may not.
-bool isamountstrok(std::string_view lastaccepted, std::string_view s);
-bool ischeckamountstrok(std::string_view lastaccepted, std::string_view s);
 
 }  // namespace LQM

@@ -5,6 +5,7 @@
 #include "core/EntryLists.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/MacRoman.h"
 #include "core/Money.h"
 #include "core/TaxCalc.h"
 #include "entry/ChooseAccount.h"
@@ -215,8 +216,10 @@ void EnterWindow::filterlength(pf::ComboBox& combo, std::string& lastaccepted, s
     return;
   }
   lq::host().beep();
-  // The restored text leaves the caret at its end, which is where a refusal puts it.
+  // The restored text leaves the caret at its end, which is where a refusal puts it; the note says
+  // why it stops there.
   combo.setText(change.text);
+  combo.showNote(lq::fieldLengthNote(limit));
 }
 
 void EnterWindow::DayText_GotFocus() { setHint(LQM::kDayHint); }

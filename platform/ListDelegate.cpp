@@ -87,7 +87,7 @@ bool ListDelegate::eventFilter(QObject* object, QEvent* event) {
     QModelIndex at = view_->editIndex();
     const ListModel::Column& column = static_cast<const ListModel*>(at.model())->columns_[at.column()];
     if (column.figure) {
-      if (std::unique_ptr<QKeyEvent> separator = localeDecimalKey(*e)) {
+      if (std::unique_ptr<QKeyEvent> separator = localeDecimalKey(*e, column.recordText)) {
         QApplication::sendEvent(view_->editor(), separator.get());  // seen here again as the separator
         return true;
       }

@@ -1,6 +1,7 @@
 #include "platform/NumberLocale.h"
 
 #include <QLocale>
+#include <QStringList>
 #include <cstdlib>
 
 #include "platform/QtSupport.h"
@@ -16,6 +17,10 @@ lq::NumberSeparators numberSeparatorsOf(const std::string& localeName) {
                                   .group = ss(locale.groupSeparator()),
                                   .currencySymbol = ss(locale.currencySymbol(QLocale::CurrencySymbol)),
                                   .currencyCode = ss(locale.currencySymbol(QLocale::CurrencyIsoCode))};
+  // Groups of two above the thousands where the locale writes them (Indian: 12,34,56,789).
+  const QStringList groups = locale.toString(123456789).split(locale.groupSeparator());
+  if (!locale.groupSeparator().isEmpty() && groups.size() >= 3)
+    separators.secondaryGroup = static_cast<int>(groups[groups.size() - 2].size());
   // The country's main locale (German for Switzerland): how numbers are grouped there whatever the language.
   if (locale != QLocale::c()) {
     const std::string country = ss(QLocale(QLocale::AnyLanguage, locale.territory()).groupSeparator());

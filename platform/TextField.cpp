@@ -36,7 +36,7 @@ class LineEdit : public QLineEdit {
       auto* f = static_cast<TextField*>(detail::controlOf(this));
       auto* press = static_cast<QKeyEvent*>(e);
       if (f && f->figure()) {
-        if (std::unique_ptr<QKeyEvent> separator = detail::localeDecimalKey(*press)) {
+        if (std::unique_ptr<QKeyEvent> separator = detail::localeDecimalKey(*press, f->recordText())) {
           // The same key typing the locale's separator, seen as that by KeyDown and the field alike.
           const bool handled = event(separator.get());
           e->setAccepted(separator->isAccepted());

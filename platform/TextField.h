@@ -14,15 +14,16 @@
 // it (lq::readFigure, NumberLocale.h), and keeps its text as typed for its window to read: "1.250,00"
 // under German, "1,250.00" under English, "1’250.00" under Swiss German. The keypad's decimal key types
 // the locale's decimal separator there, whatever the keyboard layout gives for it. A judged figure
-// field refuses, with the beep and a note beside it saying why and how the locale writes one, a change
-// after which its text could no longer become one figure (lq::takesChange): "12.345" of money under
-// English or a letter is refused as it is typed, while "1.250" under German may yet become 1.250,00 and
-// is judged where the window reads it. A separator typed is kept even where it makes the text no figure,
-// with the note, so the digits typed after it are never read without it ("12,5" under Swiss German stays
-// as typed for its window to refuse, never 125). A paste is taken as the same characters typed, trimmed of the
-// blanks and line breaks around it; one longer than the field holds that is one figure goes in as its
-// plain form (no grouping, no currency), and one that does not fit even so is refused with a note, never
-// cut. An unjudged figure field (an invoice amount, which may hold a label) takes any text.
+// field refuses, with the beep and a note beside it saying why and how the locale writes one, only a
+// key that puts in a character no figure is written with (lq::couldHoldFigure): a letter that begins no
+// currency ("12t"), so "5 EUR" is typed key by key. Every other change is kept as typed, in the middle
+// of the text as at its end, so no key refused leaves another figure behind: "1,200" under German or
+// "12.345" under English stays as typed for its window to refuse by name, and the note says why as soon
+// as typing on at its end can no longer make it one figure. A paste is taken as the same characters
+// typed, trimmed of the blanks and line breaks around it; one longer than the field holds that is one
+// figure goes in as its plain form (no grouping, no currency), and one that does not fit even so is
+// refused with a note, never cut. An unjudged figure field (an invoice amount, which may hold a label)
+// takes any text.
 //
 // A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
 // point typed as the user means one (".", the locale's decimal separator, the keypad's decimal key)

@@ -46,8 +46,8 @@ class RulesValidator : public QValidator {
     QObject::connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
       if (!shownFits_ || programText_) return;
       beep();
-      // A figure refused says why, and how the user's locale writes one.
-      if (!refusedFigure_.empty()) detail::showNotice(edit, refusedFigure_);
+      // A refusal that can say why does, and a figure's how the user's locale writes one.
+      if (!refusedNote_.empty()) detail::showNotice(edit, refusedNote_);
     });
   }
 
@@ -58,7 +58,7 @@ class RulesValidator : public QValidator {
       return judge(kept, at, shown_).state;
     }
     const Judgement j = judge(input, pos, shown_);
-    refusedFigure_ = j.state == Invalid ? j.note : std::string();
+    refusedNote_ = j.state == Invalid ? j.note : std::string();
     keptNote_ = j.state == Invalid ? std::string() : j.note;
     return j.state;
   }
@@ -71,10 +71,10 @@ class RulesValidator : public QValidator {
     std::string note;  // why the text is no figure: the refusal's, or that of a text kept for its reader
   };
 
-  // The change from before to input: a figure that could still become one is taken; one that never can
-  // is refused, but for a separator typed, which is kept, so the digits after it are never read
-  // without it ("12,5" under Swiss German is never 125), and so is every change to a text that already
-  // could not: such a text is judged, and refused with why, where its window reads it.
+  // The change from before to input. A figure's key is refused only where it puts in a character no
+  // figure is written with (lq::couldHoldFigure): any other text may yet be mended by typing around it,
+  // so it is kept as typed and judged, and refused with why, where its window reads it. Typing on at
+  // its end that first leaves a text no more typing after it makes one figure says why beside it.
   Judgement judge(QString& input, int& pos, const QString& before) const {
     if (rules_.recordText || rules_.figure) {
       const auto form = [this](const QString& t) {
@@ -83,24 +83,39 @@ class RulesValidator : public QValidator {
       const int head = static_cast<int>(form(input.left(pos)).size());
       input = form(input);
       pos = std::min(head, static_cast<int>(input.size()));
-      if (rules_.recordText && !lq::macRomanHolds(ss(input))) return {Invalid, {}};
+      if (rules_.recordText) {
+        if (const std::optional<std::string> lacked = lq::firstMacRomanLacks(ss(input)))
+          return {Invalid, lackedNote(*lacked)};
+      }
     }
     std::string note;
     if (rules_.figure) {
       const std::string text = ss(input), was = ss(before);
       const lq::NumberSeparators locale = numberSeparators();
       const lq::FigureRules& figure = *rules_.figure;
-      // lq::takesChange, with what is known of the new text already: a text that could become a figure
-      // and no longer can is refused, but for a separator put in, which is taken with the note; a text
-      // that already could not was said to be so when it first became so.
-      if (!lq::couldBeFigure(text, locale, figure)) {
-        const bool separator = lq::separatorsPutIn(was, text);
-        const bool refused = !separator && lq::couldBeFigure(was, locale, figure);
-        if (refused || separator) note = lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure);
-        if (refused) return {Invalid, note};
+      const auto why = [&] { return lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure); };
+      if (!lq::couldHoldFigure(text, locale, figure)) {
+        if (lq::couldHoldFigure(was, locale, figure)) return {Invalid, why()};
+      } else if (pos == input.size() && !lq::couldBeFigure(text, locale, figure) &&
+                 lq::couldBeFigure(was, locale, figure)) {
+        note = why();
       }
     }
+    if (rules_.limit > 0 && input.size() > rules_.limit)
+      return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit))};
     return {fitsMask(ss(input), rules_.mask, rules_.limit) ? Acceptable : Invalid, note};
+  }
+
+  // Why a character the record cannot hold is refused, and where it is the locale's separator, what
+  // to write in its place.
+  static std::string lackedNote(const std::string& lacked) {
+    std::string note =
+        "\"" + lacked + "\" cannot be kept in this document, whose text holds Western European characters only.";
+    const lq::NumberSeparators locale = numberSeparators();
+    const lq::NumberSeparators held = lq::heldSeparators(locale);
+    if (lacked == locale.decimal) note += " Write the decimals with \"" + held.decimal + "\" here.";
+    if (lacked == locale.group) note += " Group the thousands with \"" + held.group + "\" here, or write none.";
+    return note;
   }
 
   bool fits(QString text) const {
@@ -112,8 +127,8 @@ class RulesValidator : public QValidator {
   QString shown_;  // the text the editor shows, before the change being judged
   bool shownFits_ = true;
   bool programText_ = false;
-  mutable std::string refusedFigure_;  // why the change last refused could not become a figure
-  mutable std::string keptNote_;       // why the change last taken is no figure yet, to say once shown
+  mutable std::string refusedNote_;  // why the change last refused was refused
+  mutable std::string keptNote_;     // why the change last taken is no figure yet, to say once shown
 };
 
 }  // namespace
@@ -150,8 +165,9 @@ bool decimalPointKey(const QKeyEvent& e) {
   return !t.isEmpty() && (t == "." || t == qs(numberSeparators().decimal));
 }
 
-std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e) {
-  const QString separator = qs(numberSeparators().decimal);
+std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e, bool recordText) {
+  const lq::NumberSeparators locale = numberSeparators();
+  const QString separator = qs(recordText ? lq::heldSeparators(locale).decimal : locale.decimal);
   if (!(e.modifiers() & Qt::KeypadModifier) || !decimalPointKey(e) || e.text() == separator) return nullptr;
   return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
                                      e.nativeModifiers(), separator, e.isAutoRepeat(), e.count());
@@ -204,9 +220,10 @@ PasteReading readWholeNumberPaste(const QString& pasted) {
   // The digits before a decimal separator, which must have only digits after it.
   static const QRegularExpression whole("^\\s*([0-9]*)([.,])([0-9]*)\\s*$");
   const QRegularExpressionMatch m = whole.match(pasted);
+  // A fraction is refused whole, never cut to the digits before it ("4.9" is no 4).
   if (m.hasMatch() && (m.captured(2) == "." || m.captured(2) == qs(numberSeparators().decimal)) &&
       !(m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-    p = {m.captured(1), true, pf::kWholeNumberNotice};
+    p = {{}, true, pf::kWholeNumberNotice};
   return p;
 }
 

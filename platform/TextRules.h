@@ -22,16 +22,17 @@ struct TextRules {
   std::string mask;  // as TextField.h describes it; empty: none
   // The text goes into a text field of a record, which holds MacRoman on one line.
   bool recordText = false;
-  // The text is a figure the user's locale writes (TextField.h): a change after which it could no
-  // longer become one is refused, but for a separator typed (lq::takesChange).
+  // The text is a figure the user's locale writes (TextField.h): a change that puts in a character no
+  // figure is written with is refused (lq::couldHoldFigure); any other is kept for its window to judge.
   std::optional<lq::FigureRules> figure;
 };
 
 // Puts the rules on the editor in place of any before. A change the user makes (a typed key, a
 // paste, a drop, a text an input method commits) that breaks them is refused whole with the
-// system beep; a figure's refusal also says why in a note beside the editor. Record text is first
-// made one line (lq::oneLineText) and composed (Unicode NFC), and is refused when it then holds a
-// character MacRoman lacks; a figure is made one line. Text the program sets is kept as given.
+// system beep; a figure's refusal, one past the length limit and one of a character the record
+// cannot hold also say why in a note beside the editor. Record text is first made one line
+// (lq::oneLineText) and composed (Unicode NFC), and is refused when it then holds a character
+// MacRoman lacks; a figure is made one line. Text the program sets is kept as given.
 void applyTextRules(QLineEdit* edit, const TextRules& rules);
 
 // Runs set, which sets the editor's text as the program's own: kept as given, so never a refusal
@@ -50,9 +51,10 @@ bool wholeNumberMask(const std::string& mask);
 // has it type), or on the main keyboard "." or the key of the locale's decimal separator
 // (NumberLocale.h: "," under German and French, so not under English, where "," groups thousands).
 bool decimalPointKey(const QKeyEvent& e);
-// For an editor of a figure: the keypad's decimal key typing the locale's decimal separator, when e
-// is that key and types something else; nullptr for any other key.
-std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e);
+// For an editor of a figure: the keypad's decimal key typing the locale's decimal separator (in record
+// text, the one the record holds: "." for the Arabic "٫"), when e is that key and types something
+// else; nullptr for any other key.
+std::unique_ptr<QKeyEvent> localeDecimalKey(const QKeyEvent& e, bool recordText);
 
 // A key that only changes what other keys type or do (Shift, Ctrl, Alt, AltGr, Meta, Caps Lock,
 // Num Lock): pressed on its own it types nothing and ends nothing.
@@ -74,9 +76,9 @@ std::string shownNotice(QWidget* window);
 // not fit in room characters but is one figure, it goes in as the figure's plain form in the user's
 // locale (no grouping, no currency: "1.250,00 EUR" is "1250,00"). Into record text, a minus sign or a
 // narrow or thin space, which MacRoman lacks, goes in as the hyphen-minus or the no-break space it
-// reads as. A whole-number field takes the
-// digits before a decimal separator and leaves the rest out. refused says the paste is refused (with
-// the beep), notice the note to show beside the field, if any.
+// reads as. A whole-number field refuses a paste with a decimal separator whole ("4.9" is never 4),
+// saying why, as it refuses the separator typed. refused says the paste is refused (with the beep),
+// notice the note to show beside the field, if any.
 struct PasteReading {
   QString text;
   bool refused = false;

@@ -1,5 +1,6 @@
 #include "setup/CompanyInfoDialog.h"
 
+#include <optional>
 #include <string>
 
 #include "core/Calendar.h"
@@ -8,6 +9,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "prefs/HelpLaunchers.h"
 #include "ui/LQMDrawing.h"
@@ -131,6 +133,13 @@ void CompanyInfoDialog::SaveButton_Action() {
   f.tax2rate = TaxRate2Text->text();
   f.showgross = ShowGrossCheckbox->value();
   f.hidetta = HideTTACheckbox->value();
+  // A rate of 1 is 100 %: more likely 1 % typed as a percentage, so it is stored only when meant.
+  if (const std::optional<int> one = LQM::rateofone(f); one && !LQM::yesnocancel(LQM::rateofonequestion(*one))) {
+    pf::TextField* field = *one == 1 ? TaxRate1Text : TaxRate2Text;
+    field->setFocus();
+    field->selectAll();
+    return;
+  }
   const LQM::CompanyInfoRefusal refusal = LQM::storecompanyinfo(LQM::mydf, f);
   if (refusal != LQM::CompanyInfoRefusal::None) {
     lq::host().messageBox(LQM::companyinforefusalmessage(refusal, f));

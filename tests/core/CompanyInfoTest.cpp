@@ -50,8 +50,8 @@ TEST(TaxRate, OnlyOneRateFromZeroToOneAsTheLocaleWritesItIsARate) {
       {"nan", {}, {}},
       {"inf", {}, {}},
       {"1e999", {}, {}},
-      {"+0.5", {}, {}},
-      {"1.250", {}, {}},  // German: 1250 or 1.25, neither a rate
+      {"+0.5", 0.5, 0.5},  // a leading plus, as people write it
+      {"1.250", {}, {}},   // German: 1250 or 1.25, neither a rate
   };
   for (const Case& c : cases)
     for (bool german : {false, true}) {
@@ -154,30 +154,63 @@ TEST_F(CompanyInfoTest, TheFirstFailingCheckIsReportedAndNothingIsStored) {
   EXPECT_TRUE(LQM::companyinforefusalmessage(CompanyInfoRefusal::None, f).empty());
   f.tax2rate = "1.5";
   EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f),
-            std::string(LQM::kTaxRateMessage) + " For 1.5 %, enter '0.015'.");
+            LQM::taxratemessage(2) + " For 1.5 %, enter '0.015'.");
   f.tax2rate = "150";
-  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f), LQM::kTaxRateMessage);
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f), LQM::taxratemessage(2));
   f.tax1rate = "0.05 EUR";
   EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate1, f),
             "Error: Tax Rate #1 \"0.05 EUR\" has \"EUR\" after the number. Rates are written as decimals, like 0.05 "
             "for 5 %. Please fix.");
 }
 
-// A German user types 19 for 19 %: the rate is refused with what to type for it, never stored as 100 %
-// or 1900 %, and "0,19" is 19 %.
-TEST_F(CompanyInfoTest, ARateOfNineteenTypedUnderGermanIsRefusedWithWhatToTypeForIt) {
-  host.locale = testlocale::kGerman;
-  LQM::CompanyInfoFields f = good();
-  f.tax1rate = "19";
-  const std::string before = LQM::mydf.StringValue(true);
-  EXPECT_EQ(LQM::storecompanyinfo(LQM::mydf, f), CompanyInfoRefusal::TaxRate1);
-  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate1, f),
-            std::string(LQM::kTaxRateMessage) + " For 19 %, enter '0,19'.");
-  EXPECT_TRUE(LQM::mydf.StringValue(true) == before);
-  f.tax1rate = "0,19";
-  ASSERT_EQ(LQM::storecompanyinfo(LQM::mydf, f), CompanyInfoRefusal::None);
-  EXPECT_EQ(LQM::mydf.thetax1rate(), 0.19);
-  EXPECT_EQ(LQM::companyinfofields(LQM::mydf).tax1rate, "0,19");
+// A rate as typed: stored as the fraction written, 1 asked about first (100 %, where 1 % was likely
+// meant), and a rate above 1 refused with a hint only where its digits were plainly a percentage
+// typed without "%" ("19"), never one the user did not write ("101 %" is no 1.01 %, "7,125 %" under
+// English no 71.25 %).
+TEST_F(CompanyInfoTest, ARateIsStoredAsTypedAskedAboutAtOneAndHintedOnlyFromWhatWasTyped) {
+  const struct {
+    const lq::NumberSeparators& locale;
+    const char* text;
+    const char* outcome;  // "=v" stored as v, "?" asked about first, else the message
+  } cases[] = {
+      {testlocale::kEnglish, "1", "?"},
+      {testlocale::kEnglish, "1 %", "=0.01"},
+      {testlocale::kEnglish, "100 %", "=1"},
+      {testlocale::kEnglish, "0.05", "=0.05"},
+      {testlocale::kGerman, "19",
+       "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. For "
+       "example, enter '0.05' for a 5% tax. Please correct. For 19 %, enter '0,19'."},
+      {testlocale::kEnglish, "101 %",
+       "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. "
+       "For example, enter '0.05' for a 5% tax. Please correct."},
+      {testlocale::kEnglish, "7,125 %",
+       "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. "
+       "For example, enter '0.05' for a 5% tax. Please correct."},
+      {testlocale::kGerman, "7,125 %", "=0.07125"},
+      {testlocale::kGerman, "0,19", "=0.19"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale.decimal) + " " + c.text);
+    host.locale = c.locale;
+    LQM::CompanyInfoFields f = good();
+    f.tax1rate = c.text;
+    f.tax2rate = "0";
+    const std::string before = LQM::mydf.StringValue(true);
+    const std::string outcome = c.outcome;
+    EXPECT_EQ(LQM::rateofone(f), outcome == "?" ? std::optional<int>(1) : std::nullopt);
+    const CompanyInfoRefusal r = LQM::storecompanyinfo(LQM::mydf, f);
+    if (outcome[0] == '=') {
+      ASSERT_EQ(r, CompanyInfoRefusal::None);
+      EXPECT_EQ(LQM::mydf.thetax1rate(), std::stod(outcome.substr(1)));
+    } else if (outcome != "?") {
+      EXPECT_EQ(r, CompanyInfoRefusal::TaxRate1);
+      EXPECT_EQ(LQM::companyinforefusalmessage(r, f), outcome);
+      EXPECT_TRUE(LQM::mydf.StringValue(true) == before);
+    }
+  }
+  host.locale = testlocale::kEnglish;
+  EXPECT_EQ(LQM::rateofonequestion(2),
+            "Tax Rate #2 is 1, which is 100 %. For 1 %, enter '0.01'. Is a rate of 100 % meant?");
 }
 
 }  // namespace

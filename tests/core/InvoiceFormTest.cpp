@@ -234,8 +234,7 @@ struct WrittenLine {
 };
 
 const WrittenLine kWrittenLines[] = {
-    {"$1,200.00", "=1,210.00", "!more than one decimal separator", "!more than one decimal separator",
-     "!a separator other than"},
+    {"$1,200.00", "=1,210.00", "!a second decimal separator", "!a second decimal separator", "!a separator other than"},
     {"$1,200", "=1,210.00", "!could mean 1.200,00 or 1,20", "!could mean 1\u202F200,00 or 1,20",
      "!could mean 1\u2019200.00 or 1.20"},
     {"\u20AC12", "=22.00", "=22,00", "=22,00", "=22.00"},
@@ -256,10 +255,10 @@ const WrittenLine kWrittenLines[] = {
     {"1\u2019250.50", "!after the number", "!after the number", "!after the number", "=1\u2019260.50"},
     {"1'250.50", "!after the number", "!after the number", "!after the number", "=1'260.50"},
     {"12,50", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
-    {"1,250.00", "=1,260.00", "!more than one decimal separator", "!more than one decimal separator",
-     "!a separator other than"},
-    {"20.705", "!more decimals than an amount takes", "!could mean 20.705,00 or 20,705",
-     "!could mean 20\u202F705,00 or 20,705", "!more decimals than an amount takes"},
+    {"1,250.00", "=1,260.00", "!a second decimal separator", "!a second decimal separator", "!a separator other than"},
+    // An amount has no third decimal, so the point can only group: 20705, as German writes it.
+    {"20.705", "!more decimals than an amount takes", "=20.715,00", "=20.715,00",
+     "!more decimals than an amount takes"},
     {"12 50", "!has \"50\" after the number", "!between groups of three digits", "!between groups of three digits",
      "!has \"50\" after the number"},
     {"Item 12", "!has \"Item\" before the number", "!has \"Item\" before the number", "!has \"Item\" before the number",

@@ -64,7 +64,7 @@ TEST_F(MileageEntry, DistanceCellsCountWholeNumbersFromZeroTo9999AndRoundAFracti
       {"9999", 9999, 9999, 9999},
       {"10000", {}, {}, {}},
       {"-1", {}, {}, {}},
-      {"+5", {}, {}, {}},
+      {"+5", 5, 5, 5},  // a leading plus, as people write it
       {"12a", {}, {}, {}},
       {"abc", {}, {}, {}},
       {"1 2", {}, {}, {}},

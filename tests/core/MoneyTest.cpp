@@ -17,7 +17,8 @@
 
 namespace {
 
-using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman, testlocale::kSwiss;
+using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman, testlocale::kSwiss, testlocale::kIndian,
+    testlocale::kJapanese, testlocale::kPolish;
 
 // How readFigure takes a text: "=v" one figure of v (whole units and two decimals for money, its
 // decimals as read otherwise), "0" blank, or the refusal: "!n" no number, "!s" a sign where none is
@@ -86,16 +87,17 @@ const std::vector<LocaleCase> kAmounts = {
     {",5", "!g", "=0.50", "=0.50", "!x"},
     {"  -7.25 ", "=-7.25", "=-7.25", "=-7.25", "=-7.25"},
     {"- 5", "=-5.00", "=-5.00", "=-5.00", "=-5.00"},
-    {"+.5", "!b", "!b", "!b", "!b"},
+    {"+.5", "=0.50", "=0.50", "=0.50", "=0.50"},  // a leading "+" is no sign
     // A lone separator before exactly three digits that could group them or hold the decimals: a "."
     // where the comma is the decimal separator, a "," where an amount can have no third decimal. Where
-    // only decimals are possible, three of them are too many for money; a first group of "0" groups
-    // nothing.
+    // only decimals are possible, three of them are too many for money, and where only grouping is (a
+    // third decimal that is no zero), it groups; a first group of "0" groups nothing.
     {"1,250", "=1250.00", "!?", "!?", "!?"},
     {"1.250", "!d", "!?", "!?", "!d"},
     {"-12.500", "!d", "!?", "!?", "!d"},
     {"1 250.000", "!a", "!?", "!?", "!a"},
-    {"2.345", "!d", "!?", "!?", "!d"},
+    {"2.345", "!d", "=2345.00", "=2345.00", "!d"},
+    {"2,345", "=2345.00", "=2345.00", "=2345.00", "=2345.00"},
     {"0.250", "!d", "!d", "!d", "!d"},
     {"0,585", "!g", "!d", "!d", "!x"},
     {"1.25", "=1.25", "=1.25", "=1.25", "=1.25"},
@@ -144,6 +146,40 @@ TEST(Money, AnAmountIsReadAsEachLocaleWritesItAndNeverAsAnotherFigure) {
   expectReadings(kAmounts, lq::kSignedMoneyFigure);
 }
 
+// Notations people write beside the usual ones: Indian grouping where the locale groups so, a sign or
+// currency after the number, full-width digits, a leading "+".
+TEST(Money, NotationsOfOtherCountriesAreReadAsTheyAreWritten) {
+  const struct {
+    const char* text;
+    const lq::NumberSeparators& locale;
+    lq::FigureRules rules;
+    const char* read;
+  } cases[] = {
+      {"1,23,456.78", kIndian, lq::kSignedMoneyFigure, "=123456.78"},
+      {"89,58,224.70", kIndian, lq::kSignedMoneyFigure, "=8958224.70"},
+      {"1,234,567.00", kIndian, lq::kSignedMoneyFigure, "=1234567.00"},
+      {"12,34,5.00", kIndian, lq::kSignedMoneyFigure, "!g"},
+      {"1,23,456.78", kEnglish, lq::kSignedMoneyFigure, "!g"},
+      {"1,200\u5186", kJapanese, lq::kSignedMoneyFigure, "=1200.00"},
+      {"\uFF11\uFF0C\uFF12\uFF10\uFF10", kJapanese, lq::kSignedMoneyFigure, "=1200.00"},
+      {"\uFF0D\uFF15\uFF0E\uFF15\uFF10", kJapanese, lq::kSignedMoneyFigure, "=-5.50"},
+      {"\u0661\u0662", kEnglish, lq::kWholeFigure, "=12"},
+      {"1\u00A0234,56 z\u0142", kPolish, lq::kSignedMoneyFigure, "=1234.56"},
+      {"12.50 z\u0142", kEnglish, lq::kSignedMoneyFigure, "=12.50"},
+      {"150 kr", kEnglish, lq::kSignedMoneyFigure, "=150.00"},
+      {"+5", kEnglish, lq::kMoneyFigure, "=5.00"},
+      {"+5 %", kEnglish, lq::kTaxRateFigure, "=0.05"},
+      {"+-5", kEnglish, lq::kSignedMoneyFigure, "!b"},
+      {"-+5", kEnglish, lq::kSignedMoneyFigure, "!b"},
+      {"5 EUR", kEnglish, lq::kSignedMoneyFigure, "=5.00"},
+      {"(5)", kEnglish, lq::kMoneyFigure, "!s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(reading(c.text, c.locale, c.rules), c.read);
+  }
+}
+
 // The process's C library locale may use "," as its decimal point; the reader follows only the
 // locale it is given.
 TEST(Money, TheProcessLocaleChangesNoReading) {
@@ -185,10 +221,9 @@ TEST(Money, SwissAndArabicSeparatorsAreReadAsTheLocaleWritesThem) {
 }
 
 // A whole number is read in the program's own form in every locale: digits alone, blanks around them,
-// a fraction only where it is dropped; the leading number of the entry fields as they read it for now.
+// a fraction only where it is dropped.
 TEST(Money, AWholeNumberIsItsDigitsAloneAndAFractionOnlyWhereItIsDropped) {
-  const lq::WholeNumberRules plain{}, signedDropped{.negatives = true, .dropFraction = true},
-      leading{.leadingNumber = true};
+  const lq::WholeNumberRules plain{}, signedDropped{.negatives = true, .dropFraction = true};
   const struct {
     const char* text;
     const lq::WholeNumberRules& rules;
@@ -211,12 +246,6 @@ TEST(Money, AWholeNumberIsItsDigitsAloneAndAFractionOnlyWhereItIsDropped) {
       {"12.", signedDropped, 12},
       {"-0.5", signedDropped, 0},
       {"1,041", signedDropped, {}},
-      {"4.9", leading, 4},
-      {"1e1", leading, 10},
-      {"5x", leading, 5},
-      {"", leading, 0},
-      {"-7.5", leading, -7},
-      {"1e300", leading, lq::kCentsLimit},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -282,25 +311,82 @@ TEST(Money, AWholeNumberIsReadWithItsFractionForTheFieldToRound) {
   EXPECT_FALSE(lq::readFigure("12.0", kEnglish, lq::kWholeFigure).fraction());
 }
 
-// What may still be typed: text that is one amount, or that more typing can make one. A German
-// "1.250" may yet be 1.250,00; a German "12,345" is 12.345 or three decimals, and nothing typed
-// after it makes it one amount. Of the currency codes only the locale's own is typed letter by letter.
-TEST(Money, TypingKeepsTextThatCouldStillBecomeOneAmount) {
+// What a key may put in: only characters a figure is written with, in any order, and the beginnings
+// of currency signs and codes beside an amount; anything else typed can never be one figure.
+TEST(Money, AKeyIsRefusedOnlyForACharacterNoFigureIsWrittenWith) {
+  const struct {
+    const char* text;
+    const lq::NumberSeparators& locale;
+    lq::FigureRules rules;
+    bool holds;
+  } cases[] = {
+      {"", kEnglish, lq::kSignedMoneyFigure, true},
+      {"1,7.56", kEnglish, lq::kSignedMoneyFigure, true},
+      {"1,200", kGerman, lq::kSignedMoneyFigure, true},
+      {"176..16", kEnglish, lq::kSignedMoneyFigure, true},
+      {"-5", kEnglish, lq::kMoneyFigure, true},
+      {"5 E", kEnglish, lq::kSignedMoneyFigure, true},
+      {"5 EUR", kEnglish, lq::kSignedMoneyFigure, true},
+      {"US$", kEnglish, lq::kSignedMoneyFigure, true},
+      {"1,200\u5186", kJapanese, lq::kSignedMoneyFigure, true},
+      {"\uFF11\uFF0C\uFF12", kJapanese, lq::kSignedMoneyFigure, true},
+      {"1\u2019250.5", kSwiss, lq::kSignedMoneyFigure, true},
+      {"1\u202F234,5", kFrench, lq::kSignedMoneyFigure, true},
+      {"(12.50)", kEnglish, lq::kSignedMoneyFigure, true},
+      {"+5", kEnglish, lq::kSignedMoneyFigure, true},
+      {"12x", kEnglish, lq::kSignedMoneyFigure, false},
+      {"Item", kEnglish, lq::kSignedMoneyFigure, false},
+      {"12 kg", kEnglish, lq::kSignedMoneyFigure, false},
+      {"EURO", kEnglish, lq::kSignedMoneyFigure, false},
+      {"19 %", kGerman, lq::kTaxRateFigure, true},
+      {"19 %", kGerman, lq::kRateFigure, false},
+      {"5 E", kEnglish, lq::kTaxRateFigure, false},
+      {"$5", kEnglish, lq::kWholeFigure, false},
+      {"(5)", kEnglish, lq::kProgramMoneyFigure, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(lq::couldHoldFigure(c.text, c.locale, c.rules), c.holds);
+  }
+}
+
+// What the program writes into a record's figure text, and tells the user to type there: the locale's
+// separators where MacRoman holds them.
+TEST(Money, TheSeparatorsARecordHoldsAreTheLocalesWhereItCan) {
+  const lq::NumberSeparators arabic{"\u066B", "\u066C", "", "EGP"};
+  const struct {
+    const lq::NumberSeparators& locale;
+    const char *decimal, *group;
+  } cases[] = {
+      {kEnglish, ".", ","}, {kGerman, ",", "."}, {kFrench, ",", "\u00A0"}, {kSwiss, ".", "\u2019"}, {arabic, ".", ","},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.decimal);
+    const lq::NumberSeparators held = lq::heldSeparators(c.locale);
+    EXPECT_EQ(held.decimal, c.decimal);
+    EXPECT_EQ(held.group, c.group);
+  }
+}
+
+// What typing on at the end may still make one amount, which decides when the note says why a text is
+// none: a German "1.250" may yet be 1.250,00; a German "12,345" is 12.345 or three decimals, and
+// nothing typed after it makes it one amount.
+TEST(Money, TypingOnAtTheEndMayStillMakeOneAmount) {
   const struct {
     const char* text;
     bool english, german, swiss;
   } cases[] = {
       {"", true, true, true},          {"-", true, true, true},
       {"(", true, true, true},         {"$", true, true, true},
-      {"E", false, true, false},       {"US", true, false, false},
-      {"5 E", false, true, false},     {"12 C", false, false, true},
-      {"12t", false, false, false},    {"1,", true, true, false},
+      {"E", true, true, true},         {"US", true, true, true},
+      {"5 E", true, true, true},       {"12 C", true, true, true},
+      {"12x", false, false, false},    {"1,", true, true, false},
       {"1,2", true, true, false},      {"12 USD", true, true, true},
       {"12,50", true, true, false},    {"12,5000", false, false, false},
-      {"12.345", false, true, false},  {"12,345", true, false, false},
+      {"12.345", false, true, false},  {"12,345", true, true, true},
       {"1.234.", false, true, false},  {"1,2,3", false, false, false},
       {"1'", false, false, true},      {"1\u2019250.5", false, false, true},
-      {"12a", false, false, false},    {"x", false, false, false},
+      {"x", false, false, false},      {"176..", false, false, false},
       {"12.5.", false, false, false},  {"12 ", true, true, true},
       {"1 2", false, true, false},     {"(12.50", true, true, true},
       {"12.50)", false, false, false},
@@ -347,8 +433,16 @@ TEST(Money, ANoteSaysWhyATextIsNotOneFigureAndHowTheLocaleWritesOne) {
        "\"19 %\" has \"%\" after the number. Rates are written as decimals, like 0,05."},
       {"abc", kGerman, lq::kTaxRateFigure,
        "\"abc\" is not a number. Rates are written as decimals, like 0,05 for 5 %."},
+      {"1,200", kGerman, lq::kSignedMoneyFigure,
+       "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
+      {"1,234", kGerman, lq::kWholeFigure,
+       "\"1,234\" could mean 1234 or 1,234. Whole numbers are written with their digits alone, like 1234."},
+      {"176..16", kEnglish, lq::kSignedMoneyFigure,
+       "\"176..16\" has a second decimal separator (\".\") after \"176.\". Amounts are written like 1,234.56."},
+      {"1,2,3", kGerman, lq::kSignedMoneyFigure,
+       "\"1,2,3\" has a second decimal separator (\",\") after \"1,2\". Amounts are written like 1.234,56."},
       {"1.250", kGerman, lq::kWholeFigure,
-       "\"1.250\" could mean 1250 or 1,250. Whole numbers are written with their digits alone, like 1234."},
+       "\"1.250\" could mean 1250 or 1,25. Whole numbers are written with their digits alone, like 1234."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -408,58 +408,203 @@ TEST_F(TypedTextTest, ModifierKeysBetweenTheDecimalKeyAndItsDigitsLeaveTheFracti
   }
 }
 
-// A key after which the field's text can never be one figure is refused aloud, and the note beside
-// the field says why and how the locale writes one; a key that may still lead to one is taken. A
-// separator that makes it none is kept with the note, so the digits after it are never read without
-// it: "12,5" under Swiss German stays as typed for its window to refuse, never 125.
-TEST_F(TypedTextTest, AFigureFieldRefusesAloudWhatCanNeverBeOneFigureAndSaysWhy) {
+// A figure field refuses aloud only a key that puts in a character no figure is written with, and the
+// note beside it says why and how the locale writes one. Every other change is kept as typed, at the
+// end or in the middle, so no refused key leaves another figure behind: a text typing on cannot mend
+// ("12.345" under English, "1,200" under German) says why once and is refused where it is used. Record
+// text refuses a character the record cannot hold by name, and a text past its length says so.
+TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSaysWhy) {
+  using lqtest::key;
+  using lqtest::keypadDecimal;
+  using lqtest::selected;
   pf::TextField& f = *form->field;
+  const lq::FigureRules money = lq::kSignedMoneyFigure;
   const struct {
     const char* locale;
-    lq::FigureRules rules;
-    const char* keys;
+    std::optional<lq::FigureRules> rules;
+    bool record;
+    int limit;
+    std::vector<Input> inputs;
     const char* shown;
     int beeps;
     const char* note;
   } cases[] = {
-      {"en_US.UTF-8", lq::kSignedMoneyFigure, "12.345", "12.34", 1,
+      {"en_US.UTF-8",
+       money,
+       false,
+       0,
+       {typed("12.345")},
+       "12.345",
+       0,
        "\"12.345\" has more decimals than an amount takes (two). Amounts are written like 1,234.56."},
-      {"de_DE.UTF-8", lq::kSignedMoneyFigure, "12.345", "12.345", 0, nullptr},  // it may yet be 12.345,00
-      {"de_DE.UTF-8", lq::kSignedMoneyFigure, "1.250,00", "1.250,00", 0, nullptr},
-      {"de_DE.UTF-8", lq::kSignedMoneyFigure, "12,345", "12,34", 1,
-       "\"12,345\" could mean 12.345,00 or 12,345. Amounts are written like 1.234,56."},
-      {"de_CH.UTF-8", lq::kSignedMoneyFigure, "1'250.50", "1'250.50", 0, nullptr},
-      {"de_CH.UTF-8", lq::kSignedMoneyFigure, "12,5", "12,5", 0,
+      {"en_US.UTF-8",
+       money,
+       false,
+       0,
+       {pasted("12.345")},
+       "12.345",
+       0,
+       "\"12.345\" has more decimals than an amount takes (two). Amounts are written like 1,234.56."},
+      {"de_DE.UTF-8", money, false, 0, {typed("12.345")}, "12.345", 0, nullptr},  // it may yet be 12.345,00
+      {"de_DE.UTF-8", money, false, 0, {typed("1.250,00")}, "1.250,00", 0, nullptr},
+      {"de_DE.UTF-8",
+       money,
+       false,
+       0,
+       {typed("1,200")},
+       "1,200",
+       0,
+       "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
+      {"de_DE.UTF-8", money, false, 0, {typed("12,345")}, "12,345", 0, nullptr},  // only 12.345,00 is an amount
+      {"de_CH.UTF-8", money, false, 0, {typed("1'250.50")}, "1'250.50", 0, nullptr},
+      {"de_CH.UTF-8",
+       money,
+       false,
+       0,
+       {typed("12,5")},
+       "12,5",
+       0,
        "\"12,\" writes the decimals with a separator other than \".\", your locale's. Amounts are written like "
        "1\u2019234.56."},
-      {"en_US.UTF-8", lq::kSignedMoneyFigure, "1.2.3", "1.2.3", 0,
-       "\"1.2.\" has more than one decimal separator. Amounts are written like 1,234.56."},
-      {"en_US.UTF-8", lq::kMoneyFigure, "-5", "5", 1,
+      {"en_US.UTF-8",
+       money,
+       false,
+       0,
+       {typed("1.2.3")},
+       "1.2.3",
+       0,
+       "\"1.2.\" has a second decimal separator (\".\") after \"1.2\". Amounts are written like 1,234.56."},
+      {"en_US.UTF-8",
+       money,
+       false,
+       0,
+       {typed("176..16")},
+       "176..16",
+       0,
+       "\"176..\" has a second decimal separator (\".\") after \"176.\". Amounts are written like 1,234.56."},
+      {"en_US.UTF-8",
+       lq::kMoneyFigure,
+       false,
+       0,
+       {typed("-5")},
+       "-5",
+       0,
        "\"-\" is below zero, which this field does not take. Amounts are written like 1,234.56."},
-      {"en_US.UTF-8", lq::kSignedMoneyFigure, "12t", "12", 1,
-       "\"12t\" has \"t\" after the number. Amounts are written like 1,234.56."},
-      {"fr_FR.UTF-8", lq::kTaxRateFigure, "19 %", "19 %", 0, nullptr},
-      {"fr_FR.UTF-8", lq::kTaxRateFigure, "0,1x", "0,1", 1,
+      {"en_US.UTF-8",
+       money,
+       false,
+       0,
+       {typed("12x")},
+       "12",
+       1,
+       "\"12x\" has \"x\" after the number. Amounts are written like 1,234.56."},
+      {"en_US.UTF-8", money, false, 0, {typed("5 EUR")}, "5 EUR", 0, nullptr},
+      {"en_US.UTF-8", money, false, 0, {typed("+5")}, "+5", 0, nullptr},
+      {"ja_JP.UTF-8", money, false, 0, {typed("1,200\u5186")}, "1,200\u5186", 0, nullptr},
+      {"ja_JP.UTF-8",
+       money,
+       false,
+       0,
+       {typed("\uFF11\uFF0C\uFF12\uFF10\uFF10")},
+       "\uFF11\uFF0C\uFF12\uFF10\uFF10",
+       0,
+       nullptr},
+      {"en_IN.UTF-8", money, false, 0, {typed("1,23,456.78")}, "1,23,456.78", 0, nullptr},
+      // Edits inside an amount.
+      {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(2, 3), typed("567")}, "1,567.56", 0, nullptr},
+      {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(4, 0), key("Backspace")}, "1,24.56", 0, nullptr},
+      {"en_US.UTF-8", money, false, 0, {typed("1,234.56"), selected(4, 0), key("Delete")}, "1,23.56", 0, nullptr},
+      {"en_US.UTF-8", money, false, 0, {typed("1234"), selected(2, 0), typed("9")}, "12934", 0, nullptr},
+      {"en_US.UTF-8",
+       money,
+       false,
+       0,
+       {typed("1234"), selected(2, 0), typed("x")},
+       "1234",
+       1,
+       "\"12x34\" has \"x34\" after the number. Amounts are written like 1,234.56."},
+      {"fr_FR.UTF-8", lq::kTaxRateFigure, false, 0, {typed("19 %")}, "19 %", 0, nullptr},
+      {"fr_FR.UTF-8",
+       lq::kTaxRateFigure,
+       false,
+       0,
+       {typed("0,1x")},
+       "0,1",
+       1,
        "\"0,1x\" has \"x\" after the number. Rates are written as decimals, like 0,05 for 5 %."},
+      // What a record's text cannot hold, and its length.
+      {"pl_PL.UTF-8",
+       money,
+       true,
+       0,
+       {typed("12,50 z\u0142")},
+       "12,50 z",
+       1,
+       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only."},
+      {"pl_PL.UTF-8",
+       money,
+       true,
+       0,
+       {pasted("1 234,56 z\u0142")},
+       "",
+       1,
+       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only."},
+      {"ar_EG.UTF-8",
+       money,
+       true,
+       0,
+       {typed("12\u066B")},
+       "12",
+       1,
+       "\"\u066B\" cannot be kept in this document, whose text holds Western European characters only. Write "
+       "the decimals with \".\" here."},
+      // The keypad's decimal key types the separator the record holds.
+      {"ar_EG.UTF-8", money, true, 0, {typed("12"), keypadDecimal(","), typed("5")}, "12.5", 0, nullptr},
+      {"en_US.UTF-8",
+       std::nullopt,
+       true,
+       10,
+       {typed("Square Terminal")},
+       "Square Ter",
+       5,
+       "This field holds at most 10 characters."},
+      {"en_US.UTF-8",
+       std::nullopt,
+       true,
+       10,
+       {pasted("Square Terminal")},
+       "",
+       1,
+       "This field holds at most 10 characters."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
+    SCOPED_TRACE(std::string(c.locale) + " " + c.inputs.front().text + " -> " + c.shown);
     pf::test::reset();
     pf::test::setNumberLocale(c.locale);
     f.setFigure(c.rules);
+    f.setRecordText(c.record);
+    f.setLimitText(c.limit);
     f.setText("");
     f.setFocus();
-    pf::test::typeText(f, c.keys);
+    for (const Input& in : c.inputs) give(f, in);
     EXPECT_EQ(f.text(), c.shown);
     EXPECT_EQ(pf::test::beeps(), c.beeps);
+    // Each note logged is the one expected: said once where typing on could not mend the text, and at
+    // each refused key.
     const auto& log = pf::test::logLines();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
-              c.note ? 1 : 0);
-    if (c.note) {
-      EXPECT_EQ(logged(c.note), 1);
-      EXPECT_EQ(pf::test::shownNotice(*form), c.note);
+    const auto notes =
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); });
+    if (!c.note) {
+      EXPECT_EQ(notes, 0);
+      continue;
     }
+    EXPECT_EQ(logged(c.note), notes);
+    EXPECT_EQ(notes, std::max(c.beeps, 1));
+    EXPECT_EQ(pf::test::shownNotice(*form), c.note);
   }
+  f.setFigure(std::nullopt);
+  f.setRecordText(false);
+  f.setLimitText(0);
 }
 
 // The note beside a field goes when the user types into another one.
@@ -476,10 +621,11 @@ TEST_F(TypedTextTest, TheNoteGoesWhenAnotherFieldIsTypedInto) {
   EXPECT_EQ(pf::test::shownNotice(*form), "");
 }
 
-// A paste is taken as the same characters typed would be: a figure field keeps what may be one
-// figure in the user's locale as pasted (trimmed of the blanks and line breaks around it, as a
-// spreadsheet's cell comes), refuses aloud with why what can never be one, and puts in a figure too
-// long for it in its plain form; a whole-number field takes the digits before a decimal separator.
+// A paste is taken as the same characters typed would be: a figure field keeps, as pasted (trimmed of
+// the blanks and line breaks around it, as a spreadsheet's cell comes), whatever is written with what
+// figures are written with, for its window to judge as it judges the same text typed; it refuses aloud
+// with why a paste holding anything else, and puts in a figure too long for it in its plain form; a
+// whole-number field refuses a paste with a fraction whole, never cutting it to the digits before it.
 struct PasteCell {
   const char* shown;
   int beeps;
@@ -493,23 +639,26 @@ struct PasteRow {
 TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
   constexpr const char* kPasteLocales[] = {"en_US.UTF-8", "de_DE.UTF-8", "de_CH.UTF-8", "fr_FR.UTF-8"};
   const PasteRow rows[] = {
-      {"money", "12,5", {{"12,5", 0}, {"12,5", 0}, {"", 1}, {"12,5", 0}}},  // English: it may yet be 12,500
-      {"money", "1.234,56", {{"", 1}, {"1.234,56", 0}, {"", 1}, {"1.234,56", 0}}},
-      {"money", "1\u202F234,56", {{"", 1}, {"1\u202F234,56", 0}, {"", 1}, {"1\u202F234,56", 0}}},
-      {"money", "1.250", {{"", 1}, {"1.250", 0}, {"", 1}, {"1.250", 0}}},  // it may yet be 1.250,50
-      {"money", "1,234.56", {{"1,234.56", 0}, {"", 1}, {"", 1}, {"", 1}}},
-      {"money", "1'250.50", {{"", 1}, {"", 1}, {"1'250.50", 0}, {"", 1}}},
+      {"money", "12,5", {{"12,5", 0}, {"12,5", 0}, {"12,5", 0}, {"12,5", 0}}},
+      {"money", "1.234,56", {{"1.234,56", 0}, {"1.234,56", 0}, {"1.234,56", 0}, {"1.234,56", 0}}},
+      {"money",
+       "1\u202F234,56",
+       {{"1\u202F234,56", 0}, {"1\u202F234,56", 0}, {"1\u202F234,56", 0}, {"1\u202F234,56", 0}}},
+      {"money", "1.250", {{"1.250", 0}, {"1.250", 0}, {"1.250", 0}, {"1.250", 0}}},
+      {"money", "1,234.56", {{"1,234.56", 0}, {"1,234.56", 0}, {"1,234.56", 0}, {"1,234.56", 0}}},
+      {"money", "1'250.50", {{"1'250.50", 0}, {"1'250.50", 0}, {"1'250.50", 0}, {"1'250.50", 0}}},
       {"money", " $12.50\n", {{"$12.50", 0}, {"$12.50", 0}, {"$12.50", 0}, {"$12.50", 0}}},
-      {"money", "(1,200.00)", {{"(1,200.00)", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "(1,200.00)", {{"(1,200.00)", 0}, {"(1,200.00)", 0}, {"(1,200.00)", 0}, {"(1,200.00)", 0}}},
       {"money", "\u22125", {{"\u22125", 0}, {"\u22125", 0}, {"\u22125", 0}, {"\u22125", 0}}},
-      {"money", "1,200.00-", {{"1,200.00-", 0}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "1,200.00-", {{"1,200.00-", 0}, {"1,200.00-", 0}, {"1,200.00-", 0}, {"1,200.00-", 0}}},
       {"money", "1.200,00 EUR", {{"", 1}, {"1200,00", 0}, {"", 1}, {"1200,00", 0}}},  // too long as written
       {"money", "abc", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "12 kg", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
       {"rate", "19 %", {{"19 %", 0}, {"19 %", 0}, {"19 %", 0}, {"19 %", 0}}},
-      {"rate", "0,585", {{"", 1}, {"0,585", 0}, {"", 1}, {"0,585", 0}}},
+      {"rate", "0,585", {{"0,585", 0}, {"0,585", 0}, {"0,585", 0}, {"0,585", 0}}},
       {"rate", "0.12345678912", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},  // longer than the field: refused, not cut
-      {"whole", "1,5", {{"", 1}, {"1", 1}, {"", 1}, {"1", 1}}},
-      {"whole", "1.5", {{"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}}},
+      {"whole", "1,5", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},           // never 1
+      {"whole", "1.5", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
       {"whole", "12", {{"12", 0}, {"12", 0}, {"12", 0}, {"12", 0}}},
   };
   pf::TextField& f = *form->field;
@@ -533,11 +682,14 @@ TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
       give(f, pasted(r.paste));
       EXPECT_EQ(f.text(), c.shown);
       EXPECT_EQ(pf::test::beeps(), c.beeps);
-      // Never a beep alone: every refusal of a figure says why beside the field.
+      // Never a beep alone: every refusal of a figure says why beside the field, and so does a paste kept
+      // that no typing on makes one figure ("1.234,56" under English), once.
       const auto& log = pf::test::logLines();
       if (what != "whole") {
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
-                  c.beeps);
+        const auto notes =
+            std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); });
+        EXPECT_GE(notes, c.beeps);
+        EXPECT_LE(notes, 1);
       }
     }
   }
@@ -672,7 +824,7 @@ TEST_F(NoteTest, ANoteShowsItsWholeTextWrappedInsideTheWindow) {
         f->setText("");
         f->setFocus();
         // A fraction in a day field; a German amount with a comma before three digits.
-        pf::test::typeText(*f, whole ? "1," : "12,345");
+        pf::test::typeText(*f, whole ? "1," : "1,200");
         const std::optional<pf::test::ShownNotice> note = pf::test::shownNoticeLayout(*form);
         ASSERT_TRUE(note);
         EXPECT_TRUE(note->text.fits()) << note->text.text << ": needs " << note->text.neededWidth << " x "

@@ -143,30 +143,33 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyCheckWhenNoneIsSavedAndComesBackUnchanged)
             "MsgBox: " + LQM::webPageFailedMessage(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
 }
 
-TEST_F(CheckWindowTest, TheAmountRefusesAloudAKeyAfterWhichItCanNeverBeAnAmount) {
+TEST_F(CheckWindowTest, TheAmountRefusesAloudOnlyAKeyNoAmountIsWrittenWith) {
   CheckWindow* w = openwindow();
   w->AmountText->setFocus();
   pf::test::typeText(*w, "12.34");
   EXPECT_EQ(w->AmountText->text(), "12.34");
   EXPECT_EQ(beeps(), 0);
 
-  // Each refused keystroke (a third decimal, a letter, a minus) beeps once and leaves the text as it
-  // was, the caret at its end.
+  // Each key that puts in a character no amount is written with (a letter that begins no currency, a
+  // mark) beeps once and leaves the text as it was, the caret at its end.
   int expectedbeeps = 0;
-  for (const char* key : {"5", "a", "-"}) {
+  for (const char* key : {"x", "q", "!"}) {
     SCOPED_TRACE(key);
     pf::test::typeText(*w, key);
     EXPECT_EQ(w->AmountText->text(), "12.34");
     EXPECT_EQ(w->AmountText->selStart(), 5);
     EXPECT_EQ(beeps(), ++expectedbeeps);
   }
-  // A separator that makes it no amount is kept, with a note, and the check has no words for it.
-  pf::test::typeText(*w, ",");
-  EXPECT_EQ(w->AmountText->text(), "12.34,");
+  // A third decimal and a minus are kept as typed, never dropped to leave another amount: a note says
+  // why, the check has no words for it, and printing or saving refuses it by name.
+  pf::test::typeText(*w, "5-");
+  EXPECT_EQ(w->AmountText->text(), "12.345-");
   EXPECT_EQ(beeps(), expectedbeeps);
   EXPECT_NE(pf::test::shownNotice(*w), "");
   EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "");
   pf::test::pressKey(*w, "Backspace");
+  pf::test::pressKey(*w, "Backspace");
+  EXPECT_EQ(w->AmountText->text(), "12.34");
   // A whole selection typed over by a letter: the former amount comes back.
   w->AmountText->selectAll();
   pf::test::typeText(*w, "x");
@@ -258,7 +261,7 @@ TEST_F(CheckWindowTest, ArrowsAndTheChooserBrowseAndDeleteRemovesTheCheckOnShow)
   // The shown check's amount is the one a refused keystroke brings back.
   w->AmountText->setFocus();
   w->AmountText->selectAll();
-  pf::test::typeText(*w, "z");
+  pf::test::typeText(*w, "x");
   EXPECT_EQ(w->AmountText->text(), "1.00");
 
   // The chooser: row 3 is slot 2; the pop-up reads "Choose:" again.

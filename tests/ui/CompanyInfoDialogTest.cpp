@@ -93,16 +93,35 @@ TEST_F(CompanyInfoDialogTest, EachRefusalShowsItsMessageAndPutsTheFocusIntoItsFi
 
     d.CompanyNameText->setText("   ");
     save(d.TaxRate1Text, "1.00000001");  // rate 1 alone, though rate 2 is wrong too
-    EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kTaxRateMessage)), 1);
+    EXPECT_EQ(logcount("MsgBox: " + LQM::taxratemessage(1)), 1);
 
     d.TaxRate1Text->setText("1");
     save(d.TaxRate2Text, "2");  // 2 %, most likely: what to type for it is said
-    EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kTaxRateMessage) + " For 2 %, enter '0.02'."), 1);
+    EXPECT_EQ(logcount("MsgBox: " + LQM::taxratemessage(2) + " For 2 %, enter '0.02'."), 1);
     pf::test::pressKey(d, "Escape");
   }));
   EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "a refused Save changed the document";
   EXPECT_EQ(writes.count(), 0);
   EXPECT_TRUE(written() == ondisk) << "the file changed";
+}
+
+// A rate of 1 is 100 %: Save asks first, No leaves the dialog open on the rate, Yes stores it.
+TEST_F(CompanyInfoDialogTest, ARateOfOneIsStoredOnlyWhenAHundredPercentIsMeant) {
+  ASSERT_TRUE(run([this](CompanyInfoDialog& d) {
+    d.TaxRate2Text->setText("1");
+    pf::test::answerQuestion(lq::Host::Answer::No);
+    pf::test::click(*d.SaveButton);
+    EXPECT_FALSE(d.isClosed());
+    EXPECT_EQ(d.focusedControl(), d.TaxRate2Text);
+    EXPECT_EQ(d.TaxRate2Text->selText(), "1");
+    EXPECT_EQ(logcount("Question: " + LQM::rateofonequestion(2)), 1);
+    EXPECT_EQ(writes.count(), 0);
+    pf::test::answerQuestion(lq::Host::Answer::Yes);
+    pf::test::click(*d.SaveButton);
+    EXPECT_TRUE(d.isClosed());
+  }));
+  EXPECT_EQ(LQM::mydf.thetax2rate(), 1.0);
+  EXPECT_EQ(writes.count(), 1);
 }
 
 TEST_F(CompanyInfoDialogTest, CancelKeepsTheDocumentAndStoresOnlyThePlacement) {

@@ -9,6 +9,7 @@
 #include "core/AccountChooser.h"
 #include "core/EntryDialog.h"
 #include "core/EntryFilters.h"
+#include "core/MacRoman.h"
 #include "entry/ChooseAccount.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/RecordingGraphics.h"
@@ -443,10 +444,34 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
   EXPECT_TRUE(fileimage().empty());
 }
 
-// A key after which the text can never be an amount is refused with a beep and the last text; a
-// separator is kept (the digits after it are never read without it), the text then refused by Save;
-// while a field holds no amount the total shows nothing.
-TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) {
+// A payment type or comment typed past what its record holds stops there, each key past it beeping,
+// and the note beside the field says why the text is cut.
+TEST_F(EnterWindowTest, ATextTypedPastItsFieldsLengthStopsThereAndSaysSo) {
+  EnterWindow* w = opendialog();
+  const struct {
+    pf::ComboBox* combo;
+    std::string typed, kept;
+    std::size_t limit;
+  } cases[] = {
+      {w->CheckNumCombo, "Square Terminal", "Square Ter", LQM::kPaymentLimit},
+      {w->CommentCombo, std::string(LQM::kCommentLimit, 'a') + "bc", std::string(LQM::kCommentLimit, 'a'),
+       LQM::kCommentLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    c.combo->setFocus();
+    const int before = pf::test::beeps();
+    pf::test::typeText(*w, c.typed);
+    EXPECT_EQ(c.combo->text(), c.kept);
+    EXPECT_EQ(pf::test::beeps() - before, static_cast<int>(c.typed.size() - c.kept.size()));
+    EXPECT_EQ(pf::test::shownNotice(*w), lq::fieldLengthNote(c.limit));
+  }
+}
+
+// A key that puts in a character no amount is written with is refused with a beep and the last text;
+// every other text is kept as typed (a third decimal is never dropped to leave another amount), and
+// refused by Save; while a field holds no amount the total shows nothing.
+TEST_F(EnterWindowTest, MoneyFieldsRefuseOnlyWhatNoAmountIsWrittenWithAndShowNoTotalForTheRest) {
   EnterWindow* w = opendialog();
   struct Case {
     const char* typed;
@@ -455,14 +480,15 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseWhatIsNoAmountWithABeepAndTheLastText) 
     const char* total;
   };
   const Case cases[] = {
-      {"12.345", "12.34", 1, "12.34"},
+      {"12.345", "12.345", 0, ""},
       {"1.2.3", "1.2.3", 0, ""},
       {"5-", "5-", 0, "-5.00"},  // a trailing minus, as spreadsheets write it
       {"-5", "-5", 0, "-5.00"},
       {".", ".", 0, "0.00"},
       {"1,250", "1,250", 0, "1250.00"},
-      // A "t" without Command.
-      {"7 t", "7 ", 1, "7.00"},
+      // A "t" without Command is typed, no shortcut (as "THB" begins); no currency begins with "x".
+      {"7 t", "7 t", 0, ""},
+      {"7 x", "7 ", 1, "7.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -103,9 +103,9 @@ TEST_F(MileageDialogTest, KeysTheCellsRefuseBeepAndTheDayColumnIsNeverEdited) {
   open();
   withentrydialog([](MileageDialog& d) {
     d.MileageList->editCell(0, 2);
-    pf::test::typeText(*d.MileageList, "1a2.3-4");
+    pf::test::typeText(*d.MileageList, "1a2.3x4");
     EXPECT_EQ(d.MileageList->cell(0, 2), "12.34");
-    EXPECT_EQ(pf::test::beeps(), 2);  // a and - : no distance holds them
+    EXPECT_EQ(pf::test::beeps(), 2);  // a and x: no distance is written with them
     // A second point is kept, so the digits after it are never read without it, and is refused,
     // naming the distance, as the cell is left: the cell opens again as typed.
     pf::test::typeText(*d.MileageList, ".5");

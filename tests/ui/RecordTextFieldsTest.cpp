@@ -1,8 +1,9 @@
 // Every window's fields whose text goes into the document, typed into, pasted into and composed
 // into as the user does, and saved: the bytes the written record keeps are what the field showed,
 // and every refusal is heard. The rate and budget fields refuse aloud, saying why, a key or a paste
-// that can never make one figure, and every money and rate field takes the keypad's decimal key as
-// the locale's decimal separator, whatever the keyboard layout types for it.
+// that puts in a character no figure is written with, and Save names what else is no figure; every
+// money and rate field takes the keypad's decimal key as the locale's decimal separator, whatever the
+// keyboard layout types for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "checks/CheckWindow.h"
+#include "core/AccountSetup.h"
 #include "core/InvoiceForm.h"
 #include "core/MacRoman.h"
 #include "core/Money.h"
@@ -113,10 +115,12 @@ class RecordTextFieldsTest : public UtilityTest {
     }));
   }
 
+  // A Save refused leaves by Cancel, the field's text not stored.
   void companyField(pf::TextField* CompanyInfoDialog::*field, const Act& act) {
     EXPECT_TRUE(runmodal<CompanyInfoDialog>("CompanyAndTaxItem", [&](CompanyInfoDialog& d) {
       focusAll(*(d.*field), act);
       d.SaveButton->push();
+      if (!d.isClosed()) d.CancelButton->push();
     }));
   }
 
@@ -128,6 +132,7 @@ class RecordTextFieldsTest : public UtilityTest {
         pf::test::activate(d);
         focusAll(*(d.*field), act);
         d.SaveButton->push();
+        if (!d.isClosed()) d.CancelButton->push();
       });
       a.ConfigureButton->push();
       a.OKButton->push();
@@ -176,6 +181,7 @@ class RecordTextFieldsTest : public UtilityTest {
     EXPECT_TRUE(runmodal<MileageSettingsDialog>("MileageSettingsItem", [&](MileageSettingsDialog& d) {
       focusAll(*d.BusinessRateText[0], act);
       d.SaveButton->push();
+      if (!d.isClosed()) d.CancelButton->push();
     }));
   }
 
@@ -264,6 +270,7 @@ struct NumberCase {
   std::vector<Input> inputs;
   double stored;
   int beeps;
+  const char* refusal = nullptr;  // the start of the message Save refuses the text with
 };
 
 const NumberField& taxRateField() {
@@ -284,7 +291,10 @@ const NumberField& mileageRateField() {
   return f;
 }
 
-TEST_F(RecordTextFieldsTest, NumberFieldsRefuseAloudWhatCanNeverBeOneFigureAndSayWhy) {
+// A key or a paste that puts in a character no figure is written with is refused aloud, saying why;
+// any other text is kept as typed or pasted, alike, and what is not one figure of the field is refused
+// by Save with a message naming the field, never stored as another figure.
+TEST_F(RecordTextFieldsTest, NumberFieldsRefuseAloudOnlyWhatNoFigureIsWrittenWithAndSaveNamesTheRest) {
   LQM::mydf.thetax1rate() = 0.05;
   LQM::mydf.thebudget(kAccount) = 5000;
   LQM::mydf.mileagebusinessrate(0) = 0.5;
@@ -295,26 +305,37 @@ TEST_F(RecordTextFieldsTest, NumberFieldsRefuseAloudWhatCanNeverBeOneFigureAndSa
     const NumberField& field;
     NumberCase c;
   } cases[] = {
-      {tax, {{typed("-0.01")}, 0.01, 1}},   // the minus is heard, not dropped in silence
-      {tax, {{pasted("-0.02")}, 0.01, 1}},  // refused whole: the rate stays
-      {tax, {{pasted("1e-1")}, 0.01, 1}},         {tax, {{typed("0.0875x")}, 0.0875, 1}},
+      {tax, {{typed("-0.01")}, 0.05, 0, "Error: Tax Rate #1 \"-0.01\" is below zero"}},  // never 0.01
+      {tax, {{pasted("-0.02")}, 0.05, 0, "Error: Tax Rate #1 \"-0.02\" is below zero"}},
+      {tax, {{pasted("1e-1")}, 0.05, 1}},
+      {tax, {{typed("0.0875x")}, 0.0875, 1}},
       {tax, {{pasted("19 %")}, 0.19, 0}},  // the percentage it is
-      {budget, {{typed("-12")}, 12, 1}},          {budget, {{pasted("-0.01")}, 12, 1}},
-      {budget, {{pasted("1e3")}, 12, 1}},         {budget, {{typed("1e3")}, 13, 1}},
-      {budget, {{pasted("$1,200.00")}, 1200, 0}}, {mileage, {{typed("1e3")}, 13, 1}},
-      {mileage, {{pasted("1e3")}, 13, 1}},        {mileage, {{pasted("0.585")}, 0.585, 0}},
+      {budget, {{typed("-12")}, 50, 0, LQM::kBudgetMessage.c_str()}},
+      {budget, {{pasted("-0.01")}, 50, 0, LQM::kBudgetMessage.c_str()}},
+      {budget, {{typed("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e3\" after the number"}},  // "e" as in EUR
+      {budget, {{pasted("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e3\" after the number"}},
+      {budget, {{pasted("12 kg")}, 50, 1}},
+      {budget, {{pasted("$1,200.00")}, 1200, 0}},
+      {mileage, {{typed("1e3")}, 13, 1}},
+      {mileage, {{pasted("1e3")}, 13, 1}},
+      {mileage, {{pasted("0.585")}, 0.585, 0}},
   };
   for (const auto& [field, c] : cases) {
     SCOPED_TRACE(std::string(field.name) + ": " + c.inputs.front().text);
     pf::test::clearLog();
+    if (c.refusal) pf::test::answerMessageBox();
     int beeps = -1;
     field.edit(*this, giving(c.inputs, beeps));
     EXPECT_DOUBLE_EQ(field.stored(*this), c.stored);
     EXPECT_EQ(beeps, c.beeps);
     const auto& log = pf::test::logLines();
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
+    EXPECT_GE(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }),
               c.beeps)
         << "every refusal says why";
+    const auto messages = std::count_if(log.begin(), log.end(), [&](const std::string& l) {
+      return c.refusal && l.starts_with("MsgBox: " + std::string(c.refusal));
+    });
+    EXPECT_EQ(messages, c.refusal ? 1 : 0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "checks/CheckWindow.h"
+#include "core/AccountSetup.h"
 #include "core/Calendar.h"
 #include "core/CheckWords.h"
 #include "core/CompanyInfo.h"
@@ -26,6 +27,7 @@
 #include "setup/AccountsWindow.h"
 #include "setup/CompanyInfoDialog.h"
 #include "setup/ConfigureAccountWindow.h"
+#include "tests/support/TypedInput.h"
 #include "tests/ui/UtilityFixture.h"
 
 namespace {
@@ -297,33 +299,33 @@ void expectTable(T& t, const char* name, const Field& field, lq::FigureKind kind
     }
 }
 
-// Amounts as German, Swiss, French and English users write them. Typed keys that can never make one
-// amount are refused as they come (a third decimal, or a comma where it could only make three); a
-// separator is kept with its note, so no digit is ever read without it; a paste that is no amount is
-// refused whole. What stays and is not one amount is refused where it is used.
+// Amounts as German, Swiss, French and English users write them. Typed or pasted, the text stays as
+// given, so no key refused leaves another figure behind; what is not one amount is refused where it is
+// used, naming the field.
 const std::vector<Row> kMoneyRows = {
-    {"1.250,00", Road::Typed, {{"1.25,00", "!"}, {nullptr, "=1250.00"}, {"1.25,00", "!"}, {nullptr, "=1250.00"}}},
-    {"1.250,00", Road::Pasted, {{"", "=0"}, {nullptr, "=1250.00"}, {"", "=0"}, {nullptr, "=1250.00"}}},
+    {"1.250,00", Road::Typed, {{nullptr, "!"}, {nullptr, "=1250.00"}, {nullptr, "!"}, {nullptr, "=1250.00"}}},
+    {"1.250,00", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250.00"}, {nullptr, "!"}, {nullptr, "=1250.00"}}},
     {"12,50", Road::Typed, {{nullptr, "!"}, {nullptr, "=12.50"}, {nullptr, "!"}, {nullptr, "=12.50"}}},
-    {"12,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=12.50"}, {"", "=0"}, {nullptr, "=12.50"}}},
+    {"12,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=12.50"}, {nullptr, "!"}, {nullptr, "=12.50"}}},
     {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
-    {"1.250", Road::Typed, {{"1.25", "=1.25"}, {nullptr, "!"}, {"1.25", "=1.25"}, {nullptr, "!"}}},
-    {"1,250", Road::Typed, {{nullptr, "=1250"}, {"1,25", "=1.25"}, {nullptr, "!"}, {"1,25", "=1.25"}}},
-    {"12,345", Road::Typed, {{nullptr, "=12345"}, {"12,34", "=12.34"}, {nullptr, "!"}, {"12,34", "=12.34"}}},
-    {"10.005", Road::Typed, {{"10.00", "=10"}, {nullptr, "!"}, {"10.00", "=10"}, {nullptr, "!"}}},
+    {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+    {"1,250", Road::Typed, {{nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+    // A lone separator before three digits, the last no zero: an amount has no third decimal, so it groups.
+    {"12,345", Road::Typed, {{nullptr, "=12345"}, {nullptr, "=12345"}, {nullptr, "=12345"}, {nullptr, "=12345"}}},
+    {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "=10005"}, {nullptr, "!"}, {nullptr, "=10005"}}},
     {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
-    {"1\u2019250.50", Road::Pasted, {{"", "=0"}, {"", "=0"}, {nullptr, "=1250.50"}, {"", "=0"}}},
-    {"1 250,50", Road::Pasted, {{"", "=0"}, {nullptr, "=1250.50"}, {"", "=0"}, {nullptr, "=1250.50"}}},
-    {"1\u202F250,50", Road::Pasted, {{"", "=0"}, {nullptr, "=1250.50"}, {"", "=0"}, {nullptr, "=1250.50"}}},
-    {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
+    {"1\u2019250.50", Road::Pasted, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
+    {"1 250,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}, {nullptr, "=1250.50"}}},
+    {"1\u202F250,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}, {nullptr, "=1250.50"}}},
+    {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
 };
 // Negative amounts as spreadsheets write them, for the fields that take them, and a paste longer than
 // the entry's amount holds, which goes in without its currency and grouping.
 const std::vector<Row> kEntryRows = {
     {"1,200.00 USD", Road::Pasted, {{"1200.00", "=1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
-    {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
+    {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
     {"\u22125", Road::Pasted, {{nullptr, "=-5"}, {nullptr, "=-5"}, {nullptr, "=-5"}, {nullptr, "=-5"}}},
-    {"1.200,00-", Road::Pasted, {{"", "=0"}, {nullptr, "=-1200"}, {"", "=0"}, {nullptr, "=-1200"}}},
+    {"1.200,00-", Road::Pasted, {{nullptr, "!"}, {nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "=-1200"}}},
     {"-12K5", Road::Typed, {{nullptr, "=-12.50"}, {nullptr, "=-12.50"}, {nullptr, "=-12.50"}, {nullptr, "=-12.50"}}},
 };
 
@@ -337,24 +339,108 @@ TEST_F(TypedNumbersTest, TheEntrysAmountIsReadAsTheUsersLocaleWritesIt) {
               "Error: The Item Amount");
 }
 
+// Keys as users press them, edits inside an amount included, under the locales whose notations
+// differ most: the text stays as typed or pasted (both end alike), and Save or printing takes the figure
+// it is or refuses it by name, never another figure a dropped key left behind.
+TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
+  using lqtest::key, lqtest::pasted, lqtest::selected, lqtest::typed;
+  const Field entry = &T::entryAmount, check = &T::checkAmount;
+  const struct {
+    const char* locale;
+    std::vector<lqtest::Input> inputs;
+    const Field* field;
+    const char* shown;
+    const char* outcome;  // "=v" the figure stored, else the start of the message naming the field
+  } rows[] = {
+      {"de_DE.UTF-8",
+       {typed("1,200")},
+       &entry,
+       "1,200",
+       "Error: The Item Amount \"1,200\" could mean 1.200,00 or 1,20."},
+      {"de_DE.UTF-8",
+       {pasted("1,200")},
+       &entry,
+       "1,200",
+       "Error: The Item Amount \"1,200\" could mean 1.200,00 or 1,20."},
+      {"fr_FR.UTF-8", {typed("1,200")}, &entry, "1,200", "Error: The Item Amount \"1,200\""},
+      {"de_DE.UTF-8", {typed("1,200")}, &check, "1,200", "Error: The check Amount \"1,200\""},
+      {"en_US.UTF-8", {typed("1,200")}, &entry, "1,200", "=1200"},
+      {"en_US.UTF-8", {typed("1.250")}, &entry, "1.250", "Error: The Item Amount \"1.250\""},
+      {"en_US.UTF-8", {typed("12.345")}, &entry, "12.345", "Error: The Item Amount \"12.345\""},
+      {"en_US.UTF-8", {typed("-5")}, &check, "-5", "Error: The check Amount \"-5\""},
+      {"en_US.UTF-8", {typed("1,234.56"), selected(2, 3), typed("567")}, &entry, "1,567.56", "=1567.56"},
+      {"en_US.UTF-8",
+       {typed("1,234.56"), selected(4, 0), key("Backspace")},
+       &entry,
+       "1,24.56",
+       "Error: The Item Amount \"1,24.56\""},
+      {"en_US.UTF-8", {typed("1234.56"), selected(2, 0), typed("9")}, &entry, "12934.56", "=12934.56"},
+      {"en_US.UTF-8", {typed("5 EUR")}, &entry, "5 EUR", "=5"},
+      {"en_US.UTF-8", {typed("+5")}, &check, "+5", "=5"},
+      {"en_US.UTF-8",
+       {typed("176..16")},
+       &entry,
+       "176..16",
+       "Error: The Item Amount \"176..16\" has a second decimal separator (\".\") after \"176.\"."},
+      {"en_IN.UTF-8", {typed("1,23,456.78")}, &entry, "1,23,456.78", "=123456.78"},
+      {"en_IN.UTF-8", {pasted("1,23,456.78")}, &entry, "1,23,456.78", "=123456.78"},
+      {"ja_JP.UTF-8", {typed("\uFF11\uFF0C\uFF12\uFF10\uFF10")}, &entry, "\uFF11\uFF0C\uFF12\uFF10\uFF10", "=1200"},
+      {"ja_JP.UTF-8", {typed("1,200\u5186")}, &entry, "1,200\u5186", "=1200"},
+      // The check's record cannot hold "円": the key is refused, by name, and the amount stays.
+      {"ja_JP.UTF-8", {typed("1,200\u5186")}, &check, "1,200", "=1200"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.locale) + " " + r.inputs.front().text + " -> " + r.shown);
+    pf::test::setNumberLocale(r.locale);
+    pf::test::clearLog();
+    const std::string outcome = r.outcome;
+    const bool refused = outcome[0] != '=';
+    const Use u = (*r.field)(
+        *this,
+        [&](pf::Control& c) {
+          for (const lqtest::Input& in : r.inputs) lqtest::give(c, in);
+        },
+        refused);
+    EXPECT_EQ(u.shown, r.shown);
+    const std::vector<std::string> messages = messagesLogged();
+    if (refused) {
+      EXPECT_FALSE(u.figure);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_TRUE(messages[0].starts_with(outcome)) << messages[0];
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{});
+      ASSERT_TRUE(u.figure);
+      EXPECT_EQ(static_cast<std::int64_t>(*u.figure * 100 + 0.5), figureUnits(r.outcome, lq::FigureKind::Money));
+    }
+    EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(TypedNumbersTest, ABudgetIsReadAsTheUsersLocaleWritesIt) {
   // "1.500" under German is a budget of 1,500 or 1.50: refused, never stored as 1.50.
   std::vector<Row> rows = kMoneyRows;
-  rows.push_back({"1.500", Road::Typed, {{"1.50", "=1.50"}, {nullptr, "!"}, {"1.50", "=1.50"}, {nullptr, "!"}}});
-  rows.push_back({"-5", Road::Typed, {{"5", "=5"}, {"5", "=5"}, {"5", "=5"}, {"5", "=5"}}});  // the minus is refused
+  rows.push_back({"1.500", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}});
   expectTable(*this, "budget", &T::budget, lq::FigureKind::Money, rows, "Error: The budget");
+
+  // A minus is kept as typed, never dropped to leave a budget of 5: Save refuses the budget below zero.
+  pf::test::setNumberLocale("en_US.UTF-8");
+  pf::test::clearLog();
+  const Use u = budget([](pf::Control& c) { pf::test::typeText(c, "-5"); }, true);
+  EXPECT_EQ(u.shown, "-5");
+  EXPECT_FALSE(u.figure);
+  EXPECT_EQ(messagesLogged(), std::vector<std::string>{LQM::kBudgetMessage});
 }
 
 // The check's words come from the amount as the locale writes it: "1.250,00" under German is One
 // Thousand Two Hundred Fifty, never One and 25/100.
 TEST_F(TypedNumbersTest, TheChecksAmountIsReadAsTheUsersLocaleWritesIt) {
   const std::vector<Row> rows = {
-      {"1.250,00", Road::Typed, {{"1.25,00", "!"}, {nullptr, "=1250.00"}, {"1.25,00", "!"}, {nullptr, "=1250.00"}}},
+      {"1.250,00", Road::Typed, {{nullptr, "!"}, {nullptr, "=1250.00"}, {nullptr, "!"}, {nullptr, "=1250.00"}}},
       {"12,50", Road::Typed, {{nullptr, "!"}, {nullptr, "=12.50"}, {nullptr, "!"}, {nullptr, "=12.50"}}},
       {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
-      {"1.250", Road::Typed, {{"1.25", "=1.25"}, {nullptr, "!"}, {"1.25", "=1.25"}, {nullptr, "!"}}},
+      {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
-      {"-5", Road::Typed, {{"5", "=5"}, {"5", "=5"}, {"5", "=5"}, {"5", "=5"}}},  // the minus is refused
+      {"-5", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},  // kept, refused in use
   };
   expectTable(*this, "check amount", &T::checkAmount, lq::FigureKind::Money, rows, "Error: The check Amount");
 
@@ -376,7 +462,7 @@ TEST_F(TypedNumbersTest, AnInvoiceLineIsReadAsTheUsersLocaleWritesItWhenAdded) {
       {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
-      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "=10005"}, {nullptr, "!"}, {nullptr, "=10005"}}},
       {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       // The line's record holds no minus sign U+2212: it goes in as the "-" it reads as.
       {"\u22125", Road::Pasted, {{"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}}},
@@ -402,7 +488,7 @@ TEST_F(TypedNumbersTest, ATaxRateIsReadAsTheUsersLocaleWritesItAndNineteenIsNoRa
   const Use u = taxRate([](pf::Control& c) { pf::test::typeText(c, "19"); }, true);
   EXPECT_EQ(u.shown, "19");
   EXPECT_FALSE(u.figure);
-  EXPECT_EQ(messagesLogged(), std::vector<std::string>{std::string(LQM::kTaxRateMessage) + " For 19 %, enter '0,19'."});
+  EXPECT_EQ(messagesLogged(), std::vector<std::string>{LQM::taxratemessage(1) + " For 19 %, enter '0,19'."});
   EXPECT_EQ(writtenrecord().thetax1rate(), 0.05);
 }
 
@@ -424,7 +510,7 @@ TEST_F(TypedNumbersTest, ADistanceIsReadAsTheUsersLocaleWritesIt) {
       {"12K5", Road::Typed, {{"13", "=13"}, {"13", "=13"}, {"13", "=13"}, {"13", "=13"}}},
       {"1.250", Road::Typed, {{"1", "=1"}, {nullptr, "!"}, {"1", "=1"}, {nullptr, "!"}}},
       {"1,250", Road::Typed, {{nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
-      {"1 250", Road::Pasted, {{"0", "=0"}, {nullptr, "=1250"}, {"0", "=0"}, {nullptr, "=1250"}}},
+      {"1 250", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "=1250"}}},
       {"1'250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250"}, {nullptr, "!"}}},
   };
   expectTable(*this, "distance", &T::distance, lq::FigureKind::Whole, rows, "Error: The distance");
