@@ -276,16 +276,8 @@ TEST_F(Storage, ADocumentThatIsNoFileOrAStrangersLinkIsNotWrittenAndTheMessageSa
            "\", which is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is",
        false},
       {"another user's link in a shared folder", shared + "/books.LQ8",
-       [&] {
-         const std::string link = shared + "/books.LQ8";
-         return ::symlink(important.c_str(), link.c_str()) == 0 &&
-                ::lchown(link.c_str(), lqtest::kNobody, lqtest::kNobody) == 0;
-       },
-       "\"" + shared +
-           "/books.LQ8\" is a symbolic link that belongs to another user (nobody), in a folder other "
-           "users may write in, and such a link is not followed, so that no one else can aim a write at a "
-           "file of yours",
-       true},
+       [&] { return lqtest::plantStrangersLink(important, shared + "/books.LQ8"); },
+       lqtest::strangersLinkReason(shared + "/books.LQ8"), true},
   };
   for (const auto& c : cases) {
     if (c.root && ::geteuid() != 0) continue;

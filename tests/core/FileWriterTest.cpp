@@ -192,6 +192,14 @@ TEST(FileWriter, WritesOnlyOverARegularFileAndGivesTheBooksTheUsersAloneMode) {
     putFile(path, kOld);
     return ::chmod(path.c_str(), mode) == 0 && ::chown(path.c_str(), owner, owner) == 0;
   };
+  // Another user's link to a file of the user's, in the folder given that mode.
+  auto strangersLinkIn = [&](mode_t folderMode) {
+    return [&, folderMode](const std::string& f, std::string* reached) {
+      *reached = lq::childPath(f, "important.txt");
+      return fileAt(*reached, 0600, 0) && ::chmod(f.c_str(), folderMode) == 0 &&
+             lqtest::plantStrangersLink(*reached, lq::childPath(f, "target"));
+    };
+  };
   const Row rows[] = {
       {"the user's own file, mode 0640",
        [&](const std::string& f, std::string*) { return fileAt(lq::childPath(f, "target"), 0640, 0); },
@@ -220,21 +228,8 @@ TEST(FileWriter, WritesOnlyOverARegularFileAndGivesTheBooksTheUsersAloneMode) {
          return fileAt(*reached, 0640, 0) && ::symlink("real", lq::childPath(f, "target").c_str()) == 0;
        },
        Outcome::Written, 0, 0640},
-      {"another user's link in a sticky folder every user may write in",
-       [&](const std::string& f, std::string* reached) {
-         *reached = lq::childPath(f, "important.txt");
-         const std::string link = lq::childPath(f, "target");
-         return fileAt(*reached, 0600, 0) && ::chmod(f.c_str(), 01777) == 0 &&
-                ::symlink(reached->c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), kOther, kOther) == 0;
-       },
-       Outcome::LinkRefused},
-      {"another user's link in the superuser's folder its group may write in, not sticky",
-       [&](const std::string& f, std::string* reached) {
-         *reached = lq::childPath(f, "important.txt");
-         const std::string link = lq::childPath(f, "target");
-         return fileAt(*reached, 0600, 0) && ::chmod(f.c_str(), 0775) == 0 &&
-                ::symlink(reached->c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), kOther, kOther) == 0;
-       },
+      {"another user's link in a sticky folder every user may write in", strangersLinkIn(01777), Outcome::LinkRefused},
+      {"another user's link in the superuser's folder its group may write in, not sticky", strangersLinkIn(0775),
        Outcome::LinkRefused},
       {"another user's file anyone may write in",
        [&](const std::string& f, std::string*) { return fileAt(lq::childPath(f, "target"), 0666, kOther); },

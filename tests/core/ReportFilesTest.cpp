@@ -76,16 +76,8 @@ TEST_F(ReportFiles, AnExportOntoNoFileOrAStrangersLinkIsRefusedNamingTheFileAndW
       {"a named pipe", path("pipe.txt"), [&] { return ::mkfifo(path("pipe.txt").c_str(), 0666) == 0; },
        "it is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is", false},
       {"another user's link in a folder every user may write in", shared + "/report.txt",
-       [&] {
-         const std::string link = shared + "/report.txt";
-         return ::symlink(mine.c_str(), link.c_str()) == 0 &&
-                ::lchown(link.c_str(), lqtest::kNobody, lqtest::kNobody) == 0;
-       },
-       "\"" + shared +
-           "/report.txt\" is a symbolic link that belongs to another user (nobody), in a folder other "
-           "users may write in, and such a link is not followed, so that no one else can aim a write at a "
-           "file of yours",
-       true},
+       [&] { return lqtest::plantStrangersLink(mine, shared + "/report.txt"); },
+       lqtest::strangersLinkReason(shared + "/report.txt"), true},
   };
   for (const auto& c : cases) {
     if (c.root && ::geteuid() != 0) continue;
