@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -377,6 +378,40 @@ TEST(FileWriter, ALinkSwappedInWhileASaveInPlaceIsAtWorkIsNeverWrittenThrough) {
     EXPECT_EQ(lq::readWholeFile(important, 100).value_or(""), kImportant);
     EXPECT_EQ(standingAt(document).type, static_cast<mode_t>(S_IFLNK));
     EXPECT_TRUE(state.journals().empty());
+  }
+}
+
+// The written file can stay open for a lock keyed by its identity: the hook sees the new file whole
+// on the disk while the old one is still at the name, and the descriptor kept afterwards is the
+// file at the name, on both roads (in place, it is the same file throughout).
+TEST(FileWriter, TheWrittenFileStaysOpenAndTheHookSeesItBeforeItIsPutInPlace) {
+  lqtest::TempFolder folder;
+  lqtest::StateFolder state;
+  const std::string path = folder.file("book.LQ8");
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "a new file");
+    putFile(path, "old");
+    std::optional<NoNewFileIn> noNewFile;
+    if (inPlace) noNewFile.emplace(folder.path());
+    lq::UniqueFd kept;
+    std::string seenAtTheName, seenInTheFile;
+    lq::WriteOptions options;
+    options.mode = lq::NewFileMode::Books;
+    options.keepOpen = &kept;
+    options.beforePutInPlace = [&](int fd) {
+      seenInTheFile = lq::readWholeOpenFile(fd, 100).value_or("");
+      seenAtTheName = lq::readWholeFile(path, 100).value_or("");
+    };
+    ASSERT_TRUE(lq::writeFile(path, "new", options));
+    EXPECT_EQ(seenInTheFile, inPlace ? "" : "new") << "the hook runs on the road of a new file only";
+    EXPECT_EQ(seenAtTheName, inPlace ? "" : "old");
+    ASSERT_TRUE(kept);
+    struct stat held {};
+    struct stat named {};
+    ASSERT_EQ(::fstat(kept.get(), &held), 0);
+    ASSERT_EQ(::stat(path.c_str(), &named), 0);
+    EXPECT_EQ(held.st_ino, named.st_ino);
+    EXPECT_EQ(lq::readWholeOpenFile(kept.get(), 100).value_or(""), "new");
   }
 }
 
