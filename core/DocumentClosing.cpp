@@ -52,7 +52,9 @@ std::optional<std::string> keepCopy() {
   for (const std::string& folder : {beside, lq::homeFolder()}) {
     if (folder.empty() || !lq::isDirectory(folder)) continue;
     const std::string path = lq::childPath(folder, name);
-    if (lq::writePrivateFile(lq::currentFileSteps(), path, image, nullptr)) {
+    lq::WriteOptions books;
+    books.mode = lq::NewFileMode::Books;
+    if (lq::writeFile(path, image, books)) {
       lq::setMacTypeCreator(path, maclqdoctypestr, maccreatorstring);
       return path;
     }

@@ -89,7 +89,7 @@ class WatchedSteps : public lq::ForwardingFileSteps {
  public:
   bool wroteInPlace() const { return wroteInPlace_; }
 
-  int openInPlace(const std::string& path) override { return inPlace_ = next_.openInPlace(path); }
+  int openInPlace(int folder, const std::string& name) override { return inPlace_ = next_.openInPlace(folder, name); }
   bool write(int fd, std::string_view bytes) override {
     if (fd >= 0 && fd == inPlace_) wroteInPlace_ = true;
     return next_.write(fd, bytes);
@@ -434,17 +434,6 @@ bool followdocument(ChangeFrom from) {
   return true;
 }
 
-// The file a save has just written at target, open for reading, to be held as the document. The
-// writer does not yet hand back the descriptor it wrote through, so the file is opened again by the
-// name it was written under (a final link followed, as the writer followed it), as a regular file
-// only, and never waiting on what else may stand there.
-lq::UniqueFd savedFile(const std::string& target) {
-  lq::UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  struct stat st {};
-  if (fd && (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))) fd.reset();
-  return fd;
-}
-
 // The reason told for a file found read-only at the save.
 const char* const kReadOnlyFileReason = "the file is locked or read-only";
 
@@ -453,8 +442,20 @@ const char* const kReadOnlyFileReason = "the file is locked or read-only";
 std::string writeFailureReason(const lq::WriteFailure& failure) {
   if (!failure.link.empty())
     return "\"" + failure.link + "\" is a symbolic link that belongs to " + anotherUser(failure) +
-           ", in a folder every user may write in, and such a link is not followed, so that no one else can aim a "
+           ", in a folder other users may write in, and such a link is not followed, so that no one else can aim a "
            "write at a file of yours";
+  const std::string it = failure.linkedTo.empty() ? "it" : "the link leads to \"" + failure.linkedTo + "\", which";
+  switch (failure.target) {
+    case lq::TargetTrouble::None: break;
+    case lq::TargetTrouble::NotAFile:
+      return it + " is " + lq::whatItIs(failure.kind) +
+             ", not a file, so nothing was written to it and it is left as it is";
+    case lq::TargetTrouble::AnotherUsersFile:
+      return it + " belongs to " + anotherUser(failure) +
+             " and its folder takes no new file, so it is not written over: that user could read what it would hold";
+    case lq::TargetTrouble::Swapped:
+      return "something else was put in its place while it was being saved; that is left as it is";
+  }
   std::string system;
   if (lq::isDiskFull(failure.code)) {
     system = "the disk is full";
@@ -523,7 +524,14 @@ Saved saveeverything(ChangeFrom from) {
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
     if (isreadonly(target)) return failsave(kind, target, kReadOnlyFileReason, true, from);
     lq::RollbackResult settled;
-    if (lq::WriteFailure failure; !lq::writeFileAtomically(target, mydf.StringValue(true), &failure, &settled))
+    lq::WriteOptions options;
+    options.mode = lq::NewFileMode::Books;  // the books are the user's alone
+    options.settled = &settled;
+    // The document's lock goes with the file the write put in place, through the descriptor the
+    // write kept, never by looking the name up again.
+    lq::UniqueFd written;
+    if (kind == SaveKind::Document && doclock.held()) options.keepOpen = &written;
+    if (lq::WriteFailure failure; !lq::writeFile(target, mydf.StringValue(true), options, &failure))
       return failsave(kind, target, writeFailureReason(failure), failure.oldFileKept, from);
     // A save in place first settles a journal an earlier save left; what it kept is told as an open
     // tells it.
@@ -533,7 +541,7 @@ Saved saveeverything(ChangeFrom from) {
     if (kind == SaveKind::Backup) return Saved::Written;
     // The write put a new file in the old one's place (or wrote over the old one): the open
     // document and its lock go with it, the new key taken before the old one is let go.
-    if (doclock.held()) doclock.follow(savedFile(target));
+    if (written) doclock.follow(std::move(written));
     theboxmodflag = false;
     pendingcheckmarks.clear();
     unsavedchange = false;

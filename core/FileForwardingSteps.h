@@ -13,16 +13,16 @@ class ForwardingFileSteps : public FileSteps {
  public:
   ForwardingFileSteps() : next_(currentFileSteps()) {}
 
-  int create(const std::string& folder, const std::string& name, std::string& tempName) override {
+  int create(int folder, const std::string& name, std::string& tempName) override {
     return next_.create(folder, name, tempName);
   }
-  int openInPlace(const std::string& path) override { return next_.openInPlace(path); }
+  int openInPlace(int folder, const std::string& name) override { return next_.openInPlace(folder, name); }
   bool write(int fd, std::string_view bytes) override { return next_.write(fd, bytes); }
   bool sync(int fd) override { return next_.sync(fd); }
-  bool rename(int fd, const std::string& tempName, const std::string& target) override {
-    return next_.rename(fd, tempName, target);
+  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    return next_.rename(folder, fd, tempName, name);
   }
-  bool remove(const std::string& path) override { return next_.remove(path); }
+  bool remove(int folder, const std::string& name) override { return next_.remove(folder, name); }
 
  protected:
   FileSteps& next_;

@@ -291,7 +291,7 @@ bool keepCopy(FileSteps& steps, const std::optional<KeptPaths>& names, std::stri
 bool keepAside(FileSteps& steps, const std::string& journal, const Journal& j, const std::optional<KeptPaths>& names,
                WriteFailure* failure) {
   if (!keepCopy(steps, names, j.oldImage, failure)) return false;
-  if (!steps.rename(-1, journal, names->journal)) return failWith(failure, "cannot keep the journal aside");
+  if (!steps.rename(AT_FDCWD, -1, journal, names->journal)) return failWith(failure, "cannot keep the journal aside");
   syncFolder(steps, parentFolder(journal));
   return true;
 }
@@ -299,10 +299,28 @@ bool keepAside(FileSteps& steps, const std::string& journal, const Journal& j, c
 // Removes the journal once the file's bytes are on the disk: a write killed before its sync (the
 // in-place write's, or an earlier putting back's) may have left them in the system's cache alone,
 // and a journal removed before them would leave a power cut nothing to mend a mixed file with. A
-// read-only descriptor is enough for the sync. Where the file cannot be synced, the journal stays.
-bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, const std::string& journal) {
-  const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  return fd && steps.sync(fd.get()) && removeJournal(steps, journal);
+// read-only descriptor is enough for the sync; a write at work syncs through its own (fileFd).
+// Where the file cannot be synced, the journal stays.
+bool syncFileThenRemoveJournal(FileSteps& steps, const std::string& file, int fileFd, const std::string& journal) {
+  UniqueFd opened;
+  if (fileFd < 0) opened.reset(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const int fd = fileFd >= 0 ? fileFd : opened.get();
+  return fd >= 0 && steps.sync(fd) && removeJournal(steps, journal);
+}
+
+// Writes image over the file: through fileFd, the descriptor of a write at work, when given; else
+// through one opened now, never through a link, that must be the file now describes.
+bool putBack(FileSteps& steps, const std::string& file, int fileFd, const struct stat& now, std::string_view image,
+             WriteFailure* failure) {
+  if (fileFd >= 0) return putImageInPlace(steps, fileFd, image, failure);
+  const UniqueFd fd = openInPlaceAt(steps, file);
+  if (!fd) return failWith(failure, "cannot open the file for writing");
+  struct stat held {};
+  if (::fstat(fd.get(), &held) != 0 || identityOf(held) != identityOf(now)) {
+    errno = ESTALE;
+    return failWith(failure, "cannot open the file for writing");
+  }
+  return putImageInPlace(steps, fd.get(), image, failure);
 }
 
 // The journal of the file at a canonical path, of this identity, in folder, opened and locked: found
@@ -354,13 +372,16 @@ UniqueFd findJournal(const std::string& file, FileIdentity identity, const std::
   return named->empty() ? UniqueFd() : take(*named);
 }
 
-RollbackResult rollBack(FileSteps& steps, const std::string& path) {
+// The settling of the journal of the file at path; through fileFd, when given (a write at work that
+// opened it, path then its canonical path), else through the path.
+RollbackResult rollBack(FileSteps& steps, const std::string& path, int fileFd) {
   RollbackResult result;
-  const std::string file = canonicalPath(path), folder = journalFolder();
+  const std::string file = fileFd >= 0 ? path : canonicalPath(path), folder = journalFolder();
   struct stat now {};
   // With the file gone there is nothing to put back into, and a journal stays for when it is there
   // again.
-  if (folder.empty() || ::stat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return result;
+  const bool there = fileFd >= 0 ? ::fstat(fileFd, &now) == 0 : ::stat(file.c_str(), &now) == 0;
+  if (folder.empty() || !there || !S_ISREG(now.st_mode)) return result;
   // Only a file whose folder takes no new file is written in place, under a journal. For one whose
   // folder does, a journal folder that cannot be looked in (another user's, or shut to the user)
   // holds nothing its saves need, and does not stop it; a journal left there from when its folder
@@ -381,7 +402,7 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   // Cut short, the journal's write never finished and the file's never began. Another file's
   // journal under the same name is not ours to take.
   if (!j) {
-    syncFileThenRemoveJournal(steps, file, journal);
+    syncFileThenRemoveJournal(steps, file, fileFd, journal);
     result.outcome = Rollback::Discarded;
     return result;
   }
@@ -390,8 +411,11 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   // What the file holds decides, read once; its size alone may rule both images out.
   JournalContent content = j->newImage ? JournalContent::Changed : JournalContent::Unknown;
   std::optional<std::string> fileBytes;
+  auto readFile = [&] {
+    return fileFd >= 0 ? readWholeOpenFile(fileFd, kLargestJournal) : readWholeFile(file, kLargestJournal);
+  };
   if (mayHoldJournalImages(*j, static_cast<std::uint64_t>(now.st_size))) {
-    fileBytes = readWholeFile(file, kLargestJournal);
+    fileBytes = readFile();
     if (!fileBytes) {
       failWith(&result.failure, "cannot read the file");
       result.outcome = Rollback::Failed;
@@ -429,11 +453,11 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
   switch (content) {
     case JournalContent::OldImage:
     case JournalContent::NewImage:
-      syncFileThenRemoveJournal(steps, file, journal);
+      syncFileThenRemoveJournal(steps, file, fileFd, journal);
       result.outcome = Rollback::Unneeded;
       break;
     case JournalContent::Interrupted:
-      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+      if (!putBack(steps, file, fileFd, now, j->oldImage, &result.failure)) {
         result.outcome = Rollback::Failed;
         break;
       }
@@ -452,7 +476,7 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
     case JournalContent::Unknown:
       // The versions that wrote the earlier formats put the old image back over whatever the file
       // held; so is it now, once what it held is kept where the user can open it.
-      if (!fileBytes) fileBytes = readWholeFile(file, kLargestJournal);
+      if (!fileBytes) fileBytes = readFile();
       if (!fileBytes) {
         failWith(&result.failure, "cannot read the file");
         result.outcome = Rollback::Failed;
@@ -463,7 +487,7 @@ RollbackResult rollBack(FileSteps& steps, const std::string& path) {
         break;
       }
       result.keptCopy = names->copy;
-      if (!putImageInPlace(steps, file, j->oldImage, &result.failure)) {
+      if (!putBack(steps, file, fileFd, now, j->oldImage, &result.failure)) {
         result.outcome = Rollback::Failed;
         break;
       }
@@ -603,13 +627,15 @@ JournalTrouble journalFolderTrouble(const std::string& folder) {
 }
 
 bool removeJournal(FileSteps& steps, const std::string& journal) {
-  if (!steps.remove(journal)) return false;
+  if (!steps.remove(AT_FDCWD, journal)) return false;
   syncFolder(steps, parentFolder(journal));
   return true;
 }
 
-RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(currentFileSteps(), path); }
-RollbackResult rollBackInterruptedWrite(FileSteps& steps, const std::string& path) { return rollBack(steps, path); }
+RollbackResult rollBackInterruptedWrite(const std::string& path) { return rollBack(currentFileSteps(), path, -1); }
+RollbackResult rollBackInterruptedWrite(FileSteps& steps, const std::string& path, int fd) {
+  return rollBack(steps, path, fd);
+}
 
 std::optional<JournalHead> parseJournalHead(std::string_view start) {
   if (!formatMarked(start)) return std::nullopt;

@@ -175,9 +175,11 @@ struct RollbackResult {
   WriteFailure failure;     // Failed, Refused: why
 };
 // Settles the journal an interrupted in-place write of the file at path (any name of it) left,
-// through the writer's current steps, or through the steps given (those of a write at work).
+// through the writer's current steps; or, for a write at work, through its steps and the one
+// descriptor it opened the file with (fd, for reading and writing; path its canonical path), so
+// that the file is never looked up by its name again.
 RollbackResult rollBackInterruptedWrite(const std::string& path);
-RollbackResult rollBackInterruptedWrite(FileSteps& steps, const std::string& path);
+RollbackResult rollBackInterruptedWrite(FileSteps& steps, const std::string& path, int fd);
 
 // The start of a journal of any format, which is all a search of the folder reads: the path and
 // identity it names. Unchecked (the hash covers the whole journal): a hint where to look.

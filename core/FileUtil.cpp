@@ -40,67 +40,116 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Whether the kernel's protected-symlinks rule (fs.protected_symlinks) lets this user follow the link
-// described by link, in the folder described by folder: a link of the user's own, one in a folder
-// that is not both sticky and writable by every user, or one of that folder's owner.
-bool mayFollowLink(const struct stat& folder, const struct stat& link) {
-  if (link.st_uid == ::geteuid()) return true;
-  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-  return link.st_uid == folder.st_uid;
+// Where a write goes, its name looked up once: the folder open, the name in it and what stood
+// there. Every later step works through the folder's descriptor.
+struct Target {
+  UniqueFd folder;         // for reading where it may be read, else only to work in (O_PATH)
+  std::string folderPath;  // as the system tells it: for messages and the journal's name only
+  std::string name;
+  std::optional<struct stat> old;  // what stood at the name (a link itself, never followed)
+  bool linked = false;             // a link led to the name
+  std::string path() const { return childPath(folderPath, name); }
+};
+
+// The path the system gives an open descriptor; empty when it gives none.
+std::string pathOfDescriptor(int fd) {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+  path.resize(n > 0 && static_cast<std::size_t>(n) < path.size() ? static_cast<std::size_t>(n) : 0);
+  return path;
 }
 
-// The file a path names once its symbolic links are followed, even to a file not there yet:
+// The target of a write, with the final symbolic links followed, even to a file not there yet:
 // renaming over the link itself would replace the link and leave the document it points to as it
-// was. The kernel follows the links on the way to the file's folder under its own rules; the last
-// one the program follows itself, each only where the protected-symlinks rule lets it (mayFollowLink),
-// so that a link another user put in a shared folder such as /tmp never aims a write at a file of
-// the user's. Each link is judged and read through one descriptor of the link itself, so what is
-// judged is what is followed. Nothing, with *failure saying why (and naming the link and its owner
-// for one not followed), when a link may not be followed or they go round in a loop.
-std::optional<std::string> followLinks(const std::string& path, WriteFailure* failure) {
+// was. The system follows the links on the way to the file's folder under its own rules; the last
+// one the program follows itself, each only where mayFollowLink lets it, so that a link another
+// user put in a shared folder never aims a write at a file of the user's. Each link is judged and
+// read through one descriptor of the link itself, so what is judged is what is followed, and a
+// relative one is read from its own folder's descriptor. Nothing, with *failure saying why (and
+// naming the link and its owner for one not followed), when the folder cannot be opened, a link
+// may not be followed, or they go round in a loop.
+std::optional<Target> resolveTarget(const std::string& path, WriteFailure* failure) {
+  Target t;
   std::string p = path;
+  UniqueFd linkFolder;  // the folder of the last link followed, which a relative target starts from
   for (int hops = 0; hops < 40; ++hops) {
-    const std::string folder = parentFolder(p);
-    const UniqueFd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!dir) return p;  // the write says why it cannot be made there
-    const UniqueFd linkFd(::openat(dir.get(), fileName(p).c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!linkFd) return p;  // a file not there yet
-    const int dfd = dir.get(), lfd = linkFd.get();
-    struct stat link {};
-    struct stat folderStat {};
-    if (::fstat(lfd, &link) != 0 || !S_ISLNK(link.st_mode)) return p;
-    if (::fstat(dfd, &folderStat) != 0) {
-      failWith(failure, "cannot look at the folder of a symbolic link");
+    t.name = fileName(p);
+    if (t.name.empty() || t.name == "." || t.name == "..") {
+      errno = EISDIR;
+      failWith(failure, "no file name");
       return std::nullopt;
     }
-    if (!mayFollowLink(folderStat, link)) {
-      errno = EACCES;
-      failWith(failure, "a symbolic link of another user's in a shared folder is not followed");
-      if (failure) {
-        failure->link = p;
-        failure->owner = link.st_uid;
+    const std::string folderName = parentFolder(p);
+    const int from = linkFolder && p.front() != '/' ? linkFolder.get() : AT_FDCWD;
+    t.folder.reset(::openat(from, folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!t.folder) t.folder.reset(::openat(from, folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!t.folder) {
+      failWith(failure, "cannot open the folder");
+      return std::nullopt;
+    }
+    const UniqueFd at(::openat(t.folder.get(), t.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (!at && errno != ENOENT) {
+      failWith(failure, "cannot look at the file");
+      return std::nullopt;
+    }
+    if (at && ::fstat(at.get(), &st) != 0) {
+      failWith(failure, "cannot look at the file");
+      return std::nullopt;
+    }
+    if (at && S_ISLNK(st.st_mode)) {
+      struct stat folderStat {};
+      if (::fstat(t.folder.get(), &folderStat) != 0) {
+        failWith(failure, "cannot look at the folder of a symbolic link");
+        return std::nullopt;
       }
-      return std::nullopt;
+      if (!mayFollowLink(folderStat, st)) {
+        errno = EACCES;
+        failWith(failure, "a symbolic link of another user's is not followed");
+        if (failure) {
+          failure->link = p;
+          failure->owner = st.st_uid;
+        }
+        return std::nullopt;
+      }
+      std::string target(PATH_MAX, '\0');
+      const ssize_t n = ::readlinkat(at.get(), "", target.data(), target.size());
+      if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+        if (n >= 0) errno = ENAMETOOLONG;
+        failWith(failure, "cannot read a symbolic link");
+        return std::nullopt;
+      }
+      target.resize(static_cast<std::size_t>(n));
+      p = std::move(target);
+      linkFolder = std::move(t.folder);
+      t.linked = true;
+      continue;
     }
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlinkat(lfd, "", target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
-      if (n >= 0) errno = ENAMETOOLONG;
-      failWith(failure, "cannot read a symbolic link");
-      return std::nullopt;
-    }
-    target.resize(static_cast<std::size_t>(n));
-    p = target.front() == '/' ? target : childPath(folder, target);
+    if (at) t.old = st;
+    t.folderPath = pathOfDescriptor(t.folder.get());
+    if (t.folderPath.empty()) t.folderPath = folderName;
+    return t;
   }
   errno = ELOOP;
   failWith(failure, "cannot follow the symbolic links");
   return std::nullopt;
 }
 
-// Removes what a failed step left, keeping errno as the step set it.
-void unlinkKeepingErrno(const std::string& path) {
+// Marks a failure as what stood at the target's name (kind its type bits), which is left as it is.
+// Always false.
+bool markTarget(WriteFailure* failure, TargetTrouble trouble, const Target& t, mode_t kind) {
+  if (failure) {
+    failure->target = trouble;
+    failure->kind = kind & S_IFMT;
+    if (t.linked) failure->linkedTo = t.path();
+  }
+  return false;
+}
+
+// Removes what a failed step left in folder, keeping errno as the step set it.
+void unlinkKeepingErrno(int folder, const std::string& name) {
   const int err = errno;
-  ::unlink(path.c_str());
+  ::unlinkat(folder, name.c_str(), 0);
   errno = err;
 }
 
@@ -127,64 +176,66 @@ std::string randomSuffix() {
 // keeps no locks leaves the file unlocked.
 bool lockNewFile(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
 
-int createNamed(const std::string& folder, const std::string& name, std::string& tempName) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    tempName = childPath(folder, temporaryPrefix(name) + std::string(kSuffixLength, 'X'));
-    UniqueFd fd(::mkostemp(tempName.data(), O_CLOEXEC));
-    if (!fd) {
-      tempName.clear();
-      return -1;
-    }
+int createNamed(int folder, const std::string& name, std::string& tempName) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = temporaryPrefix(name) + randomSuffix();
+    UniqueFd fd(::openat(folder, tempName.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, 0600));
+    if (!fd && errno == EEXIST) continue;
+    if (!fd) break;
     // Between its creation and the lock, another writer's clean-up may have taken it: make another.
     struct stat st {};
     if (lockNewFile(fd.get()) && ::fstat(fd.get(), &st) == 0 && st.st_nlink > 0) return fd.release();
+    errno = EBUSY;
   }
   tempName.clear();
-  errno = EBUSY;
   return -1;
 }
 
 // Removes what interrupted writes of the file named name left in folder: only files with this
 // writer's temporary names, owned by this user, and not held by a writer still at work.
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+void removeStaleTemporaries(int folder, const std::string& name) {
   std::vector<std::string> found;
-  if (const UniqueDir d{::opendir(folder.c_str())}) {
-    while (const dirent* entry = ::readdir(d.get()))
-      if (isSavingTemporaryOf(entry->d_name, name)) found.emplace_back(childPath(folder, entry->d_name));
+  {
+    // A descriptor of its own, which the folder's reading takes over.
+    UniqueFd listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueDir d{listed ? ::fdopendir(listed.get()) : nullptr};
+    if (d) {
+      listed.release();
+      while (const dirent* entry = ::readdir(d.get()))
+        if (isSavingTemporaryOf(entry->d_name, name)) found.emplace_back(entry->d_name);
+    }
   }
   for (const std::string& stale : found) {
-    UniqueFd fd(::open(stale.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-    if (!fd) fd.reset(::open(stale.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    UniqueFd fd(::openat(folder, stale.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!fd) fd.reset(::openat(folder, stale.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     if (!fd) continue;
     struct stat held {};
     struct stat named {};
     if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
-        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(stale.c_str(), &named) == 0 &&
-        named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
-      ::unlink(stale.c_str());
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, stale.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
+        named.st_dev == held.st_dev) {
+      ::unlinkat(folder, stale.c_str(), 0);
     }
   }
 }
 
-// Gives the new file the old one's owner, group and permission bits (a new target gets newMode
-// less the umask).
-void keepOwnerAndMode(int fd, const struct stat* old, mode_t newMode) {
-  mode_t mode = newMode;
-  if (old) {
-    mode = old->st_mode & 07777;
+// Gives the new file the permission bits and group of the user's own file it replaces; any other
+// target (none, or another user's file) gets a new file's mode, and stays the user's.
+void giveMode(int fd, const std::optional<struct stat>& old, NewFileMode mode) {
+  mode_t bits = 0600;
+  if (old && old->st_uid == ::geteuid()) {
+    bits = old->st_mode & 07777;
     struct stat mine {};
-    if (::fstat(fd, &mine) == 0 && (mine.st_uid != old->st_uid || mine.st_gid != old->st_gid)) {
-      // Only the superuser may give a file away; anyone may pass it to a group they belong to.
-      if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
-        // What the process may not do leaves the file its own.
-      }
+    if (::fstat(fd, &mine) == 0 && mine.st_gid != old->st_gid && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid)) {
+      // Anyone may pass a file to a group they belong to; a group the user is not in stays theirs.
     }
-  } else {
-    mode_t um = ::umask(0);
+  } else if (mode == NewFileMode::Ordinary) {
+    const mode_t um = ::umask(0);
     ::umask(um);
-    mode &= ~um;
+    bits = 0666 & ~um;
   }
-  ::fchmod(fd, mode);  // after the change of owner, which clears the set-id bits
+  ::fchmod(fd, bits);  // after the change of group, which may clear the set-id bits
 }
 
 // Opens path for reading only when it is a regular file, without ever waiting on a pipe or a
@@ -197,11 +248,14 @@ UniqueFd openRegularFile(const std::string& path, struct stat& st) {
   return fd;
 }
 
-// Reads until maxBytes or the end of the file; how many bytes were read.
-std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes) {
+// Reads until maxBytes or the end of the file, from offset when one is given (leaving where the
+// descriptor stands as it was), else from where it stands; how many bytes were read.
+std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes, std::optional<off_t> offset = {}) {
   std::size_t done = 0;
   while (done < maxBytes) {
-    ssize_t n = ::read(fd, static_cast<char*>(dest) + done, maxBytes - done);
+    char* to = static_cast<char*>(dest) + done;
+    ssize_t n =
+        offset ? ::pread(fd, to, maxBytes - done, *offset + static_cast<off_t>(done)) : ::read(fd, to, maxBytes - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -212,66 +266,70 @@ std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes) {
   return done;
 }
 
-// A new locked file beside path, after what interrupted writes of path left there is removed.
-UniqueFd createBeside(FileSteps& steps, const std::string& path, std::string& tmp) {
-  const std::string folder = parentFolder(path), name = fileName(path);
-  removeStaleTemporaries(folder, name);
-  return UniqueFd(steps.create(folder, name, tmp));
+// Flushes the names of the folder open as folder to the disk, through a descriptor that may be
+// synced when the folder's own (open only to work in) may not.
+bool syncOpenFolder(FileSteps& steps, int folder) {
+  const UniqueFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir && steps.sync(dir.get());
 }
 
-// Writes bytes to the new file fd (named tmp when it has a name), fsyncs it, puts it in the place
-// of path and fsyncs the folder. On success fd is still open, and so still locked; on failure it
-// is closed and nothing of it is left. A folder that cannot be synced fails the write only where
-// folderMustSync (the file is in place by then, and goes again).
-bool finishNewFile(FileSteps& steps, UniqueFd& fd, const std::string& tmp, const std::string& path,
-                   std::string_view bytes, WriteFailure* failure, bool folderMustSync = false) {
+// Writes bytes to the new file fd (named tmp in the target's folder when it has a name), fsyncs
+// it, puts it in the place of the target unless something other than a file stands there now, and fsyncs the folder. On
+// success fd is still open, and so still locked; on failure it is closed and nothing of it is left. A folder that
+// cannot be synced fails the write only where folderMustSync (the file is in place by then, and goes again).
+bool finishNewFile(FileSteps& steps, const Target& t, UniqueFd& fd, const std::string& tmp, std::string_view bytes,
+                   WriteFailure* failure, bool folderMustSync) {
+  const int folder = t.folder.get();
   auto abandon = [&](const char* what, const std::string& left) {
     failWith(failure, what);
     fd.reset();
-    if (!left.empty()) unlinkKeepingErrno(left);
+    if (!left.empty()) unlinkKeepingErrno(folder, left);
     return false;
   };
   try {
     if (!steps.write(fd.get(), bytes)) return abandon("write failed", tmp);
     if (!steps.sync(fd.get())) return abandon("fsync failed", tmp);
-    if (!steps.rename(fd.get(), tmp, path)) return abandon("rename failed", tmp);
-    if (!syncFolder(steps, parentFolder(path)) && folderMustSync) return abandon("cannot sync the folder", path);
+    // What stands at the name is looked at once more just before it is replaced: a pipe, device or
+    // link put there since is left as it is.
+    if (struct stat now{}; ::fstatat(folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
+      errno = EEXIST;
+      abandon("something else was put in the file's place", tmp);
+      return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
+    }
+    if (!steps.rename(folder, fd.get(), tmp, t.name)) return abandon("rename failed", tmp);
+    if (!syncOpenFolder(steps, folder) && folderMustSync) return abandon("cannot sync the folder", t.name);
   } catch (...) {
     // A step that throws (out of memory) leaves no temporary behind either; the file closes with fd.
-    if (!tmp.empty()) unlinkKeepingErrno(tmp);
+    if (!tmp.empty()) unlinkKeepingErrno(folder, tmp);
     throw;
   }
   return true;
 }
 
-// The journal of an in-place write of newImage over the file at path, whose identity is given: its
-// head, the file's bytes read straight after it (oldImage views them), sealed. False, with errno
-// saying why, when the file cannot be read whole.
-bool readIntoJournal(const std::string& path, FileIdentity identity, std::string_view newImage, std::string& journal,
+// The journal of an in-place write of newImage over the open file fd, known by the canonical path
+// file: its head, the file's bytes read straight after it (oldImage views them), sealed. False,
+// with errno saying why, when the file cannot be read whole.
+bool readIntoJournal(int fd, const std::string& file, std::string_view newImage, std::string& journal,
                      std::string_view& oldImage) {
   struct stat st {};
-  errno = 0;
-  const UniqueFd fd = openRegularFile(path, st);
-  if (!fd) {
-    if (errno == 0) errno = EINVAL;
-    return false;
-  }
+  if (::fstat(fd, &st) != 0) return false;
   const auto size = static_cast<std::uint64_t>(st.st_size);
-  bool whole = false;
   if (size > kLargestJournalledFile) {
     errno = EFBIG;
-  } else {
-    journal = journalHead(path, identity, imageDigest(newImage, size), size);
-    const std::size_t imageAt = journal.size();
-    journal.reserve(imageAt + size + sizeof(std::uint64_t));  // the seal's room: oldImage stays valid
-    journal.resize(imageAt + size);
-    const auto read = readInto(fd.get(), journal.data() + imageAt, static_cast<std::size_t>(size));
-    // A file that changed length while it was read is no image to go back to.
-    whole = read && *read == size;
-    if (read && !whole) errno = EAGAIN;
-    if (whole) oldImage = std::string_view(journal).substr(imageAt);
+    return false;
   }
-  if (!whole) return false;
+  journal = journalHead(file, identityOf(st), imageDigest(newImage, size), size);
+  const std::size_t imageAt = journal.size();
+  journal.reserve(imageAt + size + sizeof(std::uint64_t));  // the seal's room: oldImage stays valid
+  journal.resize(imageAt + size);
+  const auto read = readInto(fd, journal.data() + imageAt, static_cast<std::size_t>(size), 0);
+  // A file that changed length while it was read is no image to go back to.
+  if (!read) return false;
+  if (*read != size) {
+    errno = EAGAIN;
+    return false;
+  }
+  oldImage = std::string_view(journal).substr(imageAt);
   sealJournal(journal);
   return true;
 }
@@ -336,14 +394,56 @@ bool writeJournal(FileSteps& steps, const std::string& journal, std::string_view
   return true;
 }
 
+// Whether the file open as fd is still the one at the target's name: another user may have put
+// something else there (in a folder others may write in) since it was opened. False, with
+// *failure saying so, when it is not.
+bool stillAtTheName(const Target& t, int fd, WriteFailure* failure) {
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(fd, &held) != 0) return failWith(failure, "cannot look at the file");
+  if (::fstatat(t.folder.get(), t.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino)
+    return true;
+  errno = EEXIST;
+  failWith(failure, "something else was put in the file's place");
+  return markTarget(failure, TargetTrouble::Swapped, t, named.st_mode);
+}
+
 // The only way to save a file whose folder takes no new one: over its own bytes, under a rollback
-// journal of the old ones.
-bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view bytes, const struct stat& old,
-                  WriteFailure* failure, RollbackResult* settled) {
+// journal of the old ones, and only for the user's own file. The file is opened once, never
+// through a link, and everything after (settling an earlier journal, reading the old image,
+// writing the new one) goes through that one descriptor; it stays open in *keepOpen when given.
+bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, WriteFailure* failure,
+                  RollbackResult* settled, UniqueFd* keepOpen) {
+  if (t.old->st_uid != ::geteuid()) {
+    // Writing over another user's file would leave them a file they could read the books from.
+    errno = EACCES;
+    failWith(failure, "another user's file is not written over");
+    if (failure) failure->owner = t.old->st_uid;
+    return markTarget(failure, TargetTrouble::AnotherUsersFile, t, t.old->st_mode);
+  }
+  UniqueFd fd(steps.openInPlace(t.folder.get(), t.name));
+  if (!fd) {
+    if (struct stat now{}; ::fstatat(t.folder.get(), t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           (!S_ISREG(now.st_mode) || now.st_ino != t.old->st_ino || now.st_dev != t.old->st_dev)) {
+      errno = EEXIST;
+      failWith(failure, "something else was put in the file's place");
+      return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
+    }
+    return failWith(failure, "cannot open the file for writing");
+  }
+  struct stat held {};
+  if (::fstat(fd.get(), &held) != 0) return failWith(failure, "cannot look at the file");
+  if (held.st_ino != t.old->st_ino || held.st_dev != t.old->st_dev || held.st_uid != ::geteuid() ||
+      !stillAtTheName(t, fd.get(), failure)) {
+    errno = EEXIST;
+    failWith(failure, "something else was put in the file's place");
+    return markTarget(failure, TargetTrouble::Swapped, t, held.st_mode);
+  }
   // A journal an earlier interrupted write left holds the file as it was before that write: put
   // back first, or this write's journal would keep the half-written file as the old one.
-  const std::string file = canonicalPath(path);
-  const RollbackResult earlier = rollBackInterruptedWrite(steps, file);
+  const std::string file = t.path();
+  const RollbackResult earlier = rollBackInterruptedWrite(steps, file, fd.get());
   if (settled) *settled = earlier;
   if (earlier.outcome == Rollback::Failed || earlier.outcome == Rollback::Refused) {
     if (failure) *failure = earlier.failure;
@@ -359,10 +459,10 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
     noteWhereTheWayStops(failure, folder);
     return false;
   }
-  if (const JournalTrouble t = journalFolderTrouble(folder); t != JournalTrouble::None) {
-    journalFails(failure, t, folder, "the journal folder may not be used");
-    if (t == JournalTrouble::CannotMake) noteWhereTheWayStops(failure, folder);
-    if (struct stat st{}; failure && t != JournalTrouble::CannotMake && ::stat(folder.c_str(), &st) == 0)
+  if (const JournalTrouble trouble = journalFolderTrouble(folder); trouble != JournalTrouble::None) {
+    journalFails(failure, trouble, folder, "the journal folder may not be used");
+    if (trouble == JournalTrouble::CannotMake) noteWhereTheWayStops(failure, folder);
+    if (struct stat st{}; failure && trouble != JournalTrouble::CannotMake && ::stat(folder.c_str(), &st) == 0)
       failure->owner = st.st_uid;
     return false;
   }
@@ -372,27 +472,82 @@ bool writeInPlace(FileSteps& steps, const std::string& path, std::string_view by
   }
   std::string bytesOfJournal;
   std::string_view oldImage;
-  if (!readIntoJournal(file, identityOf(old), bytes, bytesOfJournal, oldImage))
+  if (!readIntoJournal(fd.get(), file, bytes, bytesOfJournal, oldImage))
     return failWith(failure, "cannot read the file to keep its old image");
   // Held until the journal is gone, so that no rollback takes it while the file is written.
-  UniqueFd held;
+  UniqueFd journalHeld;
   const std::string journal = journalPathFor(file);
-  if (!writeJournal(steps, journal, bytesOfJournal, held, failure)) return false;
+  if (!writeJournal(steps, journal, bytesOfJournal, journalHeld, failure)) return false;
+  // The last look before a byte is written over: the file must still be the one at the name.
+  if (!stillAtTheName(t, fd.get(), failure)) {
+    removeJournal(steps, journal);
+    return false;
+  }
   // Once the file is written, a journal that stays is harmless: the file is wholly its new image,
   // and the next look at it removes it.
-  if (putImageInPlace(steps, file, bytes, failure)) {
+  if (putImageInPlace(steps, fd.get(), bytes, failure)) {
     removeJournal(steps, journal);
+    if (keepOpen) *keepOpen = std::move(fd);
     return true;
   }
   const int err = errno;
-  const bool back = putImageInPlace(steps, file, oldImage, nullptr);
+  const bool back = putImageInPlace(steps, fd.get(), oldImage, nullptr);
   if (back) removeJournal(steps, journal);
   if (failure) failure->oldFileKept = back;
   errno = err;
   return false;
 }
 
+// The writer, through the steps given. A private file (a journal, a copy kept aside) is always made
+// anew with mode 0600, never written in place, its folder synced or the write failed, and it stays
+// locked in options.keepOpen; any other is handed over unlocked.
+bool writeThrough(FileSteps& steps, const std::string& path, std::string_view bytes, const WriteOptions& options,
+                  WriteFailure* failure, bool privateFile) {
+  std::optional<Target> t = resolveTarget(path, failure);
+  if (!t) return false;
+  if (t->old && !S_ISREG(t->old->st_mode)) {
+    // A pipe would hand the bytes to whoever reads it, a device would take them, and a folder
+    // cannot: none of them is replaced by a file either.
+    errno = S_ISDIR(t->old->st_mode) ? EISDIR : EINVAL;
+    failWith(failure, "what stands there is no file");
+    return markTarget(failure, TargetTrouble::NotAFile, *t, t->old->st_mode);
+  }
+  removeStaleTemporaries(t->folder.get(), t->name);
+  std::string tmp;
+  UniqueFd fd(steps.create(t->folder.get(), t->name, tmp));
+  if (!fd) {
+    // A folder that takes no new file may still hold a file the user may change.
+    if ((errno == EACCES || errno == EPERM) && t->old && !privateFile)
+      return writeInPlace(steps, *t, bytes, failure, options.settled, options.keepOpen);
+    return failWith(failure, "cannot create a temporary file");
+  }
+  if (privateFile) {
+    giveMode(fd.get(), std::nullopt, NewFileMode::Books);
+  } else {
+    giveMode(fd.get(), t->old, options.mode);
+  }
+  // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
+  if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile)) return false;
+  if (options.keepOpen) {
+    if (!privateFile) ::flock(fd.get(), LOCK_UN);
+    *options.keepOpen = std::move(fd);
+  }
+  return true;
+}
+
 }  // namespace
+
+bool mayFollowLink(const struct stat& folder, const struct stat& link) {
+  const uid_t me = ::geteuid();
+  if (link.st_uid == me) return true;
+  // In a folder only its owner may write in, only that owner (or the superuser) put the link there.
+  return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 && (link.st_uid == folder.st_uid || folder.st_uid == me);
+}
+
+std::string pathIn(int folder, const std::string& name) {
+  if (folder == AT_FDCWD) return name;
+  return childPath(pathOfDescriptor(folder), name);
+}
 
 bool failWith(WriteFailure* failure, const char* what) {
   const int code = errno;
@@ -412,15 +567,22 @@ std::optional<std::string> readUpTo(int fd, std::size_t maxBytes) {
   return data;
 }
 
+std::optional<std::string> readWholeOpenFile(int fd, std::size_t maxBytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    return std::nullopt;
+  std::string data(static_cast<std::size_t>(st.st_size), '\0');
+  const auto done = readInto(fd, data.data(), data.size(), 0);
+  if (!done || *done != data.size()) return std::nullopt;
+  return data;
+}
+
 bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
                       UniqueFd* held) {
-  std::string tmp;
-  UniqueFd fd = createBeside(steps, path, tmp);
-  if (!fd) return failWith(failure, "cannot create the file");
-  keepOwnerAndMode(fd.get(), nullptr, 0600);
-  if (!finishNewFile(steps, fd, tmp, path, bytes, failure, true)) return false;
-  if (held) *held = std::move(fd);
-  return true;
+  WriteOptions options;
+  options.mode = NewFileMode::Books;
+  options.keepOpen = held;
+  return writeThrough(steps, path, bytes, options, failure, true);
 }
 
 bool syncFolder(FileSteps& steps, const std::string& folder) {
@@ -433,38 +595,44 @@ bool makePrivateFolders(const std::string& folder) {
   return makeFolders(system, folder);
 }
 
-bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure) {
-  const UniqueFd fd(steps.openInPlace(path));  // closed also when a step throws
-  if (!fd) return failWith(failure, "cannot open the file for writing");
+bool putImageInPlace(FileSteps& steps, int fd, std::string_view image, WriteFailure* failure) {
   const char* failed = nullptr;
-  if (!steps.write(fd.get(), image)) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) {
+    failed = "cannot go to the start of the file";
+  } else if (!steps.write(fd, image)) {
     failed = "write failed";
-  } else if (::ftruncate(fd.get(), static_cast<off_t>(image.size())) != 0) {
+  } else if (::ftruncate(fd, static_cast<off_t>(image.size())) != 0) {
     failed = "truncate failed";
-  } else if (!steps.sync(fd.get())) {
+  } else if (!steps.sync(fd)) {
     failed = "fsync failed";
   }
   if (failed) failWith(failure, failed);
   return failed == nullptr;
 }
 
-int FileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
+UniqueFd openInPlaceAt(FileSteps& steps, const std::string& path) {
+  const UniqueFd folder(::open(parentFolder(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return {};
+  return UniqueFd(steps.openInPlace(folder.get(), fileName(path)));
+}
+
+int FileSteps::create(int folder, const std::string& name, std::string& tempName) {
   tempName.clear();
 #ifdef O_TMPFILE
   // An unnamed file cannot outlive the process that made it; it gets a name only at the end.
-  UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  UniqueFd fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
   if (fd && lockNewFile(fd.get())) return fd.release();
 #endif
   return createNamed(folder, name, tempName);
 }
 
-int NamedFileSteps::create(const std::string& folder, const std::string& name, std::string& tempName) {
+int NamedFileSteps::create(int folder, const std::string& name, std::string& tempName) {
   return createNamed(folder, name, tempName);
 }
 
-int FileSteps::openInPlace(const std::string& path) {
-  // The file's own name, with its links followed already: a link put in its place since is not.
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+int FileSteps::openInPlace(int folder, const std::string& name) {
+  // The name itself, with its links followed already: a link put in its place since is not.
+  UniqueFd fd(::openat(folder, name.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
   if (!fd) return -1;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -478,27 +646,26 @@ bool FileSteps::write(int fd, std::string_view bytes) { return writeAll(fd, byte
 
 bool FileSteps::sync(int fd) { return ::fsync(fd) == 0; }
 
-bool FileSteps::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileSteps::remove(int folder, const std::string& name) { return ::unlinkat(folder, name.c_str(), 0) == 0; }
 
-bool FileSteps::rename(int fd, const std::string& tempName, const std::string& target) {
-  if (!tempName.empty()) return ::rename(tempName.c_str(), target.c_str()) == 0;
+bool FileSteps::rename(int folder, int fd, const std::string& tempName, const std::string& name) {
+  if (!tempName.empty()) return ::renameat(folder, tempName.c_str(), folder, name.c_str()) == 0;
   // A link cannot replace a file and a rename needs a name: the unnamed file gets a temporary
   // one for the moment between the two.
-  const std::string folder = parentFolder(target);
   const std::string fdPath = "/proc/self/fd/" + std::to_string(fd);
   std::string named;
   for (int attempt = 0; attempt < 100 && named.empty(); ++attempt) {
-    std::string candidate = childPath(folder, temporaryPrefix(fileName(target)) + randomSuffix());
-    if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0)) {
+    std::string candidate = temporaryPrefix(name) + randomSuffix();
+    if (::linkat(AT_FDCWD, fdPath.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        (errno == ENOENT && ::linkat(fd, "", folder, candidate.c_str(), AT_EMPTY_PATH) == 0)) {
       named = std::move(candidate);  // no allocation between the link and what removes it
     } else if (errno != EEXIST) {
       return false;
     }
   }
   if (named.empty()) return false;
-  if (::rename(named.c_str(), target.c_str()) == 0) return true;
-  unlinkKeepingErrno(named);
+  if (::renameat(folder, named.c_str(), folder, name.c_str()) == 0) return true;
+  unlinkKeepingErrno(folder, named);
   return false;
 }
 
@@ -527,29 +694,15 @@ std::string whatItIs(std::uint32_t kind) {
 
 bool isDiskFull(int code) { return code == ENOSPC || code == EDQUOT; }
 
-bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes, WriteFailure* failure,
+bool writeFile(const std::string& target, std::string_view bytes, const WriteOptions& options, WriteFailure* failure) {
+  return writeThrough(*currentSteps, target, bytes, options, failure, false);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure,
                          RollbackResult* settled) {
-  FileSteps& steps = *currentSteps;
-  const std::optional<std::string> followed = followLinks(linkOrPath, failure);
-  if (!followed) return false;
-  const std::string& path = *followed;
-  // The file itself: a link put in its place since is replaced by the rename, never followed.
-  struct stat old {};
-  const bool hadFile = ::lstat(path.c_str(), &old) == 0;
-  std::string tmp;
-  UniqueFd fd = createBeside(steps, path, tmp);
-  if (!fd) {
-    // A folder that takes no new file may still hold a file the user may change.
-    const int err = errno;
-    if ((err == EACCES || err == EPERM) && hadFile && S_ISREG(old.st_mode) &&
-        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
-      return writeInPlace(steps, path, bytes, old, failure, settled);
-    errno = err;
-    return failWith(failure, "cannot create a temporary file");
-  }
-  keepOwnerAndMode(fd.get(), hadFile ? &old : nullptr, 0644);
-  // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
-  return finishNewFile(steps, fd, tmp, path, bytes, failure);
+  WriteOptions options;
+  options.settled = settled;
+  return writeFile(path, bytes, options, failure);
 }
 
 FileSteps& currentFileSteps() { return *currentSteps; }

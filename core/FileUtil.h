@@ -1,7 +1,9 @@
 #pragma once
-// Files as the program uses them: whole-file reads, the one atomic writer that every save a user
-// would miss goes through (with its journalled in-place road, whose journal FileJournal.h reads,
+// Files as the program uses them: whole-file reads, the one writer that every file the program
+// writes goes through (with its journalled in-place road, whose journal FileJournal.h reads,
 // judges and puts back), Mac type and creator codes, and the program's folders.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,31 +18,38 @@ namespace lq {
 struct RollbackResult;
 
 // The system calls an atomic write is made of, one per step, so that a test can hand in steps
-// that fail where it wants. A failing step returns -1 or false and leaves errno saying why.
+// that fail where it wants. A failing step returns -1 or false and leaves errno saying why. A file
+// is named by the folder it is in, open as a descriptor (folder), and its name there; AT_FDCWD as
+// the folder makes the name a path, as the journal's own private files are named.
 class FileSteps {
  public:
   virtual ~FileSteps() = default;
-  // A new empty file in folder, open for writing, that is to become the file named name: unnamed
-  // where the file system allows (tempName stays empty), else the temporary "." + name +
-  // ".saving-XXXXXX" named in tempName. -1 when no file can be made there.
-  virtual int create(const std::string& folder, const std::string& name, std::string& tempName);
-  // The existing regular file at path opened for writing over its bytes; -1 when it cannot be.
-  virtual int openInPlace(const std::string& path);
+  // A new empty file in folder, open for reading and writing, that is to become the file named
+  // name: unnamed where the file system allows (tempName stays empty), else the temporary "." +
+  // name + ".saving-XXXXXX", whose name in folder tempName holds. -1 when no file can be made there.
+  virtual int create(int folder, const std::string& name, std::string& tempName);
+  // The existing regular file named name in folder, never through a link, opened for reading and
+  // writing over its bytes; -1 when it cannot be.
+  virtual int openInPlace(int folder, const std::string& name);
   virtual bool write(int fd, std::string_view bytes);
   // Flushes the file's bytes (or the folder's names) to the disk.
   virtual bool sync(int fd);
-  // Puts the written file (fd; tempName when it has a name) in the place of target in one step;
-  // also moves a journal kept aside (tempName its name, no fd).
-  virtual bool rename(int fd, const std::string& tempName, const std::string& target);
-  // Removes the file named path (a journal whose write is on the disk).
-  virtual bool remove(const std::string& path);
+  // Puts the written file (fd; tempName when it has a name) in the place of the one named name,
+  // both in folder, in one step; also moves a journal kept aside (tempName its path, no fd).
+  virtual bool rename(int folder, int fd, const std::string& tempName, const std::string& name);
+  // Removes the file named name in folder (a journal whose write is on the disk).
+  virtual bool remove(int folder, const std::string& name);
 };
+
+// The path of the file named name in folder (a descriptor, or AT_FDCWD for a path), as the system
+// tells the folder's: for what is told and logged of a step, never to be looked up again.
+std::string pathIn(int folder, const std::string& name);
 
 // Real steps that never make an unnamed file, as on a file system that cannot: every write goes
 // through a named temporary file.
 class NamedFileSteps : public FileSteps {
  public:
-  int create(const std::string& folder, const std::string& name, std::string& tempName) override;
+  int create(int folder, const std::string& name, std::string& tempName) override;
 };
 
 // While it lives, every atomic write uses the steps given; the system's steps come back after.
@@ -70,6 +79,14 @@ enum class JournalTrouble {
                    // read (code says why)
 };
 
+// What stood at the target's name that kept a write from it; it is left as it is.
+enum class TargetTrouble {
+  None,
+  NotAFile,          // a pipe, socket, device or folder (kind says which): nothing was written to it
+  AnotherUsersFile,  // another user's file (owner) in a folder that takes no new file: never written over
+  Swapped,           // something else was put at the name while the write was at work
+};
+
 // Why a write failed: the system's error number and words, with the step that failed.
 struct WriteFailure {
   int code = 0;
@@ -80,13 +97,17 @@ struct WriteFailure {
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
   std::string journalFile;    // the journal at fault, where one is and not its folder
-  // A symbolic link on the way to the file that was not followed, as the protected-symlinks rule
-  // would not follow it: another user's, in a folder that is sticky and writable by every user.
+  TargetTrouble target = TargetTrouble::None;
+  // The file a link led the write to, when one did and what stands there is at fault.
+  std::string linkedTo;
+  // A symbolic link on the way to the file that was not followed (mayFollowLink): another user's
+  // that is not the folder's owner's, or one in a folder users other than its owner may write in.
   std::string link;
   // Who owns what is at fault (link, journalFile, else journalFolder: the folder the way to the
   // journals stops at, which may be one above them), where that could be learnt; and, when
   // something other than a file stands in the journal's place, or other than a folder in the journal
-  // folder's (or one above it), what it is (its stat type bits, S_IFIFO and so on).
+  // folder's (or one above it), or than a file at the target (NotAFile), what it is (its stat type
+  // bits, S_IFIFO and so on).
   std::optional<std::uint32_t> owner;
   std::uint32_t kind = 0;
 };
@@ -106,9 +127,9 @@ bool failWith(WriteFailure* failure, const char* what);
 // Up to maxBytes read from an open file, from where it stands; nothing when a read fails.
 std::optional<std::string> readUpTo(int fd, std::size_t maxBytes);
 // Writes bytes as a new file at path that only this user may read or write (mode 0600), as the
-// atomic write does: a new file fsynced, put in the place of path in one step, its folder fsynced.
-// The file stays open, and so locked, in *held when held is given. False, with *failure saying why,
-// when a step fails; nothing new is then left.
+// atomic write does: a new file fsynced, put in the place of path in one step, its folder fsynced;
+// never over the bytes of a file in place. The file stays open, and so locked, in *held when held
+// is given. False, with *failure saying why, when a step fails; nothing new is then left.
 bool writePrivateFile(FileSteps& steps, const std::string& path, std::string_view bytes, WriteFailure* failure,
                       UniqueFd* held = nullptr);
 // Flushes a folder's names to the disk; false, with errno saying why, when that fails.
@@ -117,35 +138,74 @@ bool syncFolder(FileSteps& steps, const std::string& folder);
 // synced into its parent, as the journal folder is made. True when folder is there (whatever it is);
 // false, with errno saying why, when it cannot be made.
 bool makePrivateFolders(const std::string& folder);
-// Writes image over the bytes of the existing file at path, cuts the file to the image's length and
-// fsyncs it; false, with *failure saying why, when a step fails (the file may then hold part of it).
-bool putImageInPlace(FileSteps& steps, const std::string& path, std::string_view image, WriteFailure* failure);
+// Writes image over the bytes of the open file fd from its start, cuts the file to the image's
+// length and fsyncs it; false, with *failure saying why, when a step fails (the file may then hold
+// part of it).
+bool putImageInPlace(FileSteps& steps, int fd, std::string_view image, WriteFailure* failure);
+// The regular file at path (its links already followed) opened as FileSteps::openInPlace opens it,
+// through a descriptor of its folder; an empty one, with errno saying why, when it cannot be.
+UniqueFd openInPlaceAt(FileSteps& steps, const std::string& path);
+// The whole of the open regular file fd, read from its start whatever its offset; nothing when it
+// cannot be read or is larger than maxBytes.
+std::optional<std::string> readWholeOpenFile(int fd, std::size_t maxBytes);
 
-// Writes bytes to a new file in the target's folder, flushes and fsyncs it, puts it in the place
-// of the target in one step and fsyncs the folder. On any failure the old file stays as it was,
-// nothing new is left behind, false is returned and *failure (when given) says why. A path that
-// is a symbolic link writes the file the link points to, and the link stays; but only where the
-// kernel's protected-symlinks rule would follow the link (the user's own, or one in a folder that
-// is not both sticky and writable by every user, or one of that folder's owner): another user's
-// link in a shared folder such as /tmp fails the write before anything is written, with
-// failure->link and failure->owner naming it and its owner. The new file keeps
-// the old one's permission bits and, where the process may, its owner and group. Temporary files
-// of this writer for the same target that an interrupted write left behind are removed first.
+// The mode a file the writer makes is given where no file of the user's own stood before.
+enum class NewFileMode {
+  Books,     // 0600: the user's books (documents, backups, kept copies), which no one else may read
+  Ordinary,  // 0666 less the umask: exports, report texts, print-outs, preferences
+};
+
+struct WriteOptions {
+  NewFileMode mode = NewFileMode::Ordinary;
+  // Given, the written file stays open here (for reading and writing) once it is in place.
+  UniqueFd* keepOpen = nullptr;
+  // Says what settling a journal an earlier interrupted write left did (the in-place road).
+  RollbackResult* settled = nullptr;
+};
+
+// The one writer every file the program writes goes through. It writes bytes to a new file in the
+// target's folder, flushes and fsyncs it, puts it in the place of the target in one step and fsyncs
+// the folder. On any failure the old file stays as it was, nothing new is left behind, false is
+// returned and *failure (when given) says why.
 //
-// When the folder takes no new file but the target itself may be written, it is written in place
-// under a rollback journal: the old image, with what the new one is, goes to journalPathFor(target)
-// (FileJournal.h), fsynced with its folder, before the first byte is written over; the journal is
-// removed once the file is fsynced. The journal folder is made when missing (mode 0700, each folder
-// made synced into its parent); one that cannot be made or written, or that is another user's or
-// open to others' writes, fails the write with the file untouched (*failure names the folder and
-// the trouble). A journal an earlier interrupted write of the file left is settled first, as
-// rollBackInterruptedWrite (FileJournal.h) settles it, and *settled (when given) says what that
-// did; one it may not use fails the write as that says. An in-place write that fails part-way puts
-// the old image back at once. Killed at any moment, the write leaves either a whole file, or a
-// whole journal that rollBackInterruptedWrite puts back (or removes, when the file is wholly one
-// image).
+// The name is looked up once: the target's folder is opened, and every later step works on the
+// folder and the file through their descriptors. A final symbolic link is followed (the link stays,
+// and the file it points to is written) only where mayFollowLink lets it: the user's own link, or
+// one in a folder no one but its owner may write in; any other fails the write before
+// anything is written, with failure->link and failure->owner naming it and its owner. The links on
+// the way to the folder the system follows under its own rules.
+//
+// Only a regular file is written, or a name where nothing stands: a pipe, socket, device or folder
+// there is refused before a byte is written and left as it is (failure->target NotAFile, kind what
+// it is, linkedTo where a link led to it). Something other than a file put at the name while the
+// write is at work is left as it is too, and the write abandoned (Swapped). A file of the user's
+// own that is replaced leaves the new one its permission bits and group; any other target gets a
+// new file's mode (options.mode), owned by the user. Temporary files of this writer for the same
+// target that an interrupted write left behind are removed first.
+//
+// When the folder takes no new file, the user's own file (never another user's: AnotherUsersFile)
+// is written in place, through one descriptor opened once, under a rollback journal: the old
+// image, with what the new one is, goes to journalPathFor(target) (FileJournal.h), fsynced with its
+// folder, before the first byte is written over; the journal is removed once the file is fsynced.
+// The journal folder is made when missing (mode 0700, each folder made synced into its parent); one
+// that cannot be made or written, or that is another user's or open to others' writes, fails the
+// write with the file untouched (*failure names the folder and the trouble). A journal an earlier
+// interrupted write of the file left is settled first, as rollBackInterruptedWrite (FileJournal.h)
+// settles it, and *options.settled says what that did; one it may not use fails the write as that
+// says. An in-place write that fails part-way puts the old image back at once. Killed at any
+// moment, the write leaves either a whole file, or a whole journal that rollBackInterruptedWrite
+// puts back (or removes, when the file is wholly one image).
+bool writeFile(const std::string& target, std::string_view bytes, const WriteOptions& options,
+               WriteFailure* failure = nullptr);
+// The writer with a new file's mode Ordinary.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr,
                          RollbackResult* settled = nullptr);
+
+// Whether this user may follow the final symbolic link described by link, in the folder described
+// by folder: a link of the user's own; or one in a folder no one but its owner may write in, of
+// that owner or in a folder of the user's own. Never looser than the kernel's protected-symlinks
+// rule, whatever it is set to.
+bool mayFollowLink(const struct stat& folder, const struct stat& link);
 
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);

@@ -225,11 +225,11 @@ class ThrowingFileSteps : public lq::ForwardingFileSteps {
  public:
   enum class At { NewFile, Write, WriteInPlace };
   ThrowingFileSteps(At at, std::function<void()> thrower) : at_(at), throw_(std::move(thrower)) {}
-  int create(const std::string& folder, const std::string& name, std::string& tempName) override {
+  int create(int folder, const std::string& name, std::string& tempName) override {
     if (at_ == At::NewFile) throw_();
     return next_.create(folder, name, tempName);
   }
-  int openInPlace(const std::string& path) override { return inPlace_ = next_.openInPlace(path); }
+  int openInPlace(int folder, const std::string& name) override { return inPlace_ = next_.openInPlace(folder, name); }
   bool write(int fd, std::string_view bytes) override {
     if (at_ == At::Write || (at_ == At::WriteInPlace && fd == inPlace_)) {
       // Whole pages, as the system writes them.
@@ -250,6 +250,54 @@ class ThrowingFileSteps : public lq::ForwardingFileSteps {
 // The file descriptors the process holds open.
 std::size_t openDescriptors() {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// What stands at the document's name that is no file of the user's is never written, and the
+// message names the document and why: a named pipe (which would hand the books to whoever reads
+// it), the user's own link to one, and another user's link in a sticky folder every user may write
+// in, aimed at a file of the user's. Each is left as it is.
+TEST_F(Storage, ADocumentThatIsNoFileOrAStrangersLinkIsNotWrittenAndTheMessageSaysWhy) {
+  const std::string important = path("important.txt"), shared = path("shared");
+  putFile(important, "what no save may touch");
+  ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const struct {
+    const char* what;
+    std::string document;
+    std::function<bool()> make;
+    std::string why;
+    bool root;  // giving a link to another user takes the superuser
+  } cases[] = {
+      {"a named pipe", path("pipe.LQ8"), [&] { return ::mkfifo(path("pipe.LQ8").c_str(), 0666) == 0; },
+       "it is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is", false},
+      {"the user's own link to a named pipe", path("link.LQ8"),
+       [&] { return ::symlink("pipe.LQ8", path("link.LQ8").c_str()) == 0; },
+       "the link leads to \"" + lq::canonicalPath(path("pipe.LQ8")) +
+           "\", which is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is",
+       false},
+      {"another user's link in a shared folder", shared + "/books.LQ8",
+       [&] { return lqtest::plantStrangersLink(important, shared + "/books.LQ8"); },
+       lqtest::strangersLinkReason(shared + "/books.LQ8"), true},
+  };
+  for (const auto& c : cases) {
+    if (c.root && ::geteuid() != 0) continue;
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.make()) << std::strerror(errno);
+    struct stat before {};
+    ASSERT_EQ(::lstat(c.document.c_str(), &before), 0);
+    host.messages.clear();
+    LQM::thedocfolderitem = c.document;
+    LQM::mydf.compname().Set("Changed");
+    EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages[0].find("\"" + c.document + "\" cannot be saved: " + c.why + "."), std::string::npos)
+        << host.messages[0];
+    struct stat after {};
+    ASSERT_EQ(::lstat(c.document.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(fileBytes(important), "what no save may touch");
+  }
 }
 
 // A failed write of the open document leaves its file whole at every step, a throw at one too: the
@@ -348,7 +396,8 @@ TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   LQM::thedocfolderitem = folder + "/books.LQ8";
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0640), 0);
+  ASSERT_EQ(::chown(LQM::thedocfolderitem.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   LQM::mydf.compname().Set("Saved in place");
   const int saved = lqtest::runAsOrdinaryUser([this] {
@@ -360,8 +409,37 @@ TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {
   EXPECT_TRUE(readFile(LQM::thedocfolderitem) == LQM::mydf.StringValue(true));
   struct stat st {};
   ASSERT_EQ(::stat(LQM::thedocfolderitem.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"books.LQ8"});
+  EXPECT_TRUE(state.journals().empty());
+}
+
+// Another user's file that anyone may write in, in a folder that takes no new file, is never
+// written over: that user could read the books from it. The save says whose it is, and the file is
+// as it was.
+TEST_F(Storage, AnotherUsersWritableDocumentInAFolderThatTakesNoNewFileIsNotWrittenOver) {
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  const std::string folder = path("shared");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  LQM::thedocfolderitem = folder + "/books.LQ8";
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  const std::string before = readFile(LQM::thedocfolderitem);
+  ASSERT_EQ(::chmod(LQM::thedocfolderitem.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  LQM::mydf.compname().Set("Not saved over another user's file");
+  const int refused = lqtest::runAsOrdinaryUser([this] {
+    return LQM::saveeverything() != LQM::Saved::Written && host.messages.size() == 1 &&
+                   host.messages[0].find("\"" + LQM::thedocfolderitem +
+                                         "\" cannot be saved: it belongs to another "
+                                         "user (root) and its folder takes no new file, so it is not written over") !=
+                       std::string::npos
+               ? 0
+               : 1;
+  });
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_NE(refused, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
+  EXPECT_EQ(refused, 0);
+  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == before);
   EXPECT_TRUE(state.journals().empty());
 }
 
@@ -432,12 +510,12 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
   const std::string after = LQM::mydf.StringValue(true);
   lqtest::makeJournalFolder();
   const std::vector<std::string> steps = inPlaceSaveSteps(after);
-  // The journal's steps come before the document is opened to be written; its removal after the
-  // document is synced.
+  // The document is opened once, first; the journal's steps come before its first write, the
+  // journal's removal after it is synced.
   const auto at = [&](const std::string& step) {
     return static_cast<std::size_t>(std::find(steps.begin(), steps.end(), step) - steps.begin()) + 1;
   };
-  const std::size_t opened = at("open in place " + file), synced = at("sync " + file);
+  const std::size_t opened = at("open in place " + file), written = at("write " + file), synced = at("sync " + file);
   ASSERT_LT(synced, steps.size());
   int failed = 0;
   for (int reason : {ENOSPC, EDQUOT, EIO}) {
@@ -459,7 +537,8 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
       failed += !saved;
       EXPECT_TRUE(readFile(file) == (saved ? after : before));
       std::string told = saveFailed(file, reason == EIO ? std::strerror(EIO) : "the disk is full");
-      if (n < opened) told = journalMessage(journalFolder, reason == EIO ? std::strerror(EIO) : "the disk is full");
+      if (opened < n && n < written)
+        told = journalMessage(journalFolder, reason == EIO ? std::strerror(EIO) : "the disk is full");
       EXPECT_EQ(host.messages, saved ? std::vector<std::string>{} : std::vector<std::string>{told});
       EXPECT_EQ(host.quits, 0);
       BigDataFork df;
@@ -572,9 +651,10 @@ TEST_F(Storage, AJournalFolderThatCannotServeRefusesTheSaveNamingTheFolderAndWhy
     EXPECT_TRUE(state.journals().empty());
   }
 
-  // A folder the user may not write in, for a user whom permissions stop.
+  // A folder the user may not write in, for a user whom permissions stop, holding that user's own
+  // document (only one's own file is written in place).
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(file.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
   ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
   const int told = lqtest::runAsOrdinaryUser([&] {
     // The ordinary user's own journal folder, which it may not write in.

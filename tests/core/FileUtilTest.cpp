@@ -108,39 +108,49 @@ TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteAndNothingE
   EXPECT_EQ(lqtest::namesIn(dir), kept);
 }
 
-// The new file takes the old one's permission bits and, for the superuser who may give a file
-// away, its owner and group.
-TEST_F(FileUtil, AtomicWriteKeepsPermissionsOwnerAndGroup) {
+// The new file takes the permission bits and group of the user's own file it replaces. Another
+// user's file (which only the superuser can make here) is replaced by one of the user's own with a
+// new file's mode: their mode may let others read what the user writes.
+TEST_F(FileUtil, AtomicWriteKeepsTheModeAndGroupOfTheUsersOwnFileOnly) {
   const std::string path = lq::childPath(dir, "book.LQ8");
-  ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   const bool root = ::geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(::chown(path.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
-  }
-  for (lq::FileSteps* road : std::initializer_list<lq::FileSteps*>{nullptr, &named}) {
-    std::optional<lq::UseFileSteps> use;
-    if (road) use.emplace(*road);
-    ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    if (root) {
-      EXPECT_EQ(st.st_uid, lqtest::kNobody);
-      EXPECT_EQ(st.st_gid, lqtest::kNobody);
+  const mode_t umask = ::umask(022);
+  ::umask(umask);
+  for (const bool theirs : {false, true}) {
+    if (theirs && !root) continue;
+    for (lq::FileSteps* road : std::initializer_list<lq::FileSteps*>{nullptr, &named}) {
+      SCOPED_TRACE(std::string(theirs ? "another user's file" : "the user's own file") + (road ? ", named" : ""));
+      ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
+      ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+      if (root) {
+        ASSERT_EQ(::chown(path.c_str(), theirs ? lqtest::kNobody : 0, lqtest::kNobody), 0);
+      }
+      std::optional<lq::UseFileSteps> use;
+      if (road) use.emplace(*road);
+      ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, theirs ? 0666 & ~umask : 0640u);
+      EXPECT_EQ(st.st_uid, ::geteuid());
+      if (root) {
+        EXPECT_EQ(st.st_gid, theirs ? 0u : lqtest::kNobody);
+      }
     }
   }
 }
 
-// A user who may change the file but not add one to its folder: the file is written over in
+// A user who may change their own file but not add one to its folder: the file is written over in
 // place, keeps its permission bits, and nothing is left beside it. The superuser writes anywhere,
-// so the write runs in a child process as an ordinary user.
+// so the write runs in a child process as an ordinary user, whose file it is.
 TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   const std::string folder = lq::childPath(dir, "shared"), path = lq::childPath(folder, "book.LQ8");
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
   writeFile(path, std::string(3000, 'o'));
-  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  }
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   const int result = lqtest::runAsOrdinaryUser([&] {
     lq::WriteFailure why;
@@ -152,7 +162,7 @@ TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   EXPECT_EQ(lq::readWholeFile(path, 10000).value_or(""), "written in place");
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
   EXPECT_EQ(lqtest::namesIn(folder), std::vector<std::string>{"book.LQ8"});
   EXPECT_TRUE(state.journals().empty());
 }
@@ -805,13 +815,15 @@ TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
   EXPECT_EQ(lq::readWholeFile(later, 100).value(), "made");
 }
 
-// A write through a symbolic link follows it only where the kernel's protected-symlinks rule would:
-// a link of the user's own, one in a folder that is not both sticky and writable by every user, or
-// one of that folder's owner. Another user's link in a shared sticky folder such as /tmp, aimed at a
-// file of the user's, is refused before anything is written: the file and the link stay as they
-// were, nothing is left beside the link, and the failure names the link and its owner; so is such a
-// link reached through a link of the user's own. (Giving a link to another user takes the superuser.)
-TEST_F(FileUtil, AWriteFollowsASymbolicLinkOnlyWhereTheProtectedSymlinksRuleWould) {
+// A write through a symbolic link follows it only where no one but the user could have put it
+// there, never more loosely than the kernel's protected-symlinks rule, whatever that is set to: a
+// link of the user's own, or one in a folder no one but its owner may write in, of that owner or
+// in the user's own folder. Another user's link in a folder others may write in (a shared sticky
+// folder such as /tmp, or one open to every user), aimed at a file of the user's, is refused before
+// anything is written: the file and the link stay as they were, nothing is left beside the link,
+// and the failure names the link and its owner; so is such a link reached through a link of the
+// user's own. (Giving a link to another user takes the superuser.)
+TEST_F(FileUtil, AWriteFollowsASymbolicLinkOnlyWhereNoOneElseCouldHavePutIt) {
   const uid_t me = ::geteuid(), other = lqtest::kNobody;
   const bool root = me == 0;
   const std::string home = dir + "/home", mine = home + "/.bashrc", shared = dir + "/shared";
@@ -825,8 +837,9 @@ TEST_F(FileUtil, AWriteFollowsASymbolicLinkOnlyWhereTheProtectedSymlinksRuleWoul
   } cases[] = {
       {"another user's link in a sticky folder every user may write in", 01777, me, other, false},
       {"the user's own link there", 01777, me, me, true},
-      {"a link of the folder's owner there", 01777, other, other, true},
-      {"another user's link in a folder every user may write in, not sticky", 0777, me, other, true},
+      {"a link of the folder's owner there", 01777, other, other, false},
+      {"another user's link in a folder every user may write in, not sticky", 0777, me, other, false},
+      {"a link of the folder's owner in a folder no one else may write in", 0755, other, other, true},
       {"another user's link in a sticky folder only its owner may write in", 01755, me, other, true},
   };
   for (const auto& c : cases) {
@@ -872,7 +885,7 @@ TEST_F(FileUtil, AWriteInPlaceFollowsOnlyTheLinksTheProtectedSymlinksRuleFollows
   ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
   writeFile(file, std::string(3000, 'o'));
-  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(file.c_str(), lqtest::kNobody, lqtest::kNobody), 0);  // the ordinary user's own
   ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
   ASSERT_EQ(::chown(shared.c_str(), kDaemon, kDaemon), 0);

@@ -308,6 +308,10 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
   }
   const std::string folder = lq::parentFolder(t.file()), journal = lq::journalPathFor(t.file());
   ASSERT_EQ(::chmod(t.file().c_str(), 0666), 0);
+  // The saving user's own file: another user's is never written over in place.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(t.file().c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  }
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   // The other name: relative to the test's folder, through a link to the file's folder, with "//".
   fs::create_directory_symlink(folder, path("via"));
@@ -479,6 +483,10 @@ class NamesOfADocument : public InterruptedSave {
     writeFile(file, images[0]);
     writeFile(path("b/Books.LQ8"), images[2]);
     ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    // The saving user's own file: another user's is never written over in place.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(file.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+    }
     fs::create_directory_symlink(path("a"), path("la"));
     fs::create_symlink("../a/Books.LQ8", path("l/link.LQ8"));
     fs::create_hard_link(file, path("h/Hard.LQ8"));

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 
 #include "core/Bytes.h"
 #include "core/FileUtil.h"
@@ -15,6 +17,7 @@
 #include "core/Prefs.h"
 #include "support/FailingFileSteps.h"
 #include "support/ModuleState.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempFolder.h"
 #include "tests/core/FakeHost.h"
 
@@ -217,6 +220,45 @@ TEST_F(PrefsFile, FailedWriteBeepsReportsFailureAndKeepsTheOldFile) {
   EXPECT_EQ(host_.beeps, 1);
   EXPECT_EQ(readFile(), defaults_);
   EXPECT_EQ(LQM::ps.SoundEffects(), 0);  // memory unchanged
+}
+
+// The preferences are written by the one writer, as every file is: in a config folder its group may
+// write in, another user's link at the preferences' name is not followed to a file of the user's,
+// and a pipe there is not fed the preferences. Each stays as it is; the failure beeps.
+TEST_F(PrefsFile, AStrangersLinkOrAPipeAtThePreferencesNameIsLeftAsItIs) {
+  const bool root = ::geteuid() == 0;
+  const std::string important = (fs::path(dir_) / "important.txt").string();
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    bool needsRoot;
+  } cases[] = {
+      {"another user's link in a folder its group may write in",
+       [&] {
+         std::ofstream(important) << "what no save may touch";
+         return ::chmod(dir_.c_str(), 0775) == 0 && ::symlink(important.c_str(), path().c_str()) == 0 &&
+                ::lchown(path().c_str(), lqtest::kNobody, lqtest::kNobody) == 0;
+       },
+       true},
+      {"a named pipe", [&] { return ::mkfifo(path().c_str(), 0666) == 0; }, false},
+  };
+  for (const auto& c : cases) {
+    if (c.needsRoot && !root) continue;
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.make());
+    struct stat before {};
+    ASSERT_EQ(::lstat(path().c_str(), &before), 0);
+    host_.beeps = 0;
+    EXPECT_FALSE(LQM::savetheprefs());
+    EXPECT_EQ(host_.beeps, 1);
+    struct stat after {};
+    ASSERT_EQ(::lstat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    std::ifstream in(important);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), root ? "what no save may touch" : "");
+    fs::remove(path());
+  }
 }
 
 TEST_F(PrefsFile, PlacementsReadFromTheFileAreBroughtIntoRange) {

@@ -1,13 +1,17 @@
 #include "core/ReportFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/FileTypes1.h"
 #include "core/FileUtil.h"
+#include "support/OrdinaryUser.h"
 #include "tests/core/LedgerFixture.h"
 
 namespace {
@@ -53,6 +57,41 @@ TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
   }
   EXPECT_FALSE(lq::fileExists(path("missing/report.txt")));
   EXPECT_FALSE(lq::fileExists(path("elsewhere/Books.LQ8")));
+}
+
+// An export onto something that is no file, or through another user's link in a folder others may
+// write in, writes nothing there; the beep comes with a message naming the file and why.
+TEST_F(ReportFiles, AnExportOntoNoFileOrAStrangersLinkIsRefusedNamingTheFileAndWhy) {
+  const std::string mine = path("mine.txt"), shared = path("shared");
+  ASSERT_TRUE(lq::writeFileAtomically(mine, "the user's own"));
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  const struct {
+    const char* what;
+    std::string target;
+    std::function<bool()> make;
+    std::string why;
+    bool root;
+  } cases[] = {
+      {"a named pipe", path("pipe.txt"), [&] { return ::mkfifo(path("pipe.txt").c_str(), 0666) == 0; },
+       "it is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is", false},
+      {"another user's link in a folder every user may write in", shared + "/report.txt",
+       [&] { return lqtest::plantStrangersLink(mine, shared + "/report.txt"); },
+       lqtest::strangersLinkReason(shared + "/report.txt"), true},
+  };
+  for (const auto& c : cases) {
+    if (c.root && ::geteuid() != 0) continue;
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.make());
+    host.beeps = 0;
+    host.messages.clear();
+    host.chooserAnswers = {c.target};
+    EXPECT_EQ(LQM::savereportfile("t", "p", "s.txt", {"line"}), LQM::ReportFileResult::WriteFailed);
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.messages,
+              std::vector<std::string>{"The file \"" + c.target + "\" cannot be written: " + c.why + "."});
+    EXPECT_EQ(readFile(mine), "the user's own");
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class FailingFileSteps : public lq::FileSteps {
   explicit FailingFileSteps(Step at, int reason = EIO, lq::FileSteps* real = nullptr)
       : at_(at), reason_(reason), real_(real ? *real : system_), use_(*this) {}
 
-  int create(const std::string& folder, const std::string& name, std::string& tempName) override {
+  int create(int folder, const std::string& name, std::string& tempName) override {
     if (at_ == Step::Create) return failWith(-1);
     return real_.create(folder, name, tempName);
   }
@@ -27,8 +27,8 @@ class FailingFileSteps : public lq::FileSteps {
     return failWith(false);
   }
   bool sync(int fd) override { return at_ == Step::Sync ? failWith(false) : real_.sync(fd); }
-  bool rename(int fd, const std::string& tempName, const std::string& target) override {
-    return at_ == Step::Rename ? failWith(false) : real_.rename(fd, tempName, target);
+  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    return at_ == Step::Rename ? failWith(false) : real_.rename(folder, fd, tempName, name);
   }
 
   static const char* name(Step s) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace lqtest {
 
@@ -28,6 +29,18 @@ int runAsOrdinaryUser(F f) {
     if (errno != EINTR) return kCannotDropPrivileges;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
+}
+
+// Puts at link a symbolic link to target that belongs to "nobody", as another user may put one in a
+// folder others may write in (making it theirs takes the superuser); false when it cannot.
+inline bool plantStrangersLink(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0 && ::lchown(link.c_str(), kNobody, kNobody) == 0;
+}
+// What the writer says of such a link at link, which it does not follow.
+inline std::string strangersLinkReason(const std::string& link) {
+  return "\"" + link +
+         "\" is a symbolic link that belongs to another user (nobody), in a folder other users may write in, and such "
+         "a link is not followed, so that no one else can aim a write at a file of yours";
 }
 
 }  // namespace lqtest

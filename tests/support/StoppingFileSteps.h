@@ -39,25 +39,28 @@ class StoppingFileSteps : public lq::FileSteps {
   // The calls made so far, one line each: the step and the file it works on.
   const std::vector<std::string>& calls() const { return calls_; }
 
-  int create(const std::string& folder, const std::string& name, std::string& tempName) override {
-    if (!step("create beside " + lq::childPath(folder, name))) return -1;
-    if (std::find(refused_.begin(), refused_.end(), lq::canonicalPath(folder)) != refused_.end()) {
+  int create(int folder, const std::string& name, std::string& tempName) override {
+    const std::string path = lq::pathIn(folder, name);
+    if (!step("create beside " + path)) return -1;
+    if (std::find(refused_.begin(), refused_.end(), lq::parentFolder(path)) != refused_.end()) {
       errno = EACCES;
       return -1;
     }
     return real_.create(folder, name, tempName);
   }
-  int openInPlace(const std::string& path) override {
-    return step("open in place " + path) ? real_.openInPlace(path) : -1;
+  int openInPlace(int folder, const std::string& name) override {
+    return step("open in place " + lq::pathIn(folder, name)) ? real_.openInPlace(folder, name) : -1;
   }
   bool write(int fd, std::string_view bytes) override {
     return step("write " + fileOf(fd), [&] { real_.write(fd, firstHalf(bytes)); }) && real_.write(fd, bytes);
   }
   bool sync(int fd) override { return step("sync " + fileOf(fd)) && real_.sync(fd); }
-  bool rename(int fd, const std::string& tempName, const std::string& target) override {
-    return step("rename to " + target) && real_.rename(fd, tempName, target);
+  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    return step("rename to " + lq::pathIn(folder, name)) && real_.rename(folder, fd, tempName, name);
   }
-  bool remove(const std::string& path) override { return step("remove " + path) && real_.remove(path); }
+  bool remove(int folder, const std::string& name) override {
+    return step("remove " + lq::pathIn(folder, name)) && real_.remove(folder, name);
+  }
 
  private:
   // Numbers the call; the chosen one runs half first, then fails or ends the process.

@@ -18,6 +18,7 @@
 #include "ShellFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/FileForwardingSteps.h"
+#include "core/FileUtil.h"
 #include "core/Prefs.h"
 #include "entry/EnterWindow.h"
 #include "ledger/MonthlyWindow.h"
@@ -264,8 +265,8 @@ TEST_F(HeldDialogChild, TypesAnEntryWhoseSaveFailsAndLeavesItInTheDialogAsTheDes
   class DocumentTakesNothing : public lq::ForwardingFileSteps {
    public:
     explicit DocumentTakesNothing(std::string file) : file_(std::move(file)) {}
-    bool rename(int fd, const std::string& tempName, const std::string& target) override {
-      if (target != file_) return next_.rename(fd, tempName, target);
+    bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
+      if (name != lq::fileName(file_)) return next_.rename(folder, fd, tempName, name);
       errno = ENOSPC;
       return false;
     }

@@ -297,7 +297,8 @@ TEST_F(ReportPrinting, EveryPrintOutIsNamedAfterTheDocumentAndProposesItsFileBes
 // A print to a file is written by the program's writer, never opened by name: a name given
 // without a folder lands beside the document (its folder taken absolute, as a document named on
 // the command line relative to the working folder), a pipe at the name neither blocks the print
-// nor is fed the print-out, and a file that cannot be written is named with the reason.
+// nor is fed the print-out (the message says nothing was written to it, and it stays a pipe), and a
+// file that cannot be written is named with the reason.
 TEST_F(ReportPrinting, APrintToAFileGoesThroughTheWriterAndAFailureNamesTheFile) {
   const std::string pipe = lq::childPath(folder.path(), "pipe.pdf");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
@@ -305,11 +306,12 @@ TEST_F(ReportPrinting, APrintToAFileGoesThroughTheWriterAndAFailureNamesTheFile)
   ASSERT_GE(reader, 0);
   const std::string notAFolder = lq::childPath(folder.path(), "Acme-2009.LQ8");
   const struct {
-    std::string answer, written, failed;
+    std::string answer, written, failed, why;
   } cases[] = {
-      {"relative.pdf", lq::childPath(folder.path(), "relative.pdf"), ""},
-      {"pipe.pdf", "", ""},
-      {notAFolder + "/monthly.pdf", "", notAFolder + "/monthly.pdf"},
+      {"relative.pdf", lq::childPath(folder.path(), "relative.pdf"), "", ""},
+      {"pipe.pdf", "", pipe,
+       "it is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is."},
+      {notAFolder + "/monthly.pdf", "", notAFolder + "/monthly.pdf", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -327,10 +329,12 @@ TEST_F(ReportPrinting, APrintToAFileGoesThroughTheWriterAndAFailureNamesTheFile)
     char byte = 0;
     EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
     const std::vector<std::string> log = pf::test::logLines();
-    const std::string said = "MsgBox: The print-out \"" + c.failed + "\" cannot be written: ";
+    const std::string said = "MsgBox: The print-out \"" + c.failed + "\" cannot be written: " + c.why;
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(said, 0) == 0; }),
               c.failed.empty() ? 0 : 1);
   }
+  struct stat st {};
+  EXPECT_TRUE(::lstat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
   ::close(reader);
 }
 
