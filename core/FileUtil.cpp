@@ -529,7 +529,19 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
   // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
   if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile)) return false;
   if (options.keepOpen) {
-    if (!privateFile) ::flock(fd.get(), LOCK_UN);
+    if (!privateFile) {
+      ::flock(fd.get(), LOCK_UN);
+      // A file made unnamed keeps its first name ("#123 (deleted)") in /proc once linked in place, and
+      // the open document is followed by its descriptor's name: it is opened once more through its
+      // folder, and that descriptor kept while it is still the file written.
+      UniqueFd named(
+          ::openat(t->folder.get(), t->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      struct stat a {};
+      struct stat b {};
+      if (named && ::fstat(named.get(), &a) == 0 && ::fstat(fd.get(), &b) == 0 && a.st_dev == b.st_dev &&
+          a.st_ino == b.st_ino)
+        fd = std::move(named);
+    }
     *options.keepOpen = std::move(fd);
   }
   return true;
