@@ -118,6 +118,17 @@ bool moneyPlaces(Decimal d) {
   return d.places <= 2;
 }
 
+// Whether the field takes d: an amount has two decimals at most, a whole number none (zeros past
+// them left out); a rate takes any.
+bool takesReading(Decimal d, const FigureRules& rules) {
+  switch (rules.kind) {
+    case FigureKind::Money: return moneyPlaces(d);
+    case FigureKind::Whole: return d.units % powerOfTen(d.places) == 0;
+    case FigureKind::Rate: break;
+  }
+  return true;
+}
+
 // Reads one figure as FigureReading describes it.
 class FigureParser {
  public:
@@ -343,16 +354,13 @@ class FigureParser {
     };
     // A lone separator before exactly three digits, after a first group: it may group them.
     const bool lone = n == 1 && runs[1].size() == 3 && firstGroup(runs[0]);
-    // Its two readings, grouped and with decimals. Where the field takes only the grouped one (an
-    // amount has no third decimal: "20.705" under German), the text is no longer ambiguous and reads so.
+    // Its two readings, grouped and with decimals. It is refused even where the field takes only the
+    // grouped one ("20.705" under German, an amount having no third decimal): a slip of one key
+    // ("12,345" for 12,34) must not become a thousand times the amount. The note offers only what the
+    // field takes.
     const auto ambiguous = [&] {
       r.grouped = decimalOf(std::string(runs[0]) + std::string(runs[1]), "", negative);
       r.point = decimalOf(runs[0], runs[1], negative);
-      if (rules_.kind == FigureKind::Money && !moneyPlaces(r.point)) {
-        r.value = r.grouped;
-        r.group = std::string(seps[0].text);
-        return true;
-      }
       refused(r, Refusal::Ambiguous);
       return false;
     };
@@ -496,6 +504,10 @@ std::string whyRefused(const FigureReading& r, const NumberSeparators& l, const 
     case R::Separator:
       return "writes the decimals with a separator other than " + quoted(l.decimal) + ", your locale's.";
     case R::Ambiguous:
+      if (!takesReading(r.point, rules))
+        return "could only be " + localeText(r.grouped, l, rules) + " as " +
+               (rules.kind == FigureKind::Money ? "an amount, which takes two decimals at most" : "a whole number") +
+               ": write it so.";
       return "could mean " + localeText(r.grouped, l, rules) + " or " + localeText(r.point, l, rules) + ".";
     case R::Decimals: return "has more decimals than an amount takes (two).";
     case R::TextBefore: return "has " + quoted(r.before) + " before the number.";

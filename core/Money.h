@@ -139,8 +139,7 @@ struct FigureReading {
     Grouping,         // a thousands separator not between groups of three digits ("12,50" in English)
     SecondSeparator,  // another decimal separator ("1,2,3" in German, "176..16")
     Separator,        // a decimal separator the locale does not write ("12,5" in Swiss German)
-    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals, where
-                      // the field takes both readings (an amount reads "20.705" under German as 20705)
+    Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals
     Decimals,         // more decimals than an amount takes (two)
     TextBefore,       // something that is no sign or currency stands before the number ("Item 12")
     TextAfter,        // something stands after it ("12 kg", "12 50" in English)

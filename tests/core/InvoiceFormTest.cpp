@@ -256,9 +256,10 @@ const WrittenLine kWrittenLines[] = {
     {"1'250.50", "!after the number", "!after the number", "!after the number", "=1'260.50"},
     {"12,50", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
     {"1,250.00", "=1,260.00", "!a second decimal separator", "!a second decimal separator", "!a separator other than"},
-    // An amount has no third decimal, so the point can only group: 20705, as German writes it.
-    {"20.705", "!more decimals than an amount takes", "=20.715,00", "=20.715,00",
-     "!more decimals than an amount takes"},
+    // An amount has no third decimal, so the point could only group, but a slip of one key is never
+    // taken as a thousand times the amount.
+    {"20.705", "!more decimals than an amount takes", "!could only be 20.705,00 as an amount",
+     "!could only be 20\u202F705,00 as an amount", "!more decimals than an amount takes"},
     {"12 50", "!has \"50\" after the number", "!between groups of three digits", "!between groups of three digits",
      "!has \"50\" after the number"},
     {"Item 12", "!has \"Item\" before the number", "!has \"Item\" before the number", "!has \"Item\" before the number",

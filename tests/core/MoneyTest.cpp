@@ -91,13 +91,13 @@ const std::vector<LocaleCase> kAmounts = {
     // A lone separator before exactly three digits that could group them or hold the decimals: a "."
     // where the comma is the decimal separator, a "," where an amount can have no third decimal. Where
     // only decimals are possible, three of them are too many for money, and where only grouping is (a
-    // third decimal that is no zero), it groups; a first group of "0" groups nothing.
+    // third decimal that is no zero), it is refused all the same; a first group of "0" groups nothing.
     {"1,250", "=1250.00", "!?", "!?", "!?"},
     {"1.250", "!d", "!?", "!?", "!d"},
     {"-12.500", "!d", "!?", "!?", "!d"},
     {"1 250.000", "!a", "!?", "!?", "!a"},
-    {"2.345", "!d", "=2345.00", "=2345.00", "!d"},
-    {"2,345", "=2345.00", "=2345.00", "=2345.00", "=2345.00"},
+    {"2.345", "!d", "!?", "!?", "!d"},
+    {"2,345", "=2345.00", "!?", "!?", "!?"},
     {"0.250", "!d", "!d", "!d", "!d"},
     {"0,585", "!g", "!d", "!d", "!x"},
     {"1.25", "=1.25", "=1.25", "=1.25", "=1.25"},
@@ -383,7 +383,7 @@ TEST(Money, TypingOnAtTheEndMayStillMakeOneAmount) {
       {"12x", false, false, false},    {"1,", true, true, false},
       {"1,2", true, true, false},      {"12 USD", true, true, true},
       {"12,50", true, true, false},    {"12,5000", false, false, false},
-      {"12.345", false, true, false},  {"12,345", true, true, true},
+      {"12.345", false, true, false},  {"12,345", true, false, false},
       {"1.234.", false, true, false},  {"1,2,3", false, false, false},
       {"1'", false, false, true},      {"1\u2019250.5", false, false, true},
       {"x", false, false, false},      {"176..", false, false, false},
@@ -436,13 +436,20 @@ TEST(Money, ANoteSaysWhyATextIsNotOneFigureAndHowTheLocaleWritesOne) {
       {"1,200", kGerman, lq::kSignedMoneyFigure,
        "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
       {"1,234", kGerman, lq::kWholeFigure,
-       "\"1,234\" could mean 1234 or 1,234. Whole numbers are written with their digits alone, like 1234."},
+       "\"1,234\" could only be 1234 as a whole number: write it so. Whole numbers are written with their digits "
+       "alone, "
+       "like 1234."},
+      {"1,234", kGerman, lq::kSignedMoneyFigure,
+       "\"1,234\" could only be 1.234,00 as an amount, which takes two decimals at most: write it so. Amounts are "
+       "written like 1.234,56."},
       {"176..16", kEnglish, lq::kSignedMoneyFigure,
        "\"176..16\" has a second decimal separator (\".\") after \"176.\". Amounts are written like 1,234.56."},
       {"1,2,3", kGerman, lq::kSignedMoneyFigure,
        "\"1,2,3\" has a second decimal separator (\",\") after \"1,2\". Amounts are written like 1.234,56."},
       {"1.250", kGerman, lq::kWholeFigure,
-       "\"1.250\" could mean 1250 or 1,25. Whole numbers are written with their digits alone, like 1234."},
+       "\"1.250\" could only be 1250 as a whole number: write it so. Whole numbers are written with their digits "
+       "alone, "
+       "like 1234."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -455,7 +455,15 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        "1,200",
        0,
        "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
-      {"de_DE.UTF-8", money, false, 0, {typed("12,345")}, "12,345", 0, nullptr},  // only 12.345,00 is an amount
+      {"de_DE.UTF-8",
+       money,
+       false,
+       0,
+       {typed("12,345")},
+       "12,345",
+       0,
+       "\"12,345\" could only be 12.345,00 as an amount, which takes two decimals at most: write it so. Amounts are "
+       "written like 1.234,56."},
       {"de_CH.UTF-8", money, false, 0, {typed("1'250.50")}, "1'250.50", 0, nullptr},
       {"de_CH.UTF-8",
        money,

@@ -310,9 +310,10 @@ const std::vector<Row> kMoneyRows = {
     {"12K50", Road::Typed, {{nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}, {nullptr, "=12.50"}}},
     {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
     {"1,250", Road::Typed, {{nullptr, "=1250"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
-    // A lone separator before three digits, the last no zero: an amount has no third decimal, so it groups.
-    {"12,345", Road::Typed, {{nullptr, "=12345"}, {nullptr, "=12345"}, {nullptr, "=12345"}, {nullptr, "=12345"}}},
-    {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "=10005"}, {nullptr, "!"}, {nullptr, "=10005"}}},
+    // A lone separator before three digits is refused even where an amount could only group them: a slip
+    // of one key must not make a thousand times the amount.
+    {"12,345", Road::Typed, {{nullptr, "=12345"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
+    {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
     {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
     {"1\u2019250.50", Road::Pasted, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
     {"1 250,50", Road::Pasted, {{nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}, {nullptr, "=1250.50"}}},
@@ -462,7 +463,7 @@ TEST_F(TypedNumbersTest, AnInvoiceLineIsReadAsTheUsersLocaleWritesItWhenAdded) {
       {"1.250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"1'250.50", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250.50"}, {nullptr, "!"}}},
-      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "=10005"}, {nullptr, "!"}, {nullptr, "=10005"}}},
+      {"10.005", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
       // The line's record holds no minus sign U+2212: it goes in as the "-" it reads as.
       {"\u22125", Road::Pasted, {{"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}, {"-5", "=-5"}}},
