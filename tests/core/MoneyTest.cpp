@@ -437,8 +437,7 @@ TEST(Money, ANoteSaysWhyATextIsNotOneFigureAndHowTheLocaleWritesOne) {
        "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
       {"1,234", kGerman, lq::kWholeFigure,
        "\"1,234\" could only be 1234 as a whole number: write it so. Whole numbers are written with their digits "
-       "alone, "
-       "like 1234."},
+       "alone, like 1234."},
       {"1,234", kGerman, lq::kSignedMoneyFigure,
        "\"1,234\" could only be 1.234,00 as an amount, which takes two decimals at most: write it so. Amounts are "
        "written like 1.234,56."},
@@ -448,8 +447,7 @@ TEST(Money, ANoteSaysWhyATextIsNotOneFigureAndHowTheLocaleWritesOne) {
        "\"1,2,3\" has a second decimal separator (\",\") after \"1,2\". Amounts are written like 1.234,56."},
       {"1.250", kGerman, lq::kWholeFigure,
        "\"1.250\" could only be 1250 as a whole number: write it so. Whole numbers are written with their digits "
-       "alone, "
-       "like 1234."},
+       "alone, like 1234."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
