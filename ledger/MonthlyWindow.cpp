@@ -61,6 +61,7 @@ void MonthlyWindow::CreateControls() {
   MonthlyList->setGridLines(pf::ListBox::GridLines::Horizontal);
   MonthlyList->setTextFont("Courier");
   MonthlyList->setTextSize(15);
+  MonthlyList->setFitTextToWidth(true);  // AMOUNT stays in view on a small screen
   MonthlyList->Change = [this] { MonthlyList_Change(); };
   MonthlyList->Open = [this] { MonthlyList_Open(); };
   MonthlyList->DoubleClick = [this] { MonthlyList_DoubleClick(); };

@@ -215,6 +215,7 @@ int ListBox::columnWidth(int col) const {
 }
 
 void ListBox::relayoutColumns() {
+  if (fitText_) fitTextSize();
   std::vector<int> w = computeColumnWidths(columnWidths_, columnCount(), view_->viewport()->width());
   if (scrollsSideways_) {
     const std::vector<int> need = view_->contentWidths();
@@ -222,6 +223,85 @@ void ListBox::relayoutColumns() {
   }
   for (int c = 0; c < static_cast<int>(w.size()); ++c)
     if (view_->columnWidth(c) != w[c]) view_->setColumnWidth(c, w[c]);
+}
+
+namespace {
+// Text smaller than this is hard to read: a list whose rows need a smaller size scrolls sideways.
+constexpr double kLeastFittedSize = 8;
+}  // namespace
+
+void ListBox::setFitTextToWidth(bool on) {
+  fitText_ = on;
+  fittedFor_ = {-1, {}, 0, 0, 0};
+  if (!on && fittedSize_ > 0) {
+    fittedSize_ = 0;
+    fontWanted();
+  }
+  relayoutColumns();
+}
+
+double ListBox::askedSize() const { return fontSize_ > 0 ? fontSize_ : 12; }
+
+double ListBox::shownTextSize() const {
+  return fittedSize_ > 0 && fittedSize_ < askedSize() ? fittedSize_ : askedSize();
+}
+
+double ListBox::widthChangeAt(double size, const std::vector<std::string>& texts) const {
+  if (meterFont_ != fontName_) {
+    meters_.clear();
+    meterFont_ = fontName_;
+  }
+  auto meter = [this](double at) -> TextMeter& {
+    auto& m = meters_[at];
+    if (!m) m = std::make_unique<TextMeter>(fontName_, at, false);
+    return *m;
+  };
+  const double applied = shownTextSize();
+  double change = 0;
+  if (size != applied)
+    for (const std::string& t : texts) change += meter(size).width(t) - meter(applied).width(t);
+  return change;
+}
+
+void ListBox::fitTextSize() {
+  // A list not on screen yet is still being filled and sized by its window: it is fitted once it
+  // shows, and its font is not measured at sizes it will not keep.
+  if (fitting_ || !view_->isVisible()) return;
+  // The room the rows have: the list's inside, less a vertical bar whether or not it shows now, so
+  // a bar coming or going does not swing the size.
+  const int bar = view_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                      ? 0
+                      : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+  const int room = view_->width() - 2 * view_->frameWidth() - bar;
+  const std::vector<int> need = view_->contentWidths();
+  std::size_t length = 0;
+  int total = 0;
+  for (int c = 0; c < static_cast<int>(need.size()); ++c) {
+    length += static_cast<std::size_t>(view_->widestText(c).size());
+    total += need[c];
+  }
+  if (room <= 0 || total == 0 || std::tie(room, fontName_, fontSize_, length, total) == fittedFor_) return;
+  fittedFor_ = {room, fontName_, fontSize_, length, total};
+  std::vector<std::string> texts;
+  for (int c = 0; c < static_cast<int>(need.size()); ++c) texts.push_back(ss(view_->widestText(c)));
+  // Rows of fixed-width text are as wide as their characters' advances at each size: the widest
+  // row is measured at each size tried, the largest that fits taken.
+  const double asked = askedSize();
+  double size = asked;
+  while (size > kLeastFittedSize && total + widthChangeAt(size, texts) > room)
+    size = std::max(kLeastFittedSize, std::ceil(size) - 1);
+  const double fitted = size == asked ? 0 : size;
+  if (fitted == fittedSize_) return;
+  fittedSize_ = fitted;
+  fitting_ = true;
+  fontPending_ = true;
+  applyFont();
+  fitting_ = false;
+  // The rows measured again in the size taken are what it was fitted for: fitted again only when
+  // the room, the font asked for or the rows change.
+  int measured = 0;
+  for (int w : view_->contentWidths()) measured += w;
+  std::get<4>(fittedFor_) = measured;
 }
 
 ListBox::Align ListBox::columnAlignment(int col) const {
@@ -648,7 +728,7 @@ void ListBox::fontWanted() {
 void ListBox::applyFont() const {
   if (!fontPending_) return;
   fontPending_ = false;
-  QFont f = resolveFont(fontName_, fontSize_, false);
+  QFont f = resolveFont(fontName_, shownTextSize(), false);
   // A font already in place is neither passed down the widgets nor measured again.
   const bool changed = !fontApplied_ || f != view_->font();
   if (changed) {
@@ -694,7 +774,15 @@ void ListBox::setScrollBarHorizontal(ScrollBar s) {
 
 int ListBox::contentWidth() const {
   int columns = 0;
-  for (int w : view_->contentWidths()) columns += w;
+  const std::vector<int> need = view_->contentWidths();
+  std::vector<std::string> texts;
+  for (int c = 0; c < static_cast<int>(need.size()); ++c) {
+    columns += need[c];
+    if (shownTextSize() != askedSize()) texts.push_back(ss(view_->widestText(c)));
+  }
+  // A window sized to its list's rows asks what they need at the size asked for, not at a size
+  // fitted to the room they have now.
+  if (!texts.empty()) columns += static_cast<int>(std::ceil(widthChangeAt(askedSize(), texts)));
   const int bar = view_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
                       ? 0
                       : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);

@@ -13,12 +13,16 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/Money.h"
 #include "platform/Control.h"
+#include "platform/Graphics.h"
 #include "platform/ListOwner.h"
 
 namespace pf {
@@ -172,8 +176,15 @@ class ListBox : public Control, private detail::ListOwner {
   // cell, and the list scrolls sideways to show what is wider than it, so every column can be
   // reached at any font and size. Never: the columns share the list's width, cut at its edge.
   void setScrollBarHorizontal(ScrollBar s);
-  // The width the list needs to show its heading and every row whole, with its frame and the
-  // room of a vertical scroll bar.
+  // On, the text is drawn at the largest size, up to the one asked for, at which the widest row
+  // fits the list's width less its vertical scroll bar, so the last column of a fixed-width listing
+  // is in view on a small screen; never below a readable least size, below which the list scrolls
+  // sideways. Off (the default), the text keeps the size asked for.
+  void setFitTextToWidth(bool on);
+  // The size the text is drawn at: the size asked for, or the smaller one fitted to the width.
+  double shownTextSize() const;
+  // The width the list needs to show its heading and every row whole at the size asked for, with
+  // its frame and the room of a vertical scroll bar.
   int contentWidth() const;
   // How far the list scrolls sideways now, in pixels (0 when everything fits), and scrolling it to x.
   int horizontalScrollRange() const;
@@ -209,6 +220,11 @@ class ListBox : public Control, private detail::ListOwner {
   // widths, the editor, showing, painting).
   void applyFont() const final;
   void fontWanted();
+  double askedSize() const;  // the size asked for, or the font's default
+  // The size fitted anew when the list's width, its font or its widest row's length changed.
+  void fitTextSize();
+  // How much wider the widest texts of the columns are at `size` than in the font applied.
+  double widthChangeAt(double size, const std::vector<std::string>& texts) const;
   void fireChange();
   void selectFromCode(int row, int how);  // how: QItemSelectionModel flags
   // The user's side (ListOwner.h).
@@ -228,6 +244,14 @@ class ListBox : public Control, private detail::ListOwner {
   std::string columnWidths_;
   std::string fontName_ = "System";
   double fontSize_ = 0;
+  bool fitText_ = false;
+  double fittedSize_ = 0;  // the size the text is drawn at while fitted; 0: the size asked for
+  // What the size was last fitted for: the room, the font and size asked for, the widest rows'
+  // length and width.
+  std::tuple<int, std::string, double, std::size_t, int> fittedFor_{-1, {}, 0, 0, 0};
+  bool fitting_ = false;
+  mutable std::map<double, std::unique_ptr<TextMeter>> meters_;  // per size, in meterFont_
+  mutable std::string meterFont_;
   GridLines grid_ = GridLines::None;
   int rowHeight_ = 0;                // 0: from the font
   mutable bool fontPending_ = true;  // the font asked for is not yet in place

@@ -93,14 +93,28 @@ std::vector<int> ListView::contentWidths() {
   if (static_cast<int>(widest_.size()) != columns) widestValid_ = false;
   while (!widestValid_) {  // a second round when a bound turned out not to hold
     widest_.assign(columns, 0);
+    widestRow_.assign(columns, -1);
     longest_.assign(columns, {-1, -1});
     widestValid_ = true;
     measureRows(0, model()->rowCount() - 1);
   }
   std::vector<int> out = widest_;
+  headingWidest_.assign(columns, false);
   if (!horizontalHeader()->isHidden())
-    for (int c = 0; c < columns; ++c) out[c] = std::max(out[c], horizontalHeader()->sectionSizeHint(c));
+    for (int c = 0; c < columns; ++c) {
+      const int heading = horizontalHeader()->sectionSizeHint(c);
+      headingWidest_[c] = heading > out[c];
+      out[c] = std::max(out[c], heading);
+    }
   return out;
+}
+
+QString ListView::widestText(int col) const {
+  const auto* m = static_cast<const ListModel*>(model());
+  if (col >= static_cast<int>(headingWidest_.size()) || col >= m->columnCount()) return {};
+  if (headingWidest_[col]) return m->columns_[col].heading;
+  const int row = widestRow_[col];
+  return row >= 0 && row < m->rowCount() ? m->cellAt(row, col).text : QString();
 }
 
 int ListView::sidewaysRange() {
@@ -139,7 +153,11 @@ void ListView::measureRows(int first, int last) {
       }
       if (advance <= longest) continue;
       longest = advance;
-      widest_[c] = std::max(widest_[c], itemDelegate()->sizeHint(opt, m->index(r, c)).width());
+      const int need = itemDelegate()->sizeHint(opt, m->index(r, c)).width();
+      if (need > widest_[c]) {
+        widest_[c] = need;
+        widestRow_[c] = r;
+      }
     }
 }
 

@@ -72,6 +72,9 @@ class ListView : public QTableView {
   // changed are measured as they come; after rows went, or the font changed, every row is measured
   // again.
   std::vector<int> contentWidths();
+  // The text that sets the column's width as contentWidths last measured it: its widest cell's, or
+  // its heading's when that is wider.
+  QString widestText(int col) const;
   void rowsMeasuredAgain() { widestValid_ = false; }
   int sidewaysRange();
   void measureRows(int first, int last);
@@ -114,6 +117,8 @@ class ListView : public QTableView {
   bool committed_ = false;
   int editRequests_ = 0;
   std::vector<int> widest_;
+  std::vector<int> widestRow_;               // per column, the row whose cell is widest; -1 when none
+  std::vector<bool> headingWidest_;          // per column, whether its heading is wider than its cells
   std::vector<std::array<int, 2>> longest_;  // per column, the longest text measured without and with a check box
   bool widestValid_ = false;
   AdvanceBounds advances_;

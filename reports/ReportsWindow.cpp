@@ -118,6 +118,7 @@ void ReportsWindow::CreateControls() {
   ReportList->setScrollBarVertical(pf::ListBox::ScrollBar::AsNeeded);
   ReportList->setGridLines(pf::ListBox::GridLines::Horizontal);
   ReportList->setTextFont("Courier");
+  ReportList->setFitTextToWidth(true);  // the taxes and their totals stay in view on a small screen
   ReportList->Open = [this] { ReportList_Open(); };
 
   PrintButton = button("Print...", 428, 560, 108, kBottomLeft, &ReportsWindow::PrintButton_Action);

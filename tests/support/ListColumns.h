@@ -1,7 +1,7 @@
 #pragma once
 // Whether the user can bring every column of a list into view: each column is at least as wide as
-// its heading and every cell's text in the list's font, and the list shows its columns or scrolls
-// sideways as far as they reach.
+// its heading and every cell's text in the list's font at the size it is drawn, and the list shows its columns or
+// scrolls sideways as far as they reach.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ inline ::testing::AssertionResult columnsReachable(const pf::ListBox& list) {
     if (list.hasHeading()) texts.push_back(list.heading(c));
     for (int r = 0; r < list.listCount(); ++r) texts.push_back(list.cell(r, c));
     for (const std::string& text : texts) {
-      const double needed = pf::measureText(list.textFont(), list.textSize(), false, text);
+      const double needed = pf::measureText(list.textFont(), list.shownTextSize(), false, text);
       if (needed > room)
         return ::testing::AssertionFailure()
                << "column " << c << " is " << room << " pixels wide, \"" << text << "\" needs " << needed;

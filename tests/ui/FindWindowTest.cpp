@@ -204,14 +204,14 @@ class FoundRowInView : public LedgerWindowTest {
 };
 
 // Each row Find and Find Again select is whole in the list's view, where it lay below the rows
-// shown: the third hit in a month of 40 entries at the default list size, and in one of 16 at the
-// largest.
+// shown: the third hit in a month of 40 entries at the default list size and at the largest (whose
+// rows the list draws smaller where they would not fit its width).
 TEST_F(FoundRowInView, FindAndFindAgainScrollEachHitIntoView) {
   const struct {
     int entries;
     std::int32_t listSize;
     std::vector<int> hits;
-  } cases[] = {{40, 15, {2, 9, 19}}, {16, LQM::kMaxFontSize, {1, 7, 14}}};
+  } cases[] = {{40, 15, {2, 9, 19}}, {40, LQM::kMaxFontSize, {1, 17, 34}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.entries) + " entries at list size " + std::to_string(c.listSize));
     LQM::thefindtext.clear();

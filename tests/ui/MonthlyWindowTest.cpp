@@ -541,9 +541,10 @@ TEST_F(MonthlyWindowTest, ControlsAtTheMinimumSizeSitWhereTheyBelongWithoutOverl
 TEST_F(MonthlyWindowTest, EveryFigureOfTheListAndThePanelCanBeScrolledIntoViewAtAnySize) {
   struct Case {
     int width, fontSize;
+    bool keepsSize;  // the rows fit at the preference's size
   };
-  const Case cases[] = {{MonthlyWindow::kWidth, 15}, {MonthlyWindow::kMinWidth, 15}, {2400, 15},
-                        {MonthlyWindow::kWidth, 24}, {MonthlyWindow::kMinWidth, 24}, {2400, 24}};
+  const Case cases[] = {{MonthlyWindow::kWidth, 15, false}, {MonthlyWindow::kMinWidth, 15, false}, {2400, 15, true},
+                        {MonthlyWindow::kWidth, 24, false}, {MonthlyWindow::kMinWidth, 24, false}, {2400, 24, false}};
   LQM::mydf.acctnames(70).Set("Consulting and other fees");
   addmonth();
   for (const Case& c : cases) {
@@ -556,11 +557,15 @@ TEST_F(MonthlyWindowTest, EveryFigureOfTheListAndThePanelCanBeScrolledIntoViewAt
 
     // The row, its amount and both taxes included, fits its column; what the list cannot show at
     // once it scrolls to.
-    const double rowText = pf::measureText(list.textFont(), list.textSize(), false, list.cell(1, 0));
+    const double rowText = pf::measureText(list.textFont(), list.shownTextSize(), false, list.cell(1, 0));
     const pf::test::Rect cell = pf::test::cellRect(list, 1, 0), seen = pf::test::rowArea(list);
     EXPECT_GT(cell.width, rowText);
     EXPECT_GE(list.horizontalScrollRange(), cell.width - seen.width);
     EXPECT_EQ(list.horizontalScrollRange() > 0, cell.width > seen.width);
+    // The text is drawn at the preference's size where the rows fit at it, else smaller so that
+    // they fit, the amount and both taxes in view.
+    EXPECT_EQ(list.shownTextSize() == c.fontSize, c.keepsSize) << list.shownTextSize();
+    EXPECT_EQ(list.horizontalScrollRange(), 0);
 
     // The panel's lines and rules fit its drawing, which scrolls when the panel is narrower.
     const int panel = w->OnTheFlyCanvas->contentWidth();

@@ -295,6 +295,8 @@ TEST_F(ShownTextsFitTest, AListFilledAgainStaysWhereTheUserScrolledIt) {
     w.close();
   });
   ReportsWindow* search = openReportLists();
+  // Its rows fit its width at a smaller size; drawn at the preference's, it scrolls sideways.
+  search->ReportList->setFitTextToWidth(false);
   scrollAndRefill(*search->ReportList, 0, false,
                   {{"generated again", [search] { pf::test::click(*search->GenerateButton); }}});
 }

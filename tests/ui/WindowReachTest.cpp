@@ -15,15 +15,18 @@
 #include <vector>
 
 #include "core/Prefs.h"
+#include "ledger/MonthlyWindow.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/ComboBox.h"
 #include "platform/Control.h"
+#include "platform/Graphics.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/TestProbe.h"
+#include "reports/ReportsWindow.h"
 #include "tests/ui/WindowWalkFixture.h"
 
 namespace {
@@ -152,6 +155,31 @@ TEST_F(WindowReachTest, EveryWindowPlacedOnALargerScreenOpensWholeHere) {
   LQM::ps.setPlacement(lq::PrefWindow::ReportsWindow, {400, 230, 1200, 619});
   LQM::ps.setPlacement(lq::PrefWindow::HelpWindow, {510, 180, 900, 719});
   walkEveryWindow();
+}
+
+// The main list and the search list, at the size their windows open at, show their last money
+// column (the second tax, and the search's total row) without scrolling sideways: their fixed-width
+// rows are drawn at the largest size up to the preference's that fits, never at an unreadable one.
+TEST_F(WindowReachTest, TheListsShowTheirMoneyColumnsAtTheWindowsSize) {
+  openBooks();
+  chooseMenuItem("UtilityMenu", "ReportsItem");
+  ReportsWindow* search = pf::existing<ReportsWindow>();
+  ASSERT_NE(search, nullptr);
+  pf::test::click(*search->GenerateButton);
+  pf::test::processEvents();
+  for (pf::ListBox* list : {MonthlyWindow::Instance()->MonthlyList, search->ReportList}) {
+    SCOPED_TRACE(list->window().title());
+    ASSERT_GT(list->listCount(), 0);
+    EXPECT_GE(list->shownTextSize(), 8);
+    EXPECT_LE(list->shownTextSize(), list->textSize());
+    EXPECT_EQ(list->horizontalScrollRange(), 0);
+    const int seen = pf::test::rowArea(*list).width;
+    EXPECT_NE(list->heading(0).find("PST"), std::string::npos);
+    for (int r = -1; r < list->listCount(); ++r) {
+      const std::string text = r < 0 ? list->heading(0) : list->cell(r, 0);
+      EXPECT_LE(pf::measureText(list->textFont(), list->shownTextSize(), false, text), seen) << text;
+    }
+  }
 }
 
 }  // namespace
