@@ -14,8 +14,6 @@
 namespace lq {
 namespace {
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // The folder the keys are kept in, opened: locks/ in the journal folder, both made the user's alone
 // where missing. Only a folder of the user's that no one else may write in will do, as for the
 // journals: another user who could add or remove a key there could hold the document or free it.

@@ -396,8 +396,7 @@ std::string pathofdescriptor(int fd, const struct stat& held) {
   if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
   path.resize(static_cast<std::size_t>(n));
   struct stat now {};
-  if (path.front() != '/' || ::stat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
-    return {};
+  if (path.front() != '/' || ::stat(path.c_str(), &now) != 0 || !lq::sameFile(now, held)) return {};
   return path;
 }
 
@@ -410,8 +409,7 @@ bool followdocument(ChangeFrom from) {
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0) return true;
   struct stat named {};
-  if (::stat(thedocfolderitem.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-    return true;
+  if (::stat(thedocfolderitem.c_str(), &named) == 0 && lq::sameFile(named, held)) return true;
   std::string now = pathofdescriptor(fd, held);
   if (now.empty()) {
     lq::host().messageBox("The document \"" + thedocfolderitem +
@@ -568,7 +566,7 @@ bool isOpenDocumentFile(const std::string& path) {
   struct stat document {};
   const int fd = doclock.descriptor();
   const bool known = fd >= 0 ? ::fstat(fd, &document) == 0 : ::stat(thedocfolderitem.c_str(), &document) == 0;
-  return known && there.st_dev == document.st_dev && there.st_ino == document.st_ino;
+  return known && lq::sameFile(there, document);
 }
 
 bool refusereadonly() {

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "core/FileUtil.h"
+
 namespace lq {
 
 FileLock::Result FileLock::lock(const std::string& path) {
@@ -18,8 +20,7 @@ FileLock::Result FileLock::lock(const std::string& path) {
   if (::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode)) return Result::NotLocked;
   // The same file as the one locked already (a save that wrote in place): a second lock through
   // a new open would fight our own.
-  if (fd_ && ::fstat(fd_.get(), &mine) == 0 && mine.st_dev == now.st_dev && mine.st_ino == now.st_ino)
-    return Result::Locked;
+  if (fd_ && ::fstat(fd_.get(), &mine) == 0 && sameFile(mine, now)) return Result::Locked;
   int rc;
   do rc = ::flock(fd.get(), LOCK_EX | LOCK_NB);
   while (rc != 0 && errno == EINTR);

@@ -213,8 +213,7 @@ void removeStaleTemporaries(int folder, const std::string& name) {
     struct stat named {};
     if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
         ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(folder, stale.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
-        named.st_dev == held.st_dev) {
+        ::fstatat(folder, stale.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held)) {
       ::unlinkat(folder, stale.c_str(), 0);
     }
   }
@@ -401,9 +400,7 @@ bool stillAtTheName(const Target& t, int fd, WriteFailure* failure) {
   struct stat held {};
   struct stat named {};
   if (::fstat(fd, &held) != 0) return failWith(failure, "cannot look at the file");
-  if (::fstatat(t.folder.get(), t.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
-      named.st_ino == held.st_ino)
-    return true;
+  if (::fstatat(t.folder.get(), t.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held)) return true;
   errno = EEXIST;
   failWith(failure, "something else was put in the file's place");
   return markTarget(failure, TargetTrouble::Swapped, t, named.st_mode);
@@ -425,7 +422,7 @@ bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, Wri
   UniqueFd fd(steps.openInPlace(t.folder.get(), t.name));
   if (!fd) {
     if (struct stat now{}; ::fstatat(t.folder.get(), t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-                           (!S_ISREG(now.st_mode) || now.st_ino != t.old->st_ino || now.st_dev != t.old->st_dev)) {
+                           (!S_ISREG(now.st_mode) || !sameFile(now, *t.old))) {
       errno = EEXIST;
       failWith(failure, "something else was put in the file's place");
       return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
@@ -434,8 +431,7 @@ bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, Wri
   }
   struct stat held {};
   if (::fstat(fd.get(), &held) != 0) return failWith(failure, "cannot look at the file");
-  if (held.st_ino != t.old->st_ino || held.st_dev != t.old->st_dev || held.st_uid != ::geteuid() ||
-      !stillAtTheName(t, fd.get(), failure)) {
+  if (!sameFile(held, *t.old) || held.st_uid != ::geteuid() || !stillAtTheName(t, fd.get(), failure)) {
     errno = EEXIST;
     failWith(failure, "something else was put in the file's place");
     return markTarget(failure, TargetTrouble::Swapped, t, held.st_mode);
@@ -538,9 +534,7 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
           ::openat(t->folder.get(), t->name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
       struct stat a {};
       struct stat b {};
-      if (named && ::fstat(named.get(), &a) == 0 && ::fstat(fd.get(), &b) == 0 && a.st_dev == b.st_dev &&
-          a.st_ino == b.st_ino)
-        fd = std::move(named);
+      if (named && ::fstat(named.get(), &a) == 0 && ::fstat(fd.get(), &b) == 0 && sameFile(a, b)) fd = std::move(named);
     }
     *options.keepOpen = std::move(fd);
   }

@@ -207,6 +207,11 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteF
 // rule, whatever it is set to.
 bool mayFollowLink(const struct stat& folder, const struct stat& link);
 
+// Whether a and b describe one file: the same inode on the same device, whatever its names.
+inline bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Whether a name is one the writer gives its temporary files for the target named name.
 bool isSavingTemporaryOf(const std::string& candidate, const std::string& name);
 
