@@ -177,9 +177,10 @@ bool LeafQuillProV8::HelpLeafQuillHelp_Action() {
 // ---- Restore Default Window Positions ----
 
 bool LeafQuillProV8::RestoreWindowsItem_Action() {
-  if (LQM::yesnocancel("Click OK to restore all LeafQuill Pro windows to their original positions and sizes. "
-                       "This action will automatically quit LeafQuill Pro. When you run LeafQuill Pro again, all "
-                       "LeafQuill Pro windows will default to their original positions and sizes. OK to continue?") &&
+  if (LQM::confirmUnlikely(
+          "Click OK to restore all LeafQuill Pro windows to their original positions and sizes. "
+          "This action will automatically quit LeafQuill Pro. When you run LeafQuill Pro again, all "
+          "LeafQuill Pro windows will default to their original positions and sizes. OK to continue?") &&
       mayQuit())
     LQM::dorestorewindows();
   return true;

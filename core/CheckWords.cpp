@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/Host.h"
 #include "core/Money.h"
 
 namespace LQM {
@@ -82,10 +83,15 @@ std::string notOneAmountMessage(std::string_view amount, const lq::FigureReading
 
 }  // namespace
 
+std::string checkAmountOutOfRangeMessage() {
+  return "The check amount entered is out-of-range. Please re-enter. (Check amounts should be greater than " +
+         lq::plainCentsText(0, lq::host().numberSeparators().decimal) + " and less than a million!)";
+}
+
 CheckAmountValue checkAmountValue(std::string_view amount) {
   const lq::FigureReading r = amountreading(amount);
   if (!r.ok()) return {false, 0, notOneAmountMessage(amount, r)};
-  if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, kCheckAmountOutOfRangeMessage};
+  if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, checkAmountOutOfRangeMessage()};
   return {true, static_cast<std::int32_t>(r.cents()), {}};
 }
 

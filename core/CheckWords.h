@@ -17,9 +17,9 @@ namespace LQM {
 extern const std::array<std::string_view, 11> kCheckBigOnes;
 extern const std::array<std::string_view, 21> kCheckSmallOnes;
 
-inline constexpr const char* kCheckAmountOutOfRangeMessage =
-    "The check amount entered is out-of-range. Please re-enter. (Check amounts should be greater than 0.00 and "
-    "less than a million!)";
+// The message of an amount not above 0 or not below a million, its 0.00 written with the user's decimal
+// separator ("0,00" under German).
+std::string checkAmountOutOfRangeMessage();
 
 // Appends one group of three digits (000 to 999) in words to words, each word after one blank:
 // " Two Hundred Nineteen". A group of 000 appends nothing; a chunk that is not three digits
@@ -34,7 +34,7 @@ std::string checkAmountWords(std::string_view amount);
 
 // Whether an amount may be printed: one amount, above 0 and at most 999,999.99. Accepted amounts carry
 // their cents; a refused one carries its message: why the text is not one amount, naming the field,
-// or kCheckAmountOutOfRangeMessage.
+// or checkAmountOutOfRangeMessage.
 struct CheckAmountValue {
   bool ok = false;
   std::int32_t cents = 0;

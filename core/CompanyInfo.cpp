@@ -36,9 +36,17 @@ std::optional<double> readtaxrate(std::string_view text) {
 }
 
 std::string taxratemessage(int which) {
-  return "Error: The Tax Rate #" + std::to_string(which) +
-         " field must be a decimal number between 0.0 and 1.0. For example, enter '0.05' for a 5% tax. Please "
-         "correct.";
+  const std::string decimal = lq::host().numberSeparators().decimal;
+  return "Error: The Tax Rate #" + std::to_string(which) + " field must be a decimal number between " +
+         lq::decimalText({0, 1}, decimal) + " and " + lq::decimalText({10, 1}, decimal) + ". For example, enter '" +
+         lq::decimalText({5, 2}, decimal) + "' for a 5% tax. Please correct.";
+}
+
+std::string taxrateshelp() {
+  const std::string decimal = lq::host().numberSeparators().decimal;
+  return "Tax Rates: Enter a number from 0 to 1. For 5%, enter \"" + lq::decimalText({5, 2}, decimal) + "\". For " +
+         lq::decimalText({875, 2}, decimal) + "%, enter \"" + lq::decimalText({875, 4}, decimal) +
+         "\". Enter \"0\" to disable tax buttons.";
 }
 
 std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFields& f) {
@@ -51,11 +59,13 @@ std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFie
       const lq::FigureReading reading = ratereading(text);
       if (!reading.ok())
         return lq::typedFigureMessage("Tax Rate #" + std::to_string(which), text, reading, lq::kTaxRateFigure);
-      // Digits above 1 typed plainly (19, 8.75) are a percentage: say what to type for it. A rate written
-      // with "%" or grouped is no such slip, and gets no hint.
+      // Digits above 1 typed plainly (19, 8.75, 7.125, 8.5625) are a percentage: say what to type for it.
+      // A rate written with "%" or grouped is no such slip, nor one with more decimals than a percentage
+      // is given with ("1.00000001" is a rate just above 1), and gets no hint.
+      constexpr std::int32_t kPercentPlaces = 4;
       const lq::Decimal v = reading.value;
       const double rate = lq::storedRate(v);
-      if (reading.percent || !reading.group.empty() || rate <= 1.0 || rate > 100.0 || v.places > 2)
+      if (reading.percent || !reading.group.empty() || rate <= 1.0 || rate > 100.0 || v.places > kPercentPlaces)
         return taxratemessage(which);
       const std::string decimal = lq::host().numberSeparators().decimal;
       return taxratemessage(which) + " For " + lq::decimalText(v, decimal) + " %, enter '" +

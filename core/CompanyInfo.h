@@ -12,8 +12,11 @@ namespace LQM {
 
 inline constexpr std::string_view kEmptyCompanyNameMessage =
     "Error: The Company Name field cannot be empty. Please correct.";
-// The message of a rate out of 0 to 1, naming the rate (1 or 2).
+// The message of a rate out of 0 to 1, naming the rate (1 or 2), its figures written with the user's
+// decimal separator ("between 0,0 and 1,0 ... enter '0,05'" under German).
 std::string taxratemessage(int which);
+// The dialog's instruction for the rates, its examples written so too ("0,05", "0,0875").
+std::string taxrateshelp();
 
 // The dialog's fields as texts and check boxes.
 struct CompanyInfoFields {
@@ -35,8 +38,9 @@ std::optional<double> readtaxrate(std::string_view text);
 enum class CompanyInfoRefusal { None, EmptyName, TaxRate1, TaxRate2 };
 // The message box text of a refusal of f; empty for None. A rate that is not one rate is named with
 // why and how rates are written; one out of 0 to 1 gets taxratemessage, and where the digits typed are
-// plainly a percentage (above 1, at most 100, not grouped, with no more than two decimals and no "%"),
-// what to type for it ("For 19 %, enter '0.19'."). A hint never offers a rate the user did not write.
+// plainly a percentage (above 1, at most 100, not grouped, with at most four decimals and no "%"), what
+// to type for it ("For 19 %, enter '0.19'.", "For 7,125 %, enter '0,07125'." under German). A hint never
+// offers a rate the user did not write.
 std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFields& f);
 
 // The first rate of f (1 or 2) that reads exactly 1 and was written without "%": 100 %, which the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EntryDialog.h"
+#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Money.h"
 #include "core/TextHelpers.h"
@@ -18,6 +19,14 @@ FieldChange judge(bool ok, std::string_view lastaccepted, std::string_view propo
 }
 
 }  // namespace
+
+std::string amounthint() {
+  const lq::NumberSeparators locale = lq::host().numberSeparators();
+  return "Hint: Enter the amount of this transaction as your language writes amounts, for example " +
+         lq::plainCentsText(123456, locale.decimal) + " or " +
+         lq::groupedCentsText(123456, locale.decimal, locale.group) +
+         ", with a currency sign if you like. See the Help Text for info on handling taxes.";
+}
 
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit) {
   int caret = static_cast<int>(std::min(limit, charcount(lastaccepted)));

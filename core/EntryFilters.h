@@ -38,9 +38,9 @@ std::string accountFieldText(std::string_view typed);
 
 // Hints shown while a field has the focus; the hint line is emptied when it loses it.
 inline constexpr const char* kDayHint = "HINT: Enter the day of the month that this expense or income item occurred.";
-inline constexpr const char* kAmountHint =
-    "Hint: Enter the amount of this transaction. Enter numbers only and a decimal point, if required. See the Help "
-    "Text for info on handling taxes.";
+// The amount's hint shows an amount as the user's locale writes it: "1234.56 or 1,234.56" under English,
+// "1234,56 or 1.234,56" under German.
+std::string amounthint();
 inline constexpr const char* kTax1Hint =
     "Hint: Enter any tax (of type#1) associated with the transaction (Sales Tax, GST, VAT, PST, etc.) See the Help "
     "Text for more complete info on handling taxes.";

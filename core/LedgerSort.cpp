@@ -129,7 +129,7 @@ RowMoves sortmonthby(std::int32_t key, bool save, bool sound, bool optionheld, s
   if (save && refusereadonly()) return {};
   bool allmonths = false;
   if (save && optionheld) {
-    if (!yesnocancel("Sort ALL months (not just the current month) by " + sortkeyword(key) + ". OK?")) return {};
+    if (!confirmUnlikely("Sort ALL months (not just the current month) by " + sortkeyword(key) + ". OK?")) return {};
     allmonths = true;
   }
   RowMoves moves;

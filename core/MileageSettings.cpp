@@ -7,9 +7,23 @@
 
 namespace LQM {
 
-const std::string kMileageRateErrorStr =
-    "The highlighted Mileage Rate shown is out-of-range. Please enter a reasonable decimal number. For instance, if "
-    "the rate is 44.5 cents per mile, '0.445' should be entered.";
+std::string mileagerateerrorstr() {
+  const std::string decimal = lq::host().numberSeparators().decimal;
+  return "The highlighted Mileage Rate shown is out-of-range. Please enter a reasonable decimal number. For instance, "
+         "if the rate is " +
+         lq::decimalText({445, 1}, decimal) + " cents per mile, '" + lq::decimalText({445, 3}, decimal) +
+         "' should be entered.";
+}
+
+std::string mileageratesnote() {
+  const std::string decimal = lq::host().numberSeparators().decimal;
+  return "Note: The mileage rates you set for the start of the fiscal year are often valid for the whole year. But, "
+         "sometimes, governments change the rates in mid year. You can enter mileage rates on a per month basis. Use "
+         "the buttons on the right to automatically duplicate the settings on the current month into future months. "
+         "To enter Mileage Rates, use decimal numbers. For example, enter \"" +
+         lq::decimalText({445, 3}, decimal) + "\" for " + lq::decimalText({445, 1}, decimal) +
+         " cents per mile (or kilometer.)";
+}
 
 namespace {
 
@@ -43,7 +57,7 @@ std::optional<MileageRateProblem> firstbadmileagerate(const MileageRateTexts& te
         return MileageRateProblem{r, k, lq::typedFigureMessage(field, text, v, lq::kRateFigure)};
       }
       const double rate = lq::storedRate(v.value);
-      if (rate < 0 || rate > kMaxMileageRate) return MileageRateProblem{r, k, kMileageRateErrorStr};
+      if (rate < 0 || rate > kMaxMileageRate) return MileageRateProblem{r, k, mileagerateerrorstr()};
     }
   return std::nullopt;
 }

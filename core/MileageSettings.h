@@ -20,7 +20,10 @@ using MileageRateTexts = std::array<std::array<std::string, kMileageKinds>, kPer
 inline constexpr double kMaxMileageRate = 100;
 // Its field takes "100.0000" and a rate of eight decimals, "99.12345678", with room for a group.
 inline constexpr int kRateFieldLimit = 12;
-extern const std::string kMileageRateErrorStr;
+// The message of a rate out of 0 to 100, and the dialog's note on how rates are typed, their examples
+// ("0.445" for 44.5 cents) written with the user's decimal separator.
+std::string mileagerateerrorstr();
+std::string mileageratesnote();
 
 // The rate as its field shows it, with the user's decimal separator: at least four decimals and as
 // many more as it takes to show the rate stored exactly ("0.4450", "0.12345678", "100.0000").
@@ -34,7 +37,7 @@ struct MileageRateProblem {
   std::string message;
 };
 // The first rate text, rows before columns, that is not one rate in the user's locale (the message
-// names it and says why) or lies out of 0 to 100 (kMileageRateErrorStr); a blank one is 0. Nothing when
+// names it and says why) or lies out of 0 to 100 (mileagerateerrorstr); a blank one is 0. Nothing when
 // all pass.
 std::optional<MileageRateProblem> firstbadmileagerate(const MileageRateTexts& texts);
 

@@ -28,6 +28,7 @@ bool yesnocancel(const std::string& msg) {
 bool confirmDestroying(const std::string& msg) {
   return lq::host().yesNoCancel(msg, lq::Host::Answer::No) == lq::Host::Answer::Yes;
 }
+bool confirmUnlikely(const std::string& msg) { return confirmDestroying(msg); }
 
 void appendpaddedafter(std::string& out, std::string_view s, std::int32_t w) {
   out += s;

@@ -16,6 +16,10 @@ bool yesnocancel(const std::string& msg);
 // The same for a question whose Yes destroys what the user made (entries, check marks, accounts,
 // saved forms): No is the default button, so a Return typed ahead keeps it.
 bool confirmDestroying(const std::string& msg);
+// The same for a question whose Yes does what the user more likely did not mean (store a rate of
+// 100 %, sort every month at once, forget every window's place and quit): No is the default button,
+// so one Return leaves things as they are.
+bool confirmUnlikely(const std::string& msg);
 
 // Blanks after (left-aligned) or before (right-aligned) s up to w characters; never shortened.
 std::string padwithspacesafter(std::string_view s, std::int32_t w);

@@ -227,7 +227,7 @@ void EnterWindow::DayText_LostFocus() { setHint(""); }
 void EnterWindow::DayText_TextChange() { savebuttonrule(); }
 
 void EnterWindow::AmountText_GotFocus() {
-  setHint(LQM::kAmountHint);
+  setHint(LQM::amounthint());
   HandleGrayTaxButtons(true);
 }
 void EnterWindow::AmountText_LostFocus() {

@@ -81,13 +81,7 @@ void MileageSettingsDialog::CreateControls() {
   for (int r = 0; r < kRows - 1; ++r)
     ReplicateButton.add(make<pf::PushButton>("Copy This Row Downwards", 733, rowTop(r) + 1, 227, 20));
   Canvas1 = make<pf::Canvas>(20, 14, 63, 50);
-  Label1 = make<pf::Label>(
-      "Note: The mileage rates you set for the start of the fiscal year are often valid for the whole year. But, "
-      "sometimes, governments change the rates in mid year. You can enter mileage rates on a per month basis. Use the "
-      "buttons on the right to automatically duplicate the settings on the current month into future months. To "
-      "enter Mileage Rates, use decimal numbers. For example, enter \"0.445\" for 44.5 cents per mile (or "
-      "kilometer.)",
-      20, 76, 940, 55);
+  Label1 = make<pf::Label>(LQM::mileageratesnote(), 20, 76, 940, 55);
   Label1->setMultiline(true);
   setDefaultButton(SaveButton);
   setCancelButton(CancelButton);

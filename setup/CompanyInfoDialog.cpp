@@ -28,9 +28,6 @@ const char* const kNote =
     "the \"Tax Calc\" buttons on the Transaction Entry dialog, you must enter applicable tax rates here.";
 const char* const kTaxNamesHelp =
     "Tax Names: Enter 3-Letter Abbreviations. For example: GST (Goods and Service Tax), SST (State Sales Tax), etc.";
-const char* const kTaxRatesHelp =
-    "Tax Rates: Enter a number from 0 to 1. For 5%, enter \"0.05\". For 8.75%, enter \"0.0875\". Enter \"0\" to "
-    "disable tax buttons.";
 const char* const kShowGrossTag =
     "By default, the Amounts shown in Monthly Lists and Reports correspond to the Item Amount that is entered in "
     "the Enter Expense/Income dialog. This is usually the intrinsic cost of an item, exclusive of taxes. If you wish "
@@ -84,7 +81,8 @@ void CompanyInfoDialog::CreateControls() {
   TaxRate2Text->setFigure(lq::kTaxRateFigure);
   SaveButton = make<pf::PushButton>("Save", 800, 420, 80, 20);
   CancelButton = make<pf::PushButton>("Cancel", 800, 452, 80, 20);
-  StaticText13 = label(std::string(kTaxNamesHelp) + std::string(lq::EndOfLine()) + kTaxRatesHelp, 21, 181, 859, 39);
+  StaticText13 =
+      label(std::string(kTaxNamesHelp) + std::string(lq::EndOfLine()) + LQM::taxrateshelp(), 21, 181, 859, 39);
   Separator2 = make<pf::Separator>(21, 300, 859, 12);
   Label1 =
       label("Advanced Tax Display Settings: (see the Taxes section in the LeafQuill Pro Help window for more info)", 20,
@@ -134,7 +132,7 @@ void CompanyInfoDialog::SaveButton_Action() {
   f.showgross = ShowGrossCheckbox->value();
   f.hidetta = HideTTACheckbox->value();
   // A rate of 1 is 100 %: more likely 1 % typed as a percentage, so it is stored only when meant.
-  if (const std::optional<int> one = LQM::rateofone(f); one && !LQM::yesnocancel(LQM::rateofonequestion(*one))) {
+  if (const std::optional<int> one = LQM::rateofone(f); one && !LQM::confirmUnlikely(LQM::rateofonequestion(*one))) {
     pf::TextField* field = *one == 1 ? TaxRate1Text : TaxRate2Text;
     field->setFocus();
     field->selectAll();

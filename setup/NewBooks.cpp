@@ -2,8 +2,11 @@
 
 #include <limits>
 
+#include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
+#include "core/TextFormat.h"
+#include "core/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "ui/ResourceItems.h"
 
@@ -35,6 +38,17 @@ std::int32_t fiscalstartforendingmonth(std::int32_t monthindex) {
   std::int32_t start = monthindex + 1 - 12;
   if (start < 0) start += 12;
   return start;
+}
+
+std::int32_t endingmonthforfiscalstart(std::int32_t fiscalstart) {
+  if (fiscalstart < 0 || fiscalstart > 11) return 11;
+  return (fiscalstart + 11) % 12;
+}
+
+std::string newbooksquestion() {
+  const std::string eol(lq::EndOfLine());
+  return "A Quick Double-Check!" + eol + eol + "Company name: " + domydef(mydf.compname().Get()) + eol + eol +
+         "Fiscal Year: " + getdstr(1) + " to " + getdstr(12) + eol + eol + "Is this correct?";
 }
 
 void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month) {

@@ -29,6 +29,14 @@ std::string fiscalyearverifytext(std::int32_t monthindex, std::string_view yeart
 // Months after January at which a fiscal year ending in month index monthindex starts: 0 for
 // December, monthindex + 1 otherwise.
 std::int32_t fiscalstartforendingmonth(std::int32_t monthindex);
+// The other way round: the pop-up index of the month a fiscal year starting fiscalstart months after
+// January ends in (0 gives 11, December; 3, an April start, gives 2, March). A start outside 0 to 11,
+// which only a damaged record holds, gives December.
+std::int32_t endingmonthforfiscalstart(std::int32_t fiscalstart);
+
+// The double-check both dialogs ask before they write the new document, from what LQM::mydf holds
+// now: its company name and the first and last month of its fiscal year.
+std::string newbooksquestion();
 
 // The year field and the ending-month pop-up as both dialogs have them: at most four digits; the
 // twelve months with January selected until the pop-up's Open chooses December.

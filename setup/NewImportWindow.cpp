@@ -102,7 +102,11 @@ void NewImportWindow::YearText_TextChange() {
   SaveButton->setEnabled(LQM::charcount(YearText->text()) == 4);
 }
 
-void NewImportWindow::MonthPopupMenu_Open() { MonthPopupMenu->setListIndex(11); }
+// The new year follows last year's: it ends in the month last year ended in, so it starts the month
+// after, and no month falls between the two documents.
+void NewImportWindow::MonthPopupMenu_Open() {
+  MonthPopupMenu->setListIndex(LQM::endingmonthforfiscalstart(LQM::mydf.fiscalstartoffset()));
+}
 
 void NewImportWindow::MonthPopupMenu_Change() { settheverifyinfo(); }
 
@@ -146,6 +150,8 @@ void NewImportWindow::settheverifyinfo() {
 
 void NewImportWindow::SaveButton_Action() {
   if (!LQM::storefiscalyear(YearText->text(), MonthPopupMenu->listIndex())) return;
+  // The fiscal year cannot be changed once the document is written: the user sees it once more first.
+  if (!LQM::yesnocancel(LQM::newbooksquestion())) return;
   BigDataFork& df = LQM::mydf;
   // Last year's last saved period belongs to last year: the new year opens at today's period.
   df.lastsavedperiod() = 0;

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "core/Calendar.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
-#include "core/TextFormat.h"
 #include "core/TextHelpers.h"
 #include "ledger/MonthlyWindow.h"
 #include "setup/NewBooks.h"
@@ -127,11 +125,7 @@ void NewWindow::SaveButton_Action() {
   df.mileageunit() = 0;
   if (!MilesRadioButton->value()) df.mileageunit() = 1;
 
-  const std::string eol(lq::EndOfLine());
-  const std::string question =
-      "A Quick Double-Check!" + eol + eol + "Company name: " + LQM::domydef(df.compname().Get()) + eol + eol +
-      "Fiscal Year: " + LQM::getdstr(1) + " to " + LQM::getdstr(12) + eol + eol + "Is this correct?";
-  if (!LQM::yesnocancel(question)) return;
+  if (!LQM::yesnocancel(LQM::newbooksquestion())) return;
 
   if (LQM::makestartingfile(false, false) != 1) return;
   LQM::handlemydfinplace();

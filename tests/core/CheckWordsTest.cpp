@@ -82,7 +82,7 @@ TEST(CheckWordsTest, TheAmountIsReadAsTheUsersLocaleWritesIt) {
     EXPECT_FALSE(v.ok);
     EXPECT_EQ(v.message, r.message);
   }
-  EXPECT_EQ(LQM::checkAmountValue("0").message, LQM::kCheckAmountOutOfRangeMessage);
+  EXPECT_EQ(LQM::checkAmountValue("0").message, LQM::checkAmountOutOfRangeMessage());
 }
 
 TEST(CheckWordsTest, ChunksAppendTheirWordsAfterOneBlankEach) {

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <optional>
+#include <regex>
 #include <string>
 
+#include "core/CheckWords.h"
 #include "core/CompanyInfo.h"
 #include "core/LQMDocument.h"
+#include "core/MileageSettings.h"
 #include "tests/core/DocumentFixture.h"
 #include "tests/core/FakeHost.h"
 #include "tests/core/LocaleSeparators.h"
@@ -178,8 +181,14 @@ TEST_F(CompanyInfoTest, ARateIsStoredAsTypedAskedAboutAtOneAndHintedOnlyFromWhat
       {testlocale::kEnglish, "100 %", "=1"},
       {testlocale::kEnglish, "0.05", "=0.05"},
       {testlocale::kGerman, "19",
+       "Error: The Tax Rate #1 field must be a decimal number between 0,0 and 1,0. For "
+       "example, enter '0,05' for a 5% tax. Please correct. For 19 %, enter '0,19'."},
+      {testlocale::kGerman, "7,125",
+       "Error: The Tax Rate #1 field must be a decimal number between 0,0 and 1,0. For "
+       "example, enter '0,05' for a 5% tax. Please correct. For 7,125 %, enter '0,07125'."},
+      {testlocale::kEnglish, "7.125",
        "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. For "
-       "example, enter '0.05' for a 5% tax. Please correct. For 19 %, enter '0,19'."},
+       "example, enter '0.05' for a 5% tax. Please correct. For 7.125 %, enter '0.07125'."},
       {testlocale::kEnglish, "101 %",
        "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. "
        "For example, enter '0.05' for a 5% tax. Please correct."},
@@ -211,6 +220,47 @@ TEST_F(CompanyInfoTest, ARateIsStoredAsTypedAskedAboutAtOneAndHintedOnlyFromWhat
   host.locale = testlocale::kEnglish;
   EXPECT_EQ(LQM::rateofonequestion(2),
             "Tax Rate #2 is 1, which is 100 %. For 1 %, enter '0.01'. Is a rate of 100 % meant?");
+}
+
+// What the program tells the user about rates and amounts writes its figures as the user does: under
+// German "0,05" and "0,0875", never the English "0.05" beside a German "0,19".
+TEST_F(CompanyInfoTest, RateAndAmountMessagesWriteTheirFiguresInTheUsersNotation) {
+  const std::regex englishfigure("[0-9]\\.[0-9]");
+  for (const auto* locale : {&testlocale::kGerman, &testlocale::kFrench}) {
+    host.locale = *locale;
+    const struct {
+      const char* what;
+      std::string text;
+      const char* figure;  // one figure it must show so
+    } cases[] = {
+        {"rate refused", LQM::taxratemessage(1), "'0,05'"},
+        {"rate refused, hinted",
+         [] {
+           LQM::CompanyInfoFields f;
+           f.compname = "X";
+           f.tax1rate = "8,75";
+           return LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate1, f);
+         }(),
+         "'0,0875'"},
+        {"rate of one asked", LQM::rateofonequestion(1), "'0,01'"},
+        {"rates instruction", LQM::taxrateshelp(), "\"0,0875\""},
+        {"mileage rate refused", LQM::mileagerateerrorstr(), "'0,445'"},
+        {"mileage instruction", LQM::mileageratesnote(), "\"0,445\""},
+        {"check amount out of range", LQM::checkAmountOutOfRangeMessage(), "than 0,00 and"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(locale->group) + " " + c.what + ": " + c.text);
+      EXPECT_FALSE(std::regex_search(c.text, englishfigure));
+      EXPECT_NE(c.text.find(c.figure), std::string::npos);
+    }
+  }
+  host.locale = testlocale::kEnglish;
+  EXPECT_EQ(LQM::taxrateshelp(),
+            "Tax Rates: Enter a number from 0 to 1. For 5%, enter \"0.05\". For 8.75%, enter \"0.0875\". Enter \"0\" "
+            "to disable tax buttons.");
+  EXPECT_EQ(LQM::checkAmountOutOfRangeMessage(),
+            "The check amount entered is out-of-range. Please re-enter. (Check amounts should be greater than 0.00 and "
+            "less than a million!)");
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ TEST_F(Sorting, OptionAsksForAllMonths) {
     host.questionAnswers.push_back(answer);
     LQM::sortmonthby(1, true, true, true);
     EXPECT_EQ(host.questions.back(), "Sort ALL months (not just the current month) by Date. OK?");
+    EXPECT_EQ(host.questionDefaults.back(), lq::Host::Answer::No);  // an Option held by chance sorts nothing
     EXPECT_EQ(comments(4), (std::vector<std::string>{"late", "early"}));
   }
   EXPECT_TRUE(host.sounds.empty());

@@ -56,7 +56,7 @@ TEST_F(MileageSettings, RateCheckGoesRowByRowAndAcceptsOneRateFromZeroToOneHundr
   bad = LQM::firstbadmileagerate(texts);
   ASSERT_TRUE(bad);
   EXPECT_EQ(std::pair(bad->row, bad->kind), (std::pair{5, 0}));
-  EXPECT_EQ(bad->message, LQM::kMileageRateErrorStr);
+  EXPECT_EQ(bad->message, LQM::mileagerateerrorstr());
   // Under German "0.445" is 0.445, "1.250" could be 1250 or 1.25 and is named as neither.
   host.locale = testlocale::kGerman;
   texts[5][0] = "0.445";

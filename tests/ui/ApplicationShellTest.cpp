@@ -244,8 +244,9 @@ TEST_F(ApplicationShellTest, OptionFromASortShortcutDoesNotCount) {
   EXPECT_EQ(comments(1), (std::vector<std::string>{"E1", "E2", "E3"}));
   EXPECT_EQ(logCount("Sound: missletter2 50"), 1);
 
-  // From the menu, Option held is a real request: the question comes, and No does nothing.
-  pf::test::answerQuestion(lq::Host::Answer::No);
+  // From the menu, Option held is a real request: the question comes, and Return (No, its default
+  // button, since an Option held by chance would reorder the whole year) does nothing.
+  pf::test::answerQuestionWithReturn();
   EXPECT_TRUE(app->chooseMenuItem("SortByDateItem"));
   EXPECT_EQ(logCount("Question: Sort ALL months (not just the current month) by Date. OK?"), 1);
   EXPECT_EQ(comments(1), (std::vector<std::string>{"E1", "E2", "E3"}));
@@ -261,10 +262,16 @@ TEST_F(ApplicationShellTest, OptionFromASortShortcutDoesNotCount) {
 TEST_F(ApplicationShellTest, RestoreWindowsAsksAndOnYesQuitsWithThePlacementsCleared) {
   LQM::ps.setHelpWindowWidth(300);
   LQM::ps.setCheckWindowLeft(20);
-  pf::test::answerQuestion(lq::Host::Answer::Cancel);
-  EXPECT_TRUE(app->chooseMenuItem("RestoreWindowsItem"));
-  EXPECT_FALSE(app->hasQuit());
-  EXPECT_EQ(LQM::ps.HelpWindowWidth(), 300);
+  // Cancel, and Return: No is the default button of a question that forgets every place and quits.
+  for (bool viaReturn : {false, true}) {
+    if (viaReturn)
+      pf::test::answerQuestionWithReturn();
+    else
+      pf::test::answerQuestion(lq::Host::Answer::Cancel);
+    EXPECT_TRUE(app->chooseMenuItem("RestoreWindowsItem"));
+    EXPECT_FALSE(app->hasQuit());
+    EXPECT_EQ(LQM::ps.HelpWindowWidth(), 300);
+  }
 
   pf::test::answerQuestion(lq::Host::Answer::Yes);
   EXPECT_TRUE(app->chooseMenuItem("RestoreWindowsItem"));

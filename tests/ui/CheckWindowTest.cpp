@@ -546,7 +546,7 @@ TEST_F(CheckPrintTest, AnAmountOutOfRangeIsRefusedBeforeAnyDialog) {
     w->PayeeText->setFocus();
     pf::test::answerMessageBox();
     pf::test::click(*w->PrintButton);  // an unscripted page setup would fail the test
-    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + std::string(LQM::kCheckAmountOutOfRangeMessage));
+    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::checkAmountOutOfRangeMessage());
     EXPECT_TRUE(w->AmountText->hasFocus());
     EXPECT_EQ(w->AmountText->selText(), amount);
   }

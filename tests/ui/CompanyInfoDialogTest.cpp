@@ -105,11 +105,12 @@ TEST_F(CompanyInfoDialogTest, EachRefusalShowsItsMessageAndPutsTheFocusIntoItsFi
   EXPECT_TRUE(written() == ondisk) << "the file changed";
 }
 
-// A rate of 1 is 100 %: Save asks first, No leaves the dialog open on the rate, Yes stores it.
+// A rate of 1 is 100 %: Save asks first, and No, the default button a Return typed ahead gives,
+// leaves the dialog open on the rate; Yes stores it.
 TEST_F(CompanyInfoDialogTest, ARateOfOneIsStoredOnlyWhenAHundredPercentIsMeant) {
   ASSERT_TRUE(run([this](CompanyInfoDialog& d) {
     d.TaxRate2Text->setText("1");
-    pf::test::answerQuestion(lq::Host::Answer::No);
+    pf::test::answerQuestionWithReturn();
     pf::test::click(*d.SaveButton);
     EXPECT_FALSE(d.isClosed());
     EXPECT_EQ(d.focusedControl(), d.TaxRate2Text);

@@ -173,6 +173,7 @@ TEST_F(DocumentCommandsTest, NewWithImportPreparesLastYearWithoutEntriesTotalsOr
     EXPECT_EQ(w.DecemberListbox->listCount(), 4);
     w.DecemberListbox->setSelected(1, true);
     w.CheckPopupMenu->setListIndex(1);
+    pf::test::answerQuestion(lq::Host::Answer::Yes);
     pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
     w.SaveButton->push();
   });

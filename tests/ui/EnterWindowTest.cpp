@@ -296,11 +296,11 @@ TEST_F(EnterWindowTest, EachFieldShowsItsOwnHintOnlyWhileItHasTheFocus) {
   EnterWindow* w = opendialog();
   const struct {
     pf::Control* field;
-    const char* hint;
+    std::string hint;
   } fields[] = {
       {w->DayText, LQM::kDayHint},           {w->CommentCombo, LQM::kCommentHint},
       {w->CheckNumCombo, LQM::kPaymentHint}, {w->AccountNumText, LQM::kAccountHint},
-      {w->AmountText, LQM::kAmountHint},     {w->Tax1Text, LQM::kTax1Hint},
+      {w->AmountText, LQM::amounthint()},    {w->Tax1Text, LQM::kTax1Hint},
       {w->Tax2Text, LQM::kTax2Hint},
   };
   for (const auto& f : fields) {
@@ -312,6 +312,12 @@ TEST_F(EnterWindowTest, EachFieldShowsItsOwnHintOnlyWhileItHasTheFocus) {
   }
   w->TaxIncludedCheckBox->setFocus();
   EXPECT_EQ(w->HintText->text(), "");
+
+  // The amount's hint writes its example as the user's language does.
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  w->AmountText->setFocus();
+  EXPECT_NE(w->HintText->text().find("for example 1234,56 or 1.234,56,"), std::string::npos) << w->HintText->text();
+  EXPECT_EQ(w->HintText->text().find("decimal point"), std::string::npos);
 }
 
 TEST_F(EnterWindowTest, SaveIsOfferedOnlyWhileTheDayAndTheAccountHoldText) {

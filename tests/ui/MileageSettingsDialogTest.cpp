@@ -79,7 +79,7 @@ TEST_F(MileageSettingsDialogTest, AnOutOfRangeRateIsFocusedAndNothingIsStored) {
     EXPECT_FALSE(d.isClosed());
     EXPECT_TRUE(d.MedicalRateText[2]->hasFocus());  // rows before columns
     EXPECT_EQ(d.MedicalRateText[2]->selText(), "101");
-    EXPECT_EQ(logcount("MsgBox: " + LQM::kMileageRateErrorStr), 1);
+    EXPECT_EQ(logcount("MsgBox: " + LQM::mileagerateerrorstr()), 1);
     EXPECT_TRUE(written().empty());
     d.CancelButton->push();
   });
@@ -103,7 +103,7 @@ TEST_F(MileageSettingsDialogTest, RateFieldsTakeTwelveCharactersAndRefuseAKeyTha
     pf::test::clearLog();
     pf::test::answerMessageBox();
     d.SaveButton->push();
-    EXPECT_EQ(logcount("MsgBox: " + LQM::kMileageRateErrorStr), 1);
+    EXPECT_EQ(logcount("MsgBox: " + LQM::mileagerateerrorstr()), 1);
     EXPECT_FALSE(d.isClosed());
     EXPECT_TRUE(f->hasFocus());
     d.CancelButton->push();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "NewBooksFixture.h"
+#include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/TestMode.h"
 #include "setup/NewImportWindow.h"
@@ -23,7 +24,7 @@ class NewYearTest : public NewBooksTest {
     BigDataFork& last = LQM::mydf2;
     LQM::initadf(last);
     last.fiscalyear() = 2009;
-    last.fiscalstartoffset() = 3;  // whatever last year's ending month was, the new one proposes December
+    last.fiscalstartoffset() = 3;  // April 2008 to March 2009
     last.compname().Set("Acme");
     last.lastsavedperiod() = 9;
     for (int u = 0; u < 6; ++u) {
@@ -63,8 +64,8 @@ TEST_F(NewYearTest, OpensOnTheYearAfterLastWithLastYearsFinalPeriodListed) {
   EXPECT_EQ(w->ImportedFromText->text(), "Acme-2009.LQ8");
   EXPECT_EQ(w->YearText->text(), "2010");
   EXPECT_EQ(w->YearText->selLength(), 4);
-  EXPECT_EQ(w->MonthPopupMenu->listIndex(), 11);
-  EXPECT_EQ(w->VerifyText->text(), "January 2010 - December 2010");
+  EXPECT_EQ(w->MonthPopupMenu->listIndex(), 2);
+  EXPECT_EQ(w->VerifyText->text(), "April 2009 - March 2010");
   EXPECT_TRUE(w->SaveButton->enabled());
   ASSERT_EQ(w->DecemberListbox->listCount(), 6);
   for (int r = 0; r < 6; ++r) {
@@ -81,7 +82,7 @@ TEST_F(NewYearTest, OpensOnTheYearAfterLastWithLastYearsFinalPeriodListed) {
   // Only the year's length governs Save here.
   w->YearText->setText("201");
   EXPECT_FALSE(w->SaveButton->enabled());
-  EXPECT_EQ(w->VerifyText->text(), "January 201 - December 201");
+  EXPECT_EQ(w->VerifyText->text(), "April 200 - March 201");
 }
 
 TEST_F(NewYearTest, SelectionCountOffersFirstMonthOnlyAndKeepsItsTick) {
@@ -96,6 +97,7 @@ TEST_F(NewYearTest, SelectionCountOffersFirstMonthOnlyAndKeepsItsTick) {
   EXPECT_TRUE(w->FirstMonthOnlyCheckbox->value());
 
   // With nothing selected the tick has no effect: every period is empty.
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
   w->SaveButton->push();
   const std::string img = readFile(path("Acme-2010.LQ8"));
@@ -111,6 +113,7 @@ TEST_F(NewYearTest, ChosenEntriesRecurWithoutMoneyAndWithTheirDayClampedPerMonth
   EXPECT_EQ(w->VerifyText->text(), "July 2009 - June 2010");
   select(*w, {2, 5});
   w->CheckPopupMenu->setListIndex(1);
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
   w->SaveButton->push();
   EXPECT_TRUE(logHas("Save chooser: Save the LeafQuill Pro document as... [ShortCompanyName-Books-2010.LQ8]"));
@@ -158,6 +161,7 @@ TEST_F(NewYearTest, PaymentChoiceAndFirstMonthOnlyShapeTheCopies) {
     select(*w, {5});
     w->CheckPopupMenu->setListIndex(c.popup);
     w->FirstMonthOnlyCheckbox->setValue(c.firstonly);
+    pf::test::answerQuestion(lq::Host::Answer::Yes);
     pf::test::answerSaveChooser(std::nullopt);  // the record is built before the file is asked for
     w->SaveButton->push();
     for (int p = 1; p <= 12; ++p) {
@@ -178,9 +182,11 @@ TEST_F(NewYearTest, SaveChooserRefusesLastYearsOwnFileSayingWhy) {
   auto* w = NewImportWindow::Instance();
   select(*w, {1});
   // Cancelled first, which empties the document's file; last year's file is still refused.
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::answerSaveChooser(std::nullopt);
   w->SaveButton->push();
   EXPECT_EQ(pf::test::beeps(), 0);
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::answerSaveChooser(dir + "/./Acme-2009.LQ8");
   pf::test::answerMessageBox();
   w->SaveButton->push();
@@ -193,6 +199,7 @@ TEST_F(NewYearTest, SaveChooserRefusesLastYearsOwnFileSayingWhy) {
   EXPECT_EQ(LQM::thedocfolderitem, "");
   EXPECT_TRUE(readFile(lastyear) == LQM::mydf2.StringValue(true));
 
+  pf::test::answerQuestion(lq::Host::Answer::Yes);
   pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
   w->SaveButton->push();
   EXPECT_TRUE(documentshown());
@@ -209,10 +216,12 @@ TEST_F(NewYearTest, YearsOutsideTheRangeAreRefusedWithoutAQuestion) {
     auto* w = NewImportWindow::Instance();
     w->YearText->setText(c.year);
     pf::test::clearLog();
-    if (c.accepted)
+    if (c.accepted) {
+      pf::test::answerQuestion(lq::Host::Answer::Yes);
       pf::test::answerSaveChooser(std::nullopt);
-    else
+    } else {
       pf::test::answerMessageBox();
+    }
     w->SaveButton->push();
     if (c.accepted) {
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), std::stoi(c.year));
@@ -225,6 +234,60 @@ TEST_F(NewYearTest, YearsOutsideTheRangeAreRefusedWithoutAQuestion) {
     w->close();
     LQM::mydf.fiscalyear() = 2009;
     LQM::thedocfolderitem = lastyear;
+  }
+}
+
+// Last year April 2008 to March 2009: Return on the proposal and on the question makes April 2009 to
+// March 2010, so no month lies between the two documents.
+TEST_F(NewYearTest, TheProposedYearStartsTheMonthAfterLastYearEndedAndIsDoubleCheckedFirst) {
+  auto* w = NewImportWindow::Instance();
+  pf::test::answerQuestionWithReturn();
+  pf::test::answerSaveChooser(path("Acme-2010.LQ8"));
+  pf::test::clearLog();
+  w->SaveButton->push();
+  EXPECT_TRUE(
+      logHas("Question: A Quick Double-Check!\n\nCompany name: Acme\n\nFiscal Year: April 2009 to March "
+             "2010\n\nIs this correct?"));
+  ASSERT_TRUE(documentshown());
+  const std::string img = readFile(path("Acme-2010.LQ8"));
+  ASSERT_EQ(img.size(), 1600000u);
+  EXPECT_EQ(i32At(img, docfile::kFiscalYear), 2010);
+  EXPECT_EQ(i32At(img, docfile::kFiscalStart), 3);
+  EXPECT_EQ(LQM::getdstr(1), "April 2009");
+}
+
+TEST_F(NewYearTest, AnsweringNoToTheDoubleCheckWritesNothingAndKeepsTheDialog) {
+  auto* w = NewImportWindow::Instance();
+  select(*w, {1});
+  for (auto answer : {lq::Host::Answer::No, lq::Host::Answer::Cancel}) {
+    pf::test::answerQuestion(answer);
+    w->SaveButton->push();
+    EXPECT_FALSE(w->isClosed());
+    EXPECT_FALSE(documentshown());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  }
+  EXPECT_TRUE(pf::test::unusedAnswers().empty());
+  EXPECT_TRUE(w->DecemberListbox->selected(1));
+}
+
+// Whatever month last year ended in, the new year ends in it too; a damaged start proposes December.
+TEST_F(NewYearTest, ProposesTheMonthLastYearEndedIn) {
+  const struct {
+    int start, month;
+    const char* verify;
+  } cases[] = {{0, 11, "January 2010 - December 2010"},
+               {6, 5, "July 2009 - June 2010"},
+               {11, 10, "December 2009 - November 2010"},
+               {1, 0, "February 2009 - January 2010"},
+               {40, 11, "January 2010 - December 2010"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    LQM::mydf.fiscalstartoffset() = c.start;
+    auto* w = NewImportWindow::Instance();
+    EXPECT_EQ(w->MonthPopupMenu->listIndex(), c.month);
+    EXPECT_EQ(w->YearText->text(), "2010");
+    EXPECT_EQ(w->VerifyText->text(), c.verify);
+    w->close();
   }
 }
 
