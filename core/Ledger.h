@@ -47,6 +47,16 @@ struct MonthlyListRow {
 std::string monthlylistheading();
 std::vector<MonthlyListRow> monthlylistrows();
 
+// A column of the fixed-width list rows: its name and the characters of a row it takes (a count
+// of 0 runs to the end of the row, where a figure too wide for its column pushes the rest along).
+struct ListRowColumn {
+  std::string name;
+  std::int32_t first = 0, count = 0;
+};
+// The columns of monthlylistrows' rows, named as the heading names them: a screen reader moves
+// through a row by them.
+std::vector<ListRowColumn> monthlylistcolumns();
+
 // Whether row names a used entry of the current period: the only rows the item commands, Modify
 // and Recur act on.
 bool isusedrow(std::int32_t row);

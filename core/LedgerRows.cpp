@@ -98,6 +98,31 @@ std::string monthlylistheading() {
   return embedtaxnames(ps.ShrinkMonthlyComments() == 1 ? kShrunkHeading : kLongHeading);
 }
 
+std::vector<ListRowColumn> monthlylistcolumns() {
+  // As getstufftextline lays a row out: two blanks between columns.
+  const bool shrink = ps.ShrinkMonthlyComments() == 1;
+  const auto trimmed = [](std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+  };
+  const std::pair<std::string, std::int32_t> widths[] = {
+      {"DAY", 2},
+      {shrink ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", shrink ? 23 : 50},
+      {"PAYMENTTYPE", 10},
+      {"ACCOUNT#/TYPE", 5},
+      {"NAME", 21},
+      {"AMOUNT", 14},
+      {trimmed(embedtaxnames("XXX:T1")), 14},
+      {trimmed(embedtaxnames("YYY:T2")), 0}};
+  std::vector<ListRowColumn> columns;
+  std::int32_t at = 0;
+  for (const auto& [name, width] : widths) {
+    columns.push_back({name, at, width});
+    at += width + 2;
+  }
+  return columns;
+}
+
 std::vector<MonthlyListRow> monthlylistrows() {
   std::vector<MonthlyListRow> rows;
   const std::int32_t n = usedrows();

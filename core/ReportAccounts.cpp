@@ -5,6 +5,7 @@
 #include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/Money.h"
+#include "core/ReportListColumns.h"
 #include "core/ReportRows.h"
 #include "core/TextFormat.h"
 #include "core/TextHelpers.h"
@@ -65,6 +66,12 @@ std::string accountsfilename() {
   getfiscalmonthinfo(listedperiod(), month, year, text);
   return "Accounts-" + themonths[static_cast<std::size_t>(std::clamp(month, 0, 12))] + "-" + std::to_string(year) +
          ".txt";
+}
+
+std::vector<ListRowColumn> accountslistcolumns() {
+  // As accountsgetaccountstring lays a row out without tabs.
+  return {{"ACCOUNT#", 0, 3},       {"NAME", 5, 21},    {"BUDGET", 30, 12},       {"MONTHTOTAL", 43, 17},
+          {"MONTH PERCENT", 62, 8}, {"TODATE", 71, 15}, {"TODATE PERCENT", 88, 0}};
 }
 
 std::vector<std::string> accountslistingrows(std::int32_t tabs) {

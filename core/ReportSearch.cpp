@@ -15,6 +15,7 @@
 #include "core/Ledger.h"
 #include "core/MacRoman.h"
 #include "core/Money.h"
+#include "core/ReportListColumns.h"
 #include "core/TextFormat.h"
 #include "core/TextHelpers.h"
 #include "core/Totals.h"
@@ -391,6 +392,27 @@ std::string getreportstopline(const SearchReport& report, std::int32_t line, con
     }
     default: return "";
   }
+}
+
+std::vector<ListRowColumn> reportlistcolumns(bool shrink) {
+  // As ReportLineWriter lays a row out: the date, the comment, the payment type, the account's
+  // number and its typed name, then the figures, each ending where its heading ends.
+  const std::int32_t comment = shrink ? kShrunkCommentWidth : kCommentWidth;
+  const std::int32_t account = 10 + comment + 2 + kPaymentWidth + 2;
+  const std::int32_t name = account + 3 + 2, amount = name + kAccountNameWidth;
+  const auto amountend = static_cast<std::int32_t>(shrink ? kShrunkAmountEnd : kAmountEnd);
+  const auto trimmed = [](std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+  };
+  return {{"DATE", 0, 8},
+          {shrink ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", 10, comment},
+          {"PAYMENTTYPE", 10 + comment + 2, kPaymentWidth},
+          {"ACCOUNT#", account, 3},
+          {"TYPE/NAME", name, kAccountNameWidth},
+          {"AMOUNT", amount, amountend - amount},
+          {trimmed(embedtaxnames("XXX:T1")), amountend, 1 + 1 + kMoneyWidth},
+          {trimmed(embedtaxnames("YYY:T2")), amountend + 2 + kMoneyWidth, 0}};
 }
 
 std::vector<std::string> reportlistrows(const SearchReport& report, bool shrink) {

@@ -52,6 +52,7 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   AccountNumText->setLimitText(LQM::kAccountFieldChars);
   AccountNumText->setAlignment(pf::Align::Left);
   AccountNameText = make<pf::Label>("", 105, 164, 200, 20);
+  AccountNameText->setShowsValue(true);
   TaxButton = make<pf::PushButton>("All Taxes (\u2318T)", 357, 296, 113, 20);
   CommentCombo = make<pf::ComboBox>(80, 98, 428, 20);
   CommentCombo->setAutoComplete(true);
@@ -65,6 +66,7 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   Separator1 = make<pf::Separator>(20, 322, 660, 8);
   Separator2 = make<pf::Separator>(20, 46, 648, 8);
   CalcTotalText = make<pf::Label>("", 525, 264, 154, 20);
+  CalcTotalText->setShowsValue(true);
   CalcTotalText->setAlignment(pf::Align::Right);
   TTAText = make<pf::Label>("Total Transaction Amount:", 335, 264, 177, 20);
   TaxIncludedCheckBox = make<pf::CheckBox>(

@@ -93,6 +93,7 @@ void MonthlyWindow::CreateControls() {
   BigMonthCanvas = make<pf::Canvas>(20, 14, 978, 28);
   BigMonthCanvas->setAnchors(kGrowWideAtTop);
   BigMonthCanvas->Paint = [this](pf::Graphics& g) { BigMonthCanvas_Paint(g); };
+  MonthlyList->setBanner(BigMonthCanvas);  // a reader hears the list as the month it shows
 
   ClearCheckmarksButton =
       button("Clear Checkmarks...", 410, 578, 183, kBottomLeft, &MonthlyWindow::ClearCheckmarksButton_Action);
@@ -215,6 +216,8 @@ void MonthlyWindow::setitembuttons(bool rowselected) {
 }
 
 void MonthlyWindow::fillrows() {
+  // The reader's columns follow the shrink setting and the tax names; cut only when a reader asks.
+  LQM::setReaderColumns(*MonthlyList, LQM::monthlylistcolumns());
   std::vector<LQM::MonthlyListRow> rows = LQM::monthlylistrows();
   std::vector<std::string> texts;
   texts.reserve(rows.size());

@@ -1,10 +1,17 @@
 #include "platform/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
@@ -19,6 +26,7 @@
 #include "platform/Label.h"
 #include "platform/Line.h"
 #include "platform/ListBox.h"
+#include "platform/Mnemonics.h"
 #include "platform/PushButton.h"
 #include "platform/QtSupport.h"
 #include "platform/RadioButton.h"
@@ -61,13 +69,29 @@ class CanvasAccessible : public QAccessibleWidget {
     const Canvas* c = canvas();
     return c && c->MouseDown ? QAccessible::Button : QAccessible::StaticText;
   }
-  // The name the window or a label gave it, else what it draws; what it draws is then its description.
+  // The name the window or a label gave it, else what it draws; what it draws is then its
+  // description. One the user presses is a button named by its caption, the first words it draws
+  // (a panel of totals by its title); the rest is its description, a cell at a time, a line at a
+  // time, rather than the blanks that lay the cells out.
   QString text(QAccessible::Text t) const override {
     const Canvas* c = canvas();
     if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return QAccessibleWidget::text(t);
     const QString named = widget()->accessibleName();
-    if (t == QAccessible::Name) return named.isEmpty() ? qs(c->drawnText()) : named;
-    return named.isEmpty() ? QString() : qs(c->drawnText());
+    const QString drawn = qs(c->drawnText());
+    if (!named.isEmpty()) return t == QAccessible::Name ? named : drawn;
+    if (!c->MouseDown) return t == QAccessible::Name ? drawn : QString();
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    QStringList lines;
+    for (const QString& line : drawn.split('\n')) {
+      QStringList cells = line.trimmed().split(gap, Qt::SkipEmptyParts);
+      if (!cells.isEmpty()) lines.append(cells.join(QStringLiteral("; ")));
+    }
+    if (lines.isEmpty()) return {};
+    const QString first = lines.takeFirst();
+    const qsizetype cut = first.indexOf(QStringLiteral("; "));
+    if (t == QAccessible::Name) return cut < 0 ? first : first.left(cut);
+    if (cut >= 0) lines.prepend(first.mid(cut + 2));
+    return lines.join('\n');
   }
   // A drawing that says nothing (a picture the window left unnamed, an empty area) is hidden from
   // the reader, which would otherwise stop at a nameless thing.
@@ -146,23 +170,510 @@ class ChooserAccessible : public QAccessibleWidget {
   QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// The label a control is heard labelled by, while it still stands in the control's window.
+QWidget* labelOf(const QWidget& w) {
+  auto* label = qobject_cast<QWidget*>(w.property(kLabelledBy).value<QObject*>());
+  return label && w.parentWidget() && w.parentWidget()->children().contains(label) ? label : nullptr;
+}
+
+// A label: its text, or, where it shows a value, the caption that names it with the value as what
+// it says. One with no text now is passed by; the reader would stop at a nameless thing.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    const Label* l = label();
+    if (!l) return QAccessibleWidget::text(t);
+    const QString shown = qs(l->text());
+    if (t == QAccessible::Name) {
+      const QString named = widget()->accessibleName();
+      return l->showsValue() && !named.isEmpty() ? named : shown;
+    }
+    if (t == QAccessible::Value || t == QAccessible::Description) return l->showsValue() ? shown : QString();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (const Label* l = label(); l && l->text().empty()) s.invisible = true;
+    return s;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto found = withLabel(QAccessibleWidget::relations(match), *widget(), match);
+    auto* q = static_cast<QLabel*>(widget());
+    if ((match & QAccessible::Labelled) && q->buddy())
+      found.append({QAccessible::queryAccessibleInterface(q->buddy()), QAccessible::Labelled});
+    return found;
+  }
+
+ private:
+  const Label* label() const { return dynamic_cast<const Label*>(controlOf(widget())); }
+};
+
+// A radio button: a radio button to the reader, labelled by the caption of its group, inside that
+// group. Qt reads one that is not exclusive on its own as a check box.
+class RadioAccessible : public QAccessibleWidget {
+ public:
+  explicit RadioAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+    return buttonCaption(*button());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction())
+      button()->click();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    return withLabel(QAccessibleWidget::relations(match), *widget(), match);
+  }
+  QAccessibleInterface* parent() const override {
+    if (QButtonGroup* g = button()->group(); g && g->buttons().size() > 1)
+      return QAccessible::queryAccessibleInterface(g);
+    return QAccessibleWidget::parent();
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// The radio buttons of one choice, as one group named by the caption beside its buttons.
+class RadioGroupAccessible : public QAccessibleObject {
+ public:
+  explicit RadioGroupAccessible(QButtonGroup* g) : QAccessibleObject(g) {}
+
+  QAccessible::Role role() const override { return QAccessible::Grouping; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invisible = childCount() == 0;
+    return s;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name) return {};
+    QWidget* label = captionOf();
+    if (!label) return {};
+    const Label* caption = dynamic_cast<const Label*>(controlOf(label));
+    QString name = caption ? qs(caption->text()) : static_cast<QLabel*>(label)->text();
+    while (name.endsWith(':') || name.endsWith(' ')) name.chop(1);
+    return name;
+  }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(group()->parent()); }
+  int childCount() const override { return static_cast<int>(shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const auto buttons = shown();
+    return index >= 0 && index < buttons.size() ? QAccessible::queryAccessibleInterface(buttons[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(shown().indexOf(qobject_cast<QAbstractButton*>(child->object())));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* c = child(i); c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+  QRect rect() const override {
+    QRect r;
+    for (QAbstractButton* b : shown()) r |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+    return r;
+  }
+  QWindow* window() const override {
+    auto* w = qobject_cast<QWidget*>(group()->parent());
+    return w && w->window() ? w->window()->windowHandle() : nullptr;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+    if (QWidget* label = captionOf(); label && (match & QAccessible::Label))
+      found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
+    return found;
+  }
+
+ private:
+  QButtonGroup* group() const { return static_cast<QButtonGroup*>(object()); }
+  QList<QAbstractButton*> shown() const {
+    QList<QAbstractButton*> out;
+    for (QAbstractButton* b : group()->buttons())
+      if (b->isVisibleTo(b->window())) out.append(b);
+    return out;
+  }
+  QWidget* captionOf() const {
+    for (QAbstractButton* b : shown())
+      if (QWidget* label = labelOf(*b)) return label;
+    return nullptr;
+  }
+};
+
+// A window's content: its controls, with the radio buttons of a choice gathered in their group.
+class ContentAccessible : public QAccessibleWidget {
+ public:
+  explicit ContentAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+  int childCount() const override { return static_cast<int>(parts().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const auto p = parts();
+    return index >= 0 && index < static_cast<int>(p.size()) ? QAccessible::queryAccessibleInterface(p[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto p = parts();
+    const auto at = std::find(p.begin(), p.end(), child->object());
+    return at == p.end() ? -1 : static_cast<int>(at - p.begin());
+  }
+
+ private:
+  // Qt's own children, each radio button of a group of several replaced by its group once.
+  std::vector<QObject*> parts() const {
+    std::vector<QObject*> out;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+      QAccessibleInterface* c = QAccessibleWidget::child(i);
+      QObject* o = c ? c->object() : nullptr;
+      if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->group() && b->group()->buttons().size() > 1)
+        o = b->group();
+      if (o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+    }
+    return out;
+  }
+};
+
+// ---- Lists as tables ----
+
+// The columns a reader moves through in a list: the list's own, or its fixed-width lines cut into
+// the columns its window gave, after the check box that heads a row where it has one.
+struct ReaderTable {
+  const ListBox* list = nullptr;
+  QAbstractItemModel* model = nullptr;
+  bool cut = false;         // the lines are cut into columns
+  bool checkFirst = false;  // a cut line is headed by a check-box column
+
+  explicit ReaderTable(QTableView* view) : model(view->model()) {
+    list = dynamic_cast<const ListBox*>(controlOf(view));
+    cut = list && !list->readerColumns().empty();
+    checkFirst = cut && list->columnType(0) == ListBox::CellType::CheckBox;
+  }
+  int columns() const {
+    if (!model) return 0;
+    return cut ? static_cast<int>(list->readerColumns().size()) + (checkFirst ? 1 : 0) : model->columnCount();
+  }
+  int rows() const { return model ? model->rowCount() : 0; }
+  bool isCheck(int row, int col) const {
+    if (cut) return checkFirst && col == 0;
+    return model->data(model->index(row, col), Qt::CheckStateRole).isValid();
+  }
+  // The model cell a reader's cell lies in.
+  QModelIndex source(int row, int col) const { return model->index(row, cut ? 0 : col); }
+  QString heading(int col) const {
+    if (!cut) return model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().simplified();
+    if (checkFirst && col == 0) return QStringLiteral("Checkmark");
+    return qs(list->readerColumns()[col - (checkFirst ? 1 : 0)].name);
+  }
+  QString text(int row, int col) const {
+    const QString line = model->data(source(row, col), Qt::DisplayRole).toString();
+    if (!cut) return line.trimmed();
+    if (checkFirst && col == 0) return {};
+    const ListBox::ReaderColumn& c = list->readerColumns()[col - (checkFirst ? 1 : 0)];
+    return wordsStartingIn(line, c.first, c.count > 0 ? c.first + c.count : static_cast<int>(line.size()));
+  }
+  // The words of the line that start at `from` or after and before `to`, each whole: a word belongs
+  // to the column it starts in, also where it runs on (a total's label across the columns of an
+  // entry's texts, a figure too wide for its column).
+  static QString wordsStartingIn(const QString& line, int from, int to) {
+    const int size = static_cast<int>(line.size());
+    int start = std::clamp(from, 0, size);
+    if (start > 0)
+      while (start < size && line[start] != ' ' && line[start - 1] != ' ') ++start;  // the tail of another's word
+    while (start < size && line[start] == ' ') ++start;
+    if (start >= std::min(to, size)) return {};
+    int end = start;
+    for (int at = start; at < size && at < to;) {
+      while (at < size && line[at] != ' ') ++at;
+      end = at;
+      while (at < size && line[at] == ' ') ++at;
+    }
+    return line.mid(start, end - start);
+  }
+  bool checked(int row, int col) const {
+    return model->data(source(row, col), Qt::CheckStateRole).toInt() == Qt::Checked;
+  }
+};
+
+class ListAccessible;
+
+// One cell, or one column's heading, of a list as the reader has it.
+class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  ListCellAccessible(QTableView* view, int row, int col) : view_(view), row_(row), col_(col) {}
+
+  bool isValid() const override {
+    if (!view_) return false;
+    const ReaderTable t(view_);
+    return row_ < t.rows() && col_ < t.columns();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return table(); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
+    const ReaderTable table(view_);
+    if (row_ < 0) return t == QAccessible::Name ? table.heading(col_) : QString();
+    return table.text(row_, col_);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const ReaderTable t(view_);
+    const int modelCol = t.cut ? 0 : col_;
+    if (row_ < 0) {
+      QHeaderView* h = view_->horizontalHeader();
+      return QRect(h->mapToGlobal(QPoint(h->sectionViewportPosition(modelCol), 0)),
+                   QSize(h->sectionSize(modelCol), h->height()));
+    }
+    const QRect r = view_->visualRect(t.source(row_, col_));
+    return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    if (row_ < 0) return QAccessible::ColumnHeader;
+    return isValid() && ReaderTable(view_).isCheck(row_, col_) ? QAccessible::CheckBox : QAccessible::Cell;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    if (row_ < 0) return s;
+    const ReaderTable t(view_);
+    s.selectable = true;
+    s.focusable = true;
+    s.selected = isSelected();
+    s.focused = view_->hasFocus() && view_->currentIndex().row() == row_;
+    if (t.isCheck(row_, col_)) {
+      s.checkable = true;
+      s.checked = t.checked(row_, col_);
+    }
+    const QRect r = view_->visualRect(t.source(row_, col_));
+    if (!view_->viewport()->rect().intersects(r)) s.offscreen = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TableCellInterface && row_ >= 0 ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                             : nullptr;
+  }
+
+  bool isSelected() const override {
+    return view_ && view_->selectionModel() && view_->selectionModel()->isRowSelected(row_, {});
+  }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return col_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
+
+ private:
+  QPointer<QTableView> view_;
+  int row_, col_;  // row -1: the column's heading
+};
+
+// A list: a table of rows and columns, named by its banner or its label. Its children are the
+// headings, one per column, then the cells row by row; each is made only when the reader asks for it.
+class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit ListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
+  ~ListAccessible() override { dropCells(); }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      if (const Control* banner = bannerOf())
+        if (QAccessibleInterface* b = QAccessible::queryAccessibleInterface(banner->widget()))
+          return b->text(QAccessible::Name);
+    return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    auto found = QAccessibleWidget::relations(match);
+    if (const Control* banner = bannerOf(); banner && (match & QAccessible::Label))
+      found.append({QAccessible::queryAccessibleInterface(banner->widget()), QAccessible::Label});
+    else
+      found = withLabel(found, *widget(), match);
+    return found;
+  }
+  int childCount() const override {
+    const ReaderTable t(view());
+    return (headed() ? t.columns() : 0) + t.rows() * t.columns();
+  }
+  QAccessibleInterface* child(int index) const override {
+    const ReaderTable t(view());
+    const int cols = t.columns();
+    if (cols == 0 || index < 0) return nullptr;
+    if (headed()) {
+      if (index < cols) return cell(-1, index);
+      index -= cols;
+    }
+    const int row = index / cols;
+    return row < t.rows() ? cell(row, index % cols) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child->role() == QAccessible::ColumnHeader) {
+      for (const auto& [at, id] : cells_)
+        if (at.first < 0 && QAccessible::accessibleInterface(id) == child) return at.second;
+      return -1;
+    }
+    auto* c = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    if (!c) return -1;
+    return rowIndex(c->rowIndex()) + c->columnIndex();
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint at = view()->viewport()->mapFromGlobal(QPoint(x, y));
+    const QModelIndex i = view()->indexAt(at);
+    if (!i.isValid()) return nullptr;
+    const ReaderTable t(view());
+    if (!t.cut) return cell(i.row(), i.column());
+    for (int col = t.columns() - 1; col >= 0; --col)
+      if (QAccessibleInterface* c = cell(i.row(), col); c->rect().contains(x, y)) return c;
+    return cell(i.row(), 0);
+  }
+  QAccessibleInterface* focusChild() const override {
+    const QModelIndex i = view()->currentIndex();
+    if (!i.isValid()) return nullptr;
+    const ReaderTable t(view());
+    return cell(i.row(), t.cut ? (t.checkFirst ? 1 : 0) : i.column());
+  }
+
+  // The table.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    const ReaderTable t(view());
+    return row >= 0 && row < t.rows() && column >= 0 && column < t.columns() ? cell(row, column) : nullptr;
+  }
+  int selectedCellCount() const override { return selectedRowCount() * columnCount(); }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> out;
+    for (int row : selectedRows())
+      for (int col = 0; col < columnCount(); ++col) out.append(cell(row, col));
+    return out;
+  }
+  QString columnDescription(int column) const override {
+    return column >= 0 && column < columnCount() ? ReaderTable(view()).heading(column) : QString();
+  }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+  int columnCount() const override { return ReaderTable(view()).columns(); }
+  int rowCount() const override { return ReaderTable(view()).rows(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override {
+    QList<int> out;
+    if (QItemSelectionModel* s = view()->selectionModel())
+      for (const QModelIndex& i : s->selectedRows()) out.append(i.row());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int row) const override {
+    return view()->selectionModel() && view()->selectionModel()->isRowSelected(row, {});
+  }
+  bool selectRow(int row) override {
+    auto* list = dynamic_cast<ListBox*>(controlOf(widget()));
+    if (!list || row < 0 || row >= rowCount() || list->readOnly()) return false;
+    list->setSelected(row, true);
+    return true;
+  }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int row) override {
+    auto* list = dynamic_cast<ListBox*>(controlOf(widget()));
+    if (!list || row < 0 || row >= rowCount() || list->requiresSelection()) return false;
+    list->setSelected(row, false);
+    return true;
+  }
+  bool unselectColumn(int) override { return false; }
+  // Rows came, went or changed: the cells made for the reader so far may stand elsewhere now.
+  void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+
+  // Where a row's first cell stands among the children.
+  int rowIndex(int row) const {
+    const int cols = columnCount();
+    return (headed() ? cols : 0) + row * cols;
+  }
+
+ private:
+  QTableView* view() const { return static_cast<QTableView*>(widget()); }
+  bool headed() const { return !view()->horizontalHeader()->isHidden(); }
+  const Control* bannerOf() const {
+    const auto* list = dynamic_cast<const ListBox*>(controlOf(widget()));
+    return list ? list->banner() : nullptr;
+  }
+  QAccessibleInterface* cell(int row, int col) const {
+    const auto at = cells_.find({row, col});
+    if (at != cells_.end())
+      if (QAccessibleInterface* known = QAccessible::accessibleInterface(at->second)) return known;
+    auto* made = new ListCellAccessible(view(), row, col);
+    cells_[{row, col}] = QAccessible::registerAccessibleInterface(made);
+    return made;
+  }
+  void dropCells() {
+    for (const auto& [at, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+    cells_.clear();
+  }
+  mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+};
+
+QList<QAccessibleInterface*> ListCellAccessible::columnHeaderCells() const {
+  QAccessibleInterface* t = table();
+  if (!t || !view_ || view_->horizontalHeader()->isHidden()) return {};
+  QAccessibleInterface* heading = t->child(col_);
+  return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
+}
+
 // The layer's own widgets have no meta-object of their own: Qt asks for them as the Qt class they
 // stand on.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
+  if (!object) return nullptr;
+  if (className == QLatin1String("QButtonGroup"))
+    return object->objectName().startsWith(QLatin1String("pfRadioGroup"))
+               ? new RadioGroupAccessible(static_cast<QButtonGroup*>(object))
+               : nullptr;
   const bool chooser = className == QLatin1String("QComboBox");
-  if ((!chooser && className != QLatin1String("QWidget")) || !object || !object->isWidgetType()) return nullptr;
+  const bool ownClass = chooser || className == QLatin1String("QWidget") || className == QLatin1String("QLabel") ||
+                        className == QLatin1String("QRadioButton") || className == QLatin1String("QTableView");
+  if (!ownClass || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
   const Control* c = controlOf(w);
   if (c && c->widget() != w) c = nullptr;
   if (chooser) return c ? new ChooserAccessible(w) : nullptr;
+  if (dynamic_cast<const Label*>(c)) return new LabelAccessible(w);
+  if (dynamic_cast<const RadioButton*>(c)) return new RadioAccessible(w);
+  if (dynamic_cast<const ListBox*>(c)) return new ListAccessible(w);
+  if (className != QLatin1String("QWidget")) return nullptr;
   if (dynamic_cast<WindowFrame*>(w)) return new FrameAccessible(w);
   if (dynamic_cast<const Canvas*>(c)) return new CanvasAccessible(w);
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* frame = dynamic_cast<WindowFrame*>(p)) return frame->content() == w ? new ContentAccessible(w) : nullptr;
   return nullptr;
 }
 
 // Controls that show their own caption, or nothing to name.
 bool namesItself(const Control& c) {
-  return dynamic_cast<const Label*>(&c) || dynamic_cast<const PushButton*>(&c) || dynamic_cast<const CheckBox*>(&c) ||
+  if (const auto* label = dynamic_cast<const Label*>(&c)) return !label->showsValue();
+  return dynamic_cast<const PushButton*>(&c) || dynamic_cast<const CheckBox*>(&c) ||
          dynamic_cast<const RadioButton*>(&c) || dynamic_cast<const Separator*>(&c) || dynamic_cast<const Line*>(&c);
 }
 
@@ -196,7 +707,7 @@ Naming nameFromLabels(const Window& w, const Control& c, const std::set<const La
   int besideGap = INT_MAX, aboveGap = INT_MAX;
   for (const Control* other : w.controls()) {
     const auto* l = dynamic_cast<const Label*>(other);
-    if (!l || l->multiline() || asName(l->text()).empty()) continue;
+    if (!l || l->multiline() || l->showsValue() || asName(l->text()).empty()) continue;
     const int gapLeft = c.left() - (l->left() + l->width()), gapUp = c.top() - (l->top() + l->height());
     if ((middleWithin(*l, c) || middleWithin(c, *l)) && gapLeft >= -kSlack && gapLeft < besideGap) {
       beside = l;
@@ -233,10 +744,17 @@ void nameControlsFromLabels(Window& w) {
   std::vector<Control*> named;
   for (Control* c : w.controls())
     if (!namesItself(*c) && !readsAsDrawn(*c)) named.push_back(c);
-  // First the captions: each label beside a control belongs to it.
+  // First the captions: each label beside a control belongs to it, and the one beside a choice of
+  // radio buttons to their group, which the reader hears labelled by it.
   std::set<const Label*> claimed;
   for (Control* c : named)
     if (const Naming n = nameFromLabels(w, *c, {}); n.beside) claimed.insert(n.beside);
+  for (Control* c : w.controls()) {
+    if (!dynamic_cast<RadioButton*>(c)) continue;
+    const Naming n = nameFromLabels(w, *c, {});
+    if (n.beside) claimed.insert(n.beside);
+    c->widget()->setProperty(kLabelledBy, QVariant::fromValue<QObject*>(n.beside ? n.beside->widget() : nullptr));
+  }
   // Then the names, each label the labelled-by relation of the first control it names.
   std::map<Label*, Control*> labelFor;
   for (Control* c : named) {

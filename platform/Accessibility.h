@@ -7,7 +7,11 @@
 // control is that control's caption alone, and the reader hears the control labelled by it. A
 // chooser's value is its chosen row, never its name, and the text part of a combo box is named as
 // the combo box. A canvas reads as the text it draws unless its window named it; one that takes
-// clicks is a button the reader can press, and one that shows no text and has no name is hidden.
+// clicks is a button the reader can press, named by the first words it draws, and one that shows
+// no text and has no name is hidden. A label that shows nothing now is hidden too; one that shows a
+// value (Label::setShowsValue) is named by the caption beside or above it. Radio buttons are radio
+// buttons, those of one choice gathered in a group named by the caption beside them. A list is a
+// table the reader moves through by row and column (ListBox::setReaderColumns, setBanner).
 
 namespace pf::detail {
 

@@ -20,6 +20,7 @@
 #include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"
+#include "platform/ContrastStyle.h"
 #include "platform/Dialogs.h"
 #include "platform/EditCommands.h"
 #include "platform/IdleNotice.h"
@@ -150,6 +151,7 @@ void Application::initQt(int& argc, char** argv) {
   detail::installModalKeeper();
   detail::setDialogOwnerFinder([] { return detail::dialogOwner(); });
   detail::installAccessibility();
+  detail::installContrastStyle();
   lq::setHost(&detail::qtHost());
 }
 

@@ -19,6 +19,12 @@ class Label : public Control {
   void setBold(bool on);
   void setTextSize(int pixels);  // 0: the default size
 
+  // The label shows a value the program fills in (a total, a name looked up), not a caption: a
+  // screen reader hears it named by the caption beside it or above it, its text as what it says.
+  // A label with no text now, value or caption, is passed by.
+  void setShowsValue(bool on) { showsValue_ = on; }
+  bool showsValue() const { return showsValue_; }
+
   // For the layer: the control this label names for a screen reader, which hears the control
   // labelled by it (nullptr: none).
   void setNamedControl(const Control* c);
@@ -27,6 +33,7 @@ class Label : public Control {
   void showText();
 
   std::string text_;
+  bool showsValue_ = false;
 };
 
 }  // namespace pf

@@ -191,6 +191,22 @@ class ListBox : public Control, private detail::ListOwner {
   void setHorizontalScrollPosition(int x);
   void setBorder(bool on);
 
+  // What a screen reader hears. The list is a table it moves through by row and column, named by
+  // the banner above it where the window gives one (its name is then the banner's, as the banner
+  // shows it now). A list whose rows are fixed-width lines in column 0 hands the reader those lines
+  // cut into the columns given here: each a name and the characters of the line it takes (first,
+  // count; a count of 0 runs to the end of the line), cut only as the reader asks for a cell, so
+  // filling the list costs nothing more. A check box at the head of such a row is a column of its own.
+  struct ReaderColumn {
+    std::string name;
+    int first = 0;
+    int count = 0;
+  };
+  void setReaderColumns(std::vector<ReaderColumn> columns) { readerColumns_ = std::move(columns); }
+  const std::vector<ReaderColumn>& readerColumns() const { return readerColumns_; }
+  void setBanner(const Control* banner) { banner_ = banner; }
+  const Control* banner() const { return banner_; }
+
   // Events.
   std::function<void()> Change;
   std::function<void()> DoubleClick;  // on a row, not on a check box
@@ -265,6 +281,8 @@ class ListBox : public Control, private detail::ListOwner {
   std::int64_t typedAt_ = 0;      // when its last key came, in milliseconds
   int quietSelection_ = 0;        // > 0 while the list itself reshapes the selection
   bool scrollsSideways_ = false;  // until the list is built; then as the default says
+  std::vector<ReaderColumn> readerColumns_;
+  const Control* banner_ = nullptr;
 };
 
 }  // namespace pf

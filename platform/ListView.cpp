@@ -1,5 +1,6 @@
 #include "platform/ListView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -334,6 +335,41 @@ void ListView::scrollAlong(const QModelIndex& index, ScrollHint hint, bool keepS
   const int x = sideways->value();
   QTableView::scrollTo(index, hint);
   if (keepSideways) sideways->setValue(x);
+}
+
+}  // namespace pf::detail
+
+namespace pf::detail {
+
+namespace {
+// The reader's cell of a row, where a reader is listening.
+QAccessibleInterface* readerCell(QAbstractItemView* view, const QModelIndex& index) {
+  if (!index.isValid() || !QAccessible::isActive()) return nullptr;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+  QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+  return cells ? cells->cellAt(index.row(), 0) : nullptr;
+}
+}  // namespace
+
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  if (readerCell(this, current)) {
+    if (QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(this)->focusChild()) {
+      QAccessibleEvent event(focused, QAccessible::Focus);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+  QAbstractItemView::currentChanged(current, previous);
+}
+
+void ListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  const std::pair<const QItemSelection*, QAccessible::Event> changes[] = {{&selected, QAccessible::SelectionAdd},
+                                                                          {&deselected, QAccessible::SelectionRemove}};
+  for (const auto& [change, type] : changes)
+    if (QAccessibleInterface* cell = readerCell(this, change->indexes().value(0))) {
+      QAccessibleEvent event(cell, type);
+      QAccessible::updateAccessibility(&event);
+    }
+  QAbstractItemView::selectionChanged(selected, deselected);
 }
 
 }  // namespace pf::detail

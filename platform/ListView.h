@@ -96,6 +96,10 @@ class ListView : public QTableView {
   // font last asked for.
   bool viewportEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // A screen reader hears the row the user comes to as the list's table has it (ListBox.h), which
+  // may cut a row into more columns than the list holds.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   // The first check-box cell of the selected row; invalid when no row is selected or it has none.

@@ -30,7 +30,6 @@ RadioButton::RadioButton(Window& window, const std::string& caption, int group, 
                          int height)
     : Control(window, new QRadioButton(window.content())), group_(group) {
   detail::setButtonCaption(*radio(*this), qs(caption));
-  radio(*this)->setAutoExclusive(false);
   groupOf(window.content(), group)->addButton(radio(*this));
   setBounds(left, top, width, height);
   QObject::connect(radio(*this), &QRadioButton::toggled, [this](bool on) {

@@ -481,6 +481,107 @@ std::vector<std::string> accessiblePartNames(const Control& c) {
   return out;
 }
 
+std::string accessibleDescription(const Control& c) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+  return a ? ss(a->text(QAccessible::Description)) : "";
+}
+
+namespace {
+std::string readerText(QAccessibleInterface* cell) {
+  if (!cell) return "<none>";
+  if (cell->role() == QAccessible::CheckBox) return cell->state().checked ? "[x]" : "[ ]";
+  return ss(cell->text(QAccessible::Name));
+}
+}  // namespace
+
+ReaderTable readerTable(const ListBox& list) {
+  ReaderTable out;
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
+  if (!a) return out;
+  out.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(a->role());
+  out.name = ss(a->text(QAccessible::Name));
+  const auto labels = a->relations(QAccessible::Label);
+  if (!labels.empty()) out.labelledBy = ss(labels.front().first->text(QAccessible::Name));
+  QAccessibleTableInterface* t = a->tableInterface();
+  if (!t) return out;
+  out.rows = t->rowCount();
+  for (int col = 0; col < t->columnCount(); ++col) out.columns.push_back(ss(t->columnDescription(col)));
+  for (int row = 0; row < t->rowCount(); ++row)
+    for (int col = 0; col < t->columnCount(); ++col) {
+      QAccessibleInterface* cell = t->cellAt(row, col);
+      QAccessibleTableCellInterface* c = cell ? cell->tableCellInterface() : nullptr;
+      const int index = cell ? a->indexOfChild(cell) : -1;
+      const auto headers = c ? c->columnHeaderCells() : QList<QAccessibleInterface*>{};
+      if (!c || c->rowIndex() != row || c->columnIndex() != col || index < 0 || a->child(index) != cell ||
+          cell->parent() != a || headers.size() != (list.hasHeading() ? 1 : 0) ||
+          (list.hasHeading() &&
+           ss(headers.front()->text(QAccessible::Name)) != out.columns[static_cast<std::size_t>(col)]))
+        out.consistent = false;
+    }
+  return out;
+}
+
+std::vector<std::string> readerRow(const ListBox& list, int row) {
+  std::vector<std::string> out;
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
+  QAccessibleTableInterface* t = a ? a->tableInterface() : nullptr;
+  if (!t) return out;
+  for (int col = 0; col < t->columnCount(); ++col) out.push_back(readerText(t->cellAt(row, col)));
+  return out;
+}
+
+ReaderChoice readerChoice(const Control& radio) {
+  ReaderChoice out;
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(radio.widget());
+  if (!a) return out;
+  out.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(a->role());
+  out.checked = a->state().checked;
+  const auto labels = a->relations(QAccessible::Label);
+  if (!labels.empty()) out.labelledBy = ss(labels.front().first->text(QAccessible::Name));
+  QAccessibleInterface* group = a->parent();
+  if (!group || group->role() != QAccessible::Grouping) return out;
+  out.groupRole = QMetaEnum::fromType<QAccessible::Role>().valueToKey(group->role());
+  out.groupName = ss(group->text(QAccessible::Name));
+  for (int i = 0; i < group->childCount(); ++i)
+    out.groupMembers.push_back(ss(group->child(i)->text(QAccessible::Name)));
+  QAccessibleInterface* content = group->parent();
+  const bool inGroup = group->indexOfChild(a) >= 0 && group->child(group->indexOfChild(a)) == a;
+  out.groupInWindow = inGroup && content && content->indexOfChild(group) >= 0 &&
+                      content->child(content->indexOfChild(group))->object() == group->object();
+  return out;
+}
+
+Picture grabAround(Control& c, int margin) {
+  QWidget* w = c.widget();
+  QWidget* around = w->parentWidget();
+  if (!around) return grab(c);
+  const QRect r = w->geometry().adjusted(-margin, -margin, margin, margin).intersected(around->rect());
+  Picture p = pictureOf(around->grab(r).toImage());
+  // Cut at the window's edge, the control stands nearer the picture's top left.
+  if (r.left() > w->x() - margin || r.top() > w->y() - margin) {
+    Picture moved;
+    moved.width = w->width() + 2 * margin;
+    moved.height = w->height() + 2 * margin;
+    moved.pixels.assign(static_cast<std::size_t>(moved.width * moved.height), p.pixels.empty() ? 0 : p.at(0, 0));
+    const int dx = r.left() - (w->x() - margin), dy = r.top() - (w->y() - margin);
+    for (int y = 0; y < p.height && y + dy < moved.height; ++y)
+      for (int x = 0; x < p.width && x + dx < moved.width; ++x)
+        moved.pixels[static_cast<std::size_t>((y + dy) * moved.width + x + dx)] = p.at(x, y);
+    return moved;
+  }
+  return p;
+}
+
+Rect indicatorRect(const Control& c) {
+  auto* b = qobject_cast<QAbstractButton*>(c.widget());
+  if (!b) return {};
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+  return toRect(
+      b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b));
+}
+
 bool reachedByTab(const Control& c) {
   const QWidget* w = c.widget()->focusProxy() ? c.widget()->focusProxy() : c.widget();
   return (w->focusPolicy() & Qt::TabFocus) != 0;

@@ -154,6 +154,41 @@ std::string labelledBy(const Control& c);
 bool hiddenFromReader(const Control& c);
 // The names of the text fields inside the control (the one of a combo box).
 std::vector<std::string> accessiblePartNames(const Control& c);
+// What a reader hears as the control's description (a panel's figures below its caption).
+std::string accessibleDescription(const Control& c);
+
+// A list as a table a reader moves through: its role ("Table"), its name, the label it is heard
+// labelled by, the names of its columns and how many rows it has; and one row's cells, column by
+// column as the reader reaches them (a check box's cell as "[x]" or "[ ]"). consistent says
+// whether every cell the reader reaches by row and column is the same one it reaches as the
+// table's child, knows its own row and column and, in a list with a heading, names its column's.
+struct ReaderTable {
+  std::string role, name, labelledBy;
+  std::vector<std::string> columns;
+  int rows = 0;
+  bool consistent = true;
+};
+ReaderTable readerTable(const ListBox& list);
+std::vector<std::string> readerRow(const ListBox& list, int row);
+
+// A radio button as a reader hears it: its role ("RadioButton"), whether it is checked, the label it
+// is heard labelled by, and the group it stands in (role "Grouping", its name and its buttons' names;
+// empty when it stands alone).
+struct ReaderChoice {
+  std::string role, labelledBy;
+  bool checked = false;
+  std::string groupRole, groupName;
+  std::vector<std::string> groupMembers;
+  bool groupInWindow = false;  // the group is one of the window's parts, and the button one of its
+};
+ReaderChoice readerChoice(const Control& radio);
+
+// The control with `margin` pixels of what lies around it in its window, as the window draws them
+// now: the control's top left stands at (margin, margin) in the picture.
+Picture grabAround(Control& c, int margin);
+// Where a check box's or radio button's box is drawn, in the control's own coordinates.
+Rect indicatorRect(const Control& c);
+
 // Whether the Tab key stops at the control (while it is visible and enabled).
 bool reachedByTab(const Control& c);
 // Where the menu host window stands (empty while there is none).

@@ -10,6 +10,7 @@
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/ReportFiles.h"
+#include "core/ReportListColumns.h"
 #include "core/ReportSearch.h"
 #include "core/TextHelpers.h"
 #include "entry/ChooseAccount.h"
@@ -135,6 +136,7 @@ void ReportsWindow::CreateControls() {
   StaticText9->setMultiline(true);
   StaticText9->setAnchors(kGrowWideAtTop);
   AccountNameText = label("", 711, 111, 269, pf::Align::Left);
+  AccountNameText->setShowsValue(true);  // the name of the account typed beside it
   NotePushbutton = button("A Cautionary Note...", 20, 528, 192, kBottomLeft, &ReportsWindow::NotePushbutton_Action);
   Line1 = make<pf::Line>(25, 66, 980, 66);
   Canvas1 = make<pf::Canvas>(20, 14, 52, 40);
@@ -248,12 +250,14 @@ void ReportsWindow::ReportList_Open() {
   ReportList->deleteAllRows();
   report = {};
   ReportList->setHeading(-1, LQM::reportheading(shrinkreportcomments()));
+  LQM::setReaderColumns(*ReportList, LQM::reportlistcolumns(shrinkreportcomments()));
   ReportList->setHeadingType(-1, 1);
 }
 
 void ReportsWindow::generatethereportlist() {
   const bool shrink = shrinkreportcomments();
   ReportList->setHeading(-1, LQM::reportheading(shrink));
+  LQM::setReaderColumns(*ReportList, LQM::reportlistcolumns(shrink));
   // Rows that stay in place are not laid out again, and the scroll bars keep their ranges: a year's
   // report generated again does not repaint them.
   ReportList->replaceRows(LQM::reportlistrows(report, shrink));

@@ -8,6 +8,7 @@
 #include "core/LQM.h"
 #include "core/ReportAccountCharts.h"
 #include "core/ReportAccounts.h"
+#include "core/ReportListColumns.h"
 #include "core/TextHelpers.h"
 #include "core/Totals.h"
 #include "platform/Graphics.h"
@@ -90,6 +91,8 @@ void AccountsWindow::CreateControls() {
   StaticText1->setAnchors(kGrowWideAtTop);
 
   BigAccountsCanvas = canvas(20, 79, 737, 28, kGrowWideAtTop, &AccountsWindow::BigAccountsCanvas_Paint);
+  AccountsList->setBanner(BigAccountsCanvas);  // a reader hears the list as the month it shows
+  LQM::setReaderColumns(*AccountsList, LQM::accountslistcolumns());
   Canvas1 = canvas(20, 14, 48, 40, kTopLeft, &AccountsWindow::Canvas1_Paint);
   Separator1 = make<pf::Separator>(20, 66, 910, 1);
   Separator1->setAnchors(kTopLeft);

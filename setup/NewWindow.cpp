@@ -42,6 +42,7 @@ NewWindow::NewWindow() : pf::Window(Frame::MovableModal) {
   LQM::setupyearandmonth(*YearText, *MonthPopupMenu);
   StaticText3 = make<pf::Label>("VERIFY CALCULATED FISCAL YEAR -->", 20, 188, 256, 20);
   VerifyText = make<pf::Label>("", 288, 188, 392, 20);
+  VerifyText->setShowsValue(true);
   StaticText4 = make<pf::Label>("Enter the Company Name:", 20, 220, 184, 20);
   CompanyText = make<pf::TextField>(216, 218, 464, 22);
   CompanyText->setRecordText(true);

@@ -48,4 +48,11 @@ void setFixedWidthFont(pf::ListBox& list, std::int32_t size) {
   list.setTextSize(size);
 }
 
+void setReaderColumns(pf::ListBox& list, const std::vector<ListRowColumn>& columns) {
+  std::vector<pf::ListBox::ReaderColumn> reader;
+  reader.reserve(columns.size());
+  for (const ListRowColumn& c : columns) reader.push_back({c.name, c.first, c.count});
+  list.setReaderColumns(std::move(reader));
+}
+
 }  // namespace LQM

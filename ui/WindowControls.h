@@ -1,10 +1,13 @@
 #pragma once
-// The keys that push a window's buttons, and the font of the lists that show fixed-width columns.
+// The keys that push a window's buttons, and the font and the reader's columns of the lists that
+// show fixed-width columns.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/Ledger.h"
 #include "platform/Control.h"
 
 namespace pf {
@@ -26,5 +29,8 @@ bool pushButtonForKey(const std::string& key, std::initializer_list<std::pair<ch
 std::string listingFont();
 // Gives a list listingFont at size pixels; a list keeps its font while no font name is stored.
 void setFixedWidthFont(pf::ListBox& list, std::int32_t size);
+
+// Hands a screen reader the columns of a list's fixed-width rows.
+void setReaderColumns(pf::ListBox& list, const std::vector<ListRowColumn>& columns);
 
 }  // namespace LQM

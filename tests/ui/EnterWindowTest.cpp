@@ -120,6 +120,26 @@ TEST_F(EnterWindowTest, AScreenReaderNamesEveryFieldAndTabFollowsTheLayout) {
   LQM::openentrywindow(false, -1);
 }
 
+// The values the dialog fills in are heard named by their captions, and passed by while empty.
+TEST_F(EnterWindowTest, FilledInValuesAreNamedByTheirCaptions) {
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<EnterWindow&>(win);
+    EXPECT_TRUE(pf::test::hiddenFromReader(*w.AccountNameText));
+    EXPECT_EQ(pf::test::labelledBy(*w.CalcTotalText), "Total Transaction Amount:");
+    EXPECT_EQ(pf::test::accessibleName(*w.CalcTotalText), "Total Transaction Amount");
+    w.AccountNumText->setFocus();
+    w.AccountNumText->selectAll();
+    pf::test::typeText(w, "68");
+    EXPECT_FALSE(pf::test::hiddenFromReader(*w.AccountNameText)) << w.AccountNumText->text();
+    EXPECT_EQ(pf::test::accessibleName(*w.AccountNameText), "Account Name");
+    EXPECT_EQ(pf::test::labelledBy(*w.AccountNameText), "Account Name:");
+    EXPECT_EQ(pf::test::accessibleDescription(*w.AccountNameText), w.AccountNameText->text());
+    EXPECT_NE(w.AccountNameText->text(), "");
+    w.CancelButton->push();
+  });
+  LQM::openentrywindow(false, -1);
+}
+
 TEST_F(EnterWindowTest, SavedEntryTakesItsPlaceInThePreferredOrder) {
   post(20, 16, 100, "later");
   post(25, 16, 200, "latest");

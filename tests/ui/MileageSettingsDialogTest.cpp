@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/MileageSettings.h"
+#include "platform/TestProbe.h"
 #include "tests/ui/MileageFixture.h"
 
 namespace {
@@ -27,6 +28,18 @@ TEST_F(MileageSettingsDialogTest, RowsOpenWithTheDocumentsRatesMonthsAndUnit) {
     EXPECT_FALSE(d.MilesRadioButton->value());
     EXPECT_TRUE(d.KilometersRadioButton->value());
     EXPECT_EQ(d.ReplicateButton.size(), 11);
+    d.CancelButton->push();
+  });
+}
+
+// The unit is one choice to a screen reader, named by its caption.
+TEST_F(MileageSettingsDialogTest, TheUnitIsAGroupOfRadioButtonsNamedByItsCaption) {
+  open();
+  withsettingsdialog([](MileageSettingsDialog& d) {
+    const pf::test::ReaderChoice choice = pf::test::readerChoice(*d.KilometersRadioButton);
+    EXPECT_EQ(choice.role, "RadioButton");
+    EXPECT_EQ(choice.groupName, "Mileage Unit");
+    EXPECT_EQ(choice.groupMembers, (std::vector<std::string>{"Miles", "Kilometers"}));
     d.CancelButton->push();
   });
 }

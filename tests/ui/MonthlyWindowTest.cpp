@@ -396,12 +396,44 @@ TEST_F(MonthlyWindowTest, TabFollowsTheLayoutAndTheKeyboardSwitchesThePanel) {
   pf::Canvas& panel = *w->OnTheFlyCanvas;
   EXPECT_EQ(pf::test::accessibleRole(panel), "Button");
   panel.setFocus();
-  EXPECT_EQ(pf::test::accessibleName(panel).substr(0, 15), "OnTheFly TOTALS");
+  // Named by its title, its figures a cell at a time below it.
+  EXPECT_EQ(pf::test::accessibleName(panel), "OnTheFly TOTALS");
+  const std::string figures = pf::test::accessibleDescription(panel);
+  EXPECT_NE(figures.find("\nThis Month:; "), std::string::npos) << figures;
+  EXPECT_NE(figures.find("\nYr-To-Date:; "), std::string::npos) << figures;
+  EXPECT_EQ(figures.find("  "), std::string::npos) << figures;
   pf::test::pressKey(*w, " ");
   EXPECT_EQ(LQM::ontheflytype, 1);
-  EXPECT_EQ(pf::test::accessibleName(panel).substr(0, 15), "Checkmarks Info");
+  EXPECT_EQ(pf::test::accessibleName(panel), "Checkmarks Info");
   pf::test::pressKey(*w, " ");
   EXPECT_EQ(LQM::ontheflytype, 0);
+}
+
+// A screen reader moves through the main list as a table named by the month's banner: each row's
+// check mark, day, comment, payment type, account, name, amount and taxes are cells of their own
+// columns, cut from the row as the reader asks for them, and follow the month and the tax names.
+TEST_F(MonthlyWindowTest, TheReaderMovesThroughTheListByColumnUnderTheBannersName) {
+  addmonth();
+  LQM::mydf.thetax1name().Set("GST");
+  MonthlyWindow* w = open();
+  const pf::test::ReaderTable table = pf::test::readerTable(*w->MonthlyList);
+  EXPECT_EQ(table.role, "Table");
+  EXPECT_EQ(table.name, "March 2009 - Monthly Transactions");
+  EXPECT_EQ(table.labelledBy, "March 2009 - Monthly Transactions");
+  EXPECT_EQ(table.columns, (std::vector<std::string>{"Checkmark", "DAY", "COMMENT/DESCRIPTION", "PAYMENTTYPE",
+                                                     "ACCOUNT#/TYPE", "NAME", "AMOUNT", "GST:T1", "VA:T2"}));
+  EXPECT_EQ(table.rows, 3);
+  EXPECT_TRUE(table.consistent);
+  const std::string rent = LQM::mydf.acctnames(42).Get();
+  EXPECT_EQ(pf::test::readerRow(*w->MonthlyList, 0),
+            (std::vector<std::string>{"[x]", "05", "Office rent for March", "Check 101", "042-E", rent, "1,234.56",
+                                      "0.00", "-0.05"}));
+  EXPECT_EQ(pf::test::readerRow(*w->MonthlyList, 1)[0], "[ ]");
+  EXPECT_EQ(pf::test::readerRow(*w->MonthlyList, 2)[2], "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx");
+
+  pf::test::click(*w->LeftButton);
+  EXPECT_EQ(pf::test::readerTable(*w->MonthlyList).name, "February 2009 - Monthly Transactions");
+  EXPECT_EQ(pf::test::readerTable(*w->MonthlyList).rows, 0);
 }
 
 TEST_F(MonthlyWindowTest, HeldArrowKeysStepTheMonthAndOtherKeysReachTheList) {

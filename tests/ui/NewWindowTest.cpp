@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "NewBooksFixture.h"
+#include "platform/RadioButton.h"
 #include "platform/TestMode.h"
+#include "platform/TestProbe.h"
 #include "setup/NewWindow.h"
 
 namespace {
@@ -121,6 +123,30 @@ TEST_F(NewBooksTest, NewBooksForAcmeEndingJune2009AreWrittenAndOpened) {
   for (int i = 0; i < 1296; ++i) ASSERT_EQ(i32At(img, docfile::kTotals + 4 * i), 0) << i;
   for (int p = 1; p <= 12; ++p) EXPECT_EQ(i32At(img, docfile::entry(p, 0) + docfile::kType), 0) << p;
   EXPECT_TRUE(img == LQM::mydf.StringValue(true));
+}
+
+// A screen reader hears the unit as a choice: two radio buttons, one checked, in a group named by
+// the caption beside them and labelled by it; the checked one follows the user's click.
+TEST_F(NewBooksTest, TheUnitIsAGroupOfRadioButtonsNamedByItsCaption) {
+  pf::test::onModal([](pf::Window& win) {
+    auto& w = dynamic_cast<NewWindow&>(win);
+    for (pf::RadioButton* b : {w.MilesRadioButton, w.KilometersRadioButton}) {
+      SCOPED_TRACE(b->caption());
+      const pf::test::ReaderChoice choice = pf::test::readerChoice(*b);
+      EXPECT_EQ(choice.role, "RadioButton");
+      EXPECT_EQ(choice.checked, b == w.MilesRadioButton);
+      EXPECT_EQ(choice.labelledBy, "Choose Mileage Unit Type:");
+      EXPECT_EQ(choice.groupRole, "Grouping");
+      EXPECT_EQ(choice.groupName, "Choose Mileage Unit Type");
+      EXPECT_EQ(choice.groupMembers, (std::vector<std::string>{"Miles", "Kilometers"}));
+      EXPECT_TRUE(choice.groupInWindow);
+    }
+    pf::test::click(*w.KilometersRadioButton);
+    EXPECT_TRUE(pf::test::readerChoice(*w.KilometersRadioButton).checked);
+    EXPECT_FALSE(pf::test::readerChoice(*w.MilesRadioButton).checked);
+    w.CancelButton->push();
+  });
+  NewWindow::Instance()->showModal();
 }
 
 TEST_F(NewBooksTest, FiscalStartAndDistanceUnitAreStoredFromTheChoices) {

@@ -18,6 +18,7 @@
 #include "platform/Grab.h"
 #include "platform/PrintTest.h"
 #include "platform/System.h"
+#include "platform/TestProbe.h"
 #include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
 #include "support/PdfWords.h"
@@ -216,6 +217,47 @@ TEST_F(ReportsWindowTest, GenerateListsTheEntriesFoundWithTheirTotal) {
   w->GenerateButton->push();
   EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + std::string(LQM::kSearchDateRangeError));
   EXPECT_EQ(w->ReportList->listCount(), 1);
+}
+
+// A screen reader moves through the results by column, the total row's label in the columns of
+// the texts, its sum under AMOUNT; the account's name shown beside its number is heard by the
+// number's caption, and passed by while there is none.
+TEST_F(ReportsWindowTest, TheReaderMovesThroughTheResultsByColumn) {
+  ReportsWindow* w = showwindow();
+  EXPECT_TRUE(pf::test::hiddenFromReader(*w->AccountNameText));
+  w->AccountNumberText->setFocus();
+  pf::test::typeText(*w, "42");
+  EXPECT_FALSE(pf::test::hiddenFromReader(*w->AccountNameText));
+  EXPECT_EQ(pf::test::accessibleDescription(*w->AccountNameText), w->AccountNameText->text());
+  pf::test::click(*w->GenerateButton);
+
+  for (const bool shrink : {false, true}) {
+    SCOPED_TRACE(shrink ? "shrunk" : "whole");
+    LQM::ps.setShrinkReportComments(shrink ? 1 : 0);
+    w->GenerateButton->push();
+    const pf::test::ReaderTable table = pf::test::readerTable(*w->ReportList);
+    EXPECT_EQ(table.name, "Search results");
+    ASSERT_EQ(table.columns.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(table.columns.begin(), table.columns.begin() + 6),
+              (std::vector<std::string>{"DATE", shrink ? "COMMENT(SHRUNKEN)" : "COMMENT/DESCRIPTION", "PAYMENTTYPE",
+                                        "ACCOUNT#", "TYPE/NAME", "AMOUNT"}));
+    ASSERT_EQ(table.rows, 3);
+    EXPECT_TRUE(table.consistent);
+    const std::vector<std::string> rent = pf::test::readerRow(*w->ReportList, 0);
+    ASSERT_EQ(rent.size(), 8u);
+    EXPECT_EQ(rent[0], "03/05/09");
+    EXPECT_EQ(rent[1], shrink ? "Office rent          .." : "Office rent");
+    EXPECT_EQ(rent[2], "Check 101");
+    EXPECT_EQ(rent[3], "042");
+    EXPECT_EQ(rent[5], "1,000.00");
+    EXPECT_EQ(rent[6], "0.00");
+    const std::vector<std::string> total = pf::test::readerRow(*w->ReportList, 2);
+    EXPECT_EQ(total[0], "Unofficial");
+    if (!shrink) {
+      EXPECT_EQ(total[1], "Report Total (see Cautionary Note) =");
+    }
+    EXPECT_EQ(total[5], "-2,000.00");
+  }
 }
 
 TEST_F(ReportsWindowTest, ShowHideWithTheSearchWindowInFrontSwitchesTheListOnly) {

@@ -5,7 +5,8 @@
 // clicks; a screen reader hears a window as a frame or a dialog and every control Tab stops at by
 // a name. Choosers, tables and banners are named by their own caption, never by what a chooser
 // shows nor by a caption beside another control; a reader hears a chooser labelled by its label and
-// its text part named; a drawing that says nothing is passed by. The suite runs these on the test platform's screen and
+// its text part named; a drawing or a label that says nothing is passed by; a list is a table the
+// reader moves through by row and column. The suite runs these on the test platform's screen and
 // again on 1024 x 768, on 1280 x 720 and on a 1920 x 1080 screen scaled to 150 % (tests/CMakeLists.txt), the screens of
 // small laptops.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Control.h"
 #include "platform/Graphics.h"
+#include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
@@ -82,6 +84,14 @@ class WindowReachTest : public WindowWalkTest {
       if (dynamic_cast<pf::PopupMenu*>(c) || dynamic_cast<pf::ComboBox*>(c)) checkChooser(w, *c);
       if (dynamic_cast<pf::ListBox*>(c)) {
         EXPECT_FALSE(captions.count(name)) << w.title() << ": " << where(*c) << " is named by the caption of a field";
+      }
+      if (auto* label = dynamic_cast<pf::Label*>(c); label && label->text().empty()) {
+        EXPECT_TRUE(pf::test::hiddenFromReader(*c)) << w.title() << ": an empty " << where(*c);
+      }
+      if (auto* list = dynamic_cast<pf::ListBox*>(c)) {
+        const pf::test::ReaderTable table = pf::test::readerTable(*list);
+        EXPECT_EQ(table.role, "Table") << w.title() << ": " << where(*c);
+        EXPECT_TRUE(table.consistent) << w.title() << ": " << where(*c);
       }
       if (canvas) {
         EXPECT_NE(name.substr(0, 5), "Task:") << w.title() << ": " << where(*c) << " is named by the task beside it";

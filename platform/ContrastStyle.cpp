@@ -1,0 +1,166 @@
+#include "platform/ContrastStyle.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pf::detail {
+
+namespace {
+
+double luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The pen, brush and smoothing an edge changes, put back after it: lighter than the painter's whole
+// state, as an edge is drawn for every check box of every row a list paints.
+class PenKeeper {
+ public:
+  explicit PenKeeper(QPainter& p)
+      : p_(p), pen_(p.pen()), brush_(p.brush()), smooth_(p.testRenderHint(QPainter::Antialiasing)) {}
+  ~PenKeeper() {
+    p_.setPen(pen_);
+    p_.setBrush(brush_);
+    p_.setRenderHint(QPainter::Antialiasing, smooth_);
+  }
+  PenKeeper(const PenKeeper&) = delete;
+  PenKeeper& operator=(const PenKeeper&) = delete;
+
+ private:
+  QPainter& p_;
+  QPen pen_;
+  QBrush brush_;
+  bool smooth_;
+};
+
+// Antialiased and scaled edges blend into their neighbours a little; the margin keeps them at 3 : 1.
+constexpr double kEdgeContrast = 3.3;
+
+class ContrastStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    // A list's check box is drawn by most styles as a check box: its edge is drawn once.
+    static int inListCheck = 0;
+    if (pe == PE_IndicatorItemViewItemCheck) ++inListCheck;
+    QProxyStyle::drawPrimitive(pe, opt, p, w);
+    if (pe == PE_IndicatorItemViewItemCheck) --inListCheck;
+    switch (pe) {
+      case PE_IndicatorCheckBox:
+        if (inListCheck == 0) outline(*opt, *p, false, insideOf(*opt));
+        break;
+      case PE_IndicatorItemViewItemCheck: outline(*opt, *p, false, insideOf(*opt)); break;
+      case PE_IndicatorRadioButton: outline(*opt, *p, true, insideOf(*opt)); break;
+      case PE_FrameLineEdit:
+        if (opt->state & State_HasFocus)
+          focusRing(*opt, *p);
+        else
+          outline(*opt, *p, false, opt->palette.color(QPalette::Base));
+        break;
+      case PE_FrameFocusRect:
+        // A list shows where the keyboard is by its selection; a ring there would cross its rows.
+        if (!inItemView(w)) focusRing(*opt, *p);
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  static bool inItemView(const QWidget* w) {
+    return w && (qobject_cast<const QAbstractItemView*>(w) ||
+                 (w->parentWidget() && qobject_cast<const QAbstractItemView*>(w->parentWidget())));
+  }
+  static QColor insideOf(const QStyleOption& opt) {
+    return opt.palette.color(opt.state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base);
+  }
+  // One pixel drawn along the control's edge, in the colour that shows it.
+  static void outline(const QStyleOption& opt, QPainter& p, bool round, const QColor& inside) {
+    const QColor around = opt.palette.color(QPalette::Window);
+    QColor ink = opt.palette.color(QPalette::Text);
+    QColor edge = edgeColour(inside, around, ink);
+    if (!(opt.state & State_Enabled)) edge.setAlphaF(0.6);
+    const PenKeeper kept(p);
+    p.setRenderHint(QPainter::Antialiasing, round);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = QRectF(opt.rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (round)
+      p.drawEllipse(r);
+    else
+      p.drawRect(r);
+  }
+  // Two pixels in the theme's highlight where it shows against the window and the field, else in
+  // the text's colour.
+  static void focusRing(const QStyleOption& opt, QPainter& p) {
+    const QColor around = opt.palette.color(QPalette::Window), inside = opt.palette.color(QPalette::Base);
+    QColor ring = opt.palette.color(QPalette::Highlight);
+    if (contrastOf(ring, around) < kEdgeContrast || contrastOf(ring, inside) < kEdgeContrast)
+      ring = edgeColour(inside, around, opt.palette.color(QPalette::Text));
+    const PenKeeper kept(p);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(ring, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(opt.rect).adjusted(1, 1, -1, -1));
+  }
+};
+
+}  // namespace
+
+namespace {
+// The colour edgeColour answers, worked out afresh.
+QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& ink);
+}  // namespace
+
+double contrastOf(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink) {
+  // Every edge of a paint asks for the same few colours: the last answers are kept.
+  struct Known {
+    QRgb inside, around, ink;
+    QColor edge;
+  };
+  static std::array<Known, 4> known{};
+  static std::size_t next = 0;
+  for (const Known& k : known)
+    if (k.edge.isValid() && k.inside == inside.rgba() && k.around == around.rgba() && k.ink == ink.rgba())
+      return k.edge;
+  const QColor edge = edgeColourFor(inside, around, ink);
+  known[next++ % known.size()] = {inside.rgba(), around.rgba(), ink.rgba(), edge};
+  return edge;
+}
+
+namespace {
+QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& ink) {
+  // Of the text's colour and its opposite, the one standing further from the inside.
+  const QColor opposite = luminance(ink) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+  for (const QColor& toward : {ink, opposite})
+    for (int step = 1; step <= 20; ++step) {
+      const double t = step / 20.0;
+      const QColor c = QColor::fromRgbF(inside.redF() + (toward.redF() - inside.redF()) * t,
+                                        inside.greenF() + (toward.greenF() - inside.greenF()) * t,
+                                        inside.blueF() + (toward.blueF() - inside.blueF()) * t);
+      if (contrastOf(c, inside) >= kEdgeContrast && contrastOf(c, around) >= kEdgeContrast) return c;
+    }
+  return ink;
+}
+}  // namespace
+
+void installContrastStyle() {
+  static bool installed = false;
+  if (installed || !QApplication::instance()) return;
+  installed = true;
+  // Without a style of its own, the proxy stands on the one the desktop names (or -style asks for).
+  QApplication::setStyle(new ContrastStyle);
+}
+
+}  // namespace pf::detail

@@ -1,0 +1,20 @@
+#pragma once
+// The edges of the controls the user acts on stand out from what is around them under any palette
+// the desktop hands out: a check box's and a radio button's box, a text field's edge and the ring
+// that shows where the keyboard is are drawn at a contrast of at least 3 : 1 against both the
+// control's inside and the window around it. Themes work these edges out as a faint shade of the
+// window's colour, which under dark palettes all but vanishes. Internal to platform/.
+#include <QColor>
+
+namespace pf::detail {
+
+// How far apart two colours stand: (lighter + 0.05) / (darker + 0.05) of their luminances.
+double contrastOf(const QColor& a, const QColor& b);
+// The colour nearest `inside` on the way to `ink` that stands at least 3 : 1 from both `inside`
+// and `around` (`ink` itself where none does).
+QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink);
+
+// Puts the style that draws those edges over the desktop's own, once, with Qt's application.
+void installContrastStyle();
+
+}  // namespace pf::detail
