@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTableView>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -355,49 +356,80 @@ bool typedInto(const Control& c) {
   return box && box->isEditable();
 }
 
-// The caption written right before a field in its row, if any: a label or a field close to its left.
-bool captioned(const std::vector<Control*>& row, std::size_t at) {
-  constexpr int kCaptionGap = 24;
-  if (at == 0) return false;
-  const Control& before = *row[at - 1];
-  const bool caption = qobject_cast<const QLabel*>(before.widget()) || qobject_cast<const QLineEdit*>(before.widget());
-  const int gap = row[at]->left() - (before.left() + before.width());
-  return caption && gap >= 0 && gap <= kCaptionGap;
+// A text naming the control after it in its row: a label, or a caption the user may retitle.
+bool isCaption(const Control& c) {
+  return qobject_cast<const QLabel*>(c.widget()) || c.widget()->property(detail::kCaptionField).toBool();
 }
 
-// A column of fields under one caption, the caption in its first row: rows first..last, reaching
-// right to `right`.
-struct Block {
+// A field the user fills in: typed into, and no caption.
+bool isEntry(const Control& c) { return typedInto(c) && !isCaption(c); }
+
+// The caption written right before the control in its row, close to its left; nullptr when none.
+const Control* captionOf(const std::vector<Control*>& row, std::size_t at) {
+  constexpr int kCaptionGap = 24;
+  if (at == 0) return nullptr;
+  const Control& before = *row[at - 1];
+  const int gap = row[at]->left() - (before.left() + before.width());
+  return isCaption(before) && gap >= 0 && gap <= kCaptionGap ? &before : nullptr;
+}
+
+// Rows first..last of a form whose fields stand in columns side by side; column k (from 1) begins
+// at starts[k - 1].
+struct Band {
   std::size_t first, last;
-  int left, right;
+  std::vector<int> starts;
 };
 
-// The captioned columns of fields among rows of controls, each row ordered from the left: fields of
-// one left and width in consecutive rows, each close under the one above and without a caption of
-// its own, below a first field that has one.
-std::vector<Block> captionedBlocks(const std::vector<std::vector<Control*>>& rows) {
+// The rows of a form laid out in columns: two or more rows one close under the other, each with a
+// field at the same places, every field after a row's first with its own caption before it (two
+// addresses under their captions, label-and-field pairs side by side). Fields side by side without
+// a caption between them are one line of a table (an invoice line's description and amount).
+std::vector<Band> columnBands(const std::vector<std::vector<Control*>>& rows) {
   constexpr int kSlack = 2;
-  auto sameColumn = [](const Control& a, const Control& b) {
-    return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.width() - b.width()) <= kSlack;
+  auto entriesOf = [](const std::vector<Control*>& row) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < row.size(); ++i)
+      if (isEntry(*row[i])) at.push_back(i);
+    return at;
   };
-  std::vector<Block> out;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t i = 0; i < rows[r].size(); ++i) {
-      const Control* top = rows[r][i];
-      if (!typedInto(*top) || !captioned(rows[r], i)) continue;
-      std::size_t last = r;
-      for (const Control* above = top; last + 1 < rows.size();) {
-        const auto& next = rows[last + 1];
-        auto below = std::find_if(next.begin(), next.end(), [&](const Control* c) {
-          return typedInto(*c) && sameColumn(*c, *top) &&
-                 c->top() - (above->top() + above->height()) <= above->height();
-        });
-        if (below == next.end() || captioned(next, static_cast<std::size_t>(below - next.begin()))) break;
-        above = *below;
-        ++last;
-      }
-      if (last > r) out.push_back({r, last, rows[r][i - 1]->left(), top->left() + top->width()});
+  auto sameColumns = [&](const std::vector<Control*>& a, const std::vector<Control*>& b) {
+    const std::vector<std::size_t> ea = entriesOf(a), eb = entriesOf(b);
+    if (ea.size() != eb.size()) return false;
+    for (std::size_t k = 0; k < ea.size(); ++k)
+      if (std::abs(a[ea[k]]->left() - b[eb[k]]->left()) > kSlack) return false;
+    return true;
+  };
+  auto close = [&](const std::vector<Control*>& above, const std::vector<Control*>& below) {
+    int bottom = INT_MIN, height = 0, top = INT_MAX;
+    for (std::size_t i : entriesOf(above)) {
+      bottom = std::max(bottom, above[i]->top() + above[i]->height());
+      height = std::max(height, above[i]->height());
     }
+    for (std::size_t i : entriesOf(below)) top = std::min(top, below[i]->top());
+    return top - bottom <= height;
+  };
+  std::vector<Band> out;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<std::size_t> first = entriesOf(rows[r]);
+    if (first.size() < 2) continue;
+    bool ownCaptions = true;
+    for (std::size_t k = 1; k < first.size(); ++k) ownCaptions = ownCaptions && captionOf(rows[r], first[k]);
+    if (!ownCaptions) continue;
+    std::size_t last = r;
+    while (last + 1 < rows.size() && sameColumns(rows[r], rows[last + 1]) && close(rows[last], rows[last + 1])) ++last;
+    if (last == r) continue;
+    // Each column begins where its fields or their captions begin, in whichever row lies leftmost.
+    std::vector<int> starts(first.size() - 1, INT_MAX);
+    for (std::size_t k = r; k <= last; ++k) {
+      const std::vector<std::size_t> e = entriesOf(rows[k]);
+      for (std::size_t c = 1; c < e.size(); ++c) {
+        const Control* caption = captionOf(rows[k], e[c]);
+        starts[c - 1] = std::min(starts[c - 1], (caption ? caption : rows[k][e[c]])->left());
+      }
+    }
+    out.push_back({r, last, std::move(starts)});
+    r = last;
+  }
   return out;
 }
 
@@ -450,37 +482,22 @@ void Window::applyTabOrder() {
                      [](const Control* a, const Control* b) { return a->left() < b->left(); });
     first = end;
   }
-  // ...but down each column of fields before the next where captioned columns stand side by side,
-  // beginning on one row (two addresses), so that one address is typed line after line. The rest
-  // of those rows follows.
-  std::vector<Block> blocks = captionedBlocks(rows);
+  // ...but down each column of a form laid out in columns before the next (see columnBands), so
+  // that one address, or one column of label-and-field pairs, is typed line after line.
   std::vector<Control*> order;
-  for (std::size_t r = 0; r < rows.size();) {
-    std::vector<Block> beside;
-    std::size_t last = r;
-    for (const Block& b : blocks)
-      if (b.first == r) {
-        beside.push_back(b);
-        last = std::max(last, b.last);
-      }
-    if (beside.size() < 2) {
-      order.insert(order.end(), rows[r].begin(), rows[r].end());
-      ++r;
-      continue;
-    }
-    std::sort(beside.begin(), beside.end(), [](const Block& a, const Block& b) { return a.left < b.left; });
-    std::vector<Control*> rest;
-    for (std::size_t k = r; k <= last; ++k) rest.insert(rest.end(), rows[k].begin(), rows[k].end());
-    int from = INT_MIN;
-    for (const Block& b : beside) {
-      for (std::size_t k = b.first; k <= b.last; ++k)
+  std::size_t r = 0;
+  for (const Band& band : columnBands(rows)) {
+    for (; r < band.first; ++r) order.insert(order.end(), rows[r].begin(), rows[r].end());
+    for (std::size_t column = 0; column <= band.starts.size(); ++column) {
+      const int from = column == 0 ? INT_MIN : band.starts[column - 1];
+      const int to = column == band.starts.size() ? INT_MAX : band.starts[column];
+      for (std::size_t k = band.first; k <= band.last; ++k)
         for (Control* c : rows[k])
-          if (c->left() >= from && c->left() + c->width() <= b.right && std::erase(rest, c)) order.push_back(c);
-      from = b.right;
+          if (c->left() >= from && c->left() < to) order.push_back(c);
     }
-    order.insert(order.end(), rest.begin(), rest.end());
-    r = last + 1;
+    r = band.last + 1;
   }
+  for (; r < rows.size(); ++r) order.insert(order.end(), rows[r].begin(), rows[r].end());
   // Qt chains only widgets that take the focus.
   std::erase_if(order, [](const Control* c) { return c->widget()->focusPolicy() == Qt::NoFocus; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
