@@ -43,9 +43,10 @@ std::vector<Window*>& stack() {
 // The screen areas windows may take (without panels and docks), the primary screen's first.
 std::vector<QRect> screenAreas() {
   std::vector<QRect> out;
-  if (QScreen* p = QGuiApplication::primaryScreen()) out.push_back(p->availableGeometry());
+  const int panel = detail::testScreenPanel();
+  if (QScreen* p = QGuiApplication::primaryScreen()) out.push_back(p->availableGeometry().adjusted(0, 0, 0, -panel));
   for (QScreen* s : QGuiApplication::screens())
-    if (s != QGuiApplication::primaryScreen()) out.push_back(s->availableGeometry());
+    if (s != QGuiApplication::primaryScreen()) out.push_back(s->availableGeometry().adjusted(0, 0, 0, -panel));
   return out;
 }
 
@@ -183,6 +184,72 @@ void Window::placeForShowing() {
   frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
 }
 
+namespace {
+// The screen area holding the largest part of the window.
+QRect screenAreaFor(const QWidget& frame) {
+  const std::vector<QRect> areas = screenAreas();
+  if (areas.empty()) return {};
+  const QRect r = frame.geometry();
+  const QRect* area = &areas.front();
+  for (const QRect& a : areas)
+    if (overlap(r, a) > overlap(r, *area)) area = &a;
+  return *area;
+}
+
+void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
+  // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
+  // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
+  // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
+  // keeping their order and the controls their sizes.
+  const QSize layout = frame.layoutSize();
+  const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
+  const int over = layout.height() + frame.barHeight() - room.height();
+  if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
+  std::vector<std::pair<int, int>> taken;  // top and bottom (just outside) of each control
+  for (const Control* c : w.controls()) taken.emplace_back(c->top(), c->top() + c->height());
+  std::sort(taken.begin(), taken.end());
+  // The blank bands: from, to (just outside).
+  std::vector<std::pair<int, int>> blank;
+  int reached = 0;
+  for (const auto& [top, bottom] : taken) {
+    if (top > reached) blank.emplace_back(reached, top);
+    reached = std::max(reached, bottom);
+  }
+  if (layout.height() > reached) blank.emplace_back(reached, layout.height());
+  constexpr int kLeastBand = 2;
+  int spare = 0;
+  for (const auto& [from, to] : blank) spare += std::max(0, to - from - kLeastBand);
+  // Only where that brings the whole window on screen: one that scrolls all the same keeps its layout.
+  if (spare < over) return;
+  const int take = over;
+  // What each band gives, in proportion to what it can; the first ones give what rounding leaves.
+  std::vector<int> given;
+  int rest = take;
+  for (const auto& [from, to] : blank) {
+    const int can = std::max(0, to - from - kLeastBand);
+    given.push_back(static_cast<int>(static_cast<long long>(take) * can / spare));
+    rest -= given.back();
+  }
+  for (std::size_t i = 0; i < blank.size() && rest > 0; ++i) {
+    const int more = std::min(rest, std::max(0, blank[i].second - blank[i].first - kLeastBand) - given[i]);
+    given[i] += more;
+    rest -= more;
+  }
+  std::vector<QRect> laid;
+  laid.reserve(w.controls().size());
+  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  const QSize shorter(layout.width(), layout.height() - take);
+  frame.setLayoutSize(shorter);
+  frame.setClientGeometry(w.left(), w.top(), shorter.width(), shorter.height());
+  for (std::size_t i = 0; i < w.controls().size(); ++i) {
+    int up = 0;
+    for (std::size_t b = 0; b < blank.size(); ++b)
+      if (blank[b].second <= laid[i].top()) up += given[b];
+    w.controls()[i]->setBounds(laid[i].x(), laid[i].y() - up, laid[i].width(), laid[i].height());
+  }
+}
+}  // namespace
+
 void Window::keepOnScreen() {
   // Placed before the window manager's frame was known (the first window the program shows), the
   // frame may run past the screen: placed again, now with it.
@@ -252,6 +319,7 @@ void Window::show() {
   if (!frameWidget_->isVisible()) {
     for (Control* c : controls_) c->prepareToShow();
     detail::fitTexts(*this);
+    if (!shownOnce_ && !resizable_) fitHeightToScreen(*this, *frameWidget_);
     detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));

@@ -55,6 +55,7 @@ class WindowReachTest : public WindowWalkTest {
  protected:
   void checkWindow(pf::Window& w) override {
     if (firstSeen.insert(&w).second) {
+      if (mainButtonsInView) checkMainButtonsInView(w);
       checkFirstFocus(w);
       checkTabOrder(w);
     }
@@ -127,6 +128,26 @@ class WindowReachTest : public WindowWalkTest {
     if (!typedInto) return;
     ASSERT_NE(focused, nullptr) << w.title() << ": opens with the focus nowhere";
     EXPECT_FALSE(dynamic_cast<const pf::PushButton*>(focused)) << w.title() << ": opens with the focus on a button";
+  }
+
+  // Whether the walk asks that every window open with its main buttons in view.
+  bool mainButtonsInView = false;
+
+  // The buttons that do the window's work or end it (Print, Save, OK, Close, its default and cancel
+  // buttons) are in view as the window opens, without scrolling.
+  static void checkMainButtonsInView(pf::Window& w) {
+    static const std::set<std::string> kMain{"Print...", "Print", "Save", "OK", "Close", "Cancel", "Done"};
+    const pf::test::Rect shown = pf::test::contentInView(w);
+    for (pf::Control* c : w.controls()) {
+      const auto* b = dynamic_cast<pf::PushButton*>(c);
+      if (!b || !c->visible()) continue;
+      const std::vector<pf::test::ShownText> caption = pf::test::shownTexts(*c);
+      if (b != w.defaultButton() && b != w.cancelButton() && (caption.empty() || !kMain.count(caption.front().text)))
+        continue;
+      const pf::test::Rect at = pf::test::screenBounds(*c);
+      EXPECT_TRUE(within(at, shown)) << w.title() << ": \"" << (caption.empty() ? "" : caption.front().text) << "\" at "
+                                     << text(at) << " out of view, the window shows " << text(shown);
+    }
   }
 
   // The controls in the order Tab reaches them, from the one after the last closing button (what
@@ -240,6 +261,21 @@ class WindowReachTest : public WindowWalkTest {
 };
 
 TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkEveryWindow(); }
+
+// Under a 40-pixel panel on a 1024 x 768 screen (the suite runs it there), at the test platform's font
+// and at a desktop font of 14 points, every window opens with its main buttons in view.
+class MainButtonsInViewTest : public WindowReachTest, public testing::WithParamInterface<double> {};
+
+TEST_P(MainButtonsInViewTest, EveryWindowOpensWithThemInView) {
+  const pf::test::Rect screen = pf::test::screenArea();
+  if (screen.width < 1024 || screen.height < 720) GTEST_SKIP() << "a screen smaller than the program asks for";
+  pf::test::setScreenPanel(40);
+  if (GetParam() > 0) pf::test::setDesktopFontSize(GetParam());
+  mainButtonsInView = true;
+  walkEveryWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtPoints, MainButtonsInViewTest, testing::Values(0.0, 14.0));
 
 // Placements a session on a 1920 x 1080 screen leaves, opened again on this screen: every window
 // opens wholly inside it.
