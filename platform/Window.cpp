@@ -424,21 +424,29 @@ bool typedInto(const Control& c) {
   return box && box->isEditable();
 }
 
-// A text naming the control after it in its row: a label, or a caption the user may retitle.
-bool isCaption(const Control& c) {
-  return qobject_cast<const QLabel*>(c.widget()) || c.widget()->property(detail::kCaptionField).toBool();
+// What a control is to the rule of columns: a caption (a label, or a caption the user may retitle),
+// a field the user fills in, or neither.
+enum class Kind : char { Other, Caption, Entry };
+Kind kindOf(const Control& c) {
+  if (qobject_cast<const QLabel*>(c.widget())) return Kind::Caption;
+  if (!typedInto(c)) return Kind::Other;
+  return c.widget()->property(detail::kCaptionField).toBool() ? Kind::Caption : Kind::Entry;
 }
 
-// A field the user fills in: typed into, and no caption.
-bool isEntry(const Control& c) { return typedInto(c) && !isCaption(c); }
+// A row of controls from the left, with what each is and where its fields stand.
+struct Row {
+  const std::vector<Control*>& controls;
+  std::vector<Kind> kinds;
+  std::vector<std::size_t> entries;
+};
 
-// The caption written right before the control in its row, close to its left; nullptr when none.
-const Control* captionOf(const std::vector<Control*>& row, std::size_t at) {
+// The caption written right before the control at `at` in its row, close to its left; nullptr when none.
+const Control* captionOf(const Row& row, std::size_t at) {
   constexpr int kCaptionGap = 24;
-  if (at == 0) return nullptr;
-  const Control& before = *row[at - 1];
-  const int gap = row[at]->left() - (before.left() + before.width());
-  return isCaption(before) && gap >= 0 && gap <= kCaptionGap ? &before : nullptr;
+  if (at == 0 || row.kinds[at - 1] != Kind::Caption) return nullptr;
+  const Control& before = *row.controls[at - 1];
+  const int gap = row.controls[at]->left() - (before.left() + before.width());
+  return gap >= 0 && gap <= kCaptionGap ? &before : nullptr;
 }
 
 // Rows first..last of a form whose fields stand in columns side by side; column k (from 1) begins
@@ -452,33 +460,38 @@ struct Band {
 // field at the same places, every field after a row's first with its own caption before it (two
 // addresses under their captions, label-and-field pairs side by side). Fields side by side without
 // a caption between them are one line of a table (an invoice line's description and amount).
-std::vector<Band> columnBands(const std::vector<std::vector<Control*>>& rows) {
+std::vector<Band> columnBands(const std::vector<std::vector<Control*>>& controls) {
   constexpr int kSlack = 2;
-  auto entriesOf = [](const std::vector<Control*>& row) {
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < row.size(); ++i)
-      if (isEntry(*row[i])) at.push_back(i);
-    return at;
-  };
-  auto sameColumns = [&](const std::vector<Control*>& a, const std::vector<Control*>& b) {
-    const std::vector<std::size_t> ea = entriesOf(a), eb = entriesOf(b);
-    if (ea.size() != eb.size()) return false;
-    for (std::size_t k = 0; k < ea.size(); ++k)
-      if (std::abs(a[ea[k]]->left() - b[eb[k]]->left()) > kSlack) return false;
+  std::vector<Row> rows;
+  rows.reserve(controls.size());
+  for (const std::vector<Control*>& row : controls) {
+    Row r{row, std::vector<Kind>(row.size(), Kind::Other), {}};
+    // A row with fewer than two fields stands in no band; most rows are told so without asking more.
+    if (std::count_if(row.begin(), row.end(), [](const Control* c) { return typedInto(*c); }) >= 2)
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        r.kinds[i] = kindOf(*row[i]);
+        if (r.kinds[i] == Kind::Entry) r.entries.push_back(i);
+      }
+    rows.push_back(std::move(r));
+  }
+  auto sameColumns = [&](const Row& a, const Row& b) {
+    if (a.entries.size() != b.entries.size()) return false;
+    for (std::size_t k = 0; k < a.entries.size(); ++k)
+      if (std::abs(a.controls[a.entries[k]]->left() - b.controls[b.entries[k]]->left()) > kSlack) return false;
     return true;
   };
-  auto close = [&](const std::vector<Control*>& above, const std::vector<Control*>& below) {
+  auto close = [](const Row& above, const Row& below) {
     int bottom = INT_MIN, height = 0, top = INT_MAX;
-    for (std::size_t i : entriesOf(above)) {
-      bottom = std::max(bottom, above[i]->top() + above[i]->height());
-      height = std::max(height, above[i]->height());
+    for (std::size_t i : above.entries) {
+      bottom = std::max(bottom, above.controls[i]->top() + above.controls[i]->height());
+      height = std::max(height, above.controls[i]->height());
     }
-    for (std::size_t i : entriesOf(below)) top = std::min(top, below[i]->top());
+    for (std::size_t i : below.entries) top = std::min(top, below.controls[i]->top());
     return top - bottom <= height;
   };
   std::vector<Band> out;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::size_t> first = entriesOf(rows[r]);
+    const std::vector<std::size_t>& first = rows[r].entries;
     if (first.size() < 2) continue;
     bool ownCaptions = true;
     for (std::size_t k = 1; k < first.size(); ++k) ownCaptions = ownCaptions && captionOf(rows[r], first[k]);
@@ -489,10 +502,10 @@ std::vector<Band> columnBands(const std::vector<std::vector<Control*>>& rows) {
     // Each column begins where its fields or their captions begin, in whichever row lies leftmost.
     std::vector<int> starts(first.size() - 1, INT_MAX);
     for (std::size_t k = r; k <= last; ++k) {
-      const std::vector<std::size_t> e = entriesOf(rows[k]);
-      for (std::size_t c = 1; c < e.size(); ++c) {
-        const Control* caption = captionOf(rows[k], e[c]);
-        starts[c - 1] = std::min(starts[c - 1], (caption ? caption : rows[k][e[c]])->left());
+      const Row& row = rows[k];
+      for (std::size_t c = 1; c < row.entries.size(); ++c) {
+        const Control* caption = captionOf(row, row.entries[c]);
+        starts[c - 1] = std::min(starts[c - 1], (caption ? caption : row.controls[row.entries[c]])->left());
       }
     }
     out.push_back({r, last, std::move(starts)});
