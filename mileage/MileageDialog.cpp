@@ -79,6 +79,10 @@ void MileageDialog::CreateControls() {
   setUpList(*MileageTotalsListbox);
   MileageTotalsListbox->setHasHeading(false);
   MileageTotalsListbox->setReadOnly(true);
+  // Its two rows always show: no scroll bar, and as wide as the rows above less theirs, so that each
+  // total stands under its column.
+  MileageTotalsListbox->setScrollBarVertical(pf::ListBox::ScrollBar::Never);
+  MileageTotalsListbox->setWidth(MileageList->width() - MileageList->verticalScrollBarRoom());
   SaveAsTextButton = button("Save as text...", 20, 652, 200, kBottomLeft);
   ExportButton = button("Export (tab-delimited)...", 232, 652, 200, kBottomLeft);
   PrintButton = button("Print...", 444, 652, 200, kBottomLeft);

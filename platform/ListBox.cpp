@@ -789,6 +789,11 @@ int ListBox::contentWidth() const {
   return columns + 2 * view_->frameWidth() + bar;
 }
 
+int ListBox::verticalScrollBarRoom() const {
+  if (view_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return 0;
+  return view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+}
+
 int ListBox::horizontalScrollRange() const { return view_->sidewaysRange(); }
 void ListBox::setHorizontalScrollPosition(int x) {
   view_->sidewaysRange();  // laid out first, so the bar knows how far it goes

@@ -172,6 +172,8 @@ class ListBox : public Control, private detail::ListOwner {
   int defaultRowHeight() const;
   void setDefaultRowHeight(int pixels);  // 0 or less: from the font
   void setScrollBarVertical(ScrollBar s);
+  // The room across a vertical scroll bar takes from the rows where it may show (0 where it never does).
+  int verticalScrollBarRoom() const;
   // AsNeeded (the default) and Always: a column is never narrower than its heading and its widest
   // cell, and the list scrolls sideways to show what is wider than it, so every column can be
   // reached at any font and size. Never: the columns share the list's width, cut at its edge.

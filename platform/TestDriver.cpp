@@ -408,6 +408,7 @@ std::vector<std::string> unusedAnswers() {
 
 void reset() {
   resetTestModeState();
+  detail::testScreenPanel() = 0;
   printtest::reset();
   // A modifier a test's click or key left down must not reach the next test.
   detail::forgetHeldKeys();

@@ -419,9 +419,11 @@ DropDown openDropDown(Control& chooser) {
 
 namespace pf::test {
 
+void setScreenPanel(int height) { detail::testScreenPanel() = height; }
+
 Rect screenArea() {
   QScreen* s = QGuiApplication::primaryScreen();
-  return s ? toRect(s->availableGeometry()) : Rect{};
+  return s ? toRect(s->availableGeometry().adjusted(0, 0, 0, -detail::testScreenPanel())) : Rect{};
 }
 
 Rect frameArea(const Window& w) { return toRect(w.frameWidget()->frameGeometry()); }

@@ -130,6 +130,9 @@ DropDown openDropDown(Control& chooser);
 
 // The area of the primary screen windows may take (without panels and docks).
 Rect screenArea();
+// A desktop panel of that height along the bottom of every screen, as a window manager reserves
+// one: windows take each screen's area less it. The tests' reset takes it away.
+void setScreenPanel(int height);
 // Where the window stands on the screen, the window manager's frame included.
 Rect frameArea(const Window& w);
 // The part of the window's content in view, on the screen.

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTableView>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -42,9 +43,10 @@ std::vector<Window*>& stack() {
 // The screen areas windows may take (without panels and docks), the primary screen's first.
 std::vector<QRect> screenAreas() {
   std::vector<QRect> out;
-  if (QScreen* p = QGuiApplication::primaryScreen()) out.push_back(p->availableGeometry());
+  const int panel = detail::testScreenPanel();
+  if (QScreen* p = QGuiApplication::primaryScreen()) out.push_back(p->availableGeometry().adjusted(0, 0, 0, -panel));
   for (QScreen* s : QGuiApplication::screens())
-    if (s != QGuiApplication::primaryScreen()) out.push_back(s->availableGeometry());
+    if (s != QGuiApplication::primaryScreen()) out.push_back(s->availableGeometry().adjusted(0, 0, 0, -panel));
   return out;
 }
 
@@ -182,6 +184,72 @@ void Window::placeForShowing() {
   frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
 }
 
+namespace {
+// The screen area holding the largest part of the window.
+QRect screenAreaFor(const QWidget& frame) {
+  const std::vector<QRect> areas = screenAreas();
+  if (areas.empty()) return {};
+  const QRect r = frame.geometry();
+  const QRect* area = &areas.front();
+  for (const QRect& a : areas)
+    if (overlap(r, a) > overlap(r, *area)) area = &a;
+  return *area;
+}
+
+void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
+  // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
+  // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
+  // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
+  // keeping their order and the controls their sizes.
+  const QSize layout = frame.layoutSize();
+  const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
+  const int over = layout.height() + frame.barHeight() - room.height();
+  if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
+  std::vector<std::pair<int, int>> taken;  // top and bottom (just outside) of each control
+  for (const Control* c : w.controls()) taken.emplace_back(c->top(), c->top() + c->height());
+  std::sort(taken.begin(), taken.end());
+  // The blank bands: from, to (just outside).
+  std::vector<std::pair<int, int>> blank;
+  int reached = 0;
+  for (const auto& [top, bottom] : taken) {
+    if (top > reached) blank.emplace_back(reached, top);
+    reached = std::max(reached, bottom);
+  }
+  if (layout.height() > reached) blank.emplace_back(reached, layout.height());
+  constexpr int kLeastBand = 2;
+  int spare = 0;
+  for (const auto& [from, to] : blank) spare += std::max(0, to - from - kLeastBand);
+  // Only where that brings the whole window on screen: one that scrolls all the same keeps its layout.
+  if (spare < over) return;
+  const int take = over;
+  // What each band gives, in proportion to what it can; the first ones give what rounding leaves.
+  std::vector<int> given;
+  int rest = take;
+  for (const auto& [from, to] : blank) {
+    const int can = std::max(0, to - from - kLeastBand);
+    given.push_back(static_cast<int>(static_cast<long long>(take) * can / spare));
+    rest -= given.back();
+  }
+  for (std::size_t i = 0; i < blank.size() && rest > 0; ++i) {
+    const int more = std::min(rest, std::max(0, blank[i].second - blank[i].first - kLeastBand) - given[i]);
+    given[i] += more;
+    rest -= more;
+  }
+  std::vector<QRect> laid;
+  laid.reserve(w.controls().size());
+  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  const QSize shorter(layout.width(), layout.height() - take);
+  frame.setLayoutSize(shorter);
+  frame.setClientGeometry(w.left(), w.top(), shorter.width(), shorter.height());
+  for (std::size_t i = 0; i < w.controls().size(); ++i) {
+    int up = 0;
+    for (std::size_t b = 0; b < blank.size(); ++b)
+      if (blank[b].second <= laid[i].top()) up += given[b];
+    w.controls()[i]->setBounds(laid[i].x(), laid[i].y() - up, laid[i].width(), laid[i].height());
+  }
+}
+}  // namespace
+
 void Window::keepOnScreen() {
   // Placed before the window manager's frame was known (the first window the program shows), the
   // frame may run past the screen: placed again, now with it.
@@ -251,6 +319,7 @@ void Window::show() {
   if (!frameWidget_->isVisible()) {
     for (Control* c : controls_) c->prepareToShow();
     detail::fitTexts(*this);
+    if (!shownOnce_ && !resizable_) fitHeightToScreen(*this, *frameWidget_);
     detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
@@ -355,49 +424,93 @@ bool typedInto(const Control& c) {
   return box && box->isEditable();
 }
 
-// The caption written right before a field in its row, if any: a label or a field close to its left.
-bool captioned(const std::vector<Control*>& row, std::size_t at) {
-  constexpr int kCaptionGap = 24;
-  if (at == 0) return false;
-  const Control& before = *row[at - 1];
-  const bool caption = qobject_cast<const QLabel*>(before.widget()) || qobject_cast<const QLineEdit*>(before.widget());
-  const int gap = row[at]->left() - (before.left() + before.width());
-  return caption && gap >= 0 && gap <= kCaptionGap;
+// What a control is to the rule of columns: a caption (a label, or a caption the user may retitle),
+// a field the user fills in, or neither.
+enum class Kind : char { Other, Caption, Entry };
+Kind kindOf(const Control& c) {
+  if (qobject_cast<const QLabel*>(c.widget())) return Kind::Caption;
+  if (!typedInto(c)) return Kind::Other;
+  return c.widget()->property(detail::kCaptionField).toBool() ? Kind::Caption : Kind::Entry;
 }
 
-// A column of fields under one caption, the caption in its first row: rows first..last, reaching
-// right to `right`.
-struct Block {
-  std::size_t first, last;
-  int left, right;
+// A row of controls from the left, with what each is and where its fields stand.
+struct Row {
+  const std::vector<Control*>& controls;
+  std::vector<Kind> kinds;
+  std::vector<std::size_t> entries;
 };
 
-// The captioned columns of fields among rows of controls, each row ordered from the left: fields of
-// one left and width in consecutive rows, each close under the one above and without a caption of
-// its own, below a first field that has one.
-std::vector<Block> captionedBlocks(const std::vector<std::vector<Control*>>& rows) {
+// The caption written right before the control at `at` in its row, close to its left; nullptr when none.
+const Control* captionOf(const Row& row, std::size_t at) {
+  constexpr int kCaptionGap = 24;
+  if (at == 0 || row.kinds[at - 1] != Kind::Caption) return nullptr;
+  const Control& before = *row.controls[at - 1];
+  const int gap = row.controls[at]->left() - (before.left() + before.width());
+  return gap >= 0 && gap <= kCaptionGap ? &before : nullptr;
+}
+
+// Rows first..last of a form whose fields stand in columns side by side; column k (from 1) begins
+// at starts[k - 1].
+struct Band {
+  std::size_t first, last;
+  std::vector<int> starts;
+};
+
+// The rows of a form laid out in columns: two or more rows one close under the other, each with a
+// field at the same places, every field after a row's first with its own caption before it (two
+// addresses under their captions, label-and-field pairs side by side). Fields side by side without
+// a caption between them are one line of a table (an invoice line's description and amount).
+std::vector<Band> columnBands(const std::vector<std::vector<Control*>>& controls) {
   constexpr int kSlack = 2;
-  auto sameColumn = [](const Control& a, const Control& b) {
-    return std::abs(a.left() - b.left()) <= kSlack && std::abs(a.width() - b.width()) <= kSlack;
-  };
-  std::vector<Block> out;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t i = 0; i < rows[r].size(); ++i) {
-      const Control* top = rows[r][i];
-      if (!typedInto(*top) || !captioned(rows[r], i)) continue;
-      std::size_t last = r;
-      for (const Control* above = top; last + 1 < rows.size();) {
-        const auto& next = rows[last + 1];
-        auto below = std::find_if(next.begin(), next.end(), [&](const Control* c) {
-          return typedInto(*c) && sameColumn(*c, *top) &&
-                 c->top() - (above->top() + above->height()) <= above->height();
-        });
-        if (below == next.end() || captioned(next, static_cast<std::size_t>(below - next.begin()))) break;
-        above = *below;
-        ++last;
+  std::vector<Row> rows;
+  rows.reserve(controls.size());
+  for (const std::vector<Control*>& row : controls) {
+    Row r{row, std::vector<Kind>(row.size(), Kind::Other), {}};
+    // A row with fewer than two fields stands in no band; most rows are told so without asking more.
+    if (std::count_if(row.begin(), row.end(), [](const Control* c) { return typedInto(*c); }) >= 2)
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        r.kinds[i] = kindOf(*row[i]);
+        if (r.kinds[i] == Kind::Entry) r.entries.push_back(i);
       }
-      if (last > r) out.push_back({r, last, rows[r][i - 1]->left(), top->left() + top->width()});
+    rows.push_back(std::move(r));
+  }
+  auto sameColumns = [&](const Row& a, const Row& b) {
+    if (a.entries.size() != b.entries.size()) return false;
+    for (std::size_t k = 0; k < a.entries.size(); ++k)
+      if (std::abs(a.controls[a.entries[k]]->left() - b.controls[b.entries[k]]->left()) > kSlack) return false;
+    return true;
+  };
+  auto close = [](const Row& above, const Row& below) {
+    int bottom = INT_MIN, height = 0, top = INT_MAX;
+    for (std::size_t i : above.entries) {
+      bottom = std::max(bottom, above.controls[i]->top() + above.controls[i]->height());
+      height = std::max(height, above.controls[i]->height());
     }
+    for (std::size_t i : below.entries) top = std::min(top, below.controls[i]->top());
+    return top - bottom <= height;
+  };
+  std::vector<Band> out;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<std::size_t>& first = rows[r].entries;
+    if (first.size() < 2) continue;
+    bool ownCaptions = true;
+    for (std::size_t k = 1; k < first.size(); ++k) ownCaptions = ownCaptions && captionOf(rows[r], first[k]);
+    if (!ownCaptions) continue;
+    std::size_t last = r;
+    while (last + 1 < rows.size() && sameColumns(rows[r], rows[last + 1]) && close(rows[last], rows[last + 1])) ++last;
+    if (last == r) continue;
+    // Each column begins where its fields or their captions begin, in whichever row lies leftmost.
+    std::vector<int> starts(first.size() - 1, INT_MAX);
+    for (std::size_t k = r; k <= last; ++k) {
+      const Row& row = rows[k];
+      for (std::size_t c = 1; c < row.entries.size(); ++c) {
+        const Control* caption = captionOf(row, row.entries[c]);
+        starts[c - 1] = std::min(starts[c - 1], (caption ? caption : row.controls[row.entries[c]])->left());
+      }
+    }
+    out.push_back({r, last, std::move(starts)});
+    r = last;
+  }
   return out;
 }
 
@@ -450,37 +563,22 @@ void Window::applyTabOrder() {
                      [](const Control* a, const Control* b) { return a->left() < b->left(); });
     first = end;
   }
-  // ...but down each column of fields before the next where captioned columns stand side by side,
-  // beginning on one row (two addresses), so that one address is typed line after line. The rest
-  // of those rows follows.
-  std::vector<Block> blocks = captionedBlocks(rows);
+  // ...but down each column of a form laid out in columns before the next (see columnBands), so
+  // that one address, or one column of label-and-field pairs, is typed line after line.
   std::vector<Control*> order;
-  for (std::size_t r = 0; r < rows.size();) {
-    std::vector<Block> beside;
-    std::size_t last = r;
-    for (const Block& b : blocks)
-      if (b.first == r) {
-        beside.push_back(b);
-        last = std::max(last, b.last);
-      }
-    if (beside.size() < 2) {
-      order.insert(order.end(), rows[r].begin(), rows[r].end());
-      ++r;
-      continue;
-    }
-    std::sort(beside.begin(), beside.end(), [](const Block& a, const Block& b) { return a.left < b.left; });
-    std::vector<Control*> rest;
-    for (std::size_t k = r; k <= last; ++k) rest.insert(rest.end(), rows[k].begin(), rows[k].end());
-    int from = INT_MIN;
-    for (const Block& b : beside) {
-      for (std::size_t k = b.first; k <= b.last; ++k)
+  std::size_t r = 0;
+  for (const Band& band : columnBands(rows)) {
+    for (; r < band.first; ++r) order.insert(order.end(), rows[r].begin(), rows[r].end());
+    for (std::size_t column = 0; column <= band.starts.size(); ++column) {
+      const int from = column == 0 ? INT_MIN : band.starts[column - 1];
+      const int to = column == band.starts.size() ? INT_MAX : band.starts[column];
+      for (std::size_t k = band.first; k <= band.last; ++k)
         for (Control* c : rows[k])
-          if (c->left() >= from && c->left() + c->width() <= b.right && std::erase(rest, c)) order.push_back(c);
-      from = b.right;
+          if (c->left() >= from && c->left() < to) order.push_back(c);
     }
-    order.insert(order.end(), rest.begin(), rest.end());
-    r = last + 1;
+    r = band.last + 1;
   }
+  for (; r < rows.size(); ++r) order.insert(order.end(), rows[r].begin(), rows[r].end());
   // Qt chains only widgets that take the focus.
   std::erase_if(order, [](const Control* c) { return c->widget()->focusPolicy() == Qt::NoFocus; });
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());

@@ -353,6 +353,11 @@ class ModalKeeper : public QObject, public QAbstractNativeEventFilter {
 
 }  // namespace
 
+int& testScreenPanel() {
+  static int height = 0;
+  return height;
+}
+
 void installModalKeeper() {
   static ModalKeeper* keeper = nullptr;
   if (keeper || !QCoreApplication::instance()) return;

@@ -24,6 +24,10 @@ namespace detail {
 // activates, clicks or types into any window of the program. Installed once with Qt's application.
 void installModalKeeper();
 
+// The height of a desktop panel the tests reserve along the bottom of every screen (TestProbe.h's
+// setScreenPanel): windows take each screen's area less it. 0, none, in a run of the program.
+int& testScreenPanel();
+
 // What the frame tells the window it shows, each from within the matching Qt event.
 struct FrameEvents {
   // The content changed size by that much.

@@ -10,7 +10,9 @@
 #include "bench/ui/OpenBooks.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
+#include "invoices/InvoiceWindow.h"
 #include "ledger/MonthlyWindow.h"
+#include "platform/TestMode.h"
 #include "platform/Window.h"
 #include "reports/ReportsWindow.h"
 
@@ -107,5 +109,36 @@ void BM_SearchWholeYearInReportsWindow(benchmark::State& state) {
   settle();
 }
 BENCHMARK(BM_SearchWholeYearInReportsWindow)->Unit(benchmark::kMillisecond);
+
+// Opening a window and closing it again from the Utility menu: the invoice window, laid out, its
+// Tab order and texts fitted, placed and painted; and the company dialog, a modal one.
+void BM_OpenInvoiceWindow(benchmark::State& state) {
+  books();
+  auto openAndClose = [] {
+    books().app->chooseMenuItem("InvoiceItem");
+    settle();
+    pf::closeIfOpen<InvoiceWindow>();
+    settle();
+  };
+  openAndClose();  // what only the first window of its kind loads
+  for (auto _ : state) openAndClose();
+}
+BENCHMARK(BM_OpenInvoiceWindow)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCompanyDialog(benchmark::State& state) {
+  books();
+  pf::test::setModalDriver([](pf::Window& w) {
+    settle();
+    w.close();
+  });
+  books().app->chooseMenuItem("CompanyAndTaxItem");
+  settle();
+  for (auto _ : state) {
+    books().app->chooseMenuItem("CompanyAndTaxItem");
+    settle();
+  }
+  pf::test::setModalDriver({});
+}
+BENCHMARK(BM_OpenCompanyDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/Label.h"
+#include "platform/PushButton.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
@@ -104,6 +106,44 @@ TEST_F(WindowPlacementTest, AStoredPlacementWinsAndOneOffTheScreenIsMovedWhollyO
   }
 }
 
+// A placement kept from a larger screen (its far bottom right) or partly off this one is moved the
+// least it takes: flush with the edge it ran past, never to the screen's corner.
+TEST_F(WindowPlacementTest, AStoredPlacementOffTheScreenMovesTheLeastItTakes) {
+  const int right = screen_.left + screen_.width, bottom = screen_.top + screen_.height;
+  struct Case {
+    int left, top;
+    bool flushRight, flushBottom;
+  };
+  const Case cases[] = {
+      {right + 400, 40, true, false},           // right of this screen, as on a wider one
+      {40, bottom + 300, false, true},          // below it
+      {right + 400, bottom + 300, true, true},  // the far bottom right of a larger screen
+      {right - 100, bottom - 60, true, true},   // partly off both edges
+  };
+  for (bool dialog : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (dialog ? "dialog " : "window ") << c.left << "," << c.top);
+      pf::Window* w = dialog ? static_cast<pf::Window*>(new Dialog) : new Plain;
+      w->open();
+      if (dialog) w->setResizable(false);
+      w->setBounds(c.left, c.top, 300, 200);
+      w->show();
+      const pf::test::Rect frame = pf::test::frameArea(*w);
+      if (c.flushRight)
+        EXPECT_EQ(frame.right(), right - 1);
+      else
+        EXPECT_EQ(w->left(), c.left);
+      if (c.flushBottom)
+        EXPECT_EQ(frame.bottom(), bottom - 1);
+      else
+        EXPECT_EQ(w->top(), c.top);
+      EXPECT_EQ(w->width(), 300);
+      EXPECT_EQ(w->height(), 200);
+      w->close();
+      pf::test::processEvents();
+    }
+}
+
 // A placement from the preferences may be from a larger screen, or damaged: the window still opens
 // whole on this one. What fits of it is kept.
 TEST_F(WindowPlacementTest, ASizeLargerThanTheScreenIsBroughtWithinIt) {
@@ -166,6 +206,32 @@ bool within(const pf::test::Rect& inner, const pf::test::Rect& outer) {
 // A window laid out taller and wider than the screen, fixed or with a minimum beyond it, opens
 // within the screen, its frame included, and keeps its layout: its content scrolls, and the field
 // the keyboard goes to, by Tab or by the program, comes into view. One that fits shows no scroll bar.
+// A fixed window a little taller than the screen gives up blank rows between its controls, rather
+// than hide its bottom row of buttons below the screen's edge: it opens whole, every control in
+// view, the rows in their order and each control at its size.
+TEST_F(WindowPlacementTest, AFixedWindowTallerThanTheScreenGivesUpBlankRowsToShowItsButtons) {
+  const int height = screen_.height + 30;
+  auto* w = new Dialog;
+  w->setWidth(300);
+  w->setHeight(height);
+  w->setResizable(false);
+  auto* field = w->make<pf::TextField>(20, 20, 100, 22);
+  auto* middle = w->make<pf::TextField>(20, height / 2, 100, 22);
+  auto* ok = w->make<pf::PushButton>("OK", 200, height - 40, 80, 20);
+  w->show();
+  EXPECT_TRUE(within(pf::test::frameArea(*w), screen_));
+  const pf::test::Rect shown = pf::test::contentInView(*w);
+  for (pf::Control* c :
+       {static_cast<pf::Control*>(field), static_cast<pf::Control*>(middle), static_cast<pf::Control*>(ok)}) {
+    EXPECT_TRUE(within(pf::test::screenBounds(*c), shown)) << c->left() << "," << c->top();
+  }
+  EXPECT_LT(field->top() + field->height(), middle->top());
+  EXPECT_LT(middle->top() + middle->height(), ok->top());
+  EXPECT_EQ(ok->height(), 20);
+  w->close();
+  pf::test::processEvents();
+}
+
 TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenScrollsToTheFieldInFocus) {
   for (bool fixed : {true, false}) {
     SCOPED_TRACE(fixed ? "fixed" : "resizable with a minimum");
@@ -176,6 +242,7 @@ TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenScrollsToTheFieldInFocus) 
     w->setMinimumSize(width, height);
     w->setResizable(!fixed);
     auto* top = w->make<pf::TextField>(20, 20, 100, 22);
+    w->make<pf::Label>("", 140, 20, 200, height - 60);  // no blank rows the layout could give up
     auto* bottom = w->make<pf::TextField>(width - 120, height - 40, 100, 22);
     w->show();
     pf::test::activate(*w);

@@ -8,6 +8,7 @@
 
 #include "core/CompanyInfo.h"
 #include "platform/TestMode.h"
+#include "platform/TextField.h"
 #include "setup/CompanyInfoDialog.h"
 #include "tests/ui/UtilityFixture.h"
 
@@ -71,6 +72,28 @@ TEST_F(CompanyInfoDialogTest, SaveStoresTheFieldsWritesOnceAndRetitlesTheMainWin
   const lq::Placement p = LQM::ps.placement(lq::PrefWindow::CompanyInfoDialog);
   EXPECT_EQ(p.left, 130);
   EXPECT_EQ(p.width, 900);
+}
+
+// The two tax columns are typed down one column, then the next: a name, Tab, its rate.
+TEST_F(CompanyInfoDialogTest, TabGoesDownEachTaxColumnBeforeTheNext) {
+  ASSERT_TRUE(run([](CompanyInfoDialog& d) {
+    ASSERT_TRUE(d.CompanyNameText->hasFocus());
+    const pf::TextField* expected[] = {d.TaxName1Text, d.TaxRate1Text, d.TaxName2Text, d.TaxRate2Text};
+    for (const pf::TextField* f : expected) {
+      pf::test::pressKey(d, "Tab");
+      EXPECT_TRUE(f->hasFocus()) << "after Tab, expected the field at " << f->left() << "," << f->top();
+    }
+    d.TaxName1Text->setFocus();
+    d.TaxName1Text->selectAll();
+    pf::test::typeText(d, "HST");
+    pf::test::pressKey(d, "Tab");
+    d.TaxRate1Text->selectAll();
+    pf::test::typeText(d, "0.13");
+    EXPECT_EQ(d.TaxName1Text->text(), "HST");
+    EXPECT_EQ(d.TaxRate1Text->text(), "0.13");
+    EXPECT_EQ(d.TaxName2Text->text(), "PST");
+    pf::test::pressKey(d, "Escape");
+  }));
 }
 
 TEST_F(CompanyInfoDialogTest, EachRefusalShowsItsMessageAndPutsTheFocusIntoItsField) {

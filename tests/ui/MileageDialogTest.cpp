@@ -10,7 +10,9 @@
 
 #include "core/FileUtil.h"
 #include "core/MileageEntry.h"
+#include "platform/ListBox.h"
 #include "platform/PrintTest.h"
+#include "platform/TestProbe.h"
 #include "support/FailingFileSteps.h"
 #include "support/PdfWords.h"
 #include "tests/ui/MileageFixture.h"
@@ -308,6 +310,28 @@ TEST_F(MileageDialogTest, OpensAtItsStoredPlacementAndGrowsOnlyInHeight) {
     d.CancelButton->push();
   });
   EXPECT_EQ(LQM::ps.placement(lq::PrefWindow::MileageDialog).height, 800);
+}
+
+// The totals' two rows show whole without a scroll bar of their own, each total under its column
+// of the day list, at the dialog's size and grown.
+TEST_F(MileageDialogTest, TheTotalsShowWithoutAScrollBarUnderTheirColumns) {
+  open();
+  withentrydialog([](MileageDialog& d) {
+    for (int height : {d.height(), d.height() + 150}) {
+      SCOPED_TRACE(height);
+      d.setHeight(height);
+      pf::ListBox& totals = *d.MileageTotalsListbox;
+      const pf::test::Rect rows = pf::test::rowArea(totals);
+      EXPECT_GE(rows.width, totals.width() - 4) << "a scroll bar takes room";
+      EXPECT_EQ(pf::test::rowAt(totals, rows.top + rows.height - 2), 1) << "the second row does not show whole";
+      for (int c = 0; c < LQM::kMileageColumns; ++c) {
+        const pf::test::Rect above = pf::test::cellRect(*d.MileageList, 0, c), below = pf::test::cellRect(totals, 0, c);
+        EXPECT_NEAR(d.MileageList->left() + above.left, totals.left() + below.left, 1) << "column " << c;
+        EXPECT_NEAR(above.width, below.width, 1) << "column " << c;
+      }
+    }
+    d.CancelButton->push();
+  });
 }
 
 TEST_F(MileageDialogTest, Screenshot) {

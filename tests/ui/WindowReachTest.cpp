@@ -2,7 +2,8 @@
 // screen reader. The window, its frame included, lies within the screen's free area, and every
 // control of it can be brought into view there, as the keyboard focus coming to it brings it, at
 // the window's size and at its minimum. Tab stops at every button and at every canvas that takes
-// clicks; a screen reader hears a window as a frame or a dialog and every control Tab stops at by
+// clicks, going round from the top row to the closing buttons and down each column of a form laid out
+// in columns; a screen reader hears a window as a frame or a dialog and every control Tab stops at by
 // a name. Choosers, tables and banners are named by their own caption, never by what a chooser
 // shows nor by a caption beside another control; a reader hears a chooser labelled by its label and
 // its text part named; a drawing or a label that says nothing is passed by; a list is a table the
@@ -11,6 +12,7 @@
 // small laptops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
 #include "platform/TestProbe.h"
+#include "platform/TextField.h"
 #include "reports/ReportsWindow.h"
 #include "tests/ui/WindowWalkFixture.h"
 
@@ -52,7 +55,11 @@ std::string text(const pf::test::Rect& r) {
 class WindowReachTest : public WindowWalkTest {
  protected:
   void checkWindow(pf::Window& w) override {
-    if (firstSeen.insert(&w).second) checkFirstFocus(w);
+    if (firstSeen.insert(&w).second) {
+      if (mainButtonsInView) checkMainButtonsInView(w);
+      checkFirstFocus(w);
+      checkTabOrder(w);
+    }
     checkReader(w);
     checkReach(w, "");
     if (!w.resizable()) return;
@@ -132,6 +139,114 @@ class WindowReachTest : public WindowWalkTest {
     EXPECT_FALSE(dynamic_cast<const pf::PushButton*>(focused)) << w.title() << ": opens with the focus on a button";
   }
 
+  // Whether the walk asks that every window open with its main buttons in view.
+  bool mainButtonsInView = false;
+
+  // The buttons that do the window's work or end it (Print, Save, OK, Close, its default and cancel
+  // buttons) are in view as the window opens, without scrolling.
+  static void checkMainButtonsInView(pf::Window& w) {
+    static const std::set<std::string> kMain{"Print...", "Print", "Save", "OK", "Close", "Cancel", "Done"};
+    const pf::test::Rect shown = pf::test::contentInView(w);
+    for (pf::Control* c : w.controls()) {
+      const auto* b = dynamic_cast<pf::PushButton*>(c);
+      if (!b || !c->visible()) continue;
+      const std::vector<pf::test::ShownText> caption = pf::test::shownTexts(*c);
+      if (b != w.defaultButton() && b != w.cancelButton() && (caption.empty() || !kMain.count(caption.front().text)))
+        continue;
+      const pf::test::Rect at = pf::test::screenBounds(*c);
+      EXPECT_TRUE(within(at, shown)) << w.title() << ": \"" << (caption.empty() ? "" : caption.front().text) << "\" at "
+                                     << text(at) << " out of view, the window shows " << text(shown);
+    }
+  }
+
+  // The controls in the order Tab reaches them, from the one after the last closing button (what
+  // Tab from it reaches) round to that button; empty where Tab cannot go round.
+  static std::vector<pf::Control*> tabCycle(pf::Window& w) {
+    auto focused = [&w]() -> pf::Control* {
+      for (pf::Control* c : w.controls())
+        if (c->hasFocus()) return c;
+      return nullptr;
+    };
+    pf::Control* start = focused();
+    if (!start) return {};
+    std::vector<pf::Control*> cycle{start};
+    for (std::size_t i = 0; i <= w.controls().size(); ++i) {
+      pf::test::pressKey(w, "Tab");
+      pf::Control* now = focused();
+      if (!now || now == start) break;
+      cycle.push_back(now);
+    }
+    start->setFocus();
+    const auto last = std::find_if(cycle.rbegin(), cycle.rend(), [&w](pf::Control* c) { return closes(w, *c); });
+    if (last != cycle.rend()) std::rotate(cycle.begin(), last.base(), cycle.end());
+    return cycle;
+  }
+
+  // A button that ends the window's work: its default or cancel button, or Close.
+  static bool closes(pf::Window& w, const pf::Control& c) {
+    const auto* b = dynamic_cast<const pf::PushButton*>(&c);
+    if (!b) return false;
+    const std::vector<pf::test::ShownText> caption = pf::test::shownTexts(c);
+    return b == w.defaultButton() || b == w.cancelButton() || (!caption.empty() && caption.front().text == "Close");
+  }
+
+  static bool isEntry(const pf::Control& c) {
+    const auto* f = dynamic_cast<const pf::TextField*>(&c);
+    return f && !f->caption();
+  }
+
+  // Tab starts at the window's top row and ends at its closing buttons; a form whose fields stand
+  // in columns, each field after its own caption (label-and-field pairs, two addresses), is typed
+  // down one column before the next.
+  static void checkTabOrder(pf::Window& w) {
+    const std::vector<pf::Control*> cycle = tabCycle(w);
+    if (cycle.size() < 2) return;
+    int highest = cycle.front()->top();
+    for (const pf::Control* c : cycle) highest = std::min(highest, c->top());
+    if (std::any_of(cycle.begin(), cycle.end(), [&w](pf::Control* c) { return closes(w, *c); })) {
+      EXPECT_TRUE(closes(w, *cycle.back())) << w.title() << ": Tab ends on " << where(*cycle.back());
+      EXPECT_LE(cycle.front()->top() - highest, cycle.front()->height())
+          << w.title() << ": after its closing buttons Tab goes to " << where(*cycle.front()) << ", not its top row";
+    }
+    auto at = [&cycle](const pf::Control* c) { return std::find(cycle.begin(), cycle.end(), c) - cycle.begin(); };
+    // The field directly under another, in its column.
+    auto under = [&cycle](const pf::Control& above) -> const pf::Control* {
+      for (const pf::Control* c : cycle)
+        if (isEntry(*c) && std::abs(c->left() - above.left()) <= 2 && c->top() > above.top() + above.height() &&
+            c->top() - (above.top() + above.height()) <= above.height())
+          return c;
+      return nullptr;
+    };
+    auto sideBySide = [](const pf::Control& a, const pf::Control& b) {
+      return pf::middleWithin(a, b) && pf::middleWithin(b, a);
+    };
+    for (const pf::Control* above : cycle) {
+      const pf::Control* below = isEntry(*above) ? under(*above) : nullptr;
+      if (!below) continue;
+      // Columns: every field of the row goes on down.
+      std::vector<const pf::Control*> row;
+      for (const pf::Control* c : cycle)
+        if (isEntry(*c) && sideBySide(*c, *above)) row.push_back(c);
+      if (!std::all_of(row.begin(), row.end(), [&under](const pf::Control* c) { return under(*c); })) continue;
+      for (const pf::Control* beside : row) {
+        if (beside->left() <= above->left() + above->width() || !captionedByItsLeft(w, *beside)) continue;
+        EXPECT_LT(at(below), at(beside)) << w.title() << ": Tab goes from the field at " << above->left() << ","
+                                         << above->top() << " across to the one at " << beside->left() << ","
+                                         << beside->top() << " before the one under it";
+      }
+    }
+  }
+
+  // Whether a caption (a label or a caption field) stands close to the field's left, in its row.
+  static bool captionedByItsLeft(pf::Window& w, const pf::Control& field) {
+    return std::any_of(w.controls().begin(), w.controls().end(), [&field](const pf::Control* c) {
+      const auto* f = dynamic_cast<const pf::TextField*>(c);
+      const bool caption = (f && f->caption()) || dynamic_cast<const pf::Label*>(c);
+      const int gap = field.left() - (c->left() + c->width());
+      return caption && gap >= 0 && gap <= 24 && pf::middleWithin(*c, field) && pf::middleWithin(field, *c);
+    });
+  }
+
   static std::string where(const pf::Control& c) {
     return pf::test::accessibleRole(c) + " at " + std::to_string(c.left()) + "," + std::to_string(c.top());
   }
@@ -155,6 +270,21 @@ class WindowReachTest : public WindowWalkTest {
 };
 
 TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkEveryWindow(); }
+
+// Under a 40-pixel panel on a 1024 x 768 screen (the suite runs it there), at the test platform's font
+// and at a desktop font of 14 points, every window opens with its main buttons in view.
+class MainButtonsInViewTest : public WindowReachTest, public testing::WithParamInterface<double> {};
+
+TEST_P(MainButtonsInViewTest, EveryWindowOpensWithThemInView) {
+  const pf::test::Rect screen = pf::test::screenArea();
+  if (screen.width < 1024 || screen.height < 720) GTEST_SKIP() << "a screen smaller than the program asks for";
+  pf::test::setScreenPanel(40);
+  if (GetParam() > 0) pf::test::setDesktopFontSize(GetParam());
+  mainButtonsInView = true;
+  walkEveryWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtPoints, MainButtonsInViewTest, testing::Values(0.0, 14.0));
 
 // Placements a session on a 1920 x 1080 screen leaves, opened again on this screen: every window
 // opens wholly inside it.
