@@ -73,8 +73,10 @@ bool mayWrite(uid_t uid, const struct stat& file) {
 
 // What a lock file or key of this copy says: who holds the lock, since the time given.
 std::string holderText(std::time_t since) {
-  return std::string(kHolderMark) + "account=" + accountName(::geteuid()) + "\nmachine=" + thisMachine() +
-         "\nprocess=" + std::to_string(::getpid()) + "\nsince=" + std::to_string(static_cast<long long>(since)) + "\n";
+  // Who this copy is does not change while it runs; asking the user database each time would.
+  static const std::string who = std::string(kHolderMark) + "account=" + accountName(::geteuid()) +
+                                 "\nmachine=" + thisMachine() + "\nprocess=" + std::to_string(::getpid());
+  return who + "\nsince=" + std::to_string(static_cast<long long>(since)) + "\n";
 }
 
 // Writes text (holderText) into the lock file or key open as fd, over what it held.

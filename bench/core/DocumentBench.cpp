@@ -30,6 +30,17 @@ void BM_SaveOpenDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOpenDocument)->Unit(benchmark::kMillisecond);
 
+// Taking the open document's lock, as Open does before it reads the file, and letting it go.
+void BM_LockDocument(benchmark::State& state) {
+  lqbench::BenchFolder folder;
+  lqbench::writeFullYear(folder);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LQM::lockdocument(LQM::thedocfolderitem));
+    LQM::unlockdocument();
+  }
+}
+BENCHMARK(BM_LockDocument)->Unit(benchmark::kMillisecond);
+
 void BM_OpenAndValidateDocument(benchmark::State& state) {
   lqbench::BenchFolder folder;
   lqbench::writeFullYear(folder);
