@@ -73,6 +73,7 @@ void readandopen() {
   handlemydfinplace();
   showdamage(damage, mydf, thedocfolderitem);
   notereadonlydocument(thedocfolderitem);
+  noteunlockeddocument(thedocfolderitem);
 }
 
 }  // namespace

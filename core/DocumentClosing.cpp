@@ -96,7 +96,7 @@ std::string documentStem() {
   std::string name = docname.empty() ? lq::fileName(thedocfolderitem) : docname;
   const std::string extension = "." + FileTypes1::LQDoc().extensions;
   if (name.size() > extension.size() &&
-      lq::Lowercase(std::string_view(name).substr(name.size() - extension.size())) == lq::Lowercase(extension))
+      lq::SameNoCase(std::string_view(name).substr(name.size() - extension.size()), extension))
     name.resize(name.size() - extension.size());
   return name;
 }

@@ -31,7 +31,8 @@ enum class ReadRefusal {
 // short, long, version-7 or invalid file, and one for a wrong version on top of the version check's own.
 void beepFor(ReadRefusal r);
 // The message that tells the user why the document at path was refused; empty for None and
-// NoPath, which have nothing to name, and for JournalUnusable, whose read has told it.
+// NoPath, which have nothing to name, and for JournalUnusable, whose read has told it. For
+// OpenElsewhere it names the copy that holds the document, as the last refused lock learnt it.
 std::string refusalMessage(ReadRefusal r, const std::string& path);
 
 // A reader that knows no older format.

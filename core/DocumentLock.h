@@ -1,55 +1,147 @@
 #pragma once
-// The lock that keeps an open document to one copy of the program. It is no lock on the document's
-// file, which anyone who may read the file could take or hold, but a key file in the user's own
-// state folder (locks/ in the journal folder, the user's alone), named for the file's device and
-// inode and held with flock: every name, link and hard link of one file meets at one key, and only
-// the user's own processes can reach it, so a key held elsewhere always means another copy of the
-// program run by this user. The document itself stays open here, so that the program follows its
-// file wherever it is moved, and no other file can be given its inode while its key names it.
+// The locks of the program: FileLock, the plain lock one running copy holds on a file of its own,
+// and DocumentLock, which keeps an open document to one copy of the program, whoever starts the
+// next one and from wherever. A document is held by three locks, each of which keeps out copies
+// the others may miss:
+// - a lock file beside the document (".~lock.NAME#", as office programs make them), flocked and
+//   naming its holder's account, machine, process and since when: it keeps out every copy that
+//   reaches the document by that name, whatever its account, state folder or machine, and it stays
+//   in place through every save;
+// - the user's own key, a file named for the document's device and inode in the user's state folder
+//   (locks/ in the journal folder, the user's alone), flocked: every name, link and hard link of one
+//   file meets at it, and copies of one user never race for the lock file;
+// - a write lock (an open file description lock) on the document itself, which only an open for
+//   writing can take: it keeps out every copy that may write the file by any name, on this machine
+//   and through a network file system that passes such locks on.
+// Only what an account that may write the document holds counts: a lock file planted by a reader is
+// passed over (and removed where it can be), and a reader's lock on the document is no obstacle.
+#include <sys/stat.h>
+
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "core/UniqueFd.h"
 
 namespace lq {
 
+// An advisory lock on a file (flock), seen by every process that takes the same lock: held from a
+// successful lock() until release(), a lock() of another file, or the object's end.
+class FileLock {
+ public:
+  enum class Result { Locked, HeldElsewhere, NotLocked };
+  FileLock() = default;
+  ~FileLock() { release(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Locks the file now at path. Locked when this object holds its lock (also when it held it
+  // already); HeldElsewhere when another open of the file holds it, in this process or another;
+  // NotLocked when the path is no regular file that can be opened or its file system takes no
+  // lock. Only Locked lets go of a lock held before, so a file replaced by a new one under the
+  // same name (an atomic save) moves the lock onto the new file. Never blocks.
+  Result lock(const std::string& path);
+  void release();
+  bool held() const { return static_cast<bool>(fd_); }
+  // The open descriptor that holds the lock, -1 when none: it stays on the file locked wherever
+  // that file is moved or renamed.
+  int descriptor() const { return fd_.get(); }
+
+ private:
+  UniqueFd fd_;
+};
+
+// Who holds a document, as its lock file or key says.
+struct LockHolder {
+  std::string account;  // empty where nothing names it
+  std::string machine;
+  long long process = 0;
+  std::time_t since = 0;  // 0 where not known
+  // On another machine, where whether that copy still runs cannot be told from here: lockFile is
+  // then what to remove once that copy is known to have stopped.
+  bool mayBeStale = false;
+  std::string lockFile;
+};
+
 class DocumentLock {
  public:
   enum class Result { Locked, HeldElsewhere, NotLocked };
+
+  // The locks of a new file that a save is about to put in the document's place, taken from its
+  // descriptor while it is still unnamed or under its temporary name; let go unused when the save
+  // fails.
+  class Pending {
+   public:
+    Pending() = default;
+    ~Pending();
+    Pending(Pending&& other) noexcept;
+    Pending& operator=(Pending&& other) noexcept;
+
+   private:
+    friend class DocumentLock;
+    UniqueFd folder_, key_, written_;
+    std::string keyName_;
+    bool prepared_ = false;
+  };
+
   DocumentLock() = default;
   ~DocumentLock() { release(); }
   DocumentLock(const DocumentLock&) = delete;
   DocumentLock& operator=(const DocumentLock&) = delete;
 
-  // Opens the regular file at path (never waiting on a pipe or device) and takes its key.
-  // - Locked: this object holds the file and its key now (also when it held them already); what it
-  //   held before is let go.
-  // - HeldElsewhere: another holder has the key (another copy of the program, or another
-  //   DocumentLock); nothing changes.
-  // - NotLocked: the path is no regular file that can be opened (nothing changes), or the private
-  //   folder cannot be used or takes no lock: the file is then held without a key, as on a file
-  //   system without locks, and what was held before is let go.
+  // Opens the regular file at path (never waiting on a pipe or device), takes its locks, and then
+  // makes sure the name still leads to the file locked (a save may have put another there
+  // meanwhile), trying again when it does not.
+  // - Locked: this object holds the file and at least one of its locks (also when it held them
+  //   already); what it held before is let go.
+  // - HeldElsewhere: another copy of the program that may write the file holds it (or another
+  //   DocumentLock); refusedBy() names it where that can be learnt. Nothing changes.
+  // - NotLocked: the path is no regular file that can be opened (nothing changes), or no lock could
+  //   be taken (no lock file can be made beside it, the state folder cannot be used and the file
+  //   system takes no lock; or the file may only be read here, where it is held without keeping
+  //   anyone out): the file is then held without its locks, and what was held before is let go.
+  // The file held, by any name, is not locked again: its lock file goes beside its present name when
+  // it has been moved or renamed since it was locked.
   Result lock(const std::string& path);
-  // After a save put newFile in the place of the file held (an atomic save): newFile becomes the
-  // file held, its key taken before the old one is let go, so no other copy can slip in between.
-  // The old file is let go whatever the new key's fate: HeldElsewhere or NotLocked then say that
-  // newFile is held without a key. The same file as the one held (a save in place) changes nothing;
-  // no file, or no regular one, changes nothing either (NotLocked).
-  Result follow(UniqueFd newFile);
-  // Lets the key go (its name removed while it is still held, so a waiting copy never takes a key
-  // of a file let go) and closes the file.
+  // Called with the new file a save writes, just before it is put in the document's place: takes
+  // the new file's key and write lock, to be carried over by follow().
+  Pending prepare(int newFile);
+  // After the save put newFile in the place of the file held: newFile becomes the file held, with
+  // the locks prepared for it, and the old file's let go only now, so that no other copy can slip
+  // in between. The lock file stays as it is. Locked when every lock held before is held on
+  // newFile; NotLocked when one could not be taken on it (the file is held all the same: the
+  // caller tells the user at once that another copy would not be kept out). The same file as the
+  // one held (a save in place) changes nothing; no file, or no regular one, changes nothing either
+  // (NotLocked).
+  Result follow(UniqueFd newFile, Pending pending);
+  // Lets every lock go (their names removed while they are still held, so that a waiting copy
+  // never takes the lock of a file let go) and closes the file.
   void release();
-  // Whether a file is held, with or without its key.
+  // Whether a file is held, with or without its locks.
   bool held() const { return static_cast<bool>(document_); }
-  // Whether the key of the file held is held.
+  // Whether the user's key of the file held is held.
   bool keyed() const { return static_cast<bool>(key_); }
+  // Whether any lock of the file held is held, so that another copy would be kept out.
+  bool keepsOthersOut() const { return key_ || lockFile_ || written_; }
+  // Whether the file held could be opened for writing: only then does this copy keep others out.
+  bool writable() const { return writable_; }
   // The descriptor of the file held, -1 when none: it stays on the file wherever it is moved.
   int descriptor() const { return document_.get(); }
+  // Who holds the document the last lock() was refused; nothing where that cannot be learnt.
+  const std::optional<LockHolder>& refusedBy() const { return refusedBy_; }
 
  private:
-  Result take(UniqueFd file, bool always);
-
-  UniqueFd document_, folder_, key_;
+  UniqueFd document_;      // the file, followed wherever it is moved
+  UniqueFd written_;       // an open of it for writing that holds its write lock
+  UniqueFd folder_, key_;  // the user's key and the folder it is in
   std::string keyName_;
+  UniqueFd lockFile_;         // the lock file beside it
+  std::string lockFilePath_;  // where the lock file was made
+  bool writable_ = false;
+  std::optional<LockHolder> refusedBy_;
+
+  // Puts the lock file beside the present name of the file held (file describes it).
+  void relocateLockFile(const struct stat& file);
 };
 
 }  // namespace lq

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <new>
@@ -387,43 +388,63 @@ Saved failsave(SaveKind kind, const std::string& target, const std::string& reas
 }
 
 // The path the file held open as the document (fd) has now, as the system tells it; empty when it
-// has none (the file was deleted) or it cannot be told.
+// has none (the file was deleted, or another put in its place) or it cannot be told.
 std::string pathofdescriptor(int fd, const struct stat& held) {
   if (held.st_nlink == 0) return {};
-  std::string link = "/proc/self/fd/" + std::to_string(fd);
-  std::string path(4096, '\0');
-  const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
-  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
-  path.resize(static_cast<std::size_t>(n));
+  const std::string path = lq::pathOfDescriptor(fd);
   struct stat now {};
-  if (path.front() != '/' || ::stat(path.c_str(), &now) != 0 || !lq::sameFile(now, held)) return {};
+  if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &now) != 0 || !lq::sameFile(now, held)) return {};
   return path;
+}
+
+// Where to save a document whose file is gone from its name, as the user chooses; nothing when the
+// user cancels, who is then told that the change stays to be saved (but for a close, which asks its
+// own question).
+std::optional<std::string> choosenewplace(const char* prompt, ChangeFrom from) {
+  std::optional<std::string> chosen =
+      lq::host().chooseSaveFile("Save the LeafQuill Pro document as...", prompt, docname, FileTypes1::LQDoc());
+  if (!chosen && from != ChangeFrom::Closing)
+    lq::host().messageBox(
+        "The document was not saved. The change stays in the open document until it is "
+        "saved where you choose, at the next save.");
+  return chosen;
 }
 
 // The document's file is followed to where it is before a save: the path opened may no longer name
 // it, when it was moved or renamed. The new path becomes the document's, and its name the
-// title's. A document deleted meanwhile is saved where the user chooses, and nowhere unasked.
-// False when no place is left to save it (the user cancelled); a close asks its own question then.
+// title's. A document deleted meanwhile is saved where the user chooses, and nowhere unasked; one
+// whose name now holds another file (another program, or another copy of the program, saved over
+// it) is written over that file only when the user says so. False when no place is left to save it
+// (the user cancelled); a close asks its own question then.
 bool followdocument(ChangeFrom from) {
   const int fd = doclock.descriptor();
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0) return true;
   struct stat named {};
-  if (::stat(thedocfolderitem.c_str(), &named) == 0 && lq::sameFile(named, held)) return true;
+  const bool there = ::stat(thedocfolderitem.c_str(), &named) == 0;
+  if (there && lq::sameFile(named, held)) return true;
   std::string now = pathofdescriptor(fd, held);
-  if (now.empty()) {
+  if (now.empty() && there) {
+    const lq::Host::Answer answer = lq::host().yesNoCancel(
+        "The document \"" + thedocfolderitem +
+            "\" has been replaced since it was opened: another program, or another copy of LeafQuill Pro, saved "
+            "another file under its name. Save the open document over that file? What that file holds will be "
+            "lost. Choose No to save the open document somewhere else.",
+        lq::Host::Answer::No);
+    if (answer == lq::Host::Answer::Yes) return true;
+    std::optional<std::string> chosen;
+    if (answer == lq::Host::Answer::No)
+      chosen = choosenewplace("(Another file was saved under the document's name while it was open.)", from);
+    else if (from != ChangeFrom::Closing)
+      lq::host().messageBox("The document was not saved. The change stays in the open document until it is saved.");
+    if (!chosen) return false;
+    now = *chosen;
+  } else if (now.empty()) {
     lq::host().messageBox("The document \"" + thedocfolderitem +
                           "\" has been deleted or moved where it cannot be found. Please choose where to save it.");
     const std::optional<std::string> chosen =
-        lq::host().chooseSaveFile("Save the LeafQuill Pro document as...",
-                                  "(The document's file was deleted while it was open.)", docname, FileTypes1::LQDoc());
-    if (!chosen) {
-      if (from != ChangeFrom::Closing)
-        lq::host().messageBox(
-            "The document was not saved. The change stays in the open document until it is "
-            "saved where you choose, at the next save.");
-      return false;
-    }
+        choosenewplace("(The document's file was deleted while it was open.)", from);
+    if (!chosen) return false;
     now = *chosen;
   }
   thedocfolderitem = now;
@@ -508,12 +529,14 @@ Saved saveeverything(ChangeFrom from) {
   const SaveKind kind = savekind();
   std::string target = kind == SaveKind::Backup ? thebackupdocfolderitem : thedocfolderitem;
   WatchedSteps steps;
+  bool moved = false;  // the document was followed to another name, or given one
   try {
     if (target.empty()) return kind == SaveKind::Document ? keepchange(from) : Saved::Undone;
     if (kind == SaveKind::Document) {
       // The change is in memory already: the file shows the user what is kept.
       if (refusereadonly()) return reloaddocument() ? Saved::Undone : keepchange(from);
       if (!followdocument(from)) return keepchange(from);
+      moved = target != thedocfolderitem;
       target = thedocfolderitem;
     }
     if (lq::WriteFailure failure; (failure.code = cannotcreate(target)) != 0)
@@ -526,9 +549,13 @@ Saved saveeverything(ChangeFrom from) {
     options.mode = lq::NewFileMode::Books;  // the books are the user's alone
     options.settled = &settled;
     // The document's lock goes with the file the write put in place, through the descriptor the
-    // write kept, never by looking the name up again.
+    // write kept, never by looking the name up again; the new file's locks are taken before it
+    // appears at the name, and the old file's let go only after, so that no copy gets in between.
     lq::UniqueFd written;
+    lq::DocumentLock::Pending locks;
+    const bool locked = kind == SaveKind::Document && doclock.keepsOthersOut();
     if (kind == SaveKind::Document && doclock.held()) options.keepOpen = &written;
+    if (locked) options.beforePlacing = [&locks](int fd) { locks = doclock.prepare(fd); };
     if (lq::WriteFailure failure; !lq::writeFile(target, mydf.StringValue(true), options, &failure))
       return failsave(kind, target, writeFailureReason(failure), failure.oldFileKept, from);
     // A save in place first settles a journal an earlier save left; what it kept is told as an open
@@ -539,7 +566,13 @@ Saved saveeverything(ChangeFrom from) {
     if (kind == SaveKind::Backup) return Saved::Written;
     // The write put a new file in the old one's place (or wrote over the old one): the open
     // document and its lock go with it, the new key taken before the old one is let go.
-    if (written) doclock.follow(std::move(written));
+    if (written && doclock.follow(std::move(written), std::move(locks)) != lq::DocumentLock::Result::Locked && locked)
+      lq::host().messageBox("The document \"" + target +
+                            "\" was saved, but its lock could not be carried onto the file saved, so another copy of "
+                            "LeafQuill Pro that opens it now would not be kept out. Close the document and open it "
+                            "again to lock it.");
+    // Its lock file goes beside its new name.
+    if (moved) doclock.lock(target);
     theboxmodflag = false;
     pendingcheckmarks.clear();
     unsavedchange = false;
@@ -592,6 +625,15 @@ void notereadonlydocument(const std::string& path) {
   lq::host().messageBox("The document \"" + path + "\" is read-only (" + why +
                         "). You can look at it, print it and export from it, but changes to it cannot be saved. To "
                         "change it, copy it to a folder you can write in and open the copy.");
+}
+
+void noteunlockeddocument(const std::string& path) {
+  if (docreadonly || !doclock.held() || !doclock.writable() || doclock.keepsOthersOut()) return;
+  lq::host().messageBox("The document \"" + path +
+                        "\" cannot be locked: no lock file can be made in its folder, and neither your folder \"" +
+                        lq::childPath(lq::journalFolder(), "locks") +
+                        "\" nor its disk takes a lock. Another copy of LeafQuill Pro that opens it would not be kept "
+                        "out, so please make sure it is open in only one copy at a time.");
 }
 
 bool checkthedf(BigDataFork& df) {
@@ -673,6 +715,34 @@ void beepFor(ReadRefusal r) {
   for (int i = 0; i < beeps; ++i) lq::host().beep();
 }
 
+namespace {
+
+// Who holds the document, as "by <account> on <machine> since <time>", with what is known of it.
+std::string holdername(const lq::LockHolder& holder) {
+  std::string text = "by " + holder.account;
+  if (!holder.machine.empty()) text += " on " + holder.machine;
+  struct tm local {};
+  char when[64] = {};
+  if (holder.since > 0 && ::localtime_r(&holder.since, &local) &&
+      std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local) > 0)
+    text += " since " + std::string(when);
+  return text;
+}
+
+// The refusal of a document another copy holds (file quoted), naming that copy where it is known.
+std::string openelsewheremessage(const std::string& file, const std::optional<lq::LockHolder>& holder) {
+  const std::string closeIt = " Please close it there before opening it here.";
+  if (!holder || holder->account.empty())
+    return "The document " + file + " is already open in another copy of LeafQuill Pro." + closeIt;
+  const std::string opened = "The document " + file + " is open in LeafQuill Pro " + holdername(*holder);
+  if (!holder->mayBeStale) return opened + "." + closeIt;
+  return opened + ", or was until that copy stopped without closing it, which cannot be told from this machine." +
+         closeIt + " If you know that copy has stopped, delete the file \"" + holder->lockFile +
+         "\" and open the document again.";
+}
+
+}  // namespace
+
 std::string refusalMessage(ReadRefusal r, const std::string& path) {
   const std::string file = "\"" + path + "\"";
   switch (r) {
@@ -697,9 +767,7 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
     case ReadRefusal::WrongVersion:
       return "The file " + file + " is not a LeafQuill Pro v8 document, so it cannot be opened.";
     case ReadRefusal::Invalid: return "The LeafQuill Pro document " + file + " is damaged and cannot be opened.";
-    case ReadRefusal::OpenElsewhere:
-      return "The document " + file +
-             " is already open in another copy of LeafQuill Pro. Please close it there before opening it here.";
+    case ReadRefusal::OpenElsewhere: return openelsewheremessage(file, doclock.refusedBy());
     case ReadRefusal::Interrupted:
       return "The last save of the document " + file +
              " was interrupted, and the document cannot be put back as it was before that save, so it cannot be "

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -50,14 +51,6 @@ struct Target {
   bool linked = false;             // a link led to the name
   std::string path() const { return childPath(folderPath, name); }
 };
-
-// The path the system gives an open descriptor; empty when it gives none.
-std::string pathOfDescriptor(int fd) {
-  std::string path(PATH_MAX, '\0');
-  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
-  path.resize(n > 0 && static_cast<std::size_t>(n) < path.size() ? static_cast<std::size_t>(n) : 0);
-  return path;
-}
 
 // The target of a write, with the final symbolic links followed, even to a file not there yet:
 // renaming over the link itself would replace the link and leave the document it points to as it
@@ -277,7 +270,7 @@ bool syncOpenFolder(FileSteps& steps, int folder) {
 // success fd is still open, and so still locked; on failure it is closed and nothing of it is left. A folder that
 // cannot be synced fails the write only where folderMustSync (the file is in place by then, and goes again).
 bool finishNewFile(FileSteps& steps, const Target& t, UniqueFd& fd, const std::string& tmp, std::string_view bytes,
-                   WriteFailure* failure, bool folderMustSync) {
+                   WriteFailure* failure, bool folderMustSync, const std::function<void(int)>& beforePlacing) {
   const int folder = t.folder.get();
   auto abandon = [&](const char* what, const std::string& left) {
     failWith(failure, what);
@@ -295,6 +288,7 @@ bool finishNewFile(FileSteps& steps, const Target& t, UniqueFd& fd, const std::s
       abandon("something else was put in the file's place", tmp);
       return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
     }
+    if (beforePlacing) beforePlacing(fd.get());
     if (!steps.rename(folder, fd.get(), tmp, t.name)) return abandon("rename failed", tmp);
     if (!syncOpenFolder(steps, folder) && folderMustSync) return abandon("cannot sync the folder", t.name);
   } catch (...) {
@@ -508,6 +502,10 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
     failWith(failure, "what stands there is no file");
     return markTarget(failure, TargetTrouble::NotAFile, *t, t->old->st_mode);
   }
+  // A file of the user's with other names (hard links) is written over its own bytes, as a new file
+  // would take this name alone and leave the others the old contents (and the old file's locks).
+  if (!privateFile && t->old && t->old->st_nlink > 1 && t->old->st_uid == ::geteuid())
+    return writeInPlace(steps, *t, bytes, failure, options.settled, options.keepOpen);
   removeStaleTemporaries(t->folder.get(), t->name);
   std::string tmp;
   UniqueFd fd(steps.create(t->folder.get(), t->name, tmp));
@@ -523,7 +521,7 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
     giveMode(fd.get(), t->old, options.mode);
   }
   // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
-  if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile)) return false;
+  if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile, options.beforePlacing)) return false;
   if (options.keepOpen) {
     if (!privateFile) {
       ::flock(fd.get(), LOCK_UN);
@@ -548,6 +546,13 @@ bool mayFollowLink(const struct stat& folder, const struct stat& link) {
   if (link.st_uid == me) return true;
   // In a folder only its owner may write in, only that owner (or the superuser) put the link there.
   return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 && (link.st_uid == folder.st_uid || folder.st_uid == me);
+}
+
+std::string pathOfDescriptor(int fd) {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+  path.resize(n > 0 && static_cast<std::size_t>(n) < path.size() ? static_cast<std::size_t>(n) : 0);
+  return path;
 }
 
 std::string pathIn(int folder, const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ class FileSteps {
   // Removes the file named name in folder (a journal whose write is on the disk).
   virtual bool remove(int folder, const std::string& name);
 };
+
+// The path the system gives an open descriptor (through /proc/self/fd): where the file open as fd is
+// now, whatever it was opened by; empty when the system gives none.
+std::string pathOfDescriptor(int fd);
 
 // The path of the file named name in folder (a descriptor, or AT_FDCWD for a path), as the system
 // tells the folder's: for what is told and logged of a step, never to be looked up again.
@@ -161,6 +166,11 @@ struct WriteOptions {
   UniqueFd* keepOpen = nullptr;
   // Says what settling a journal an earlier interrupted write left did (the in-place road).
   RollbackResult* settled = nullptr;
+  // Given, called with the new file's descriptor once its bytes are on the disk, just before it is
+  // put at the target's name (still unnamed, or under its temporary name): what must hold the new
+  // file from the moment it appears there (the open document's locks) is taken here. Not called
+  // for a write in place, which keeps the file it writes.
+  std::function<void(int fd)> beforePlacing;
 };
 
 // The one writer every file the program writes goes through. It writes bytes to a new file in the
@@ -183,7 +193,8 @@ struct WriteOptions {
 // new file's mode (options.mode), owned by the user. Temporary files of this writer for the same
 // target that an interrupted write left behind are removed first.
 //
-// When the folder takes no new file, the user's own file (never another user's: AnotherUsersFile)
+// When the folder takes no new file, or the user's own file has other names (hard links, which a
+// new file would part from it), the user's own file (never another user's: AnotherUsersFile)
 // is written in place, through one descriptor opened once, under a rollback journal: the old
 // image, with what the new one is, goes to journalPathFor(target) (FileJournal.h), fsynced with its
 // folder, before the first byte is written over; the journal is removed once the file is fsynced.

@@ -55,9 +55,9 @@ extern bool quittingaftersaveerror;
 // (saveHeldDialogChanges): a save of the open document that fails then keeps the change in it
 // (Saved::Kept) rather than reading the file back, so that the close writes it or keeps it in a copy.
 extern bool keepfailedchange;
-// The open document's file and its lock, held from its opening until its window closes, so that
+// The open document's file and its locks, held from its opening until its window closes, so that
 // another copy of the program refuses it instead of writing over its changes, and the program
-// follows the file wherever it is moved.
+// follows the file wherever it is moved. Every save carries the locks onto the file it writes.
 extern lq::DocumentLock doclock;
 
 // ---- Element numbers (they check nothing; callers keep p 1-12, i 0-999, a 0-107) ----
@@ -170,6 +170,9 @@ bool refusereadonly();
 // Sets docreadonly for the document at path that has just been opened and, when its file cannot be
 // saved, tells the user what that means.
 void notereadonlydocument(const std::string& path);
+// Once the document at path has opened (after notereadonlydocument): where this copy could write it
+// but no lock of it could be taken, tells the user that another copy would not be kept out.
+void noteunlockeddocument(const std::string& path);
 // Why a write failed, in the words a user acts on: the system's reason, another user's symbolic
 // link it would not follow (named, with its owner), or, for a file written over in place, what kept
 // the safety copy of its old bytes (its rollback journal) from being written, naming the folder it
@@ -193,8 +196,9 @@ ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage = nullptr);
 // Shows the message that tells why the document at path was refused; nothing for None and NoPath.
 void showRefusal(ReadRefusal r, const std::string& path);
 // Takes doclock on the file at path: OpenElsewhere, with its beep, when another copy of the
-// program run by this user holds it; None otherwise, also where the file or the user's state folder
-// takes no lock (the read then says what is wrong with the file).
+// program that may write it holds it (by any account, state folder or machine; refusalMessage then
+// names that copy where it can be learnt); None otherwise, also where the file takes no lock (the
+// read then says what is wrong with the file, and noteunlockeddocument what that means).
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();
 // True when df's version is 800; otherwise one beep.

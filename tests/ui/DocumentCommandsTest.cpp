@@ -2,6 +2,9 @@
 // Close, Backup and Convert; and the monthly list's export, import, print and page setup.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -299,6 +302,17 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
   EXPECT_TRUE(lq::readFilePrefix(longer, good.size()) == readFile(path("good.LQ8")));
 }
 
+// This user's account and this machine's name, as a lock names the copy that holds it.
+std::string me() {
+  const struct passwd* user = ::getpwuid(::geteuid());
+  return user ? user->pw_name : "";
+}
+std::string machine() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  return name;
+}
+
 // Another copy of the program, as one run by the same user on another display would: it holds the
 // document's lock until the object goes. A lock of its own in this process meets the program's
 // lock as another process's would.
@@ -319,7 +333,9 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   {
     LockedElsewhere other(file);
     ASSERT_TRUE(other.locked());
-    const std::string expected = "MsgBox: " + LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, file);
+    // The copy that holds it is named: this user, on this machine, since it opened it.
+    const std::string expected =
+        "MsgBox: The document \"" + file + "\" is open in LeafQuill Pro by " + me() + " on " + machine() + " since ";
     for (bool chooser : {true, false}) {
       SCOPED_TRACE(chooser ? "chooser" : "system");
       LQM::mydf = BigDataFork();
@@ -334,8 +350,8 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
       EXPECT_EQ(LQM::docflag, 0);
       EXPECT_EQ(LQM::mydf.fiscalyear(), 0);  // not even read
       ASSERT_FALSE(pf::test::logLines().empty());
-      EXPECT_EQ(pf::test::logLines().back(), expected);
-      EXPECT_NE(expected.find(file), std::string::npos);
+      EXPECT_TRUE(pf::test::logLines().back().starts_with(expected)) << pf::test::logLines().back();
+      EXPECT_TRUE(pf::test::logLines().back().ends_with(". Please close it there before opening it here."));
     }
   }
   LQM::opendocumentfile(file);

@@ -124,7 +124,7 @@ TEST_F(SaveErrorTest, AFailedBackupSaysWhereAndWhyAndLeavesTheDocumentAndItsChec
                        "\": " + c.why + ". No backup was made, and the document is as it was."));
     EXPECT_EQ(messages(), 1);
     EXPECT_TRUE(readFile(file) == before);
-    EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"Acme.LQ8"});
+    EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.Acme.LQ8#", "Acme.LQ8"}));
     EXPECT_TRUE(LQM::theboxmodflag);
     EXPECT_EQ(checkmark(LQM::mydf, 0), 1);
     EXPECT_EQ(checkmark(LQM::mydf, 1), 1);
@@ -138,7 +138,7 @@ TEST_F(SaveErrorTest, AFailedBackupSaysWhereAndWhyAndLeavesTheDocumentAndItsChec
   LQM::backupdocument();
   EXPECT_TRUE(logHas("MsgBox: The backup was written to \"" + backup + "\"."));
   EXPECT_EQ(messages(), 1);
-  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{"Acme.LQ8", "RUD-Data-Backup-1.LQ8"}));
+  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.Acme.LQ8#", "Acme.LQ8", "RUD-Data-Backup-1.LQ8"}));
   for (const std::string& f : {file, backup}) {
     SCOPED_TRACE(f);
     EXPECT_EQ(checkmarkInFile(f, 0), 1);
@@ -280,19 +280,20 @@ TEST_F(SaveErrorTest, ASaveThatFailsForLackOfRoomKeepsTheEntryDialogOpenAndShows
   for (int i = 0; i < 4; ++i) ticked += checkmark(saved, i);
   EXPECT_EQ(ticked, 1);
   EXPECT_FALSE(LQM::theboxmodflag);
-  EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"Acme.LQ8"});
+  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.Acme.LQ8#", "Acme.LQ8"}));
 }
 
 // The document renamed, then moved to another folder, while open: each save goes to where the file
-// is now and the title follows; nothing is made under an old name. Deleted, it is saved only where
-// the user chooses, and nowhere when they cancel, the change staying in the open document.
+// is now and the title follows, its lock file going beside it; nothing is made under an old name.
+// Deleted, it is saved only where the user chooses, and nowhere when they cancel, the change staying
+// in the open document.
 TEST_F(SaveErrorTest, ADocumentRenamedMovedOrDeletedWhileOpenIsFollowedNeverRecreated) {
   const std::string file = openBooks();
   const std::string renamed = path("My Books.LQ8");
   std::filesystem::rename(file, renamed);
   LQM::mydf.compname().Set("First change");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"My Books.LQ8"});
+  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.My Books.LQ8#", "My Books.LQ8"}));
   EXPECT_EQ(LQM::thedocfolderitem, renamed);
   EXPECT_EQ(LQM::docname, "My Books.LQ8");
   EXPECT_NE(MonthlyWindow::Instance()->title().find("My Books.LQ8"), std::string::npos);
@@ -305,7 +306,7 @@ TEST_F(SaveErrorTest, ADocumentRenamedMovedOrDeletedWhileOpenIsFollowedNeverRecr
   LQM::mydf.compname().Set("Second change");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"kept"});
-  EXPECT_EQ(lqtest::namesIn(sub), std::vector<std::string>{"Moved.LQ8"});
+  EXPECT_EQ(lqtest::namesIn(sub), (std::vector<std::string>{".~lock.Moved.LQ8#", "Moved.LQ8"}));
   EXPECT_EQ(LQM::thedocfolderitem, moved);
   EXPECT_TRUE(readFile(moved) == LQM::mydf.StringValue(true));
   EXPECT_EQ(messages(), 0);
@@ -316,20 +317,20 @@ TEST_F(SaveErrorTest, ADocumentRenamedMovedOrDeletedWhileOpenIsFollowedNeverRecr
   pf::test::answerMessageBox(2);
   pf::test::answerSaveChooser(std::nullopt);
   EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Kept);
-  EXPECT_TRUE(lqtest::namesIn(sub).empty());
+  EXPECT_EQ(lqtest::namesIn(sub), std::vector<std::string>{".~lock.Moved.LQ8#"}) << "held until it has a place";
   EXPECT_EQ(LQM::mydf.compname().Get(), "Third change");
   const std::string chosen = path("Found again.LQ8");
   pf::test::answerMessageBox();
   pf::test::answerSaveChooser(chosen);
   EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{"Found again.LQ8", "kept"}));
+  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.Found again.LQ8#", "Found again.LQ8", "kept"}));
   EXPECT_TRUE(lqtest::namesIn(sub).empty());
   EXPECT_TRUE(readFile(chosen) == LQM::mydf.StringValue(true));
   EXPECT_EQ(LQM::docname, "Found again.LQ8");
   EXPECT_NE(MonthlyWindow::Instance()->title().find("Found again.LQ8"), std::string::npos);
   // The lock went with the document to its new file, which the next save finds in place.
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{"Found again.LQ8", "kept"}));
+  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.Found again.LQ8#", "Found again.LQ8", "kept"}));
   EXPECT_FALSE(app->hasQuit());
 }
 
@@ -499,7 +500,7 @@ TEST_F(SaveErrorTest, ANewDocumentThatCannotBeWrittenKeepsItsDialogWithEverythin
                      "and save again."));
   EXPECT_EQ(LQM::docflag, 1);
   EXPECT_EQ(LQM::docname, "Acme-2010.LQ8");
-  EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"Acme-2010.LQ8"});
+  EXPECT_EQ(lqtest::namesIn(dir), (std::vector<std::string>{".~lock.Acme-2010.LQ8#", "Acme-2010.LQ8"}));
   EXPECT_EQ(LQM::mydf.compname().Get(), "Acme");
   EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2010);
 }
