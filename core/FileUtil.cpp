@@ -716,6 +716,17 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteF
   return writeFile(path, bytes, options, failure);
 }
 
+bool lookUpWriteTarget(const std::string& target, WriteFailure* failure) {
+  const std::optional<Target> t = resolveTarget(target, failure);
+  if (!t) return false;
+  if (t->old && !S_ISREG(t->old->st_mode)) {
+    errno = S_ISDIR(t->old->st_mode) ? EISDIR : EINVAL;
+    failWith(failure, "what stands there is no file");
+    return markTarget(failure, TargetTrouble::NotAFile, *t, t->old->st_mode);
+  }
+  return true;
+}
+
 FileSteps& currentFileSteps() { return *currentSteps; }
 
 std::optional<std::string> readFilePrefix(const std::string& path, std::size_t maxBytes) {

@@ -212,6 +212,12 @@ bool writeFile(const std::string& target, std::string_view bytes, const WriteOpt
 bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr,
                          RollbackResult* settled = nullptr);
 
+// The writer's look-up of target alone, for a caller that chooses a name now and writes it later
+// (a print-out, drawn in between): false, with *failure saying why as writeFile would, when the
+// name's folder cannot be opened, a final link may not be followed, or a pipe, socket, device or
+// folder stands there. Nothing at the name is opened, made or changed; writeFile looks again.
+bool lookUpWriteTarget(const std::string& target, WriteFailure* failure = nullptr);
+
 // Whether this user may follow the final symbolic link described by link, in the folder described
 // by folder: a link of the user's own; or one in a folder no one but its owner may write in, of
 // that owner or in a folder of the user's own. Never looser than the kernel's protected-symlinks

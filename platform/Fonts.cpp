@@ -98,10 +98,12 @@ QFont resolveFont(const std::string& name, double size, bool bold) {
   return font;
 }
 
+double fromReferenceUnits(const QFont& font, double units) { return units * sizeOf(font) / kReferenceSize; }
+
 double textWidth(const QFont& font, const QString& text) {
   if (text.isEmpty()) return 0;
   const QFontMetricsF fm(referenceFont(font));
-  return fm.horizontalAdvance(text) * sizeOf(font) / kReferenceSize;
+  return fromReferenceUnits(font, fm.horizontalAdvance(text));
 }
 
 double textWidth(const QFont& font, const std::string& utf8) { return textWidth(font, QString::fromStdString(utf8)); }
@@ -143,10 +145,12 @@ TextMeter::TextMeter(const std::string& font, double size, bool bold)
 
 TextMeter::~TextMeter() = default;
 
-double TextMeter::width(const std::string& text) {
+double TextMeter::width(const std::string& text) { return units(text) * resolved_->scale; }
+
+double TextMeter::units(const std::string& text) {
   Resolved& r = *resolved_;
   const QString s = QString::fromStdString(text);
-  if (!r.fixedPitch) return r.reference.horizontalAdvance(s) * r.scale;
+  if (!r.fixedPitch) return r.reference.horizontalAdvance(s);
   // A fixed-pitch face is drawn without kerning or ligatures, so text is as wide as its
   // characters' advances side by side.
   double units = 0;
@@ -156,7 +160,7 @@ double TextMeter::width(const std::string& text) {
       found = r.advances.emplace(c, r.reference.horizontalAdvance(QString::fromUcs4(&c, 1))).first;
     units += found->second;
   }
-  return units * r.scale;
+  return units;
 }
 
 }  // namespace pf

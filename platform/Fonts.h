@@ -30,6 +30,9 @@ QFont resolveFont(const std::string& name, double size, bool bold);
 // "Courier" measures 0.6 em per character at any size; proportional faces use the design
 // metrics without hinting, so screen and paper agree.
 double textWidth(const QFont& font, const std::string& utf8);
+// A width measured at the size text is measured at (TextMeter::units, in the font's family and
+// weight) as a width in font's size, as textWidth gives it.
+double fromReferenceUnits(const QFont& font, double units);
 double textWidth(const QFont& font, const QString& text);
 double textAscent(const QFont& font);
 double textDescent(const QFont& font);

@@ -75,6 +75,9 @@ class TextMeter {
   TextMeter& operator=(const TextMeter&) = delete;
 
   double width(const std::string& text);
+  // The width of text at the size the font is measured at, for every size of the font and weight:
+  // fromReferenceUnits (Fonts.h) turns it into a width at one size exactly as measureText gives it.
+  double units(const std::string& text);
 
  private:
   struct Resolved;

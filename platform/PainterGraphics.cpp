@@ -97,7 +97,13 @@ void PainterGraphics::drawString(const std::string& text, double x, double y) {
   painter_.restore();
 }
 
-double PainterGraphics::stringWidth(const std::string& text) { return pf::textWidth(font(), text); }
+double PainterGraphics::stringWidth(const std::string& text) {
+  const QFont& f = font();
+  if (text.empty()) return 0;
+  std::unique_ptr<TextMeter>& meter = meters_[{fontName_, bold_}];
+  if (!meter) meter = std::make_unique<TextMeter>(fontName_, fontSize_, bold_);
+  return fromReferenceUnits(f, meter->units(text));
+}
 
 double measureText(const std::string& font, double size, bool bold, const std::string& text) {
   return pf::textWidth(resolveFont(font, size, bold), text);

@@ -5,6 +5,11 @@
 #include <QFont>
 #include <QTransform>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
 #include "platform/Graphics.h"
 #include "platform/QtSupport.h"
 
@@ -79,6 +84,9 @@ class PainterGraphics : public Graphics {
   QFont drawFont_;        // draws, at a whole size
   double drawScale_ = 1;  // from drawFont_'s size to the size asked for
   bool fontDirty_ = true;
+  // Measurers by font name and weight, each good for every size: a print-out measures thousands of
+  // rows, and a fixed-pitch face then loads each character's glyph once, not once a row.
+  std::map<std::pair<std::string, bool>, std::unique_ptr<TextMeter>> meters_;
 };
 
 }  // namespace pf

@@ -1,13 +1,17 @@
 #include "platform/Printing.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -20,6 +24,7 @@
 #include <string_view>
 
 #include "platform/CommandLine.h"
+#include "platform/Dialogs.h"
 
 #include "platform/PainterGraphics.h"
 #include "platform/PrintTest.h"
@@ -174,60 +179,91 @@ bool PageSetup::showDialog() {
 }
 
 struct PrinterGraphics::Job {
-  std::unique_ptr<QPrinter> printer;
+  // A print to a file is drawn into memory (pdf) by a PDF writer, so that nothing is opened at its
+  // name and no temporary folder, full or gone, decides what it becomes; the program's writer then
+  // puts the whole of it at the name. A printer's job goes to the printer.
+  QBuffer pdf;
+  std::unique_ptr<QPagedPaintDevice> device;  // declared after pdf, which it writes into
   QPainter painter;
   std::unique_ptr<PainterGraphics> graphics;
   int page = 1;
-  // A print to a file: the file, and the private folder the job is drawn in first.
-  std::string target;
-  std::unique_ptr<QTemporaryDir> drawnIn;
+  std::string target;  // the file of a print to a file, absolute
   bool finished = false;
 
-  std::optional<lq::WriteFailure> finish() {
-    if (finished) return std::nullopt;
-    finished = true;
-    const bool started = graphics != nullptr;
-    graphics.reset();
-    if (painter.isActive()) painter.end();
-    if (started && test::active()) test::log("Print: done, " + std::to_string(page) + " pages");
-    if (!started || target.empty()) return std::nullopt;
-    lq::WriteFailure failure;
-    const std::optional<std::string> drawn =
-        lq::readWholeFile(printer->outputFileName().toStdString(), std::numeric_limits<std::size_t>::max());
-    if (!drawn) {
-      failure.code = errno ? errno : EIO;
-      failure.what = "read";
-    } else if (lq::writeFileAtomically(target, *drawn, &failure)) {
-      return std::nullopt;
-    }
-    if (test::active()) test::log("Print: not written");
-    return failure;
-  }
-  void abort() {
-    if (finished) return;
+  // Lets the job go without sending it, the pages drawn so far with it; logs why.
+  void drop(const std::string& log) {
     finished = true;
     graphics.reset();
     if (painter.isActive()) {
-      printer->abort();
+      if (auto* printer = dynamic_cast<QPrinter*>(device.get())) printer->abort();
       painter.end();
     }
-    if (test::active()) test::log("Print: cancelled, " + std::to_string(page) + " pages drawn");
+    pdf.close();
+    pdf.setData(QByteArray());
+    if (test::active()) test::log(log);
   }
-  ~Job() { finish(); }
+
+  std::optional<PrintFailure> finish() {
+    if (finished) return std::nullopt;
+    finished = true;
+    graphics.reset();
+    const bool ended = !painter.isActive() || painter.end();
+    auto* printer = dynamic_cast<QPrinter*>(device.get());
+    const std::string drawn = std::to_string(page) + " pages";
+    if (printer) {
+      if (test::active()) test::log(ended ? "Print: done, " + drawn : "Print: not sent, " + drawn);
+      return std::nullopt;
+    }
+    PrintFailure failure;
+    const QByteArray& bytes = pdf.data();
+    if (!ended) {
+      failure.drawing = "its pages could not be finished";
+    } else if (!isWholePdf(bytes)) {
+      failure.drawing = "what was drawn is not a whole PDF";
+    } else {
+      lq::WriteFailure written;
+      if (lq::writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                  &written)) {
+        if (test::active()) test::log("Print: done, " + drawn);
+        return std::nullopt;
+      }
+      failure.write = written;
+    }
+    if (test::active())
+      test::log("Print: not written, " + drawn + " drawn: " + (failure.write ? failure.write->what : failure.drawing));
+    pdf.setData(QByteArray());
+    return failure;
+  }
+
+  // A PDF writer that ended well has written the file's header first and its end-of-file marker last.
+  static bool isWholePdf(const QByteArray& bytes) {
+    QByteArray tail = bytes.right(32).trimmed();
+    return bytes.startsWith("%PDF-") && tail.endsWith("%%EOF");
+  }
+
+  // A job that was neither finished nor aborted ends here: the drawing stopped on its way (a throw
+  // went through it), so what was drawn is not the print-out, and nothing is sent or written.
+  ~Job() {
+    if (!finished) drop("Print: not written, " + std::to_string(page) + " pages drawn: the drawing stopped");
+  }
 };
 
 PrinterGraphics::PrinterGraphics(std::unique_ptr<Job> job) : job_(std::move(job)) {}
 PrinterGraphics::~PrinterGraphics() = default;
 
-std::optional<lq::WriteFailure> PrinterGraphics::finish() { return job_->finish(); }
-void PrinterGraphics::abort() { job_->abort(); }
+std::optional<PrintFailure> PrinterGraphics::finish() { return job_->finish(); }
+void PrinterGraphics::abort(const std::string& why) {
+  if (job_->finished) return;
+  const std::string drawn = std::to_string(job_->page) + " pages drawn";
+  job_->drop(why.empty() ? "Print: cancelled, " + drawn : "Print: not written, " + drawn + ": " + why);
+}
 const std::string& PrinterGraphics::outputFile() const { return job_->target; }
 
 Graphics& PrinterGraphics::g() const { return *job_->graphics; }
 int PrinterGraphics::pageNumber() const { return job_->page; }
 
 void PrinterGraphics::nextPage() {
-  job_->printer->newPage();
+  job_->device->newPage();
   ++job_->page;
 }
 
@@ -239,57 +275,105 @@ std::string proposedPrintFile(const PrintJob& job) {
   return QDir(folder).filePath(QString::fromStdString(name + ".pdf")).toStdString();
 }
 
+namespace {
+
+// The file type a print to a file is chosen as.
+const lq::FileType& pdfType() {
+  static const lq::FileType type{"PDF Document", "pdf", "PDF ", "prvw", "pdf"};
+  return type;
+}
+
+// A folder of the user's alone for the print dialog's file: the temporary folder, else the user's
+// runtime folder where the temporary one takes nothing.
+std::unique_ptr<QTemporaryDir> privateFolder() {
+  auto dir = std::make_unique<QTemporaryDir>();
+  if (dir->isValid()) return dir;
+  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!runtime.isEmpty()) dir = std::make_unique<QTemporaryDir>(runtime + QStringLiteral("/print-XXXXXX"));
+  return dir;
+}
+
+// Qt's print dialog checks a print to a file by opening its name for appending, creating it where
+// nothing stands: it would block on a pipe, make a file through a link, and refuse a socket or a
+// device in words of its own. So it is only ever shown a private file, its file field and browse
+// button are hidden, and the print-out's name is asked for afterwards in the program's own save
+// chooser. True when the user confirms; printer then says where the job goes, and *file holds the
+// name chosen for a print to a file.
+bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file) {
+  const std::unique_ptr<QTemporaryDir> folder = privateFolder();
+  const QString unseen =
+      folder->isValid() ? folder->filePath(QStringLiteral("print.pdf")) : QStringLiteral("/dev/null/print.pdf");
+  // With no printer installed the dialog offers a file alone.
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(unseen);
+  QPrintDialog dialog(&printer, detail::dialogOwner());
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+    if (printer.outputFileName().isEmpty()) field->setText(unseen);
+    field->hide();
+  }
+  for (const char* name : {"fileBrowser", "lOutput"})
+    if (auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if (printer.outputFormat() != QPrinter::PdfFormat) return true;
+  const std::optional<std::string> chosen =
+      chooseSaveFile("Save the print-out as...", {}, proposed.toStdString(), pdfType());
+  if (!chosen) return false;
+  *file = *chosen;
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& printJob) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // The printer's queue and a PDF's title show the job's name.
   printer->setDocName(QString::fromStdString(printJob.name));
-  const QString proposed = QString::fromStdString(proposedPrintFile(printJob));
+  std::string file;
   if (test::active()) {
     printtest::shownJob(printJob);
     const std::optional<std::string> path = printtest::takePrintAnswer();
     test::log(path ? "Print: OK" : "Print: Cancel");
     if (!path) return nullptr;
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(*path));
-  } else if (!setup.data().printerName.isEmpty()) {
-    printer->setPrinterName(setup.data().printerName);
-  }
-  printer->setPageLayout(setup.data().layout);
-  if (!test::active()) {
-    // With no printer installed the dialog offers a file alone, and would propose the home folder
-    // itself, which it then refuses as a folder: the job's file is proposed instead.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) printer->setOutputFileName(proposed);
-    QPrintDialog dialog(printer.get(), detail::dialogOwner());
-    // Beside installed printers, the same file waits in the dialog's field for a print to a file.
-    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-        file && printer->outputFileName().isEmpty())
-      file->setText(proposed);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    file = *path;
+  } else {
+    if (!setup.data().printerName.isEmpty()) printer->setPrinterName(setup.data().printerName);
+    printer->setPageLayout(setup.data().layout);
+    if (!askPrinter(*printer, QString::fromStdString(proposedPrintFile(printJob)), &file)) return nullptr;
   }
   auto job = std::make_unique<PrinterGraphics::Job>();
-  if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
-    // Qt would open the name itself, following a link or blocking on a pipe that stands there: the
-    // job is drawn where nobody else may reach, and the writer puts it at the name. A name typed
-    // without a folder is the job's folder's, whatever the program's working folder is.
+  QRectF area;
+  double resolution = 72;
+  if (!file.empty()) {
+    // A name typed without a folder is the job's folder's, whatever the program's working folder is.
     const std::string folder = printJob.folder.empty() ? QDir::homePath().toStdString() : printJob.folder;
     job->target = QDir(QString::fromStdString(detail::absolutePath(folder)))
-                      .absoluteFilePath(printer->outputFileName())
+                      .absoluteFilePath(QString::fromStdString(file))
                       .toStdString();
-    job->drawnIn = std::make_unique<QTemporaryDir>();
-    if (job->drawnIn->isValid()) printer->setOutputFileName(job->drawnIn->filePath(QStringLiteral("print.pdf")));
+    job->pdf.open(QIODevice::WriteOnly);
+    auto pdf = std::make_unique<QPdfWriter>(&job->pdf);
+    pdf->setTitle(QString::fromStdString(printJob.name));
+    pdf->setCreator(QCoreApplication::applicationName());
+    // One unit is one point; the painter's origin is the top left of the printable area.
+    pdf->setResolution(72);
+    pdf->setPageLayout(setup.data().layout);
+    area = pdf->pageLayout().paintRect(QPageLayout::Point);
+    resolution = pdf->resolution();
+    job->device = std::move(pdf);
+  } else {
+    printer->setPageLayout(setup.data().layout);
+    printer->setFullPage(false);
+    printer->setResolution(72);
+    area = printer->pageLayout().paintRect(QPageLayout::Point);
+    resolution = printer->resolution();
+    job->device = std::move(printer);
   }
-  // One unit is one point; the painter's origin is the top left of the printable area.
-  printer->setFullPage(false);
-  printer->setResolution(72);
-  if (!job->painter.begin(printer.get())) {
-    // The job could not start (no such folder, printer gone): nothing is printed, as on Cancel.
+  if (!job->painter.begin(job->device.get())) {
+    // The job could not start (the printer is gone): nothing is printed, as on Cancel.
+    job->finished = true;
     if (test::active()) test::log("Print: could not start");
     return nullptr;
   }
-  const double scale = printer->resolution() / 72.0;
+  const double scale = resolution / 72.0;
   if (scale != 1) job->painter.scale(scale, scale);
-  const QRectF area = printer->pageLayout().paintRect(QPageLayout::Point);
-  job->printer = std::move(printer);
   job->graphics = std::make_unique<PainterGraphics>(job->painter, area.width(), area.height());
   return std::make_unique<PrinterGraphics>(std::move(job));
 }

@@ -52,24 +52,32 @@ class PageSetup {
   std::unique_ptr<Data> d_;
 };
 
-// A print job's page surface. The job is finished and sent by finish(), or when the surface is
-// released. A print to a file is drawn into a private temporary file first and then written to its
-// file by the program's one writer, so what stands at the name is treated as every file the
-// program writes treats it.
+// Why a print-out was not written at its name; whatever stood there is as it was.
+struct PrintFailure {
+  std::optional<lq::WriteFailure> write;  // the writer's failure, when what was drawn was whole
+  std::string drawing;                    // else why what was drawn is not the whole print-out
+};
+
+// A print job's page surface. A print to a file is drawn in memory and reaches its name only whole,
+// through the program's one writer, so what stands at the name is treated as every file the
+// program writes treats it; a printer's job goes to the printer.
 class PrinterGraphics : public Graphics {
  public:
   struct Job;
   explicit PrinterGraphics(std::unique_ptr<Job> job);
+  // A job released without finish() or abort() (a throw went through its drawing) is let go with
+  // nothing sent and nothing written.
   ~PrinterGraphics() override;
 
-  // Ends the job and sends it: for a print to a file, writes the file. Why the file could not be
-  // written, when it could not; nothing when the job went out. Calling it again does nothing.
-  std::optional<lq::WriteFailure> finish();
-  // Ends the job without sending it, as the user cancelled it: a print to a file leaves nothing at
-  // its name, the pages drawn so far go away with the private file they were drawn in. A printer's
-  // job is taken back where the printing system allows (Qt's CUPS road sends what was drawn).
-  // finish() does nothing afterwards.
-  void abort();
+  // Ends the job and sends it: for a print to a file, writes the file, once every page was drawn
+  // and the PDF ended whole. Why the file was not written, when it was not (the file at the name
+  // is then as it was); nothing when the job went out. Calling it again does nothing.
+  std::optional<PrintFailure> finish();
+  // Ends the job without sending it: a print to a file leaves whatever stands at its name as it
+  // was, the pages drawn so far go away. A printer's job is taken back where the printing system
+  // allows (Qt's CUPS road sends what was drawn). why empty: the user cancelled; else why the
+  // print-out is not written, for the log. finish() does nothing afterwards.
+  void abort(const std::string& why = {});
   // The file a print to a file goes to, absolute; empty for a printer.
   const std::string& outputFile() const;
 
@@ -113,9 +121,11 @@ class PrinterGraphics : public Graphics {
 std::string proposedPrintFile(const PrintJob& job);
 
 // Shows the print dialog for the setup and the job; the page surface of the new job, or nothing
-// when the user cancels (or no printer can be opened). The dialog proposes proposedPrintFile(job)
-// for a print to a file; where no printer is installed, a print to a file is all it offers. A file
-// name given relative is taken from the job's folder.
+// when the user cancels (or no printer can be opened). Where no printer is installed, a print to a
+// file is all it offers. The dialog itself never sees the file of a print to a file: that is
+// chosen next in the program's save chooser, which proposes proposedPrintFile(job), and nothing is
+// opened or made at the name chosen until finish() writes it. A file name given relative is taken
+// from the job's folder.
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& job = {});
 
 }  // namespace pf

@@ -1,7 +1,9 @@
 #include "ui/ReportPrinting.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "core/FileUtil.h"
 #include "core/Host.h"
@@ -59,6 +61,21 @@ bool printreport(const std::string& report, bool landscape,
   const pf::PrintJob job = printjob(report);
   std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup, job);
   if (!g) return false;
+  const auto notwritten = [&g, &job](const std::string& why) {
+    lq::host().beep();
+    if (g->outputFile().empty()) {
+      lq::host().messageBox("The print-out \"" + job.name + "\" was not printed: " + why + ".");
+    } else {
+      lq::host().messageBox("The print-out \"" + g->outputFile() + "\" was not written: " + why + ".");
+    }
+    return false;
+  };
+  // The name is looked at as the writer will look at it before a page is drawn: a pipe, a device or
+  // a link that is not followed there ends the print at once, with nothing opened at the name.
+  if (lq::WriteFailure refused; !g->outputFile().empty() && !lq::lookUpWriteTarget(g->outputFile(), &refused)) {
+    g->abort(refused.what);
+    return notwritten(writeFailureReason(refused));
+  }
   pf::Progress progress(job.name);
   try {
     const Printing under(progress);
@@ -69,13 +86,15 @@ bool printreport(const std::string& report, bool landscape,
   } catch (const PrintCancelled&) {
     g->abort();
     return false;
+  } catch (const std::bad_alloc&) {
+    g->abort("out of memory");
+    return notwritten("there was not enough memory to draw its pages, and the pages drawn were let go");
+  } catch (const std::exception& e) {
+    g->abort(e.what());
+    return notwritten(std::string("drawing its pages failed (") + e.what() + ")");
   }
-  if (const std::optional<lq::WriteFailure> failure = g->finish()) {
-    lq::host().beep();
-    lq::host().messageBox("The print-out \"" + g->outputFile() +
-                          "\" cannot be written: " + writeFailureReason(*failure) + ".");
-    return false;
-  }
+  if (const std::optional<pf::PrintFailure> failure = g->finish())
+    return notwritten(failure->write ? writeFailureReason(*failure->write) : failure->drawing);
   return true;
 }
 

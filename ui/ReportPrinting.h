@@ -27,8 +27,11 @@ pf::PrintJob printjob(const std::string& report);
 
 // The page setup (askPageSetup; Cancel prints nothing), the orientation set, then the print
 // dialog for printjob(report) (Cancel prints nothing) and draw(g, nextpage) on the job's surface.
-// True when a job was printed; a print to a file that cannot be written beeps and says so, naming
-// the file and why, and gives false. A job that takes a while shows its pages counted (pf::Progress);
+// True when a job was printed. A print to a file reaches its file only whole: a name the writer
+// refuses (a pipe, socket, device, folder, a link it does not follow) ends it before a page is
+// drawn, and a drawing that throws, pages that cannot be finished or a write that fails leave the
+// file at the name as it was; each beeps and says so ("The print-out ... was not written: why."),
+// and gives false. A job that takes a while shows its pages counted (pf::Progress);
 // the user's Cancel there ends it between two pages with nothing written, and gives false.
 bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);

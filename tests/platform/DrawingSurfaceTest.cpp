@@ -178,6 +178,27 @@ TEST(Fonts, PaintedAndRecordedSurfacesMeasureAlike) {
   });
 }
 
+// A painted surface keeps a measurer for each font and weight, good for every size: it measures
+// each text exactly as measureText does, whatever was measured before it and in whatever order the
+// font, size and weight change, so that print-outs lay out as they always did.
+TEST(Fonts, APaintedSurfaceMeasuresEveryTextExactlyAsMeasureTextDoes) {
+  const std::vector<std::string> texts = {
+      "Bottom Line 2026", "office fiddle flow", "Café €12,50 – ÀÉÎ", "", " ", "03/15  Visa        -999,999.99"};
+  paint(10, 10, [&](pf::Graphics& g) {
+    for (int pass = 0; pass < 2; ++pass)
+      for (const char* font : {"Courier", "Helvetica", "System", "DejaVu Sans Mono"})
+        for (const bool bold : {pass == 1, pass == 0})
+          for (const double size : {8.0, 9.5, 11.25, 24.0, 7.0 * 576 / 660}) {
+            g.setTextFont(font);
+            g.setBold(bold);
+            g.setTextSize(size);
+            for (const std::string& text : texts)
+              EXPECT_EQ(g.stringWidth(text), pf::measureText(font, size, bold, text))
+                  << font << (bold ? " bold " : " ") << size << " \"" << text << "\"";
+          }
+  });
+}
+
 TEST(Fonts, DrawnTextAdvancesAsMeasured) {
   // Ink of a run of n "M" ends n advances after the run starts; hinted, rounded advances would
   // drift by a whole pixel every few characters at size 11.

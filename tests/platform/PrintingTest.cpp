@@ -58,6 +58,7 @@ TEST_F(PrintingTest, TheJobsNameTitlesThePdfAndNamesTheFileAPrintToAFileProposes
     std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, job);
     ASSERT_TRUE(page);
     page->drawString("Net", 10, 20);
+    EXPECT_EQ(page->finish(), std::nullopt);
   }
   EXPECT_EQ(pf::printtest::lastPrintJob(), job);
   const std::string info = pdftest::commandOutput("pdfinfo '" + pdf + "'");
@@ -102,6 +103,7 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
       page->drawString("Bottom", 300, c.height - 5);
       page->setTextSize(13.5);  // a size between whole points keeps its size on paper too
       page->drawString("Half", 200, 100);
+      EXPECT_EQ(page->finish(), std::nullopt);
     }
     const std::string info = pdftest::commandOutput("pdfinfo -f 1 -l 2 '" + pdf + "'");
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
@@ -153,6 +155,7 @@ TEST_F(PrintingTest, AScaleHoldsOnThePagesThatFollow) {
     page->nextPage();
     EXPECT_EQ(page->scale(), 0.5);
     page->drawString("Again", 200, 100);
+    EXPECT_EQ(page->finish(), std::nullopt);
   }
   const auto pages = pdftest::pagesOf(pdf);
   ASSERT_EQ(pages.size(), 2u);
@@ -184,13 +187,32 @@ TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
   std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->outputFile(), missing);
-  const std::optional<lq::WriteFailure> failure = page->finish();
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->code, ENOENT);
+  const std::optional<pf::PrintFailure> failure = page->finish();
+  ASSERT_TRUE(failure && failure->write);
+  EXPECT_EQ(failure->write->code, ENOENT);
   EXPECT_EQ(page->finish(), std::nullopt) << "finished once";
   EXPECT_EQ(pf::test::logLines(),
-            (std::vector<std::string>{"PageSetup: Cancel", "PageSetup: OK", "Print: Cancel", "Print: OK",
-                                      "Print: done, 1 pages", "Print: not written"}));
+            (std::vector<std::string>{
+                "PageSetup: Cancel", "PageSetup: OK", "Print: Cancel", "Print: OK",
+                "Print: not written, 1 pages drawn: cannot open the folder: No such file or directory"}));
+}
+
+// A job let go without being finished (a throw went through its drawing) sends and writes nothing:
+// what stood at the name stays as it was.
+TEST_F(PrintingTest, AJobLetGoUnfinishedWritesNothing) {
+  const std::string pdf = pdfPath("unfinished.pdf");
+  ASSERT_TRUE(lq::writeFileAtomically(pdf, "as it was"));
+  pf::printtest::answerPrint(pdf);
+  pf::PageSetup setup;
+  {
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+    ASSERT_TRUE(page);
+    page->drawString("Half", 10, 20);
+    page->nextPage();
+  }
+  EXPECT_EQ(lq::readWholeFile(pdf, 100), "as it was");
+  EXPECT_EQ(pf::test::logLines(),
+            (std::vector<std::string>{"Print: OK", "Print: not written, 2 pages drawn: the drawing stopped"}));
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {

@@ -2,14 +2,19 @@
 // listings of a full year's books printed through the print dialog, read back from the PDF.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,9 @@
 #include "reports/ReportsWindow.h"
 #include "support/Entries.h"
 #include "support/Environment.h"
+#include "support/FailingFileSteps.h"
 #include "support/KeptToLookAt.h"
+#include "support/OrdinaryUser.h"
 #include "support/PdfWords.h"
 #include "tests/ui/UtilityFixture.h"
 #include "ui/ReportPrinting.h"
@@ -296,46 +303,173 @@ TEST_F(ReportPrinting, EveryPrintOutIsNamedAfterTheDocumentAndProposesItsFileBes
 
 // A print to a file is written by the program's writer, never opened by name: a name given
 // without a folder lands beside the document (its folder taken absolute, as a document named on
-// the command line relative to the working folder), a pipe at the name neither blocks the print
-// nor is fed the print-out (the message says nothing was written to it, and it stays a pipe), and a
-// file that cannot be written is named with the reason.
-TEST_F(ReportPrinting, APrintToAFileGoesThroughTheWriterAndAFailureNamesTheFile) {
-  const std::string pipe = lq::childPath(folder.path(), "pipe.pdf");
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
-  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  const std::string notAFolder = lq::childPath(folder.path(), "Acme-2009.LQ8");
+// the command line relative to the working folder), and whatever stands at the name is looked at as
+// the writer looks at it before a page is drawn. What the writer does not write to (a pipe, a
+// socket, a device, a link it does not follow) is left as it is, with the writer's reason: a pipe
+// neither blocks the print nor is fed it, and nothing is made through another user's dangling link.
+// The user's own link is followed to the file it names, and stays a link.
+TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndLeftAsItIs) {
+  const auto at = [this](const std::string& name) { return lq::childPath(folder.path(), name); };
+  const std::string shared = at("shared"), mine = at("mine.pdf"), madeThrough = at("QT-CREATED");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_TRUE(lq::writeFileAtomically(mine, "the user's own"));
+  int reader = -1, listener = -1;
+  const auto notAFile = [](const std::string& what) {
+    return "it is " + what + ", not a file, so nothing was written to it and it is left as it is";
+  };
   const struct {
-    std::string answer, written, failed, why;
+    const char* what;
+    std::string answer;          // as typed in the dialog
+    std::function<bool()> make;  // puts what stands at the name
+    std::string why;             // the writer's reason; empty when the print-out is written
+    std::string written = {};    // where the pages land when it is
+    bool root = false;           // takes the superuser to set up
   } cases[] = {
-      {"relative.pdf", lq::childPath(folder.path(), "relative.pdf"), "", ""},
-      {"pipe.pdf", "", pipe,
-       "it is a named pipe (FIFO), not a file, so nothing was written to it and it is left as it is."},
-      {notAFolder + "/monthly.pdf", "", notAFolder + "/monthly.pdf", ""},
+      {"a relative name", "relative.pdf", [] { return true; }, "", at("relative.pdf")},
+      {"a named pipe", "pipe.pdf",
+       [&] {
+         if (::mkfifo(at("pipe.pdf").c_str(), 0666) != 0) return false;
+         reader = ::open(at("pipe.pdf").c_str(), O_RDONLY | O_NONBLOCK);
+         return reader >= 0;
+       },
+       notAFile("a named pipe (FIFO)")},
+      {"a socket", at("socket.pdf"),
+       [&] {
+         listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         const std::string path = at("socket.pdf");
+         if (listener < 0 || path.size() >= sizeof address.sun_path) return false;
+         std::copy(path.begin(), path.end(), address.sun_path);
+         return ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+       },
+       notAFile("a socket")},
+      {"a device", at("device.pdf"),
+       [&] { return ::mknod(at("device.pdf").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0; }, notAFile("a device"),
+       "", true},
+      {"a folder", at("folder.pdf"), [&] { return ::mkdir(at("folder.pdf").c_str(), 0755) == 0; },
+       notAFile("a folder")},
+      {"a name in no folder", at("Acme-2009.LQ8/monthly.pdf"), [] { return true; }, "its folder does not exist"},
+      {"the user's own link", at("own-link.pdf"),
+       [&] { return ::symlink(mine.c_str(), at("own-link.pdf").c_str()) == 0; }, "", mine},
+      {"another user's dangling link in a shared folder", shared + "/print.pdf",
+       [&] { return lqtest::plantStrangersLink(madeThrough, shared + "/print.pdf"); },
+       lqtest::strangersLinkReason(shared + "/print.pdf"), "", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer);
+    if (c.root && ::geteuid() != 0) continue;
+    SCOPED_TRACE(c.what);
+    const std::string name = c.answer.front() == '/' ? c.answer : at(c.answer);
+    struct stat before {};
+    ASSERT_TRUE(c.make());
+    const bool stood = ::lstat(name.c_str(), &before) == 0;
     pf::test::clearLog();
     pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
     pf::printtest::answerPrint(c.answer);
-    if (!c.failed.empty()) pf::test::answerMessageBox();
+    if (!c.why.empty()) pf::test::answerMessageBox();
     {
       lqtest::ScopedWorkingFolder elsewhere(configfolder.path());
       LQM::printmonthlylist();
     }
-    if (!c.written.empty()) {
-      EXPECT_FALSE(pdftest::pagesOf(c.written).empty());
-    }
-    char byte = 0;
-    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
     const std::vector<std::string> log = pf::test::logLines();
-    const std::string said = "MsgBox: The print-out \"" + c.failed + "\" cannot be written: " + c.why;
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(said, 0) == 0; }),
-              c.failed.empty() ? 0 : 1);
+    const auto said = [&log](const std::string& start) {
+      return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    if (c.why.empty()) {
+      EXPECT_FALSE(pdftest::pagesOf(c.written).empty());
+      EXPECT_EQ(said("Print: done"), 1);
+      EXPECT_EQ(said("MsgBox:"), 0);
+    } else {
+      EXPECT_EQ(said("MsgBox: The print-out \"" + name + "\" was not written: " + c.why + "."), 1);
+      EXPECT_EQ(said("Print: done"), 0);
+      EXPECT_EQ(said("Progress: page 2"), 0) << "refused before a page is drawn";
+      struct stat after {};
+      EXPECT_EQ(::lstat(name.c_str(), &after) == 0, stood);
+      if (stood) {
+        EXPECT_TRUE(lq::sameFile(before, after)) << "left as it was";
+        EXPECT_EQ(before.st_mode, after.st_mode);
+      }
+    }
   }
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
+  EXPECT_FALSE(lq::fileExists(madeThrough)) << "nothing made through another user's link";
   struct stat st {};
-  EXPECT_TRUE(::lstat(pipe.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(::lstat(at("own-link.pdf").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
   ::close(reader);
+  ::close(listener);
+}
+
+// A print-out reaches its name only whole. A drawing that throws part-way (out of memory on a long
+// listing, or any other failure) and a disk that fills up as the file is written each leave the
+// file already at the name as it was, and say why; the log never says the print was done. The
+// temporary folder has no say in it: gone, the print-out is written whole all the same.
+TEST_F(ReportPrinting, APrintThatFailsLeavesTheFileAtItsNameAsItWasAndSaysWhy) {
+  const std::string pdf = lq::childPath(folder.path(), "Acme-2009 Monthly List.pdf");
+  const std::string old = "%PDF-1.4 the print-out of last month\n%%EOF\n";
+  const auto drawPages = [](int pages, const std::function<void()>& then) {
+    return [pages, then](pf::Graphics& g, const std::function<void()>& nextpage) {
+      for (int k = 1; k <= pages; ++k) {
+        if (k > 1) nextpage();
+        g.drawString("Page " + std::to_string(k), 50, 100);
+      }
+      if (then) then();
+    };
+  };
+  const std::string unusable = lq::childPath(folder.path(), "no-such-temporary-folder");
+  const struct {
+    const char* what;
+    std::function<void()> then;  // after the pages are drawn
+    std::optional<lqtest::FailingFileSteps::Step> failing;
+    std::string why;          // empty: written
+    std::string tmpdir = {};  // the temporary folder while it prints, when not the usual one
+  } cases[] = {
+      {"a drawing that runs out of memory", [] { throw std::bad_alloc(); }, std::nullopt,
+       "there was not enough memory to draw its pages, and the pages drawn were let go"},
+      {"a drawing that fails", [] { throw std::runtime_error("the picture cannot be read"); }, std::nullopt,
+       "drawing its pages failed (the picture cannot be read)"},
+      {"a disk that fills up", {}, lqtest::FailingFileSteps::Step::Write, "the disk is full"},
+      {"no temporary folder", {}, std::nullopt, "", unusable},
+  };
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::optional<std::string> oldtmp = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(lq::writeFileAtomically(pdf, old));
+    pf::test::clearLog();
+    pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
+    pf::printtest::answerPrint(pdf);
+    if (!c.why.empty()) pf::test::answerMessageBox();
+    if (!c.tmpdir.empty()) setenv("TMPDIR", c.tmpdir.c_str(), 1);
+    bool printed = false;
+    {
+      std::optional<lqtest::FailingFileSteps> full;
+      if (c.failing) full.emplace(*c.failing, ENOSPC);
+      printed = LQM::printreport("Monthly List", false, drawPages(3, c.then));
+    }
+    if (oldtmp) {
+      setenv("TMPDIR", oldtmp->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    const std::vector<std::string> log = pf::test::logLines();
+    const auto said = [&log](const std::string& start) {
+      return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(printed, c.why.empty());
+    if (c.why.empty()) {
+      EXPECT_EQ(pdftest::pagesOf(pdf).size(), 3u);
+      EXPECT_EQ(said("Print: done, 3 pages"), 1);
+      continue;
+    }
+    EXPECT_EQ(lq::readWholeFile(pdf, 1 << 20), old);
+    EXPECT_EQ(said("MsgBox: The print-out \"" + pdf + "\" was not written: " + c.why + "."), 1);
+    EXPECT_EQ(said("Print: done"), 0);
+    EXPECT_EQ(said("Print: not written, 3 pages drawn"), 1);
+    EXPECT_EQ(pf::test::beeps() - startbeeps, 1);
+    startbeeps = pf::test::beeps();
+  }
 }
 
 // At 24 a full year's search report prints its rows smaller, to fit the width of Letter, and takes
