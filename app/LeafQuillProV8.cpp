@@ -17,7 +17,7 @@
 
 LeafQuillProV8* App() { return dynamic_cast<LeafQuillProV8*>(pf::Application::current()); }
 
-bool LeafQuillProV8::savetheprefs() { return LQM::savetheprefs(); }
+LQM::PrefsSaved LeafQuillProV8::savetheprefs() { return LQM::savetheprefs(); }
 bool LeafQuillProV8::gettheprefs() { return LQM::gettheprefs(); }
 
 void LeafQuillProV8::Event_Open() {
@@ -29,7 +29,8 @@ void LeafQuillProV8::Event_Open() {
 
 void LeafQuillProV8::Event_Close() {
   if (LQM::zerotheprefsflag) LQM::zerowindowprefs();
-  savetheprefs();
+  // Told before the program ends: the settings and placements of this run are not kept.
+  LQM::savePrefsOrSayWhy();
 }
 
 // A dialog whose save failed holds the only copy of its change: it is saved now, or kept in the

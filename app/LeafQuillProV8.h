@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Prefs.h"
 #include "platform/Application.h"
 
 class LeafQuillProV8 : public pf::Application {
@@ -96,8 +97,8 @@ class LeafQuillProV8 : public pf::Application {
   bool InvoiceShadingsItem_Action();
   bool CheckPrinterItem_Action();
 
-  // Write and read the preferences file; true on success.
-  bool savetheprefs();
+  // Write and read the preferences file; true on success (a failed write says why).
+  LQM::PrefsSaved savetheprefs();
   bool gettheprefs();
 
   // Binds every command item to its handler by the item's name.

@@ -280,7 +280,7 @@ bool LeafQuillProV8::ReportsItem_Action() {
   return true;
 }
 bool LeafQuillProV8::ShowHideItem_Action() {
-  if (showhidetaxfields(pf::Window::frontMost())) savetheprefs();
+  if (showhidetaxfields(pf::Window::frontMost())) LQM::savePrefsOrSayWhy();
   return true;
 }
 bool LeafQuillProV8::PrintIIEFItem_Action() {

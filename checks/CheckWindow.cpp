@@ -321,7 +321,7 @@ void CheckWindow::PrintButton_Action() {
   const std::uint8_t stored = inksaver ? 1 : 0;
   if (LQM::ps.CheckInkSaver() != stored) {
     LQM::ps.setCheckInkSaver(stored);
-    LQM::savetheprefs();
+    LQM::savePrefsOrSayWhy();
   }
 }
 

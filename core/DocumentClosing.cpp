@@ -2,6 +2,7 @@
 // in a copy, never dropped unsaid.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,10 +40,9 @@ bool writeUnsaved() {
   return saveeverything(ChangeFrom::Closing) == Saved::Written || quittingaftersaveerror;
 }
 
-// The document as it stands written as a copy the user can open, under a name that says what it
-// is, beside its file or else in the home folder (mode 0600, as it holds the user's books); the
-// copy's path, or nothing when no copy could be written.
-std::optional<std::string> keepCopy() {
+}  // namespace
+
+std::optional<std::string> keepUnsavedCopy() try {
   const lq::DateTime t = lq::host().now();
   char when[40];
   std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d.%02d.%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -54,13 +54,16 @@ std::optional<std::string> keepCopy() {
     const std::string path = lq::childPath(folder, name);
     lq::WriteOptions books;
     books.mode = lq::NewFileMode::Books;
-    if (lq::writeFile(path, image, books)) {
-      lq::setMacTypeCreator(path, maclqdoctypestr, maccreatorstring);
-      return path;
-    }
+    books.macType = maclqdoctypestr;
+    books.macCreator = maccreatorstring;
+    if (lq::writeFile(path, image, books)) return path;
   }
   return std::nullopt;
+} catch (const std::exception&) {
+  return std::nullopt;  // no memory for the image: no copy, which the message says
 }
+
+namespace {
 
 // The dialogs that save the document, whether or not they hold a change now; never destroyed, as a
 // dialog may outlive the statics at the program's end.
@@ -122,7 +125,7 @@ void saveBeforeClose() {
   if (writeUnsaved()) return;
   const std::string document = "The document \"" + (thedocfolderitem.empty() ? docname : thedocfolderitem) +
                                "\" could not be saved as the program closed it, with " + unsavedWhat() + ". ";
-  if (const std::optional<std::string> copy = keepCopy())
+  if (const std::optional<std::string> copy = keepUnsavedCopy())
     lq::host().messageBox(document + "The document as it stood is kept as \"" + *copy +
                           "\", which you can open with Open... in the File menu.");
   else

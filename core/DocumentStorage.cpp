@@ -32,13 +32,21 @@
 namespace LQM {
 namespace {
 
+// The reason told for a file found read-only at the save.
+const char* const kReadOnlyFileReason = "the file is locked or read-only";
+
 // The message of the one failed save that ends the program: a write over the document's own bytes
 // failed part-way and could not put them back, so the file may be damaged until the next open puts
-// it back from its safety copy.
-std::string damagedSaveMessage(const std::string& path, const std::string& reason) {
+// it back from its safety copy; the document as it stood is in the copy named, where one was written.
+std::string damagedSaveMessage(const std::string& path, const std::string& reason,
+                               const std::optional<std::string>& copy) {
   return "Error trying to save the currently open LeafQuill Pro document \"" + path + "\": " + reason +
          ". The save stopped part-way through the file, which will be put back as it was before this save when "
-         "it is opened next. Click OK to quit the program.";
+         "it is opened next. " +
+         (copy ? "The document as it stood, with this change, is kept as \"" + *copy +
+                     "\", which you can open with Open... in the File menu. "
+               : std::string("No copy of the document with this change could be written either. ")) +
+         "Click OK to quit the program.";
 }
 
 // What the user still has of a change the failed save undid, by where it was made.
@@ -295,12 +303,15 @@ void packperiod(BigDataFork& df, std::int32_t p) {
   for (std::int32_t i = next; i < 1000; ++i) clearonestuff(df, p, i);
 }
 
-// A file the user may not change: no write permission for us, or none for anyone (a file marked
-// read-only, which even the superuser's permission must not override).
-bool isreadonly(const std::string& path) {
+// Why the user may not change the file at path, told as a save's reason; nothing when they may (or
+// there is no file yet). A disk made read-only is named as such; otherwise the file gives no write
+// permission to the user, or none to anyone (a file marked read-only, which even the superuser's
+// permission must not override).
+const char* readonlyreason(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;  // no file yet
-  return ::access(path.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0;
+  if (::stat(path.c_str(), &st) != 0) return nullptr;  // no file yet
+  if (::access(path.c_str(), W_OK) != 0) return errno == EROFS ? "the disk is read-only" : kReadOnlyFileReason;
+  return (st.st_mode & 0222) == 0 ? kReadOnlyFileReason : nullptr;
 }
 
 // Why a target cannot be opened for writing at all, as an error number; 0 when it can be. Its
@@ -365,7 +376,9 @@ Saved failsave(SaveKind kind, const std::string& target, const std::string& reas
     case SaveKind::Document: {
       if (!filewhole) {
         quittingaftersaveerror = true;
-        lq::host().messageBox(damagedSaveMessage(target, reason));
+        // The change is in no file: it goes into a copy before the program ends.
+        const std::optional<std::string> copy = keepUnsavedCopy();
+        lq::host().messageBox(damagedSaveMessage(target, reason, copy));
         lq::host().quit();
         return Saved::Kept;
       }
@@ -453,16 +466,12 @@ bool followdocument(ChangeFrom from) {
   return true;
 }
 
-// The reason told for a file found read-only at the save.
-const char* const kReadOnlyFileReason = "the file is locked or read-only";
-
 }  // namespace
 
 std::string writeFailureReason(const lq::WriteFailure& failure) {
   if (!failure.link.empty())
     return "\"" + failure.link + "\" is a symbolic link that belongs to " + anotherUser(failure) +
-           ", in a folder other users may write in, and such a link is not followed, so that no one else can aim a "
-           "write at a file of yours";
+           ", and another user's link is not followed, so that no one else can aim a write at a file of yours";
   const std::string it = failure.linkedTo.empty() ? "it" : "the link leads to \"" + failure.linkedTo + "\", which";
   switch (failure.target) {
     case lq::TargetTrouble::None: break;
@@ -543,11 +552,13 @@ Saved saveeverything(ChangeFrom from) {
       return failsave(kind, target, writeFailureReason(failure), true, from);
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
-    if (isreadonly(target)) return failsave(kind, target, kReadOnlyFileReason, true, from);
+    if (const char* readonly = readonlyreason(target)) return failsave(kind, target, readonly, true, from);
     lq::RollbackResult settled;
     lq::WriteOptions options;
     options.mode = lq::NewFileMode::Books;  // the books are the user's alone
     options.settled = &settled;
+    options.macType = maclqdoctypestr;
+    options.macCreator = maccreatorstring;
     // The document's lock goes with the file the write put in place, through the descriptor the
     // write kept, never by looking the name up again; the new file's locks are taken before it
     // appears at the name, and the old file's let go only after, so that no copy gets in between.
@@ -561,7 +572,6 @@ Saved saveeverything(ChangeFrom from) {
     // A save in place first settles a journal an earlier save left; what it kept is told as an open
     // tells it.
     if (const std::string text = rollbackMessage(settled, target, true); !text.empty()) lq::host().messageBox(text);
-    lq::setMacTypeCreator(target, maclqdoctypestr, maccreatorstring);
     // A backup holds what is pending, but the document does not yet: that stays to be written.
     if (kind == SaveKind::Backup) return Saved::Written;
     // The write put a new file in the old one's place (or wrote over the old one): the open

@@ -98,7 +98,7 @@ std::optional<Target> resolveTarget(const std::string& path, WriteFailure* failu
       }
       if (!mayFollowLink(folderStat, st)) {
         errno = EACCES;
-        failWith(failure, "a symbolic link of another user's is not followed");
+        failWith(failure, "a symbolic link of another account's is not followed");
         if (failure) {
           failure->link = p;
           failure->owner = st.st_uid;
@@ -152,8 +152,18 @@ FileSteps* currentSteps = &systemSteps;
 constexpr std::size_t kSuffixLength = 6;  // as mkstemp makes it
 constexpr char kSuffixChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// The temporary name adds to the file's own, which may already be as long as a name can be.
-std::string temporaryPrefix(const std::string& name) { return "." + name.substr(0, 200) + ".saving-"; }
+constexpr std::string_view kTemporaryMark = ".saving-";
+
+// The temporary name adds to the file's own, which may already be as long as a name can be: the
+// name is cut to 200 bytes, between two characters, as a file system that keeps names in UTF-16
+// (exFAT, vfat) refuses a name that ends in part of one. A byte 10xxxxxx continues a character.
+std::string temporaryPrefix(const std::string& name) {
+  std::size_t cut = std::min<std::size_t>(name.size(), 200);
+  for (int back = 0; back < 3 && cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80;
+       ++back)
+    --cut;
+  return "." + name.substr(0, cut) + std::string(kTemporaryMark);
+}
 
 std::string randomSuffix() {
   static std::mt19937 random{std::random_device{}()};
@@ -184,9 +194,19 @@ int createNamed(int folder, const std::string& name, std::string& tempName) {
   return -1;
 }
 
-// Removes what interrupted writes of the file named name left in folder: only files with this
-// writer's temporary names, owned by this user, and not held by a writer still at work.
-void removeStaleTemporaries(int folder, const std::string& name) {
+// Whether a name is one the writer gives its temporary files, whatever their target.
+bool isSavingTemporary(std::string_view candidate) {
+  if (candidate.size() < 2 + kTemporaryMark.size() + kSuffixLength || candidate.front() != '.') return false;
+  const std::size_t mark = candidate.size() - kSuffixLength - kTemporaryMark.size();
+  return candidate.substr(mark, kTemporaryMark.size()) == kTemporaryMark &&
+         candidate.find_first_not_of(kSuffixChars, mark + kTemporaryMark.size()) == std::string_view::npos;
+}
+
+// Removes what interrupted writes left in folder, whatever file they were writing (a backup's name
+// changes with each backup, so a leftover may never be written again): only files with this
+// writer's temporary names, owned by this user, and not held by a writer still at work, which keeps
+// its file locked from its creation until it is in place.
+void removeStaleTemporaries(int folder) {
   std::vector<std::string> found;
   {
     // A descriptor of its own, which the folder's reading takes over.
@@ -195,7 +215,7 @@ void removeStaleTemporaries(int folder, const std::string& name) {
     if (d) {
       listed.release();
       while (const dirent* entry = ::readdir(d.get()))
-        if (isSavingTemporaryOf(entry->d_name, name)) found.emplace_back(entry->d_name);
+        if (isSavingTemporary(entry->d_name)) found.emplace_back(entry->d_name);
     }
   }
   for (const std::string& stale : found) {
@@ -403,9 +423,9 @@ bool stillAtTheName(const Target& t, int fd, WriteFailure* failure) {
 // The only way to save a file whose folder takes no new one: over its own bytes, under a rollback
 // journal of the old ones, and only for the user's own file. The file is opened once, never
 // through a link, and everything after (settling an earlier journal, reading the old image,
-// writing the new one) goes through that one descriptor; it stays open in *keepOpen when given.
-bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, WriteFailure* failure,
-                  RollbackResult* settled, UniqueFd* keepOpen) {
+// writing the new one) goes through that one descriptor; it stays open in *options.keepOpen when given.
+bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, const WriteOptions& options,
+                  WriteFailure* failure) {
   if (t.old->st_uid != ::geteuid()) {
     // Writing over another user's file would leave them a file they could read the books from.
     errno = EACCES;
@@ -434,7 +454,7 @@ bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, Wri
   // back first, or this write's journal would keep the half-written file as the old one.
   const std::string file = t.path();
   const RollbackResult earlier = rollBackInterruptedWrite(steps, file, fd.get());
-  if (settled) *settled = earlier;
+  if (options.settled) *options.settled = earlier;
   if (earlier.outcome == Rollback::Failed || earlier.outcome == Rollback::Refused) {
     if (failure) *failure = earlier.failure;
     return false;
@@ -477,12 +497,22 @@ bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, Wri
   // and the next look at it removes it.
   if (putImageInPlace(steps, fd.get(), bytes, failure)) {
     removeJournal(steps, journal);
-    if (keepOpen) *keepOpen = std::move(fd);
+    setMacTypeCreator(fd.get(), options.macType, options.macCreator);
+    if (options.keepOpen) *options.keepOpen = std::move(fd);
     return true;
   }
   const int err = errno;
-  const bool back = putImageInPlace(steps, fd.get(), oldImage, nullptr);
-  if (back) removeJournal(steps, journal);
+  bool back = putImageInPlace(steps, fd.get(), oldImage, nullptr);
+  // Where the old image could not be written back (a disk with no room even for that), the file is
+  // read against the journal's: a write that failed before it changed a byte, or whose bytes were
+  // all the same, left it whole. Its journal goes only once the file is synced; kept, the next open
+  // finds the file wholly the old image and removes it.
+  if (back) {
+    removeJournal(steps, journal);
+  } else if (readWholeOpenFile(fd.get(), oldImage.size()) == oldImage) {
+    back = true;
+    if (steps.sync(fd.get())) removeJournal(steps, journal);
+  }
   if (failure) failure->oldFileKept = back;
   errno = err;
   return false;
@@ -505,20 +535,21 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
   // A file of the user's with other names (hard links) is written over its own bytes, as a new file
   // would take this name alone and leave the others the old contents (and the old file's locks).
   if (!privateFile && t->old && t->old->st_nlink > 1 && t->old->st_uid == ::geteuid())
-    return writeInPlace(steps, *t, bytes, failure, options.settled, options.keepOpen);
-  removeStaleTemporaries(t->folder.get(), t->name);
+    return writeInPlace(steps, *t, bytes, options, failure);
+  removeStaleTemporaries(t->folder.get());
   std::string tmp;
   UniqueFd fd(steps.create(t->folder.get(), t->name, tmp));
   if (!fd) {
     // A folder that takes no new file may still hold a file the user may change.
     if ((errno == EACCES || errno == EPERM) && t->old && !privateFile)
-      return writeInPlace(steps, *t, bytes, failure, options.settled, options.keepOpen);
+      return writeInPlace(steps, *t, bytes, options, failure);
     return failWith(failure, "cannot create a temporary file");
   }
   if (privateFile) {
     giveMode(fd.get(), std::nullopt, NewFileMode::Books);
   } else {
     giveMode(fd.get(), t->old, options.mode);
+    setMacTypeCreator(fd.get(), options.macType, options.macCreator);
   }
   // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
   if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile, options.beforePlacing)) return false;
@@ -542,10 +573,14 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
 }  // namespace
 
 bool mayFollowLink(const struct stat& folder, const struct stat& link) {
-  const uid_t me = ::geteuid();
-  if (link.st_uid == me) return true;
-  // In a folder only its owner may write in, only that owner (or the superuser) put the link there.
-  return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 && (link.st_uid == folder.st_uid || folder.st_uid == me);
+  if (link.st_uid == ::geteuid()) return true;
+  // Another account's link is never followed, the folder's owner's included: whoever may put a link
+  // in a folder may aim it at any file of the user's. The superuser's is the system's own, followed
+  // where the kernel's protected-symlinks rule would follow it: in a sticky folder every user may
+  // write in, only when the superuser owns the folder too.
+  if (link.st_uid != 0) return false;
+  const bool sharedSticky = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !sharedSticky || folder.st_uid == 0;
 }
 
 std::string pathOfDescriptor(int fd) {
@@ -795,10 +830,10 @@ std::string canonicalPath(const std::string& path) {
   return ec ? path : c.string();
 }
 
-void setMacTypeCreator(const std::string& path, const std::string& type, const std::string& creator) {
+void setMacTypeCreator(int fd, const std::string& type, const std::string& creator) {
   // Best effort: file systems without user attributes simply do not keep them.
-  if (!type.empty()) ::setxattr(path.c_str(), "user.mac.type", type.data(), type.size(), 0);
-  if (!creator.empty()) ::setxattr(path.c_str(), "user.mac.creator", creator.data(), creator.size(), 0);
+  if (!type.empty()) ::fsetxattr(fd, "user.mac.type", type.data(), type.size(), 0);
+  if (!creator.empty()) ::fsetxattr(fd, "user.mac.creator", creator.data(), creator.size(), 0);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

@@ -27,7 +27,8 @@ class FileSteps {
   virtual ~FileSteps() = default;
   // A new empty file in folder, open for reading and writing, that is to become the file named
   // name: unnamed where the file system allows (tempName stays empty), else the temporary "." +
-  // name + ".saving-XXXXXX", whose name in folder tempName holds. -1 when no file can be made there.
+  // name + ".saving-XXXXXX" (the name cut to 200 bytes between two characters), whose name in folder
+  // tempName holds. -1 when no file can be made there.
   virtual int create(int folder, const std::string& name, std::string& tempName);
   // The existing regular file named name in folder, never through a link, opened for reading and
   // writing over its bytes; -1 when it cannot be.
@@ -96,8 +97,9 @@ enum class TargetTrouble {
 struct WriteFailure {
   int code = 0;
   std::string what;
-  // False only when an in-place write failed part-way and its old image could not be put back
-  // either: its journal then stays, and the next rollBackInterruptedWrite puts it back.
+  // False only when an in-place write failed part-way, its old image could not be put back, and the
+  // file is not wholly that image: its journal then stays, and the next rollBackInterruptedWrite puts
+  // it back.
   bool oldFileKept = true;
   JournalTrouble journal = JournalTrouble::None;
   std::string journalFolder;  // where the journal was to go, when journal is not None
@@ -105,8 +107,8 @@ struct WriteFailure {
   TargetTrouble target = TargetTrouble::None;
   // The file a link led the write to, when one did and what stands there is at fault.
   std::string linkedTo;
-  // A symbolic link on the way to the file that was not followed (mayFollowLink): another user's
-  // that is not the folder's owner's, or one in a folder users other than its owner may write in.
+  // A symbolic link on the way to the file that was not followed (mayFollowLink): another
+  // account's, the folder owner's included.
   std::string link;
   // Who owns what is at fault (link, journalFile, else journalFolder: the folder the way to the
   // journals stops at, which may be one above them), where that could be learnt; and, when
@@ -171,6 +173,9 @@ struct WriteOptions {
   // file from the moment it appears there (the open document's locks) is taken here. Not called
   // for a write in place, which keeps the file it writes.
   std::function<void(int fd)> beforePlacing;
+  // Mac type and creator codes (empty: none) set on the written file through its descriptor, before
+  // it is in place (setMacTypeCreator).
+  std::string macType, macCreator;
 };
 
 // The one writer every file the program writes goes through. It writes bytes to a new file in the
@@ -181,17 +186,18 @@ struct WriteOptions {
 // The name is looked up once: the target's folder is opened, and every later step works on the
 // folder and the file through their descriptors. A final symbolic link is followed (the link stays,
 // and the file it points to is written) only where mayFollowLink lets it: the user's own link, or
-// one in a folder no one but its owner may write in; any other fails the write before
-// anything is written, with failure->link and failure->owner naming it and its owner. The links on
-// the way to the folder the system follows under its own rules.
+// the superuser's; any other (the folder owner's too) fails the write before anything is written,
+// with failure->link and failure->owner naming it and its owner. The links on the way to the folder
+// the system follows under its own rules.
 //
 // Only a regular file is written, or a name where nothing stands: a pipe, socket, device or folder
 // there is refused before a byte is written and left as it is (failure->target NotAFile, kind what
 // it is, linkedTo where a link led to it). Something other than a file put at the name while the
 // write is at work is left as it is too, and the write abandoned (Swapped). A file of the user's
 // own that is replaced leaves the new one its permission bits and group; any other target gets a
-// new file's mode (options.mode), owned by the user. Temporary files of this writer for the same
-// target that an interrupted write left behind are removed first.
+// new file's mode (options.mode), owned by the user. Temporary files of this writer in the folder,
+// for any target, that interrupted writes left behind (the user's own, and held by no writer at
+// work) are removed first.
 //
 // When the folder takes no new file, or the user's own file has other names (hard links, which a
 // new file would part from it), the user's own file (never another user's: AnotherUsersFile)
@@ -219,9 +225,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteF
 bool lookUpWriteTarget(const std::string& target, WriteFailure* failure = nullptr);
 
 // Whether this user may follow the final symbolic link described by link, in the folder described
-// by folder: a link of the user's own; or one in a folder no one but its owner may write in, of
-// that owner or in a folder of the user's own. Never looser than the kernel's protected-symlinks
-// rule, whatever it is set to.
+// by folder: a link of the user's own, or the superuser's; never another account's, whoever owns the
+// folder. Never looser than the kernel's protected-symlinks rule, whatever it is set to.
 bool mayFollowLink(const struct stat& folder, const struct stat& link);
 
 // Whether a and b describe one file: the same inode on the same device, whatever its names.
@@ -252,8 +257,9 @@ std::string parentFolder(const std::string& path);
 std::string childPath(const std::string& folder, const std::string& name);
 std::string canonicalPath(const std::string& path);  // the path itself when it does not exist
 
-// Mac type and creator kept as extended attributes where the file system allows; skipped silently.
-void setMacTypeCreator(const std::string& path, const std::string& type, const std::string& creator);
+// Mac type and creator kept as extended attributes of the open file fd where the file system allows;
+// skipped silently. Never by name: a name may be given to another file between the write and this.
+void setMacTypeCreator(int fd, const std::string& type, const std::string& creator);
 
 // Lines split at LF, CR or CRLF; a final line break does not make an extra empty line.
 std::vector<std::string> splitLines(std::string_view text);

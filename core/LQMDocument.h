@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,10 @@ bool hasUnsavedWork();
 // as it stands as a copy beside its file, else in the home folder, and names the copy in a
 // message (or says that none could be written). It never asks.
 void saveBeforeClose();
+// The document as it stands written as a copy the user can open, "NAME (not saved DATE TIME).LQ8",
+// beside its file or else in the home folder (mode 0600, as it holds the user's books); the copy's
+// path, or nothing when no copy could be written.
+std::optional<std::string> keepUnsavedCopy();
 // The open document's name as a person names it: its file's name without the document type's
 // extension, in any case ("Acme Books 2009" for "Acme Books 2009.LQ8").
 std::string documentStem();

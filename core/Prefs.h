@@ -204,8 +204,20 @@ std::string prefsfilepath();
 // than the record keeps the defaults past its end; values out of range read as their defaults.
 // A write of the file that was interrupted part-way through writing it in place is put back first.
 bool gettheprefs();
-// Writes LQM::ps to the preferences file, replacing it atomically. On failure beeps, returns
-// false and leaves the old file as it was.
-bool savetheprefs();
+// What became of a write of the preferences file: written, or which file could not be and why.
+struct PrefsSaved {
+  std::string path;    // the preferences file, where one is known
+  std::string reason;  // why it could not be written, in the words a user acts on; empty when written
+  explicit operator bool() const { return reason.empty(); }
+};
+// Writes LQM::ps to the preferences file, replacing it atomically. On failure beeps, leaves the old
+// file as it was and returns why.
+PrefsSaved savetheprefs();
+// The message for a write of the preferences that failed: the file and the reason.
+std::string prefsNotSavedMessage(const PrefsSaved& saved);
+// Writes the preferences, and where that fails says so in one message naming the file and the
+// reason (beside savetheprefs's beep): what every caller the user waits on uses (the preference
+// dialogs' Save, the help window's box, the quit). True when written.
+bool savePrefsOrSayWhy();
 
 }  // namespace LQM

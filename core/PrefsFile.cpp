@@ -5,6 +5,7 @@
 #include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/LQMDocument.h"
 #include "core/Prefs.h"
 
 namespace LQM {
@@ -33,19 +34,31 @@ bool gettheprefs() {
   }
 }
 
-bool savetheprefs() {
-  std::string path;
+PrefsSaved savetheprefs() {
+  PrefsSaved saved;
   try {
-    path = prefsfilepath();
+    saved.path = prefsfilepath();
+    if (lq::WriteFailure failure; !lq::writeFileAtomically(saved.path, ps.StringValue(true), &failure))
+      saved.reason = writeFailureReason(failure);
   } catch (const std::exception&) {
-    lq::host().beep();
-    return false;
+    // No home folder is known, so the preferences have no folder; or no memory was left.
+    saved.reason = saved.path.empty() ? "no home folder is known for you" : "there was not enough memory for it";
   }
-  if (!lq::writeFileAtomically(path, ps.StringValue(true))) {
-    lq::host().beep();
-    return false;
-  }
-  return true;
+  if (!saved) lq::host().beep();
+  return saved;
+}
+
+std::string prefsNotSavedMessage(const PrefsSaved& saved) {
+  const std::string file = saved.path.empty() ? "The preferences" : "The preferences file \"" + saved.path + "\"";
+  return file + " cannot be written: " + saved.reason +
+         ". The preferences you set stay in force until LeafQuill Pro quits, but it will start next time with "
+         "those last saved.";
+}
+
+bool savePrefsOrSayWhy() {
+  const PrefsSaved saved = savetheprefs();
+  if (!saved) lq::host().messageBox(prefsNotSavedMessage(saved));
+  return static_cast<bool>(saved);
 }
 
 }  // namespace LQM

@@ -137,6 +137,6 @@ void HelpWindow::Event_Close() {
   const std::uint8_t show = HelpCheckbox->value() ? 1 : 0;
   if (show != LQM::ps.ShowHelpAtStart()) {
     LQM::ps.setShowHelpAtStart(show);
-    LQM::savetheprefs();
+    LQM::savePrefsOrSayWhy();
   }
 }

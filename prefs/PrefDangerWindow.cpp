@@ -133,10 +133,11 @@ void PrefDangerWindow::SaveButton_Action() {
   const std::string font =
       row >= 0 && row < static_cast<int>(fontRows.size()) ? fontRows[static_cast<std::size_t>(row)] : pendingFont;
   LQM::storeFontPrefs(LQM::ps, font, texts);
-  // A failed write has beeped; the settings stay in force and reach the file with its next write.
-  LQM::savetheprefs();
+  // A failed write is told, naming the file and why; the settings stay in force and reach the file
+  // with its next write, so a restart now would lose them.
+  const bool saved = LQM::savePrefsOrSayWhy();
   refreshListFonts();
-  lq::host().messageBox(kRestartMessage);
+  if (saved) lq::host().messageBox(kRestartMessage);
   close();
 }
 

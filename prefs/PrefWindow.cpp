@@ -147,8 +147,9 @@ void PrefWindow::SaveButton_Action() {
   o.openToLastSavedMonth = OpenToLastSavedMonthCheckbox->value();
   o.dateItem = mmddPopupMenu->listIndex();
   LQM::storePrefOptions(LQM::ps, o);
-  // A failed write has beeped; the options stay in force and reach the file with its next write.
-  LQM::savetheprefs();
+  // A failed write is told, naming the file and why; the options stay in force and reach the file
+  // with its next write.
+  LQM::savePrefsOrSayWhy();
   if (LQM::docflag == 1) LQM::generatethelist(-1);
   close();
 }

@@ -229,9 +229,13 @@ class ThrowingFileSteps : public lq::ForwardingFileSteps {
     if (at_ == At::NewFile) throw_();
     return next_.create(folder, name, tempName);
   }
-  int openInPlace(int folder, const std::string& name) override { return inPlace_ = next_.openInPlace(folder, name); }
+  int openInPlace(int folder, const std::string& name) override {
+    const int fd = next_.openInPlace(folder, name);
+    ::fstat(fd, &inPlace_);
+    return fd;
+  }
   bool write(int fd, std::string_view bytes) override {
-    if (at_ == At::Write || (at_ == At::WriteInPlace && fd == inPlace_)) {
+    if (at_ == At::Write || (at_ == At::WriteInPlace && isInPlace(fd))) {
       // Whole pages, as the system writes them.
       const std::size_t half = bytes.size() / 2;
       next_.write(fd, bytes.substr(0, half - half % lq::kJournalBlockSize));
@@ -241,9 +245,15 @@ class ThrowingFileSteps : public lq::ForwardingFileSteps {
   }
 
  private:
+  // The file written in place, whatever descriptor reaches it: one closed by the throw may be
+  // given to the next file made.
+  bool isInPlace(int fd) const {
+    struct stat st {};
+    return inPlace_.st_ino != 0 && ::fstat(fd, &st) == 0 && lq::sameFile(st, inPlace_);
+  }
   At at_;
   std::function<void()> throw_;
-  int inPlace_ = -1;
+  struct stat inPlace_ {};
   lq::UseFileSteps use_{*this};
 };
 
@@ -254,13 +264,21 @@ std::size_t openDescriptors() {
 
 // What stands at the document's name that is no file of the user's is never written, and the
 // message names the document and why: a named pipe (which would hand the books to whoever reads
-// it), the user's own link to one, and another user's link in a sticky folder every user may write
-// in, aimed at a file of the user's. Each is left as it is.
+// it), the user's own link to one, and another user's link aimed at a file of the user's, in a
+// sticky folder every user may write in or in a folder only that user (its owner) may write in,
+// dangling there too (no file is made where it points). Each is left as it is.
 TEST_F(Storage, ADocumentThatIsNoFileOrAStrangersLinkIsNotWrittenAndTheMessageSaysWhy) {
-  const std::string important = path("important.txt"), shared = path("shared");
+  const std::string important = path("important.txt"), shared = path("shared"), owners = path("owners");
+  const std::string missing = path("not-there.LQ8");
   putFile(important, "what no save may touch");
   ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  // A folder of another user's that only they may write in, holding links they put there.
+  auto ownersLink = [&](const std::string& to, const std::string& name) {
+    ::mkdir(owners.c_str(), 0755);
+    return lqtest::plantStrangersLink(to, owners + "/" + name) &&
+           ::chown(owners.c_str(), lqtest::kNobody, lqtest::kNobody) == 0 && ::chmod(owners.c_str(), 0755) == 0;
+  };
   const struct {
     const char* what;
     std::string document;
@@ -278,6 +296,10 @@ TEST_F(Storage, ADocumentThatIsNoFileOrAStrangersLinkIsNotWrittenAndTheMessageSa
       {"another user's link in a shared folder", shared + "/books.LQ8",
        [&] { return lqtest::plantStrangersLink(important, shared + "/books.LQ8"); },
        lqtest::strangersLinkReason(shared + "/books.LQ8"), true},
+      {"the folder owner's link, in a folder only they may write in", owners + "/books.LQ8",
+       [&] { return ownersLink(important, "books.LQ8"); }, lqtest::strangersLinkReason(owners + "/books.LQ8"), true},
+      {"the folder owner's dangling link", owners + "/new.LQ8", [&] { return ownersLink(missing, "new.LQ8"); },
+       lqtest::strangersLinkReason(owners + "/new.LQ8"), true},
   };
   for (const auto& c : cases) {
     if (c.root && ::geteuid() != 0) continue;
@@ -297,7 +319,30 @@ TEST_F(Storage, ADocumentThatIsNoFileOrAStrangersLinkIsNotWrittenAndTheMessageSa
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(fileBytes(important), "what no save may touch");
+    EXPECT_FALSE(lq::fileExists(missing));
   }
+}
+
+// The copy kept of a document that could not be saved is never written through a link that the
+// owner of the document's folder put at the copy's name, aimed at a file of the user's: the copy
+// goes to the home folder, and the file and the link stay as they were.
+TEST_F(Storage, AKeptCopyIsNotWrittenThroughTheFolderOwnersLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes the superuser";
+  const lqtest::TempFolder home;
+  const lqtest::ScopedVariable homeVariable("HOME", home.path().c_str());
+  const std::string owners = path("owners"), important = path("important.txt");
+  const std::string name = "books (not saved 2009-06-15 10.00.00).LQ8";
+  putFile(important, "what no save may touch");
+  ASSERT_EQ(::mkdir(owners.c_str(), 0755), 0);
+  LQM::thedocfolderitem = owners + "/books.LQ8";
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  ASSERT_TRUE(lqtest::plantStrangersLink(important, owners + "/" + name));
+  ASSERT_EQ(::chown(owners.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  LQM::mydf.compname().Set("Not saved");
+  EXPECT_EQ(LQM::keepUnsavedCopy(), std::optional<std::string>(home.file(name)));
+  EXPECT_TRUE(readFile(home.file(name)) == LQM::mydf.StringValue(true));
+  EXPECT_EQ(fileBytes(important), "what no save may touch");
+  EXPECT_TRUE(std::filesystem::is_symlink(owners + "/" + name));
 }
 
 // A failed write of the open document leaves its file whole at every step, a throw at one too: the
@@ -368,6 +413,10 @@ TEST_F(Storage, AThrowPartWayThroughAWriteInPlaceQuitsAndTheNextOpenPutsTheDocum
   // Changed at both ends, so that the half written is neither image.
   LQM::mydf.compname().Set("After the save");
   LQM::mydf.monthcolors(11) = 0x123456;
+  const lqtest::TempFolder home;
+  const lqtest::ScopedVariable homeVariable("HOME", home.path().c_str());
+  const std::string copy = home.file("books (not saved 2009-06-15 10.00.00).LQ8");
+  const std::string unsaved = LQM::mydf.StringValue(true);
   {
     lqtest::StoppingFileSteps inPlace;
     inPlace.refuseNewFilesIn(dir);
@@ -379,8 +428,12 @@ TEST_F(Storage, AThrowPartWayThroughAWriteInPlaceQuitsAndTheNextOpenPutsTheDocum
   EXPECT_EQ(host.messages, std::vector<std::string>{
                                "Error trying to save the currently open LeafQuill Pro document \"" + file +
                                "\": there was not enough memory for it. The save stopped part-way through the file, "
-                               "which will be put back as it was before this save when it is opened next. Click OK "
-                               "to quit the program."});
+                               "which will be put back as it was before this save when it is opened next. The "
+                               "document as it stood, with this change, is kept as \"" +
+                               copy +
+                               "\", which you can open with Open... in the File menu. Click OK to quit the "
+                               "program."});
+  EXPECT_TRUE(readFile(copy) == unsaved);
   EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Kept) << "nothing more is written on the way out";
   host.messages.clear();
   BigDataFork df;
@@ -388,6 +441,93 @@ TEST_F(Storage, AThrowPartWayThroughAWriteInPlaceQuitsAndTheNextOpenPutsTheDocum
   EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
   EXPECT_TRUE(df.StringValue(true) == before);
   EXPECT_TRUE(readFile(file) == before);
+}
+
+// A save in place on a disk with no room left even to write the old bytes back (copy-on-write
+// needs room for that too): the file is read against its old image. Where the failed write changed
+// none of it, the file is whole: the save failed as any other does, the document shows the file,
+// the program goes on and a dialog stays open with what was typed (Undone), and no safety copy is
+// left. Where the write had changed part of it, the document as it stood is written as a copy (in
+// the home folder, as the document's folder takes no new file) before the program quits, and the
+// next open puts the file back.
+TEST_F(Storage, ASaveInPlaceThatCannotWriteTheOldBytesBackGoesOnWhenTheFileIsWholeAndKeepsACopyWhenNot) {
+  // Writes over the document's own bytes fail for want of room: the first after writing part of
+  // the new image (partWritten) or nothing, every later one at once.
+  class FullDisk : public lq::ForwardingFileSteps {
+   public:
+    explicit FullDisk(bool partWritten) : partWritten_(partWritten) {}
+    int openInPlace(int folder, const std::string& name) override {
+      const int fd = next_.openInPlace(folder, name);
+      ::fstat(fd, &inPlace_);
+      return fd;
+    }
+    bool write(int fd, std::string_view bytes) override {
+      // The file written in place, whatever descriptor reaches it (the next file made may be given
+      // the number of one closed).
+      struct stat st {};
+      if (::fstat(fd, &st) != 0 || !lq::sameFile(st, inPlace_)) return next_.write(fd, bytes);
+      const std::size_t half = bytes.size() / 2;
+      if (std::exchange(partWritten_, false)) next_.write(fd, bytes.substr(0, half - half % lq::kJournalBlockSize));
+      errno = ENOSPC;
+      return false;
+    }
+
+   private:
+    bool partWritten_;
+    struct stat inPlace_ {};
+    lq::UseFileSteps use_{*this};
+  };
+  const lqtest::TempFolder home;
+  const lqtest::ScopedVariable homeVariable("HOME", home.path().c_str());
+  const std::string file = LQM::thedocfolderitem, copy = home.file("books (not saved 2009-06-15 10.00.00).LQ8");
+  lqtest::makeJournalFolder();
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "the file whole" : "the file part-written");
+    LQM::initadf(LQM::mydf);
+    LQM::mydf.compname().Set("Café Acme");
+    LQM::quittingaftersaveerror = false;
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    const std::string before = readFile(file);
+    // Changed at both ends, so that the half written is neither image.
+    LQM::mydf.compname().Set("Typed in the dialog");
+    LQM::mydf.stuff(lq::record::bdf::kEntrySlots - 1).theamount() = 222;
+    const std::string unsaved = LQM::mydf.StringValue(true);
+    host.messages.clear();
+    host.quits = 0;
+    LQM::Saved saved = LQM::Saved::Written;
+    {
+      lqtest::StoppingFileSteps inPlace;
+      inPlace.refuseNewFilesIn(dir);
+      FullDisk full(!whole);
+      saved = LQM::saveeverything(LQM::ChangeFrom::Dialog);
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    if (whole) {
+      EXPECT_EQ(saved, LQM::Saved::Undone);
+      EXPECT_EQ(host.quits, 0);
+      EXPECT_FALSE(LQM::quittingaftersaveerror);
+      EXPECT_NE(host.messages[0].find("\"" + file + "\" cannot be saved: the disk is full."), std::string::npos)
+          << host.messages[0];
+      EXPECT_TRUE(readFile(file) == before);
+      EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "the document shows the file";
+      EXPECT_TRUE(state.journals().empty());
+      EXPECT_FALSE(lq::fileExists(copy));
+    } else {
+      EXPECT_EQ(saved, LQM::Saved::Kept);
+      EXPECT_EQ(host.quits, 1);
+      EXPECT_TRUE(LQM::quittingaftersaveerror);
+      EXPECT_NE(host.messages[0].find("The document as it stood, with this change, is kept as \"" + copy + "\""),
+                std::string::npos)
+          << host.messages[0];
+      EXPECT_TRUE(readFile(copy) == unsaved);
+      EXPECT_FALSE(readFile(file) == before);
+      host.messages.clear();
+      BigDataFork df;
+      ASSERT_EQ(LQM::readDocumentFile(df), LQM::ReadRefusal::None);
+      EXPECT_EQ(host.messages, std::vector<std::string>{interruptedMessage(file)});
+      EXPECT_TRUE(readFile(file) == before);
+    }
+  }
 }
 
 TEST_F(Storage, AWritableDocumentInAFolderThatTakesNoNewFileIsSavedInPlace) {

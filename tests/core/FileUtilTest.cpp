@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -75,16 +76,18 @@ TEST_F(FileUtil, AWriteFailingAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
   EXPECT_TRUE(lq::writeFileAtomically(path, "ok"));
 }
 
-// A write killed part-way leaves its named temporary file behind; the next write of the same file
-// removes it. Nothing else goes: files of other targets, names the writer never gives, things
-// that are no plain file, another user's file, and one a writer still holds.
-TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteAndNothingElseDoes) {
-  const std::string path = lq::childPath(dir, "book.LQ8");
-  ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
-  const std::vector<std::string> stale = {".book.LQ8.saving-Ab3xYz", ".book.LQ8.saving-000000"};
+// A write killed part-way leaves its named temporary file behind; the next write of any file in
+// that folder removes it, whatever file it was for (a backup's name changes with each backup, so
+// its own name may never be written again). Nothing else goes: names the writer never gives,
+// things that are no plain file, another user's file, and one a writer still holds.
+TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteInTheFolderAndNothingElseDoes) {
+  const std::string path = lq::childPath(dir, "notes.txt");
+  ASSERT_TRUE(lq::writeFileAtomically(lq::childPath(dir, "book.LQ8"), "old"));
+  const std::vector<std::string> stale = {".book.LQ8.saving-Ab3xYz", ".book.LQ8.saving-000000",
+                                          ".other.LQ8.saving-Ab3xYz", ".RUD-Data-Backup-2.LQ8.saving-Qr5tUv"};
   for (const auto& n : stale) writeFile(lq::childPath(dir, n), std::string(1000, 'x'));
-  std::vector<std::string> kept = {".book.LQ8.saving-Ab3xY",   ".book.LQ8.saving-Ab3xYz9", ".book.LQ8.saving-Ab3x.z",
-                                   ".other.LQ8.saving-Ab3xYz", "book.LQ8.saving-Ab3xYz",   ".book.LQ8.saving-held01"};
+  std::vector<std::string> kept = {".book.LQ8.saving-Ab3xY", ".book.LQ8.saving-Ab3xYz9", ".book.LQ8.saving-Ab3x.z",
+                                   "book.LQ8.saving-Ab3xYz", ".saving-Ab3xYz",           ".book.LQ8.saving-held01"};
   for (const auto& n : kept) writeFile(lq::childPath(dir, n), "not ours to take");
   fs::create_directory(lq::childPath(dir, ".book.LQ8.saving-folder"));
   fs::create_symlink(path, lq::childPath(dir, ".book.LQ8.saving-link00"));
@@ -103,9 +106,54 @@ TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteAndNothingE
   ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
   ::close(held);
   EXPECT_EQ(lq::readWholeFile(path, 100).value(), "new");
-  kept.push_back("book.LQ8");
+  kept.insert(kept.end(), {"book.LQ8", "notes.txt"});
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(lqtest::namesIn(dir), kept);
+}
+
+// A name whose first 200 bytes end inside a character (a Japanese name of 205 bytes in UTF-8) is
+// saved, made and replaced, through named temporaries, as where no unnamed file can be made: each
+// temporary's name holds whole characters only, as exFAT and vfat (which keep names in UTF-16) take
+// no other, and nothing is left beside the file.
+TEST_F(FileUtil, ALongNonAsciiNameIsSavedThroughTemporariesCutBetweenCharacters) {
+  std::string name;
+  while (name.size() < 201) name += "\xE5\xB8\xB3";  // 帳, three bytes
+  name += ".LQ8";
+  ASSERT_EQ(name.size(), 205u);
+  struct Recording : lq::NamedFileSteps {
+    std::vector<std::string> made;
+    int create(int folder, const std::string& target, std::string& tempName) override {
+      const int fd = NamedFileSteps::create(folder, target, tempName);
+      made.push_back(tempName);
+      return fd;
+    }
+  } steps;
+  auto wholeCharacters = [](std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+      if (n == 0 || i + n > s.size()) return false;
+      for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+      i += n;
+    }
+    return true;
+  };
+  const lq::UseFileSteps use(steps);
+  const std::string path = lq::childPath(dir, name);
+  for (const char* bytes : {"made", "replaced"}) {
+    lq::WriteFailure why;
+    EXPECT_TRUE(lq::writeFileAtomically(path, bytes, &why)) << why.what;
+    EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), bytes);
+  }
+  ASSERT_EQ(steps.made.size(), 2u);
+  for (const std::string& temporary : steps.made) {
+    SCOPED_TRACE(temporary);
+    EXPECT_TRUE(wholeCharacters(temporary));
+    EXPECT_TRUE(lq::isSavingTemporaryOf(temporary, name));
+    EXPECT_LE(temporary.size(), 255u);
+  }
+  EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{name});
 }
 
 // The new file takes the permission bits and group of the user's own file it replaces. Another
@@ -815,15 +863,15 @@ TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
   EXPECT_EQ(lq::readWholeFile(later, 100).value(), "made");
 }
 
-// A write through a symbolic link follows it only where no one but the user could have put it
-// there, never more loosely than the kernel's protected-symlinks rule, whatever that is set to: a
-// link of the user's own, or one in a folder no one but its owner may write in, of that owner or
-// in the user's own folder. Another user's link in a folder others may write in (a shared sticky
-// folder such as /tmp, or one open to every user), aimed at a file of the user's, is refused before
-// anything is written: the file and the link stay as they were, nothing is left beside the link,
+// A write through a symbolic link follows it only when the link is the user's own (or the
+// superuser's), never more loosely than the kernel's protected-symlinks rule, whatever that is set
+// to. Another user's link, aimed at a file of the user's, is refused before anything is written,
+// wherever it stands: in a folder others may write in (a shared sticky folder such as /tmp, or one
+// open to every user), in the user's own folder, and in a folder only its owner may write in, put
+// there by that owner. The file and the link stay as they were, nothing is left beside the link,
 // and the failure names the link and its owner; so is such a link reached through a link of the
 // user's own. (Giving a link to another user takes the superuser.)
-TEST_F(FileUtil, AWriteFollowsASymbolicLinkOnlyWhereNoOneElseCouldHavePutIt) {
+TEST_F(FileUtil, AWriteFollowsOnlyTheUsersOwnSymbolicLink) {
   const uid_t me = ::geteuid(), other = lqtest::kNobody;
   const bool root = me == 0;
   const std::string home = dir + "/home", mine = home + "/.bashrc", shared = dir + "/shared";
@@ -839,8 +887,9 @@ TEST_F(FileUtil, AWriteFollowsASymbolicLinkOnlyWhereNoOneElseCouldHavePutIt) {
       {"the user's own link there", 01777, me, me, true},
       {"a link of the folder's owner there", 01777, other, other, false},
       {"another user's link in a folder every user may write in, not sticky", 0777, me, other, false},
-      {"a link of the folder's owner in a folder no one else may write in", 0755, other, other, true},
-      {"another user's link in a sticky folder only its owner may write in", 01755, me, other, true},
+      {"a link of the folder's owner in a folder no one else may write in", 0755, other, other, false},
+      {"another user's link in the user's own folder, sticky, only they may write in", 01755, me, other, false},
+      {"another user's link in the user's own folder no one else may write in", 0700, me, other, false},
   };
   for (const auto& c : cases) {
     if (!root && (c.folderOwner != me || c.linkOwner != me)) continue;
@@ -906,6 +955,39 @@ TEST_F(FileUtil, AWriteInPlaceFollowsOnlyTheLinksTheProtectedSymlinksRuleFollows
   EXPECT_EQ(lq::readWholeFile(file, 10000).value_or(""), "through their own link");
   EXPECT_EQ(lqtest::namesIn(home), std::vector<std::string>{"book.LQ8"});
   EXPECT_TRUE(state.journals().empty());
+}
+
+// Books kept in a colleague's folder, which the user may not add files to: the colleague (the
+// folder's owner, whom no one else may have put a link there for) links a print-out's name to the
+// user's books. A print-out written at that name, on the road a file takes where its folder takes no
+// new file, does not follow the link: the write fails naming the link and its owner, and the books
+// and the link stay as they were.
+TEST_F(FileUtil, APrintOutDoesNotFollowTheFolderOwnersLinkToTheUsersBooks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving links and folders to other users takes the superuser";
+  constexpr uid_t kColleague = 1;
+  const std::string home = dir + "/home", books = home + "/Acme.LQ8", colleague = dir + "/colleague";
+  const std::string printout = colleague + "/Shared Mileage Printout (End-of-Year).pdf";
+  const std::string kBooks(100000, 'b');
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(home.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  writeFile(books, kBooks);
+  ASSERT_EQ(::chown(books.c_str(), lqtest::kNobody, lqtest::kNobody), 0);
+  ASSERT_EQ(::mkdir(colleague.c_str(), 0755), 0);
+  ASSERT_EQ(::symlink(books.c_str(), printout.c_str()), 0);
+  ASSERT_EQ(::lchown(printout.c_str(), kColleague, kColleague), 0);
+  ASSERT_EQ(::chown(colleague.c_str(), kColleague, kColleague), 0);
+  const int result = lqtest::runAsOrdinaryUser([&] {
+    lq::WriteFailure why;
+    if (lq::writeFileAtomically(printout, "%PDF-1.4 the mileage print-out", &why)) return 1;
+    return why.link == printout && why.owner == std::optional<std::uint32_t>(kColleague) && why.code == EACCES ? 0 : 2;
+  });
+  ASSERT_NE(result, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
+  EXPECT_EQ(result, 0) << "1 the link followed, 2 the failure does not name the link and its owner";
+  EXPECT_EQ(lq::readWholeFile(books, 200000).value_or(""), kBooks);
+  EXPECT_TRUE(fs::is_symlink(printout));
+  EXPECT_EQ(lqtest::namesIn(colleague), std::vector<std::string>{"Shared Mileage Printout (End-of-Year).pdf"});
+  EXPECT_EQ(lqtest::namesIn(home), std::vector<std::string>{"Acme.LQ8"});
 }
 
 // A name as long as the file system allows still leaves room for the temporary file's.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -404,6 +406,76 @@ TEST(FileWriter, TheWrittenFileStaysOpenOnBothRoads) {
     ASSERT_EQ(::stat(path.c_str(), &named), 0);
     EXPECT_EQ(held.st_ino, named.st_ino);
     EXPECT_EQ(lq::readWholeOpenFile(kept.get(), 100).value_or(""), "new");
+  }
+}
+
+// The Mac type and creator codes go onto the written file through its descriptor, never by its
+// name: another account that swaps the name for a link to a file of the user's as soon as the new
+// file is in place (in a folder both may write in) gets no codes set on that file, on every road a
+// write takes (a new file unnamed or named until it is in place, or the file written in place,
+// whose codes are set before the swap can be noticed).
+TEST(FileWriter, TypeAndCreatorGoOnTheWrittenFileThroughItsDescriptor) {
+  // Once the written file is in place (or written over), the name is given to a link to victim,
+  // the file kept aside as moved.
+  class SwapAfterWrite : public lq::ForwardingFileSteps {
+   public:
+    SwapAfterWrite(std::string target, std::string victim)
+        : target_(std::move(target)), canonical_(lq::canonicalPath(target_)), victim_(std::move(victim)) {}
+    bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
+      const bool renamed = next_.rename(folder, fd, tempName, name);
+      if (renamed && lq::pathIn(folder, name) == canonical_) swap();
+      return renamed;
+    }
+    bool sync(int fd) override {
+      const bool synced = next_.sync(fd);
+      if (fd == inPlace_) swap();
+      return synced;
+    }
+    int openInPlace(int folder, const std::string& name) override { return inPlace_ = next_.openInPlace(folder, name); }
+    std::string moved() const { return target_ + ".moved"; }
+
+   private:
+    void swap() {
+      if (::rename(target_.c_str(), moved().c_str()) != 0 || ::symlink(victim_.c_str(), target_.c_str()) != 0)
+        ADD_FAILURE() << "the name could not be swapped: " << std::strerror(errno);
+    }
+    std::string target_, canonical_, victim_;
+    int inPlace_ = -1;
+  };
+  auto codeOf = [](const std::string& path, const char* attribute) {
+    std::string value(16, '\0');
+    const ssize_t n = ::lgetxattr(path.c_str(), attribute, value.data(), value.size());
+    value.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return value;
+  };
+  lqtest::TempFolder folder;
+  lqtest::StateFolder state;
+  lqtest::makeJournalFolder();
+  const std::string target = folder.file("books.LQ8"), victim = folder.file("victim.txt");
+  lq::NamedFileSteps named;
+  for (const char* road : {"unnamed", "named", "in place"}) {
+    SCOPED_TRACE(road);
+    fs::remove(target + ".moved");
+    fs::remove(target);
+    putFile(victim, "the user's own");
+    putFile(target, "old");
+    std::optional<lq::UseFileSteps> useNamed;
+    if (std::string_view(road) == "named") useNamed.emplace(named);
+    std::optional<NoNewFileIn> noNewFile;
+    if (std::string_view(road) == "in place") noNewFile.emplace(folder.path());
+    SwapAfterWrite swapping(target, victim);
+    const lq::UseFileSteps use(swapping);
+    lq::WriteOptions options;
+    options.macType = "LQD8";
+    options.macCreator = "L8qv";
+    lq::WriteFailure why;
+    ASSERT_TRUE(lq::writeFile(target, "new", options, &why)) << why.what;
+    if (codeOf(swapping.moved(), "user.mac.type").empty()) GTEST_SKIP() << "the file system keeps no user attributes";
+    EXPECT_EQ(codeOf(swapping.moved(), "user.mac.type"), "LQD8");
+    EXPECT_EQ(codeOf(swapping.moved(), "user.mac.creator"), "L8qv");
+    EXPECT_EQ(codeOf(victim, "user.mac.type"), "");
+    EXPECT_EQ(codeOf(victim, "user.mac.creator"), "");
+    EXPECT_EQ(lq::readWholeFile(swapping.moved(), 100).value_or(""), "new");
   }
 }
 

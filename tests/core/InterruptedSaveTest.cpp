@@ -219,7 +219,7 @@ TEST_F(InterruptedSave, AKillAtAnyMomentLeavesOneWholeImageAndNoTemporaryOutlive
          LQM::ps.setSoundEffects(k);
          LQM::ps.setCheckPrintFontName(k ? "Helvetica" : "Courier");
        },
-       [] { return LQM::savetheprefs(); }, [] { return LQM::prefsfilepath(); }},
+       [] { return static_cast<bool>(LQM::savetheprefs()); }, [] { return LQM::prefsfilepath(); }},
   };
   LQM::thedocfolderitem = path("books.LQ8");
   // The trials get half a second per kill.
@@ -294,7 +294,7 @@ void InterruptedSave::killDuringSavesInPlace(std::size_t kind, int kills) {
          LQM::ps.setSoundEffects(k);
          LQM::ps.setCheckPrintFontName(k ? "Helvetica" : "Courier");
        },
-       [] { return LQM::savetheprefs(); }, [] { return LQM::prefsfilepath(); }},
+       [] { return static_cast<bool>(LQM::savetheprefs()); }, [] { return LQM::prefsfilepath(); }},
   };
   const Target& t = targets[kind];
   const bool document = kind < 2;

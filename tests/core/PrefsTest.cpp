@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/Bytes.h"
 #include "core/FileUtil.h"
@@ -212,14 +214,40 @@ TEST_F(PrefsFile, APipeInThePlaceOfTheFileLeavesTheDefaults) {
   EXPECT_EQ(LQM::ps.StringValue(true), defaults_);
 }
 
-TEST_F(PrefsFile, FailedWriteBeepsReportsFailureAndKeepsTheOldFile) {
+// A write of the preferences that fails keeps the old file and the settings in memory, beeps, and
+// returns the file and the reason; where the user waits on it, one message names both, by the same
+// words as every other write (a full disk, a read-only one).
+TEST_F(PrefsFile, FailedWriteKeepsTheOldFileAndSaysOnceWhichFileAndWhy) {
   writeFile(defaults_);
   LQM::ps.setSoundEffects(0);
-  lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write);
-  EXPECT_FALSE(LQM::savetheprefs());
-  EXPECT_EQ(host_.beeps, 1);
-  EXPECT_EQ(readFile(), defaults_);
-  EXPECT_EQ(LQM::ps.SoundEffects(), 0);  // memory unchanged
+  const struct {
+    int code;
+    const char* why;
+  } cases[] = {{ENOSPC, "the disk is full"}, {EROFS, "the disk is read-only"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    host_.beeps = 0;
+    host_.messages.clear();
+    lqtest::FailingFileSteps failing(lqtest::FailingFileSteps::Step::Write, c.code);
+    const LQM::PrefsSaved saved = LQM::savetheprefs();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.path, path());
+    EXPECT_EQ(saved.reason, c.why);
+    EXPECT_EQ(host_.beeps, 1);
+    EXPECT_TRUE(host_.messages.empty());
+
+    EXPECT_FALSE(LQM::savePrefsOrSayWhy());
+    EXPECT_EQ(host_.beeps, 2);
+    EXPECT_EQ(host_.messages,
+              std::vector<std::string>{"The preferences file \"" + path() + "\" cannot be written: " + c.why +
+                                       ". The preferences you set stay in force until LeafQuill Pro quits, but it will "
+                                       "start next time with those last saved."});
+    EXPECT_EQ(readFile(), defaults_);
+    EXPECT_EQ(LQM::ps.SoundEffects(), 0);  // memory unchanged
+  }
+  host_.messages.clear();
+  EXPECT_TRUE(LQM::savePrefsOrSayWhy());
+  EXPECT_TRUE(host_.messages.empty());
 }
 
 // The preferences are written by the one writer, as every file is: in a config folder its group may

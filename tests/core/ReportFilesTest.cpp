@@ -59,8 +59,9 @@ TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
   EXPECT_FALSE(lq::fileExists(path("elsewhere/Books.LQ8")));
 }
 
-// An export onto something that is no file, or through another user's link in a folder others may
-// write in, writes nothing there; the beep comes with a message naming the file and why.
+// An export onto something that is no file, or through another user's link (in a folder others may
+// write in, or the folder owner's in theirs), writes nothing there; the beep comes with a message naming the file and
+// why.
 TEST_F(ReportFiles, AnExportOntoNoFileOrAStrangersLinkIsRefusedNamingTheFileAndWhy) {
   const std::string mine = path("mine.txt"), shared = path("shared");
   ASSERT_TRUE(lq::writeFileAtomically(mine, "the user's own"));
@@ -78,6 +79,13 @@ TEST_F(ReportFiles, AnExportOntoNoFileOrAStrangersLinkIsRefusedNamingTheFileAndW
       {"another user's link in a folder every user may write in", shared + "/report.txt",
        [&] { return lqtest::plantStrangersLink(mine, shared + "/report.txt"); },
        lqtest::strangersLinkReason(shared + "/report.txt"), true},
+      {"the folder owner's link, in a folder only they may write in", path("owners") + "/report.txt",
+       [&] {
+         return ::mkdir(path("owners").c_str(), 0755) == 0 &&
+                lqtest::plantStrangersLink(mine, path("owners") + "/report.txt") &&
+                ::chown(path("owners").c_str(), lqtest::kNobody, lqtest::kNobody) == 0;
+       },
+       lqtest::strangersLinkReason(path("owners") + "/report.txt"), true},
   };
   for (const auto& c : cases) {
     if (c.root && ::geteuid() != 0) continue;

@@ -44,7 +44,7 @@ void readPrefs(std::string_view input) {
   LQM::sanitizetheprefs();
   check(LQM::ps == read, "preferences read need no more mending");
 
-  check(LQM::savetheprefs(), "preferences read can be written");
+  check(static_cast<bool>(LQM::savetheprefs()), "preferences read can be written");
   check(LQM::gettheprefs(), "written preferences read back");
   check(LQM::ps == read, "written preferences read back unchanged");
 }

@@ -39,8 +39,8 @@ inline bool plantStrangersLink(const std::string& target, const std::string& lin
 // What the writer says of such a link at link, which it does not follow.
 inline std::string strangersLinkReason(const std::string& link) {
   return "\"" + link +
-         "\" is a symbolic link that belongs to another user (nobody), in a folder other users may write in, and such "
-         "a link is not followed, so that no one else can aim a write at a file of yours";
+         "\" is a symbolic link that belongs to another user (nobody), and another user's link is not followed, so "
+         "that no one else can aim a write at a file of yours";
 }
 
 }  // namespace lqtest

@@ -2,6 +2,7 @@
 // the system, and the Month, Move, Copy, Sort and Restore commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,9 @@ TEST_F(StartupTest, APreferencesFileOfAnotherVersionIsReplacedByTheDefaults) {
   EXPECT_EQ(readPrefsFile(), defaults.StringValue(true));
 }
 
-TEST_F(StartupTest, AStoredFileIsKeptAndAnUnwritableFolderOnlyBeeps) {
+// A preferences file that cannot be written beeps at start-up; at quit, one message says so, naming
+// the file and why, before the program ends.
+TEST_F(StartupTest, AStoredFileIsKeptAndAnUnwritableFolderBeepsAtStartAndIsToldAtQuit) {
   LQM::inittheprefs();
   LQM::ps.setSoundEffects(0);
   ASSERT_TRUE(LQM::savetheprefs());
@@ -94,6 +97,15 @@ TEST_F(StartupTest, AStoredFileIsKeptAndAnUnwritableFolderOnlyBeeps) {
   EXPECT_EQ(pf::test::beeps(), 2);
   EXPECT_EQ(LQM::ps.SoundEffects(), 1);
   EXPECT_FALSE(app->hasQuit());
+  pf::test::clearLog();
+  pf::test::answerMessageBox();
+  app->quit();
+  EXPECT_TRUE(app->hasQuit());
+  const std::string told = "MsgBox: The preferences file \"" + lq::childPath(blocker, "config/LeafQuillPro8Prefs") +
+                           "\" cannot be written: its folder does not exist.";
+  EXPECT_EQ(std::count_if(pf::test::logLines().begin(), pf::test::logLines().end(),
+                          [&](const std::string& line) { return line.starts_with(told); }),
+            1);
 }
 
 // An exception that escapes a command: the message with the error's name, then a normal exit.

@@ -377,7 +377,8 @@ TEST_F(SaveErrorTest, AClosingThatCannotSaveTheCheckMarksAsksAndCanBeCancelled) 
     pf::test::clearLog();
     if (road.quits) {
       lqtest::FailingFileSteps full(Step::Write, ENOSPC);
-      pf::test::answerMessageBox();
+      // The document's message, then at quit the preferences', which the full disk stops too.
+      pf::test::answerMessageBox(2);
       pf::test::answerQuestion(lq::Host::Answer::No);
       road.close(*app);
       EXPECT_TRUE(app->hasQuit());

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -226,7 +227,12 @@ TEST_F(QuitSignalTest, WhatTheQuitCannotSaveIsKeptInACopyWithoutAQuestion) {
     for (std::string line; std::getline(lines, line);)
       if (line.rfind("Unattended ", 0) == 0) unattended.push_back(line);
     ASSERT_FALSE(unattended.empty()) << readFile(log);
-    const std::string& last = unattended.back();
+    // On a full disk the quit cannot write the preferences either, which it says after.
+    const std::string closed = "Unattended MsgBox: The document \"" + books + "\" could not be saved";
+    const auto document = std::find_if(unattended.rbegin(), unattended.rend(),
+                                       [&](const std::string& line) { return line.starts_with(closed); });
+    ASSERT_NE(document, unattended.rend()) << readFile(log);
+    const std::string& last = *document;
     EXPECT_EQ(
         last.rfind("Unattended MsgBox: The document \"" + books + "\" could not be saved as the program closed it", 0),
         0u)
