@@ -295,8 +295,15 @@ bool ListBox::fitAnew() const {
   const QFontMetricsF rows(view_->font()), heading(view_->horizontalHeader()->font());
   double others = total, text = 0;
   for (int c = 0; c < static_cast<int>(need.size()); ++c) {
-    others -= (view_->headingIsWidest(c) ? heading : rows).horizontalAdvance(view_->widestText(c));
-    text += meterAt(asked).width(in.texts[static_cast<std::size_t>(c)]);
+    const double measured = (view_->headingIsWidest(c) ? heading : rows).horizontalAdvance(view_->widestText(c));
+    others -= measured;
+    text += measured;
+  }
+  // Measured in another font than the one asked for (the list's first, or a fitted one), the texts
+  // are measured again at the size asked for.
+  if (!fontApplied_ || shownTextSize() != asked || view_->horizontalHeader()->font() != view_->font()) {
+    text = 0;
+    for (const std::string& t : in.texts) text += meterAt(asked).width(t);
   }
   const int room = in.room;
   fittedFor_ = std::move(in);
