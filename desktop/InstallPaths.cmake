@@ -3,7 +3,8 @@
 # the prefix, the desktop entry's Exec and TryExec values for that path, and the refusal, before
 # anything is put in place, of a prefix the desktop entry or the uninstaller could not name. The
 # first step also notes which of the folders the install puts files in (and those above them, up to
-# the prefix) are there already, so the uninstaller takes away only the folders the install made.
+# the prefix) were there before the program was first installed into the prefix, so the uninstaller
+# takes away only the folders an install of the program made, however often it was installed.
 
 # A relative prefix is taken from the folder the install runs in, as the install itself takes it;
 # the desktop entry needs the whole path.
@@ -74,14 +75,47 @@ configure_file("${LQ_DESKTOP_SOURCE}/leafquillpro.desktop.in" "${work}/leafquill
 set(there "${work}/folders-there")
 if(LQ_NOTE_FOLDERS_THERE)
   file(WRITE "${there}" "")
+  # Installed again over an earlier install (as after a rebuild), the folders that one made are in
+  # place now but were not there before it: they are the ones its uninstaller takes away, and they
+  # stay the install's to take away. Read line by line, never as a list, so a bracket or the
+  # script's own ";" does not matter.
+  set(madebefore "\n")
+  set(earlier "${destdir}${datadir}/leafquillpro/uninstall")
+  if(EXISTS "${earlier}")
+    file(READ "${earlier}" text)
+    while(NOT text STREQUAL "")
+      string(FIND "${text}" "\n" end)
+      if(end EQUAL -1)
+        set(line "${text}")
+        set(text "")
+      else()
+        string(SUBSTRING "${text}" 0 ${end} line)
+        math(EXPR end "${end} + 1")
+        string(SUBSTRING "${text}" ${end} -1 text)
+      endif()
+      if(line MATCHES "^rmdir -- '(.*)' 2>/dev/null \\|\\| true$")
+        string(REPLACE "'\\''" "'" folder "${CMAKE_MATCH_1}")
+        string(APPEND madebefore "${folder}\n")
+      endif()
+    endwhile()
+  endif()
+  # Each folder up to the root, so a prefix the install made goes with it; a package build (DESTDIR)
+  # notes only below the prefix, whose folders above it are the system's.
   function(lq_note_there folder)
-    string(FIND "${folder}/" "${prefix}/" at)
-    while(at EQUAL 0 AND NOT folder STREQUAL prefix)
-      if(IS_DIRECTORY "${destdir}${folder}")
+    while(NOT folder STREQUAL "")
+      string(FIND "${folder}/" "${prefix}/" at)
+      if(NOT destdir STREQUAL "" AND (NOT at EQUAL 0 OR folder STREQUAL prefix))
+        break()
+      endif()
+      string(FIND "${madebefore}" "\n${folder}\n" made)
+      if(IS_DIRECTORY "${destdir}${folder}" AND made EQUAL -1)
         file(APPEND "${there}" "${folder}\n")
       endif()
-      get_filename_component(folder "${folder}" DIRECTORY)
-      string(FIND "${folder}/" "${prefix}/" at)
+      get_filename_component(up "${folder}" DIRECTORY)
+      if(up STREQUAL folder OR up STREQUAL "")
+        break()
+      endif()
+      set(folder "${up}")
     endwhile()
   endfunction()
   lq_note_there("${LQ_INSTALL_BINDIR_FULL}")

@@ -214,7 +214,12 @@ int ListBox::columnWidth(int col) const {
   return view_->columnWidth(col);
 }
 
-void ListBox::relayoutColumns() {
+void ListBox::relayoutColumns() { layOutColumns(); }
+
+void ListBox::layOutColumns() const {
+  // While a font is passed down the list and its heading, the two measure in different fonts: the
+  // columns are laid out once both have it.
+  if (settingFont_) return;
   if (fitText_) fitTextSize();
   std::vector<int> w = computeColumnWidths(columnWidths_, columnCount(), view_->viewport()->width());
   if (scrollsSideways_) {
@@ -232,7 +237,7 @@ constexpr double kLeastFittedSize = 8;
 
 void ListBox::setFitTextToWidth(bool on) {
   fitText_ = on;
-  fittedFor_ = {-1, {}, 0, 0, 0};
+  fittedFor_ = {};
   if (!on && fittedSize_ > 0) {
     fittedSize_ = 0;
     fontWanted();
@@ -246,62 +251,80 @@ double ListBox::shownTextSize() const {
   return fittedSize_ > 0 && fittedSize_ < askedSize() ? fittedSize_ : askedSize();
 }
 
-double ListBox::widthChangeAt(double size, const std::vector<std::string>& texts) const {
+TextMeter& ListBox::meterAt(double size) const {
   if (meterFont_ != fontName_) {
     meters_.clear();
     meterFont_ = fontName_;
   }
-  auto meter = [this](double at) -> TextMeter& {
-    auto& m = meters_[at];
-    if (!m) m = std::make_unique<TextMeter>(fontName_, at, false);
-    return *m;
-  };
+  auto& m = meters_[size];
+  if (!m) m = std::make_unique<TextMeter>(fontName_, size, false);
+  return *m;
+}
+
+double ListBox::widthChangeAt(double size, const std::vector<std::string>& texts) const {
   const double applied = shownTextSize();
   double change = 0;
   if (size != applied)
-    for (const std::string& t : texts) change += meter(size).width(t) - meter(applied).width(t);
+    for (const std::string& t : texts) change += meterAt(size).width(t) - meterAt(applied).width(t);
   return change;
 }
 
-void ListBox::fitTextSize() {
+bool ListBox::fitAnew() const {
   // A list not on screen yet is still being filled and sized by its window: it is fitted once it
   // shows, and its font is not measured at sizes it will not keep.
-  if (fitting_ || !view_->isVisible()) return;
+  if (!fitText_ || fitting_ || settingFont_ || !view_->isVisible()) return false;
   // The room the rows have: the list's inside, less a vertical bar whether or not it shows now, so
   // a bar coming or going does not swing the size.
   const int bar = view_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
                       ? 0
                       : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
-  const int room = view_->width() - 2 * view_->frameWidth() - bar;
+  FitInputs in{view_->width() - 2 * view_->frameWidth() - bar, fontName_, fontSize_, {}};
+  // Measured in the font in place, whichever it is: the list's first font is the fitted one.
+  fitting_ = true;
   const std::vector<int> need = view_->contentWidths();
-  std::size_t length = 0;
+  fitting_ = false;
   int total = 0;
   for (int c = 0; c < static_cast<int>(need.size()); ++c) {
-    length += static_cast<std::size_t>(view_->widestText(c).size());
+    in.texts.push_back(ss(view_->widestText(c)));
     total += need[c];
   }
-  if (room <= 0 || total == 0 || std::tie(room, fontName_, fontSize_, length, total) == fittedFor_) return;
-  fittedFor_ = {room, fontName_, fontSize_, length, total};
-  std::vector<std::string> texts;
-  for (int c = 0; c < static_cast<int>(need.size()); ++c) texts.push_back(ss(view_->widestText(c)));
-  // Rows of fixed-width text are as wide as their characters' advances at each size: the widest
-  // row is measured at each size tried, the largest that fits taken.
+  if (in.room <= 0 || total == 0 || in == fittedFor_) return false;
+  // What a column needs besides its widest text (margins, a box) is the same at every size; the
+  // text is as wide as the meter says, in proportion to its size.
   const double asked = askedSize();
+  const QFontMetricsF rows(view_->font()), heading(view_->horizontalHeader()->font());
+  double others = total, text = 0;
+  for (int c = 0; c < static_cast<int>(need.size()); ++c) {
+    const double measured = (view_->headingIsWidest(c) ? heading : rows).horizontalAdvance(view_->widestText(c));
+    others -= measured;
+    text += measured;
+  }
+  // Measured in another font than the one asked for (the list's first, or a fitted one), the texts
+  // are measured again at the size asked for.
+  if (!fontApplied_ || shownTextSize() != asked || view_->horizontalHeader()->font() != view_->font()) {
+    text = 0;
+    for (const std::string& t : in.texts) text += meterAt(asked).width(t);
+  }
+  const int room = in.room;
+  fittedFor_ = std::move(in);
+  // The largest size up to the one asked for at which the widest rows fit, worked out rather than
+  // tried size by size: the size asked for, or a whole size below it.
   double size = asked;
-  while (size > kLeastFittedSize && total + widthChangeAt(size, texts) > room)
-    size = std::max(kLeastFittedSize, std::ceil(size) - 1);
+  if (text > 0 && others + text > room) {
+    size = std::min(std::ceil(asked) - 1, std::floor((room - others) * asked / text));
+    while (size > kLeastFittedSize && others + text * size / asked > room) --size;
+    size = std::max(size, kLeastFittedSize);
+  }
   const double fitted = size == asked ? 0 : size;
-  if (fitted == fittedSize_) return;
+  if (fitted == fittedSize_) return false;
   fittedSize_ = fitted;
-  fitting_ = true;
+  return true;
+}
+
+void ListBox::fitTextSize() const {
+  if (!fitAnew()) return;
   fontPending_ = true;
   applyFont();
-  fitting_ = false;
-  // The rows measured again in the size taken are what it was fitted for: fitted again only when
-  // the room, the font asked for or the rows change.
-  int measured = 0;
-  for (int w : view_->contentWidths()) measured += w;
-  std::get<4>(fittedFor_) = measured;
 }
 
 ListBox::Align ListBox::columnAlignment(int col) const {
@@ -728,18 +751,24 @@ void ListBox::fontWanted() {
 void ListBox::applyFont() const {
   if (!fontPending_) return;
   fontPending_ = false;
+  // A list on screen that fits its text to its width takes the size that fits at once, not first
+  // the size asked for.
+  fitAnew();
   QFont f = resolveFont(fontName_, shownTextSize(), false);
   // A font already in place is neither passed down the widgets nor measured again.
   const bool changed = !fontApplied_ || f != view_->font();
   if (changed) {
+    settingFont_ = true;
     view_->setFont(f);
     view_->horizontalHeader()->setFont(f);
+    settingFont_ = false;
     fontRowHeight_ = QFontMetrics(f).height() + 4;
     fontApplied_ = true;
   }
   QHeaderView* rows = view_->verticalHeader();
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(rowHeight_ > 0 ? rowHeight_ : fontRowHeight_);
+  if (changed) layOutColumns();
 }
 
 int ListBox::defaultRowHeight() const {

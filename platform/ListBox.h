@@ -16,7 +16,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -238,9 +237,15 @@ class ListBox : public Control, private detail::ListOwner {
   // widths, the editor, showing, painting).
   void applyFont() const final;
   void fontWanted();
+  // The columns' widths from the room and what the rows need, the text fitted first.
+  void layOutColumns() const;
   double askedSize() const;  // the size asked for, or the font's default
-  // The size fitted anew when the list's width, its font or its widest row's length changed.
-  void fitTextSize();
+  // Works the fitted size out again when the list's room, the font asked for or its widest texts
+  // changed; true when the size changed.
+  bool fitAnew() const;
+  // The fitted size worked out again and, when it changed, put in place.
+  void fitTextSize() const;
+  TextMeter& meterAt(double size) const;  // in the font asked for, kept per size
   // How much wider the widest texts of the columns are at `size` than in the font applied.
   double widthChangeAt(double size, const std::vector<std::string>& texts) const;
   void fireChange();
@@ -263,11 +268,19 @@ class ListBox : public Control, private detail::ListOwner {
   std::string fontName_ = "System";
   double fontSize_ = 0;
   bool fitText_ = false;
-  double fittedSize_ = 0;  // the size the text is drawn at while fitted; 0: the size asked for
-  // What the size was last fitted for: the room, the font and size asked for, the widest rows'
-  // length and width.
-  std::tuple<int, std::string, double, std::size_t, int> fittedFor_{-1, {}, 0, 0, 0};
-  bool fitting_ = false;
+  mutable double fittedSize_ = 0;  // the size the text is drawn at while fitted; 0: the size asked for
+  // What the size was last fitted for: the room, the font and size asked for, and each column's
+  // widest text.
+  struct FitInputs {
+    int room = -1;
+    std::string font;
+    double size = 0;
+    std::vector<std::string> texts;
+    bool operator==(const FitInputs&) const = default;
+  };
+  mutable FitInputs fittedFor_;
+  mutable bool fitting_ = false;                                 // the fit is measuring the rows
+  mutable bool settingFont_ = false;                             // a font is being passed down the list and its heading
   mutable std::map<double, std::unique_ptr<TextMeter>> meters_;  // per size, in meterFont_
   mutable std::string meterFont_;
   GridLines grid_ = GridLines::None;

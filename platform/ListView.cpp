@@ -101,13 +101,29 @@ std::vector<int> ListView::contentWidths() {
   }
   std::vector<int> out = widest_;
   headingWidest_.assign(columns, false);
-  if (!horizontalHeader()->isHidden())
-    for (int c = 0; c < columns; ++c) {
-      const int heading = horizontalHeader()->sectionSizeHint(c);
-      headingWidest_[c] = heading > out[c];
-      out[c] = std::max(out[c], heading);
+  if (!horizontalHeader()->isHidden()) {
+    // A heading is measured again only in another font or with another text: the columns are laid
+    // out at every change of the list's geometry.
+    const QFont& font = horizontalHeader()->font();
+    if (headingFont_ != font || static_cast<int>(headings_.size()) != columns) {
+      headingFont_ = font;
+      headings_.assign(columns, {QString(), -1});
     }
+    for (int c = 0; c < columns; ++c) {
+      auto& [text, width] = headings_[c];
+      if (width < 0 || text != m->columns_[c].heading) {
+        text = m->columns_[c].heading;
+        width = horizontalHeader()->sectionSizeHint(c);
+      }
+      headingWidest_[c] = width > out[c];
+      out[c] = std::max(out[c], width);
+    }
+  }
   return out;
+}
+
+bool ListView::headingIsWidest(int col) const {
+  return col >= 0 && col < static_cast<int>(headingWidest_.size()) && headingWidest_[col];
 }
 
 QString ListView::widestText(int col) const {

@@ -75,6 +75,7 @@ class ListView : public QTableView {
   // The text that sets the column's width as contentWidths last measured it: its widest cell's, or
   // its heading's when that is wider.
   QString widestText(int col) const;
+  bool headingIsWidest(int col) const;  // as contentWidths last measured it
   void rowsMeasuredAgain() { widestValid_ = false; }
   int sidewaysRange();
   void measureRows(int first, int last);
@@ -121,9 +122,11 @@ class ListView : public QTableView {
   bool committed_ = false;
   int editRequests_ = 0;
   std::vector<int> widest_;
-  std::vector<int> widestRow_;               // per column, the row whose cell is widest; -1 when none
-  std::vector<bool> headingWidest_;          // per column, whether its heading is wider than its cells
-  std::vector<std::array<int, 2>> longest_;  // per column, the longest text measured without and with a check box
+  std::vector<int> widestRow_;                     // per column, the row whose cell is widest; -1 when none
+  std::vector<bool> headingWidest_;                // per column, whether its heading is wider than its cells
+  QFont headingFont_;                              // the heading's font when its widths were measured
+  std::vector<std::pair<QString, int>> headings_;  // per column, its heading and the width it needs (-1: not yet)
+  std::vector<std::array<int, 2>> longest_;        // per column, the longest text measured without and with a check box
   bool widestValid_ = false;
   AdvanceBounds advances_;
 };

@@ -1,15 +1,18 @@
 // What a user waits on in the windows, with the full document open at March (1000 entries): the
 // open to the main window, filling its list, its first paint, a month change, a sort through the
-// menu (with its fsynced save) and a search of the whole year in the reports window. Each action
-// includes the repaints it causes.
+// menu (with its fsynced save), importing a month through the menu, opening and closing the reports
+// window and a search of the whole year in it. Each action includes the repaints it causes, and is
+// the one call of lqbench::counted in its round, which scripts/count-instructions counts.
 #include <benchmark/benchmark.h>
 
 #include <array>
 
 #include "app/DocumentCommands.h"
 #include "bench/ui/OpenBooks.h"
+#include "core/Calendar.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
+#include "core/Ledger.h"
 #include "invoices/InvoiceWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/TestMode.h"
@@ -19,6 +22,7 @@
 namespace {
 
 using lqbench::books;
+using lqbench::counted;
 using lqbench::settle;
 
 // Open: the file read and validated, the main window made, filled and shown at the month.
@@ -29,8 +33,10 @@ void BM_OpenToMainWindow(benchmark::State& state) {
     books().main()->close();
     settle();
     state.ResumeTiming();
-    LQM::opendocumentfile(books().document);
-    settle();
+    counted([] {
+      LQM::opendocumentfile(books().document);
+      settle();
+    });
   }
 }
 BENCHMARK(BM_OpenToMainWindow)->Unit(benchmark::kMillisecond);
@@ -39,8 +45,10 @@ BENCHMARK(BM_OpenToMainWindow)->Unit(benchmark::kMillisecond);
 void BM_FillMainList(benchmark::State& state) {
   books();
   for (auto _ : state) {
-    LQM::generatethelist(-1);
-    settle();
+    counted([] {
+      LQM::generatethelist(-1);
+      settle();
+    });
   }
 }
 BENCHMARK(BM_FillMainList)->Unit(benchmark::kMillisecond);
@@ -52,7 +60,7 @@ void BM_FirstPaintOfMainWindow(benchmark::State& state) {
     state.PauseTiming();
     books().reopen();
     state.ResumeTiming();
-    settle();
+    counted(settle);
   }
 }
 BENCHMARK(BM_FirstPaintOfMainWindow)->Unit(benchmark::kMillisecond);
@@ -62,8 +70,10 @@ void BM_MonthChange(benchmark::State& state) {
   books();
   int n = 0;
   for (auto _ : state) {
-    books().app->chooseMenuItem(++n % 2 ? "Month4" : "Month3");
-    settle();
+    counted([&n] {
+      books().app->chooseMenuItem(++n % 2 ? "Month4" : "Month3");
+      settle();
+    });
   }
   books().app->chooseMenuItem("Month3");
   settle();
@@ -86,14 +96,59 @@ void BM_SortMonthThroughMenu(benchmark::State& state) {
     state.PauseTiming();
     LQM::mydf = unsorted;
     state.ResumeTiming();
-    books().app->chooseMenuItem(kItems[static_cast<std::size_t>(state.range(0))]);
-    settle();
+    counted([&state] {
+      books().app->chooseMenuItem(kItems[static_cast<std::size_t>(state.range(0))]);
+      settle();
+    });
   }
   LQM::mydf = unsorted;
   (void)LQM::saveeverything();
   LQM::generatethelist(-1);
 }
 BENCHMARK(BM_SortMonthThroughMenu)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+
+// File > Import Monthly List... of March's 1000 entries, exported before, into March emptied: the
+// file read, the entries taken, the main list filled and the document saved, with the message
+// that says how many lines came in.
+void BM_ImportMonthThroughMenu(benchmark::State& state) {
+  books();
+  const BigDataFork before = LQM::mydf;
+  const std::string file = books().folder.file("march.txt");
+  pf::test::answerSaveChooser(file);
+  LQM::exportmonthlylist();
+  for (auto _ : state) {
+    state.PauseTiming();
+    LQM::deleteallitemsinperiod();
+    settle();
+    pf::test::answerOpenChooser(file);
+    pf::test::answerMessageBox();
+    state.ResumeTiming();
+    counted([] {
+      books().app->chooseMenuItem("FileImportMonthlyList");
+      settle();
+    });
+  }
+  LQM::mydf = before;
+  (void)LQM::saveeverything();
+  LQM::doperiodchange(false);
+  settle();
+}
+BENCHMARK(BM_ImportMonthThroughMenu)->Unit(benchmark::kMillisecond);
+
+// Utility > Reports and Transactions Search... and the window's close box: the window made, laid
+// out, shown and painted, then closed with its placement stored.
+void BM_OpenAndCloseReportsWindow(benchmark::State& state) {
+  books();
+  for (auto _ : state) {
+    counted([] {
+      books().app->chooseMenuItem("ReportsItem");
+      settle();
+      ReportsWindow::Instance()->close();
+      settle();
+    });
+  }
+}
+BENCHMARK(BM_OpenAndCloseReportsWindow)->Unit(benchmark::kMillisecond);
 
 // The reports window's Generate over the whole year: 12,000 entries found, ordered and listed.
 void BM_SearchWholeYearInReportsWindow(benchmark::State& state) {
@@ -102,8 +157,10 @@ void BM_SearchWholeYearInReportsWindow(benchmark::State& state) {
   ReportsWindow* w = ReportsWindow::Instance();
   settle();
   for (auto _ : state) {
-    w->GenerateButton->push();
-    settle();
+    counted([w] {
+      w->GenerateButton->push();
+      settle();
+    });
   }
   w->close();
   settle();

@@ -41,6 +41,8 @@ OpenBooks& books() {
 
 void settle() { pf::test::processEvents(); }
 
+void counted(const std::function<void()>& action) { action(); }
+
 int printToPdf(const std::function<void()>& road) {
   const std::string pdf = books().folder.file("print.pdf");
   pf::printtest::reset();

@@ -95,6 +95,13 @@ class DesktopTest : public ProcessTest {
     return root + "/share" + (below.empty() ? "" : "/" + below);
   }
   std::string installedProgram() const { return root + "/bin/leafquillpro"; }
+  // Every file and folder below `folder`, sorted.
+  static std::vector<std::string> leftBelow(const std::string& folder) {
+    std::vector<std::string> left;
+    for (const auto& f : fs::recursive_directory_iterator(folder)) left.push_back(f.path());
+    std::sort(left.begin(), left.end());
+    return left;
+  }
 
   // What the freedesktop tools and the programs they start see: the prefix as the user's data
   // folder, no system data folder, and no desktop session, so xdg-utils take the road every
@@ -305,11 +312,32 @@ TEST_F(DesktopTest, AnOddPrefixIsNamedRightByTheLauncherAndTheUninstaller) {
   EXPECT_FALSE(fs::exists(share("leafquillpro")));
   EXPECT_FALSE(fs::exists(entry));
   EXPECT_FALSE(fs::exists(share("mime/packages/leafquillpro.xml")));
-  // The prefix is as it was before: the folders the install made and the caches the desktop tools
-  // wrote there go too.
-  std::vector<std::string> left;
-  for (const auto& f : fs::recursive_directory_iterator(root)) left.push_back(f.path());
-  EXPECT_EQ(left, std::vector<std::string>{});
+  // The prefix is as it was before, not there: the folders the install made, the prefix among them,
+  // and the caches the desktop tools wrote there go too.
+  EXPECT_EQ(leftBelow(prefix.path()), std::vector<std::string>{});
+}
+
+// Installed a second time, as after a rebuild, the first install's folders are still the install's
+// to take away: one uninstall leaves the prefix as it was before the first, whether the install
+// made the prefix or found it with a folder of the user's in it.
+TEST_F(DesktopTest, UninstallAfterInstallingTwiceLeavesThePrefixAsItWasBeforeTheFirst) {
+  for (const bool prefixWasThere : {false, true}) {
+    SCOPED_TRACE(prefixWasThere ? "a prefix with a folder of the user's" : "a prefix that was not there");
+    root = prefix.path() + (prefixWasThere ? "/there" : "/new");
+    std::vector<std::string> before;
+    if (prefixWasThere) {
+      fs::create_directories(root + "/bin");
+      before = leftBelow(root);
+    }
+    install();
+    install();
+    ASSERT_TRUE(fs::exists(installedProgram()));
+    tool("sh", {share("leafquillpro/uninstall")});
+    EXPECT_EQ(fs::exists(root), prefixWasThere);
+    if (prefixWasThere) {
+      EXPECT_EQ(leftBelow(root), before);
+    }
+  }
 }
 
 // A prefix that CMake's install, the uninstaller's list of files or a desktop entry cannot hold is

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -300,25 +301,44 @@ TEST_F(WindowReachTest, EveryWindowPlacedOnALargerScreenOpensWholeHere) {
 // The main list and the search list, at the size their windows open at, show their last money
 // column (the second tax, and the search's total row) without scrolling sideways: their fixed-width
 // rows are drawn at the largest size up to the preference's that fits, never at an unreadable one.
+// The search list is fitted as it opens, to its heading alone, and again to the rows it finds.
 TEST_F(WindowReachTest, TheListsShowTheirMoneyColumnsAtTheWindowsSize) {
+  // What a list may take besides its texts: a vertical scroll bar and the cells' margins.
+  constexpr int kBesidesText = 40;
+  auto checkFitted = [](pf::ListBox& list) {
+    EXPECT_GE(list.shownTextSize(), 8);
+    EXPECT_LE(list.shownTextSize(), list.textSize());
+    EXPECT_EQ(list.horizontalScrollRange(), 0);
+    const int seen = pf::test::rowArea(list).width;
+    EXPECT_NE(list.heading(0).find("PST"), std::string::npos);
+    std::string widest;
+    for (int r = -1; r < list.listCount(); ++r) {
+      const std::string text = r < 0 ? list.heading(0) : list.cell(r, 0);
+      const double width = pf::measureText(list.textFont(), list.shownTextSize(), false, text);
+      EXPECT_LE(width, seen) << text;
+      if (width > pf::measureText(list.textFont(), list.shownTextSize(), false, widest)) widest = text;
+    }
+    // The largest size that fits: one size larger, the widest row would not.
+    if (list.shownTextSize() < list.textSize()) {
+      const double larger = std::min(std::floor(list.shownTextSize()) + 1, list.textSize());
+      EXPECT_GT(pf::measureText(list.textFont(), larger, false, widest), seen - kBesidesText) << widest;
+    }
+  };
   openBooks();
   chooseMenuItem("UtilityMenu", "ReportsItem");
   ReportsWindow* search = pf::existing<ReportsWindow>();
   ASSERT_NE(search, nullptr);
+  pf::test::processEvents();
+  {
+    SCOPED_TRACE("the search list as it opens");
+    checkFitted(*search->ReportList);
+  }
   pf::test::click(*search->GenerateButton);
   pf::test::processEvents();
   for (pf::ListBox* list : {MonthlyWindow::Instance()->MonthlyList, search->ReportList}) {
     SCOPED_TRACE(list->window().title());
     ASSERT_GT(list->listCount(), 0);
-    EXPECT_GE(list->shownTextSize(), 8);
-    EXPECT_LE(list->shownTextSize(), list->textSize());
-    EXPECT_EQ(list->horizontalScrollRange(), 0);
-    const int seen = pf::test::rowArea(*list).width;
-    EXPECT_NE(list->heading(0).find("PST"), std::string::npos);
-    for (int r = -1; r < list->listCount(); ++r) {
-      const std::string text = r < 0 ? list->heading(0) : list->cell(r, 0);
-      EXPECT_LE(pf::measureText(list->textFont(), list->shownTextSize(), false, text), seen) << text;
-    }
+    checkFitted(*list);
   }
 }
 
