@@ -160,7 +160,10 @@ void CheckWindow::PrintAddressCheckBox_Action() { refreshpreview(); }
 
 // The field's own rule judges keys; a saved check's amount is shown as stored, and an amount that
 // is no amount here is refused where it is used (print, Save as Template).
-void CheckWindow::AmountText_TextChange() { refreshpreview(); }
+void CheckWindow::AmountText_TextChange() {
+  if (!fillingamount_) showsstoredamount_ = false;  // changed by the user: read as the user writes
+  refreshpreview();
+}
 
 void CheckWindow::UseTodayButton_Action() { DateText->setText(LQM::longdatetext(lq::host().now())); }
 
@@ -177,6 +180,7 @@ LQM::CheckFields CheckWindow::fields() const {
   f.printaddress = PrintAddressCheckBox->value();
   f.address = {AddressLine1Text->text(), AddressLine2Text->text(), AddressLine3Text->text(), AddressLine4Text->text()};
   f.amount = AmountText->text();
+  f.amountasstored = showsstoredamount_;
   return f;
 }
 
@@ -191,7 +195,10 @@ void CheckWindow::fillcheckfields(std::int32_t i) {
   AddressLine2Text->setText(f.address[1]);
   AddressLine3Text->setText(f.address[2]);
   AddressLine4Text->setText(f.address[3]);
+  fillingamount_ = true;
   AmountText->setText(f.amount);
+  fillingamount_ = false;
+  showsstoredamount_ = true;
   refreshpreview();
 }
 
@@ -206,7 +213,7 @@ void CheckWindow::InitChooseCheckMenu() {
 
 void CheckWindow::SaveButton_Action() {
   if (LQM::refusereadonly()) return;
-  if (const auto problem = LQM::checkTemplateAmountProblem(AmountText->text())) {
+  if (const auto problem = LQM::checkTemplateAmountProblem(AmountText->text(), fields().amountasstored)) {
     lq::host().messageBox(*problem);
     AmountText->setFocus();
     AmountText->selectAll();
@@ -259,8 +266,8 @@ void CheckWindow::ChoosePopupMenu_Change() {
 
 // ---- Amount in words ----
 
-bool CheckWindow::ischecktotallineok(const std::string& amount, std::int32_t& cents) {
-  const LQM::CheckAmountValue v = LQM::checkAmountValue(amount);
+bool CheckWindow::ischecktotallineok(const std::string& amount, std::int32_t& cents, bool stored) {
+  const LQM::CheckAmountValue v = LQM::checkAmountValue(amount, stored);
   cents = v.cents;
   if (!v.ok) lq::host().messageBox(v.message);
   return v.ok;
@@ -295,12 +302,12 @@ void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {
 
 void CheckWindow::PrintButton_Action() {
   std::int32_t cents = 0;
-  if (!ischecktotallineok(AmountText->text(), cents)) {
+  const LQM::CheckFields f = fields();
+  if (!ischecktotallineok(f.amount, cents, f.amountasstored)) {
     AmountText->setFocus();
     AmountText->selectAll();
     return;
   }
-  const LQM::CheckFields f = fields();
   const bool inksaver = InkSaverCheckBox->value();
   const std::string font = checkfont();
   const bool printed = LQM::printreport("Check", false, [&](pf::Graphics& g, const std::function<void()>&) {

@@ -108,8 +108,9 @@ class CheckWindow : public pf::Window {
                               std::int32_t areaedge);
 
   // The amount as printing accepts it (0 < amount <= 999,999.99); a refused amount is reported
-  // with the out-of-range message and gives 0 cents.
-  bool ischecktotallineok(const std::string& amount, std::int32_t& cents);
+  // with the out-of-range message and gives 0 cents. With stored, the amount is a saved check's as
+  // stored, read in the notation it was written in (LQM::checkAmountValue).
+  bool ischecktotallineok(const std::string& amount, std::int32_t& cents, bool stored = false);
 
   // The check as the fields show it now.
   LQM::CheckFields fields() const;
@@ -124,6 +125,10 @@ class CheckWindow : public pf::Window {
  private:
   void CreateControls();
   void refreshpreview();
+
+  // Whether the amount field holds a saved check's amount as stored, untouched by the user since.
+  bool showsstoredamount_ = false;
+  bool fillingamount_ = false;
 };
 
 namespace LQM {

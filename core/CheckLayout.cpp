@@ -13,7 +13,8 @@ std::vector<CheckText> checkFaceTexts(const CheckFields& f, const CheckFace& fac
     for (std::size_t i = 0; i < f.address.size(); ++i)
       out.push_back({domyencoding(f.address[i]), face.addressx, face.addressy[i] + dy, false, face.lines.addressedge,
                      kCheckAddressBox});
-  out.push_back({checkAmountWords(f.amount), face.wordsx, face.wordsy + dy, false, face.lines.wordsline});
+  out.push_back(
+      {checkAmountWords(f.amount, f.amountasstored), face.wordsx, face.wordsy + dy, false, face.lines.wordsline});
   out.push_back({domyencoding(f.amount), face.right, face.payeey + dy, true, face.lines.dollarsign});
   return out;
 }

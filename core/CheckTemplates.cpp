@@ -30,6 +30,7 @@ CheckFields savedCheck(const BigDataFork& df, std::int32_t i) {
   f.address = {domydef(c.addressline1().Get()), domydef(c.addressline2().Get()), domydef(c.addressline3().Get()),
                domydef(c.addressline4().Get())};
   f.amount = domydef(c.amount().Get());
+  f.amountasstored = true;
   return f;
 }
 

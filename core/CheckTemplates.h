@@ -22,11 +22,18 @@ struct CheckFields {
   bool printaddress = true;
   std::array<std::string, 4> address;
   std::string amount;
-  bool operator==(const CheckFields&) const = default;
+  // The amount is the text a saved check holds, untouched: read in the notation it was written in
+  // (lq::readStoredFigure), where one the user typed is read as the user's locale writes it.
+  bool amountasstored = false;
+  // The same check: how its amount is to be read is no part of what it holds.
+  bool operator==(const CheckFields& o) const {
+    return date == o.date && payee == o.payee && printaddress == o.printaddress && address == o.address &&
+           amount == o.amount;
+  }
 };
 
-// Saved-check slot i of df (0 to 49): its texts, and the address box ticked exactly when the
-// slot's flag is 1.
+// Saved-check slot i of df (0 to 49): its texts (the amount as stored), and the address box ticked
+// exactly when the slot's flag is 1.
 CheckFields savedCheck(const BigDataFork& df, std::int32_t i);
 
 // Save as Template: one more saved check (the count stays at 50, the oldest then dropped), the

@@ -16,7 +16,9 @@ const std::array<std::string_view, 21> kCheckSmallOnes{
 
 namespace {
 
-lq::FigureReading amountreading(std::string_view amount) { return lq::readTypedFigure(amount, lq::kMoneyFigure); }
+lq::FigureReading amountreading(std::string_view amount, bool stored) {
+  return stored ? lq::readStoredFigure(amount, lq::kMoneyFigure) : lq::readTypedFigure(amount, lq::kMoneyFigure);
+}
 
 void appendWord(std::string& words, std::string_view word) {
   words += ' ';
@@ -45,8 +47,8 @@ void appendChunkWords(std::string_view chunk, std::string& words) {
   if (units > 0) appendWord(words, kCheckSmallOnes[units]);
 }
 
-std::string checkAmountWords(std::string_view amount) {
-  const lq::FigureReading r = amountreading(amount);
+std::string checkAmountWords(std::string_view amount, bool stored) {
+  const lq::FigureReading r = amountreading(amount, stored);
   const std::int64_t c = r.cents();
   if (!r.ok() || c <= 0 || c > lq::kMaxTypedCents) return {};
   // Six whole digits and the two of the cents.
@@ -88,16 +90,16 @@ std::string checkAmountOutOfRangeMessage() {
          lq::plainCentsText(0, lq::host().numberSeparators().decimal) + " and less than a million!)";
 }
 
-CheckAmountValue checkAmountValue(std::string_view amount) {
-  const lq::FigureReading r = amountreading(amount);
+CheckAmountValue checkAmountValue(std::string_view amount, bool stored) {
+  const lq::FigureReading r = amountreading(amount, stored);
   if (!r.ok()) return {false, 0, notOneAmountMessage(amount, r)};
   if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, checkAmountOutOfRangeMessage()};
   return {true, static_cast<std::int32_t>(r.cents()), {}};
 }
 
-std::optional<std::string> checkTemplateAmountProblem(std::string_view amount) {
+std::optional<std::string> checkTemplateAmountProblem(std::string_view amount, bool stored) {
   if (amount.empty()) return std::nullopt;
-  const lq::FigureReading r = amountreading(amount);
+  const lq::FigureReading r = amountreading(amount, stored);
   if (r.ok()) return std::nullopt;
   return notOneAmountMessage(amount, r);
 }

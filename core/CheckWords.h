@@ -4,6 +4,8 @@
 //
 // Amount texts are read as the check's amount field takes them: one amount as the user's locale
 // writes it (the host's), without a minus; text that is not one amount has no words and is not printed.
+// With stored, the text is a saved check's amount, untouched, read in the notation it was written in
+// (lq::readStoredFigure), so a check saved under one locale is worded and printed under any other.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,7 +32,7 @@ void appendChunkWords(std::string_view chunk, std::string& words);
 // two digits or "No", and "/100"; every amount's words start in the same column, with no blank in
 // front. The empty text for text that is not one amount, or an amount not above 0 or not below one
 // million.
-std::string checkAmountWords(std::string_view amount);
+std::string checkAmountWords(std::string_view amount, bool stored = false);
 
 // Whether an amount may be printed: one amount, above 0 and at most 999,999.99. Accepted amounts carry
 // their cents; a refused one carries its message: why the text is not one amount, naming the field,
@@ -40,10 +42,10 @@ struct CheckAmountValue {
   std::int32_t cents = 0;
   std::string message;
 };
-CheckAmountValue checkAmountValue(std::string_view amount);
+CheckAmountValue checkAmountValue(std::string_view amount, bool stored = false);
 // Whether a check may be kept as a template with this amount: an empty amount or one amount (of
 // any size) may; text that is no amount in the user's locale (say one written under another
 // locale) gets checkAmountValue's message naming the field, so the user mends it before it is kept.
-std::optional<std::string> checkTemplateAmountProblem(std::string_view amount);
+std::optional<std::string> checkTemplateAmountProblem(std::string_view amount, bool stored = false);
 
 }  // namespace LQM

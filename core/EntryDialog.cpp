@@ -36,6 +36,12 @@ std::optional<std::string> moneyfieldproblem(std::string_view field, std::string
   return std::nullopt;
 }
 
+std::string emptyamountmessage(std::string_view text) {
+  const std::string field = moneyfieldname(EntryField::Amount);
+  if (text.empty() || isallspaces(text)) return "Error: " + field + " is empty: please enter the amount.";
+  return "Error: " + field + " \"" + std::string(text) + "\" has no figure: please enter the amount.";
+}
+
 std::string moneyfieldname(EntryField field) {
   if (field != EntryField::Tax1 && field != EntryField::Tax2) return "The Item Amount";
   std::string prompt = taxprompt(field == EntryField::Tax1 ? 1 : 2);
@@ -45,14 +51,21 @@ std::string moneyfieldname(EntryField field) {
 
 std::optional<std::int32_t> wholenumberfield(std::string_view text) {
   const std::optional<std::int64_t> n = lq::readWholeNumber(text, {.negatives = true});
-  if (!n) return std::nullopt;
-  return lq::clampToI32(*n);
+  if (!n || *n != lq::clampToI32(*n)) return std::nullopt;
+  return static_cast<std::int32_t>(*n);
 }
 
 std::optional<std::string> wholefieldproblem(std::string_view field, std::string_view text) {
   if (text.empty() || isallspaces(text) || wholenumberfield(text)) return std::nullopt;
-  return "Error: " + std::string(field) + " \"" + std::string(text) +
-         "\" is not one whole number: write it with the digits 0 to 9 only. Please fix.";
+  const std::string named = "Error: " + std::string(field) + " \"" + std::string(text) + "\" ";
+  // Digits alone (a minus before them) that no field holds are too many, not another number.
+  std::string_view digits = text;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos)
+    return named + "has more digits than this field holds. Please fix.";
+  return named + "is not one whole number: write it with the digits 0 to 9 only. Please fix.";
 }
 
 EntryDialogCaptions entrydialogcaptions(bool modify) {
@@ -97,6 +110,8 @@ std::optional<EntryError> checkitemvalidity(std::string_view daytext, std::strin
        {std::pair{EntryField::Amount, amount}, std::pair{EntryField::Tax1, tax1}, std::pair{EntryField::Tax2, tax2}})
     if (std::optional<std::string> problem = moneyfieldproblem(moneyfieldname(field), text))
       return EntryError{*problem, field, true};
+  // An entry is its amount: one left blank (or only a sign or a currency) is asked for, never stored as 0.
+  if (moneyfieldreading(amount).blank) return EntryError{emptyamountmessage(amount), EntryField::Amount, true};
   return std::nullopt;
 }
 

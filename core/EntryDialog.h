@@ -36,15 +36,18 @@ std::int32_t moneyfieldcents(std::string_view text);
 // begins with it, "The Item Amount") and why its text is not one amount, or kOutOfRangeMessage for
 // an amount beyond -999,999.99..999,999.99; nothing when it can.
 std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text);
+// Why the Item Amount's text, blank or only a sign or currency ("-", "$"), is no amount to save, naming it.
+std::string emptyamountmessage(std::string_view text);
 // The name of the amount or a tax field in such a message: "The Item Amount", "The Tax#1 (GST) Amount".
 std::string moneyfieldname(EntryField field);
 // A day, account or count field's text as the whole number it is (lq::readWholeNumber: digits, a
-// leading minus, blanks around), held within int32; nothing for text that is blank or is not one
-// whole number ("1e1", "4.9", "5x", "-"), which is never read as the number it begins with.
+// leading minus, blanks around); nothing for text that is blank, is not one whole number ("1e1", "4.9",
+// "5x", "-"), which is never read as the number it begins with, or lies beyond the int32 range, which is
+// never held at its edge.
 std::optional<std::int32_t> wholenumberfield(std::string_view text);
 // Why such a field's text is no whole number, as the message to show, naming the field as a
-// sentence begins with it ("The Account#"); nothing for a whole number or blank text, which the
-// field's own range check refuses.
+// sentence begins with it ("The Account#"), or that its digits are more than the field holds; nothing for
+// a whole number or blank text, which the field's own range check refuses.
 std::optional<std::string> wholefieldproblem(std::string_view field, std::string_view text);
 
 // ---- Opening ----
@@ -88,7 +91,7 @@ struct EntryError {
 };
 // The Save checks in order: the day one whole number, a day of the current period; comment and
 // payment lengths; the account one whole number, a postable account, a named account; then the
-// amount and the two taxes, each one amount within +-999999.99.
+// amount and the two taxes, each one amount within +-999999.99, the amount not blank.
 std::optional<EntryError> checkitemvalidity(std::string_view day, std::string_view comment, std::string_view payment,
                                             std::string_view account, std::string_view amount, std::string_view tax1,
                                             std::string_view tax2);

@@ -129,6 +129,25 @@ bool takesReading(Decimal d, const FigureRules& rules) {
   return true;
 }
 
+// The length of the currency sign or code at i, the longest that stands there; 0 for none. A code (or
+// a locale's symbol ending in a letter, as "kr") is no currency when a letter follows it.
+std::size_t currencyLengthAt(std::string_view s, std::size_t i, const NumberSeparators& locale) {
+  const std::string_view rest = s.substr(std::min(i, s.size()));
+  std::size_t best = 0;
+  const auto consider = [&](std::string_view token, bool anyCase) {
+    if (token.empty() || token.size() > rest.size() || token.size() <= best) return;
+    const std::string_view head = rest.substr(0, token.size());
+    if (!(anyCase ? SameNoCase(head, token) : head == token)) return;
+    if (asciiLetter(token.back()) && token.size() < rest.size() && asciiLetter(rest[token.size()])) return;
+    best = token.size();
+  };
+  for (std::string_view sign : kCurrencySigns) consider(sign, false);
+  for (std::string_view code : kCurrencyCodes) consider(code, true);
+  consider(locale.currencySymbol, !locale.currencySymbol.empty() && asciiLetter(locale.currencySymbol[0]));
+  consider(locale.currencyCode, true);
+  return best;
+}
+
 // Reads one figure as FigureReading describes it.
 class FigureParser {
  public:
@@ -285,24 +304,7 @@ class FigureParser {
     return {};
   }
 
-  // The length of the currency sign or code at i, the longest that stands there; 0 for none. A code (or
-  // a locale's symbol ending in a letter, as "kr") is no currency when a letter follows it.
-  std::size_t currencyAt(std::size_t i) const {
-    const std::string_view rest = s_.substr(std::min(i, s_.size()));
-    std::size_t best = 0;
-    const auto consider = [&](std::string_view token, bool anyCase) {
-      if (token.empty() || token.size() > rest.size() || token.size() <= best) return;
-      const std::string_view head = rest.substr(0, token.size());
-      if (!(anyCase ? SameNoCase(head, token) : head == token)) return;
-      if (asciiLetter(token.back()) && token.size() < rest.size() && asciiLetter(rest[token.size()])) return;
-      best = token.size();
-    };
-    for (std::string_view sign : kCurrencySigns) consider(sign, false);
-    for (std::string_view code : kCurrencyCodes) consider(code, true);
-    consider(locale_.currencySymbol, !locale_.currencySymbol.empty() && asciiLetter(locale_.currencySymbol[0]));
-    consider(locale_.currencyCode, true);
-    return best;
-  }
+  std::size_t currencyAt(std::size_t i) const { return currencyLengthAt(s_, i, locale_); }
 
   // A text without a digit: blank when it holds only what may stand beside a number (so "-", "$" or "."
   // typed first reads 0), with the sign refused where the field takes none; otherwise no number.
@@ -582,9 +584,12 @@ NumberSeparators heldSeparators(const NumberSeparators& locale) {
 }
 
 const std::vector<std::string_view> kCurrencySigns = {
-    "$",      "\u20AC", "\u00A3", "\u00A5",  "\uFFE5", "\u20B9",  "\u20BD", "\u20A9", "\u20AA", "\u20BA",
-    "\u20AB", "\u20B1", "\u20B4", "US$",     "C$",     "CA$",     "A$",     "AU$",    "NZ$",    "HK$",
-    "R$",     "\u5186", "\u5143", "z\u0142", "kr",     "K\u010D", "Ft",     "lei",    "Rs",     "\u20A8"};
+    "$", "\u20AC", "\u00A3", "\u00A5", "\uFFE5", "\u20B9", "\u20BD", "\u20A9", "\u20AA", "\u20BA", "\u20AB", "\u20B1",
+    "\u20B4", "US$", "C$", "CA$", "A$", "AU$", "NZ$", "HK$", "R$", "\u5186", "\u5143", "z\u0142", "kr", "K\u010D", "Ft",
+    "lei", "Rs", "\u20A8",
+    // Abbreviations as people type them where their locale's own sign is another: Indian rupees, Swiss
+    // francs, Egyptian pounds (without the right-to-left mark the locale's data writes after them).
+    "Rs.", "Fr.", "Fr", "SFr.", "\u062C.\u0645.", "\u062C.\u0645"};
 const std::vector<std::string_view> kCurrencyCodes = {
     "USD", "EUR", "GBP", "CAD", "AUD", "NZD", "CHF", "JPY", "CNY", "HKD", "SGD", "SEK", "NOK", "DKK", "ISK", "PLN",
     "CZK", "HUF", "RON", "BGN", "TRY", "RUB", "UAH", "INR", "ZAR", "MXN", "BRL", "ARS", "KRW", "ILS", "THB"};
@@ -601,6 +606,17 @@ bool FigureReading::fraction() const {
 }
 
 namespace {
+
+// The value of a digit of the scripts whose locales write their own (Arabic-Indic, Persian, Devanagari and
+// the other Indic scripts, Thai, Lao, Myanmar, Khmer), each run of ten from its zero; -1 for any other.
+int localeDigit(std::uint32_t cp) {
+  static constexpr std::uint32_t kZeros[] = {0x0660, 0x06F0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6,
+                                             0x0C66, 0x0CE6, 0x0D66, 0x0E50, 0x0ED0, 0x1040, 0x17E0};
+  if (cp < kZeros[0] || cp > 0x17E9) return -1;
+  for (std::uint32_t zero : kZeros)
+    if (cp >= zero && cp <= zero + 9) return static_cast<int>(cp - zero);
+  return -1;
+}
 
 // Whether text has a byte outside ASCII, which figureForm may change.
 bool beyondAscii(std::string_view text) {
@@ -624,13 +640,11 @@ std::string figureForm(std::string_view text) {
         (std::isdigit(static_cast<int>(cp - 0xFEE0)) || cp == 0xFF0B || cp == 0xFF0C || cp == 0xFF0D || cp == 0xFF0E ||
          cp == 0xFF05))
       out += static_cast<char>(cp - 0xFEE0);  // "０".."９" and "＋，－．％"
-    else if (cp >= 0x0660 && cp <= 0x0669)
-      out += static_cast<char>('0' + (cp - 0x0660));
-    else if (cp >= 0x06F0 && cp <= 0x06F9)
-      out += static_cast<char>('0' + (cp - 0x06F0));
+    else if (const int digit = localeDigit(cp); digit >= 0)
+      out += static_cast<char>('0' + digit);
     else if (cp == 0x3000)
       out += ' ';
-    else
+    else if (cp != 0x200E && cp != 0x200F && cp != 0x061C)  // direction marks show nothing
       out.append(text.substr(i, n));
     i += n;
   }
@@ -656,8 +670,17 @@ std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNu
   const FigureRules whole{.kind = FigureKind::Whole, .negatives = rules.negatives, .written = false};
   const FigureReading r = readFigure(text, kProgramSeparators, whole);
   if (!r.ok() || r.blank || !r.group.empty() || (!r.decimal.empty() && !rules.dropFraction)) return std::nullopt;
+  // The whole part from its own digits, so one too long for the figure reader (which holds it at its
+  // limit) is refused, never read as another number; beyond 18 digits no field holds it.
+  std::string_view digits = trimBlanks(text);
+  digits.remove_prefix(std::min(digits.find_first_of("0123456789"), digits.size()));
+  digits = digits.substr(0, std::min(digits.find_first_not_of("0123456789"), digits.size()));
+  while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
+  if (digits.size() > 18) return std::nullopt;
+  std::int64_t n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
   // Towards zero, as integer division goes.
-  return static_cast<std::int64_t>(r.value.units / powerOfTen(r.value.places));
+  return r.value.units < 0 ? -n : n;
 }
 
 bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules) {
@@ -715,11 +738,45 @@ bool couldHoldFigure(std::string_view typed, const NumberSeparators& locale, con
       i += n;
       continue;
     }
+    // A sign written with points ("Fr.", "ج.م."), whole where the figure goes on after it, or begun up to
+    // the end; "zło" is no "zł".
+    if (currencies) {
+      if (std::size_t n = currencyLengthAt(text, i, locale); n && (i + n == text.size() || figureAt(i + n))) {
+        i += n;
+        continue;
+      }
+      if (begins(text.substr(i))) return true;
+    }
     const std::size_t start = i;
     while (i < text.size() && !figureAt(i)) ++i;
     if (!currencies || !begins(text.substr(start, i - start))) return false;
   }
   return true;
+}
+
+std::size_t figureLength(std::string_view typed, const NumberSeparators& locale, const FigureRules& rules) {
+  const std::string form = rules.written && beyondAscii(typed) ? figureForm(typed) : std::string();
+  std::string_view s = trimBlanks(form.empty() ? typed : form);
+  if (rules.kind == FigureKind::Money && rules.written && !s.empty()) {
+    if (!isDigit(s[0]))
+      if (const std::size_t n = currencyLengthAt(s, 0, locale)) s = trimBlanks(s.substr(n));
+    // A sign or code after the number, whole or begun: what follows its last digit or blank.
+    const std::size_t last = s.find_last_of("0123456789 ");
+    std::size_t i = last == std::string_view::npos ? 0 : last + 1;
+    while (std::size_t b = blankAt(s, i)) i += b;  // a no-break space before it
+    const std::string_view rest = s.substr(i);
+    const auto begun = [&](std::string_view t) {
+      return t.size() > rest.size() && SameNoCase(t.substr(0, rest.size()), rest);
+    };
+    if (i > 0 && !rest.empty() &&
+        (currencyLengthAt(s, i, locale) == rest.size() ||
+         std::any_of(kCurrencySigns.begin(), kCurrencySigns.end(), begun) ||
+         std::any_of(kCurrencyCodes.begin(), kCurrencyCodes.end(), begun) || begun(locale.currencySymbol) ||
+         begun(locale.currencyCode)))
+      s = trimBlanks(s.substr(0, i));
+  }
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string figureNote(std::string_view text, const FigureReading& r, const NumberSeparators& locale,
@@ -736,6 +793,19 @@ std::string figureMessage(std::string_view field, std::string_view text, const F
 
 FigureReading readTypedFigure(std::string_view text, const FigureRules& rules) {
   return readFigure(text, host().numberSeparators(), rules);
+}
+
+FigureReading readStoredFigure(std::string_view text, const FigureRules& rules) {
+  FigureReading r = readTypedFigure(text, rules);
+  if (r.ok()) return r;
+  static const NumberSeparators kNotations[] = {
+      {.decimal = ".", .group = ",", .secondaryGroup = 2},
+      {.decimal = ",", .group = "."},
+      {.decimal = ".", .group = "'", .countryGroup = "\u2019"},
+  };
+  for (const NumberSeparators& notation : kNotations)
+    if (FigureReading other = readFigure(text, notation, rules); other.ok()) return other;
+  return r;
 }
 
 std::string typedFigureMessage(std::string_view field, std::string_view text, const FigureReading& r,

@@ -129,7 +129,8 @@ inline constexpr FigureRules kProgramMoneyFigure{.kind = FigureKind::Money, .neg
 // decimal point where it cannot group, and a blank groups too; a Swiss locale groups with an apostrophe.
 // A text that holds no digit, or only signs, separators and a currency, is blank and reads 0. Written as
 // people write (FigureRules::written), a leading "+" is no sign, and full-width digits and signs
-// ("１，２００") read as their ASCII forms (figureForm); the program's own form has neither.
+// ("１，２００") and the digits of the locales that write their own ("١٢٣", "१२३") read as their ASCII
+// forms (figureForm); the program's own form has neither.
 struct FigureReading {
   enum class Refusal {
     None,
@@ -168,7 +169,8 @@ struct FigureReading {
 FigureReading readFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
 
 // Text as the figure reader sees it: full-width digits, separators and signs ("１，２００") and the
-// Arabic-Indic digits as their ASCII forms, the ideographic space as a blank. ASCII text is as given.
+// digits of the Arabic, Indic and South-East Asian scripts as their ASCII forms, the ideographic space as
+// a blank, the marks that set the direction of right-to-left text left out. ASCII text is as given.
 std::string figureForm(std::string_view text);
 
 // Whether text, as typed so far, is a figure or could still become one as more is typed after it: "1,2"
@@ -183,6 +185,11 @@ bool couldBeFigure(std::string_view text, const NumberSeparators& locale, const 
 // text may yet be mended by typing around it, and is judged where the field is used ("1,200" under
 // German is kept as typed, never cut to 1,20).
 bool couldHoldFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
+
+// The characters text counts against its field's length: the figure, without the blanks around it and,
+// for an amount as people write it, without the currency sign or code before or after it (whole or
+// begun), so "1 234,56 PLN" counts 8.
+std::size_t figureLength(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
 
 // Why text, read as r, is not one figure, and how the locale writes one: '"12,50" is not one amount: a
 // thousands separator (",") stands only between groups of three digits. Amounts are written like
@@ -201,6 +208,14 @@ FigureReading readTypedFigure(std::string_view text, const FigureRules& rules);
 std::string typedFigureMessage(std::string_view field, std::string_view text, const FigureReading& r,
                                const FigureRules& rules);
 
+// A figure the program kept as the user typed it (a saved check's amount), read in the notation it was
+// written in whatever the user's locale is now: in the user's locale where it is one figure there, else in
+// the first of the common notations it is one figure in (the program's own "1,234.56", also grouped in
+// twos above the thousands as Indian writes; "1.234,56" or "1 234,56"; Swiss "1'234.56"). Where two
+// notations both read a text they read the same figure, a lone separator before three digits being
+// refused in every one. Text that none reads gives the user's locale's reading, with its refusal.
+FigureReading readStoredFigure(std::string_view text, const FigureRules& rules);
+
 // ---- Reading a whole number ----
 
 struct WholeNumberRules {
@@ -209,7 +224,8 @@ struct WholeNumberRules {
 };
 // A whole number from text in the program's own form, every locale alike: readFigure of kind Whole with
 // kProgramSeparators, blanks around it, its digits alone (never grouped), a decimal point only where
-// the fraction is dropped. Nothing for text that is blank or is not one such number.
+// the fraction is dropped. Nothing for text that is blank or is not one such number, or one of more than 18
+// digits (beyond 64 bits), which is never held at another number.
 std::optional<std::int64_t> readWholeNumber(std::string_view text, const WholeNumberRules& rules = {});
 
 // ---- Writing ----

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/QtSupport.h"
-#include "platform/TextField.h"
+#include "platform/TextRules.h"
 
 namespace pf::detail {
 
@@ -53,13 +53,8 @@ bool command(const Editable& e, const std::string& n, bool run) {
   return false;
 }
 
-// A text field's paste reads numbers as typing does (TextField.h).
-void paste(QLineEdit* e) {
-  if (auto* field = dynamic_cast<TextField*>(controlOf(e)))
-    pasteAsTyped(*field);
-  else
-    e->paste();
-}
+// A paste ends as the same keys typed would (TextRules.h).
+void paste(QLineEdit* e) { detail::pasteAsKeys(e, QApplication::clipboard()->text()); }
 
 Editable editable(QLineEdit* e) {
   return {e->hasSelectedText(),

@@ -92,18 +92,7 @@ bool ListDelegate::eventFilter(QObject* object, QEvent* event) {
         return true;
       }
       if (e->matches(QKeySequence::Paste)) {
-        auto* editor = static_cast<QLineEdit*>(view_->editor());
-        const int room = column.limit > 0
-                             ? column.limit - static_cast<int>(editor->text().size() - editor->selectedText().size())
-                             : -1;
-        const PasteReading p =
-            readFigurePaste(QGuiApplication::clipboard()->text(), *column.figure, room, column.recordText);
-        if (p.refused) {
-          beep();
-          showNotice(editor, p.notice);
-        } else {
-          editor->insert(p.text);
-        }
+        pasteAsKeys(static_cast<QLineEdit*>(view_->editor()), QGuiApplication::clipboard()->text());
         return true;
       }
     }

@@ -13,9 +13,12 @@ lq::NumberSeparators numberSeparatorsOf(const std::string& localeName) {
   // language[_territory][.codeset][@modifier]: Qt takes the part before the codeset.
   const std::string name = localeName.substr(0, localeName.find_first_of(".@"));
   const QLocale locale = name.empty() || name == "C" || name == "POSIX" ? QLocale::c() : QLocale(qs(name));
+  // The marks that set the direction of right-to-left text ("ج.م.\u200F") are not typed, nor shown.
+  QString symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+  symbol.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
   lq::NumberSeparators separators{.decimal = ss(locale.decimalPoint()),
                                   .group = ss(locale.groupSeparator()),
-                                  .currencySymbol = ss(locale.currencySymbol(QLocale::CurrencySymbol)),
+                                  .currencySymbol = ss(symbol),
                                   .currencyCode = ss(locale.currencySymbol(QLocale::CurrencyIsoCode))};
   // Groups of two above the thousands where the locale writes them (Indian: 12,34,56,789).
   const QStringList groups = locale.toString(123456789).split(locale.groupSeparator());

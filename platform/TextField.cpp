@@ -101,19 +101,7 @@ QLineEdit* edit(const Control& c) { return static_cast<QLineEdit*>(c.widget()); 
 
 }  // namespace
 
-void pasteAsTyped(TextField& f) {
-  QLineEdit* e = edit(f);
-  if (e->isReadOnly()) return;
-  const QString clip = QGuiApplication::clipboard()->text();
-  if (!f.figure() && !f.wholeNumberField()) return e->insert(clip);
-  const int room =
-      f.limitText() > 0 ? f.limitText() - static_cast<int>(e->text().size() - e->selectedText().size()) : -1;
-  const detail::PasteReading p = f.figure() ? detail::readFigurePaste(clip, *f.figure(), room, f.recordText())
-                                            : detail::readWholeNumberPaste(clip);
-  if (p.refused) beep();
-  if (!p.notice.empty()) detail::showNotice(e, p.notice);
-  if (!p.refused || !p.text.isEmpty()) e->insert(p.text);
-}
+void pasteAsTyped(TextField& f) { detail::pasteAsKeys(edit(f), QGuiApplication::clipboard()->text()); }
 
 TextField::TextField(ControlHost& window, int left, int top, int width, int height)
     : Control(window, new LineEdit(window.content())) {

@@ -4,8 +4,10 @@
 // returning true.
 //
 // The length limit, the input mask and record text restrict what the user makes of the text: a
-// typed key, a paste, a drop or a text an input method commits that the field cannot take is
-// refused whole with the system beep. Text set by the program is kept as given. Mask places: "#",
+// typed key, a drop or a text an input method commits that the field cannot take is refused whole
+// with the system beep; a paste ends as the same keys typed one by one would (TextRules.h): what fits
+// goes in and what was left out is named in a note beside the field. Text set by the program is kept
+// as given. Mask places: "#",
 // "9" and "0" a digit, "A" and "a" a letter or digit, "L" and "?" a letter, "&" and "C" any
 // character; anything else stands for itself. A mask of digit places around one "." ("999999.99",
 // "#.########") takes up to that many digits before and after the point.
@@ -19,23 +21,24 @@
 // currency ("12t"), so "5 EUR" is typed key by key. Every other change is kept as typed, in the middle
 // of the text as at its end, so no key refused leaves another figure behind: "1,200" under German or
 // "12.345" under English stays as typed for its window to refuse by name, and the note says why as soon
-// as typing on at its end can no longer make it one figure. A paste is taken as the same characters
-// typed, trimmed of the blanks and line breaks around it; one longer than the field holds that is one
-// figure goes in as its plain form (no grouping, no currency), and one that does not fit even so is
-// refused with a note, never cut. An unjudged figure field (an invoice amount, which may hold a label)
-// takes any text.
+// as typing on at its end can no longer make it one figure. A paste is typed key by key, trimmed of the
+// blanks and line breaks around it. A figure's length counts the figure alone, not a currency and the
+// blanks beside it ("1 234,56 PLN" counts 8), where the text goes into no record. An unjudged figure field
+// (an invoice amount, which may hold a label) takes any text.
 //
 // A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
 // point typed as the user means one (".", the locale's decimal separator, the keypad's decimal key)
 // and the digits that follow it until another key, each with the beep, and says why beside the
 // field: a fraction is never taken as more digits (1.5 never becomes 15). A paste takes the digits
-// before a decimal separator and leaves out the rest, with the beep and the note. The Edit menu's
+// before a decimal separator and leaves out the fraction, with the beep and the note. The Edit menu's
 // Paste, Cmd+V and the field's own menu all paste so.
 //
 // Record text is for a field whose text goes into a text field of a record, which holds MacRoman
 // on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute
 // become the one "é" MacRoman has), each line break ("\r\n" counting as one), tab or other control
-// character becomes one blank, and a change that still holds a character MacRoman lacks is refused.
+// character becomes one blank, and a change that still holds a character MacRoman lacks is refused. A
+// figure in record text takes the minus sign, the narrow spaces and the digits of other scripts as the
+// "-", no-break space and 0 to 9 the record holds.
 // So what the field shows is what the record keeps.
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,12 @@ class RulesValidator : public QValidator {
       shown_ = t;
       if (!note.empty() && !programText_) detail::showNotice(edit, note);
     });
+    // A combo box's editor pastes through Qt's own key handling: its paste is typed here instead.
+    if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget())) {
+      combo_ = edit;
+      combo->installEventFilter(this);  // which hands its keys to the editor, past the editor's filters
+      edit->installEventFilter(this);
+    }
     QObject::connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
       if (!shownFits_ || programText_) return;
       beep();
@@ -65,10 +72,22 @@ class RulesValidator : public QValidator {
 
   void setProgramText(bool on) { programText_ = on; }
 
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+      if (combo_ && (o == combo_ || o == combo_->parentWidget()) && !combo_->isReadOnly())
+        pasteAsKeys(combo_, QApplication::clipboard()->text());
+      return combo_ != nullptr;
+    }
+    return false;
+  }
+
  private:
+  enum class Why { None, Lacked, Length, Mask, Other };
   struct Judgement {
     State state;
     std::string note;  // why the text is no figure: the refusal's, or that of a text kept for its reader
+    Why why = Why::None;
+    std::string lacked;  // Lacked: the character the record cannot hold
   };
 
   // The change from before to input. A figure's key is refused only where it puts in a character no
@@ -84,8 +103,9 @@ class RulesValidator : public QValidator {
       input = form(input);
       pos = std::min(head, static_cast<int>(input.size()));
       if (rules_.recordText) {
+        if (rules_.figure) heldFigureForm(input);
         if (const std::optional<std::string> lacked = lq::firstMacRomanLacks(ss(input)))
-          return {Invalid, lackedNote(*lacked)};
+          return {Invalid, lackedNote({*lacked}), Why::Lacked, *lacked};
       }
     }
     std::string note;
@@ -95,29 +115,128 @@ class RulesValidator : public QValidator {
       const lq::FigureRules& figure = *rules_.figure;
       const auto why = [&] { return lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure); };
       if (!lq::couldHoldFigure(text, locale, figure)) {
-        if (lq::couldHoldFigure(was, locale, figure)) return {Invalid, why()};
+        if (lq::couldHoldFigure(was, locale, figure)) return {Invalid, why(), Why::Other, {}};
       } else if (pos == input.size() && !lq::couldBeFigure(text, locale, figure) &&
                  lq::couldBeFigure(was, locale, figure)) {
         note = why();
       }
     }
-    if (rules_.limit > 0 && input.size() > rules_.limit)
-      return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit))};
-    return {fitsMask(ss(input), rules_.mask, rules_.limit) ? Acceptable : Invalid, note};
+    if (rules_.limit > 0 && length(input) > static_cast<std::size_t>(rules_.limit))
+      return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit)), Why::Length, {}};
+    if (!fitsMask(ss(input), rules_.mask, 0)) return {Invalid, {}, Why::Mask, {}};
+    return {Acceptable, note, Why::None, {}};
   }
 
-  // Why a character the record cannot hold is refused, and where it is the locale's separator, what
-  // to write in its place.
-  static std::string lackedNote(const std::string& lacked) {
-    std::string note =
-        "\"" + lacked + "\" cannot be kept in this document, whose text holds Western European characters only.";
+  // The characters text counts against the limit: a figure's own, without the currency and blanks
+  // around it, where the text goes into no record (which holds it whole).
+  std::size_t length(const QString& text) const {
+    if (rules_.figure && !rules_.recordText) return lq::figureLength(ss(text), numberSeparators(), *rules_.figure);
+    return static_cast<std::size_t>(text.size());
+  }
+
+  // A figure in record text written with what the record reads it as: the minus sign as the hyphen-minus,
+  // the narrow and thin spaces as the no-break space, the digits of other scripts as 0 to 9.
+  static void heldFigureForm(QString& text) {
+    bool plain = true;
+    for (QChar c : text) plain = plain && c.unicode() < 0x80;
+    if (plain) return;
+    text.replace(QChar(0x2212), QChar('-'));
+    for (char16_t narrow : {u'\u202F', u'\u2009', u'\u2007'}) text.replace(QChar(narrow), QChar(0xA0));
+    for (QChar& c : text)
+      if (c.unicode() >= 0x0660 && c.isDigit() && c.digitValue() >= 0) c = QChar('0' + c.digitValue());
+  }
+
+  // Why characters the record cannot hold are refused, each named, and where one is the locale's
+  // separator, what to write in its place.
+  static std::string lackedNote(const std::vector<std::string>& lacked) {
+    std::string names;
+    for (std::size_t k = 0; k < lacked.size(); ++k)
+      names += (k == 0 ? "" : k + 1 == lacked.size() ? " and " : ", ") + ("\"" + lacked[k] + "\"");
+    std::string note = names + " cannot be kept in this document, whose text holds Western European characters only.";
     const lq::NumberSeparators locale = numberSeparators();
     const lq::NumberSeparators held = lq::heldSeparators(locale);
-    if (lacked == locale.decimal) note += " Write the decimals with \"" + held.decimal + "\" here.";
-    if (lacked == locale.group) note += " Group the thousands with \"" + held.group + "\" here, or write none.";
+    const auto named = [&](const std::string& c) { return std::find(lacked.begin(), lacked.end(), c) != lacked.end(); };
+    if (named(locale.decimal)) note += " Write the decimals with \"" + held.decimal + "\" here.";
+    if (named(locale.group)) note += " Group the thousands with \"" + held.group + "\" here, or write none.";
     return note;
   }
 
+ public:
+  // The text pasted typed into edit key by key, each judged as its key would be (TextRules.h).
+  void pasteAsKeys(QLineEdit* edit, QString clip) const {
+    if (rules_.recordText || rules_.figure) clip = qs(lq::oneLineText(ss(clip)));
+    if (rules_.figure) clip = clip.trimmed();
+    if (rules_.recordText) {  // what a spreadsheet writes in a figure, as the record holds it
+      clip.replace(QChar(0x2212), QChar('-'));
+      for (char16_t narrow : {u'\u202F', u'\u2009', u'\u2007'}) clip.replace(QChar(narrow), QChar(0xA0));
+    }
+    const QString original = edit->text();
+    QString text = original;
+    int pos = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+      pos = edit->selectionStart();
+      text.remove(pos, edit->selectedText().size());
+    }
+    const bool whole = detail::wholeNumberMask(rules_.mask);
+    const QString decimal = qs(numberSeparators().decimal);
+    bool refused = false, dropping = false, fraction = false, tooLong = false;
+    std::vector<std::string> lacked;
+    std::string otherNote;
+    for (qsizetype i = 0; i < clip.size();) {
+      const qsizetype n = clip[i].isHighSurrogate() && i + 1 < clip.size() ? 2 : 1;
+      const QString key = clip.mid(i, n);
+      i += n;
+      if (whole) {  // a fraction is left out, the digits after its point too, as typing leaves them
+        if (key == "." || key == decimal) {
+          refused = dropping = fraction = true;
+          continue;
+        }
+        if (dropping && key.size() == 1 && key[0] >= '0' && key[0] <= '9') continue;
+        dropping = false;
+      }
+      QString candidate = text.left(pos) + key + text.mid(pos);
+      int at = pos + static_cast<int>(key.size());
+      const Judgement j = judge(candidate, at, text);
+      if (j.state != Invalid) {
+        text = candidate;
+        pos = at;
+        continue;
+      }
+      refused = true;
+      // A masked field's digits left out would make another number of the rest ("1e3" is no 13): such a
+      // paste is refused whole, as before a key of it could be mended.
+      if (j.why == Why::Mask) {
+        beep();
+        return;
+      }
+      if (j.why == Why::Lacked) {
+        if (std::find(lacked.begin(), lacked.end(), j.lacked) == lacked.end()) lacked.push_back(j.lacked);
+      } else if (j.why == Why::Length) {
+        tooLong = true;
+      } else if (otherNote.empty()) {
+        otherNote = j.note;
+      }
+    }
+    if (text != original) {
+      edit->selectAll();
+      edit->insert(text);
+      edit->setCursorPosition(pos);
+    }
+    if (!refused) return;
+    beep();
+    std::vector<std::string> notes;
+    if (!lacked.empty()) notes.push_back(lackedNote(lacked));
+    if (tooLong)
+      notes.push_back(lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit)) +
+                      " What did not fit of the text pasted is left out.");
+    if (fraction) notes.push_back(kWholeNumberNotice);
+    if (!otherNote.empty()) notes.push_back(otherNote);
+    std::string note;
+    for (const std::string& part : notes) note += (note.empty() ? "" : " ") + part;
+    if (!note.empty()) detail::showNotice(edit, note);
+  }
+
+ private:
   bool fits(QString text) const {
     int pos = 0;
     return judge(text, pos, text).state != Invalid;
@@ -127,6 +246,7 @@ class RulesValidator : public QValidator {
   QString shown_;  // the text the editor shows, before the change being judged
   bool shownFits_ = true;
   bool programText_ = false;
+  QLineEdit* combo_ = nullptr;       // the editor, where it is a combo box's
   mutable std::string refusedNote_;  // why the change last refused was refused
   mutable std::string keptNote_;     // why the change last taken is no figure yet, to say once shown
 };
@@ -192,39 +312,12 @@ bool modifierKey(const QKeyEvent& e) {
   }
 }
 
-PasteReading readFigurePaste(const QString& pasted, const lq::FigureRules& rules, int room, bool recordText) {
-  PasteReading p;
-  p.text = qs(std::string(lq::oneLineText(ss(pasted)))).trimmed();
-  if (recordText) {
-    p.text.replace(QChar(0x2212), QChar('-'));
-    for (char16_t narrow : {u'\u202F', u'\u2009', u'\u2007'}) p.text.replace(QChar(narrow), QChar(0xA0));
-  }
-  if (room < 0 || p.text.size() <= room) return p;
-  // Too long as written: a figure goes in without what it needs no room for.
-  const lq::NumberSeparators locale = numberSeparators();
-  const std::string text = ss(p.text);
-  const lq::FigureReading r = lq::readFigure(text, locale, rules);
-  if (r.ok() && !r.blank) {
-    const std::string plain = rules.kind == lq::FigureKind::Money ? lq::plainCentsText(r.cents(), locale.decimal)
-                                                                  : lq::decimalText(r.value, locale.decimal);
-    if (static_cast<int>(qs(plain).size()) <= room) return {qs(plain), false, {}};
-  }
-  if (!lq::couldBeFigure(text, locale, rules)) return p;  // judged as it stands, and refused with why
-  // Cut, it would be another figure.
-  return {{}, true, "\"" + text + "\" is too long for the field: it is left out, not cut."};
-}
-
-PasteReading readWholeNumberPaste(const QString& pasted) {
-  PasteReading p;
-  p.text = pasted;
-  // The digits before a decimal separator, which must have only digits after it.
-  static const QRegularExpression whole("^\\s*([0-9]*)([.,])([0-9]*)\\s*$");
-  const QRegularExpressionMatch m = whole.match(pasted);
-  // A fraction is refused whole, never cut to the digits before it ("4.9" is no 4).
-  if (m.hasMatch() && (m.captured(2) == "." || m.captured(2) == qs(numberSeparators().decimal)) &&
-      !(m.captured(1).isEmpty() && m.captured(3).isEmpty()))
-    p = {{}, true, pf::kWholeNumberNotice};
-  return p;
+void pasteAsKeys(QLineEdit* edit, const QString& pasted) {
+  if (edit->isReadOnly()) return;
+  if (const auto* rules = dynamic_cast<const RulesValidator*>(edit->validator()))
+    rules->pasteAsKeys(edit, pasted);
+  else
+    edit->insert(pasted);
 }
 
 namespace {

@@ -71,20 +71,13 @@ void showNotice(QWidget* beside, const std::string& text, const QRect& part = {}
 // The text of the note showing in the window, "" when none shows.
 std::string shownNotice(QWidget* window);
 
-// What a paste into a number field puts in place of the selection, read as the same characters
-// typed would be. A figure's paste is trimmed of the blanks and line breaks around it; where it would
-// not fit in room characters but is one figure, it goes in as the figure's plain form in the user's
-// locale (no grouping, no currency: "1.250,00 EUR" is "1250,00"). Into record text, a minus sign or a
-// narrow or thin space, which MacRoman lacks, goes in as the hyphen-minus or the no-break space it
-// reads as. A whole-number field refuses a paste with a decimal separator whole ("4.9" is never 4),
-// saying why, as it refuses the separator typed. refused says the paste is refused (with the beep),
-// notice the note to show beside the field, if any.
-struct PasteReading {
-  QString text;
-  bool refused = false;
-  std::string notice;
-};
-PasteReading readFigurePaste(const QString& pasted, const lq::FigureRules& rules, int room, bool recordText);
-PasteReading readWholeNumberPaste(const QString& pasted);
+// Pastes text into edit as the same keys typed one by one would leave it: each character is judged by
+// the editor's rules as its key is (a fraction's point and the digits after it are left out of a
+// whole-number field), so a character refused leaves the rest in; what fits of a text too long for the
+// field goes in; a character a mask refuses refuses the paste whole (with the beep), since leaving it out
+// would make another number of the rest. Record text and a figure are first made one line, and a figure's paste is
+// trimmed of the blanks around it. Where anything was refused, one beep and one note name every character the document
+// cannot hold and say what else was left out. An editor without rules takes the text as it is.
+void pasteAsKeys(QLineEdit* edit, const QString& pasted);
 
 }  // namespace pf::detail

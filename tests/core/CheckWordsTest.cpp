@@ -85,6 +85,41 @@ TEST(CheckWordsTest, TheAmountIsReadAsTheUsersLocaleWritesIt) {
   EXPECT_EQ(LQM::checkAmountValue("0").message, LQM::checkAmountOutOfRangeMessage());
 }
 
+// A saved check's amount is read in the notation it was written in, whatever the locale now: one saved
+// under English is worded and printed under German and French, one saved under German under English.
+// What the user types is read as the user's locale writes it.
+TEST(CheckWordsTest, AStoredAmountIsReadInTheNotationItWasWrittenIn) {
+  lqtest::FakeHost host;
+  const struct {
+    const char* stored;
+    const char* words;
+  } cases[] = {
+      {"1,234.56", "One Thousand Two Hundred Thirty Four and 56/100"},
+      {"1.234,56", "One Thousand Two Hundred Thirty Four and 56/100"},
+      {"1\u00A0234,56", "One Thousand Two Hundred Thirty Four and 56/100"},
+      {"1'234.56", "One Thousand Two Hundred Thirty Four and 56/100"},
+      {"1,250", "One Thousand Two Hundred Fifty and No/100"},
+      {"12,5", "Twelve and 50/100"},
+      {"1,23,456.78", "One Hundred Twenty Three Thousand Four Hundred Fifty Six and 78/100"},
+  };
+  for (const lq::NumberSeparators& locale :
+       {testlocale::kEnglish, testlocale::kGerman, testlocale::kFrench, testlocale::kSwiss}) {
+    host.locale = locale;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.stored) + " under " + locale.currencyCode + " " + locale.decimal);
+      EXPECT_EQ(LQM::checkAmountWords(c.stored, true), c.words);
+      EXPECT_TRUE(LQM::checkAmountValue(c.stored, true).ok);
+      EXPECT_EQ(LQM::checkTemplateAmountProblem(c.stored, true), std::nullopt);
+    }
+    // Text no notation reads is refused as the user's locale would refuse it.
+    EXPECT_FALSE(LQM::checkAmountValue("1.250", true).ok);
+    EXPECT_EQ(LQM::checkAmountWords("12,345.6.7", true), "");
+  }
+  host.locale = testlocale::kGerman;
+  EXPECT_EQ(LQM::checkAmountWords("1,234.56"), "") << "typed under German, it is no amount";
+  EXPECT_FALSE(LQM::checkAmountValue("1,234.56").ok);
+}
+
 TEST(CheckWordsTest, ChunksAppendTheirWordsAfterOneBlankEach) {
   const struct {
     const char* chunk;

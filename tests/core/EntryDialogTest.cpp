@@ -141,9 +141,19 @@ TEST_F(EntryDialog, DayAndAccountAreOneWholeNumberOrRefusedByName) {
   }
 }
 
+// A number of more digits than the field holds is refused as such, never taken as the largest it holds.
+TEST_F(EntryDialog, AWholeNumberTooLongForItsFieldIsRefusedByName) {
+  for (const char* text : {"99999999999", "-9999999999999999", "9999999999999999999999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(LQM::wholenumberfield(text), std::nullopt);
+    EXPECT_EQ(LQM::wholefieldproblem("The Account#", text),
+              std::string("Error: The Account# \"") + text + "\" has more digits than this field holds. Please fix.");
+  }
+}
+
 TEST_F(EntryDialog, EveryAccountThatCannotBePostedToIsRefused) {
   for (int a = -1; a <= 108; ++a) {
-    auto error = LQM::checkitemvalidity("12", "", "", std::to_string(a), "", "", "");
+    auto error = LQM::checkitemvalidity("12", "", "", std::to_string(a), "1", "", "");
     bool postable = (a >= 1 && a <= 50) || (a >= 54 && a <= 63) || (a >= 68 && a <= 77) || (a >= 81 && a <= 90);
     if (!postable) {
       ASSERT_TRUE(error) << a;
@@ -169,7 +179,7 @@ TEST_F(EntryDialog, TheTwentyNinthOfFebruaryOnlyInALeapYear) {
     LQM::mydf.fiscalyear() = c.fiscalyear;
     LQM::mydf.fiscalstartoffset() = c.startoffset;
     setperiod(c.period);
-    EXPECT_EQ(!LQM::checkitemvalidity("29", "", "", "16", "", "", ""), c.ok) << c.fiscalyear << " period " << c.period;
+    EXPECT_EQ(!LQM::checkitemvalidity("29", "", "", "16", "1", "", ""), c.ok) << c.fiscalyear << " period " << c.period;
   }
 }
 
@@ -208,6 +218,8 @@ TEST_F(EntryDialog, NewEntryLandsInTheEmptyPeriodsFirstSlotAndTheFile) {
   EXPECT_EQ(remembered[0].bytesView(), file.substr(slot, 100));
 }
 
+// A tax left blank is 0; the amount is what the entry is, so a blank one is asked for by name, never
+// stored as 0.
 TEST_F(EntryDialog, MoneyTextsBecomeCents) {
   const struct {
     const char* text;
@@ -222,13 +234,29 @@ TEST_F(EntryDialog, MoneyTextsBecomeCents) {
                {"-999999.99", -99999999},
                {"1234.56", 123456}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
     LQM::clearonemonthstuff(LQM::mydf, 4);
     setperiod(4);
     EntryTexts t = valid();
     t.amount = c.text;
-    ASSERT_EQ(LQM::saveentry(t, false, 0, false).outcome, EntrySaveOutcome::Saved) << c.text;
-    EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(4, 0)).theamount(), c.cents) << c.text;
+    t.tax1 = c.text;
+    if (c.cents == 0) {
+      const LQM::EntrySaveResult r = LQM::saveentry(t, false, 0, false);
+      EXPECT_EQ(r.outcome, EntrySaveOutcome::Invalid);
+      ASSERT_TRUE(r.error);
+      EXPECT_EQ(r.error->message, LQM::emptyamountmessage(c.text));
+      EXPECT_EQ(r.error->focus, EntryField::Amount);
+      EXPECT_EQ(LQM::numentries, 0);
+      t.amount = "1";
+    }
+    ASSERT_EQ(LQM::saveentry(t, false, 0, false).outcome, EntrySaveOutcome::Saved);
+    EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(4, 0)).thetax1(), c.cents);
+    if (c.cents != 0) {
+      EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(4, 0)).theamount(), c.cents);
+    }
   }
+  EXPECT_EQ(LQM::emptyamountmessage(""), "Error: The Item Amount is empty: please enter the amount.");
+  EXPECT_EQ(LQM::emptyamountmessage("-"), "Error: The Item Amount \"-\" has no figure: please enter the amount.");
 }
 
 TEST_F(EntryDialog, ModifyRewritesItsRowKeepingTheCheckMark) {

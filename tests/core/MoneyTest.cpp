@@ -246,6 +246,10 @@ TEST(Money, AWholeNumberIsItsDigitsAloneAndAFractionOnlyWhereItIsDropped) {
       {"12.", signedDropped, 12},
       {"-0.5", signedDropped, 0},
       {"1,041", signedDropped, {}},
+      // Read whole as far as 64 bits hold digits, never held at the figure reader's limit.
+      {"9999999999999999", plain, 9999999999999999},
+      {"-123456789012345678.9", signedDropped, -123456789012345678},
+      {"9999999999999999999", plain, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -659,6 +663,49 @@ TEST(Money, MoneyColumnIsExactAtEveryMagnitude) {
     ASSERT_EQ(line, "x" + LQM::padwithspacesbefore(mask(c), 16)) << c;
   }
   EXPECT_EQ(LQM::getfps((std::int64_t{1} << 53) + 1), "90,071,992,547,409.93");
+}
+
+// The locales' own currencies as people type them, on either side and key by key, and their own
+// digits; a field counts the figure's characters, not the currency's.
+TEST(Money, TheLocalesOwnCurrenciesAndDigitsAreAmounts) {
+  const lq::NumberSeparators arabic{"\u066B", "\u066C", "\u062C.\u0645.", "EGP"};
+  const struct {
+    const char* text;
+    const lq::NumberSeparators& locale;
+    const char* read;
+    std::size_t length;  // what the text counts against its field
+  } cases[] = {
+      {"Fr. 12.50", kSwiss, "=12.50", 5},
+      {"12.50 Fr.", kSwiss, "=12.50", 5},
+      {"SFr. 1\u2019250.50", kSwiss, "=1250.50", 8},
+      {"Rs. 500", kIndian, "=500.00", 3},
+      {"Rs.1,23,456", kIndian, "=123456.00", 8},
+      {"\u0968\u0966\u0966 Rs.", kIndian, "=200.00", 3},
+      {"\u0661\u0662\u0663", arabic, "=123.00", 3},
+      {"\u0665 \u062C.\u0645.", arabic, "=5.00", 1},
+      {"\u062C.\u0645. \u0661\u0662\u066B\u0665", arabic, "=12.50", 4},
+      {"\u0665 \u062C.\u0645.\u200F", arabic, "=5.00", 1},
+      {"5 z\u0142", kPolish, "=5.00", 1},
+      {"1 234,56 PLN", kPolish, "=1234.56", 8},
+      {"1 234,56 PL", kPolish, "!a", 8},
+      {"\uFF11\uFF12\uFF13", kJapanese, "=123.00", 3},
+      {"EUR 12", kGerman, "=12.00", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(reading(c.text, c.locale, lq::kMoneyFigure), c.read);
+    EXPECT_EQ(lq::figureLength(c.text, c.locale, lq::kMoneyFigure), c.length);
+    // Typed key by key, no key of it is refused.
+    const std::string text = c.text;
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+      if (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) continue;  // within a character
+      EXPECT_TRUE(lq::couldHoldFigure(text.substr(0, n), c.locale, lq::kMoneyFigure)) << text.substr(0, n);
+    }
+  }
+  // A word that begins a currency and goes on past it is refused at the key that ends the match.
+  EXPECT_TRUE(lq::couldHoldFigure("5 Eur", kGerman, lq::kMoneyFigure));
+  EXPECT_FALSE(lq::couldHoldFigure("5 Euro", kGerman, lq::kMoneyFigure));
+  EXPECT_FALSE(lq::couldHoldFigure("5 z\u0142o", kPolish, lq::kMoneyFigure));
 }
 
 }  // namespace

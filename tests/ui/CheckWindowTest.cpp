@@ -304,61 +304,29 @@ TEST_F(CheckWindowTest, ArrowsAndTheChooserBrowseAndDeleteRemovesTheCheckOnShow)
   EXPECT_EQ(writtenrecord().numchecks(), 0);
 }
 
-// A check saved under one locale and reviewed under another shows its amount as stored, without a
-// beep; printing it or keeping it as a template again is refused with a message naming the Amount,
-// so the user mends it. Under the locale it was written in, it prints its words.
+// A saved amount that is no amount in any notation is shown as stored, without a beep; printing it or
+// keeping it as a template again is refused with a message naming the Amount, so the user mends it.
 TEST_F(CheckWindowTest, ASavedAmountIsShownAsStoredAndRefusedByNameWhereItIsNoAmount) {
-  const struct {
-    const char* savedunder;
-    const char* amount;
-    const char* reviewedunder;
-    bool bythiswindow;
-  } cases[] = {
-      {"en_US.UTF-8", "1,234.56", "de_DE.UTF-8", true},
-      {"de_DE.UTF-8", "1.234,56", "en_US.UTF-8", true},
-      {"en_US.UTF-8", "12.5x", "en_US.UTF-8", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.amount) + " under " + c.reviewedunder);
-    pf::test::setNumberLocale(c.savedunder);
-    CheckWindow* w = openwindow();
-    if (c.bythiswindow) {
-      saveastemplate(*w, acme("Payee", c.amount));
-    } else {
-      LQM::saveCheckTemplate(LQM::mydf, acme("Payee", c.amount));
-      ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-    }
-    pf::test::click(*w->CancelButton);
-    pf::test::processEvents();
-
-    pf::test::setNumberLocale(c.reviewedunder);
-    const std::string before = written();
-    const int beepsbefore = beeps();
-    w = openwindow();
-    EXPECT_EQ(w->AmountText->text(), c.amount);
-    EXPECT_EQ(beeps(), beepsbefore);
-    const std::string message = LQM::checkAmountValue(c.amount).message;
-    EXPECT_NE(message.find("The check Amount \"" + std::string(c.amount) + "\""), std::string::npos) << message;
-    for (pf::PushButton* button : {w->PrintButton, w->SaveButton}) {
-      SCOPED_TRACE(button->caption());
-      w->PayeeText->setFocus();
-      pf::test::answerMessageBox();
-      pf::test::click(*button);  // an unscripted page setup would fail the test
-      EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + message);
-      EXPECT_TRUE(w->AmountText->hasFocus());
-      EXPECT_EQ(w->AmountText->selText(), c.amount);
-    }
-    EXPECT_EQ(written(), before) << "nothing kept";
-    pf::test::click(*w->CancelButton);
-    pf::test::processEvents();
-  }
-  // Back under the locale it was written in, the first check reads as its amount again.
-  pf::test::setNumberLocale("en_US.UTF-8");
+  const std::string amount = "12.5x";
+  LQM::saveCheckTemplate(LQM::mydf, acme("Payee", amount));
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  const std::string before = written();
+  const int beepsbefore = beeps();
   CheckWindow* w = openwindow();
-  pf::test::click(*w->RightButton);
-  pf::test::click(*w->RightButton);
-  EXPECT_EQ(w->AmountText->text(), "1,234.56");
-  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "One Thousand Two Hundred Thirty Four and 56/100");
+  EXPECT_EQ(w->AmountText->text(), amount);
+  EXPECT_EQ(beeps(), beepsbefore);
+  const std::string message = LQM::checkAmountValue(amount, true).message;
+  EXPECT_NE(message.find("The check Amount \"" + amount + "\""), std::string::npos) << message;
+  for (pf::PushButton* button : {w->PrintButton, w->SaveButton}) {
+    SCOPED_TRACE(button->caption());
+    w->PayeeText->setFocus();
+    pf::test::answerMessageBox();
+    pf::test::click(*button);  // an unscripted page setup would fail the test
+    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + message);
+    EXPECT_TRUE(w->AmountText->hasFocus());
+    EXPECT_EQ(w->AmountText->selText(), amount);
+  }
+  EXPECT_EQ(written(), before) << "nothing kept";
 }
 
 TEST_F(CheckWindowTest, ThePreviewRepaintsAfterEveryChangeOfWhatItShows) {
@@ -499,6 +467,41 @@ TEST_F(CheckPrintTest, TheCheckAndBothStubsStandAtTheirPlacesWithTheAmountInWord
   EXPECT_EQ(pdftest::findWord(bare, "Harbour"), nullptr);
   EXPECT_EQ(pdftest::findWord(bare, "Halifax"), nullptr);
   EXPECT_NE(pdftest::findWord(bare, "Thousand"), nullptr);
+}
+
+// A check saved under English prints under German and French with its amount as stored and its words:
+// the stored text is read in the notation it was written in. What the user types there afterwards is
+// read as the user's locale writes it.
+TEST_F(CheckPrintTest, ACheckSavedUnderOneLocalePrintsWithItsWordsUnderAnother) {
+  pf::test::setNumberLocale("en_US.UTF-8");
+  CheckWindow* w = openwindow();
+  saveastemplate(*w, acme("Acme", "1,234.56"));
+  pf::test::click(*w->CancelButton);
+  pf::test::processEvents();
+  for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    pf::test::setNumberLocale(locale);
+    pf::test::clearLog();
+    w = openwindow();
+    EXPECT_EQ(w->AmountText->text(), "1,234.56") << "shown as stored";
+    const pdftest::Page page = print(*w, std::string("check-saved-under-english-") + locale + ".pdf");
+    EXPECT_NE(wordnear(page, "1,234.56", LQM::kPrintedCheckFace.payeey), nullptr);
+    EXPECT_NE(wordnear(page, "Thousand", LQM::kPrintedCheckFace.wordsy), nullptr) << "the amount in words";
+    EXPECT_NE(wordnear(page, "56/100", LQM::kPrintedCheckFace.wordsy), nullptr);
+    EXPECT_TRUE(previewhas(*w, "One Thousand Two Hundred Thirty Four and 56/100"));
+
+    // Typed again by the user, it is read in the user's notation and refused by name.
+    w->AmountText->setFocus();
+    w->AmountText->selectAll();
+    pf::test::typeText(*w->AmountText, "1,234.56");
+    EXPECT_FALSE(previewhas(*w, "One Thousand Two Hundred Thirty Four and 56/100"));
+    pf::test::answerMessageBox();
+    pf::test::click(*w->PrintButton);
+    EXPECT_TRUE(pf::test::logLines().back().starts_with("MsgBox: Error: The check Amount \"1,234.56\""))
+        << pf::test::logLines().back();
+    pf::test::click(*w->CancelButton);
+    pf::test::processEvents();
+  }
 }
 
 TEST_F(CheckPrintTest, InkSaverPrintsTextOnlyStubsAndIsStoredAfterThePrint) {

@@ -431,6 +431,7 @@ TEST_F(EnterWindowTest, AccountNumberTypedWithLeadingZerosIsThatAccount) {
     const int beeps = pf::test::beeps();
     EnterWindow* w = opendialog();
     w->DayText->setText("3");
+    w->AmountText->setText("1");
     w->AccountNumText->setFocus();
     lqtest::typeAccountKeys(*w->AccountNumText, *w->AccountNameText, row);
     EXPECT_EQ(pf::test::beeps() - beeps, row.beeps);
@@ -463,6 +464,7 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
   EnterWindow* w = opendialog();
   w->DayText->setText("3");
   w->AccountNumText->setText("16");
+  w->AmountText->setText("1");
   w->SaveButton->push();
   EXPECT_EQ(pf::test::beeps(), 1);
   EXPECT_FALSE(w->isClosed());

@@ -5,6 +5,7 @@
 // separator never makes a figure a thousand times, or a thousandth of, what was meant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -321,9 +322,9 @@ const std::vector<Row> kMoneyRows = {
     {"$1,200", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
 };
 // Negative amounts as spreadsheets write them, for the fields that take them, and a paste longer than
-// the entry's amount holds, which goes in without its currency and grouping.
+// the entry's amount holds with its currency, which counts only its figure.
 const std::vector<Row> kEntryRows = {
-    {"1,200.00 USD", Road::Pasted, {{"1200.00", "=1200"}, {"", "=0"}, {"", "=0"}, {"", "=0"}}},
+    {"1,200.00 USD", Road::Pasted, {{nullptr, "=1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
     {"(1,200.00)", Road::Pasted, {{nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "!"}, {nullptr, "!"}}},
     {"\u22125", Road::Pasted, {{nullptr, "=-5"}, {nullptr, "=-5"}, {nullptr, "=-5"}, {nullptr, "=-5"}}},
     {"1.200,00-", Road::Pasted, {{nullptr, "!"}, {nullptr, "=-1200"}, {nullptr, "!"}, {nullptr, "=-1200"}}},
@@ -417,6 +418,70 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
   }
 }
 
+// One table per locale, each text typed key by key and pasted whole through the real field: both end
+// alike, with the same text shown and the same figure stored or the same refusal naming the field. A key
+// no figure is written with is left out either way, with a note; the locale's own currency and digits
+// are amounts; a blank amount is never stored as 0.
+TEST_F(TypedNumbersTest, APasteEndsAsTheSameKeysTyped) {
+  const Field entry = &T::entryAmount, check = &T::checkAmount;
+  const struct {
+    const char* locale;
+    const char* text;
+    const Field* field;
+    const char* shown;
+    const char* outcome;  // "=v" the figure stored, else the start of the message naming the field
+  } rows[] = {
+      {"de_DE.UTF-8", "5 Euro", &entry, "5 Eur", "=5"},
+      {"de_DE.UTF-8", "5 Euro", &check, "5 Eur", "=5"},
+      {"de_DE.UTF-8", "1,200.00 USD", &entry, "1,200.00 USD", "Error: The Item Amount \"1,200.00 USD\""},
+      {"de_DE.UTF-8", "", &entry, "", "Error: The Item Amount is empty"},
+      {"de_DE.UTF-8", "\u20AC", &entry, "\u20AC", "Error: The Item Amount \"\u20AC\" has no figure"},
+      {"fr_FR.UTF-8", "12,50 euros", &entry, "12,50 eur", "=12.50"},
+      {"pl_PL.UTF-8", "5 z\u0142otych", &entry, "5 z\u0142", "=5"},
+      {"pl_PL.UTF-8", "1 234,56 PLN", &entry, "1 234,56 PLN", "=1234.56"},
+      {"de_CH.UTF-8", "Fr. 12.50", &entry, "Fr. 12.50", "=12.50"},
+      {"de_CH.UTF-8", "12.50 Fr.", &check, "12.50 Fr.", "=12.50"},
+      {"ar_EG.UTF-8", "\u0665 \u062C.\u0645.", &entry, "\u0665 \u062C.\u0645.", "=5"},
+      // The check's record holds the digits as 0 to 9.
+      {"ar_EG.UTF-8", "\u0661\u0662\u0663", &check, "123", "=123"},
+      {"en_IN.UTF-8", "Rs. 500", &entry, "Rs. 500", "=500"},
+      {"hi_IN.UTF-8", "\u0967\u0968\u0969", &entry, "\u0967\u0968\u0969", "=123"},
+      {"en_US.UTF-8", "1,200.00 USD", &entry, "1,200.00 USD", "=1200"},
+      {"ja_JP.UTF-8", "1,200\u5186", &check, "1,200", "=1200"},
+  };
+  for (const auto& r : rows)
+    for (Road road : {Road::Typed, Road::Pasted}) {
+      SCOPED_TRACE(std::string(r.locale) + " " + roadName(road) + " \"" + r.text + "\"");
+      pf::test::setNumberLocale(r.locale);
+      pf::test::clearLog();
+      const std::string outcome = r.outcome;
+      const bool refused = outcome[0] != '=';
+      const Use u = (*r.field)(
+          *this,
+          [&](pf::Control& c) {
+            lqtest::give(c, road == Road::Typed ? lqtest::typed(r.text) : lqtest::pasted(r.text));
+          },
+          refused);
+      EXPECT_EQ(u.shown, r.shown);
+      const std::vector<std::string> messages = messagesLogged();
+      if (refused) {
+        EXPECT_FALSE(u.figure);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with(outcome)) << messages[0];
+      } else {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        ASSERT_TRUE(u.figure);
+        EXPECT_EQ(static_cast<std::int64_t>(*u.figure * 100 + 0.5), figureUnits(r.outcome, lq::FigureKind::Money));
+      }
+      if (const std::string text = r.text; text != r.shown && text.starts_with(r.shown)) {
+        const std::vector<std::string> log = pf::test::logLines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }))
+            << "what was left out is said";
+      }
+      EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(TypedNumbersTest, ABudgetIsReadAsTheUsersLocaleWritesIt) {
   // "1.500" under German is a budget of 1,500 or 1.50: refused, never stored as 1.50.
   std::vector<Row> rows = kMoneyRows;
@@ -480,17 +545,24 @@ TEST_F(TypedNumbersTest, ATaxRateIsReadAsTheUsersLocaleWritesItAndNineteenIsNoRa
       {"0K19", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
       {"19 %", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
       {"8.75%", Road::Pasted, {{nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}}},
-      {"0.12345678912", Road::Pasted, {{"0.05", "=0.05"}, {"0,05", "=0.05"}, {"0.05", "=0.05"}, {"0,05", "=0.05"}}},
+      // Too long for the field: what fits goes in, as typing leaves it.
+      {"0.12345678912",
+       Road::Pasted,
+       {{"0.12345678", "=0.12345678"},
+        {"0.12345678", "=0.12345678"},
+        {"0.12345678", "=0.12345678"},
+        {"0.12345678", "=0.12345678"}}},
   };
   expectTable(*this, "tax rate", &T::taxRate, lq::FigureKind::Rate, rows, "Error: Tax Rate #1");
 
   pf::test::setNumberLocale("de_DE.UTF-8");
   pf::test::clearLog();
+  const double stored = writtenrecord().thetax1rate();
   const Use u = taxRate([](pf::Control& c) { pf::test::typeText(c, "19"); }, true);
   EXPECT_EQ(u.shown, "19");
   EXPECT_FALSE(u.figure);
   EXPECT_EQ(messagesLogged(), std::vector<std::string>{LQM::taxratemessage(1) + " For 19 %, enter '0,19'."});
-  EXPECT_EQ(writtenrecord().thetax1rate(), 0.05);
+  EXPECT_EQ(writtenrecord().thetax1rate(), stored) << "nothing written";
 }
 
 TEST_F(TypedNumbersTest, AMileageRateIsReadAsTheUsersLocaleWritesIt) {
