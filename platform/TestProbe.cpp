@@ -374,10 +374,11 @@ namespace {
 
 // Whether the list shows the row's text whole: its ink ends clear of the row's right end (the
 // outermost columns may be the style's frame around a highlighted row) and spans about the text's
-// own width, so no word is missing either. Ink is what stands out from the row's background as the
-// row's left end, before the text begins, shows it (shades of the style's frame and fill do not).
-bool shownWhole(const QImage& shown, const QRect& row, int textWidth) {
-  constexpr int kFrame = 1, kClear = 2, kBearings = 3, kInk = 48;
+// own ink's width (its glyphs' bearings left out, which grow with the font), so no word is missing
+// either. Ink is what stands out from the row's background as the row's left end, before the text
+// begins, shows it (shades of the style's frame and fill do not, nor the faint edge of a glyph).
+bool shownWhole(const QImage& shown, const QRect& row, int inkWidth) {
+  constexpr int kFrame = 1, kClear = 2, kFaint = 3, kInk = 48;
   auto ink = [](QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) >
            kInk;
@@ -391,8 +392,8 @@ bool shownWhole(const QImage& shown, const QRect& row, int textWidth) {
       last = std::max(last, x);
     }
   }
-  if (first < 0) return textWidth == 0;
-  return last <= row.right() - kFrame - kClear && last - first + 1 + kBearings >= textWidth;
+  if (first < 0) return inkWidth == 0;
+  return last <= row.right() - kFrame - kClear && last - first + 1 + kFaint >= inkWidth;
 }
 
 }  // namespace
@@ -407,8 +408,8 @@ DropDown openDropDown(Control& chooser) {
   DropDown out{list->viewport()->width(), {}};
   for (int i = 0; i < c->count(); ++i) {
     const QRect row = list->visualRect(c->model()->index(i, c->modelColumn())) & list->viewport()->rect();
-    const int textWidth = list->fontMetrics().horizontalAdvance(c->itemText(i));
-    if (!row.isEmpty() && !shownWhole(shown, row, textWidth)) out.cutRows.push_back(ss(c->itemText(i)));
+    const int inkWidth = list->fontMetrics().tightBoundingRect(c->itemText(i)).width();
+    if (!row.isEmpty() && !shownWhole(shown, row, inkWidth)) out.cutRows.push_back(ss(c->itemText(i)));
   }
   c->hidePopup();
   QCoreApplication::processEvents();

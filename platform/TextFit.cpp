@@ -209,12 +209,12 @@ double largestShareShownWhole(QWidget& w, const QFont& own) {
   return least;
 }
 
-double windowShare(const ControlHost& win) {
+}  // namespace
+
+double textShare(const ControlHost& win) {
   const QVariant share = win.content()->property(kTextShare);
   return share.isValid() ? share.toDouble() : 1;
 }
-
-}  // namespace
 
 QFont ownFont(const QWidget& w) {
   const QVariant own = w.property(kOwnFont);
@@ -274,7 +274,7 @@ void fitText(Control& c) {
   QWidget& w = *c.widget();
   if (!neededTextSize(w)) return;
   const QFont own = ownFont(w);
-  const double share = windowShare(c.host());
+  const double share = textShare(c.host());
   drawAtShare(w, own, share < 1 ? std::max(share, leastShare(own)) : 1);
   growIntoRoom(c, neededTextSize(w));
   if (!showsWhole(w)) fitTexts(c.host());

@@ -33,5 +33,8 @@ void fitTexts(ControlHost& w);
 // The same for one control, whose text or font changed.
 void fitText(Control& c);
 
+// The share of their own sizes the window's texts are drawn at since they were last fitted (1: whole).
+double textShare(const ControlHost& w);
+
 }  // namespace detail
 }  // namespace pf

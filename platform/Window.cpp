@@ -21,6 +21,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Control.h"
@@ -196,6 +197,54 @@ QRect screenAreaFor(const QWidget& frame) {
   return *area;
 }
 
+// A control's rectangle in a layout grown by `by`. A size of two pixels or less is a
+// rule's thickness, kept as drawn.
+QRect grownBy(const QRect& r, double by) {
+  auto at = [by](int v) { return static_cast<int>(std::lround(v * by)); };
+  constexpr int kRule = 2;
+  const int left = at(r.x()), top = at(r.y());
+  const int width = r.width() <= kRule ? r.width() : at(r.x() + r.width()) - left;
+  const int height = r.height() <= kRule ? r.height() : at(r.y() + r.height()) - top;
+  return {left, top, width, height};
+}
+
+void growWithTexts(Window& w, detail::WindowFrame& frame) {
+  // A window the user cannot resize is laid out for the desktop's usual font. Under a larger one its
+  // texts would be drawn smaller to fit: first the whole layout, places and sizes, grows by as much
+  // as they would shrink, as far as the screen has room, and the texts are fitted again. Nothing to
+  // do where they show whole.
+  double share = detail::textShare(w);
+  if (share >= 1 || w.controls().empty()) return;
+  // The size given after the controls were laid out counts too.
+  const QSize layout = frame.layoutSize().expandedTo(QSize(w.width(), w.height()));
+  const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
+  if (layout.isEmpty() || room.isEmpty()) return;
+  const double most = std::min(static_cast<double>(room.width()) / layout.width(),
+                               static_cast<double>(room.height() - frame.barHeight()) / layout.height());
+  double grown = 1;
+  // Texts need a little more than their size's share here and there (a line's leading, a style's
+  // margins): grown again by what is still lacking, a few times at most.
+  constexpr int kTries = 3;
+  for (int i = 0; i < kTries && share < 1 && grown < most; ++i) {
+    const double by = std::min(most, grown / share) / grown;
+    grown *= by;
+    const QSize larger(
+        std::min(room.width(), static_cast<int>(std::lround(layout.width() * grown))),
+        std::min(room.height() - frame.barHeight(), static_cast<int>(std::lround(layout.height() * grown))));
+    std::vector<QRect> laid;
+    laid.reserve(w.controls().size());
+    for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+    frame.setLayoutSize(larger);
+    frame.setClientGeometry(w.left(), w.top(), larger.width(), larger.height());
+    for (std::size_t c = 0; c < w.controls().size(); ++c) {
+      const QRect r = grownBy(laid[c], by);
+      w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
+    }
+    detail::fitTexts(w);
+    share = detail::textShare(w);
+  }
+}
+
 void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
@@ -319,7 +368,10 @@ void Window::show() {
   if (!frameWidget_->isVisible()) {
     for (Control* c : controls_) c->prepareToShow();
     detail::fitTexts(*this);
-    if (!shownOnce_ && !resizable_) fitHeightToScreen(*this, *frameWidget_);
+    if (!shownOnce_ && !resizable_) {
+      growWithTexts(*this, *frameWidget_);
+      fitHeightToScreen(*this, *frameWidget_);
+    }
     detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));

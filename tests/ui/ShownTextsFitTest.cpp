@@ -224,6 +224,47 @@ TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) 
 
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 
+// A window the user cannot resize grows with a larger desktop font, places and sizes together, as
+// far as the screen has room, before its texts are drawn smaller: at 14 points on a screen of
+// 1920 x 1080 every such window draws its texts at their own size, the entry dialog larger than its
+// 700 x 500 layout; on a smaller screen each still opens inside it (ctest runs this on 1024 x 768).
+class FixedWindowsGrowTest : public ShownTextsFitTest {
+ protected:
+  void checkWindow(pf::Window& w) override {
+    if (w.resizable()) return;  // it takes the room the user gives it
+    checkControls(w, "");
+    const pf::test::Rect screen = pf::test::screenArea(), frame = pf::test::frameArea(w);
+    EXPECT_TRUE(frame.left >= screen.left && frame.top >= screen.top && frame.right() <= screen.right() &&
+                frame.bottom() <= screen.bottom())
+        << w.title() << ": " << frame.width << " x " << frame.height << " at " << frame.left << "," << frame.top;
+    // One that grew as far as the screen takes may still draw its texts a little smaller.
+    const bool roomy = screen.width >= 1920 && screen.height >= 1000;
+    constexpr int kFull = 16;
+    if (!roomy || frame.width >= screen.width - kFull || frame.height >= screen.height - kFull) return;
+    ++grownWindows;
+    for (pf::Control* c : w.controls())
+      for (const pf::test::ShownText& t : pf::test::shownTexts(*c))
+        EXPECT_EQ(t.drawnPoints, t.ownPoints) << w.title() << ": " << t.kind << " \"" << t.text << "\"";
+    if (w.title().starts_with("Enter New Expense or Income Item")) {
+      ++entryDialogs;
+      EXPECT_GT(w.width(), 700);
+      EXPECT_GT(w.height(), 500);
+    }
+  }
+  int grownWindows = 0, entryDialogs = 0;
+};
+
+TEST_F(FixedWindowsGrowTest, AtFourteenPointsFixedWindowsGrowBeforeTheirTextsShrink) {
+  pf::test::setDesktopFontSize(14);
+  rowsWholeInChoosers = false;
+  walkEveryWindow();
+  const pf::test::Rect screen = pf::test::screenArea();
+  if (screen.width >= 1920 && screen.height >= 1000) {
+    EXPECT_GT(grownWindows, 10);
+    EXPECT_GT(entryDialogs, 0);
+  }
+}
+
 // With every list size of the font preferences at the largest and the program started again, the
 // lists of the main window, the accounts dialog, the bottom-line report and the search report,
 // opened as the user opens them, take that size and reach every column, their last figures and tax
