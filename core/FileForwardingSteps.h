@@ -19,8 +19,8 @@ class ForwardingFileSteps : public FileSteps {
   int openInPlace(int folder, const std::string& name) override { return next_.openInPlace(folder, name); }
   bool write(int fd, std::string_view bytes) override { return next_.write(fd, bytes); }
   bool sync(int fd) override { return next_.sync(fd); }
-  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
-    return next_.rename(folder, fd, tempName, name);
+  bool giveName(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    return next_.giveName(folder, fd, tempName, name);
   }
   bool remove(int folder, const std::string& name) override { return next_.remove(folder, name); }
 

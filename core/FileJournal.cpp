@@ -291,7 +291,7 @@ bool keepCopy(FileSteps& steps, const std::optional<KeptPaths>& names, std::stri
 bool keepAside(FileSteps& steps, const std::string& journal, const Journal& j, const std::optional<KeptPaths>& names,
                WriteFailure* failure) {
   if (!keepCopy(steps, names, j.oldImage, failure)) return false;
-  if (!steps.rename(AT_FDCWD, -1, journal, names->journal)) return failWith(failure, "cannot keep the journal aside");
+  if (!steps.giveName(AT_FDCWD, -1, journal, names->journal)) return failWith(failure, "cannot keep the journal aside");
   syncFolder(steps, parentFolder(journal));
   return true;
 }

@@ -309,7 +309,7 @@ bool finishNewFile(FileSteps& steps, const Target& t, UniqueFd& fd, const std::s
       return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
     }
     if (beforePlacing) beforePlacing(fd.get());
-    if (!steps.rename(folder, fd.get(), tmp, t.name)) return abandon("rename failed", tmp);
+    if (!steps.giveName(folder, fd.get(), tmp, t.name)) return abandon("rename failed", tmp);
     if (!syncOpenFolder(steps, folder) && folderMustSync) return abandon("cannot sync the folder", t.name);
   } catch (...) {
     // A step that throws (out of memory) leaves no temporary behind either; the file closes with fd.
@@ -694,7 +694,7 @@ bool FileSteps::sync(int fd) { return ::fsync(fd) == 0; }
 
 bool FileSteps::remove(int folder, const std::string& name) { return ::unlinkat(folder, name.c_str(), 0) == 0; }
 
-bool FileSteps::rename(int folder, int fd, const std::string& tempName, const std::string& name) {
+bool FileSteps::giveName(int folder, int fd, const std::string& tempName, const std::string& name) {
   if (!tempName.empty()) return ::renameat(folder, tempName.c_str(), folder, name.c_str()) == 0;
   // A link cannot replace a file and a rename needs a name: the unnamed file gets a temporary
   // one for the moment between the two.
@@ -744,8 +744,7 @@ bool writeFile(const std::string& target, std::string_view bytes, const WriteOpt
   return writeThrough(*currentSteps, target, bytes, options, failure, false);
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure,
-                         RollbackResult* settled) {
+bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailure* failure, RollbackResult* settled) {
   WriteOptions options;
   options.settled = settled;
   return writeFile(path, bytes, options, failure);

@@ -36,9 +36,10 @@ class FileSteps {
   virtual bool write(int fd, std::string_view bytes);
   // Flushes the file's bytes (or the folder's names) to the disk.
   virtual bool sync(int fd);
-  // Puts the written file (fd; tempName when it has a name) in the place of the one named name,
-  // both in folder, in one step; also moves a journal kept aside (tempName its path, no fd).
-  virtual bool rename(int folder, int fd, const std::string& tempName, const std::string& name);
+  // Gives the written file (fd; tempName when it has a name) the name name in folder, in the place
+  // of what stood there, in one step: an unnamed file is linked in, a temporary one renamed. Also
+  // moves a journal kept aside (tempName its path, no fd).
+  virtual bool giveName(int folder, int fd, const std::string& tempName, const std::string& name);
   // Removes the file named name in folder (a journal whose write is on the disk).
   virtual bool remove(int folder, const std::string& name);
 };
@@ -214,9 +215,10 @@ struct WriteOptions {
 // puts back (or removes, when the file is wholly one image).
 bool writeFile(const std::string& target, std::string_view bytes, const WriteOptions& options,
                WriteFailure* failure = nullptr);
-// The writer with a new file's mode Ordinary.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr,
-                         RollbackResult* settled = nullptr);
+// The writer with a new file's mode Ordinary: the file at path ends whole, the new bytes or the old,
+// whichever road (a new file put in its place, or its own bytes written over under the journal).
+bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailure* failure = nullptr,
+                    RollbackResult* settled = nullptr);
 
 // The writer's look-up of target alone, for a caller that chooses a name now and writes it later
 // (a print-out, drawn in between): false, with *failure saying why as writeFile would, when the

@@ -38,7 +38,7 @@ PrefsSaved savetheprefs() {
   PrefsSaved saved;
   try {
     saved.path = prefsfilepath();
-    if (lq::WriteFailure failure; !lq::writeFileAtomically(saved.path, ps.StringValue(true), &failure))
+    if (lq::WriteFailure failure; !lq::writeFileWhole(saved.path, ps.StringValue(true), &failure))
       saved.reason = writeFailureReason(failure);
   } catch (const std::exception&) {
     // No home folder is known, so the preferences have no folder; or no memory was left.

@@ -21,7 +21,7 @@ ReportFileResult savereporttext(const std::string& title, const std::string& pro
     lq::host().beep();
     return ReportFileResult::DocumentFile;
   }
-  if (lq::WriteFailure failure; !lq::writeFileAtomically(*chosen, text, &failure)) {
+  if (lq::WriteFailure failure; !lq::writeFileWhole(*chosen, text, &failure)) {
     // The beep alone is easily missed, and says nothing of why.
     lq::host().beep();
     lq::host().messageBox("The file \"" + *chosen + "\" cannot be written: " + writeFailureReason(failure) + ".");

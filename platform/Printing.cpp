@@ -222,8 +222,8 @@ struct PrinterGraphics::Job {
       failure.drawing = "what was drawn is not a whole PDF";
     } else {
       lq::WriteFailure written;
-      if (lq::writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                  &written)) {
+      if (lq::writeFileWhole(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                             &written)) {
         if (test::active()) test::log("Print: done, " + drawn);
         return std::nullopt;
       }

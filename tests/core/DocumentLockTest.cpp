@@ -131,8 +131,8 @@ class DocumentLockTest : public DocumentTest {
 class RenameThen : public lq::ForwardingFileSteps {
  public:
   explicit RenameThen(std::function<void()> then) : then_(std::move(then)) {}
-  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
-    const bool renamed = next_.rename(folder, fd, tempName, name);
+  bool giveName(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    const bool renamed = next_.giveName(folder, fd, tempName, name);
     if (renamed && then_) std::exchange(then_, nullptr)();
     return renamed;
   }

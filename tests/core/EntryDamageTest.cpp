@@ -155,7 +155,7 @@ TEST_F(EntryDamage, AChangedDamagedMonthsTotalsAreItsEntriesSums) {
       else
         LQM::mydf.currtotals(LQM::getctindex(kDamagedPeriod, 70)) += 100000;
       const std::string image = LQM::mydf.StringValue(true);
-      ASSERT_TRUE(lq::writeFileAtomically(LQM::thedocfolderitem, image));
+      ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, image));
       const std::string rent = image.substr(
           lq::record::bdf::kStuff + 100 * static_cast<std::size_t>(LQM::getstuffindex(kDamagedPeriod, 0)), 100);
 

@@ -46,8 +46,8 @@ class FileUtil : public ::testing::Test {
 
 TEST_F(FileUtil, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
   std::string path = lq::childPath(dir, "book.LQ8");
-  ASSERT_TRUE(lq::writeFileAtomically(path, "first version"));
-  ASSERT_TRUE(lq::writeFileAtomically(path, "second"));
+  ASSERT_TRUE(lq::writeFileWhole(path, "first version"));
+  ASSERT_TRUE(lq::writeFileWhole(path, "second"));
   EXPECT_EQ(lq::readWholeFile(path, 100).value(), "second");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
@@ -61,11 +61,11 @@ TEST_F(FileUtil, AWriteFailingAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
   for (bool unnamedFirst : {true, false}) {
     for (Step step : {Step::Create, Step::Write, Step::Sync, Step::Rename}) {
       SCOPED_TRACE(std::string(lqtest::FailingFileSteps::name(step)) + (unnamedFirst ? " unnamed" : " named"));
-      ASSERT_TRUE(lq::writeFileAtomically(path, old));
+      ASSERT_TRUE(lq::writeFileWhole(path, old));
       lq::WriteFailure why;
       {
         lqtest::FailingFileSteps failing(step, ENOSPC, unnamedFirst ? nullptr : &named);
-        EXPECT_FALSE(lq::writeFileAtomically(path, std::string(9000, 'B'), &why));
+        EXPECT_FALSE(lq::writeFileWhole(path, std::string(9000, 'B'), &why));
       }
       EXPECT_EQ(why.code, ENOSPC);
       EXPECT_NE(why.what.find(std::strerror(ENOSPC)), std::string::npos) << why.what;
@@ -73,7 +73,7 @@ TEST_F(FileUtil, AWriteFailingAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
       EXPECT_EQ(lqtest::namesIn(dir), std::vector<std::string>{"book.LQ8"});
     }
   }
-  EXPECT_TRUE(lq::writeFileAtomically(path, "ok"));
+  EXPECT_TRUE(lq::writeFileWhole(path, "ok"));
 }
 
 // A write killed part-way leaves its named temporary file behind; the next write of any file in
@@ -82,7 +82,7 @@ TEST_F(FileUtil, AWriteFailingAtAnyStepLeavesTheOldFileWholeAndNoTemporary) {
 // things that are no plain file, another user's file, and one a writer still holds.
 TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteInTheFolderAndNothingElseDoes) {
   const std::string path = lq::childPath(dir, "notes.txt");
-  ASSERT_TRUE(lq::writeFileAtomically(lq::childPath(dir, "book.LQ8"), "old"));
+  ASSERT_TRUE(lq::writeFileWhole(lq::childPath(dir, "book.LQ8"), "old"));
   const std::vector<std::string> stale = {".book.LQ8.saving-Ab3xYz", ".book.LQ8.saving-000000",
                                           ".other.LQ8.saving-Ab3xYz", ".RUD-Data-Backup-2.LQ8.saving-Qr5tUv"};
   for (const auto& n : stale) writeFile(lq::childPath(dir, n), std::string(1000, 'x'));
@@ -103,7 +103,7 @@ TEST_F(FileUtil, TemporariesLeftByInterruptedWritesGoWithTheNextWriteInTheFolder
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-  ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
+  ASSERT_TRUE(lq::writeFileWhole(path, "new"));
   ::close(held);
   EXPECT_EQ(lq::readWholeFile(path, 100).value(), "new");
   kept.insert(kept.end(), {"book.LQ8", "notes.txt"});
@@ -143,7 +143,7 @@ TEST_F(FileUtil, ALongNonAsciiNameIsSavedThroughTemporariesCutBetweenCharacters)
   const std::string path = lq::childPath(dir, name);
   for (const char* bytes : {"made", "replaced"}) {
     lq::WriteFailure why;
-    EXPECT_TRUE(lq::writeFileAtomically(path, bytes, &why)) << why.what;
+    EXPECT_TRUE(lq::writeFileWhole(path, bytes, &why)) << why.what;
     EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), bytes);
   }
   ASSERT_EQ(steps.made.size(), 2u);
@@ -168,14 +168,14 @@ TEST_F(FileUtil, AtomicWriteKeepsTheModeAndGroupOfTheUsersOwnFileOnly) {
     if (theirs && !root) continue;
     for (lq::FileSteps* road : std::initializer_list<lq::FileSteps*>{nullptr, &named}) {
       SCOPED_TRACE(std::string(theirs ? "another user's file" : "the user's own file") + (road ? ", named" : ""));
-      ASSERT_TRUE(lq::writeFileAtomically(path, "old"));
+      ASSERT_TRUE(lq::writeFileWhole(path, "old"));
       ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
       if (root) {
         ASSERT_EQ(::chown(path.c_str(), theirs ? lqtest::kNobody : 0, lqtest::kNobody), 0);
       }
       std::optional<lq::UseFileSteps> use;
       if (road) use.emplace(*road);
-      ASSERT_TRUE(lq::writeFileAtomically(path, "new"));
+      ASSERT_TRUE(lq::writeFileWhole(path, "new"));
       struct stat st {};
       ASSERT_EQ(::stat(path.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, theirs ? 0666 & ~umask : 0640u);
@@ -202,7 +202,7 @@ TEST_F(FileUtil, WhereTheFolderTakesNoNewFileAWritableFileIsWrittenInPlace) {
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   const int result = lqtest::runAsOrdinaryUser([&] {
     lq::WriteFailure why;
-    return lq::writeFileAtomically(path, "written in place", &why) ? 0 : 1;
+    return lq::writeFileWhole(path, "written in place", &why) ? 0 : 1;
   });
   ::chmod(folder.c_str(), 0755);
   ASSERT_NE(result, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
@@ -384,7 +384,7 @@ TEST_F(FileUtil, WhatTheFileHoldsDecidesWhatItsJournalDoes) {
   writeFile(path, cutAtTwoBlocks);
   const std::string journal = lq::journalBytes(lqtest::journalFor(path, kOld, kNew));
   const std::string live = lqtest::putJournal(path, journal);
-  ASSERT_TRUE(lq::writeFileAtomically(path, "saved since"));
+  ASSERT_TRUE(lq::writeFileWhole(path, "saved since"));
   const lq::RollbackResult r = lq::rollBackInterruptedWrite(path);
   EXPECT_EQ(r.outcome, R::KeptAside);
   EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved since");
@@ -475,7 +475,7 @@ TEST_F(FileUtil, NoRoadRemovesAJournalBeforeTheFileIsSynced) {
       steps.refuseNewFilesIn(dir);
       for (std::size_t n : fails) steps.failAt(n, EIO);
       if (road.journal.empty()) {
-        lq::writeFileAtomically(path, kNew);
+        lq::writeFileWhole(path, kNew);
       } else {
         lq::rollBackInterruptedWrite(path);
       }
@@ -549,7 +549,7 @@ TEST_F(FileUtil, APowerCutAfterTheNextOpenFindsTheJournalOrTheWholeImage) {
       steps.refuseNewFilesIn(dir);
       steps.pauseAt("sync " + file, paused[1]);
       if (save) {
-        lq::writeFileAtomically(path, kNew);
+        lq::writeFileWhole(path, kNew);
       } else {
         lq::rollBackInterruptedWrite(path);
       }
@@ -691,7 +691,7 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
     steps.refuseNewFilesIn(dir);
     if (failAt) steps.failAt(failAt, reason);
     lq::WriteFailure why;
-    const bool written = lq::writeFileAtomically(path, kNew, &why);
+    const bool written = lq::writeFileWhole(path, kNew, &why);
     EXPECT_TRUE(lq::readWholeFile(path, 1 << 20) == (written ? kNew : kOld));
     return std::pair{written, why};
   };
@@ -746,7 +746,7 @@ TEST_F(FileUtil, AJournalGoesOnlyInAFolderThatIsTheUsersAlone) {
     writeFile(path, kOld);
     lqtest::StoppingFileSteps counting;
     counting.refuseNewFilesIn(dir);
-    ASSERT_TRUE(lq::writeFileAtomically(path, kNew));
+    ASSERT_TRUE(lq::writeFileWhole(path, kNew));
     steps = counting.calls();
   }
   const auto sync = std::find(steps.begin(), steps.end(), "sync " + lq::canonicalPath(folder));
@@ -849,16 +849,16 @@ TEST(Journal, TheFormatsOfEveryVersionAreReadAsTheyWereWritten) {
 TEST_F(FileUtil, AtomicWriteThroughALinkReplacesWhatItPointsTo) {
   fs::create_directory(dir + "/real");
   const std::string real = dir + "/real/book.LQ8", link = dir + "/link.LQ8";
-  ASSERT_TRUE(lq::writeFileAtomically(real, "first version"));
+  ASSERT_TRUE(lq::writeFileWhole(real, "first version"));
   fs::create_symlink(real, link);
-  ASSERT_TRUE(lq::writeFileAtomically(link, "second"));
+  ASSERT_TRUE(lq::writeFileWhole(link, "second"));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(lq::readWholeFile(real, 100).value(), "second");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/real"), fs::directory_iterator()), 1);
 
   const std::string dangling = dir + "/new.LQ8", later = dir + "/real/later.LQ8";
   fs::create_symlink(later, dangling);
-  ASSERT_TRUE(lq::writeFileAtomically(dangling, "made"));
+  ASSERT_TRUE(lq::writeFileWhole(dangling, "made"));
   EXPECT_TRUE(fs::is_symlink(dangling));
   EXPECT_EQ(lq::readWholeFile(later, 100).value(), "made");
 }
@@ -902,7 +902,7 @@ TEST_F(FileUtil, AWriteFollowsOnlyTheUsersOwnSymbolicLink) {
     ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
     writeFile(mine, "the user's own");
     lq::WriteFailure why;
-    EXPECT_EQ(lq::writeFileAtomically(link, "written", &why), c.followed) << why.what;
+    EXPECT_EQ(lq::writeFileWhole(link, "written", &why), c.followed) << why.what;
     EXPECT_EQ(lq::readWholeFile(mine, 100).value_or(""), c.followed ? "written" : "the user's own");
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(lqtest::namesIn(shared), std::vector<std::string>{"report.txt"});
@@ -916,7 +916,7 @@ TEST_F(FileUtil, AWriteFollowsOnlyTheUsersOwnSymbolicLink) {
     const std::string own = home + "/report-link.txt";
     ASSERT_EQ(::symlink(link.c_str(), own.c_str()), 0);
     why = {};
-    EXPECT_FALSE(lq::writeFileAtomically(own, "written", &why));
+    EXPECT_FALSE(lq::writeFileWhole(own, "written", &why));
     EXPECT_EQ(why.link, link);
     EXPECT_EQ(lq::readWholeFile(mine, 100).value_or(""), "the user's own");
     fs::remove(own);
@@ -945,9 +945,9 @@ TEST_F(FileUtil, AWriteInPlaceFollowsOnlyTheLinksTheProtectedSymlinksRuleFollows
   ASSERT_EQ(::chmod(home.c_str(), 0555), 0);
   const int result = lqtest::runAsOrdinaryUser([&] {
     lq::WriteFailure why;
-    if (lq::writeFileAtomically(roots, "through root's link", &why) || why.link != roots || why.owner != 0u) return 1;
+    if (lq::writeFileWhole(roots, "through root's link", &why) || why.link != roots || why.owner != 0u) return 1;
     if (lq::readWholeFile(file, 10000).value_or("") != std::string(3000, 'o')) return 2;
-    return lq::writeFileAtomically(theirs, "through their own link", &why) ? 0 : 3;
+    return lq::writeFileWhole(theirs, "through their own link", &why) ? 0 : 3;
   });
   ::chmod(home.c_str(), 0755);
   ASSERT_NE(result, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
@@ -979,7 +979,7 @@ TEST_F(FileUtil, APrintOutDoesNotFollowTheFolderOwnersLinkToTheUsersBooks) {
   ASSERT_EQ(::chown(colleague.c_str(), kColleague, kColleague), 0);
   const int result = lqtest::runAsOrdinaryUser([&] {
     lq::WriteFailure why;
-    if (lq::writeFileAtomically(printout, "%PDF-1.4 the mileage print-out", &why)) return 1;
+    if (lq::writeFileWhole(printout, "%PDF-1.4 the mileage print-out", &why)) return 1;
     return why.link == printout && why.owner == std::optional<std::uint32_t>(kColleague) && why.code == EACCES ? 0 : 2;
   });
   ASSERT_NE(result, lqtest::kCannotDropPrivileges) << "no ordinary user to act as";
@@ -995,7 +995,7 @@ TEST_F(FileUtil, AtomicWriteTakesTheLongestFileName) {
   for (std::size_t length : {200u, 246u, 255u}) {
     const std::string path = lq::childPath(dir, std::string(length - 4, 'n') + ".LQ8");
     lq::WriteFailure why;
-    EXPECT_TRUE(lq::writeFileAtomically(path, "saved", &why)) << length << ": " << why.what;
+    EXPECT_TRUE(lq::writeFileWhole(path, "saved", &why)) << length << ": " << why.what;
     EXPECT_EQ(lq::readWholeFile(path, 100).value_or(""), "saved") << length;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
@@ -1003,14 +1003,14 @@ TEST_F(FileUtil, AtomicWriteTakesTheLongestFileName) {
 
 TEST_F(FileUtil, WriteIntoMissingFolderFails) {
   lq::WriteFailure why;
-  EXPECT_FALSE(lq::writeFileAtomically(lq::childPath(dir, "nope/book.LQ8"), "x", &why));
+  EXPECT_FALSE(lq::writeFileWhole(lq::childPath(dir, "nope/book.LQ8"), "x", &why));
   EXPECT_EQ(why.code, ENOENT);
   EXPECT_FALSE(why.what.empty());
 }
 
 TEST_F(FileUtil, ReadsRespectTheirLimits) {
   std::string path = lq::childPath(dir, "data");
-  ASSERT_TRUE(lq::writeFileAtomically(path, "0123456789"));
+  ASSERT_TRUE(lq::writeFileWhole(path, "0123456789"));
   EXPECT_FALSE(lq::readWholeFile(path, 9).has_value());
   EXPECT_EQ(lq::readFilePrefix(path, 4).value(), "0123");
   EXPECT_EQ(lq::readFilePrefix(path, 40).value(), "0123456789");

@@ -70,11 +70,11 @@ TEST(FileWriter, AThrowAtAnyAllocationLeavesNoDescriptorOpenAndTheFileWhole) {
     std::function<bool()> step;
     bool whole;  // whether the file is one of its two images whenever the step stops
   } cases[] = {
-      {"a new file put in place", [] {}, [&] { return lq::writeFileAtomically(path, kNew); }, true},
+      {"a new file put in place", [] {}, [&] { return lq::writeFileWhole(path, kNew); }, true},
       {"a write in place", [] {},
        [&] {
          NoNewFileIn noNewFile(folder.path());
-         return lq::writeFileAtomically(path, kNew);
+         return lq::writeFileWhole(path, kNew);
        },
        true},
       {"a write in place settling an interrupted one",
@@ -84,7 +84,7 @@ TEST(FileWriter, AThrowAtAnyAllocationLeavesNoDescriptorOpenAndTheFileWhole) {
        },
        [&] {
          NoNewFileIn noNewFile(folder.path());
-         return lq::writeFileAtomically(path, kNew);
+         return lq::writeFileWhole(path, kNew);
        },
        false},
       {"a whole read", [] {}, [&] { return lq::readWholeFile(path, 1 << 20) == kOld; }, true},
@@ -421,8 +421,8 @@ TEST(FileWriter, TypeAndCreatorGoOnTheWrittenFileThroughItsDescriptor) {
    public:
     SwapAfterWrite(std::string target, std::string victim)
         : target_(std::move(target)), canonical_(lq::canonicalPath(target_)), victim_(std::move(victim)) {}
-    bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
-      const bool renamed = next_.rename(folder, fd, tempName, name);
+    bool giveName(int folder, int fd, const std::string& tempName, const std::string& name) override {
+      const bool renamed = next_.giveName(folder, fd, tempName, name);
       if (renamed && lq::pathIn(folder, name) == canonical_) swap();
       return renamed;
     }

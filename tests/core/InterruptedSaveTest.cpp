@@ -511,9 +511,9 @@ class NamesOfADocument : public InterruptedSave {
         steps.refuseNewFilesIn(path("h"));
       }
       // A first whole save makes the journal folder; the steps of a second are those of each.
-      findings.check(lq::writeFileAtomically(file, images[0]), "a save in place failed");
+      findings.check(lq::writeFileWhole(file, images[0]), "a save in place failed");
       const std::size_t before = steps.calls().size();
-      findings.check(lq::writeFileAtomically(file, images[0]), "a save in place failed");
+      findings.check(lq::writeFileWhole(file, images[0]), "a save in place failed");
       const auto& calls = steps.calls();
       const auto write = std::find(calls.begin() + before, calls.end(), "write " + lq::canonicalPath(file));
       findings.check(write != calls.end(), "no write of the document among the steps");
@@ -549,7 +549,7 @@ class NamesOfADocument : public InterruptedSave {
       } else {
         steps.stopAt(documentWrite_);
       }
-      lq::writeFileAtomically(name, images[1]);
+      lq::writeFileWhole(name, images[1]);
       ::_exit(0);
     }
     ::close(paused[1]);
@@ -641,7 +641,7 @@ TEST_F(NamesOfADocument, ASaveMadeAfterAMissedJournalStays) {
       const lqtest::ScopedVariable elsewhere("XDG_STATE_HOME",
                                              (state.path() + "/elsewhere-" + std::to_string(::geteuid())).c_str());
       found.check(lq::rollBackInterruptedWrite(file).outcome == lq::Rollback::None, "a journal found elsewhere");
-      found.check(lq::writeFileAtomically("la/Books.LQ8", images[2]), "the save after the missed journal failed");
+      found.check(lq::writeFileWhole("la/Books.LQ8", images[2]), "the save after the missed journal failed");
     }
     found.check(lq::rollBackInterruptedWrite("a/Books.LQ8").outcome == lq::Rollback::KeptAside,
                 "the missed journal was not kept aside");

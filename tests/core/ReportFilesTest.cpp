@@ -33,7 +33,7 @@ TEST_F(ReportFiles, LinesAreWrittenEachWithALineEndUnderTheChooserTexts) {
 }
 
 TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
-  ASSERT_TRUE(lq::writeFileAtomically(LQM::thedocfolderitem, "the books"));
+  ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, "the books"));
   const std::string document = readFile(LQM::thedocfolderitem);
   ASSERT_EQ(symlink(LQM::thedocfolderitem.c_str(), path("link.txt").c_str()), 0);
   const struct {
@@ -64,7 +64,7 @@ TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
 // why.
 TEST_F(ReportFiles, AnExportOntoNoFileOrAStrangersLinkIsRefusedNamingTheFileAndWhy) {
   const std::string mine = path("mine.txt"), shared = path("shared");
-  ASSERT_TRUE(lq::writeFileAtomically(mine, "the user's own"));
+  ASSERT_TRUE(lq::writeFileWhole(mine, "the user's own"));
   ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
   const struct {

@@ -201,7 +201,7 @@ TEST_F(PrintingTest, CancelledDialogsChangeAndPrintNothing) {
 // what stood at the name stays as it was.
 TEST_F(PrintingTest, AJobLetGoUnfinishedWritesNothing) {
   const std::string pdf = pdfPath("unfinished.pdf");
-  ASSERT_TRUE(lq::writeFileAtomically(pdf, "as it was"));
+  ASSERT_TRUE(lq::writeFileWhole(pdf, "as it was"));
   pf::printtest::answerPrint(pdf);
   pf::PageSetup setup;
   {

@@ -48,7 +48,7 @@ inline std::string writeSoundAugust(const std::string& file) {
 inline std::string writeDamagedAugust(const std::string& file) {
   std::string image = writeSoundAugust(file);
   for (std::size_t k = 0; k < 100; ++k) image[damagedEntryOffset() + k] ^= static_cast<char>(0xA5);
-  lq::writeFileAtomically(file, image);
+  lq::writeFileWhole(file, image);
   return image;
 }
 

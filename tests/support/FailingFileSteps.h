@@ -27,8 +27,8 @@ class FailingFileSteps : public lq::FileSteps {
     return failWith(false);
   }
   bool sync(int fd) override { return at_ == Step::Sync ? failWith(false) : real_.sync(fd); }
-  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
-    return at_ == Step::Rename ? failWith(false) : real_.rename(folder, fd, tempName, name);
+  bool giveName(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    return at_ == Step::Rename ? failWith(false) : real_.giveName(folder, fd, tempName, name);
   }
 
   static const char* name(Step s) {

@@ -55,8 +55,8 @@ class StoppingFileSteps : public lq::FileSteps {
     return step("write " + fileOf(fd), [&] { real_.write(fd, firstHalf(bytes)); }) && real_.write(fd, bytes);
   }
   bool sync(int fd) override { return step("sync " + fileOf(fd)) && real_.sync(fd); }
-  bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
-    return step("rename to " + lq::pathIn(folder, name)) && real_.rename(folder, fd, tempName, name);
+  bool giveName(int folder, int fd, const std::string& tempName, const std::string& name) override {
+    return step("rename to " + lq::pathIn(folder, name)) && real_.giveName(folder, fd, tempName, name);
   }
   bool remove(int folder, const std::string& name) override {
     return step("remove " + lq::pathIn(folder, name)) && real_.remove(folder, name);

@@ -271,8 +271,8 @@ TEST_F(HeldDialogChild, TypesAnEntryWhoseSaveFailsAndLeavesItInTheDialogAsTheDes
   class DocumentTakesNothing : public lq::ForwardingFileSteps {
    public:
     explicit DocumentTakesNothing(std::string file) : file_(std::move(file)) {}
-    bool rename(int folder, int fd, const std::string& tempName, const std::string& name) override {
-      if (name != lq::fileName(file_)) return next_.rename(folder, fd, tempName, name);
+    bool giveName(int folder, int fd, const std::string& tempName, const std::string& name) override {
+      if (name != lq::fileName(file_)) return next_.giveName(folder, fd, tempName, name);
       errno = ENOSPC;
       return false;
     }

@@ -313,7 +313,7 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
   const std::string shared = at("shared"), mine = at("mine.pdf"), madeThrough = at("QT-CREATED");
   ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-  ASSERT_TRUE(lq::writeFileAtomically(mine, "the user's own"));
+  ASSERT_TRUE(lq::writeFileWhole(mine, "the user's own"));
   int reader = -1, listener = -1;
   const auto notAFile = [](const std::string& what) {
     return "it is " + what + ", not a file, so nothing was written to it and it is left as it is";
@@ -436,7 +436,7 @@ TEST_F(ReportPrinting, APrintThatFailsLeavesTheFileAtItsNameAsItWasAndSaysWhy) {
   const std::optional<std::string> oldtmp = tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(lq::writeFileAtomically(pdf, old));
+    ASSERT_TRUE(lq::writeFileWhole(pdf, old));
     pf::test::clearLog();
     pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
     pf::printtest::answerPrint(pdf);
