@@ -306,7 +306,8 @@ TEST_F(ReportPrinting, EveryPrintOutIsNamedAfterTheDocumentAndProposesItsFileBes
 // the command line relative to the working folder), and whatever stands at the name is looked at as
 // the writer looks at it before a page is drawn. What the writer does not write to (a pipe, a
 // socket, a device, a link it does not follow) is left as it is, with the writer's reason: a pipe
-// neither blocks the print nor is fed it, and nothing is made through another user's dangling link.
+// neither blocks the print nor is fed it, nothing is made through another user's dangling link, and
+// the owner of the folder the books are kept in cannot aim a print-out at them through a link.
 // The user's own link is followed to the file it names, and stays a link.
 TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndLeftAsItIs) {
   const auto at = [this](const std::string& name) { return lq::childPath(folder.path(), name); };
@@ -314,6 +315,9 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
   ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
   ASSERT_TRUE(lq::writeFileWhole(mine, "the user's own"));
+  // Books in a colleague's folder, where the colleague may link any name to any file of the user's.
+  const std::string colleague = at("colleague"), books = at("Acme.LQ8");
+  ASSERT_TRUE(lq::writeFileWhole(books, "the user's books"));
   int reader = -1, listener = -1;
   const auto notAFile = [](const std::string& what) {
     return "it is " + what + ", not a file, so nothing was written to it and it is left as it is";
@@ -356,6 +360,12 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
       {"another user's dangling link in a shared folder", shared + "/print.pdf",
        [&] { return lqtest::plantStrangersLink(madeThrough, shared + "/print.pdf"); },
        lqtest::strangersLinkReason(shared + "/print.pdf"), "", true},
+      {"the folder owner's link to the user's books", colleague + "/print.pdf",
+       [&] {
+         return ::mkdir(colleague.c_str(), 0755) == 0 && lqtest::plantStrangersLink(books, colleague + "/print.pdf") &&
+                ::chown(colleague.c_str(), lqtest::kNobody, lqtest::kNobody) == 0;
+       },
+       lqtest::strangersLinkReason(colleague + "/print.pdf"), "", true},
   };
   for (const auto& c : cases) {
     if (c.root && ::geteuid() != 0) continue;
@@ -395,6 +405,8 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
   EXPECT_FALSE(lq::fileExists(madeThrough)) << "nothing made through another user's link";
+  if (::geteuid() == 0)
+    EXPECT_EQ(lq::readWholeFile(books, 1 << 20), "the user's books") << "not printed over through a link";
   struct stat st {};
   EXPECT_TRUE(::lstat(at("own-link.pdf").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
   ::close(reader);
