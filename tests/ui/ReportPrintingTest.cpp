@@ -405,8 +405,9 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
   EXPECT_FALSE(lq::fileExists(madeThrough)) << "nothing made through another user's link";
-  if (::geteuid() == 0)
+  if (::geteuid() == 0) {
     EXPECT_EQ(lq::readWholeFile(books, 1 << 20), "the user's books") << "not printed over through a link";
+  }
   struct stat st {};
   EXPECT_TRUE(::lstat(at("own-link.pdf").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
   ::close(reader);

@@ -98,6 +98,22 @@ std::vector<std::string> messagesLogged() {
   return out;
 }
 
+// Whether a money field ended as outcome says ("=v" the figure stored, else the start of the one
+// message naming the field), showing shown.
+void expectMoneyEnding(const Use& u, const std::string& shown, const std::string& outcome) {
+  EXPECT_EQ(u.shown, shown);
+  const std::vector<std::string> messages = messagesLogged();
+  if (outcome[0] != '=') {
+    EXPECT_FALSE(u.figure);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with(outcome)) << messages[0];
+  } else {
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    ASSERT_TRUE(u.figure);
+    EXPECT_EQ(static_cast<std::int64_t>(*u.figure * 100 + 0.5), figureUnits(outcome.c_str(), lq::FigureKind::Money));
+  }
+}
+
 class TypedNumbersTest : public UtilityTest {
  protected:
   static constexpr int kAccount = 1;
@@ -403,17 +419,7 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
           for (const lqtest::Input& in : r.inputs) lqtest::give(c, in);
         },
         refused);
-    EXPECT_EQ(u.shown, r.shown);
-    const std::vector<std::string> messages = messagesLogged();
-    if (refused) {
-      EXPECT_FALSE(u.figure);
-      ASSERT_EQ(messages.size(), 1u);
-      EXPECT_TRUE(messages[0].starts_with(outcome)) << messages[0];
-    } else {
-      EXPECT_EQ(messages, std::vector<std::string>{});
-      ASSERT_TRUE(u.figure);
-      EXPECT_EQ(static_cast<std::int64_t>(*u.figure * 100 + 0.5), figureUnits(r.outcome, lq::FigureKind::Money));
-    }
+    expectMoneyEnding(u, r.shown, outcome);
     EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
   }
 }
@@ -462,17 +468,7 @@ TEST_F(TypedNumbersTest, APasteEndsAsTheSameKeysTyped) {
             lqtest::give(c, road == Road::Typed ? lqtest::typed(r.text) : lqtest::pasted(r.text));
           },
           refused);
-      EXPECT_EQ(u.shown, r.shown);
-      const std::vector<std::string> messages = messagesLogged();
-      if (refused) {
-        EXPECT_FALSE(u.figure);
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].starts_with(outcome)) << messages[0];
-      } else {
-        EXPECT_EQ(messages, std::vector<std::string>{});
-        ASSERT_TRUE(u.figure);
-        EXPECT_EQ(static_cast<std::int64_t>(*u.figure * 100 + 0.5), figureUnits(r.outcome, lq::FigureKind::Money));
-      }
+      expectMoneyEnding(u, r.shown, outcome);
       if (const std::string text = r.text; text != r.shown && text.starts_with(r.shown)) {
         const std::vector<std::string> log = pf::test::logLines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }))
