@@ -91,10 +91,11 @@ bool ListDelegate::eventFilter(QObject* object, QEvent* event) {
         QApplication::sendEvent(view_->editor(), separator.get());  // seen here again as the separator
         return true;
       }
-      if (e->matches(QKeySequence::Paste)) {
-        pasteAsKeys(static_cast<QLineEdit*>(view_->editor()), QGuiApplication::clipboard()->text());
-        return true;
-      }
+    }
+    // A paste ends as the same keys typed, in a cell of text as in a figure's.
+    if (e->matches(QKeySequence::Paste)) {
+      pasteAsKeys(static_cast<QLineEdit*>(view_->editor()), QGuiApplication::clipboard()->text());
+      return true;
     }
     std::string key = keyText(*e);
     if (!key.empty() && owner_->userKey(at.row(), at.column(), key)) return true;

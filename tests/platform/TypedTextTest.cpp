@@ -127,10 +127,8 @@ TEST_F(TypedTextTest, RecordTextKeepsOnlyWhatTheRecordHoldsAndRefusesTheRestAlou
       pf::Control& control = e.start(*f);
       for (const Input& in : c.inputs) give(control, in);
       const std::string text = e.text(*f);
-      // TODO: a list cell of text pastes through the editor's own paste, refused whole.
-      const bool listPaste = std::string(e.name) == "list cell" && std::string(c.shown) == "Tea  time";
-      EXPECT_EQ(text, listPaste ? "Tea" : c.shown);
-      EXPECT_EQ(lq::toMacRoman(text), listPaste ? "Tea" : c.stored);
+      EXPECT_EQ(text, c.shown);
+      EXPECT_EQ(lq::toMacRoman(text), c.stored);
       EXPECT_EQ(lq::fromMacRoman(lq::toMacRoman(text)), text);  // what shows is what is kept
       EXPECT_EQ(pf::test::beeps(), c.beeps);
       f->close();
@@ -761,7 +759,10 @@ TEST_F(TypedTextTest, AFigureListColumnTakesTheLocalesSeparatorsAsTyped) {
   EXPECT_EQ(list.cell(0, 1), "1.250,5");
 }
 
-TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
+// A paste into a list cell ends as the same keys typed: a text cell keeps what fits of it and leaves
+// out what its record cannot hold, saying so with one beep; a masked cell refuses whole a paste that
+// leaving a character out would turn into another number.
+TEST_F(TypedTextTest, AListCellEndsAPasteAsTypedAndSaysWhatItLeftOut) {
   pf::ListBox& list = *form->list;
   list.setColumnCount(2);
   list.setColumnType(1, pf::ListBox::CellType::Editable);
@@ -774,8 +775,8 @@ TEST_F(TypedTextTest, AListCellRefusesAloudAPasteThatBreaksItsLimitOrMask) {
     const char* shown;
     int beeps;
   } cases[] = {
-      {0, "abcdef", "ab", 1},  // too long: not half taken
-      {0, "a\xF0\x9F\x98\x80", "ab", 1},
+      {0, "abcdef", "ababc", 1},  // too long: what fits is kept
+      {0, "a\xF0\x9F\x98\x80", "aba", 1},
       {0, "c\td", "abc d", 0},  // record text: the tab becomes a blank
       {1, "12345", "12", 1},
       {1, "1\t2", "12", 1},

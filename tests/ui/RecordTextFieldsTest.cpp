@@ -175,6 +175,7 @@ class RecordTextFieldsTest : public UtilityTest {
       act(*d.MileageList);
       pf::test::pressKey(*d.MileageList, "Return");
       d.SaveButton->push();
+      if (!d.isClosed()) d.CancelButton->push();  // nothing changed: Save stays off
     }));
   }
 
@@ -255,11 +256,6 @@ TEST_F(RecordTextFieldsTest, EveryRecordFieldKeepsWhatItShowsAndRefusesAloudWhat
       SCOPED_TRACE(std::string(f.name) + ": " + c.what);
       int beeps = -1;
       f.edit(*this, giving(c.inputs, beeps));
-      // TODO: a list cell of text pastes through the editor's own paste, refused whole.
-      if (std::string(f.name) == "mileage destination" && std::string(c.stored) == "Okx") {
-        EXPECT_EQ(f.stored(*this), "Ok");
-        continue;
-      }
       EXPECT_EQ(f.stored(*this), c.stored);
       EXPECT_EQ(beeps, c.beeps);
     }
