@@ -38,13 +38,23 @@ std::string thisMachine() {
   return name;
 }
 
-std::string accountName(uid_t uid) {
+// An account as the user database has it: its name and its own group.
+struct Account {
+  std::string name;
+  gid_t group = 0;
+};
+std::optional<Account> lookUpAccount(uid_t uid) {
   std::vector<char> buffer(16384);
   struct passwd entry {};
   struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-    return found->pw_name;
-  return std::to_string(uid);
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+    return std::nullopt;
+  return Account{found->pw_name, found->pw_gid};
+}
+
+std::string accountName(uid_t uid) {
+  const std::optional<Account> account = lookUpAccount(uid);
+  return account ? account->name : std::to_string(uid);
 }
 
 // Whether the account uid may write the file described by file, as its permission bits say: the
@@ -55,16 +65,14 @@ bool mayWrite(uid_t uid, const struct stat& file) {
   if (uid == file.st_uid) return (file.st_mode & S_IWUSR) != 0;
   if ((file.st_mode & S_IWOTH) != 0) return true;
   if ((file.st_mode & S_IWGRP) == 0) return false;
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
-  if (found->pw_gid == file.st_gid) return true;
+  const std::optional<Account> account = lookUpAccount(uid);
+  if (!account) return false;
+  if (account->group == file.st_gid) return true;
   int count = 64;
   std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+  if (::getgrouplist(account->name.c_str(), account->group, groups.data(), &count) < 0) {
     groups.resize(static_cast<std::size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+    if (::getgrouplist(account->name.c_str(), account->group, groups.data(), &count) < 0) return false;
   }
   for (int i = 0; i < count; ++i)
     if (groups[static_cast<std::size_t>(i)] == file.st_gid) return true;

@@ -518,20 +518,28 @@ bool writeInPlace(FileSteps& steps, const Target& t, std::string_view bytes, con
   return false;
 }
 
+// The target looked up as the writer takes it: nothing, with *failure saying why, when its folder
+// cannot be opened, a final link may not be followed, or something other than a file stands there.
+// A pipe would hand the bytes to whoever reads it, a device would take them, and a folder cannot:
+// none of them is replaced by a file either.
+std::optional<Target> writableTarget(const std::string& path, WriteFailure* failure) {
+  std::optional<Target> t = resolveTarget(path, failure);
+  if (t && t->old && !S_ISREG(t->old->st_mode)) {
+    errno = S_ISDIR(t->old->st_mode) ? EISDIR : EINVAL;
+    failWith(failure, "what stands there is no file");
+    markTarget(failure, TargetTrouble::NotAFile, *t, t->old->st_mode);
+    return std::nullopt;
+  }
+  return t;
+}
+
 // The writer, through the steps given. A private file (a journal, a copy kept aside) is always made
 // anew with mode 0600, never written in place, its folder synced or the write failed, and it stays
 // locked in options.keepOpen; any other is handed over unlocked.
 bool writeThrough(FileSteps& steps, const std::string& path, std::string_view bytes, const WriteOptions& options,
                   WriteFailure* failure, bool privateFile) {
-  std::optional<Target> t = resolveTarget(path, failure);
+  std::optional<Target> t = writableTarget(path, failure);
   if (!t) return false;
-  if (t->old && !S_ISREG(t->old->st_mode)) {
-    // A pipe would hand the bytes to whoever reads it, a device would take them, and a folder
-    // cannot: none of them is replaced by a file either.
-    errno = S_ISDIR(t->old->st_mode) ? EISDIR : EINVAL;
-    failWith(failure, "what stands there is no file");
-    return markTarget(failure, TargetTrouble::NotAFile, *t, t->old->st_mode);
-  }
   // A file of the user's with other names (hard links) is written over its own bytes, as a new file
   // would take this name alone and leave the others the old contents (and the old file's locks).
   if (!privateFile && t->old && t->old->st_nlink > 1 && t->old->st_uid == ::geteuid())
@@ -751,14 +759,7 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailur
 }
 
 bool lookUpWriteTarget(const std::string& target, WriteFailure* failure) {
-  const std::optional<Target> t = resolveTarget(target, failure);
-  if (!t) return false;
-  if (t->old && !S_ISREG(t->old->st_mode)) {
-    errno = S_ISDIR(t->old->st_mode) ? EISDIR : EINVAL;
-    failWith(failure, "what stands there is no file");
-    return markTarget(failure, TargetTrouble::NotAFile, *t, t->old->st_mode);
-  }
-  return true;
+  return writableTarget(target, failure).has_value();
 }
 
 FileSteps& currentFileSteps() { return *currentSteps; }
