@@ -81,6 +81,10 @@ class Control {
   // the text of the label beside it or above it, unless its window names it here.
   void setAccessibleName(const std::string& name);
   bool namedByWindow() const { return namedByWindow_; }
+  // A caption the user may retitle (a text field standing for a label): a caption, not a field, to
+  // the rule that tabs down the columns of a form. Kept here, as that rule asks it of every field
+  // each time a window opens.
+  bool captionField() const { return captionField_; }
   // Shows a short note beside the control, as a field shows why it refused what was typed: it lies
   // inside the window, wrapped whole, and goes when a key is typed elsewhere or after a while.
   void showNote(const std::string& text);
@@ -109,6 +113,8 @@ class Control {
   template <class F, class... Args>
   static void fire(const F& handler, Args&&... args);
 
+  void setCaptionField(bool on) { captionField_ = on; }
+
  private:
   friend class Window;
   void applyResize(int dw, int dh);
@@ -119,6 +125,7 @@ class Control {
   Anchors anchors_;
   std::pair<int, int> shortfall_{0, 0};  // width and height a stretched control lacks
   bool namedByWindow_ = false;
+  bool captionField_ = false;
 };
 
 // Whether the middle of a's height lies within b's: two controls stand in one row where each one's

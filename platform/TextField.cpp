@@ -153,8 +153,9 @@ void TextField::setAlignment(Align a) { edit(*this)->setAlignment(toQt(a, Qt::Al
 bool TextField::readOnly() const { return edit(*this)->isReadOnly(); }
 void TextField::setReadOnly(bool on) { edit(*this)->setReadOnly(on); }
 
-bool TextField::caption() const { return edit(*this)->property(detail::kCaptionField).toBool(); }
+bool TextField::caption() const { return captionField(); }
 void TextField::setCaption(bool on) {
+  setCaptionField(on);
   edit(*this)->setProperty(detail::kCaptionField, on);
   if (host().visible()) detail::fitText(*this);
 }

@@ -469,35 +469,52 @@ void Window::removeControl(Control* c) {
 }
 
 namespace {
-// A control the user types into: a text field or a chooser that takes typing.
-bool typedInto(const Control& c) {
-  if (qobject_cast<const QLineEdit*>(c.widget())) return true;
-  const auto* box = qobject_cast<const QComboBox*>(c.widget());
-  return box && box->isEditable();
-}
-
 // What a control is to the rule of columns: a caption (a label, or a caption the user may retitle),
 // a field the user fills in, or neither.
 enum class Kind : char { Other, Caption, Entry };
-Kind kindOf(const Control& c) {
-  if (qobject_cast<const QLabel*>(c.widget())) return Kind::Caption;
-  if (!typedInto(c)) return Kind::Other;
-  return c.widget()->property(detail::kCaptionField).toBool() ? Kind::Caption : Kind::Entry;
+
+// A control as the Tab order sees it: where it stands, read from its widget once, and whether the
+// user types into it (a text field, or a chooser that takes typing). Its kind is asked only where
+// a row could stand in columns.
+struct Placed {
+  Control* control;
+  int left, top, width, height;
+  bool typed;
+  Kind kind = Kind::Other;
+};
+
+bool typedInto(const QWidget* w) {
+  if (qobject_cast<const QLineEdit*>(w)) return true;
+  const auto* box = qobject_cast<const QComboBox*>(w);
+  return box && box->isEditable();
 }
 
-// A row of controls from the left, with what each is and where its fields stand.
+Kind kindOf(const Placed& p) {
+  if (qobject_cast<const QLabel*>(p.control->widget())) return Kind::Caption;
+  if (!p.typed) return Kind::Other;
+  return p.control->captionField() ? Kind::Caption : Kind::Entry;
+}
+
+// As middleWithin, from the places read once.
+bool middleWithin(const Placed& a, const Placed& b) {
+  const int middle = a.top + a.height / 2;
+  return middle >= b.top && middle < b.top + std::max(1, b.height);
+}
+
+// A row of controls, placed[begin, end) from the left, with its fields at entries[firstEntry,
+// endEntry) (places in `placed`).
 struct Row {
-  const std::vector<Control*>& controls;
-  std::vector<Kind> kinds;
-  std::vector<std::size_t> entries;
+  std::size_t begin, end;
+  std::size_t firstEntry = 0, endEntry = 0;
+  std::size_t entryCount() const { return endEntry - firstEntry; }
 };
 
 // The caption written right before the control at `at` in its row, close to its left; nullptr when none.
-const Control* captionOf(const Row& row, std::size_t at) {
+const Placed* captionOf(const std::vector<Placed>& placed, const Row& row, std::size_t at) {
   constexpr int kCaptionGap = 24;
-  if (at == 0 || row.kinds[at - 1] != Kind::Caption) return nullptr;
-  const Control& before = *row.controls[at - 1];
-  const int gap = row.controls[at]->left() - (before.left() + before.width());
+  if (at == row.begin || placed[at - 1].kind != Kind::Caption) return nullptr;
+  const Placed& before = placed[at - 1];
+  const int gap = placed[at].left - (before.left + before.width);
   return gap >= 0 && gap <= kCaptionGap ? &before : nullptr;
 }
 
@@ -512,52 +529,58 @@ struct Band {
 // field at the same places, every field after a row's first with its own caption before it (two
 // addresses under their captions, label-and-field pairs side by side). Fields side by side without
 // a caption between them are one line of a table (an invoice line's description and amount).
-std::vector<Band> columnBands(const std::vector<std::vector<Control*>>& controls) {
+// The kinds of the controls are filled in for the rows that could stand in columns.
+std::vector<Band> columnBands(std::vector<Placed>& placed, std::vector<Row>& rows) {
   constexpr int kSlack = 2;
-  std::vector<Row> rows;
-  rows.reserve(controls.size());
-  for (const std::vector<Control*>& row : controls) {
-    Row r{row, std::vector<Kind>(row.size(), Kind::Other), {}};
+  std::vector<std::size_t> entries;
+  for (Row& row : rows) {
+    row.firstEntry = row.endEntry = entries.size();
     // A row with fewer than two fields stands in no band; most rows are told so without asking more.
-    if (std::count_if(row.begin(), row.end(), [](const Control* c) { return typedInto(*c); }) >= 2)
-      for (std::size_t i = 0; i < row.size(); ++i) {
-        r.kinds[i] = kindOf(*row[i]);
-        if (r.kinds[i] == Kind::Entry) r.entries.push_back(i);
-      }
-    rows.push_back(std::move(r));
+    std::size_t typed = 0;
+    for (std::size_t i = row.begin; i < row.end; ++i) typed += placed[i].typed;
+    if (typed < 2) continue;
+    for (std::size_t i = row.begin; i < row.end; ++i) {
+      placed[i].kind = kindOf(placed[i]);
+      if (placed[i].kind == Kind::Entry) entries.push_back(i);
+    }
+    row.endEntry = entries.size();
   }
   auto sameColumns = [&](const Row& a, const Row& b) {
-    if (a.entries.size() != b.entries.size()) return false;
-    for (std::size_t k = 0; k < a.entries.size(); ++k)
-      if (std::abs(a.controls[a.entries[k]]->left() - b.controls[b.entries[k]]->left()) > kSlack) return false;
+    if (a.entryCount() != b.entryCount()) return false;
+    for (std::size_t k = 0; k < a.entryCount(); ++k)
+      if (std::abs(placed[entries[a.firstEntry + k]].left - placed[entries[b.firstEntry + k]].left) > kSlack)
+        return false;
     return true;
   };
-  auto close = [](const Row& above, const Row& below) {
+  auto close = [&](const Row& above, const Row& below) {
     int bottom = INT_MIN, height = 0, top = INT_MAX;
-    for (std::size_t i : above.entries) {
-      bottom = std::max(bottom, above.controls[i]->top() + above.controls[i]->height());
-      height = std::max(height, above.controls[i]->height());
+    for (std::size_t k = above.firstEntry; k < above.endEntry; ++k) {
+      const Placed& p = placed[entries[k]];
+      bottom = std::max(bottom, p.top + p.height);
+      height = std::max(height, p.height);
     }
-    for (std::size_t i : below.entries) top = std::min(top, below.controls[i]->top());
+    for (std::size_t k = below.firstEntry; k < below.endEntry; ++k) top = std::min(top, placed[entries[k]].top);
     return top - bottom <= height;
   };
   std::vector<Band> out;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const std::vector<std::size_t>& first = rows[r].entries;
-    if (first.size() < 2) continue;
+    const Row& first = rows[r];
+    if (first.entryCount() < 2) continue;
     bool ownCaptions = true;
-    for (std::size_t k = 1; k < first.size(); ++k) ownCaptions = ownCaptions && captionOf(rows[r], first[k]);
+    for (std::size_t k = first.firstEntry + 1; k < first.endEntry; ++k)
+      ownCaptions = ownCaptions && captionOf(placed, first, entries[k]);
     if (!ownCaptions) continue;
     std::size_t last = r;
-    while (last + 1 < rows.size() && sameColumns(rows[r], rows[last + 1]) && close(rows[last], rows[last + 1])) ++last;
+    while (last + 1 < rows.size() && sameColumns(first, rows[last + 1]) && close(rows[last], rows[last + 1])) ++last;
     if (last == r) continue;
     // Each column begins where its fields or their captions begin, in whichever row lies leftmost.
-    std::vector<int> starts(first.size() - 1, INT_MAX);
+    std::vector<int> starts(first.entryCount() - 1, INT_MAX);
     for (std::size_t k = r; k <= last; ++k) {
       const Row& row = rows[k];
-      for (std::size_t c = 1; c < row.entries.size(); ++c) {
-        const Control* caption = captionOf(row, row.entries[c]);
-        starts[c - 1] = std::min(starts[c - 1], (caption ? caption : row.controls[row.entries[c]])->left());
+      for (std::size_t c = 1; c < row.entryCount(); ++c) {
+        const std::size_t at = entries[row.firstEntry + c];
+        const Placed* caption = captionOf(placed, row, at);
+        starts[c - 1] = std::min(starts[c - 1], (caption ? *caption : placed[at]).left);
       }
     }
     out.push_back({r, last, std::move(starts)});
@@ -603,37 +626,57 @@ void giveMnemonics(const QWidget& frame, const std::vector<Control*>& tabOrder) 
 
 void Window::applyTabOrder() {
   // Tab follows the layout: row by row from the top, each row from the left...
-  std::vector<Control*> byTop(controls_);
-  std::stable_sort(byTop.begin(), byTop.end(), [](const Control* a, const Control* b) { return a->top() < b->top(); });
-  std::vector<std::vector<Control*>> rows;
-  for (std::size_t first = 0; first < byTop.size();) {
+  std::vector<Placed> placed;
+  placed.reserve(controls_.size());
+  for (Control* c : controls_)
+    placed.push_back({c, c->left(), c->top(), c->width(), c->height(), typedInto(c->widget())});
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
+  std::vector<Row> rows;
+  for (std::size_t first = 0; first < placed.size();) {
     std::size_t end = first + 1;
-    while (end < byTop.size() && middleWithin(*byTop[end], *byTop[first]) && middleWithin(*byTop[first], *byTop[end]))
+    while (end < placed.size() && middleWithin(placed[end], placed[first]) && middleWithin(placed[first], placed[end]))
       ++end;
-    rows.emplace_back(byTop.begin() + first, byTop.begin() + end);
-    std::stable_sort(rows.back().begin(), rows.back().end(),
-                     [](const Control* a, const Control* b) { return a->left() < b->left(); });
+    rows.push_back({first, end});
+    std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(first),
+                     placed.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Placed& a, const Placed& b) { return a.left < b.left; });
     first = end;
   }
   // ...but down each column of a form laid out in columns before the next (see columnBands), so
   // that one address, or one column of label-and-field pairs, is typed line after line.
   std::vector<Control*> order;
+  order.reserve(placed.size());
+  // Qt chains only widgets that take the focus.
+  auto take = [&order](const Placed& p) {
+    if (p.control->widget()->focusPolicy() != Qt::NoFocus) order.push_back(p.control);
+  };
+  // The rows stand one after the other in `placed`: rows from..to - 1 are its places from row
+  // from's first up to row to's.
+  auto startOf = [&](std::size_t row) { return row < rows.size() ? rows[row].begin : placed.size(); };
+  auto takeRows = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = startOf(from); i < startOf(to); ++i) take(placed[i]);
+  };
   std::size_t r = 0;
-  for (const Band& band : columnBands(rows)) {
-    for (; r < band.first; ++r) order.insert(order.end(), rows[r].begin(), rows[r].end());
+  for (const Band& band : columnBands(placed, rows)) {
+    takeRows(r, band.first);
     for (std::size_t column = 0; column <= band.starts.size(); ++column) {
       const int from = column == 0 ? INT_MIN : band.starts[column - 1];
       const int to = column == band.starts.size() ? INT_MAX : band.starts[column];
-      for (std::size_t k = band.first; k <= band.last; ++k)
-        for (Control* c : rows[k])
-          if (c->left() >= from && c->left() < to) order.push_back(c);
+      for (std::size_t i = rows[band.first].begin; i < rows[band.last].end; ++i)
+        if (placed[i].left >= from && placed[i].left < to) take(placed[i]);
     }
     r = band.last + 1;
   }
-  for (; r < rows.size(); ++r) order.insert(order.end(), rows[r].begin(), rows[r].end());
-  // Qt chains only widgets that take the focus.
-  std::erase_if(order, [](const Control* c) { return c->widget()->focusPolicy() == Qt::NoFocus; });
-  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+  takeRows(r, rows.size());
+  // A link that already stands (the focus chain is in creation order until chained) is left as it is.
+  auto follows = [](const QWidget* first, const QWidget* second) {
+    const QWidget* before = second->previousInFocusChain();
+    while (before != second && before->focusPolicy() == Qt::NoFocus) before = before->previousInFocusChain();
+    return before == first;
+  };
+  for (std::size_t i = 1; i < order.size(); ++i)
+    if (!follows(order[i - 1]->widget(), order[i]->widget()))
+      QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
   if (!shownOnce_) focusFirst(controls_, order, defaultButton_);
   giveMnemonics(*frameWidget_, order);
 }

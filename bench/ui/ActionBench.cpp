@@ -178,7 +178,7 @@ void BM_OpenInvoiceWindow(benchmark::State& state) {
     settle();
   };
   openAndClose();  // what only the first window of its kind loads
-  for (auto _ : state) openAndClose();
+  for (auto _ : state) counted(openAndClose);
 }
 BENCHMARK(BM_OpenInvoiceWindow)->Unit(benchmark::kMillisecond);
 
@@ -191,8 +191,10 @@ void BM_OpenCompanyDialog(benchmark::State& state) {
   books().app->chooseMenuItem("CompanyAndTaxItem");
   settle();
   for (auto _ : state) {
-    books().app->chooseMenuItem("CompanyAndTaxItem");
-    settle();
+    counted([] {
+      books().app->chooseMenuItem("CompanyAndTaxItem");
+      settle();
+    });
   }
   pf::test::setModalDriver({});
 }
