@@ -2,12 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace pf::detail {
 
@@ -47,6 +50,83 @@ class ContrastStyle : public QProxyStyle {
   using QProxyStyle::QProxyStyle;
 
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    if (pe == PE_IndicatorItemViewItemCheck && drawKeptCheck(*opt, *p, w)) return;
+    drawWithEdges(pe, opt, p, w);
+  }
+
+ private:
+  // A list's check box as drawn for one look: its state, size, palette, the screen's resolution
+  // and the pixels a point takes.
+  struct KeptCheck {
+    int state = 0;
+    QSize size;
+    qint64 palette = 0;
+    int group = 0;
+    int dpi = 0;
+    qreal pixelRatio = 0;
+    QPixmap picture;
+    bool same(const KeptCheck& o) const {
+      return state == o.state && size == o.size && palette == o.palette && group == o.group && dpi == o.dpi &&
+             pixelRatio == o.pixelRatio;
+    }
+  };
+
+  // A list paints a check box in every row it shows, and they look alike but for a few states: each
+  // look is drawn once (box and edge, as drawWithEdges draws them) and copied from then on. Only
+  // where the copy gives the same pixels: an enabled box (opaque; a disabled one's edge lets the row
+  // show through), landing on whole pixels of a raster, under the styles that draw the box from the
+  // option alone (no hover animation kept by the widget).
+  bool drawKeptCheck(const QStyleOption& opt, QPainter& p, const QWidget* w) const {
+    if (!(opt.state & State_Enabled) || !keepsChecks()) return false;
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+      return false;
+    const qreal ratio = p.device()->devicePixelRatio();
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != ratio || t.m22() != ratio) return false;
+    const QPointF at = t.map(QPointF(opt.rect.topLeft()));
+    if (at.x() != std::round(at.x()) || at.y() != std::round(at.y())) return false;
+    KeptCheck look{static_cast<int>(opt.state),
+                   opt.rect.size(),
+                   opt.palette.cacheKey(),
+                   static_cast<int>(opt.palette.currentColorGroup()),
+                   opt.fontMetrics.fontDpi() > 0 ? static_cast<int>(opt.fontMetrics.fontDpi()) : 0,
+                   ratio,
+                   {}};
+    if (look.size.isEmpty()) return false;
+    auto kept = std::find_if(checks_.begin(), checks_.end(), [&look](const KeptCheck& k) { return k.same(look); });
+    if (kept == checks_.end()) {
+      look.picture = QPixmap(look.size * ratio);
+      look.picture.setDevicePixelRatio(ratio);
+      look.picture.fill(Qt::transparent);
+      {
+        QPainter onto(&look.picture);
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(&opt)) {
+          QStyleOptionViewItem moved(*item);
+          moved.rect.moveTo(0, 0);
+          drawWithEdges(PE_IndicatorItemViewItemCheck, &moved, &onto, w);
+        } else {
+          QStyleOption moved(opt);
+          moved.rect.moveTo(0, 0);
+          drawWithEdges(PE_IndicatorItemViewItemCheck, &moved, &onto, w);
+        }
+      }
+      kept = checks_.begin() + static_cast<std::ptrdiff_t>(nextCheck_++ % checks_.size());
+      *kept = std::move(look);
+    }
+    p.drawPixmap(opt.rect.topLeft(), kept->picture);
+    return true;
+  }
+
+  bool keepsChecks() const {
+    if (!keepsChecks_) {
+      const QString base = baseStyle()->name().toLower();
+      keepsChecks_ = base == QLatin1String("fusion");
+    }
+    return *keepsChecks_;
+  }
+
+  void drawWithEdges(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
     // A list's check box is drawn by most styles as a check box: its edge is drawn once.
     static int inListCheck = 0;
     if (pe == PE_IndicatorItemViewItemCheck) ++inListCheck;
@@ -72,7 +152,10 @@ class ContrastStyle : public QProxyStyle {
     }
   }
 
- private:
+  mutable std::array<KeptCheck, 8> checks_;
+  mutable std::size_t nextCheck_ = 0;
+  mutable std::optional<bool> keepsChecks_;
+
   static bool inItemView(const QWidget* w) {
     return w && (qobject_cast<const QAbstractItemView*>(w) ||
                  (w->parentWidget() && qobject_cast<const QAbstractItemView*>(w->parentWidget())));

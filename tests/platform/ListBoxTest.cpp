@@ -872,6 +872,50 @@ TEST_F(ListBoxTest, GridLinesRuleTheWholeEdgeOfEveryCell) {
   }
 }
 
+// A list's check boxes are drawn as their state and the palette are now, however often the same
+// box was drawn before: ticked and not, under the light and the dark palettes and back, each box
+// like the others of its kind, and a tick the program sets shows at once.
+TEST_F(ListBoxTest, ListCheckBoxesFollowTheirStateAndThePalette) {
+  fill(4);
+  list->setColumnType(0, ListBox::CellType::CheckBox);
+  list->setCellCheck(0, 0, true);
+  list->setCellCheck(2, 0, true);
+  show();
+  using Box = std::vector<std::uint32_t>;
+  auto boxes = [this] {
+    const pf::test::Picture img = pf::test::grab(*list);
+    std::vector<Box> out;
+    for (int row = 0; row < 4; ++row) {
+      const Rect r = pf::test::checkBoxRect(*list, row, 0);
+      Box& b = out.emplace_back();
+      for (int y = r.top; y <= r.bottom(); ++y)
+        for (int x = r.left; x <= r.right(); ++x) b.push_back(img.at(x, y));
+    }
+    return out;
+  };
+  const std::optional<pf::test::Palette> palettes[] = {
+      std::nullopt, pf::test::Palette{0x202326, 0xFCFCFC, 0x141618, 0xFCFCFC},  // Breeze Dark
+      pf::test::Palette{0x222020, 0xFFFFFF, 0x3D3D3D, 0xFFFFFF}};               // "darker"
+  std::vector<std::vector<Box>> seen;
+  for (const auto& palette : palettes) {
+    SCOPED_TRACE(seen.size());
+    pf::test::setPalette(palette);
+    pf::test::processEvents();
+    const std::vector<Box> now = boxes();
+    EXPECT_NE(now[0], now[1]) << "a ticked box looks like an empty one";
+    EXPECT_EQ(now[0], now[2]);
+    EXPECT_EQ(now[1], now[3]);
+    for (const std::vector<Box>& before : seen) EXPECT_NE(now[1], before[1]) << "a box drawn for another palette";
+    seen.push_back(now);
+  }
+  pf::test::setPalette(std::nullopt);
+  pf::test::processEvents();
+  EXPECT_EQ(boxes(), seen.front());
+  list->setCellCheck(1, 0, true);
+  pf::test::processEvents();
+  EXPECT_EQ(boxes()[1], seen.front()[0]);
+}
+
 // A list longer and wider than its box comes on screen with its scroll bars in place: the window,
 // the rows and both bars are painted once, not laid out again and painted a second time.
 TEST_F(ListBoxTest, AFullListComesOnScreenInOnePaint) {
