@@ -120,11 +120,28 @@ std::vector<int> computeColumnWidths(const std::string& layout, int columns, int
 
 using detail::ListModel;
 
+namespace {
+// The meters of the fonts the lists measure in, shared by every list. A meter keeps what it learns
+// of its font (the width of each character of a fixed-pitch face), each read from an outline drawn
+// at a large size, which costs far more than looking it up after: a window opened again, or
+// another list in the same font, finds it learnt. Kept while any list exists and let go with the
+// last one (the holder itself is never destroyed, so no font outlives the application).
+struct SharedMeters {
+  std::map<std::pair<std::string, double>, std::unique_ptr<TextMeter>> meters;
+  int lists = 0;
+};
+SharedMeters& sharedMeters() {
+  static SharedMeters* shared = new SharedMeters;
+  return *shared;
+}
+}  // namespace
+
 ListBox::ListBox(Window& window, int left, int top, int width, int height)
     : Control(window, new detail::ListView(*this, window.content())),
       view_(static_cast<detail::ListView*>(widget())),
       model_(new ListModel(*this, view_)),
       delegate_(new detail::ListDelegate(*this, view_, CellBackgroundPaint)) {
+  ++sharedMeters().lists;
   view_->setHorizontalHeader(new detail::HeadingView(Qt::Horizontal, view_));
   view_->setModel(model_);
   view_->setItemDelegate(delegate_);
@@ -178,6 +195,7 @@ ListBox::~ListBox() {
   view_->detach();
   model_->detach();
   delegate_->detach();
+  if (--sharedMeters().lists == 0) sharedMeters().meters.clear();
 }
 
 void ListBox::checkRow(int row) const {
@@ -252,11 +270,7 @@ double ListBox::shownTextSize() const {
 }
 
 TextMeter& ListBox::meterAt(double size) const {
-  if (meterFont_ != fontName_) {
-    meters_.clear();
-    meterFont_ = fontName_;
-  }
-  auto& m = meters_[size];
+  auto& m = sharedMeters().meters[{fontName_, size}];
   if (!m) m = std::make_unique<TextMeter>(fontName_, size, false);
   return *m;
 }

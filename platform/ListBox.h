@@ -245,7 +245,7 @@ class ListBox : public Control, private detail::ListOwner {
   bool fitAnew() const;
   // The fitted size worked out again and, when it changed, put in place.
   void fitTextSize() const;
-  TextMeter& meterAt(double size) const;  // in the font asked for, kept per size
+  TextMeter& meterAt(double size) const;  // in the font asked for, shared by every list
   // How much wider the widest texts of the columns are at `size` than in the font applied.
   double widthChangeAt(double size, const std::vector<std::string>& texts) const;
   void fireChange();
@@ -279,10 +279,8 @@ class ListBox : public Control, private detail::ListOwner {
     bool operator==(const FitInputs&) const = default;
   };
   mutable FitInputs fittedFor_;
-  mutable bool fitting_ = false;                                 // the fit is measuring the rows
-  mutable bool settingFont_ = false;                             // a font is being passed down the list and its heading
-  mutable std::map<double, std::unique_ptr<TextMeter>> meters_;  // per size, in meterFont_
-  mutable std::string meterFont_;
+  mutable bool fitting_ = false;      // the fit is measuring the rows
+  mutable bool settingFont_ = false;  // a font is being passed down the list and its heading
   GridLines grid_ = GridLines::None;
   int rowHeight_ = 0;                // 0: from the font
   mutable bool fontPending_ = true;  // the font asked for is not yet in place

@@ -916,6 +916,40 @@ TEST_F(ListBoxTest, ListCheckBoxesFollowTheirStateAndThePalette) {
   EXPECT_EQ(boxes()[1], seen.front()[0]);
 }
 
+// A list that fits its text to its width takes the size its own font needs, whichever lists
+// measured other fonts or the same one before it (they share what they learnt of each font): at
+// first and when rows come while its text is already drawn smaller.
+TEST_F(ListBoxTest, AFittedListTakesTheSizeItsOwnFontNeedsWhateverOtherListsMeasured) {
+  // Fitted in the order they were made, as the window shows.
+  std::vector<ListBox*> lists;
+  for (const char* font : {"Helvetica", "Courier", "Courier", "Helvetica"}) {
+    auto* fits = new ListBox(*w, 10, 10 + 70 * static_cast<int>(lists.size()), 500, 60);
+    fits->setTextFont(font);
+    fits->setTextSize(15);
+    fits->setFitTextToWidth(true);
+    fits->addRow(" 1  Office supplies for the quarter, paid by check     1,234.56   12.50   3.10");
+    lists.push_back(fits);
+  }
+  show();
+  auto sizes = [&lists] {
+    std::vector<double> out;
+    for (const ListBox* l : lists) out.push_back(l->shownTextSize());
+    return out;
+  };
+  for (const char* longer :
+       {"", " 2  Printer paper, toner and the repair of the office copier    12,345.67   123.45   31.00"}) {
+    SCOPED_TRACE(longer);
+    if (*longer)
+      for (ListBox* l : lists) l->addRow(longer);
+    pf::test::processEvents();
+    const std::vector<double> now = sizes();
+    EXPECT_LT(now[1], 15);
+    EXPECT_GT(now[0], now[1]);
+    EXPECT_EQ(now[2], now[1]);
+    EXPECT_EQ(now[3], now[0]);
+  }
+}
+
 // A list longer and wider than its box comes on screen with its scroll bars in place: the window,
 // the rows and both bars are painted once, not laid out again and painted a second time.
 TEST_F(ListBoxTest, AFullListComesOnScreenInOnePaint) {
