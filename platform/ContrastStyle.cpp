@@ -74,12 +74,12 @@ class ContrastStyle : public QProxyStyle {
   // A list paints a check box in every row it shows, and they look alike but for a few states: each
   // look is drawn once (box and edge, as drawWithEdges draws them) and copied from then on. Only
   // where the copy gives the same pixels: an enabled box (opaque; a disabled one's edge lets the row
-  // show through), landing on whole pixels of a raster, under the styles that draw the box from the
-  // option alone (no hover animation kept by the widget).
+  // show through), landing whole and unfaded on whole pixels of a raster, under the styles that draw
+  // the box from the option alone (no hover animation kept by the widget).
   bool drawKeptCheck(const QStyleOption& opt, QPainter& p, const QWidget* w) const {
     if (!(opt.state & State_Enabled) || !keepsChecks()) return false;
     if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
-        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
       return false;
     const qreal ratio = p.device()->devicePixelRatio();
     const QTransform& t = p.deviceTransform();
