@@ -63,13 +63,25 @@ int fitInto(int wanted, int size, int areaStart, int areaSize) {
   return std::max(areaStart, std::min(wanted, areaStart + areaSize - size));
 }
 
+// The frame a window manager draws around a window, in the program's pixels. Under a scale that is
+// no whole number, Qt rounds the frame's device pixels to the nearest of the program's, which may
+// fall a fraction short (5 at 150 % is 3 1/3): a pixel more on each framed side, so that the frame
+// never ends past the screen.
+QMargins frameOf(const QWindow& w) {
+  const QMargins m = w.frameMargins();
+  const qreal ratio = w.devicePixelRatio();
+  if (m.isNull() || ratio == std::floor(ratio)) return m;
+  auto more = [](int v) { return v > 0 ? v + 1 : v; };
+  return {more(m.left()), more(m.top()), more(m.right()), more(m.bottom())};
+}
+
 // The frame a window manager draws around a window: its own once known, else as around the
 // program's windows showing now (nothing before the first one shows).
 QMargins expectedFrame(const QWidget* showing) {
-  if (const QWindow* own = showing->windowHandle(); own && !own->frameMargins().isNull()) return own->frameMargins();
+  if (const QWindow* own = showing->windowHandle(); own && !own->frameMargins().isNull()) return frameOf(*own);
   for (const QWidget* w : QApplication::topLevelWidgets())
     if (w != showing && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
-      return w->windowHandle()->frameMargins();
+      return frameOf(*w->windowHandle());
   return {};
 }
 
@@ -137,22 +149,14 @@ int Window::availableScreenWidth() const {
   return s ? s->availableGeometry().width() : width();
 }
 
-void Window::placeForShowing() {
+namespace {
+// Places the window wholly inside the screen holding the largest part of `r` (its client area and
+// menu bar where it is asked to go), the window manager's frame included: moved as little as it
+// takes, and made smaller only where it is larger than the screen (a placement kept from a larger
+// screen, or a damaged file). Off every screen, on the nearest one.
+void placeOnScreen(detail::WindowFrame& frame, QRect r) {
   const std::vector<QRect> areas = screenAreas();
   if (areas.empty()) return;
-  QRect r(left(), top(), width(), frameWidget_->height());
-  // A window the user cannot resize shows its whole layout wherever the screen takes it, also
-  // after a smaller screen had made it smaller.
-  if (!resizable_) r.setSize(r.size().expandedTo(frameWidget_->layoutSize() + QSize(0, frameWidget_->barHeight())));
-  if (!placed_ && !shownOnce_) {
-    // Centred over the window the dialog was opened from, or on the screen.
-    QRect over = areas.front();
-    if (frame_ == Frame::MovableModal)
-      if (Window* from = frontMost(); from && from != this) over = from->frameWidget()->geometry();
-    r.moveCenter(over.center());
-  }
-  shownOnce_ = true;
-  // The screen holding the largest part of the window; off every screen, the nearest one.
   const QRect* area = &areas.front();
   for (const QRect& a : areas)
     if (overlap(r, a) > overlap(r, *area)) area = &a;
@@ -164,25 +168,48 @@ void Window::placeForShowing() {
     for (const QRect& a : areas)
       if (distance(a) < distance(*area)) area = &a;
   }
-  // The window opens wholly inside the screen, the window manager's frame included: moved as
-  // little as it takes, and made smaller only where it is larger than the screen (a placement kept
-  // from a larger screen, or a damaged file).
-  frameWidget_->winId();  // the window system's window, which may know its frame before it shows
-  QRect room = area->marginsRemoved(expectedFrame(frameWidget_));
+  QRect room = area->marginsRemoved(expectedFrame(&frame));
   if (room.isEmpty()) room = *area;
   // The content scrolls in a window made smaller than its layout.
-  frameWidget_->setRoom(room.size());
+  frame.setRoom(room.size());
   r.setSize(r.size().boundedTo(room.size()));
   // Room for the scroll bar that comes, where the screen has it, so the content scrolls one way only.
-  const int bar = frameWidget_->scrollBarExtent();
-  const QSize least = frameWidget_->leastClientSize() + QSize(0, frameWidget_->barHeight());
+  const int bar = frame.scrollBarExtent();
+  const QSize least = frame.leastClientSize() + QSize(0, frame.barHeight());
   if (least.height() > r.height() && least.width() <= r.width())
     r.setWidth(std::min(room.width(), std::max(r.width(), least.width() + bar)));
   else if (least.width() > r.width() && least.height() <= r.height())
     r.setHeight(std::min(room.height(), std::max(r.height(), least.height() + bar)));
   const int x = fitInto(r.x(), r.width(), room.x(), room.width());
   const int y = fitInto(r.y(), r.height(), room.y(), room.height());
-  frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
+  frame.setClientGeometry(x, y, r.width(), r.height() - frame.barHeight());
+}
+}  // namespace
+
+void Window::placeForShowing() {
+  if (screenAreas().empty()) return;
+  QRect r(left(), top(), width(), frameWidget_->height());
+  // A window the user cannot resize shows its whole layout wherever the screen takes it, also
+  // after a smaller screen had made it smaller.
+  if (!resizable_) r.setSize(r.size().expandedTo(frameWidget_->layoutSize() + QSize(0, frameWidget_->barHeight())));
+  if (!placed_ && !shownOnce_) {
+    // Centred over the window the dialog was opened from, or on the screen.
+    QRect over = screenAreas().front();
+    if (frame_ == Frame::MovableModal)
+      if (Window* from = frontMost(); from && from != this) over = from->frameWidget()->geometry();
+    r.moveCenter(over.center());
+  }
+  shownOnce_ = true;
+  frameWidget_->setPlacedFrom(r, expectedFrame(frameWidget_));
+  placeOnScreen(*frameWidget_, r);
+  // The window system's window is made only where the window goes: one made at a place off the
+  // screen (a placement kept from a larger one) is placed by the window manager by rules of its own.
+  // Once made, it may know its frame before it shows.
+  frameWidget_->winId();
+  if (const QMargins frame = expectedFrame(frameWidget_); frame != frameWidget_->placedWith()) {
+    frameWidget_->setPlacedFrom(r, frame);
+    placeOnScreen(*frameWidget_, r);
+  }
 }
 
 namespace {
@@ -197,11 +224,12 @@ QRect screenAreaFor(const QWidget& frame) {
   return *area;
 }
 
-// A control's rectangle in a layout grown by `by`. A size of two pixels or less is a
-// rule's thickness, kept as drawn.
+// A size of two pixels or less is a rule's thickness (a separator, a line), kept as drawn.
+constexpr int kRule = 2;
+
+// A control's rectangle in a layout grown by `by`.
 QRect grownBy(const QRect& r, double by) {
   auto at = [by](int v) { return static_cast<int>(std::lround(v * by)); };
-  constexpr int kRule = 2;
   const int left = at(r.x()), top = at(r.y());
   const int width = r.width() <= kRule ? r.width() : at(r.x() + r.width()) - left;
   const int height = r.height() <= kRule ? r.height() : at(r.y() + r.height()) - top;
@@ -249,13 +277,19 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
   // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
-  // keeping their order and the controls their sizes.
+  // keeping their order and the controls their sizes. A vertical rule (a frame's side) runs past
+  // rows and bands alike: it closes no band and is shortened with those it spans.
   const QSize layout = frame.layoutSize();
   const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
   const int over = layout.height() + frame.barHeight() - room.height();
   if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
+  auto upright = [](const QRect& r) { return r.width() <= kRule && r.height() > kRule; };
+  std::vector<QRect> laid;
+  laid.reserve(w.controls().size());
+  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
   std::vector<std::pair<int, int>> taken;  // top and bottom (just outside) of each control
-  for (const Control* c : w.controls()) taken.emplace_back(c->top(), c->top() + c->height());
+  for (const QRect& r : laid)
+    if (!upright(r)) taken.emplace_back(r.top(), r.top() + r.height());
   std::sort(taken.begin(), taken.end());
   // The blank bands: from, to (just outside).
   std::vector<std::pair<int, int>> blank;
@@ -284,27 +318,39 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
     given[i] += more;
     rest -= more;
   }
-  std::vector<QRect> laid;
-  laid.reserve(w.controls().size());
-  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  // How far a point of the layout moves up: what the bands wholly above it give.
+  auto up = [&blank, &given](int y) {
+    int by = 0;
+    for (std::size_t b = 0; b < blank.size(); ++b)
+      if (blank[b].second <= y) by += given[b];
+    return by;
+  };
   const QSize shorter(layout.width(), layout.height() - take);
   frame.setLayoutSize(shorter);
   frame.setClientGeometry(w.left(), w.top(), shorter.width(), shorter.height());
   for (std::size_t i = 0; i < w.controls().size(); ++i) {
-    int up = 0;
-    for (std::size_t b = 0; b < blank.size(); ++b)
-      if (blank[b].second <= laid[i].top()) up += given[b];
-    w.controls()[i]->setBounds(laid[i].x(), laid[i].y() - up, laid[i].width(), laid[i].height());
+    const QRect& r = laid[i];
+    const int top = r.y() - up(r.y());
+    const int height = upright(r) ? r.y() + r.height() - up(r.y() + r.height()) - top : r.height();
+    w.controls()[i]->setBounds(r.x(), top, r.width(), height);
   }
 }
 }  // namespace
 
 void Window::keepOnScreen() {
-  // Placed before the window manager's frame was known (the first window the program shows), the
-  // frame may run past the screen: placed again, now with it.
+  // Placed before the window manager's frame was known (the first window the program shows, or a
+  // frame unlike the other windows', as a dialog's without a resize handle), the frame may run past
+  // the screen or stop short of where the window was asked to go: placed again, now with it, from
+  // where it was asked to go, so it is still moved the least.
   if (closed_ || !frameWidget_->isVisible() || !frameWidget_->windowHandle()) return;
-  if (frameWidget_->windowHandle()->frameMargins().isNull()) return;
-  const QRect framed = frameWidget_->frameGeometry();
+  const QMargins frame = frameOf(*frameWidget_->windowHandle());
+  if (frame.isNull()) return;
+  if (frame != frameWidget_->placedWith()) {
+    frameWidget_->setPlacedFrom(frameWidget_->placedFrom(), frame);
+    placeOnScreen(*frameWidget_, frameWidget_->placedFrom());
+    return;
+  }
+  const QRect framed = frameWidget_->geometry().marginsAdded(frame);
   for (const QRect& a : screenAreas())
     if (a.contains(framed)) return;
   placeForShowing();
