@@ -227,12 +227,12 @@ QRect screenAreaFor(const QWidget& frame) {
 // A size of two pixels or less is a rule's thickness (a separator, a line), kept as drawn.
 constexpr int kRule = 2;
 
-// A control's rectangle in a layout grown by `by`.
-QRect grownBy(const QRect& r, double by) {
-  auto at = [by](int v) { return static_cast<int>(std::lround(v * by)); };
-  const int left = at(r.x()), top = at(r.y());
-  const int width = r.width() <= kRule ? r.width() : at(r.x() + r.width()) - left;
-  const int height = r.height() <= kRule ? r.height() : at(r.y() + r.height()) - top;
+// A control's rectangle in a layout grown by `across` and `down`.
+QRect grownBy(const QRect& r, double across, double down) {
+  auto at = [](int v, double by) { return static_cast<int>(std::lround(v * by)); };
+  const int left = at(r.x(), across), top = at(r.y(), down);
+  const int width = r.width() <= kRule ? r.width() : at(r.x() + r.width(), across) - left;
+  const int height = r.height() <= kRule ? r.height() : at(r.y() + r.height(), down) - top;
   return {left, top, width, height};
 }
 
@@ -247,25 +247,34 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
   const QSize layout = frame.layoutSize().expandedTo(QSize(w.width(), w.height()));
   const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
   if (layout.isEmpty() || room.isEmpty()) return;
-  const double most = std::min(static_cast<double>(room.width()) / layout.width(),
-                               static_cast<double>(room.height() - frame.barHeight()) / layout.height());
-  double grown = 1;
+  const double mostAcross = static_cast<double>(room.width()) / layout.width();
+  const double mostDown = static_cast<double>(room.height() - frame.barHeight()) / layout.height();
+  // A window the screen cannot take whole either way grows no further.
+  if (mostAcross <= 1 || mostDown <= 1) return;
+  double across = 1, down = 1;
   // Texts need a little more than their size's share here and there (a line's leading, a style's
   // margins): grown again by what is still lacking, a few times at most.
   constexpr int kTries = 3;
-  for (int i = 0; i < kTries && share < 1 && grown < most; ++i) {
-    const double by = std::min(most, grown / share) / grown;
-    grown *= by;
+  for (int i = 0; i < kTries && share < 1 && (across < mostAcross || down < mostDown); ++i) {
+    const double wanted = 1 / share;
+    const double byDown = std::max(1.0, std::min(mostDown, down * wanted) / down);
+    // Where the screen stops the window growing down, it grows across for what is lacking: a line
+    // of text needs only width, a label of lines the width its lines no longer get in height.
+    const double byAcross =
+        std::max(1.0, std::min(mostAcross, across * wanted * std::max(1.0, wanted / byDown)) / across);
+    if (byAcross <= 1 && byDown <= 1) break;
+    across *= byAcross;
+    down *= byDown;
     const QSize larger(
-        std::min(room.width(), static_cast<int>(std::lround(layout.width() * grown))),
-        std::min(room.height() - frame.barHeight(), static_cast<int>(std::lround(layout.height() * grown))));
+        std::min(room.width(), static_cast<int>(std::lround(layout.width() * across))),
+        std::min(room.height() - frame.barHeight(), static_cast<int>(std::lround(layout.height() * down))));
     std::vector<QRect> laid;
     laid.reserve(w.controls().size());
     for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
     frame.setLayoutSize(larger);
     frame.setClientGeometry(w.left(), w.top(), larger.width(), larger.height());
     for (std::size_t c = 0; c < w.controls().size(); ++c) {
-      const QRect r = grownBy(laid[c], by);
+      const QRect r = grownBy(laid[c], byAcross, byDown);
       w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
     }
     detail::fitTexts(w);

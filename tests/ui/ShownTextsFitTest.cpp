@@ -237,10 +237,11 @@ class FixedWindowsGrowTest : public ShownTextsFitTest {
     EXPECT_TRUE(frame.left >= screen.left && frame.top >= screen.top && frame.right() <= screen.right() &&
                 frame.bottom() <= screen.bottom())
         << w.title() << ": " << frame.width << " x " << frame.height << " at " << frame.left << "," << frame.top;
-    // One that grew as far as the screen takes may still draw its texts a little smaller.
+    // One that grew as far as the screen takes both ways may still draw its texts a little smaller;
+    // one the screen stops growing down grows across for what its texts lack.
     const bool roomy = screen.width >= 1920 && screen.height >= 1000;
     constexpr int kFull = 16;
-    if (!roomy || frame.width >= screen.width - kFull || frame.height >= screen.height - kFull) return;
+    if (!roomy || (frame.width >= screen.width - kFull && frame.height >= screen.height - kFull)) return;
     ++grownWindows;
     for (pf::Control* c : w.controls())
       for (const pf::test::ShownText& t : pf::test::shownTexts(*c))
