@@ -243,8 +243,13 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
   // do where they show whole.
   double share = detail::textShare(w);
   if (share >= 1 || w.controls().empty()) return;
-  // The size given after the controls were laid out counts too.
-  const QSize layout = frame.layoutSize().expandedTo(QSize(w.width(), w.height()));
+  // What grows is the controls' layout, with any control laid past it. A size given since (a stored
+  // placement, which may be this window's size as it grew in an earlier opening) is kept as the
+  // least the window takes, but does not grow again, which would leave the controls less room to grow.
+  QSize layout = frame.layoutSize();
+  for (const Control* c : w.controls())
+    layout = layout.expandedTo(QSize(c->left() + c->width(), c->top() + c->height()));
+  const QSize given(w.width(), w.height());
   const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
   if (layout.isEmpty() || room.isEmpty()) return;
   const double mostAcross = static_cast<double>(room.width()) / layout.width();
@@ -266,8 +271,9 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
     across *= byAcross;
     down *= byDown;
     const QSize larger(
-        std::min(room.width(), static_cast<int>(std::lround(layout.width() * across))),
-        std::min(room.height() - frame.barHeight(), static_cast<int>(std::lround(layout.height() * down))));
+        std::min(room.width(), std::max(given.width(), static_cast<int>(std::lround(layout.width() * across)))),
+        std::min(room.height() - frame.barHeight(),
+                 std::max(given.height(), static_cast<int>(std::lround(layout.height() * down)))));
     std::vector<QRect> laid;
     laid.reserve(w.controls().size());
     for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
