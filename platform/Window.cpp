@@ -142,6 +142,8 @@ void Window::setHeight(int v) { frameWidget_->setClientGeometry(left(), top(), w
 void Window::setBounds(int l, int t, int w, int h) {
   placed_ = true;
   frameWidget_->setClientGeometry(l, t, w, h);
+  // Where it goes, should the window manager's frame turn out other than its placement counted on.
+  frameWidget_->setPlacedFrom(frameWidget_->geometry(), frameWidget_->placedWith());
 }
 
 int Window::availableScreenWidth() const {
@@ -361,8 +363,10 @@ void Window::keepOnScreen() {
   const QMargins frame = frameOf(*frameWidget_->windowHandle());
   if (frame.isNull()) return;
   if (frame != frameWidget_->placedWith()) {
-    frameWidget_->setPlacedFrom(frameWidget_->placedFrom(), frame);
-    placeOnScreen(*frameWidget_, frameWidget_->placedFrom());
+    // At the size it has now, which the program may have changed since.
+    const QRect wanted(frameWidget_->placedFrom().topLeft(), frameWidget_->size());
+    frameWidget_->setPlacedFrom(wanted, frame);
+    placeOnScreen(*frameWidget_, wanted);
     return;
   }
   const QRect framed = frameWidget_->geometry().marginsAdded(frame);
