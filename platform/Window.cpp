@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -76,12 +75,14 @@ QMargins frameOf(const QWindow& w) {
 }
 
 // The frame a window manager draws around a window: its own once known, else as around the
-// program's windows showing now (nothing before the first one shows).
+// program's windows showing now, the front-most first (nothing before the first one shows).
 QMargins expectedFrame(const QWidget* showing) {
   if (const QWindow* own = showing->windowHandle(); own && !own->frameMargins().isNull()) return frameOf(*own);
-  for (const QWidget* w : QApplication::topLevelWidgets())
+  for (const Window* other : stack()) {
+    const QWidget* w = other->frameWidget();
     if (w != showing && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
       return frameOf(*w->windowHandle());
+  }
   return {};
 }
 
@@ -156,8 +157,7 @@ namespace {
 // menu bar where it is asked to go), the window manager's frame included: moved as little as it
 // takes, and made smaller only where it is larger than the screen (a placement kept from a larger
 // screen, or a damaged file). Off every screen, on the nearest one.
-void placeOnScreen(detail::WindowFrame& frame, QRect r) {
-  const std::vector<QRect> areas = screenAreas();
+void placeOnScreen(detail::WindowFrame& frame, QRect r, const QMargins& framed, const std::vector<QRect>& areas) {
   if (areas.empty()) return;
   const QRect* area = &areas.front();
   for (const QRect& a : areas)
@@ -170,7 +170,7 @@ void placeOnScreen(detail::WindowFrame& frame, QRect r) {
     for (const QRect& a : areas)
       if (distance(a) < distance(*area)) area = &a;
   }
-  QRect room = area->marginsRemoved(expectedFrame(&frame));
+  QRect room = area->marginsRemoved(framed);
   if (room.isEmpty()) room = *area;
   // The content scrolls in a window made smaller than its layout.
   frame.setRoom(room.size());
@@ -189,29 +189,32 @@ void placeOnScreen(detail::WindowFrame& frame, QRect r) {
 }  // namespace
 
 void Window::placeForShowing() {
-  if (screenAreas().empty()) return;
+  const std::vector<QRect> areas = screenAreas();
+  if (areas.empty()) return;
   QRect r(left(), top(), width(), frameWidget_->height());
   // A window the user cannot resize shows its whole layout wherever the screen takes it, also
   // after a smaller screen had made it smaller.
   if (!resizable_) r.setSize(r.size().expandedTo(frameWidget_->layoutSize() + QSize(0, frameWidget_->barHeight())));
   if (!placed_ && !shownOnce_) {
     // Centred over the window the dialog was opened from, or on the screen.
-    QRect over = screenAreas().front();
+    QRect over = areas.front();
     if (frame_ == Frame::MovableModal)
       if (Window* from = frontMost(); from && from != this) over = from->frameWidget()->geometry();
     r.moveCenter(over.center());
   }
   shownOnce_ = true;
-  frameWidget_->setPlacedFrom(r, expectedFrame(frameWidget_));
-  placeOnScreen(*frameWidget_, r);
+  const QMargins assumed = expectedFrame(frameWidget_);
+  frameWidget_->setPlacedFrom(r, assumed);
+  placeOnScreen(*frameWidget_, r, assumed, areas);
   // The window system's window is made only where the window goes: one made at a place off the
   // screen (a placement kept from a larger one) is placed by the window manager by rules of its own.
   // Once made, it may know its frame before it shows.
   frameWidget_->winId();
-  if (const QMargins frame = expectedFrame(frameWidget_); frame != frameWidget_->placedWith()) {
-    frameWidget_->setPlacedFrom(r, frame);
-    placeOnScreen(*frameWidget_, r);
-  }
+  if (const QWindow* own = frameWidget_->windowHandle(); own && !own->frameMargins().isNull())
+    if (const QMargins frame = frameOf(*own); frame != assumed) {
+      frameWidget_->setPlacedFrom(r, frame);
+      placeOnScreen(*frameWidget_, r, frame, areas);
+    }
 }
 
 namespace {
@@ -366,7 +369,7 @@ void Window::keepOnScreen() {
     // At the size it has now, which the program may have changed since.
     const QRect wanted(frameWidget_->placedFrom().topLeft(), frameWidget_->size());
     frameWidget_->setPlacedFrom(wanted, frame);
-    placeOnScreen(*frameWidget_, wanted);
+    placeOnScreen(*frameWidget_, wanted, frame, screenAreas());
     return;
   }
   const QRect framed = frameWidget_->geometry().marginsAdded(frame);
