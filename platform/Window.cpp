@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -63,13 +62,27 @@ int fitInto(int wanted, int size, int areaStart, int areaSize) {
   return std::max(areaStart, std::min(wanted, areaStart + areaSize - size));
 }
 
+// The frame a window manager draws around a window, in the program's pixels. Under a scale that is
+// no whole number, Qt rounds the frame's device pixels to the nearest of the program's, which may
+// fall a fraction short (5 at 150 % is 3 1/3): a pixel more on each framed side, so that the frame
+// never ends past the screen.
+QMargins frameOf(const QWindow& w) {
+  const QMargins m = w.frameMargins();
+  const qreal ratio = w.devicePixelRatio();
+  if (m.isNull() || ratio == std::floor(ratio)) return m;
+  auto more = [](int v) { return v > 0 ? v + 1 : v; };
+  return {more(m.left()), more(m.top()), more(m.right()), more(m.bottom())};
+}
+
 // The frame a window manager draws around a window: its own once known, else as around the
-// program's windows showing now (nothing before the first one shows).
+// program's windows showing now, the front-most first (nothing before the first one shows).
 QMargins expectedFrame(const QWidget* showing) {
-  if (const QWindow* own = showing->windowHandle(); own && !own->frameMargins().isNull()) return own->frameMargins();
-  for (const QWidget* w : QApplication::topLevelWidgets())
+  if (const QWindow* own = showing->windowHandle(); own && !own->frameMargins().isNull()) return frameOf(*own);
+  for (const Window* other : stack()) {
+    const QWidget* w = other->frameWidget();
     if (w != showing && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
-      return w->windowHandle()->frameMargins();
+      return frameOf(*w->windowHandle());
+  }
   return {};
 }
 
@@ -130,12 +143,50 @@ void Window::setHeight(int v) { frameWidget_->setClientGeometry(left(), top(), w
 void Window::setBounds(int l, int t, int w, int h) {
   placed_ = true;
   frameWidget_->setClientGeometry(l, t, w, h);
+  // Where it goes, should the window manager's frame turn out other than its placement counted on.
+  frameWidget_->setPlacedFrom(frameWidget_->geometry(), frameWidget_->placedWith());
 }
 
 int Window::availableScreenWidth() const {
   QScreen* s = frameWidget_->isVisible() ? frameWidget_->screen() : QGuiApplication::primaryScreen();
   return s ? s->availableGeometry().width() : width();
 }
+
+namespace {
+// Places the window wholly inside the screen holding the largest part of `r` (its client area and
+// menu bar where it is asked to go), the window manager's frame included: moved as little as it
+// takes, and made smaller only where it is larger than the screen (a placement kept from a larger
+// screen, or a damaged file). Off every screen, on the nearest one.
+void placeOnScreen(detail::WindowFrame& frame, QRect r, const QMargins& framed, const std::vector<QRect>& areas) {
+  if (areas.empty()) return;
+  const QRect* area = &areas.front();
+  for (const QRect& a : areas)
+    if (overlap(r, a) > overlap(r, *area)) area = &a;
+  if (overlap(r, *area) == 0) {
+    auto distance = [&r](const QRect& a) {
+      QPoint d = a.center() - r.center();
+      return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
+    };
+    for (const QRect& a : areas)
+      if (distance(a) < distance(*area)) area = &a;
+  }
+  QRect room = area->marginsRemoved(framed);
+  if (room.isEmpty()) room = *area;
+  // The content scrolls in a window made smaller than its layout.
+  frame.setRoom(room.size());
+  r.setSize(r.size().boundedTo(room.size()));
+  // Room for the scroll bar that comes, where the screen has it, so the content scrolls one way only.
+  const int bar = frame.scrollBarExtent();
+  const QSize least = frame.leastClientSize() + QSize(0, frame.barHeight());
+  if (least.height() > r.height() && least.width() <= r.width())
+    r.setWidth(std::min(room.width(), std::max(r.width(), least.width() + bar)));
+  else if (least.width() > r.width() && least.height() <= r.height())
+    r.setHeight(std::min(room.height(), std::max(r.height(), least.height() + bar)));
+  const int x = fitInto(r.x(), r.width(), room.x(), room.width());
+  const int y = fitInto(r.y(), r.height(), room.y(), room.height());
+  frame.setClientGeometry(x, y, r.width(), r.height() - frame.barHeight());
+}
+}  // namespace
 
 void Window::placeForShowing() {
   const std::vector<QRect> areas = screenAreas();
@@ -152,37 +203,18 @@ void Window::placeForShowing() {
     r.moveCenter(over.center());
   }
   shownOnce_ = true;
-  // The screen holding the largest part of the window; off every screen, the nearest one.
-  const QRect* area = &areas.front();
-  for (const QRect& a : areas)
-    if (overlap(r, a) > overlap(r, *area)) area = &a;
-  if (overlap(r, *area) == 0) {
-    auto distance = [&r](const QRect& a) {
-      QPoint d = a.center() - r.center();
-      return static_cast<long long>(d.x()) * d.x() + static_cast<long long>(d.y()) * d.y();
-    };
-    for (const QRect& a : areas)
-      if (distance(a) < distance(*area)) area = &a;
-  }
-  // The window opens wholly inside the screen, the window manager's frame included: moved as
-  // little as it takes, and made smaller only where it is larger than the screen (a placement kept
-  // from a larger screen, or a damaged file).
-  frameWidget_->winId();  // the window system's window, which may know its frame before it shows
-  QRect room = area->marginsRemoved(expectedFrame(frameWidget_));
-  if (room.isEmpty()) room = *area;
-  // The content scrolls in a window made smaller than its layout.
-  frameWidget_->setRoom(room.size());
-  r.setSize(r.size().boundedTo(room.size()));
-  // Room for the scroll bar that comes, where the screen has it, so the content scrolls one way only.
-  const int bar = frameWidget_->scrollBarExtent();
-  const QSize least = frameWidget_->leastClientSize() + QSize(0, frameWidget_->barHeight());
-  if (least.height() > r.height() && least.width() <= r.width())
-    r.setWidth(std::min(room.width(), std::max(r.width(), least.width() + bar)));
-  else if (least.width() > r.width() && least.height() <= r.height())
-    r.setHeight(std::min(room.height(), std::max(r.height(), least.height() + bar)));
-  const int x = fitInto(r.x(), r.width(), room.x(), room.width());
-  const int y = fitInto(r.y(), r.height(), room.y(), room.height());
-  frameWidget_->setClientGeometry(x, y, r.width(), r.height() - frameWidget_->barHeight());
+  const QMargins assumed = expectedFrame(frameWidget_);
+  frameWidget_->setPlacedFrom(r, assumed);
+  placeOnScreen(*frameWidget_, r, assumed, areas);
+  // The window system's window is made only where the window goes: one made at a place off the
+  // screen (a placement kept from a larger one) is placed by the window manager by rules of its own.
+  // Once made, it may know its frame before it shows.
+  frameWidget_->winId();
+  if (const QWindow* own = frameWidget_->windowHandle(); own && !own->frameMargins().isNull())
+    if (const QMargins frame = frameOf(*own); frame != assumed) {
+      frameWidget_->setPlacedFrom(r, frame);
+      placeOnScreen(*frameWidget_, r, frame, areas);
+    }
 }
 
 namespace {
@@ -197,14 +229,15 @@ QRect screenAreaFor(const QWidget& frame) {
   return *area;
 }
 
-// A control's rectangle in a layout grown by `by`. A size of two pixels or less is a
-// rule's thickness, kept as drawn.
-QRect grownBy(const QRect& r, double by) {
-  auto at = [by](int v) { return static_cast<int>(std::lround(v * by)); };
-  constexpr int kRule = 2;
-  const int left = at(r.x()), top = at(r.y());
-  const int width = r.width() <= kRule ? r.width() : at(r.x() + r.width()) - left;
-  const int height = r.height() <= kRule ? r.height() : at(r.y() + r.height()) - top;
+// A size of two pixels or less is a rule's thickness (a separator, a line), kept as drawn.
+constexpr int kRule = 2;
+
+// A control's rectangle in a layout grown by `across` and `down`.
+QRect grownBy(const QRect& r, double across, double down) {
+  auto at = [](int v, double by) { return static_cast<int>(std::lround(v * by)); };
+  const int left = at(r.x(), across), top = at(r.y(), down);
+  const int width = r.width() <= kRule ? r.width() : at(r.x() + r.width(), across) - left;
+  const int height = r.height() <= kRule ? r.height() : at(r.y() + r.height(), down) - top;
   return {left, top, width, height};
 }
 
@@ -215,29 +248,44 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
   // do where they show whole.
   double share = detail::textShare(w);
   if (share >= 1 || w.controls().empty()) return;
-  // The size given after the controls were laid out counts too.
-  const QSize layout = frame.layoutSize().expandedTo(QSize(w.width(), w.height()));
+  // What grows is the controls' layout, with any control laid past it. A size given since (a stored
+  // placement, which may be this window's size as it grew in an earlier opening) is kept as the
+  // least the window takes, but does not grow again, which would leave the controls less room to grow.
+  QSize layout = frame.layoutSize();
+  for (const Control* c : w.controls())
+    layout = layout.expandedTo(QSize(c->left() + c->width(), c->top() + c->height()));
+  const QSize given(w.width(), w.height());
   const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
   if (layout.isEmpty() || room.isEmpty()) return;
-  const double most = std::min(static_cast<double>(room.width()) / layout.width(),
-                               static_cast<double>(room.height() - frame.barHeight()) / layout.height());
-  double grown = 1;
+  const double mostAcross = static_cast<double>(room.width()) / layout.width();
+  const double mostDown = static_cast<double>(room.height() - frame.barHeight()) / layout.height();
+  // A window the screen cannot take whole either way grows no further.
+  if (mostAcross <= 1 || mostDown <= 1) return;
+  double across = 1, down = 1;
   // Texts need a little more than their size's share here and there (a line's leading, a style's
   // margins): grown again by what is still lacking, a few times at most.
   constexpr int kTries = 3;
-  for (int i = 0; i < kTries && share < 1 && grown < most; ++i) {
-    const double by = std::min(most, grown / share) / grown;
-    grown *= by;
+  for (int i = 0; i < kTries && share < 1 && (across < mostAcross || down < mostDown); ++i) {
+    const double wanted = 1 / share;
+    const double byDown = std::max(1.0, std::min(mostDown, down * wanted) / down);
+    // Where the screen stops the window growing down, it grows across for what is lacking: a line
+    // of text needs only width, a label of lines the width its lines no longer get in height.
+    const double byAcross =
+        std::max(1.0, std::min(mostAcross, across * wanted * std::max(1.0, wanted / byDown)) / across);
+    if (byAcross <= 1 && byDown <= 1) break;
+    across *= byAcross;
+    down *= byDown;
     const QSize larger(
-        std::min(room.width(), static_cast<int>(std::lround(layout.width() * grown))),
-        std::min(room.height() - frame.barHeight(), static_cast<int>(std::lround(layout.height() * grown))));
+        std::min(room.width(), std::max(given.width(), static_cast<int>(std::lround(layout.width() * across)))),
+        std::min(room.height() - frame.barHeight(),
+                 std::max(given.height(), static_cast<int>(std::lround(layout.height() * down)))));
     std::vector<QRect> laid;
     laid.reserve(w.controls().size());
     for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
     frame.setLayoutSize(larger);
     frame.setClientGeometry(w.left(), w.top(), larger.width(), larger.height());
     for (std::size_t c = 0; c < w.controls().size(); ++c) {
-      const QRect r = grownBy(laid[c], by);
+      const QRect r = grownBy(laid[c], byAcross, byDown);
       w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
     }
     detail::fitTexts(w);
@@ -249,13 +297,19 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
   // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
-  // keeping their order and the controls their sizes.
+  // keeping their order and the controls their sizes. A vertical rule (a frame's side) runs past
+  // rows and bands alike: it closes no band and is shortened with those it spans.
   const QSize layout = frame.layoutSize();
   const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
   const int over = layout.height() + frame.barHeight() - room.height();
   if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
+  auto upright = [](const QRect& r) { return r.width() <= kRule && r.height() > kRule; };
+  std::vector<QRect> laid;
+  laid.reserve(w.controls().size());
+  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
   std::vector<std::pair<int, int>> taken;  // top and bottom (just outside) of each control
-  for (const Control* c : w.controls()) taken.emplace_back(c->top(), c->top() + c->height());
+  for (const QRect& r : laid)
+    if (!upright(r)) taken.emplace_back(r.top(), r.top() + r.height());
   std::sort(taken.begin(), taken.end());
   // The blank bands: from, to (just outside).
   std::vector<std::pair<int, int>> blank;
@@ -284,27 +338,41 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
     given[i] += more;
     rest -= more;
   }
-  std::vector<QRect> laid;
-  laid.reserve(w.controls().size());
-  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  // How far a point of the layout moves up: what the bands wholly above it give.
+  auto up = [&blank, &given](int y) {
+    int by = 0;
+    for (std::size_t b = 0; b < blank.size(); ++b)
+      if (blank[b].second <= y) by += given[b];
+    return by;
+  };
   const QSize shorter(layout.width(), layout.height() - take);
   frame.setLayoutSize(shorter);
   frame.setClientGeometry(w.left(), w.top(), shorter.width(), shorter.height());
   for (std::size_t i = 0; i < w.controls().size(); ++i) {
-    int up = 0;
-    for (std::size_t b = 0; b < blank.size(); ++b)
-      if (blank[b].second <= laid[i].top()) up += given[b];
-    w.controls()[i]->setBounds(laid[i].x(), laid[i].y() - up, laid[i].width(), laid[i].height());
+    const QRect& r = laid[i];
+    const int top = r.y() - up(r.y());
+    const int height = upright(r) ? r.y() + r.height() - up(r.y() + r.height()) - top : r.height();
+    w.controls()[i]->setBounds(r.x(), top, r.width(), height);
   }
 }
 }  // namespace
 
 void Window::keepOnScreen() {
-  // Placed before the window manager's frame was known (the first window the program shows), the
-  // frame may run past the screen: placed again, now with it.
+  // Placed before the window manager's frame was known (the first window the program shows, or a
+  // frame unlike the other windows', as a dialog's without a resize handle), the frame may run past
+  // the screen or stop short of where the window was asked to go: placed again, now with it, from
+  // where it was asked to go, so it is still moved the least.
   if (closed_ || !frameWidget_->isVisible() || !frameWidget_->windowHandle()) return;
-  if (frameWidget_->windowHandle()->frameMargins().isNull()) return;
-  const QRect framed = frameWidget_->frameGeometry();
+  const QMargins frame = frameOf(*frameWidget_->windowHandle());
+  if (frame.isNull()) return;
+  if (frame != frameWidget_->placedWith()) {
+    // At the size it has now, which the program may have changed since.
+    const QRect wanted(frameWidget_->placedFrom().topLeft(), frameWidget_->size());
+    frameWidget_->setPlacedFrom(wanted, frame);
+    placeOnScreen(*frameWidget_, wanted, frame, screenAreas());
+    return;
+  }
+  const QRect framed = frameWidget_->geometry().marginsAdded(frame);
   for (const QRect& a : screenAreas())
     if (a.contains(framed)) return;
   placeForShowing();

@@ -7,7 +7,9 @@
 // resizable window's minimum, a fixed one's layout size); a window the screen makes smaller than
 // that shows scroll bars, so every control stays within reach, and the one taking the focus is
 // scrolled into view. While the content fits, no scroll bar shows.
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -77,6 +79,14 @@ class WindowFrame : public QWidget {
   // The largest frame the screen takes now: the window may be made smaller than its minimum down
   // to it, its content then scrolling.
   void setRoom(QSize room);
+  // Where the window was asked to go as it showed (client area and menu bar, before the screen
+  // moved it) and the window manager's frame that placement counted on.
+  void setPlacedFrom(const QRect& wanted, const QMargins& frame) {
+    wanted_ = wanted;
+    placedWith_ = frame;
+  }
+  QRect placedFrom() const { return wanted_; }
+  QMargins placedWith() const { return placedWith_; }
   // How much room a scroll bar takes across.
   int scrollBarExtent() const;
   // Scrolls the content so that `w`, one of its widgets, is in view.
@@ -105,6 +115,8 @@ class WindowFrame : public QWidget {
   QSize maxClient_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   QSize layoutSize_{0, 0};
   QSize room_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  QRect wanted_;
+  QMargins placedWith_;
   bool resizable_ = true;
   bool exposed_ = false;
   bool frameChecked_ = true;

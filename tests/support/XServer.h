@@ -21,11 +21,12 @@ namespace lqtest {
 
 class XServer {
  public:
-  // output: a file for what the server prints, to show when something on its display fails.
-  explicit XServer(const std::string& output = {}) {
+  // output: a file for what the server prints, to show when something on its display fails;
+  // screen: its size and depth, as Xvfb takes them ("1024x768x24").
+  explicit XServer(const std::string& output = {}, const std::string& screen = "1280x800x24") {
     // On a machine running other test programs beside this one, a server can end before a client
     // reaches it; its display is then no display, and another server is started in its place.
-    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) start(output);
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) start(output, screen);
   }
   ~XServer() { stop(); }
   XServer(const XServer&) = delete;
@@ -35,7 +36,7 @@ class XServer {
   const std::string& display() const { return display_; }
 
  private:
-  void start(const std::string& output) {
+  void start(const std::string& output, const std::string& screen) {
     stop();
     const std::string xvfb = onPath("Xvfb");
     int fds[2];
@@ -43,10 +44,10 @@ class XServer {
     // The server writes its display number to this pipe once it takes connections; on a busy
     // machine that can take a while, since it compiles its keyboard map first. A server slower than
     // the wait leaves no display, and the test that needed it is skipped.
-    server_ = std::make_unique<ChildProcess>(xvfb,
-                                             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen",
-                                                                      "0", "1280x800x24", "-nolisten", "tcp"},
-                                             std::string{}, std::vector<std::string>{}, output);
+    server_ = std::make_unique<ChildProcess>(
+        xvfb,
+        std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        std::string{}, std::vector<std::string>{}, output);
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};

@@ -226,8 +226,9 @@ INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 
 
 // A window the user cannot resize grows with a larger desktop font, places and sizes together, as
 // far as the screen has room, before its texts are drawn smaller: at 14 points on a screen of
-// 1920 x 1080 every such window draws its texts at their own size, the entry dialog larger than its
-// 700 x 500 layout; on a smaller screen each still opens inside it (ctest runs this on 1024 x 768).
+// 1920 x 1080 every such window draws its texts at their own size (opened again at the size it grew
+// to, too), the entry dialog larger than its 700 x 500 layout; on a smaller screen each still opens
+// inside it (ctest runs this on 1024 x 768).
 class FixedWindowsGrowTest : public ShownTextsFitTest {
  protected:
   void checkWindow(pf::Window& w) override {
@@ -237,10 +238,9 @@ class FixedWindowsGrowTest : public ShownTextsFitTest {
     EXPECT_TRUE(frame.left >= screen.left && frame.top >= screen.top && frame.right() <= screen.right() &&
                 frame.bottom() <= screen.bottom())
         << w.title() << ": " << frame.width << " x " << frame.height << " at " << frame.left << "," << frame.top;
-    // One that grew as far as the screen takes may still draw its texts a little smaller.
-    const bool roomy = screen.width >= 1920 && screen.height >= 1000;
-    constexpr int kFull = 16;
-    if (!roomy || frame.width >= screen.width - kFull || frame.height >= screen.height - kFull) return;
+    // Every one of them has room on a desktop's screen: one the screen stops growing down grows
+    // across for what its texts lack, and one opened again at the size it grew to grows as far.
+    if (screen.width < 1920 || screen.height < 1000) return;
     ++grownWindows;
     for (pf::Control* c : w.controls())
       for (const pf::test::ShownText& t : pf::test::shownTexts(*c))

@@ -13,11 +13,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,7 +91,8 @@ Coverage coverage(const Screen& before, const Screen& now, const ScreenArea& are
 // Xvfb on a display number of its own choosing, openbox on it, and the X tools run against it.
 class Desktop {
  public:
-  explicit Desktop(const lqtest::TempFolder& folder) : folder_(folder), server_(folder.file("xvfb-output")) {}
+  explicit Desktop(const lqtest::TempFolder& folder, const std::string& screen = "1280x800x24")
+      : folder_(folder), server_(folder.file("xvfb-output"), screen) {}
 
   // The display and its window manager, up and running; false, with what went wrong in why(), when
   // either did not come up.
@@ -231,6 +234,20 @@ class Desktop {
     return {at->dst_x, at->dst_y, size->width, size->height};
   }
 
+  // Where a window lies on the screen with the window manager's frame around it (empty when the
+  // window is not there or the window manager has not framed it).
+  ScreenArea framedArea(unsigned long window) const {
+    const std::string p = property(window, "_NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const std::size_t at = p.find('=');
+    if (at == std::string::npos ||
+        std::sscanf(p.c_str() + at + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
+      return {};
+    const ScreenArea client = clientArea(window);
+    if (client.width == 0) return {};
+    return {client.left - left, client.top - top, client.width + left + right, client.height + top + bottom};
+  }
+
   static std::string hex(unsigned long window) {
     std::ostringstream s;
     s << "0x" << std::hex << window;
@@ -265,7 +282,7 @@ class WindowManagerTest : public ProcessTest {
     const auto lastTry = std::chrono::steady_clock::now() + std::chrono::seconds(25) * lqtest::timeScale();
     for (int attempt = 1; !desktop && attempt <= 3 && (attempt == 1 || std::chrono::steady_clock::now() < lastTry);
          ++attempt) {
-      auto tried = std::make_unique<Desktop>(folder);
+      auto tried = std::make_unique<Desktop>(folder, screen);
       if (tried->start())
         desktop = std::move(tried);
       else
@@ -279,14 +296,16 @@ class WindowManagerTest : public ProcessTest {
   }
 
   // The program on the display, outside test mode: the dialogs wait for the user there. Locale
-  // variables given replace the test's own.
+  // variables given replace the test's own; `more` adds variables of its own (a scale).
   std::unique_ptr<ChildProcess> programOnDisplay(const std::vector<std::string>& args,
-                                                 const std::vector<std::string>& locale = {}) {
+                                                 const std::vector<std::string>& locale = {},
+                                                 const std::vector<std::string>& more = {}) {
     std::vector<std::string> env;
     for (const std::string& e : childEnvironment())
       if (locale.empty() || !(e.starts_with("LC_") || e.starts_with("LANG=") || e.starts_with("LANGUAGE=")))
         env.push_back(e);
     for (const std::string& e : locale) env.push_back(e);
+    for (const std::string& e : more) env.push_back(e);
     for (const std::string& e : desktop->environment({"QT_QPA_PLATFORM=xcb", "LQ_TEST_MODE=0"})) env.push_back(e);
     return std::make_unique<ChildProcess>(kProgram, args, dir, env, path("program-output"));
   }
@@ -299,6 +318,8 @@ class WindowManagerTest : public ProcessTest {
     writeFile(lq::childPath(config.path(), "LeafQuillPro8Prefs"), prefs.StringValue(true));
   }
 
+  // The X server's screen, as Xvfb takes it.
+  std::string screen = "1280x800x24";
   std::unique_ptr<Desktop> desktop;
 };
 
@@ -581,5 +602,78 @@ TEST_F(WindowManagerTest, AFractionTypedOnAFrenchKeyboardLeavesEachWholeNumberFi
   desktop->key("ctrl+q");
   EXPECT_EQ(running->wait(), 0);
 }
+
+// A session on a 1920 x 1080 screen left the entry and accounts dialogs at its far bottom right.
+// Opened again on a smaller screen under a window manager, each is moved the least it can: into the
+// screen's bottom right corner, its frame wholly on the screen (not at the screen's top left, nor a
+// device pixel past its edge under a scale of 150 %). The screens: 1024 x 768, and 1920 x 1080 at
+// 150 %, which the program sees as 1280 x 720.
+struct SmallerScreen {
+  const char* size;    // as Xvfb takes it
+  int width, height;   // in device pixels
+  const char* scale;   // QT_SCALE_FACTOR, or empty
+  int shortOfTheEdge;  // how far a frame moved the least may end short of the edge, in device pixels
+};
+
+void PrintTo(const SmallerScreen& s, std::ostream* out) { *out << s.size << (*s.scale ? " at " : "") << s.scale; }
+
+class SmallerScreenTest : public WindowManagerTest, public testing::WithParamInterface<SmallerScreen> {
+ protected:
+  SmallerScreenTest() { screen = GetParam().size; }
+};
+
+TEST_P(SmallerScreenTest, APlacementOffALargerScreenMovesTheLeastItCan) {
+  const SmallerScreen& on = GetParam();
+  ThePrefsStruct prefs = LQM::ps;  // the defaults
+  prefs.setShowHelpAtStart(0);
+  prefs.setPlacement(lq::PrefWindow::EnterWindow, {1210, 570, 700, 500});
+  prefs.setPlacement(lq::PrefWindow::AccountsWindow, {960, 370, 950, 700});
+  writeFile(lq::childPath(config.path(), "LeafQuillPro8Prefs"), prefs.StringValue(true));
+  auto running = programOnDisplay(
+      {writebooks("Acme.LQ8")}, {},
+      *on.scale ? std::vector<std::string>{std::string("QT_SCALE_FACTOR=") + on.scale} : std::vector<std::string>{});
+  const unsigned long main = desktop->waitForTitleWith("2009");
+  ASSERT_NE(main, 0u) << "the books opened";
+  // The main window, at its own place, as wholly on the screen.
+  ScreenArea framed;
+  auto onTheScreen = [&] {
+    return framed.width > 0 && framed.left >= 0 && framed.top >= 0 && framed.left + framed.width <= on.width &&
+           framed.top + framed.height <= on.height;
+  };
+  EXPECT_TRUE(waitFor([&] {
+    framed = desktop->framedArea(main);
+    return onTheScreen();
+  })) << "the main window framed at "
+      << framed.left << "," << framed.top << " " << framed.width << " x " << framed.height;
+
+  for (const auto& [keys, title] :
+       {std::pair{"e", "Enter New Expense or Income Item Dialog"}, std::pair{"ctrl+k", "Accounts Dialog - "}}) {
+    SCOPED_TRACE(title);
+    desktop->activate(main);
+    ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+    desktop->key(keys);
+    const unsigned long dialog = desktop->waitForTitleWith(title);
+    ASSERT_NE(dialog, 0u);
+    auto inTheCorner = [&] {
+      return onTheScreen() && framed.left + framed.width >= on.width - on.shortOfTheEdge &&
+             framed.top + framed.height >= on.height - on.shortOfTheEdge;
+    };
+    EXPECT_TRUE(waitFor([&] {
+      framed = desktop->framedArea(dialog);
+      return inTheCorner();
+    })) << "framed at "
+        << framed.left << "," << framed.top << " " << framed.width << " x " << framed.height;
+    desktop->key("Escape");
+    ASSERT_TRUE(waitFor([&] { return !desktop->onScreen(dialog); }));
+  }
+  desktop->activate(main);
+  ASSERT_TRUE(waitFor([&] { return desktop->activeWindow() == main; }));
+  desktop->key("ctrl+q");
+  EXPECT_EQ(running->wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallerScreenTest,
+                         testing::Values(SmallerScreen{"1024x768x24", 1024, 768, "", 0},
+                                         SmallerScreen{"1920x1080x24", 1920, 1080, "1.5", 3}));
 
 }  // namespace

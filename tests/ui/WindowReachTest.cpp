@@ -144,10 +144,13 @@ class WindowReachTest : public WindowWalkTest {
   bool mainButtonsInView = false;
 
   // The buttons that do the window's work or end it (Print, Save, OK, Close, its default and cancel
-  // buttons) are in view as the window opens, without scrolling.
+  // buttons) are in view as the window opens, without scrolling: each whole, inside the part of the
+  // window in view and inside the screen's free area, the window's frame taking its share of it.
   static void checkMainButtonsInView(pf::Window& w) {
     static const std::set<std::string> kMain{"Print...", "Print", "Save", "OK", "Close", "Cancel", "Done"};
-    const pf::test::Rect shown = pf::test::contentInView(w);
+    const pf::test::Rect shown = pf::test::contentInView(w), screen = pf::test::screenArea();
+    EXPECT_TRUE(within(pf::test::frameArea(w), screen))
+        << w.title() << ": the window at " << text(pf::test::frameArea(w)) << " on a screen of " << text(screen);
     for (pf::Control* c : w.controls()) {
       const auto* b = dynamic_cast<pf::PushButton*>(c);
       if (!b || !c->visible()) continue;
@@ -155,8 +158,9 @@ class WindowReachTest : public WindowWalkTest {
       if (b != w.defaultButton() && b != w.cancelButton() && (caption.empty() || !kMain.count(caption.front().text)))
         continue;
       const pf::test::Rect at = pf::test::screenBounds(*c);
-      EXPECT_TRUE(within(at, shown)) << w.title() << ": \"" << (caption.empty() ? "" : caption.front().text) << "\" at "
-                                     << text(at) << " out of view, the window shows " << text(shown);
+      EXPECT_TRUE(within(at, shown) && within(at, screen))
+          << w.title() << ": \"" << (caption.empty() ? "" : caption.front().text) << "\" at " << text(at)
+          << " out of view, the window shows " << text(shown) << " on a screen of " << text(screen);
     }
   }
 
@@ -272,8 +276,9 @@ class WindowReachTest : public WindowWalkTest {
 
 TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkEveryWindow(); }
 
-// Under a 40-pixel panel on a 1024 x 768 screen (the suite runs it there), at the test platform's font
-// and at a desktop font of 14 points, every window opens with its main buttons in view.
+// Under a 40-pixel panel on a 1024 x 768 screen, on a 1280 x 720 one and on a 1920 x 1080 one at 150 %
+// (the suite runs it on each), at the test platform's font and at a desktop font of 14 points, every
+// window opens with its main buttons in view.
 class MainButtonsInViewTest : public WindowReachTest, public testing::WithParamInterface<double> {};
 
 TEST_P(MainButtonsInViewTest, EveryWindowOpensWithThemInView) {
