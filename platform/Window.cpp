@@ -229,6 +229,15 @@ QRect screenAreaFor(const QWidget& frame) {
   return *area;
 }
 
+// The room a window laid out to fit its screen takes, inside the window manager's frame. Before any
+// window's frame is known, room is kept for a usual one (a title bar and thin edges): a window laid
+// out to the screen's very edge would scroll once its frame came.
+QRect roomFor(const detail::WindowFrame& frame) {
+  const QMargins usual(4, 32, 4, 4);
+  const QMargins framed = expectedFrame(&frame);
+  return screenAreaFor(frame).marginsRemoved(framed.isNull() ? usual : framed);
+}
+
 // A size of two pixels or less is a rule's thickness (a separator, a line), kept as drawn.
 constexpr int kRule = 2;
 
@@ -255,13 +264,18 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
   for (const Control* c : w.controls())
     layout = layout.expandedTo(QSize(c->left() + c->width(), c->top() + c->height()));
   const QSize given(w.width(), w.height());
-  const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
+  const QRect room = roomFor(frame);
   if (layout.isEmpty() || room.isEmpty()) return;
   const double mostAcross = static_cast<double>(room.width()) / layout.width();
   const double mostDown = static_cast<double>(room.height() - frame.barHeight()) / layout.height();
   // A window the screen cannot take whole either way grows no further.
   if (mostAcross <= 1 || mostDown <= 1) return;
   double across = 1, down = 1;
+  // Each try grows the layout as laid out, not the last try's, whose roundings would add up to a
+  // control ending past the window.
+  std::vector<QRect> laid;
+  laid.reserve(w.controls().size());
+  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
   // Texts need a little more than their size's share here and there (a line's leading, a style's
   // margins): grown again by what is still lacking, a few times at most.
   constexpr int kTries = 3;
@@ -279,13 +293,10 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
         std::min(room.width(), std::max(given.width(), static_cast<int>(std::lround(layout.width() * across)))),
         std::min(room.height() - frame.barHeight(),
                  std::max(given.height(), static_cast<int>(std::lround(layout.height() * down)))));
-    std::vector<QRect> laid;
-    laid.reserve(w.controls().size());
-    for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
     frame.setLayoutSize(larger);
     frame.setClientGeometry(w.left(), w.top(), larger.width(), larger.height());
     for (std::size_t c = 0; c < w.controls().size(); ++c) {
-      const QRect r = grownBy(laid[c], byAcross, byDown);
+      const QRect r = grownBy(laid[c], across, down);
       w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
     }
     detail::fitTexts(w);
@@ -298,9 +309,12 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
   // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
   // keeping their order and the controls their sizes. A vertical rule (a frame's side) runs past
-  // rows and bands alike: it closes no band and is shortened with those it spans.
+  // rows and bands alike: it closes no band and is shortened with those it spans. Where the bands
+  // cannot give enough (a larger font on a small screen), the rows themselves are made lower by the
+  // rest, their texts fitted again, smaller, so long as they keep most of their size: the closing
+  // buttons in view weigh more than a point of text. A window that would lose more scrolls.
   const QSize layout = frame.layoutSize();
-  const QRect room = screenAreaFor(frame).marginsRemoved(expectedFrame(&frame));
+  const QRect room = roomFor(frame);
   const int over = layout.height() + frame.barHeight() - room.height();
   if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
   auto upright = [](const QRect& r) { return r.width() <= kRule && r.height() > kRule; };
@@ -322,9 +336,11 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   constexpr int kLeastBand = 2;
   int spare = 0;
   for (const auto& [from, to] : blank) spare += std::max(0, to - from - kLeastBand);
-  // Only where that brings the whole window on screen: one that scrolls all the same keeps its layout.
-  if (spare < over) return;
-  const int take = over;
+  // The share of their height the rows keep, below which the window scrolls instead.
+  constexpr double kLeastLower = 0.8;
+  const int take = std::min(over, spare);
+  const double lower = static_cast<double>(layout.height() - over) / (layout.height() - take);
+  if (lower < kLeastLower) return;
   // What each band gives, in proportion to what it can; the first ones give what rounding leaves.
   std::vector<int> given;
   int rest = take;
@@ -345,15 +361,17 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
       if (blank[b].second <= y) by += given[b];
     return by;
   };
-  const QSize shorter(layout.width(), layout.height() - take);
+  const QSize shorter(layout.width(), layout.height() - over);
   frame.setLayoutSize(shorter);
   frame.setClientGeometry(w.left(), w.top(), shorter.width(), shorter.height());
   for (std::size_t i = 0; i < w.controls().size(); ++i) {
     const QRect& r = laid[i];
     const int top = r.y() - up(r.y());
     const int height = upright(r) ? r.y() + r.height() - up(r.y() + r.height()) - top : r.height();
-    w.controls()[i]->setBounds(r.x(), top, r.width(), height);
+    const QRect placed = grownBy({r.x(), top, r.width(), height}, 1, lower);
+    w.controls()[i]->setBounds(placed.x(), placed.y(), placed.width(), placed.height());
   }
+  if (lower < 1) detail::fitTexts(w);
 }
 }  // namespace
 

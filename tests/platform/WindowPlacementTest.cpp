@@ -232,10 +232,30 @@ TEST_F(WindowPlacementTest, AFixedWindowTallerThanTheScreenGivesUpBlankRowsToSho
   pf::test::processEvents();
 }
 
+// One whose blank rows cannot give enough (a larger font on a small screen) makes its rows lower by
+// the rest, its texts fitted again, so that its buttons still open in view.
+TEST_F(WindowPlacementTest, AFixedWindowWithTooFewBlankRowsMakesItsRowsLowerToShowItsButtons) {
+  const int height = screen_.height * 11 / 10;
+  auto* w = new Dialog;
+  w->setWidth(300);
+  w->setHeight(height);
+  w->setResizable(false);
+  auto* label = w->make<pf::Label>("Notes", 20, 20, 100, height - 70);  // no blank rows to give up
+  auto* ok = w->make<pf::PushButton>("OK", 200, height - 40, 80, 20);
+  w->show();
+  EXPECT_TRUE(within(pf::test::frameArea(*w), screen_));
+  EXPECT_TRUE(within(pf::test::screenBounds(*ok), pf::test::contentInView(*w)));
+  EXPECT_LT(label->height(), height - 70);
+  EXPECT_LT(label->top() + label->height(), ok->top());
+  w->close();
+  pf::test::processEvents();
+}
+
 TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenScrollsToTheFieldInFocus) {
   for (bool fixed : {true, false}) {
     SCOPED_TRACE(fixed ? "fixed" : "resizable with a minimum");
-    const int width = screen_.width + 200, height = screen_.height + 300;
+    // Twice the screen's height: more than its rows could be made lower by.
+    const int width = screen_.width + 200, height = screen_.height * 2;
     auto* w = new Dialog;
     w->setWidth(width);
     w->setHeight(height);

@@ -278,13 +278,14 @@ TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkE
 
 // Under a 40-pixel panel on a 1024 x 768 screen, on a 1280 x 720 one and on a 1920 x 1080 one at 150 %
 // (the suite runs it on each), at the test platform's font and at a desktop font of 14 points, every
-// window opens with its main buttons in view.
+// window opens with its main buttons in view. The test platform draws a frame of a pixel or two: the
+// panel is taken 24 pixels taller, for the title bar a window manager adds.
 class MainButtonsInViewTest : public WindowReachTest, public testing::WithParamInterface<double> {};
 
 TEST_P(MainButtonsInViewTest, EveryWindowOpensWithThemInView) {
   const pf::test::Rect screen = pf::test::screenArea();
   if (screen.width < 1024 || screen.height < 720) GTEST_SKIP() << "a screen smaller than the program asks for";
-  pf::test::setScreenPanel(40);
+  pf::test::setScreenPanel(40 + 24);
   if (GetParam() > 0) pf::test::setDesktopFontSize(GetParam());
   mainButtonsInView = true;
   walkEveryWindow();
