@@ -6,6 +6,7 @@
 // The module LQM's state is listed here; state above the core (menus, loaded resources, the
 // window tests' preferences folder) is reset by steps the suites that have it register.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,9 @@ inline void resetModuleState() {
   LQM::docreadonly = false;
   LQM::unsavedchange = false;
   LQM::unlockdocument();
+  // Also what the last refused lock learnt of its holder, which a message would name.
+  std::destroy_at(&LQM::doclock);
+  std::construct_at(&LQM::doclock);
 
   lq::uiHooks() = {};
   lq::resetLedgerHooks();
