@@ -281,6 +281,17 @@ class TypedNumbersTest : public UtilityTest {
 using T = TypedNumbersTest;
 using Field = std::function<Use(T&, const T::Give&, bool refused)>;
 
+// Under the locale, gives the field its input and uses it there: the field shows `shown`, and the window
+// stores the figure of an outcome "=v" or refuses with a message starting as the outcome does, asking
+// nothing left unanswered.
+void expectEnding(T& t, const char* locale, const Field& field, const T::Give& give, const std::string& shown,
+                  const std::string& outcome) {
+  pf::test::setNumberLocale(locale);
+  pf::test::clearLog();
+  expectMoneyEnding(field(t, give, outcome[0] != '='), shown, outcome);
+  EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
+}
+
 // Gives each row's text to the field in each locale and uses it there: the field shows what it should,
 // the window takes the figure or refuses the text with a message naming the field and quoting it.
 void expectTable(T& t, const char* name, const Field& field, lq::FigureKind kind, const std::vector<Row>& rows,
@@ -409,18 +420,12 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.locale) + " " + r.inputs.front().text + " -> " + r.shown);
-    pf::test::setNumberLocale(r.locale);
-    pf::test::clearLog();
-    const std::string outcome = r.outcome;
-    const bool refused = outcome[0] != '=';
-    const Use u = (*r.field)(
-        *this,
+    expectEnding(
+        *this, r.locale, *r.field,
         [&](pf::Control& c) {
           for (const lqtest::Input& in : r.inputs) lqtest::give(c, in);
         },
-        refused);
-    expectMoneyEnding(u, r.shown, outcome);
-    EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
+        r.shown, r.outcome);
   }
 }
 
@@ -458,23 +463,17 @@ TEST_F(TypedNumbersTest, APasteEndsAsTheSameKeysTyped) {
   for (const auto& r : rows)
     for (Road road : {Road::Typed, Road::Pasted}) {
       SCOPED_TRACE(std::string(r.locale) + " " + roadName(road) + " \"" + r.text + "\"");
-      pf::test::setNumberLocale(r.locale);
-      pf::test::clearLog();
-      const std::string outcome = r.outcome;
-      const bool refused = outcome[0] != '=';
-      const Use u = (*r.field)(
-          *this,
+      expectEnding(
+          *this, r.locale, *r.field,
           [&](pf::Control& c) {
             lqtest::give(c, road == Road::Typed ? lqtest::typed(r.text) : lqtest::pasted(r.text));
           },
-          refused);
-      expectMoneyEnding(u, r.shown, outcome);
+          r.shown, r.outcome);
       if (const std::string text = r.text; text != r.shown && text.starts_with(r.shown)) {
         const std::vector<std::string> log = pf::test::logLines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }))
             << "what was left out is said";
       }
-      EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
     }
 }
 
