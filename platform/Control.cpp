@@ -121,9 +121,6 @@ void Control::applyResize(int dw, int dh) {
   widget_->setGeometry(r);
 }
 
-bool middleWithin(const Control& a, const Control& b) {
-  const int middle = a.top() + a.height() / 2;
-  return middle >= b.top() && middle < b.top() + std::max(1, b.height());
-}
+bool middleWithin(const Control& a, const Control& b) { return middleWithin(a.top(), a.height(), b.top(), b.height()); }
 
 }  // namespace pf

@@ -8,6 +8,7 @@
 // `window.make<SomeControl>(...)`), registers itself in creation order and is deleted with the
 // window. The Qt widget behind a control is the platform's own business (widget()). The controls
 // stand below the windows: they reach theirs through ControlHost.h, which Window implements.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -131,6 +132,11 @@ class Control {
 // Whether the middle of a's height lies within b's: two controls stand in one row where each one's
 // does (a label beside its field, not a list beside a column of buttons).
 bool middleWithin(const Control& a, const Control& b);
+// The same, of places given as tops and heights.
+inline bool middleWithin(int aTop, int aHeight, int bTop, int bHeight) {
+  const int middle = aTop + aHeight / 2;
+  return middle >= bTop && middle < bTop + std::max(1, bHeight);
+}
 
 template <class F, class... Args>
 void Control::fire(const F& handler, Args&&... args) {

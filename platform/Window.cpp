@@ -582,10 +582,7 @@ Kind kindOf(const Placed& p) {
 }
 
 // As middleWithin, from the places read once.
-bool middleWithin(const Placed& a, const Placed& b) {
-  const int middle = a.top + a.height / 2;
-  return middle >= b.top && middle < b.top + std::max(1, b.height);
-}
+bool middleWithin(const Placed& a, const Placed& b) { return pf::middleWithin(a.top, a.height, b.top, b.height); }
 
 // A row of controls, placed[begin, end) from the left, with its fields at entries[firstEntry,
 // endEntry) (places in `placed`).
