@@ -592,21 +592,27 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     return view()->selectionModel() && view()->selectionModel()->isRowSelected(row, {});
   }
   bool selectRow(int row) override {
-    auto* list = dynamic_cast<ListBox*>(controlOf(widget()));
-    if (!list || row < 0 || row >= rowCount() || list->readOnly()) return false;
+    ListBox* list = listShowing(row);
+    if (!list || list->readOnly()) return false;
     list->setSelected(row, true);
     return true;
   }
   bool selectColumn(int) override { return false; }
   bool unselectRow(int row) override {
-    auto* list = dynamic_cast<ListBox*>(controlOf(widget()));
-    if (!list || row < 0 || row >= rowCount() || list->requiresSelection()) return false;
+    ListBox* list = listShowing(row);
+    if (!list || list->requiresSelection()) return false;
     list->setSelected(row, false);
     return true;
   }
   bool unselectColumn(int) override { return false; }
   // Rows came, went or changed: the cells made for the reader so far may stand elsewhere now.
   void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+
+  // The list, where it shows the row; nullptr otherwise.
+  ListBox* listShowing(int row) const {
+    auto* list = dynamic_cast<ListBox*>(controlOf(widget()));
+    return list && row >= 0 && row < rowCount() ? list : nullptr;
+  }
 
   // Where a row's first cell stands among the children.
   int rowIndex(int row) const {

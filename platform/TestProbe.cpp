@@ -361,7 +361,7 @@ std::vector<ShownText> shownTexts(const Control& c) {
   if (auto* b = qobject_cast<const QRadioButton*>(w)) return {textRoom(*b, "radio button", detail::buttonCaption(*b))};
   if (auto* combo = qobject_cast<const QComboBox*>(w)) return chooserTexts(*combo);
   if (auto* e = qobject_cast<const QLineEdit*>(w))
-    return {textRoom(*e, e->property(detail::kCaptionField).toBool() ? "caption field" : "field", e->text())};
+    return {textRoom(*e, c.captionField() ? "caption field" : "field", e->text())};
   return {};
 }
 
