@@ -101,15 +101,15 @@ class ContrastStyle : public QProxyStyle {
       look.picture.fill(Qt::transparent);
       {
         QPainter onto(&look.picture);
-        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(&opt)) {
-          QStyleOptionViewItem moved(*item);
+        // A copy of the option of its own kind, drawn at the picture's corner.
+        auto drawAtCorner = [&](auto moved) {
           moved.rect.moveTo(0, 0);
           drawWithEdges(PE_IndicatorItemViewItemCheck, &moved, &onto, w);
-        } else {
-          QStyleOption moved(opt);
-          moved.rect.moveTo(0, 0);
-          drawWithEdges(PE_IndicatorItemViewItemCheck, &moved, &onto, w);
-        }
+        };
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(&opt))
+          drawAtCorner(QStyleOptionViewItem(*item));
+        else
+          drawAtCorner(QStyleOption(opt));
       }
       kept = checks_.begin() + static_cast<std::ptrdiff_t>(nextCheck_++ % checks_.size());
       *kept = std::move(look);
