@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,10 +64,28 @@ class ProcessTest : public NewBooksTest {
     }
     return false;
   }
-  // Whether a copy of the program listens in the children's runtime folder.
-  bool listening() const {
+  // The sockets named in the children's runtime folder, whether or not a copy listens there.
+  std::set<std::string> socketsNamed() const {
+    std::set<std::string> names;
     for (const auto& f : std::filesystem::directory_iterator(runtime.path()))
-      if (f.path().extension() == ".socket") return true;
+      if (f.path().extension() == ".socket") names.insert(f.path().string());
+    return names;
+  }
+  // Whether a copy of the program listens in the children's runtime folder: its socket takes
+  // connections, not merely named (a socket's name comes with bind, before listen, and a connection
+  // in between is refused). The system lists every Unix socket, a listening one with the flag
+  // 00010000, without a connection of the test's own that the program would have to answer.
+  bool listening() const {
+    const std::set<std::string> names = socketsNamed();
+    if (names.empty()) return false;
+    std::ifstream sockets("/proc/net/unix");
+    std::string num, refs, protocol, flags, type, state, inode, path;
+    for (std::string line; std::getline(sockets, line);) {
+      std::istringstream fields(line);
+      if (fields >> num >> refs >> protocol >> flags >> type >> state >> inode >> path && flags == "00010000" &&
+          names.count(path))
+        return true;
+    }
     return false;
   }
   // What the system says of a child process (/proc/PID/status): whether it catches the signal, and

@@ -72,7 +72,7 @@ TEST_F(ProcessTest, SocketLeftByACopyThatCrashedDoesNotStopTheNextStart) {
     crashed->signal(SIGKILL);
     EXPECT_EQ(crashed->wait(), 128 + SIGKILL);
   }
-  ASSERT_TRUE(listening()) << "the crashed copy's socket is still there";
+  ASSERT_FALSE(socketsNamed().empty()) << "the crashed copy's socket is still there";
   auto next = program({books});
   EXPECT_TRUE(waitFor([&] { return openElsewhere(books); })) << "the new start runs and opens the document itself";
   EXPECT_TRUE(next->running());
@@ -106,7 +106,7 @@ TEST_F(ProcessTest, DoubleDashEndsTheOptionsAndAnUnknownOptionIsSaid) {
     const lqtest::Finished done = lqtest::runToEnd(kProgram, c.args, noDisplay);
     EXPECT_EQ(done.status, c.status) << done.output;
     EXPECT_NE(done.output.find(c.said), std::string::npos) << done.output;
-    EXPECT_FALSE(listening());
+    EXPECT_TRUE(socketsNamed().empty());
   }
 
   // With a copy running, a refused URL is not handed to it either (a hand-over ends with 0).
