@@ -20,6 +20,7 @@
 #include "core/BigDataFork7.h"
 #include "core/Calendar.h"
 #include "core/DocumentFile.h"
+#include "core/DocumentGate.h"
 #include "core/EntryDamage.h"
 #include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
@@ -161,6 +162,18 @@ std::string userName(uid_t uid = ::geteuid()) {
 // "another user", with that user's name where it is known.
 std::string anotherUser(const lq::WriteFailure& f) {
   return f.owner ? "another user (" + userName(static_cast<uid_t>(*f.owner)) + ")" : "another user";
+}
+
+// Who holds the document, as "by <account> on <machine> since <time>", with what is known of it.
+std::string holdername(const lq::LockHolder& holder) {
+  std::string text = "by " + holder.account;
+  if (!holder.machine.empty()) text += " on " + holder.machine;
+  struct tm local {};
+  char when[64] = {};
+  if (holder.since > 0 && ::localtime_r(&holder.since, &local) &&
+      std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local) > 0)
+    text += " since " + std::string(when);
+  return text;
 }
 
 // Whether a folder may be given back to the user whole: the journal folder, or a folder above it
@@ -400,16 +413,6 @@ Saved failsave(SaveKind kind, const std::string& target, const std::string& reas
   return Saved::Undone;
 }
 
-// The path the file held open as the document (fd) has now, as the system tells it; empty when it
-// has none (the file was deleted, or another put in its place) or it cannot be told.
-std::string pathofdescriptor(int fd, const struct stat& held) {
-  if (held.st_nlink == 0) return {};
-  const std::string path = lq::pathOfDescriptor(fd);
-  struct stat now {};
-  if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &now) != 0 || !lq::sameFile(now, held)) return {};
-  return path;
-}
-
 // Where to save a document whose file is gone from its name, as the user chooses; nothing when the
 // user cancels, who is then told that the change stays to be saved (but for a close, which asks its
 // own question).
@@ -430,13 +433,13 @@ std::optional<std::string> choosenewplace(const char* prompt, ChangeFrom from) {
 // it) is written over that file only when the user says so. False when no place is left to save it
 // (the user cancelled); a close asks its own question then.
 bool followdocument(ChangeFrom from) {
-  const int fd = doclock.descriptor();
+  const int fd = lq::DocumentGate::Instance().lock().descriptor();
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0) return true;
   struct stat named {};
   const bool there = ::stat(thedocfolderitem.c_str(), &named) == 0;
   if (there && lq::sameFile(named, held)) return true;
-  std::string now = pathofdescriptor(fd, held);
+  std::string now = lq::pathOfDescriptor(fd);
   if (now.empty() && there) {
     const lq::Host::Answer answer = lq::host().yesNoCancel(
         "The document \"" + thedocfolderitem +
@@ -483,6 +486,14 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
              " and its folder takes no new file, so it is not written over: that user could read what it would hold";
     case lq::TargetTrouble::Swapped:
       return "something else was put in its place while it was being saved; that is left as it is";
+    case lq::TargetTrouble::HeldElsewhere:
+      return (failure.holder && !failure.holder->account.empty()
+                  ? "it is open in LeafQuill Pro " + holdername(*failure.holder)
+                  : std::string("it is open in another copy of LeafQuill Pro")) +
+             ", so nothing was written to it and it is left as it is";
+    case lq::TargetTrouble::SharedLinks:
+      return "it has other names (hard links) and its folder takes no new file, so it is not written over: that "
+             "would change it under its other names too";
   }
   std::string system;
   if (lq::isDiskFull(failure.code)) {
@@ -562,11 +573,8 @@ Saved saveeverything(ChangeFrom from) {
     // The document's lock goes with the file the write put in place, through the descriptor the
     // write kept, never by looking the name up again; the new file's locks are taken before it
     // appears at the name, and the old file's let go only after, so that no copy gets in between.
-    lq::UniqueFd written;
-    lq::DocumentLock::Pending locks;
-    const bool locked = kind == SaveKind::Document && doclock.keepsOthersOut();
-    if (kind == SaveKind::Document && doclock.held()) options.keepOpen = &written;
-    if (locked) options.beforePlacing = [&locks](int fd) { locks = doclock.prepare(fd); };
+    std::optional<lq::DocumentGate::Save> ownSave;
+    if (kind == SaveKind::Document) ownSave.emplace(options);
     if (lq::WriteFailure failure; !lq::writeFile(target, mydf.StringValue(true), options, &failure))
       return failsave(kind, target, writeFailureReason(failure), failure.oldFileKept, from);
     // A save in place first settles a journal an earlier save left; what it kept is told as an open
@@ -576,13 +584,13 @@ Saved saveeverything(ChangeFrom from) {
     if (kind == SaveKind::Backup) return Saved::Written;
     // The write put a new file in the old one's place (or wrote over the old one): the open
     // document and its lock go with it, the new key taken before the old one is let go.
-    if (written && doclock.follow(std::move(written), std::move(locks)) != lq::DocumentLock::Result::Locked && locked)
+    if (!ownSave->follow())
       lq::host().messageBox("The document \"" + target +
                             "\" was saved, but its lock could not be carried onto the file saved, so another copy of "
                             "LeafQuill Pro that opens it now would not be kept out. Close the document and open it "
                             "again to lock it.");
     // Its lock file goes beside its new name.
-    if (moved) doclock.lock(target);
+    if (moved) lq::DocumentGate::Instance().hold(target);
     theboxmodflag = false;
     pendingcheckmarks.clear();
     unsavedchange = false;
@@ -606,10 +614,9 @@ bool isOpenDocumentFile(const std::string& path) {
   if (::stat(path.c_str(), &there) != 0) return false;
   // The file held open is the document whatever its name now; without a lock (a file system that
   // takes none), the document's own path names it.
+  if (lq::DocumentGate::Instance().lock().descriptor() >= 0) return lq::DocumentGate::Instance().isOpenDocument(there);
   struct stat document {};
-  const int fd = doclock.descriptor();
-  const bool known = fd >= 0 ? ::fstat(fd, &document) == 0 : ::stat(thedocfolderitem.c_str(), &document) == 0;
-  return known && lq::sameFile(there, document);
+  return ::stat(thedocfolderitem.c_str(), &document) == 0 && lq::sameFile(there, document);
 }
 
 bool refusereadonly() {
@@ -638,7 +645,8 @@ void notereadonlydocument(const std::string& path) {
 }
 
 void noteunlockeddocument(const std::string& path) {
-  if (docreadonly || !doclock.held() || !doclock.writable() || doclock.keepsOthersOut()) return;
+  const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
+  if (docreadonly || !lock.held() || !lock.writable() || lock.keepsOthersOut()) return;
   lq::host().messageBox("The document \"" + path +
                         "\" cannot be locked: no lock file can be made in its folder, and neither your folder \"" +
                         lq::childPath(lq::journalFolder(), "locks") +
@@ -727,18 +735,6 @@ void beepFor(ReadRefusal r) {
 
 namespace {
 
-// Who holds the document, as "by <account> on <machine> since <time>", with what is known of it.
-std::string holdername(const lq::LockHolder& holder) {
-  std::string text = "by " + holder.account;
-  if (!holder.machine.empty()) text += " on " + holder.machine;
-  struct tm local {};
-  char when[64] = {};
-  if (holder.since > 0 && ::localtime_r(&holder.since, &local) &&
-      std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local) > 0)
-    text += " since " + std::string(when);
-  return text;
-}
-
 // The refusal of a document another copy holds (file quoted), naming that copy where it is known.
 std::string openelsewheremessage(const std::string& file, const std::optional<lq::LockHolder>& holder) {
   const std::string closeIt = " Please close it there before opening it here.";
@@ -777,7 +773,7 @@ std::string refusalMessage(ReadRefusal r, const std::string& path) {
     case ReadRefusal::WrongVersion:
       return "The file " + file + " is not a LeafQuill Pro v8 document, so it cannot be opened.";
     case ReadRefusal::Invalid: return "The LeafQuill Pro document " + file + " is damaged and cannot be opened.";
-    case ReadRefusal::OpenElsewhere: return openelsewheremessage(file, doclock.refusedBy());
+    case ReadRefusal::OpenElsewhere: return openelsewheremessage(file, lq::DocumentGate::Instance().lock().refusedBy());
     case ReadRefusal::Interrupted:
       return "The last save of the document " + file +
              " was interrupted, and the document cannot be put back as it was before that save, so it cannot be "
@@ -790,13 +786,5 @@ void showRefusal(ReadRefusal r, const std::string& path) {
   const std::string text = refusalMessage(r, path);
   if (!text.empty()) lq::host().messageBox(text);
 }
-
-ReadRefusal lockdocument(const std::string& path) {
-  if (doclock.lock(path) != lq::DocumentLock::Result::HeldElsewhere) return ReadRefusal::None;
-  beepFor(ReadRefusal::OpenElsewhere);
-  return ReadRefusal::OpenElsewhere;
-}
-
-void unlockdocument() { doclock.release(); }
 
 }  // namespace LQM

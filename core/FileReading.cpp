@@ -42,9 +42,16 @@ std::optional<std::size_t> readInto(int fd, void* dest, std::size_t maxBytes, st
 }
 
 std::string pathOfDescriptor(int fd) {
+  struct stat held {};
+  if (::fstat(fd, &held) != 0 || held.st_nlink == 0) return {};
   std::string path(PATH_MAX, '\0');
   const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
   path.resize(n > 0 && static_cast<std::size_t>(n) < path.size() ? static_cast<std::size_t>(n) : 0);
+  // A file deleted, or another put at its last name, is named "... (deleted)" or by that other's name.
+  struct stat now {};
+  if (path.empty() || path.front() != '/' || ::stat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev ||
+      now.st_ino != held.st_ino)
+    return {};
   return path;
 }
 

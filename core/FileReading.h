@@ -17,7 +17,8 @@
 namespace lq {
 
 // The path the system gives an open descriptor (through /proc/self/fd): where the file open as fd is
-// now, whatever it was opened by; empty when the system gives none.
+// now, whatever it was opened by; empty when it has none (it was deleted, or another file was put at
+// its name) or the system gives none.
 std::string pathOfDescriptor(int fd);
 
 // The path of the file named name in folder (a descriptor, or AT_FDCWD for a path), as the system

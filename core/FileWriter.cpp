@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/DocumentGate.h"
 #include "core/FileInPlace.h"
 #include "core/FileReading.h"
 #include "core/FileTarget.h"
@@ -194,6 +195,20 @@ std::optional<WriteTarget> writableTarget(const std::string& path, WriteFailure*
   return t;
 }
 
+// Asks the open document's gate whether the file at the target may be written: nothing, with
+// *failure naming the holder, where another copy of the program holds the books there; else whether
+// the write is the open document's save over its own file.
+std::optional<GateAnswer> passGate(const WriteTarget& t, bool documentSave, WriteFailure* failure) {
+  if (!t.old) return GateAnswer{};
+  GateAnswer answer = DocumentGate::Instance().mayWrite(*t.old, t.path(), documentSave);
+  if (!answer.heldBy) return answer;
+  errno = EBUSY;
+  failWith(failure, "another copy of LeafQuill Pro holds the file");
+  if (failure) failure->holder = std::move(answer.heldBy);
+  markTarget(failure, TargetTrouble::HeldElsewhere, t, t.old->st_mode);
+  return std::nullopt;
+}
+
 // The writer, through the steps given. A private file (a journal, a copy kept aside) is always made
 // anew with mode 0600, never written in place, its folder synced or the write failed, and it stays
 // locked in options.keepOpen; any other is handed over unlocked.
@@ -201,17 +216,29 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
                   WriteFailure* failure, bool privateFile) {
   std::optional<WriteTarget> t = writableTarget(path, failure);
   if (!t) return false;
-  // A file of the user's with other names (hard links) is written over its own bytes, as a new file
-  // would take this name alone and leave the others the old contents (and the old file's locks).
-  if (!privateFile && t->old && t->old->st_nlink > 1 && t->old->st_uid == ::geteuid())
+  bool overItself = false;
+  if (!privateFile) {
+    const std::optional<GateAnswer> answer = passGate(*t, options.documentSave, failure);
+    if (!answer) return false;
+    overItself = answer->documentSavedOverItself;
+  }
+  // The open document saved over its own file with other names (hard links) is written over its own
+  // bytes, as a new file would take this name alone and leave the others the old contents (and the
+  // old file's locks). Every other write replaces the name alone: another name of a file is never a
+  // way to write into it.
+  const bool sharedByLinks = t->old && t->old->st_nlink > 1;
+  if (overItself && sharedByLinks && t->old->st_uid == ::geteuid())
     return writeInPlace(steps, *t, bytes, options, failure);
   removeStaleTemporaries(t->folder.get());
   std::string tmp;
   UniqueFd fd(steps.create(t->folder.get(), t->name, tmp));
   if (!fd) {
     // A folder that takes no new file may still hold a file the user may change.
-    if ((errno == EACCES || errno == EPERM) && t->old && !privateFile)
-      return writeInPlace(steps, *t, bytes, options, failure);
+    if ((errno == EACCES || errno == EPERM) && t->old && !privateFile) {
+      if (!sharedByLinks || overItself) return writeInPlace(steps, *t, bytes, options, failure);
+      failWith(failure, "the file has other names and its folder takes no new file");
+      return markTarget(failure, TargetTrouble::SharedLinks, *t, t->old->st_mode);
+    }
     return failWith(failure, "cannot create a temporary file");
   }
   if (privateFile) {
@@ -366,7 +393,8 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailur
 }
 
 bool lookUpWriteTarget(const std::string& target, WriteFailure* failure) {
-  return writableTarget(target, failure).has_value();
+  const std::optional<WriteTarget> t = writableTarget(target, failure);
+  return t && passGate(*t, false, failure);
 }
 
 FileSteps& currentFileSteps() { return *currentSteps; }

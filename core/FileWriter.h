@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DocumentLock.h"
 #include "core/UniqueFd.h"
 
 namespace lq {
@@ -83,6 +84,9 @@ enum class TargetTrouble {
   NotAFile,          // a pipe, socket, device or folder (kind says which): nothing was written to it
   AnotherUsersFile,  // another user's file (owner) in a folder that takes no new file: never written over
   Swapped,           // something else was put at the name while the write was at work
+  HeldElsewhere,     // books another copy of the program holds (holder names it where that can be learnt)
+  SharedLinks,       // a file with other names (hard links) in a folder that takes no new file: the write
+                     // would change it under its other names too
 };
 
 // Why a write failed: the system's error number and words, with the step that failed.
@@ -109,6 +113,8 @@ struct WriteFailure {
   // bits, S_IFIFO and so on).
   std::optional<std::uint32_t> owner;
   std::uint32_t kind = 0;
+  // Who holds the books at the target (HeldElsewhere).
+  std::optional<LockHolder> holder;
 };
 
 // What stands at a name, as its stat type bits (S_IFIFO and so on) tell: "a named pipe (FIFO)",
@@ -152,6 +158,9 @@ struct WriteOptions {
   // Mac type and creator codes (empty: none) set on the written file through its descriptor, before
   // it is in place (setMacTypeCreator).
   std::string macType, macCreator;
+  // The open document saved over itself (DocumentGate::Save sets it): the only write that goes
+  // through the other names (hard links) of its file.
+  bool documentSave = false;
 };
 
 // The one writer every file the program writes goes through. It writes bytes to a new file in the
@@ -175,19 +184,23 @@ struct WriteOptions {
 // for any target, that interrupted writes left behind (the user's own, and held by no writer at
 // work) are removed first.
 //
-// When the folder takes no new file, or the user's own file has other names (hard links, which a
-// new file would part from it), the user's own file (never another user's: AnotherUsersFile)
-// is written in place, through one descriptor opened once, under a rollback journal: the old
-// image, with what the new one is, goes to journalPathFor(target) (FileJournal.h), fsynced with its
-// folder, before the first byte is written over; the journal is removed once the file is fsynced.
-// The journal folder is made when missing (mode 0700, each folder made synced into its parent); one
-// that cannot be made or written, or that is another user's or open to others' writes, fails the
-// write with the file untouched (*failure names the folder and the trouble). A journal an earlier
-// interrupted write of the file left is settled first, as rollBackInterruptedWrite (FileJournal.h)
-// settles it, and *options.settled says what that did; one it may not use fails the write as that
-// says. An in-place write that fails part-way puts the old image back at once. Killed at any
-// moment, the write leaves either a whole file, or a whole journal that rollBackInterruptedWrite
-// puts back (or removes, when the file is wholly one image).
+// Before a file standing at the name is written, the open document's gate (DocumentGate.h) is
+// asked: books another copy of the program holds are never written, by any road (HeldElsewhere,
+// holder naming that copy where it can be learnt).
+//
+// When the folder takes no new file, or the open document is saved over its own file and that file
+// has other names (hard links, which a new file would part from it), the user's own file (never
+// another user's: AnotherUsersFile) is written in place, through one descriptor opened once, under a rollback journal:
+// the old image, with what the new one is, goes to journalPathFor(target) (FileJournal.h), fsynced with its folder,
+// before the first byte is written over; the journal is removed once the file is fsynced. The journal folder is made
+// when missing (mode 0700, each folder made synced into its parent); one that cannot be made or written, or that is
+// another user's or open to others' writes, fails the write with the file untouched (*failure names the folder and the
+// trouble). A journal an earlier interrupted write of the file left is settled first, as rollBackInterruptedWrite
+// (FileJournal.h) settles it, and *options.settled says what that did; one it may not use fails the write as that says.
+// An in-place write that fails part-way puts the old image back at once. Killed at any moment, the write leaves either
+// a whole file, or a whole journal that rollBackInterruptedWrite puts back (or removes, when the file is wholly one
+// image). Any other write to a file with other names replaces the name alone, never writing through them; where its
+// folder takes no new file it fails (SharedLinks).
 bool writeFile(const std::string& target, std::string_view bytes, const WriteOptions& options,
                WriteFailure* failure = nullptr);
 // The writer with a new file's mode Ordinary: the file at path ends whole, the new bytes or the old,
@@ -197,8 +210,9 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailur
 
 // The writer's look-up of target alone, for a caller that chooses a name now and writes it later
 // (a print-out, drawn in between): false, with *failure saying why as writeFile would, when the
-// name's folder cannot be opened, a final link may not be followed, or a pipe, socket, device or
-// folder stands there. Nothing at the name is opened, made or changed; writeFile looks again.
+// name's folder cannot be opened, a final link may not be followed, a pipe, socket, device or
+// folder stands there, or another copy of the program holds the books there. Nothing at the name is opened, made or
+// changed; writeFile looks again.
 bool lookUpWriteTarget(const std::string& target, WriteFailure* failure = nullptr);
 
 // Whether this user may follow the final symbolic link described by link, in the folder described

@@ -24,7 +24,6 @@ bool unsavedchange = false;
 bool docreadonly = false;
 bool quittingaftersaveerror = false;
 bool keepfailedchange = false;
-lq::DocumentLock doclock;
 
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i) { return (p - 1) * 1000 + i; }
 std::int32_t getctindex(std::int32_t p, std::int32_t a) { return (p - 1) * 108 + a; }

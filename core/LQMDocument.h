@@ -13,8 +13,8 @@
 #include "core/BigDataFork.h"
 #include "core/BigDataFork7.h"
 #include "core/DocumentFile.h"
-#include "core/DocumentLock.h"
 #include "core/DocumentSaved.h"
+#include "core/FileWriter.h"
 
 namespace LQM {
 
@@ -56,10 +56,6 @@ extern bool quittingaftersaveerror;
 // (saveHeldDialogChanges): a save of the open document that fails then keeps the change in it
 // (Saved::Kept) rather than reading the file back, so that the close writes it or keeps it in a copy.
 extern bool keepfailedchange;
-// The open document's file and its locks, held from its opening until its window closes, so that
-// another copy of the program refuses it instead of writing over its changes, and the program
-// follows the file wherever it is moved. Every save carries the locks onto the file it writes.
-extern lq::DocumentLock doclock;
 
 // ---- Element numbers (they check nothing; callers keep p 1-12, i 0-999, a 0-107) ----
 std::int32_t getstuffindex(std::int32_t p, std::int32_t i);
@@ -200,12 +196,21 @@ bool readdocfile(BigDataFork& df);
 ReadRefusal readDocumentFile(BigDataFork& df, DocumentDamage* damage = nullptr);
 // Shows the message that tells why the document at path was refused; nothing for None and NoPath.
 void showRefusal(ReadRefusal r, const std::string& path);
-// Takes doclock on the file at path: OpenElsewhere, with its beep, when another copy of the
+// The open document's file and its locks are held by its gate (core/DocumentGate.h) from its opening
+// until its window closes, so that another copy of the program refuses it instead of writing over its
+// changes, and the program follows the file wherever it is moved. Every save carries the locks onto
+// the file it writes.
+// Takes the document's locks on the file at path: OpenElsewhere, with its beep, when another copy of the
 // program that may write it holds it (by any account, state folder or machine; refusalMessage then
 // names that copy where it can be learnt); None otherwise, also where the file takes no lock (the
 // read then says what is wrong with the file, and noteunlockeddocument what that means).
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();
+// As the document at thedocfolderitem opens: an opened one holds its locks already; a new or
+// converted one just written takes them now. False, with the refusal's beep and message naming the
+// holder, where another copy of the program has taken it since (the document is then not opened);
+// where no lock can be taken, says at once that another copy would not be kept out.
+[[nodiscard]] bool holddocument();
 // True when df's version is 800; otherwise one beep.
 bool checkthedf(BigDataFork& df);
 // Makes a record that passed the version check safe to use as a document: false (nothing

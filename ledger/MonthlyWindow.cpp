@@ -325,12 +325,11 @@ void regeneratethemonthlylist() {
 }
 
 void handlemydfinplace() {
+  if (!holddocument()) return;
   figurefiscaldates();
   settheperiod();
   ontheflytype = 0;
   docflag = 1;
-  // An opened document holds its lock already; a new one takes it on the file just written.
-  doclock.lock(thedocfolderitem);
   docname = lq::fileName(thedocfolderitem);
   theboxmodflag = false;
   pendingcheckmarks.clear();

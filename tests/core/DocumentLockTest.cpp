@@ -182,7 +182,7 @@ TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoH
          ASSERT_EQ(::chmod(lq::journalFolder().c_str(), 0777), 0);
        },
        [&] {
-         EXPECT_FALSE(LQM::doclock.keyed());
+         EXPECT_FALSE(lq::DocumentGate::Instance().lock().keyed());
          const Told told = secondCopy(file);
          ::chmod(lq::journalFolder().c_str(), 0700);
          return told;
@@ -206,7 +206,7 @@ TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoH
     EXPECT_TRUE(told.said.starts_with("The document \"" + row.opened + "\" is open in LeafQuill Pro " + thisCopy()))
         << told.said;
     EXPECT_TRUE(told.said.ends_with(". Please close it there before opening it here.\n")) << told.said;
-    EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
+    EXPECT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     LQM::unlockdocument();
   }
@@ -232,7 +232,7 @@ TEST_F(DocumentLockTest, ALockOfAKilledCopyIsTakenOverAndOneFromAnotherMachineIs
   ASSERT_TRUE(lq::fileExists(lockFile)) << "the killed copy left its lock file";
   host.beeps = 0;
   EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-  EXPECT_TRUE(LQM::doclock.keyed());
+  EXPECT_TRUE(lq::DocumentGate::Instance().lock().keyed());
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.beeps, 0);
   LQM::unlockdocument();
@@ -240,7 +240,7 @@ TEST_F(DocumentLockTest, ALockOfAKilledCopyIsTakenOverAndOneFromAnotherMachineIs
 
   writeFile(lockFile, "LeafQuill Pro\naccount=ann\nmachine=elsewhere.example\nprocess=42\nsince=0\n");
   EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::OpenElsewhere);
-  EXPECT_FALSE(LQM::doclock.held());
+  EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
   EXPECT_EQ(LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, file),
             "The document \"" + file +
                 "\" is open in LeafQuill Pro by ann on elsewhere.example, or was until that copy stopped without "
@@ -268,7 +268,7 @@ TEST_F(DocumentLockTest, AFileSavedOverTheDocumentIsNamedAndWrittenOverOnlyWhenT
   host.questionAnswers = {lq::Host::Answer::Yes};
   EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_EQ(readFile(file), LQM::mydf.StringValue(true));
-  EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
+  EXPECT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
 
   ASSERT_EQ(::unlink(file.c_str()), 0);
   host.chooserAnswers = {std::nullopt};
@@ -337,7 +337,7 @@ TEST_F(DocumentLockTest, AnotherUserWhoMayReadTheFileNeitherHoldsTheLockNorMakes
   ASSERT_EQ(said, 'h') << "the other user could not lock the file: " << status.load();
 
   EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-  EXPECT_TRUE(LQM::doclock.keyed());
+  EXPECT_TRUE(lq::DocumentGate::Instance().lock().keyed());
   struct stat lockFileNow {};
   EXPECT_EQ(::stat(lockFile.c_str(), &lockFileNow), 0);
   EXPECT_EQ(lockFileNow.st_uid, ::geteuid()) << "the planted lock file made way for this copy's";
@@ -346,8 +346,8 @@ TEST_F(DocumentLockTest, AnotherUserWhoMayReadTheFileNeitherHoldsTheLockNorMakes
     LQM::mydf.compname().Set("Save " + std::to_string(i));
     ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-    EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
-    EXPECT_TRUE(LQM::doclock.keyed());
+    EXPECT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
+    EXPECT_TRUE(lq::DocumentGate::Instance().lock().keyed());
   }
   EXPECT_EQ(LQM::thedocfolderitem, file);
   EXPECT_EQ(host.beeps, 0);
@@ -388,11 +388,11 @@ TEST_F(DocumentLockTest, TheLockFollowsTheFileASavePutsInPlace) {
   const std::string file = LQM::thedocfolderitem;
   ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
   struct stat before {};
-  ASSERT_EQ(::fstat(LQM::doclock.descriptor(), &before), 0);
+  ASSERT_EQ(::fstat(lq::DocumentGate::Instance().lock().descriptor(), &before), 0);
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  ASSERT_TRUE(holds(LQM::doclock.descriptor(), file));
+  ASSERT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
   struct stat after {};
-  ASSERT_EQ(::fstat(LQM::doclock.descriptor(), &after), 0);
+  ASSERT_EQ(::fstat(lq::DocumentGate::Instance().lock().descriptor(), &after), 0);
   ASSERT_NE(after.st_ino, before.st_ino);
   EXPECT_EQ(lqtest::namesIn(lq::childPath(lq::journalFolder(), "locks")).size(), 1u) << "the old key went";
   lq::DocumentLock another;
@@ -408,16 +408,16 @@ TEST_F(DocumentLockTest, TheLockFollowsTheFileASavePutsInPlace) {
   }
   EXPECT_TRUE(lockedInTime);
   EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-  ASSERT_EQ(::fstat(LQM::doclock.descriptor(), &after), 0);
+  ASSERT_EQ(::fstat(lq::DocumentGate::Instance().lock().descriptor(), &after), 0);
 
   lqtest::StoppingFileSteps steps;  // the folder takes no new file: the save writes over the file's bytes
   steps.refuseNewFilesIn(dir);
   LQM::mydf.compname().Set("In place");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   struct stat inPlace {};
-  ASSERT_EQ(::fstat(LQM::doclock.descriptor(), &inPlace), 0);
+  ASSERT_EQ(::fstat(lq::DocumentGate::Instance().lock().descriptor(), &inPlace), 0);
   EXPECT_EQ(inPlace.st_ino, after.st_ino);
-  EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
+  EXPECT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
   EXPECT_EQ(another.lock(file), Result::HeldElsewhere);
 }
 
@@ -451,12 +451,12 @@ TEST_F(DocumentLockTest, AStateFolderThatIsNotTheUsersAloneOpensTheDocumentWitho
     lqtest::StateFolder own;
     if (!c.spoil()) continue;
     EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-    EXPECT_TRUE(LQM::doclock.held());
-    EXPECT_FALSE(LQM::doclock.keyed());
-    EXPECT_TRUE(LQM::doclock.keepsOthersOut());
+    EXPECT_TRUE(lq::DocumentGate::Instance().lock().held());
+    EXPECT_FALSE(lq::DocumentGate::Instance().lock().keyed());
+    EXPECT_TRUE(lq::DocumentGate::Instance().lock().keepsOthersOut());
     EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-    EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
+    EXPECT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
     LQM::unlockdocument();
   }
 }

@@ -1713,7 +1713,7 @@ TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
   const std::string file = path("books.LQ8");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-  ASSERT_TRUE(LQM::doclock.held());
+  ASSERT_TRUE(lq::DocumentGate::Instance().lock().held());
   lq::DocumentLock other;  // as another copy of the program would try it
   EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::HeldElsewhere);
   for (int i = 0; i < 2; ++i) {
@@ -1735,7 +1735,7 @@ TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
   EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::Locked);
   EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::OpenElsewhere);
   EXPECT_EQ(host.beeps, 1);
-  EXPECT_FALSE(LQM::doclock.held());
+  EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
   // Where no lock can be taken, the read says what is wrong with the path.
   EXPECT_EQ(LQM::lockdocument(path("missing.LQ8")), LQM::ReadRefusal::None);
   EXPECT_EQ(LQM::lockdocument(dir), LQM::ReadRefusal::None);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DocumentGate.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/LedgerHooks.h"
@@ -69,10 +70,8 @@ inline void resetModuleState() {
   LQM::pendingcheckmarks.clear();
   LQM::docreadonly = false;
   LQM::unsavedchange = false;
-  LQM::unlockdocument();
   // Also what the last refused lock learnt of its holder, which a message would name.
-  std::destroy_at(&LQM::doclock);
-  std::construct_at(&LQM::doclock);
+  lq::DocumentGate::Instance().reset();
 
   lq::uiHooks() = {};
   lq::resetLedgerHooks();

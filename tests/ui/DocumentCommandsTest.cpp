@@ -293,7 +293,7 @@ TEST_F(DocumentCommandsTest, RefusedDocumentIsNamedWithItsReason) {
       pf::test::answerMessageBox();
       open(c.file);
       EXPECT_EQ(LQM::docflag, 0);
-      EXPECT_FALSE(LQM::doclock.held());
+      EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
       ASSERT_FALSE(pf::test::logLines().empty());
       EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::refusalMessage(c.reason, c.file));
       EXPECT_TRUE(logHas("Beep"));
@@ -419,7 +419,7 @@ TEST_F(DocumentCommandsTest, NewWithImportReadsLastYearUnderTheDocumentLock) {
   pf::test::onModal([&](pf::Window& win) {
     shown = true;
     EXPECT_EQ(LQM::mydf2.fiscalyear(), 2009);
-    EXPECT_FALSE(LQM::doclock.held());
+    EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
     EXPECT_TRUE(LockedElsewhere(lastyear).locked());
     dynamic_cast<NewImportWindow&>(win).CancelButton->push();
   });
