@@ -16,7 +16,7 @@
 #include "NewBooksFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/Calendar.h"
-#include "core/DocumentLock.h"
+#include "core/DocumentGate.h"
 #include "core/Ledger.h"
 #include "ledger/RunningTotals.h"
 #include "platform/ListBox.h"
