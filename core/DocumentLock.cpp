@@ -8,11 +8,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <xxhash.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -49,16 +51,20 @@ std::string accountName(uid_t uid) {
   return found->pw_name;
 }
 
-// What a lock file or key of this copy says: who holds the lock since the time given, of the file
-// whose identity is file.
-LockRecord ownRecord(std::time_t since, const std::optional<FileIdentity>& file) {
-  // Who this copy is does not change while it runs; asking the user database each time would.
-  static const std::string account = accountName(::geteuid());
-  LockRecord record;
-  record.holder = LockHolder{account, thisMachineName(), ::getpid(), since, false, {}, {}};
-  record.machineId = thisMachineId();
-  record.file = file;
-  return record;
+// The text of a record of this copy's own, of which record gives since when and which file: who
+// holds the lock, on which machine, is the same at every lock, and made once.
+std::string ownRecordText(const LockRecord& record) {
+  static const std::string head = [] {
+    LockRecord own;
+    own.holder = LockHolder{accountName(::geteuid()), thisMachineName(), ::getpid(), 0, false, {}, {}};
+    own.machineId = thisMachineId();
+    return lockRecordHead(own);
+  }();
+  std::string text;
+  text.reserve(head.size() + 64);
+  text.append(head);
+  appendLockRecordTail(text, record);
+  return text;
 }
 
 // Writes text over what the lock file or key open as fd held. Never cut to nothing first: a file
@@ -138,21 +144,6 @@ bool ofAnotherMachine(const LockRecord& record) {
   return !record.machineId.empty() && !thisMachineId().empty() && record.machineId != thisMachineId();
 }
 
-// The folder the keys are kept in, opened: locks/ in the journal folder, both made the user's alone
-// where missing. Only a folder of the user's that no one else may write in will do, as for the
-// journals: another user who could add or remove a key there could hold the document or free it.
-UniqueFd keyFolder() {
-  const std::string state = journalFolder();
-  if (state.empty() || !makePrivateFolders(state) || journalFolderTrouble(state) != JournalTrouble::None) return {};
-  const std::string locks = childPath(state, "locks");
-  if (::mkdir(locks.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  UniqueFd folder(::open(locks.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat st {};
-  if (!folder || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return {};
-  return folder;
-}
-
 // Removes the keys no copy holds any more, left by copies that were killed: each is taken and
 // removed while held, as a copy letting its key go does, so no key held is ever removed.
 void removeDeadKeys(int folder) {
@@ -169,12 +160,34 @@ void removeDeadKeys(int folder) {
   ::closedir(dir);
 }
 
+// The folder the keys are kept in, opened: locks/ in the journal folder, both made the user's alone
+// where missing. Only a folder of the user's that no one else may write in will do, as for the
+// journals: another user who could add or remove a key there could hold the document or free it.
+UniqueFd keyFolder() {
+  const std::string state = journalFolder();
+  if (state.empty() || !makePrivateFolders(state) || journalFolderTrouble(state) != JournalTrouble::None) return {};
+  const std::string locks = childPath(state, "locks");
+  if (::mkdir(locks.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  UniqueFd folder(::open(locks.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!folder || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return {};
+  // Once for each state folder this copy uses: the keys of copies gone do not come back.
+  static std::string swept;
+  if (swept != state) {
+    removeDeadKeys(folder.get());
+    swept = state;
+  }
+  return folder;
+}
+
 // The key of the file whose identity is file in this user's state folder: its name there.
 std::string keyNameOf(const struct stat& file) {
   char identity[48];
-  std::snprintf(identity, sizeof identity, "%llx-%llx", static_cast<unsigned long long>(file.st_dev),
-                static_cast<unsigned long long>(file.st_ino));
-  return identity;
+  char* end = std::to_chars(identity, identity + 20, static_cast<unsigned long long>(file.st_dev), 16).ptr;
+  *end++ = '-';
+  end = std::to_chars(end, identity + sizeof identity, static_cast<unsigned long long>(file.st_ino), 16).ptr;
+  return std::string(identity, end);
 }
 
 // The key of the file whose identity is file, taken in folder: Locked with key holding it and name
@@ -212,10 +225,18 @@ const FolderNames*& folderNamesInUse() {
   return names;
 }
 
-const FolderNames& folderNames() {
+// How the folder of the file open as fd stores the name name. Only a file system of FUSE or of a
+// Windows share is asked: one that folds case in the kernel (vfat, exFAT, NTFS, ext4's folding
+// folders) finds the one lock file by every spelling itself, and every other tells spellings apart.
+std::string storedNameOf(int fd, const std::string& folder, const std::string& name) {
+  if (const FolderNames* chosen = folderNamesInUse()) return chosen->storedName(folder, name);
+  constexpr unsigned long kFuse = 0x65735546, kSmb2 = 0xfe534d42, kCifs = 0xff534d42, kSmb = 0x517b;
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return name;
+  const auto type = static_cast<unsigned long>(fs.f_type);
+  if (type != kFuse && type != kSmb2 && type != kCifs && type != kSmb) return name;
   static const FolderNames system;
-  const FolderNames* chosen = folderNamesInUse();
-  return chosen ? *chosen : system;
+  return system.storedName(folder, name);
 }
 
 // The lock file's name for a document stored as name: ".~lock.NAME#", as office programs make them;
@@ -245,16 +266,17 @@ LockFilePlace lockFilePlaceOf(int fd, const struct stat& file, const std::string
   // Beside the file itself, wherever the links to it are.
   std::string real = pathOfDescriptor(fd);
   if (real.empty() || real.front() != '/') real = canonicalPath(path);
-  const std::string folder = parentFolder(real);
+  const std::size_t slash = real.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".")
+                             : slash == 0               ? std::string("/")
+                                                        : real.substr(0, slash);
+  const std::string name = slash == std::string::npos ? real : real.substr(slash + 1);
   LockFilePlace place{{}, identityOf(file)};
-  std::string name = fileName(real);
-  if (const UniqueFd opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); opened) {
-    name = folderNames().storedName(opened.get(), name);
-    struct stat stored {};
-    if (::fstatat(opened.get(), name.c_str(), &stored, 0) == 0 && S_ISREG(stored.st_mode))
-      place.locked = identityOf(stored);
-  }
-  place.path = childPath(folder, lockFileName(name));
+  const std::string stored = storedNameOf(fd, folder, name);
+  // The name as stored leads to the file opened by it; another spelling's may be another file.
+  if (struct stat st{}; stored != name && ::stat(childPath(folder, stored).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    place.locked = identityOf(st);
+  place.path = childPath(folder, lockFileName(stored));
   return place;
 }
 
@@ -371,8 +393,10 @@ DocumentLock::Result makeLockFile(const std::string& path, const struct stat& do
       ::fchown(fd.get(), static_cast<uid_t>(-1), doc.st_gid)) {
     // A group the user is not in keeps the lock file the user's group's, unread by the document's.
   }
-  if (::fchmod(fd.get(), mode) != 0 ||
-      ::pwrite(fd.get(), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+  if (::fchmod(fd.get(), mode) != 0) {
+    // A file system without modes (vfat) keeps the lock file as it makes every file.
+  }
+  if (::pwrite(fd.get(), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
     struct stat named {};
     struct stat mine {};
     if (::fstat(fd.get(), &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(mine, named))
@@ -507,7 +531,7 @@ bool flockedElsewhere(int fd) {
 
 }  // namespace
 
-std::string FolderNames::storedName(int folder, const std::string& name) const {
+std::string FolderNames::storedName(const std::string& folderPath, const std::string& name) const {
   // A name is looked up in the folder's list only where its other spelling answers too: on a file
   // system that tells spellings apart, that is one look-up that finds nothing.
   std::string other = name;
@@ -520,9 +544,8 @@ std::string FolderNames::storedName(int folder, const std::string& name) const {
     c = swapped;
   }
   struct stat st {};
-  if (!letters || ::fstatat(folder, other.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return name;
-  const UniqueFd listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  DIR* dir = listed ? ::fdopendir(::fcntl(listed.get(), F_DUPFD_CLOEXEC, 0)) : nullptr;
+  if (!letters || ::lstat(childPath(folderPath, other).c_str(), &st) != 0) return name;
+  DIR* dir = ::opendir(folderPath.c_str());
   if (!dir) return name;
   std::string stored;
   while (const struct dirent* entry = ::readdir(dir)) {
@@ -601,11 +624,12 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
 
     DocumentLock taken;
     const LockFilePlace place = lockFilePlaceOf(file.get(), st, path);
-    taken.record_ = ownRecord(now, place.locked);
-    const std::string text = lockRecordText(taken.record_);
+    // Only since when and which file: the rest of a record of this copy's is the same at every lock.
+    taken.record_.holder.since = now;
+    taken.record_.file = place.locked;
+    const std::string text = ownRecordText(taken.record_);
     // The user's key first, so that copies of one user never race for the lock file.
     if (UniqueFd folder = keyFolder(); folder) {
-      removeDeadKeys(folder.get());
       if (takeKey(st, folder.get(), taken.key_, taken.keyName_, refusedBy_, text) == Result::HeldElsewhere)
         return Result::HeldElsewhere;
       if (taken.key_) taken.folder_ = std::move(folder);
@@ -653,7 +677,7 @@ void DocumentLock::relocateLockFile(const struct stat& file) {
   UniqueFd moved;
   std::optional<LockHolder> holder;
   std::string blockedBy;
-  if (takeLockFile(place.path, document_.get(), file, place.locked, moved, holder, blockedBy, lockRecordText(record)) !=
+  if (takeLockFile(place.path, document_.get(), file, place.locked, moved, holder, blockedBy, ownRecordText(record)) !=
       Result::Locked)
     return;
   struct stat held {};
@@ -671,7 +695,7 @@ void DocumentLock::recordLockedFile(const struct stat& file) {
   // Only the lock file this copy made, still its alone: never one another name has been linked to.
   struct stat own {};
   if (::fstat(lockFile_.get(), &own) == 0 && own.st_nlink == 1 && own.st_uid == ::geteuid())
-    writeRecord(lockFile_.get(), lockRecordText(record_));
+    writeRecord(lockFile_.get(), ownRecordText(record_));
 }
 
 DocumentLock::Pending DocumentLock::prepare(int newFile) {
@@ -686,7 +710,7 @@ DocumentLock::Pending DocumentLock::prepare(int newFile) {
     pending.folder_ = duplicate(folder_.get());
     std::optional<LockHolder> holder;
     if (pending.folder_ && takeKey(st, pending.folder_.get(), pending.key_, pending.keyName_, holder,
-                                   lockRecordText(record)) != Result::Locked)
+                                   ownRecordText(record)) != Result::Locked)
       pending.key_.reset();
   }
   if (written_) {
@@ -724,6 +748,7 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
 }
 
 void DocumentLock::release() {
+  if (!document_ && !key_ && !lockFile_ && !written_) return;
   if (key_) ::unlinkat(folder_.get(), keyName_.c_str(), 0);
   if (lockFile_) {
     struct stat held {};

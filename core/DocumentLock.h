@@ -62,9 +62,9 @@ class FileLock {
 class FolderNames {
  public:
   virtual ~FolderNames() = default;
-  // The name of the entry that name reaches in the folder open as folder: name itself where the
-  // folder holds an entry of that very spelling, or where none of another spelling answers it.
-  virtual std::string storedName(int folder, const std::string& name) const;
+  // The name of the entry that name reaches in the folder at folder: name itself where the folder
+  // holds an entry of that very spelling, or where none of another spelling answers it.
+  virtual std::string storedName(const std::string& folder, const std::string& name) const;
 };
 
 class DocumentLock {

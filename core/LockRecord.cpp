@@ -32,9 +32,15 @@ std::optional<T> number(std::string_view value, int base = 10) {
   return n;
 }
 
+template <typename T>
+void appendNumber(std::string& text, T n, int base) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, n, base).ptr);
+}
+
 std::string hex(std::uint64_t n) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(n));
+  std::string text;
+  appendNumber(text, n, 16);
   return text;
 }
 
@@ -46,13 +52,32 @@ bool LockRecord::operator==(const LockRecord& other) const {
          machineId == other.machineId && file == other.file;
 }
 
-std::string lockRecordText(const LockRecord& record) {
+std::string lockRecordHead(const LockRecord& record) {
   std::string text(kHolderMark);
-  text += "account=" + record.holder.account + "\nmachine=" + record.holder.machine +
-          "\nprocess=" + std::to_string(record.holder.process) +
-          "\nsince=" + std::to_string(static_cast<long long>(record.holder.since)) + "\n";
-  if (!record.machineId.empty()) text += "machineid=" + record.machineId + "\n";
-  if (record.file) text += "file=" + hex(record.file->device) + "-" + hex(record.file->inode) + "\n";
+  text.append("account=").append(record.holder.account).append("\nmachine=").append(record.holder.machine);
+  text.append("\nprocess=");
+  appendNumber(text, record.holder.process, 10);
+  text.append("\n");
+  if (!record.machineId.empty()) text.append("machineid=").append(record.machineId).append("\n");
+  return text;
+}
+
+void appendLockRecordTail(std::string& text, const LockRecord& record) {
+  text.append("since=");
+  appendNumber(text, static_cast<long long>(record.holder.since), 10);
+  text.append("\n");
+  if (record.file) {
+    text.append("file=");
+    appendNumber(text, record.file->device, 16);
+    text.append("-");
+    appendNumber(text, record.file->inode, 16);
+    text.append("\n");
+  }
+}
+
+std::string lockRecordText(const LockRecord& record) {
+  std::string text = lockRecordHead(record);
+  appendLockRecordTail(text, record);
   return text;
 }
 

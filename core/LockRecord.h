@@ -37,8 +37,11 @@ struct LockRecord {
   bool operator==(const LockRecord& other) const;
 };
 
-// The text of record, as lock files and keys are written.
+// The text of record, as lock files and keys are written: its head, which names the holder and the
+// machine and does not change while a copy runs, and then its tail, since when and which file.
 std::string lockRecordText(const LockRecord& record);
+std::string lockRecordHead(const LockRecord& record);
+void appendLockRecordTail(std::string& text, const LockRecord& record);
 // The record text says; nothing where it is not the program's (empty, being written, another
 // program's). A value that is not plain text, or a number out of range, is left as unknown.
 std::optional<LockRecord> readLockRecord(std::string_view text);

@@ -530,9 +530,15 @@ TEST_F(DocumentLockTest, EveryOtherCopyThatMayWriteTheBooksIsNamedWhenItHoldsThe
     const char* name;
     std::string permissions;  // setfacl's --set, on the document
     std::vector<std::string> env;
-    std::string account;  // who the refusal names
+    std::string account;      // who the refusal names
+    bool noLockFile = false;  // a pipe at the lock file's name: the holder has only its write lock
   } rows[] = {
       {"another state folder", "u::rw,g::-,o::-", {"XDG_STATE_HOME=" + otherState.path()}, thisAccount()},
+      {"a write lock with no lock file",
+       "u::rw,g::-,o::-",
+       {"XDG_STATE_HOME=" + otherState.path()},
+       thisAccount(),
+       true},
       {"another account by its bits", "u::rw,g::-,o::rw", {"LQ_SECOND_COPY_AS_NOBODY=1"}, "nobody"},
       {"another account by the access list",
        "u::rw,g::-,o::-,u:nobody:rw,m::rw",
@@ -542,6 +548,9 @@ TEST_F(DocumentLockTest, EveryOtherCopyThatMayWriteTheBooksIsNamedWhenItHoldsThe
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     run("setfacl --set '" + row.permissions + "' '" + file + "'");
+    if (row.noLockFile) {
+      ASSERT_EQ(::mkfifo(lockFileOfBooks().c_str(), 0666), 0);
+    }
     auto copy = holdingCopy(file, row.env);
     ASSERT_TRUE(copy);
     const std::optional<lq::LockHolder> asked = lq::DocumentLock::heldElsewhere(file);
@@ -727,29 +736,62 @@ TEST_F(DocumentLockTest, ARenamedDocumentsOldLockFileRefusesNoOtherDocument) {
 // Names as a file system that folds case stores them, where every spelling reaches a file of its own.
 class FoldingFolder : public lq::FolderNames {
  public:
-  std::string storedName(int, const std::string& name) const override {
+  std::string storedName(const std::string&, const std::string& name) const override {
     return ::strcasecmp(name.c_str(), "Ci.LQ8") == 0 ? "Ci.LQ8" : name;
   }
 };
 
+// A vfat file system mounted through FUSE, which folds case and gives every spelling a file of its
+// own, while the object lives; not mounted where this machine has no FUSE or no fusefat.
+class VfatMount {
+ public:
+  explicit VfatMount(const lqtest::TempFolder& folder) : image_(folder.file("vfat.img")), at_(folder.file("vfat")) {
+    if (lqtest::onPath("fusefat").empty() || lqtest::onPath("mkfs.vfat").empty()) return;
+    ::mkdir(at_.c_str(), 0700);
+    mounted_ = std::system(("mkfs.vfat -C '" + image_ + "' 2048 >/dev/null 2>&1 && fusefat -o rw+ '" + image_ + "' '" +
+                            at_ + "' >/dev/null 2>&1")
+                               .c_str()) == 0;
+  }
+  ~VfatMount() {
+    if (mounted_) (void)!std::system(("umount '" + at_ + "'").c_str());
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& path() const { return at_; }
+
+ private:
+  std::string image_, at_;
+  bool mounted_ = false;
+};
+
 // Two spellings of one name on a file system that folds case meet at one lock file: the second is
-// refused and told who holds the books.
+// refused and told who holds the books. On a FUSE vfat mount where this machine has one, and through
+// a stand-in for the folder's look-up everywhere.
 TEST_F(DocumentLockTest, TwoSpellingsOfOneNameMeetAtOneLockFile) {
   const FoldingFolder folding;
-  lq::DocumentLock::useFolderNames(&folding);
-  struct Restore {
-    ~Restore() { lq::DocumentLock::useFolderNames(nullptr); }
-  } restore;
-  writeFile(path("Ci.LQ8"), readFile(LQM::thedocfolderitem));
-  writeFile(path("ci.lq8"), readFile(LQM::thedocfolderitem));
-  lq::DocumentLock first, second;
-  ASSERT_EQ(first.lock(path("Ci.LQ8")), Result::Locked);
-  EXPECT_EQ(first.lockFilePath(), path(".~lock.Ci.LQ8#"));
-  EXPECT_EQ(second.lock(path("ci.lq8")), Result::HeldElsewhere);
-  ASSERT_TRUE(second.refusedBy());
-  EXPECT_EQ(second.refusedBy()->process, ::getpid());
-  EXPECT_TRUE(lq::DocumentLock::heldElsewhere(path("ci.lq8")) == std::nullopt) << "held by this copy";
-  EXPECT_FALSE(lq::fileExists(path(".~lock.ci.lq8#")));
+  lqtest::TempFolder mountFolder;
+  const VfatMount vfat(mountFolder);
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real ? "on vfat" : "through the stand-in");
+    if (real && !vfat.mounted()) continue;
+    lq::DocumentLock::useFolderNames(real ? nullptr : &folding);
+    struct Restore {
+      ~Restore() { lq::DocumentLock::useFolderNames(nullptr); }
+    } restore;
+    const std::string folder = real ? vfat.path() : dir, stored = lq::childPath(folder, "Ci.LQ8"),
+                      other = lq::childPath(folder, "ci.lq8");
+    writeFile(stored, readFile(LQM::thedocfolderitem));
+    if (!real) writeFile(other, readFile(LQM::thedocfolderitem));
+    lq::DocumentLock first, second;
+    ASSERT_EQ(first.lock(stored), Result::Locked);
+    EXPECT_EQ(first.lockFilePath(), lq::childPath(folder, ".~lock.Ci.LQ8#"));
+    EXPECT_EQ(second.lock(other), Result::HeldElsewhere);
+    ASSERT_TRUE(second.refusedBy());
+    EXPECT_EQ(second.refusedBy()->process, ::getpid());
+    EXPECT_TRUE(lq::DocumentLock::heldElsewhere(other) == std::nullopt) << "held by this copy";
+    first.release();
+    EXPECT_EQ(second.lock(other), Result::Locked);
+    EXPECT_EQ(second.lockFilePath(), lq::childPath(folder, ".~lock.Ci.LQ8#"));
+  }
 }
 
 // Every name has its lock file, within the longest name a folder takes, cut on a character, and two
