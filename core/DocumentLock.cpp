@@ -726,6 +726,9 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
   // Written in place: the file held is still the document, with its locks.
   if (struct stat held{}; document_ && ::fstat(document_.get(), &held) == 0 && sameFile(held, st))
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
+  // A save that prepared nothing (as one where this copy held no lock that keeps other accounts out)
+  // still carries the locks held onto the new file, from now.
+  if (!pending.prepared_ && (key_ || written_)) pending = prepare(newFile.get());
   bool whole = pending.prepared_;
   if (key_) {
     ::unlinkat(folder_.get(), keyName_.c_str(), 0);

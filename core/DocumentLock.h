@@ -111,12 +111,12 @@ class DocumentLock {
   // the new file's key and write lock, to be carried over by follow().
   Pending prepare(int newFile);
   // After the save put newFile in the place of the file held: newFile becomes the file held, with
-  // the locks prepared for it, and the old file's let go only now, so that no other copy can slip
-  // in between. The lock file stays as it is. Locked when every lock held before is held on
-  // newFile; NotLocked when one could not be taken on it (the file is held all the same: the
-  // caller tells the user at once that another copy would not be kept out). The same file as the
-  // one held (a save in place) changes nothing; no file, or no regular one, changes nothing either
-  // (NotLocked).
+  // the locks prepared for it (those not prepared taken now), and the old file's let go only now, so
+  // no other copy can slip in between. The lock file stays, saying which file it now locks. Locked
+  // when every lock held before is held on newFile; NotLocked when one could not be taken on it (the
+  // file is held all the same: the caller tells the user at once that another copy would not be
+  // kept out). The same file as the one held (a save in place) changes nothing; no file, or no
+  // regular one, changes nothing either (NotLocked).
   Result follow(UniqueFd newFile, Pending pending);
   // Lets every lock go (their names removed while they are still held, so that a waiting copy
   // never takes the lock of a file let go) and closes the file.

@@ -635,6 +635,18 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
     lock.release();
     ASSERT_EQ(::remove(lockFile.c_str()), 0);
   }
+  // Saved so, the books keep the user's key, on the file the save put in place.
+  ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
+  ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
+  EXPECT_TRUE(LQM::doclock.keyed());
+  {
+    lq::DocumentLock another;
+    EXPECT_EQ(another.lock(file), Result::HeldElsewhere);
+  }
+  LQM::unlockdocument();
+  ASSERT_EQ(::remove(lockFile.c_str()), 0);
 
   const std::string other = path("Other.LQ8"), otherBytes = readFile(file);
   writeFile(other, otherBytes);
