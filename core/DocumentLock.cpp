@@ -305,7 +305,7 @@ std::string whoMayRemove(const std::string& folder, const struct stat& file) {
 struct Found {
   enum Kind { Nothing, Other, NotCounted, Free, Held } kind = Nothing;
   std::string what;                  // what stands there, where Other
-  std::optional<LockHolder> holder;  // where Held or Stale
+  std::optional<LockHolder> holder;  // where Held or Free
   struct stat st {};
 };
 
