@@ -60,11 +60,19 @@ std::string ownRecordText(const LockRecord& record) {
     own.machineId = thisMachineId();
     return lockRecordHead(own);
   }();
-  std::string text;
-  text.reserve(head.size() + 64);
-  text.append(head);
-  appendLockRecordTail(text, record);
-  return text;
+  // A save asks twice for the same text: for the new file's key, and for the lock file.
+  static std::string last;
+  static std::time_t lastSince = 0;
+  static std::optional<FileIdentity> lastFile;
+  if (last.empty() || lastSince != record.holder.since || lastFile != record.file) {
+    last.clear();
+    last.reserve(head.size() + 64);
+    last.append(head);
+    appendLockRecordTail(last, record);
+    lastSince = record.holder.since;
+    lastFile = record.file;
+  }
+  return last;
 }
 
 // Writes text over what the lock file or key open as fd held. Never cut to nothing first: a file
@@ -225,16 +233,23 @@ const FolderNames*& folderNamesInUse() {
   return names;
 }
 
-// How the folder of the file open as fd stores the name name. Only a file system of FUSE or of a
-// Windows share is asked: one that folds case in the kernel (vfat, exFAT, NTFS, ext4's folding
-// folders) finds the one lock file by every spelling itself, and every other tells spellings apart.
-std::string storedNameOf(int fd, const std::string& folder, const std::string& name) {
-  if (const FolderNames* chosen = folderNamesInUse()) return chosen->storedName(folder, name);
+// Whether two spellings of a name may reach two files in the folder of the file open as fd: only
+// on a file system of FUSE or of a Windows share, or as a test's stand-in says. One that folds case
+// in the kernel (vfat, exFAT, NTFS, ext4's folding folders) finds the one lock file by every
+// spelling itself, and every other tells spellings apart.
+bool spellingsMayDiffer(int fd) {
+  if (folderNamesInUse()) return true;
   constexpr unsigned long kFuse = 0x65735546, kSmb2 = 0xfe534d42, kCifs = 0xff534d42, kSmb = 0x517b;
   struct statfs fs {};
-  if (::fstatfs(fd, &fs) != 0) return name;
+  if (::fstatfs(fd, &fs) != 0) return false;
   const auto type = static_cast<unsigned long>(fs.f_type);
-  if (type != kFuse && type != kSmb2 && type != kCifs && type != kSmb) return name;
+  return type == kFuse || type == kSmb2 || type == kCifs || type == kSmb;
+}
+
+// How the folder of the file open as fd stores the name name.
+std::string storedNameOf(int fd, const std::string& folder, const std::string& name) {
+  if (!spellingsMayDiffer(fd)) return name;
+  if (const FolderNames* chosen = folderNamesInUse()) return chosen->storedName(folder, name);
   static const FolderNames system;
   return system.storedName(folder, name);
 }
@@ -691,7 +706,8 @@ void DocumentLock::relocateLockFile(const struct stat& file) {
 
 void DocumentLock::recordLockedFile(const struct stat& file) {
   if (!lockFile_) return;
-  record_.file = lockFilePlaceOf(document_.get(), file, lockFilePath_).locked;
+  record_.file = spellingsMayDiffer(document_.get()) ? lockFilePlaceOf(document_.get(), file, lockFilePath_).locked
+                                                     : identityOf(file);
   // Only the lock file this copy made, still its alone: never one another name has been linked to.
   struct stat own {};
   if (::fstat(lockFile_.get(), &own) == 0 && own.st_nlink == 1 && own.st_uid == ::geteuid())
