@@ -4,23 +4,28 @@
 // next one and from wherever. A document is held by three locks, each of which keeps out copies
 // the others may miss:
 // - a lock file beside the document (".~lock.NAME#", as office programs make them), flocked and
-//   naming its holder's account, machine, process and since when: it keeps out every copy that
-//   reaches the document by that name, whatever its account, state folder or machine, and it stays
-//   in place through every save;
+//   naming its holder's account, machine, process and since when, and the file it locks: it keeps
+//   out every copy that reaches the document by that name (in any spelling the folder takes for
+//   it), whatever its account, state folder or machine, and it stays in place through every save.
+//   It is only ever a file this copy made anew, never one found there, which may be a second link
+//   of another file;
 // - the user's own key, a file named for the document's device and inode in the user's state folder
 //   (locks/ in the journal folder, the user's alone), flocked: every name, link and hard link of one
 //   file meets at it, and copies of one user never race for the lock file;
 // - a write lock (an open file description lock) on the document itself, which only an open for
 //   writing can take: it keeps out every copy that may write the file by any name, on this machine
 //   and through a network file system that passes such locks on.
-// Only what an account that may write the document holds counts: a lock file planted by a reader is
-// passed over (and removed where it can be), and a reader's lock on the document is no obstacle.
+// Only what an account that may write the document (by its permission bits and its access control
+// list) holds counts: a lock file planted by a reader is passed over (and removed where it can be),
+// and a reader's lock on the document is no obstacle. The key alone keeps out only copies of the
+// same user and state folder: another copy is kept out only by the lock file or the write lock.
 #include <sys/stat.h>
 
 #include <ctime>
 #include <optional>
 #include <string>
 
+#include "core/LockRecord.h"
 #include "core/UniqueFd.h"
 
 namespace lq {
@@ -51,16 +56,15 @@ class FileLock {
   UniqueFd fd_;
 };
 
-// Who holds a document, as its lock file or key says.
-struct LockHolder {
-  std::string account;  // empty where nothing names it
-  std::string machine;
-  long long process = 0;
-  std::time_t since = 0;  // 0 where not known
-  // On another machine, where whether that copy still runs cannot be told from here: lockFile is
-  // then what to remove once that copy is known to have stopped.
-  bool mayBeStale = false;
-  std::string lockFile;
+// How a folder stores the names in it. A file system that folds case (vfat, exFAT) reaches one entry
+// by every spelling of its name, and may give each spelling a file of its own; the lock file goes by
+// the spelling the folder stores, so that every spelling meets at one lock.
+class FolderNames {
+ public:
+  virtual ~FolderNames() = default;
+  // The name of the entry that name reaches in the folder at folder: name itself where the folder
+  // holds an entry of that very spelling, or where none of another spelling answers it.
+  virtual std::string storedName(const std::string& folder, const std::string& name) const;
 };
 
 class DocumentLock {
@@ -84,8 +88,8 @@ class DocumentLock {
     bool prepared_ = false;
   };
 
-  DocumentLock() = default;
-  ~DocumentLock() { release(); }
+  DocumentLock();
+  ~DocumentLock();
   DocumentLock(const DocumentLock&) = delete;
   DocumentLock& operator=(const DocumentLock&) = delete;
 
@@ -107,12 +111,12 @@ class DocumentLock {
   // the new file's key and write lock, to be carried over by follow().
   Pending prepare(int newFile);
   // After the save put newFile in the place of the file held: newFile becomes the file held, with
-  // the locks prepared for it, and the old file's let go only now, so that no other copy can slip
-  // in between. The lock file stays as it is. Locked when every lock held before is held on
-  // newFile; NotLocked when one could not be taken on it (the file is held all the same: the
-  // caller tells the user at once that another copy would not be kept out). The same file as the
-  // one held (a save in place) changes nothing; no file, or no regular one, changes nothing either
-  // (NotLocked).
+  // the locks prepared for it (those not prepared taken now), and the old file's let go only now, so
+  // no other copy can slip in between. The lock file stays, saying which file it now locks. Locked
+  // when every lock held before is held on newFile; NotLocked when one could not be taken on it (the
+  // file is held all the same: the caller tells the user at once that another copy would not be
+  // kept out). The same file as the one held (a save in place) changes nothing; no file, or no
+  // regular one, changes nothing either (NotLocked).
   Result follow(UniqueFd newFile, Pending pending);
   // Lets every lock go (their names removed while they are still held, so that a waiting copy
   // never takes the lock of a file let go) and closes the file.
@@ -121,8 +125,17 @@ class DocumentLock {
   bool held() const { return static_cast<bool>(document_); }
   // Whether the user's key of the file held is held.
   bool keyed() const { return static_cast<bool>(key_); }
-  // Whether any lock of the file held is held, so that another copy would be kept out.
-  bool keepsOthersOut() const { return key_ || lockFile_ || written_; }
+  // Whether the lock file or the write lock of the file held is held, so that another copy, of any
+  // account or state folder, would be kept out; the key alone keeps out only this user's copies of
+  // this state folder.
+  bool keepsOthersOut() const { return lockFile_ || written_; }
+  // Whether the lock file is held, and where it is or would be.
+  bool hasLockFile() const { return static_cast<bool>(lockFile_); }
+  const std::string& lockFilePath() const { return lockFilePath_; }
+  // What stands at the lock file's name where that is no lock file ("a named pipe (FIFO)", "a
+  // folder", "a socket", "a symbolic link", "a second link of another file"...), so that none could
+  // be made; empty otherwise.
+  const std::string& lockFileBlockedBy() const { return blockedBy_; }
   // Whether the file held could be opened for writing: only then does this copy keep others out.
   bool writable() const { return writable_; }
   // The descriptor of the file held, -1 when none: it stays on the file wherever it is moved.
@@ -132,6 +145,16 @@ class DocumentLock {
   // Who holds the document the last lock() was refused; nothing where that cannot be learnt.
   const std::optional<LockHolder>& refusedBy() const { return refusedBy_; }
 
+  // Who, other than this copy of the program, holds the books at path: by their lock file, a write
+  // lock on the file, or the user's key in this user's state folder. Takes nothing and creates or
+  // changes no file, so it can be asked before any write to a name. Nothing when nobody does, or
+  // when path is no regular file; a holder whose name cannot be learnt has an empty account.
+  static std::optional<LockHolder> heldElsewhere(const std::string& path);
+
+  // How folders are asked for the names they store; nothing for the system's own answer. For a test
+  // of a file system that folds case where none is mounted.
+  static void useFolderNames(const FolderNames* names);
+
  private:
   UniqueFd document_;      // the file, followed wherever it is moved
   UniqueFd written_;       // an open of it for writing that holds its write lock
@@ -139,11 +162,15 @@ class DocumentLock {
   std::string keyName_;
   UniqueFd lockFile_;         // the lock file beside it
   std::string lockFilePath_;  // where the lock file was made
+  LockRecord record_;         // what it says
+  std::string blockedBy_;
   bool writable_ = false;
   std::optional<LockHolder> refusedBy_;
 
   // Puts the lock file beside the present name of the file held (file describes it).
   void relocateLockFile(const struct stat& file);
+  // Says in the lock file which file it now locks, after a save put a new one in place.
+  void recordLockedFile(const struct stat& file);
 };
 
 }  // namespace lq

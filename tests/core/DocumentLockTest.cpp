@@ -5,19 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +34,7 @@
 #include "core/DocumentLock.h"
 #include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
+#include "core/LockRecord.h"
 #include "support/ChildProcess.h"
 #include "support/OrdinaryUser.h"
 #include "support/StateFolder.h"
@@ -94,11 +101,10 @@ class DocumentLockTest : public DocumentTest {
     return told;
   }
   // "by <this account> on <this machine> since ", as a refusal names this copy.
-  static std::string thisCopy() {
-    char machine[256] = {};
-    ::gethostname(machine, sizeof machine - 1);
+  static std::string thisCopy() { return "by " + thisAccount() + " on " + lq::thisMachineName() + " since "; }
+  static std::string thisAccount() {
     const struct passwd* me = ::getpwuid(::geteuid());
-    return std::string("by ") + (me ? me->pw_name : "") + " on " + machine + " since ";
+    return me ? me->pw_name : "";
   }
   // The lock file beside the document's own file.
   std::string lockFileOfBooks() const {
@@ -119,6 +125,21 @@ class DocumentLockTest : public DocumentTest {
     range.l_whence = SEEK_SET;
     return key && ::flock(key.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && file &&
            ::fcntl(file.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
+  }
+
+  // A second copy that opens the document at document and keeps it until it is killed; env as for
+  // secondCopy(). Null where it did not open it.
+  std::unique_ptr<lqtest::ChildProcess> holdingCopy(const std::string& document, std::vector<std::string> env = {}) {
+    const std::string said = talk.file("holds-" + std::to_string(++copies));
+    env.insert(env.end(), {"LQ_SECOND_COPY=" + document, "LQ_SECOND_COPY_SAID=" + said, "LQ_SECOND_COPY_HOLDS=1"});
+    auto copy = std::make_unique<lqtest::ChildProcess>(lqtest::thisProgram(),
+                                                       std::vector<std::string>{"--gtest_filter=SecondCopy.*"},
+                                                       std::string(), env, said + ".output");
+    if (!lqtest::waitFor([&] { return lq::fileExists(said) || !copy->running(); }) || readFile(said) != "opened\n") {
+      ADD_FAILURE() << "the holding copy did not open the books: " << readFile(said);
+      return nullptr;
+    }
+    return copy;
   }
 
   lqtest::StateFolder state;
@@ -461,6 +482,381 @@ TEST_F(DocumentLockTest, AStateFolderThatIsNotTheUsersAloneOpensTheDocumentWitho
   }
 }
 
+// Asking who holds the books takes nothing and changes no file: nobody for books no one holds, for
+// what is no regular file and for this copy's own lock; the other copy for books it holds, by name.
+TEST_F(DocumentLockTest, WhoElseHoldsTheBooksIsAskedWithoutTakingAnything) {
+  const std::string file = LQM::thedocfolderitem;
+  const auto everything = [&] {
+    std::vector<std::string> names = lqtest::namesIn(dir);
+    for (const std::string& key : lqtest::namesIn(lq::childPath(lq::journalFolder(), "locks"))) names.push_back(key);
+    return names;
+  };
+  const std::vector<std::string> before = everything();
+  for (const std::string& name : {file, dir, path("missing.LQ8")}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(lq::DocumentLock::heldElsewhere(name));
+  }
+  EXPECT_EQ(everything(), before);
+  ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+  EXPECT_FALSE(lq::DocumentLock::heldElsewhere(file)) << "this copy's own lock";
+  LQM::unlockdocument();
+
+  auto copy = holdingCopy(file);
+  ASSERT_TRUE(copy);
+  const std::vector<std::string> held = everything();
+  const std::optional<lq::LockHolder> holder = lq::DocumentLock::heldElsewhere(file);
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->process, copy->pid());
+  EXPECT_EQ(holder->account, thisAccount());
+  EXPECT_EQ(everything(), held);
+  EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::OpenElsewhere) << "asking took nothing from the holder";
+  ASSERT_TRUE(copy->signal(SIGKILL));
+  copy->wait();
+  EXPECT_FALSE(lq::DocumentLock::heldElsewhere(file)) << "a killed copy holds nothing";
+}
+
+// Runs command by the shell, failing the test where it fails.
+void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+// Who holds the books, as this copy is refused or asked: the table of every other copy that may write
+// them, each a process of its own, named by the refusal and by the question the writer asks.
+TEST_F(DocumentLockTest, EveryOtherCopyThatMayWriteTheBooksIsNamedWhenItHoldsThem) {
+  ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  const std::string file = LQM::thedocfolderitem;
+  lqtest::TempFolder otherState;
+  ASSERT_EQ(::chmod(otherState.path().c_str(), 0777), 0);
+  const struct {
+    const char* name;
+    std::string permissions;  // setfacl's --set, on the document
+    std::vector<std::string> env;
+    std::string account;      // who the refusal names
+    bool noLockFile = false;  // a pipe at the lock file's name: the holder has only its write lock
+  } rows[] = {
+      {"another state folder", "u::rw,g::-,o::-", {"XDG_STATE_HOME=" + otherState.path()}, thisAccount()},
+      {"a write lock with no lock file",
+       "u::rw,g::-,o::-",
+       {"XDG_STATE_HOME=" + otherState.path()},
+       thisAccount(),
+       true},
+      {"another account by its bits", "u::rw,g::-,o::rw", {"LQ_SECOND_COPY_AS_NOBODY=1"}, "nobody"},
+      {"another account by the access list",
+       "u::rw,g::-,o::-,u:nobody:rw,m::rw",
+       {"LQ_SECOND_COPY_AS_NOBODY=1"},
+       "nobody"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    run("setfacl --set '" + row.permissions + "' '" + file + "'");
+    if (row.noLockFile) {
+      ASSERT_EQ(::mkfifo(lockFileOfBooks().c_str(), 0666), 0);
+    }
+    auto copy = holdingCopy(file, row.env);
+    ASSERT_TRUE(copy);
+    const std::optional<lq::LockHolder> asked = lq::DocumentLock::heldElsewhere(file);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->account, row.account);
+    EXPECT_EQ(asked->process, copy->pid());
+    lq::DocumentLock mine;
+    EXPECT_EQ(mine.lock(file), Result::HeldElsewhere);
+    ASSERT_TRUE(mine.refusedBy());
+    EXPECT_EQ(mine.refusedBy()->account, row.account);
+    EXPECT_EQ(mine.refusedBy()->process, copy->pid());
+    copy.reset();
+    ::unlink(lockFileOfBooks().c_str());  // the killed copy's, which the next account may not read
+  }
+}
+
+// Whoever may only read the books keeps no one out, though the mask of their access list shows in
+// the group's bits as a right to write: their lock file, held and naming another, is passed over
+// and the owner's own made in its place; and the owner's lock is named to a writer of the list.
+TEST_F(DocumentLockTest, AReaderByTheAccessListHoldsNothingAndAWriterByItIsKeptOut) {
+  ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+  const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
+  ASSERT_EQ(::chown(file.c_str(), 0, lqtest::kNobody), 0);
+  run("setfacl --set 'u::rw,g::r,o::-,u:daemon:rw,m::rw' '" + file + "'");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  ASSERT_NE(st.st_mode & S_IWGRP, 0u) << "the group's bits show the mask";
+  const int planted = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(planted, 0);
+  const lq::UniqueFd plantedFd(planted);
+  const std::string says = "LeafQuill Pro\naccount=root\nmachine=payroll-pc\nprocess=1\nsince=1\n";
+  ASSERT_EQ(::write(planted, says.data(), says.size()), static_cast<ssize_t>(says.size()));
+  ASSERT_EQ(::fchown(planted, lqtest::kNobody, lqtest::kNobody), 0);
+  ASSERT_EQ(::flock(planted, LOCK_EX), 0);
+
+  EXPECT_FALSE(lq::DocumentLock::heldElsewhere(file));
+  ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+  EXPECT_TRUE(LQM::doclock.hasLockFile());
+  struct stat now {};
+  ASSERT_EQ(::stat(lockFile.c_str(), &now), 0);
+  EXPECT_EQ(now.st_uid, ::geteuid()) << "the reader's lock file made way for the owner's";
+
+  run("setfacl -m 'u:nobody:rw' '" + file + "'");
+  const Told told = secondCopy(file, {"LQ_SECOND_COPY_AS_NOBODY=1"});
+  EXPECT_TRUE(told.refused);
+  EXPECT_TRUE(told.said.starts_with("The document \"" + file + "\" is open in LeafQuill Pro " + thisCopy()))
+      << told.said;
+}
+
+// Where no lock file can be made (a pipe, a folder or a socket at its name) and a reader's read lock
+// keeps the write lock off, this copy holds the books without keeping anyone out, and says so and
+// what stands in the way; the user's own key alone does not count. A second link of another file at
+// the lock file's name is never written through: a lock file of its own is made in its place.
+TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThroughIt) {
+  const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
+  const lq::UniqueFd reader(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    std::string blockedBy;
+  } rows[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0); }, "a named pipe (FIFO)"},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(lockFile.c_str(), 0777), 0); }, "a folder"},
+      {"a socket", [&] { run("python3 -c \"import socket; socket.socket(socket.AF_UNIX).bind('" + lockFile + "')\""); },
+       "a socket"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.plant();
+    lq::DocumentLock lock;
+    EXPECT_EQ(lock.lock(file), Result::NotLocked);
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(lock.keyed());
+    EXPECT_FALSE(lock.keepsOthersOut()) << "the user's key alone keeps out no other account";
+    EXPECT_EQ(lock.lockFileBlockedBy(), row.blockedBy);
+    EXPECT_EQ(lock.lockFilePath(), lockFile);
+    lock.release();
+    ASSERT_EQ(::remove(lockFile.c_str()), 0);
+  }
+  // Saved so, the books keep the user's key, on the file the save put in place.
+  ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
+  ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
+  EXPECT_TRUE(LQM::doclock.keyed());
+  {
+    lq::DocumentLock another;
+    EXPECT_EQ(another.lock(file), Result::HeldElsewhere);
+  }
+  LQM::unlockdocument();
+  ASSERT_EQ(::remove(lockFile.c_str()), 0);
+
+  const std::string other = path("Other.LQ8"), otherBytes = readFile(file);
+  writeFile(other, otherBytes);
+  ASSERT_EQ(::link(other.c_str(), lockFile.c_str()), 0);
+  lq::DocumentLock lock;
+  EXPECT_EQ(lock.lock(file), Result::Locked);
+  EXPECT_EQ(readFile(other), otherBytes);
+  struct stat made {};
+  ASSERT_EQ(::stat(lockFile.c_str(), &made), 0);
+  EXPECT_EQ(made.st_nlink, 1u) << "a lock file of its own";
+}
+
+// A lock file of this machine whose process is no running copy of the program that took it is taken
+// over: a process number given since to another program, or to a copy started after the lock was
+// taken. One whose copy still runs is held where the file system's own locks do not reach; a clone
+// of this machine by its host name is another machine.
+TEST_F(DocumentLockTest, ALockFileIsTakenOverOnlyWhenItsCopyNoLongerRuns) {
+  ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
+  const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
+  writeFile(path("elsewhere.LQ8"), readFile(file));
+  auto copy = holdingCopy(path("elsewhere.LQ8"));
+  ASSERT_TRUE(copy);
+  const std::time_t now = std::time(nullptr) + 1;
+  lqtest::ChildProcess anotherProgram("/bin/sleep", {"600"});
+  ASSERT_TRUE(lqtest::waitFor([&] {
+    return lq::canonicalPath("/proc/" + std::to_string(anotherProgram.pid()) + "/exe").ends_with("sleep");
+  })) << "the other program has started";
+  const auto said = [&](long long process, std::time_t since, const std::string& machineId) {
+    lq::LockRecord record;
+    record.holder = {thisAccount(), lq::thisMachineName(), process, since, false, {}, {}};
+    record.machineId = machineId;
+    return lq::lockRecordText(record);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool held;
+  } rows[] = {
+      {"a running copy", said(copy->pid(), now, lq::thisMachineId()), true},
+      {"a copy started after the lock was taken", said(copy->pid(), 1000, lq::thisMachineId()), false},
+      {"another program", said(anotherProgram.pid(), now, lq::thisMachineId()), false},
+      {"a process that has ended", said(INT_MAX, now, lq::thisMachineId()), false},
+      {"a clone of this machine", said(INT_MAX, now, "another machine id"), true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    writeFile(lockFile, row.text);
+    lq::DocumentLock lock;
+    EXPECT_EQ(lock.lock(file), row.held ? Result::HeldElsewhere : Result::Locked);
+    EXPECT_EQ(static_cast<bool>(lq::DocumentLock::heldElsewhere(file)), row.held);
+    if (row.held) {
+      EXPECT_TRUE(lock.refusedBy());
+    }
+    lock.release();
+    ::unlink(lockFile.c_str());
+  }
+}
+
+// A lock file this user may not remove, whose copy is gone, is named with who may remove it.
+TEST_F(DocumentLockTest, AStaleLockFileTheUserMayNotRemoveNamesWhoMay) {
+  ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+  const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  writeFile(lockFile, "LeafQuill Pro\naccount=daemon\nmachine=" + lq::thisMachineName() +
+                          "\nprocess=" + std::to_string(INT_MAX) + "\nsince=1\n");
+  const struct passwd* daemon = ::getpwnam("daemon");
+  ASSERT_TRUE(daemon);
+  ASSERT_EQ(::chown(lockFile.c_str(), daemon->pw_uid, daemon->pw_gid), 0);
+  ASSERT_EQ(::chmod(lockFile.c_str(), 0644), 0);
+  const std::string removable = talk.file("removable");
+  ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
+  const int status = lqtest::runAsOrdinaryUser([&] {
+    lq::DocumentLock lock;
+    if (lock.lock(file) != Result::HeldElsewhere || !lock.refusedBy()) return 1;
+    std::ofstream(removable) << lock.refusedBy()->removableBy;
+    return lock.refusedBy()->mayBeStale && lock.refusedBy()->lockFile == lockFile ? 0 : 2;
+  });
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(readFile(removable), "daemon");
+}
+
+// A document renamed while it is open leaves its lock file at the old name until it is locked again:
+// another document put at that name is not refused by it, and the first copy's letting go leaves the
+// other's lock file alone.
+TEST_F(DocumentLockTest, ARenamedDocumentsOldLockFileRefusesNoOtherDocument) {
+  const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
+  lq::DocumentLock first;
+  ASSERT_EQ(first.lock(file), Result::Locked);
+  ASSERT_EQ(::rename(file.c_str(), path("moved.LQ8").c_str()), 0);
+  writeFile(file, readFile(path("moved.LQ8")));
+  lq::DocumentLock second;
+  EXPECT_EQ(second.lock(file), Result::Locked);
+  EXPECT_TRUE(second.hasLockFile());
+  first.release();
+  EXPECT_TRUE(lq::fileExists(lockFile)) << "the other document's lock file stays";
+  EXPECT_TRUE(lq::DocumentLock::heldElsewhere(file) == std::nullopt) << "held by this copy";
+}
+
+// Names as a file system that folds case stores them, where every spelling reaches a file of its own.
+class FoldingFolder : public lq::FolderNames {
+ public:
+  std::string storedName(const std::string&, const std::string& name) const override {
+    return ::strcasecmp(name.c_str(), "Ci.LQ8") == 0 ? "Ci.LQ8" : name;
+  }
+};
+
+// A vfat file system mounted through FUSE, which folds case and gives every spelling a file of its
+// own, while the object lives; not mounted where this machine has no FUSE or no fusefat.
+class VfatMount {
+ public:
+  explicit VfatMount(const lqtest::TempFolder& folder) : image_(folder.file("vfat.img")), at_(folder.file("vfat")) {
+    if (lqtest::onPath("fusefat").empty() || lqtest::onPath("mkfs.vfat").empty()) return;
+    ::mkdir(at_.c_str(), 0700);
+    mounted_ = std::system(("mkfs.vfat -C '" + image_ + "' 2048 >/dev/null 2>&1 && fusefat -o rw+ '" + image_ + "' '" +
+                            at_ + "' >/dev/null 2>&1")
+                               .c_str()) == 0;
+  }
+  ~VfatMount() {
+    if (mounted_) (void)!std::system(("umount '" + at_ + "'").c_str());
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& path() const { return at_; }
+
+ private:
+  std::string image_, at_;
+  bool mounted_ = false;
+};
+
+// Two spellings of one name on a file system that folds case meet at one lock file: the second is
+// refused and told who holds the books. On a FUSE vfat mount where this machine has one, and through
+// a stand-in for the folder's look-up everywhere.
+TEST_F(DocumentLockTest, TwoSpellingsOfOneNameMeetAtOneLockFile) {
+  const FoldingFolder folding;
+  lqtest::TempFolder mountFolder;
+  const VfatMount vfat(mountFolder);
+  for (const bool real : {false, true}) {
+    SCOPED_TRACE(real ? "on vfat" : "through the stand-in");
+    if (real && !vfat.mounted()) continue;
+    lq::DocumentLock::useFolderNames(real ? nullptr : &folding);
+    struct Restore {
+      ~Restore() { lq::DocumentLock::useFolderNames(nullptr); }
+    } restore;
+    const std::string folder = real ? vfat.path() : dir, stored = lq::childPath(folder, "Ci.LQ8"),
+                      other = lq::childPath(folder, "ci.lq8");
+    writeFile(stored, readFile(LQM::thedocfolderitem));
+    if (!real) writeFile(other, readFile(LQM::thedocfolderitem));
+    lq::DocumentLock first, second;
+    ASSERT_EQ(first.lock(stored), Result::Locked);
+    EXPECT_EQ(first.lockFilePath(), lq::childPath(folder, ".~lock.Ci.LQ8#"));
+    EXPECT_EQ(second.lock(other), Result::HeldElsewhere);
+    ASSERT_TRUE(second.refusedBy());
+    EXPECT_EQ(second.refusedBy()->process, ::getpid());
+    EXPECT_TRUE(lq::DocumentLock::heldElsewhere(other) == std::nullopt) << "held by this copy";
+    first.release();
+    EXPECT_EQ(second.lock(other), Result::Locked);
+    EXPECT_EQ(second.lockFilePath(), lq::childPath(folder, ".~lock.Ci.LQ8#"));
+  }
+}
+
+// Every name has its lock file, within the longest name a folder takes, cut on a character, and two
+// long names that begin alike have two.
+TEST_F(DocumentLockTest, EveryNameLengthHasItsOwnLockFile) {
+  std::string longName;
+  while (longName.size() < NAME_MAX - 10) longName += "\u00e9";  // two bytes each
+  for (const std::string& name : {longName + "a.LQ8", longName + "b.LQ8"}) {
+    SCOPED_TRACE(name.size());
+    writeFile(path(name), readFile(LQM::thedocfolderitem));
+    lq::DocumentLock lock;
+    ASSERT_EQ(lock.lock(path(name)), Result::Locked);
+    const std::string made = lq::fileName(lock.lockFilePath());
+    EXPECT_TRUE(lq::fileExists(lock.lockFilePath()));
+    EXPECT_LE(made.size(), static_cast<std::size_t>(NAME_MAX));
+    EXPECT_TRUE(made.starts_with(".~lock.\u00e9") && made.ends_with("#"));
+    EXPECT_EQ(made.find("\u00e9~") + 2, made.rfind('~')) << "cut after a whole character";
+    lq::DocumentLock other;
+    EXPECT_EQ(other.lock(path(longName + "a.LQ8")), name.ends_with("a.LQ8") ? Result::HeldElsewhere : Result::Locked);
+  }
+}
+
+// A full disk leaves no empty lock file behind: the lock goes without one. Keys of copies that are
+// gone are removed; those of copies that run stay.
+TEST_F(DocumentLockTest, NoLockFileIsLeftEmptyAndNoKeyOfACopyGone) {
+  const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Every file this process writes is full at its first byte.
+    const struct rlimit full { 1, 1 };
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &full) != 0) ::_exit(3);
+    lq::DocumentLock lock;
+    lock.lock(file);
+    ::_exit(lq::fileExists(lockFile) ? 1 : lock.hasLockFile() ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  const std::string keys = lq::childPath(lq::journalFolder(), "locks");
+  writeFile(path("held.LQ8"), readFile(file));
+  ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
+  auto copy = holdingCopy(path("held.LQ8"));
+  ASSERT_TRUE(copy);
+  writeFile(lq::childPath(keys, "1-2"), "LeafQuill Pro\n");
+  ASSERT_EQ(lqtest::namesIn(keys).size(), 2u);
+  lq::DocumentLock lock;
+  ASSERT_EQ(lock.lock(file), Result::Locked);
+  EXPECT_EQ(lqtest::namesIn(keys).size(), 2u) << "the running copy's key and this one's";
+  EXPECT_FALSE(lq::fileExists(lq::childPath(keys, "1-2")));
+}
+
 // The second copy's side of the tests above: started as a process of its own, it opens the document
 // named in LQ_SECOND_COPY as Open does and writes to LQ_SECOND_COPY_SAID whether it was refused and
 // what it was told; with LQ_SECOND_COPY_HOLDS it then keeps the document it opened until it is killed.
@@ -468,6 +864,9 @@ TEST(SecondCopy, OpensTheDocumentAsOpenDoes) {
   const char* document = std::getenv("LQ_SECOND_COPY");
   const char* said = std::getenv("LQ_SECOND_COPY_SAID");
   if (!document || !said) GTEST_SKIP() << "runs only as the second copy of a DocumentLockTest";
+  if (std::getenv("LQ_SECOND_COPY_AS_NOBODY")) {
+    ASSERT_TRUE(::setgroups(0, nullptr) == 0 && ::setgid(lqtest::kNobody) == 0 && ::setuid(lqtest::kNobody) == 0);
+  }
   lqtest::resetModuleState();
   lqtest::FakeHost host;
   const LQM::ReadRefusal r = LQM::lockdocument(document);
