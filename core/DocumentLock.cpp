@@ -826,25 +826,3 @@ std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
 }
 
 }  // namespace lq
-
-namespace lq {
-
-std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
-  struct stat file {};
-  if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::nullopt;
-  // A lock file or key another open holds, looked at without taking it: nothing is made or changed.
-  auto heldThere = [](const std::string& lock) -> std::optional<LockHolder> {
-    const UniqueFd fd(::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd || flockNow(fd.get(), LOCK_SH) == 0 || errno != EWOULDBLOCK) return std::nullopt;
-    LockHolder holder = readHolder(fd.get()).value_or(LockHolder{});
-    if (holder.process == ::getpid() && holder.machine == thisMachine()) return std::nullopt;  // this copy's own
-    return holder;
-  };
-  char identity[48];
-  std::snprintf(identity, sizeof identity, "%llx-%llx", static_cast<unsigned long long>(file.st_dev),
-                static_cast<unsigned long long>(file.st_ino));
-  if (auto holder = heldThere(lockFileOf(path))) return holder;
-  return heldThere(childPath(childPath(journalFolder(), "locks"), identity));
-}
-
-}  // namespace lq

@@ -140,8 +140,6 @@ class DocumentLock {
   bool writable() const { return writable_; }
   // The descriptor of the file held, -1 when none: it stays on the file wherever it is moved.
   int descriptor() const { return document_.get(); }
-  // Who, other than this copy, holds the books at path, without creating or changing any file.
-  static std::optional<LockHolder> heldElsewhere(const std::string& path);
   // Who holds the document the last lock() was refused; nothing where that cannot be learnt.
   const std::optional<LockHolder>& refusedBy() const { return refusedBy_; }
 

@@ -16,19 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileIdentity.h"
 #include "core/FileUtil.h"
 
 namespace lq {
-
-// A file's device and inode: hints for finding the journal of a file reached by a name the
-// journal does not carry (a hard link). They decide nothing: a disk attached again may come back
-// under another device number, and an inode may be given to another file.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-FileIdentity identityOf(const struct stat& st);
 
 // A file larger than this is not written in place; a journal larger than this is no journal of ours.
 inline constexpr std::size_t kLargestJournalledFile = std::size_t{1} << 30;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FileJournal.h"
+#include "core/FileIdentity.h"
 
 namespace lq {
 

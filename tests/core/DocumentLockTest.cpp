@@ -589,7 +589,7 @@ TEST_F(DocumentLockTest, AReaderByTheAccessListHoldsNothingAndAWriterByItIsKeptO
 
   EXPECT_FALSE(lq::DocumentLock::heldElsewhere(file));
   ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-  EXPECT_TRUE(LQM::doclock.hasLockFile());
+  EXPECT_TRUE(lq::DocumentGate::Instance().lock().hasLockFile());
   struct stat now {};
   ASSERT_EQ(::stat(lockFile.c_str(), &now), 0);
   EXPECT_EQ(now.st_uid, ::geteuid()) << "the reader's lock file made way for the owner's";
@@ -639,8 +639,8 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
   ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
   ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  EXPECT_TRUE(holds(LQM::doclock.descriptor(), file));
-  EXPECT_TRUE(LQM::doclock.keyed());
+  EXPECT_TRUE(holds(lq::DocumentGate::Instance().lock().descriptor(), file));
+  EXPECT_TRUE(lq::DocumentGate::Instance().lock().keyed());
   {
     lq::DocumentLock another;
     EXPECT_EQ(another.lock(file), Result::HeldElsewhere);
