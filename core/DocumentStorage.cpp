@@ -427,12 +427,14 @@ std::optional<std::string> choosenewplace(const char* prompt, ChangeFrom from) {
 }
 
 // The document's file is followed to where it is before a save: the path opened may no longer name
-// it, when it was moved or renamed. The new path becomes the document's, and its name the
-// title's. A document deleted meanwhile is saved where the user chooses, and nowhere unasked; one
+// it, when it was moved or renamed. The path to save to is put in target; it becomes the
+// document's, and its name the title's, only once the save has written it (usedocumentname), so a
+// place refused (books another copy holds, a folder that takes no file) leaves the document named
+// as before. A document deleted meanwhile is saved where the user chooses, and nowhere unasked; one
 // whose name now holds another file (another program, or another copy of the program, saved over
 // it) is written over that file only when the user says so. False when no place is left to save it
 // (the user cancelled); a close asks its own question then.
-bool followdocument(ChangeFrom from) {
+bool followdocument(ChangeFrom from, std::string& target) {
   const int fd = lq::DocumentGate::Instance().lock().descriptor();
   struct stat held {};
   if (fd < 0 || ::fstat(fd, &held) != 0) return true;
@@ -463,10 +465,16 @@ bool followdocument(ChangeFrom from) {
     if (!chosen) return false;
     now = *chosen;
   }
-  thedocfolderitem = now;
-  docname = lq::fileName(now);
-  setwindowtitle();
+  target = now;
   return true;
+}
+
+// The document is now the file at path: its name the title's.
+void usedocumentname(const std::string& path) {
+  if (path == thedocfolderitem) return;
+  thedocfolderitem = path;
+  docname = lq::fileName(path);
+  setwindowtitle();
 }
 
 }  // namespace
@@ -555,9 +563,8 @@ Saved saveeverything(ChangeFrom from) {
     if (kind == SaveKind::Document) {
       // The change is in memory already: the file shows the user what is kept.
       if (refusereadonly()) return reloaddocument() ? Saved::Undone : keepchange(from);
-      if (!followdocument(from)) return keepchange(from);
+      if (!followdocument(from, target)) return keepchange(from);
       moved = target != thedocfolderitem;
-      target = thedocfolderitem;
     }
     if (lq::WriteFailure failure; (failure.code = cannotcreate(target)) != 0)
       return failsave(kind, target, writeFailureReason(failure), true, from);
@@ -590,7 +597,10 @@ Saved saveeverything(ChangeFrom from) {
                             "LeafQuill Pro that opens it now would not be kept out. Close the document and open it "
                             "again to lock it.");
     // Its lock file goes beside its new name.
-    if (moved) lq::DocumentGate::Instance().hold(target);
+    if (moved) {
+      usedocumentname(target);
+      lq::DocumentGate::Instance().hold(target);
+    }
     theboxmodflag = false;
     pendingcheckmarks.clear();
     unsavedchange = false;
@@ -647,11 +657,15 @@ void notereadonlydocument(const std::string& path) {
 void noteunlockeddocument(const std::string& path) {
   const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
   if (docreadonly || !lock.held() || !lock.writable() || lock.keepsOthersOut()) return;
-  lq::host().messageBox("The document \"" + path +
-                        "\" cannot be locked: no lock file can be made in its folder, and neither your folder \"" +
-                        lq::childPath(lq::journalFolder(), "locks") +
-                        "\" nor its disk takes a lock. Another copy of LeafQuill Pro that opens it would not be kept "
-                        "out, so please make sure it is open in only one copy at a time.");
+  // The user's own key keeps out only the user's other copies that share this state folder.
+  const std::string why = lock.lockFileBlockedBy().empty()
+                              ? "no lock file can be made in its folder"
+                              : "its lock file cannot be made, as " + lock.lockFileBlockedBy() + " stands at its name \"" +
+                                    lock.lockFilePath() + "\"";
+  lq::host().messageBox("The document \"" + path + "\" cannot be locked: " + why +
+                        ", and its disk takes no lock on the document itself. Another copy of LeafQuill Pro that "
+                        "opens it, from another account or machine, would not be kept out, so please make sure it "
+                        "is open in only one copy at a time.");
 }
 
 bool checkthedf(BigDataFork& df) {
@@ -742,6 +756,12 @@ std::string openelsewheremessage(const std::string& file, const std::optional<lq
     return "The document " + file + " is already open in another copy of LeafQuill Pro." + closeIt;
   const std::string opened = "The document " + file + " is open in LeafQuill Pro " + holdername(*holder);
   if (!holder->mayBeStale) return opened + "." + closeIt;
+  // The copy that made the lock file has stopped, but this user may not delete the file it left.
+  if (!holder->removableBy.empty())
+    return "The document " + file + " is kept closed by the lock file \"" + holder->lockFile +
+           "\", left " + holdername(*holder) + " by a copy of LeafQuill Pro that has stopped. You may not delete "
+           "that file in its folder; " + holder->removableBy +
+           " may. Please ask for it to be deleted, then open the document again.";
   return opened + ", or was until that copy stopped without closing it, which cannot be told from this machine." +
          closeIt + " If you know that copy has stopped, delete the file \"" + holder->lockFile +
          "\" and open the document again.";

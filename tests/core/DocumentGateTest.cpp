@@ -103,6 +103,9 @@ TEST_F(DocumentGateTest, NoRoadWritesBooksAnotherCopyHoldsAndEachNamesThatCopy) 
          ASSERT_EQ(::unlink(path("gone.LQ8").c_str()), 0);
          host.chooserAnswers.push_back(held);
          EXPECT_NE(LQM::saveeverything(), LQM::Saved::Written);
+         // The place refused does not become the document's: it is still the file that was opened.
+         EXPECT_EQ(LQM::thedocfolderitem, path("gone.LQ8"));
+         EXPECT_EQ(LQM::docname, "gone.LQ8");
        }},
       {"Export",
        [&] {

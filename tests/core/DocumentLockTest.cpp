@@ -633,6 +633,16 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
     EXPECT_EQ(lock.lockFileBlockedBy(), row.blockedBy);
     EXPECT_EQ(lock.lockFilePath(), lockFile);
     lock.release();
+    // Opened so, the user is told once that other copies are not kept out, and what stands in the way.
+    ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+    host.messages.clear();
+    LQM::noteunlockeddocument(file);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("as " + row.blockedBy + " stands at its name \"" + lockFile + "\""),
+              std::string::npos)
+        << host.messages[0];
+    EXPECT_NE(host.messages[0].find("would not be kept out"), std::string::npos) << host.messages[0];
+    LQM::unlockdocument();
     ASSERT_EQ(::remove(lockFile.c_str()), 0);
   }
   // Saved so, the books keep the user's key, on the file the save put in place.
@@ -722,10 +732,16 @@ TEST_F(DocumentLockTest, AStaleLockFileTheUserMayNotRemoveNamesWhoMay) {
     lq::DocumentLock lock;
     if (lock.lock(file) != Result::HeldElsewhere || !lock.refusedBy()) return 1;
     std::ofstream(removable) << lock.refusedBy()->removableBy;
+    if (LQM::lockdocument(file) != LQM::ReadRefusal::OpenElsewhere) return 3;
+    std::ofstream(talk.file("message")) << LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, file);
     return lock.refusedBy()->mayBeStale && lock.refusedBy()->lockFile == lockFile ? 0 : 2;
   });
   ASSERT_EQ(status, 0);
   EXPECT_EQ(readFile(removable), "daemon");
+  // The message does not ask the user to delete what they may not: it names who may.
+  const std::string message = readFile(talk.file("message"));
+  EXPECT_NE(message.find("You may not delete that file in its folder; daemon may."), std::string::npos) << message;
+  EXPECT_NE(message.find("\"" + lockFile + "\""), std::string::npos) << message;
 }
 
 // A document renamed while it is open leaves its lock file at the old name until it is locked again:
