@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <dlfcn.h>
+#include <zlib.h>
+
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -43,7 +46,34 @@
 #include "platform/TestMode.h"
 #include "platform/Window.h"
 
+// How hard the pages of the print under way are compressed, where zlib is asked for its default.
+namespace {
+int pageCompression = Z_DEFAULT_COMPRESSION;
+}  // namespace
+
+// Qt's PDF writer compresses every page at zlib's default level and offers no other: for a long
+// report that costs as much as drawing its text, for pages of text that the fastest level packs
+// nearly as small. zlib's entry for a default compression is taken here, so that while a print's
+// pages are written it packs them at the level the print asks for; everywhere else it does what
+// zlib's own does.
+extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize) {
+  using Init = int (*)(z_streamp, int, const char*, int);
+  static const auto zlibs = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit_"));
+  if (!zlibs) return Z_VERSION_ERROR;
+  return zlibs(strm, level == Z_DEFAULT_COMPRESSION ? pageCompression : level, version, streamSize);
+}
+
 namespace pf {
+
+namespace {
+// Pages written while it lives are packed at the fastest level.
+struct FastPages {
+  FastPages() { pageCompression = Z_BEST_SPEED; }
+  ~FastPages() { pageCompression = Z_DEFAULT_COMPRESSION; }
+  FastPages(const FastPages&) = delete;
+  FastPages& operator=(const FastPages&) = delete;
+};
+}  // namespace
 
 struct PageSetup::Data {
   QPageLayout layout;
@@ -216,6 +246,12 @@ struct PrinterGraphics::Job {
 
   bool chosen(int n) const { return ranges.isEmpty() || ranges.contains(n); }
 
+  // The device's next page; the page before is written as the device starts it.
+  void newDevicePage() {
+    const FastPages fast;
+    device->newPage();
+  }
+
   // What a page's drawing leaves to the next: pen, font and scale.
   struct Pen {
     std::uint32_t color = 0;
@@ -240,17 +276,18 @@ struct PrinterGraphics::Job {
     // A page drawn straight on the device after another keeps its surface, which knows the fonts it
     // measured.
     if (straight && graphics && &graphics->painter() == &painter) {
-      if (devicePages++ > 0) device->newPage();
+      if (devicePages++ > 0) newDevicePage();
       return;
     }
     releaseGraphics();
     if (straight) {
-      if (devicePages++ > 0) device->newPage();
+      if (devicePages++ > 0) newDevicePage();
     } else {
       aside = QPicture();
       asidePainter.begin(&aside);
     }
     graphics = std::make_unique<PainterGraphics>(straight ? painter : asidePainter, width, height);
+    graphics->drawGlyphRuns(straight);
     if (carried) {
       graphics->setForeColor(carried->color);
       graphics->setTextFont(carried->font);
@@ -277,7 +314,7 @@ struct PrinterGraphics::Job {
   // The copies of the pages kept, put on the device in the order asked for.
   void putCopies() {
     const auto put = [this](const QPicture& p) {
-      if (devicePages++ > 0) device->newPage();
+      if (devicePages++ > 0) newDevicePage();
       // A picture plays itself scaled from its resolution to the device's; it was drawn in the
       // device's units.
       painter.save();
@@ -321,7 +358,11 @@ struct PrinterGraphics::Job {
     }
     finished = true;
     putCopies();
-    const bool ended = !painter.isActive() || painter.end();
+    bool ended = true;
+    if (painter.isActive()) {
+      const FastPages fast;
+      ended = painter.end();
+    }
     const std::string drawn = std::to_string(page) + " pages";
     PrintFailure failure;
     if (auto* printer = dynamic_cast<QPrinter*>(device.get())) {

@@ -142,6 +142,43 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
                                                             "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
 }
 
+// A fixed-pitch line prints its words where their characters fall, its padding spaces included, in
+// the face's own glyphs or, for a character the face lacks, in another face; the text reads back
+// as it was drawn.
+TEST_F(PrintingTest, AFixedPitchLineReadsBackWordForWordWhereItsCharactersFall) {
+  const std::string pdf = pdfPath("fixed-pitch.pdf");
+  pf::printtest::answerPrint(pdf);
+  pf::PageSetup setup;
+  const std::vector<std::string> lines = {"03/15   Caf\u00e9   12.50", "  Net    5 \u20ac", "Bold   Line"};
+  {
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+    ASSERT_TRUE(page);
+    page->setTextFont("Courier");
+    page->setTextSize(10);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      page->setBold(k == 2);
+      page->drawString(lines[k], 100, 100 + 20 * static_cast<double>(k));
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+  }
+  const auto pages = pdftest::pagesOf(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::string> read;
+  for (const pdftest::Word& w : pages[0].words) read.push_back(w.text);
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<std::string>{"03/15", "12.50", "5", "Bold", "Caf\u00e9", "Line", "Net", "\u20ac"}));
+  const struct {
+    const char* word;
+    int column;
+  } words[] = {{"12.50", 15}, {"Net", 2}, {"Line", 7}};
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.word);
+    const pdftest::Word* b = pdftest::findWord(pages[0], w.word);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->xMin, 18 + 100 + 6 * w.column, 0.5);
+  }
+}
+
 // A scale set on a page holds on the pages after it, as pen and font do.
 TEST_F(PrintingTest, AScaleHoldsOnThePagesThatFollow) {
   const std::string pdf = pdfPath("printed-scaled.pdf");
