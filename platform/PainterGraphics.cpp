@@ -96,10 +96,16 @@ const QFont& PainterGraphics::font() {
       drawScale_ = fontSize_ / whole;
     }
     drawGlyphs_ = nullptr;
-    if (glyphRuns_ && QFontInfo(drawFont_).fixedPitch()) {
-      std::unique_ptr<Glyphs>& g = glyphs_[drawFont_.key()];
-      if (!g) g = std::make_unique<Glyphs>(drawFont_);
-      if (g->usable) drawGlyphs_ = g.get();
+    if (glyphRuns_) {
+      // Whether the face is fixed pitch is asked once for each font a page draws in.
+      auto found = glyphs_.find({fontName_, fontSize_, bold_});
+      if (found == glyphs_.end()) {
+        std::unique_ptr<Glyphs> g;
+        if (QFontInfo(drawFont_).fixedPitch()) g = std::make_unique<Glyphs>(drawFont_);
+        if (g && !g->usable) g.reset();
+        found = glyphs_.emplace(std::tuple{fontName_, fontSize_, bold_}, std::move(g)).first;
+      }
+      drawGlyphs_ = found->second.get();
     }
     fontDirty_ = false;
   }

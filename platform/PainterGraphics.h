@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/Graphics.h"
@@ -94,9 +95,10 @@ class PainterGraphics : public Graphics {
   // Measurers by font name and weight, each good for every size: a print-out measures thousands of
   // rows, and a fixed-pitch face then loads each character's glyph once, not once a row.
   std::map<std::pair<std::string, bool>, std::unique_ptr<TextMeter>> meters_;
-  // The glyphs of the fixed-pitch draw fonts used so far, by font; see drawFixedPitch.
+  // The glyphs of the draw fonts used so far, by name, size and weight: null for a font drawn as
+  // text, which is not fixed pitch (see drawFixedPitch).
   struct Glyphs;
-  std::map<QString, std::unique_ptr<Glyphs>> glyphs_;
+  std::map<std::tuple<std::string, double, bool>, std::unique_ptr<Glyphs>> glyphs_;
   bool glyphRuns_ = false;
   Glyphs* drawGlyphs_ = nullptr;  // drawFont_'s when it is fixed pitch and drawn from its glyphs
   bool drawFixedPitch(const std::string& text, double x, double y);
