@@ -525,11 +525,8 @@ bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file,
   if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(unseen);
   PrintDialog dialog(&printer, detail::dialogOwner());
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
     if (printer.outputFileName().isEmpty()) field->setText(unseen);
-    // Nothing the user could type is offered from the folders either.
-    field->setCompleter(nullptr);
-  }
   if (driven) QTimer::singleShot(0, &dialog, [&dialog, &driven] { driveDialog(dialog, *driven); });
   if (dialog.exec() != QDialog::Accepted) return false;
   if (printer.outputFormat() != QPrinter::PdfFormat) return true;
