@@ -1,9 +1,13 @@
 #include "platform/PainterGraphics.h"
 
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/Fonts.h"
@@ -24,6 +28,21 @@ double sharpLineWidth(const QPainter& p) {
   const double k = devicePixelsPerUnit(p);
   return std::max(1.0, std::round(k)) / k;
 }
+
+// A fixed-pitch draw font's glyphs, looked up once each for the characters a listing draws in it.
+struct PainterGraphics::Glyphs {
+  explicit Glyphs(const QFont& font) : raw(QRawFont::fromFont(font)) {
+    // A face the font engine makes bold itself is not the raw face: that is drawn as text.
+    usable = raw.isValid() && (!font.bold() || raw.weight() >= QFont::DemiBold);
+    index.fill(kUnknown);
+  }
+  static constexpr char32_t kCovered = 0x300;  // Latin letters and signs, before any combining mark
+  static constexpr quint32 kUnknown = ~0u;
+  QRawFont raw;
+  bool usable = false;
+  std::array<quint32, kCovered> index;
+  std::array<double, kCovered> advance;
+};
 
 PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
     : painter_(painter), width_(width), height_(height) {
@@ -76,9 +95,59 @@ const QFont& PainterGraphics::font() {
       drawFont_.setPixelSize(static_cast<int>(whole));
       drawScale_ = fontSize_ / whole;
     }
+    drawGlyphs_ = nullptr;
+    if (glyphRuns_) {
+      // Whether the face is fixed pitch is asked once for each font a page draws in.
+      auto found = glyphs_.find({fontName_, fontSize_, bold_});
+      if (found == glyphs_.end()) {
+        std::unique_ptr<Glyphs> g;
+        if (QFontInfo(drawFont_).fixedPitch()) g = std::make_unique<Glyphs>(drawFont_);
+        if (g && !g->usable) g.reset();
+        found = glyphs_.emplace(std::tuple{fontName_, fontSize_, bold_}, std::move(g)).first;
+      }
+      drawGlyphs_ = found->second.get();
+    }
     fontDirty_ = false;
   }
   return font_;
+}
+
+// Text in a fixed-pitch face is drawn from its characters' glyphs side by side, as it is measured:
+// such a face has no kerning or ligatures to shape. False, drawing nothing, for text with a character the face
+// has no glyph for or one that could combine with its neighbours: that is drawn as text, which
+// finds its glyphs in other faces and shapes them.
+bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y) {
+  Glyphs& g = *drawGlyphs_;
+  const QString s = QString::fromStdString(text);
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(s.size());
+  positions.reserve(s.size());
+  double at = 0;
+  for (const QChar ch : s) {
+    const char16_t c = ch.unicode();
+    if (c < 0x20 || c >= Glyphs::kCovered) return false;
+    if (g.index[c] == Glyphs::kUnknown) {
+      const QList<quint32> found = g.raw.glyphIndexesForString(QString(ch));
+      g.index[c] = found.size() == 1 ? found[0] : 0;
+      g.advance[c] = g.index[c] ? g.raw.advancesForGlyphIndexes(found).value(0).x() : 0;
+    }
+    if (g.index[c] == 0) return false;
+    // A space leaves no ink: the columns a listing pads with spaces stand where they are without
+    // them, and a page then holds only the glyphs it shows.
+    if (c != u' ') {
+      indexes.push_back(g.index[c]);
+      positions.push_back(QPointF(at, 0));
+    }
+    at += g.advance[c];
+  }
+  if (indexes.isEmpty()) return true;
+  QGlyphRun run;
+  run.setRawFont(g.raw);
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  painter_.drawGlyphRun(QPointF(x, y), run);
+  return true;
 }
 
 void PainterGraphics::drawString(const std::string& text, double x, double y) {
@@ -86,14 +155,17 @@ void PainterGraphics::drawString(const std::string& text, double x, double y) {
   font();
   painter_.setFont(drawFont_);
   painter_.setPen(colorFromRgb(color_));
+  const auto draw = [this, &text](double x, double y) {
+    if (!drawGlyphs_ || !drawFixedPitch(text, x, y)) painter_.drawText(QPointF(x, y), QString::fromStdString(text));
+  };
   if (drawScale_ == 1) {
-    painter_.drawText(QPointF(x, y), QString::fromStdString(text));
+    draw(x, y);
     return;
   }
   painter_.save();
   painter_.translate(x, y);
   painter_.scale(drawScale_, drawScale_);
-  painter_.drawText(QPointF(0, 0), QString::fromStdString(text));
+  draw(0, 0);
   painter_.restore();
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/Graphics.h"
@@ -68,6 +69,13 @@ class PainterGraphics : public Graphics {
     height_ = height;
   }
   QPainter& painter() { return painter_; }
+  // Draws text in a fixed-pitch face from its glyphs, unshaped, as it is measured: for a device that
+  // keeps the glyphs it is given (a printer's page, a PDF), where shaping each of a long listing's
+  // lines again would cost as much as writing it. A picture that records text keeps only text.
+  void drawGlyphRuns(bool on) {
+    glyphRuns_ = on;
+    fontDirty_ = true;
+  }
 
  private:
   const QFont& font();
@@ -87,6 +95,13 @@ class PainterGraphics : public Graphics {
   // Measurers by font name and weight, each good for every size: a print-out measures thousands of
   // rows, and a fixed-pitch face then loads each character's glyph once, not once a row.
   std::map<std::pair<std::string, bool>, std::unique_ptr<TextMeter>> meters_;
+  // The glyphs of the draw fonts used so far, by name, size and weight: null for a font drawn as
+  // text, which is not fixed pitch (see drawFixedPitch).
+  struct Glyphs;
+  std::map<std::tuple<std::string, double, bool>, std::unique_ptr<Glyphs>> glyphs_;
+  bool glyphRuns_ = false;
+  Glyphs* drawGlyphs_ = nullptr;  // drawFont_'s when it is fixed pitch and drawn from its glyphs
+  bool drawFixedPitch(const std::string& text, double x, double y);
 };
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "platform/PrintTest.h"
 
 #include <deque>
+#include <utility>
 
 #include "platform/TestMode.h"
 
@@ -12,6 +13,9 @@ struct State {
   std::deque<std::optional<std::string>> print;
   std::optional<PrintJob> lastJob;
   std::deque<ProgressCancel> cancels;
+  std::deque<PrintDialogChoices> driven;
+  bool typedFileTaken = false;
+  bool failingPrinter = false;
 };
 
 State& state() {
@@ -26,6 +30,24 @@ void answerPageSetup(bool ok, std::optional<bool> landscape, std::optional<std::
 }
 void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(std::move(pdfPath)); }
 
+void drivePrintDialog(PrintDialogChoices choices) { state().driven.push_back(std::move(choices)); }
+bool typedFileTaken() { return state().typedFileTaken; }
+void setTypedFileTaken(bool taken) { state().typedFileTaken = taken; }
+
+void answerPrintOnFailingPrinter() {
+  state().print.push_back(std::string());
+  state().failingPrinter = true;
+}
+
+std::optional<PrintDialogChoices> takeDrivenDialog() {
+  if (state().driven.empty()) return std::nullopt;
+  PrintDialogChoices c = std::move(state().driven.front());
+  state().driven.pop_front();
+  return c;
+}
+
+bool takeFailingPrinter() { return std::exchange(state().failingPrinter, false); }
+
 void cancelAtPage(int page, std::function<void()> meanwhile) {
   state().cancels.push_back({page, std::move(meanwhile)});
 }
@@ -37,6 +59,7 @@ std::vector<std::string> unusedAnswers() {
   for (const PageSetupAnswer& a : state().pageSetup)
     out.push_back(a.ok ? "page setup answer OK" : "page setup answer Cancel");
   for (const auto& p : state().print) out.push_back("print answer " + p.value_or("(cancel)"));
+  for (std::size_t i = 0; i < state().driven.size(); ++i) out.push_back("driven print dialog");
   for (const ProgressCancel& c : state().cancels) out.push_back("cancel at page " + std::to_string(c.page));
   return out;
 }

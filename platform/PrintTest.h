@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PrintJob.h"
@@ -18,6 +19,26 @@ void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt,
                      std::optional<std::string> settings = std::nullopt);
 // The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
 void answerPrint(std::optional<std::string> pdfPath);
+// What the user does in the print dialog itself, shown as it is to a user: the paper and the
+// orientation picked in its properties, the copies and the pages asked for, and a file name typed into
+// its output-file field where it shows one that takes typing. The dialog is then confirmed with
+// "Print to File (PDF)" chosen, the only printer a test machine has.
+struct PrintDialogChoices {
+  std::optional<std::string> typedFile;
+  std::optional<std::string> paper;  // as the properties' list names it ("A5", "Legal")
+  std::optional<bool> landscape;
+  int copies = 1;
+  bool collate = true;
+  std::optional<std::pair<int, int>> pages;  // first and last
+};
+// The next print dialog is the toolkit's own, driven with these choices.
+void drivePrintDialog(PrintDialogChoices choices);
+// Whether the last driven dialog took the name typed into it (it showed an editable file field).
+bool typedFileTaken();
+// The next print dialog answers OK for a printer, which takes the pages and then fails the job at
+// its end.
+void answerPrintOnFailingPrinter();
+
 // The next print that shows its progress (Progress.h) does so from its start, and when it begins
 // page `page` the user presses the progress dialog's Cancel; `meanwhile` runs just before, with the
 // dialog showing, as whatever the user tries while the pages are drawn.
@@ -38,6 +59,11 @@ struct PageSetupAnswer {
 };
 PageSetupAnswer takePageSetupAnswer();
 std::optional<std::string> takePrintAnswer();
+// The driven dialog's choices, when the next print dialog is driven; taken by the dialog.
+std::optional<PrintDialogChoices> takeDrivenDialog();
+void setTypedFileTaken(bool taken);
+// Whether the print answered goes to the failing printer; taken with the print answer.
+bool takeFailingPrinter();
 struct ProgressCancel {
   int page;
   std::function<void()> meanwhile;

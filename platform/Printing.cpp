@@ -1,19 +1,33 @@
 #include "platform/Printing.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <dlfcn.h>
+#include <zlib.h>
 
 #include <array>
 #include <cctype>
@@ -22,6 +36,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
@@ -31,7 +46,34 @@
 #include "platform/TestMode.h"
 #include "platform/Window.h"
 
+// How hard the pages of the print under way are compressed, where zlib is asked for its default.
+namespace {
+int pageCompression = Z_DEFAULT_COMPRESSION;
+}  // namespace
+
+// Qt's PDF writer compresses every page at zlib's default level and offers no other: for a long
+// report that costs as much as drawing its text, for pages of text that the fastest level packs
+// nearly as small. zlib's entry for a default compression is taken here, so that while a print's
+// pages are written it packs them at the level the print asks for; everywhere else it does what
+// zlib's own does.
+extern "C" int deflateInit_(z_streamp strm, int level, const char* version, int streamSize) {
+  using Init = int (*)(z_streamp, int, const char*, int);
+  static const auto zlibs = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit_"));
+  if (!zlibs) return Z_VERSION_ERROR;
+  return zlibs(strm, level == Z_DEFAULT_COMPRESSION ? pageCompression : level, version, streamSize);
+}
+
 namespace pf {
+
+namespace {
+// Pages written while it lives are packed at the fastest level.
+struct FastPages {
+  FastPages() { pageCompression = Z_BEST_SPEED; }
+  ~FastPages() { pageCompression = Z_DEFAULT_COMPRESSION; }
+  FastPages(const FastPages&) = delete;
+  FastPages& operator=(const FastPages&) = delete;
+};
+}  // namespace
 
 struct PageSetup::Data {
   QPageLayout layout;
@@ -189,11 +231,114 @@ struct PrinterGraphics::Job {
   int page = 1;
   std::string target;  // the file of a print to a file, absolute
   bool finished = false;
+  double width = 0, height = 0;  // the printable area in points
+
+  // The pages the user asked for (none: every page), and the copies the job makes itself where the
+  // device makes none (a printer makes its own). A page that does not go straight to the device is
+  // drawn aside: one left out is dropped, one of several copies is kept until every page is drawn.
+  QPageRanges ranges;
+  int copies = 1;
+  bool collate = true;
+  QPicture aside;
+  QPainter asidePainter;
+  std::vector<QPicture> kept;
+  int devicePages = 0;
+
+  bool chosen(int n) const { return ranges.isEmpty() || ranges.contains(n); }
+
+  // The device's next page; the page before is written as the device starts it.
+  void newDevicePage() {
+    const FastPages fast;
+    device->newPage();
+  }
+
+  // What a page's drawing leaves to the next: pen, font and scale.
+  struct Pen {
+    std::uint32_t color = 0;
+    std::string font;
+    double size = 12;
+    bool bold = false;
+    double scale = 1;
+  };
+  std::optional<Pen> carried;
+
+  // Lets the surface of the page go, keeping what it leaves to the next.
+  void releaseGraphics() {
+    if (!graphics) return;
+    carried =
+        Pen{graphics->foreColor(), graphics->textFont(), graphics->textSize(), graphics->bold(), graphics->scale()};
+    graphics.reset();
+  }
+
+  // Starts the job's page `page` on the device or aside, the drawing state carried over.
+  void startPage() {
+    const bool straight = copies == 1 && chosen(page);
+    // A page drawn straight on the device after another keeps its surface, which knows the fonts it
+    // measured.
+    if (straight && graphics && &graphics->painter() == &painter) {
+      if (devicePages++ > 0) newDevicePage();
+      return;
+    }
+    releaseGraphics();
+    if (straight) {
+      if (devicePages++ > 0) newDevicePage();
+    } else {
+      aside = QPicture();
+      asidePainter.begin(&aside);
+    }
+    graphics = std::make_unique<PainterGraphics>(straight ? painter : asidePainter, width, height);
+    graphics->drawGlyphRuns(straight);
+    if (carried) {
+      graphics->setForeColor(carried->color);
+      graphics->setTextFont(carried->font);
+      graphics->setTextSize(carried->size);
+      graphics->setBold(carried->bold);
+      graphics->setScale(carried->scale);
+    }
+  }
+
+  // Ends the page drawn aside, if it was, keeping it where copies are to be made of it.
+  void endAsidePage() {
+    if (!asidePainter.isActive()) return;
+    releaseGraphics();
+    asidePainter.end();
+    if (copies > 1 && chosen(page)) kept.push_back(aside);
+  }
+
+  void nextPage() {
+    endAsidePage();
+    ++page;
+    startPage();
+  }
+
+  // The copies of the pages kept, put on the device in the order asked for.
+  void putCopies() {
+    const auto put = [this](const QPicture& p) {
+      if (devicePages++ > 0) newDevicePage();
+      // A picture plays itself scaled from its resolution to the device's; it was drawn in the
+      // device's units.
+      painter.save();
+      painter.scale(static_cast<double>(p.logicalDpiX()) / device->logicalDpiX(),
+                    static_cast<double>(p.logicalDpiY()) / device->logicalDpiY());
+      painter.drawPicture(0, 0, p);
+      painter.restore();
+    };
+    if (collate) {
+      for (int c = 0; c < copies; ++c)
+        for (const QPicture& p : kept) put(p);
+    } else {
+      for (const QPicture& p : kept)
+        for (int c = 0; c < copies; ++c) put(p);
+    }
+    kept.clear();
+  }
 
   // Lets the job go without sending it, the pages drawn so far with it; logs why.
   void drop(const std::string& log) {
     finished = true;
     graphics.reset();
+    if (asidePainter.isActive()) asidePainter.end();
+    kept.clear();
     if (painter.isActive()) {
       if (auto* printer = dynamic_cast<QPrinter*>(device.get())) printer->abort();
       painter.end();
@@ -205,16 +350,33 @@ struct PrinterGraphics::Job {
 
   std::optional<PrintFailure> finish() {
     if (finished) return std::nullopt;
-    finished = true;
+    endAsidePage();
     graphics.reset();
-    const bool ended = !painter.isActive() || painter.end();
-    auto* printer = dynamic_cast<QPrinter*>(device.get());
-    const std::string drawn = std::to_string(page) + " pages";
-    if (printer) {
-      if (test::active()) test::log(ended ? "Print: done, " + drawn : "Print: not sent, " + drawn);
-      return std::nullopt;
+    if (devicePages == 0 && kept.empty()) {
+      drop("Print: not sent, " + std::to_string(page) + " pages drawn: none was asked for");
+      return PrintFailure{std::nullopt, "none of its " + std::to_string(page) + " pages is among the pages asked for"};
     }
+    finished = true;
+    putCopies();
+    bool ended = true;
+    if (painter.isActive()) {
+      const FastPages fast;
+      ended = painter.end();
+    }
+    const std::string drawn = std::to_string(page) + " pages";
     PrintFailure failure;
+    if (auto* printer = dynamic_cast<QPrinter*>(device.get())) {
+      // A printer that fails the job says so through its state, where its end alone may not.
+      const QPrinter::PrinterState state = printer->printerState();
+      if (ended && state != QPrinter::Error && state != QPrinter::Aborted) {
+        if (test::active()) test::log("Print: done, " + drawn);
+        return std::nullopt;
+      }
+      failure.drawing = state == QPrinter::Aborted ? "the printing system cancelled the job"
+                                                   : "the printer or the printing system did not take the job";
+      if (test::active()) test::log("Print: not sent, " + drawn + " drawn: " + failure.drawing);
+      return failure;
+    }
     const QByteArray& bytes = pdf.data();
     if (!ended) {
       failure.drawing = "its pages could not be finished";
@@ -262,10 +424,7 @@ const std::string& PrinterGraphics::outputFile() const { return job_->target; }
 Graphics& PrinterGraphics::g() const { return *job_->graphics; }
 int PrinterGraphics::pageNumber() const { return job_->page; }
 
-void PrinterGraphics::nextPage() {
-  job_->device->newPage();
-  ++job_->page;
-}
+void PrinterGraphics::nextPage() { job_->nextPage(); }
 
 std::string proposedPrintFile(const PrintJob& job) {
   std::string name = job.name.empty() ? "print" : job.name;
@@ -295,23 +454,80 @@ std::unique_ptr<QTemporaryDir> privateFolder() {
 
 // Qt's print dialog checks a print to a file by opening its name for appending, creating it where
 // nothing stands: it would block on a pipe, make a file through a link, and refuse a socket or a
-// device in words of its own. So it is only ever shown a private file, its file field and browse
-// button are hidden, and the print-out's name is asked for afterwards in the program's own save
-// chooser. True when the user confirms; printer then says where the job goes, and *file holds the
-// name chosen for a print to a file.
-bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file) {
+// device in words of its own. So it only ever holds a private file, and its file field and browse
+// button are put away each time it shows (showing puts them back); the print-out's name is asked
+// for afterwards in the program's own save chooser, the one question for it. Its page range is the
+// one the job picks its pages by: the printing system's own page list is put away too, as it would
+// pick again among the pages already picked.
+class PrintDialog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (!visible) return;
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("filename"))) {
+      field->setReadOnly(true);
+      field->hide();
+    }
+    for (const char* name : {"fileBrowser", "lOutput", "pagesRadioButton", "pagesLineEdit"})
+      if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  }
+};
+
+// Makes the user's choices in the shown dialog and confirms it, as printtest::drivePrintDialog asks.
+void driveDialog(QPrintDialog& dialog, const printtest::PrintDialogChoices& choices) {
+  bool taken = false;
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); field && choices.typedFile) {
+    taken = field->isVisible() && field->isEnabled() && !field->isReadOnly();
+    if (taken) field->setText(QString::fromStdString(*choices.typedFile));
+  }
+  printtest::setTypedFileTaken(taken);
+  if (choices.paper || choices.landscape) {
+    // The properties are a dialog of their own, driven once it shows.
+    QTimer::singleShot(0, &dialog, [choices] {
+      auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!properties) test::fail("the print dialog's properties did not show");
+      if (choices.paper) {
+        auto* sizes = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        const int at = sizes ? sizes->findText(QString::fromStdString(*choices.paper), Qt::MatchStartsWith) : -1;
+        if (at < 0) test::fail("no paper " + *choices.paper + " in the print dialog's properties");
+        sizes->setCurrentIndex(at);
+      }
+      if (choices.landscape)
+        if (auto* b = properties->findChild<QAbstractButton*>(
+                QString::fromLatin1(*choices.landscape ? "landscape" : "portrait")))
+          b->click();
+      properties->accept();
+    });
+    if (auto* b = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"))) b->click();
+  }
+  if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))) copies->setValue(choices.copies);
+  if (auto* collate = dialog.findChild<QAbstractButton*>(QStringLiteral("collate")))
+    collate->setChecked(choices.collate);
+  if (choices.pages) {
+    if (auto* range = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"))) range->setChecked(true);
+    if (auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"))) from->setValue(choices.pages->first);
+    if (auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"))) to->setValue(choices.pages->second);
+  }
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  if (!buttons) test::fail("the print dialog has no buttons");
+  buttons->button(QDialogButtonBox::Ok)->click();
+}
+
+// Shows the print dialog for the printer. True when the user confirms; printer then says where the
+// job goes and holds the choices made, and *file holds the name chosen for a print to a file.
+bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file,
+                const std::optional<printtest::PrintDialogChoices>& driven) {
   const std::unique_ptr<QTemporaryDir> folder = privateFolder();
   const QString unseen =
       folder->isValid() ? folder->filePath(QStringLiteral("print.pdf")) : QStringLiteral("/dev/null/print.pdf");
   // With no printer installed the dialog offers a file alone.
   if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(unseen);
-  QPrintDialog dialog(&printer, detail::dialogOwner());
-  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+  PrintDialog dialog(&printer, detail::dialogOwner());
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
     if (printer.outputFileName().isEmpty()) field->setText(unseen);
-    field->hide();
-  }
-  for (const char* name : {"fileBrowser", "lOutput"})
-    if (auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  if (driven) QTimer::singleShot(0, &dialog, [&dialog, &driven] { driveDialog(dialog, *driven); });
   if (dialog.exec() != QDialog::Accepted) return false;
   if (printer.outputFormat() != QPrinter::PdfFormat) return true;
   const std::optional<std::string> chosen =
@@ -321,25 +537,99 @@ bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file) {
   return true;
 }
 
+// The layout a print goes out on: what the print dialog changed of the layout it was shown
+// (paper, orientation, margins), and the page setup's choices where it left them as they were.
+QPageLayout chosenLayout(const QPageLayout& setup, const QPageLayout& shown, const QPageLayout& confirmed) {
+  QPageLayout out = setup;
+  if (!confirmed.pageSize().isEquivalentTo(shown.pageSize())) out.setPageSize(confirmed.pageSize());
+  if (confirmed.orientation() != shown.orientation()) out.setOrientation(confirmed.orientation());
+  const QMarginsF margins = confirmed.margins(QPageLayout::Point);
+  if (margins != shown.margins(QPageLayout::Point)) out.setMargins(margins);
+  return out;
+}
+
+// A printer under test that takes the pages and then fails the job at its end, as a printer that
+// went away or a printing system that refused the job does. Its engines are made before the
+// printer and go after it.
+struct FailingEngines {
+  struct Paint : QPaintEngine {
+    Paint() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return false; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    Type type() const override { return User; }
+  };
+  struct Print : QPrintEngine {
+    explicit Print(const Paint& paint) : paint(paint) {}
+    const Paint& paint;
+    QMap<PrintEnginePropertyKey, QVariant> properties;
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { properties[key] = value; }
+    QVariant property(PrintEnginePropertyKey key) const override { return properties.value(key); }
+    bool newPage() override { return true; }
+    bool abort() override { return true; }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override {
+      const QRect area = properties.value(PPK_QPageLayout).value<QPageLayout>().paintRectPoints();
+      switch (m) {
+        case QPaintDevice::PdmWidth: return area.width();
+        case QPaintDevice::PdmHeight: return area.height();
+        case QPaintDevice::PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        case QPaintDevice::PdmDepth: return 32;
+        case QPaintDevice::PdmDevicePixelRatio: return 1;
+        default:  // dots per inch
+          return 72;
+      }
+    }
+    // Printing while its pages are drawn; failed once they end.
+    QPrinter::PrinterState printerState() const override {
+      return paint.isActive() ? QPrinter::Active : QPrinter::Error;
+    }
+  };
+  Paint paint;
+  Print print{paint};
+};
+class FailingPrinter : private FailingEngines, public QPrinter {
+ public:
+  FailingPrinter() { setEngines(&print, &paint); }
+};
+
 }  // namespace
 
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& printJob) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  // The printer's queue and a PDF's title show the job's name.
-  printer->setDocName(QString::fromStdString(printJob.name));
+  std::unique_ptr<QPrinter> printer;
   std::string file;
+  std::optional<printtest::PrintDialogChoices> driven;
   if (test::active()) {
     printtest::shownJob(printJob);
-    const std::optional<std::string> path = printtest::takePrintAnswer();
-    test::log(path ? "Print: OK" : "Print: Cancel");
-    if (!path) return nullptr;
-    file = *path;
-  } else {
+    driven = printtest::takeDrivenDialog();
+    if (!driven) {
+      const std::optional<std::string> path = printtest::takePrintAnswer();
+      test::log(path ? "Print: OK" : "Print: Cancel");
+      if (!path) return nullptr;
+      file = *path;
+      if (printtest::takeFailingPrinter()) printer = std::make_unique<FailingPrinter>();
+    }
+  }
+  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The printer's queue and a PDF's title show the job's name.
+  printer->setDocName(QString::fromStdString(printJob.name));
+  QPageLayout layout = setup.data().layout;
+  if (!test::active() || driven) {
     if (!setup.data().printerName.isEmpty()) printer->setPrinterName(setup.data().printerName);
-    printer->setPageLayout(setup.data().layout);
-    if (!askPrinter(*printer, QString::fromStdString(proposedPrintFile(printJob)), &file)) return nullptr;
+    printer->setPageLayout(layout);
+    const QPageLayout shown = printer->pageLayout();
+    if (!askPrinter(*printer, QString::fromStdString(proposedPrintFile(printJob)), &file, driven)) {
+      if (test::active()) test::log("Print: Cancel");
+      return nullptr;
+    }
+    if (test::active()) test::log("Print: OK");
+    layout = chosenLayout(layout, shown, printer->pageLayout());
   }
   auto job = std::make_unique<PrinterGraphics::Job>();
+  if (printer->printRange() == QPrinter::PageRange) job->ranges = printer->pageRanges();
   QRectF area;
   double resolution = 72;
   if (!file.empty()) {
@@ -348,18 +638,21 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
     job->target = QDir(QString::fromStdString(detail::absolutePath(folder)))
                       .absoluteFilePath(QString::fromStdString(file))
                       .toStdString();
+    // A file holds what is drawn on it once; the copies asked for are drawn into it.
+    job->copies = std::max(1, printer->copyCount());
+    job->collate = printer->collateCopies();
     job->pdf.open(QIODevice::WriteOnly);
     auto pdf = std::make_unique<QPdfWriter>(&job->pdf);
     pdf->setTitle(QString::fromStdString(printJob.name));
     pdf->setCreator(QCoreApplication::applicationName());
     // One unit is one point; the painter's origin is the top left of the printable area.
     pdf->setResolution(72);
-    pdf->setPageLayout(setup.data().layout);
+    pdf->setPageLayout(layout);
     area = pdf->pageLayout().paintRect(QPageLayout::Point);
     resolution = pdf->resolution();
     job->device = std::move(pdf);
   } else {
-    printer->setPageLayout(setup.data().layout);
+    printer->setPageLayout(layout);
     printer->setFullPage(false);
     printer->setResolution(72);
     area = printer->pageLayout().paintRect(QPageLayout::Point);
@@ -374,7 +667,9 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
   }
   const double scale = resolution / 72.0;
   if (scale != 1) job->painter.scale(scale, scale);
-  job->graphics = std::make_unique<PainterGraphics>(job->painter, area.width(), area.height());
+  job->width = area.width();
+  job->height = area.height();
+  job->startPage();
   return std::make_unique<PrinterGraphics>(std::move(job));
 }
 

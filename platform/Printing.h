@@ -71,7 +71,9 @@ class PrinterGraphics : public Graphics {
 
   // Ends the job and sends it: for a print to a file, writes the file, once every page was drawn
   // and the PDF ended whole. Why the file was not written, when it was not (the file at the name
-  // is then as it was); nothing when the job went out. Calling it again does nothing.
+  // is then as it was), or why a printer did not print it (the printer or its printing system
+  // failed the job at its end); nothing when the job went out. A job none of whose pages is among
+  // the pages asked for is not sent, and says so. Calling it again does nothing.
   std::optional<PrintFailure> finish();
   // Ends the job without sending it: a print to a file leaves whatever stands at its name as it
   // was, the pages drawn so far go away. A printer's job is taken back where the printing system
@@ -122,10 +124,13 @@ std::string proposedPrintFile(const PrintJob& job);
 
 // Shows the print dialog for the setup and the job; the page surface of the new job, or nothing
 // when the user cancels (or no printer can be opened). Where no printer is installed, a print to a
-// file is all it offers. The dialog itself never sees the file of a print to a file: that is
-// chosen next in the program's save chooser, which proposes proposedPrintFile(job), and nothing is
-// opened or made at the name chosen until finish() writes it. A file name given relative is taken
-// from the job's folder.
+// file is all it offers. The dialog itself never sees the file of a print to a file and offers no
+// field to type one in: that is chosen next in the program's save chooser, the one question for it,
+// which proposes proposedPrintFile(job), and nothing is opened or made at the name chosen until
+// finish() writes it. A file name given relative is taken from the job's folder. The paper,
+// orientation and margins picked in the dialog are what the job prints on, the setup's standing
+// where the dialog left them as they were; only the pages asked for there are printed (the others
+// are drawn and dropped), and a print to a file holds the copies asked for, collated or not.
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& job = {});
 
 }  // namespace pf

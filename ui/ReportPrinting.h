@@ -31,8 +31,10 @@ pf::PrintJob printjob(const std::string& report);
 // refuses (a pipe, socket, device, folder, a link it does not follow) ends it before a page is
 // drawn, and a drawing that throws, pages that cannot be finished or a write that fails leave the
 // file at the name as it was; each beeps and says so ("The print-out ... was not written: why."),
-// and gives false. A job that takes a while shows its pages counted (pf::Progress);
-// the user's Cancel there ends it between two pages with nothing written, and gives false.
+// and gives false. A job none of whose pages was asked for is said the same way, and so is a
+// printer that fails the job at its end ("The print-out "name" was not printed: why.").
+// A job that takes a while shows its pages counted (pf::Progress); the user's Cancel there ends it
+// between two pages with nothing written, and gives false.
 bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw);
 

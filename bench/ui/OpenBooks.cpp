@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/DocumentCommands.h"
@@ -52,6 +53,10 @@ int printToPdf(const std::function<void()>& road) {
   road();
   int pages = 0;
   for (const std::string& line : pf::test::logLines()) std::sscanf(line.c_str(), "Print: done, %d pages", &pages);
+  // With LQ_KEEP_PRINTS naming a folder, the last print of each road is kept there to be compared.
+  if (const char* keep = std::getenv("LQ_KEEP_PRINTS"); keep && pages > 0)
+    std::filesystem::copy_file(pdf, std::string(keep) + "/print.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(pdf);
   return pages;
 }

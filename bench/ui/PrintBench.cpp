@@ -4,6 +4,7 @@
 // form, an interim expense form, the yearbook of the document) and the old mileage form. A road's
 // job is timed whole, from its page-setup dialog to the finished file; the figure is the time of
 // one printed page (the job's time over its pages), with the job's pages and whole time beside it.
+// Each job is one counted action, so scripts/count-instructions gives a road's instructions whole.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,7 +36,7 @@ void timePrintRoad(benchmark::State& state, const std::function<void()>& road) {
   double jobms = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    pages = lqbench::printToPdf(road);
+    pages = lqbench::printToPdf([&road] { lqbench::counted(road); });
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (pages <= 0) {
       state.SkipWithError("nothing was printed");

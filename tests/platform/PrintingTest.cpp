@@ -1,11 +1,16 @@
 // Printing under test: scripted dialogs, pages written to a PDF and read back with poppler.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PrintTest.h"
@@ -137,6 +142,43 @@ TEST_F(PrintingTest, PagesReachThePdfWhereTheyWereDrawn) {
                                                             "PageSetup: OK", "Print: OK", "Print: done, 2 pages"}));
 }
 
+// A fixed-pitch line prints its words where their characters fall, its padding spaces included, in
+// the face's own glyphs or, for a character the face lacks, in another face; the text reads back
+// as it was drawn.
+TEST_F(PrintingTest, AFixedPitchLineReadsBackWordForWordWhereItsCharactersFall) {
+  const std::string pdf = pdfPath("fixed-pitch.pdf");
+  pf::printtest::answerPrint(pdf);
+  pf::PageSetup setup;
+  const std::vector<std::string> lines = {"03/15   Caf\u00e9   12.50", "  Net    5 \u20ac", "Bold   Line"};
+  {
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+    ASSERT_TRUE(page);
+    page->setTextFont("Courier");
+    page->setTextSize(10);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      page->setBold(k == 2);
+      page->drawString(lines[k], 100, 100 + 20 * static_cast<double>(k));
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+  }
+  const auto pages = pdftest::pagesOf(pdf);
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<std::string> read;
+  for (const pdftest::Word& w : pages[0].words) read.push_back(w.text);
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<std::string>{"03/15", "12.50", "5", "Bold", "Caf\u00e9", "Line", "Net", "\u20ac"}));
+  const struct {
+    const char* word;
+    int column;
+  } words[] = {{"12.50", 15}, {"Net", 2}, {"Line", 7}};
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.word);
+    const pdftest::Word* b = pdftest::findWord(pages[0], w.word);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR(b->xMin, 18 + 100 + 6 * w.column, 0.5);
+  }
+}
+
 // A scale set on a page holds on the pages after it, as pen and font do.
 TEST_F(PrintingTest, AScaleHoldsOnThePagesThatFollow) {
   const std::string pdf = pdfPath("printed-scaled.pdf");
@@ -213,6 +255,117 @@ TEST_F(PrintingTest, AJobLetGoUnfinishedWritesNothing) {
   EXPECT_EQ(lq::readWholeFile(pdf, 100), "as it was");
   EXPECT_EQ(pf::test::logLines(),
             (std::vector<std::string>{"Print: OK", "Print: not written, 2 pages drawn: the drawing stopped"}));
+}
+
+// The print dialog shown as it is to a user asks nothing of the file: a name typed there finds no
+// field to take it, nothing is made where a link planted at that name points, and the program's save
+// chooser is the one question. The paper and orientation picked in the dialog reach the PDF; what it
+// leaves as it was stays as the page setup had it.
+TEST_F(PrintingTest, ThePrintDialogsChoicesReachThePrintAndItsFileIsAskedOnce) {
+  const std::string planted = dir_.file("planted.desktop");
+  const std::string link = dir_.file("link.pdf");
+  ASSERT_EQ(symlink(planted.c_str(), link.c_str()), 0);
+  const struct {
+    const char* what;
+    bool setupLandscape;
+    std::optional<std::string> paper;
+    std::optional<bool> landscape;
+    double width, height;  // the MediaBox
+  } cases[] = {{"a paper picked", true, "A5", std::nullopt, 595, 420},
+               {"an orientation picked", true, std::nullopt, false, 612, 792},
+               {"both picked", false, "Legal", true, 1008, 612}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pf::test::clearLog();
+    const std::string pdf = pdfPath("chosen.pdf");
+    pf::PageSetup setup;
+    setup.setLandscape(c.setupLandscape);
+    pf::printtest::PrintDialogChoices choices;
+    choices.typedFile = link;
+    choices.paper = c.paper;
+    choices.landscape = c.landscape;
+    pf::printtest::drivePrintDialog(choices);
+    pf::test::answerSaveChooser(pdf);
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(pf::printtest::typedFileTaken());
+    EXPECT_EQ(page->outputFile(), pdf);
+    page->drawString("Net", 10, 20);
+    EXPECT_EQ(page->finish(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(planted));
+    const std::vector<std::string> log = pf::test::logLines();
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("Save") != std::string::npos; }),
+        1)
+        << ::testing::PrintToString(log);
+    const auto pages = pdftest::pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, c.width, 1);
+    EXPECT_NEAR(pages[0].height, c.height, 1);
+  }
+}
+
+// The copies and the pages asked for in the print dialog are what a print to a file holds: the
+// pages in their order, copy after copy, or each page's copies together.
+TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
+  const struct {
+    int copies;
+    bool collate;
+    std::optional<std::pair<int, int>> pages;
+    std::vector<std::string> printed;
+  } cases[] = {{1, true, std::pair{2, 3}, {"Two", "Three"}},
+               {2, true, std::pair{3, 4}, {"Three", "Four", "Three", "Four"}},
+               {2, false, std::nullopt, {"One", "One", "Two", "Two", "Three", "Three", "Four", "Four"}}};
+  const std::vector<std::string> drawn = {"One", "Two", "Three", "Four"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.printed));
+    const std::string pdf = pdfPath("copies.pdf");
+    pf::printtest::PrintDialogChoices choices;
+    choices.copies = c.copies;
+    choices.collate = c.collate;
+    choices.pages = c.pages;
+    pf::printtest::drivePrintDialog(choices);
+    pf::test::answerSaveChooser(pdf);
+    pf::PageSetup setup;
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
+    ASSERT_TRUE(page);
+    page->setTextFont("Courier");
+    for (const std::string& word : drawn) {
+      if (word != drawn.front()) page->nextPage();
+      page->drawString(word, 100, 100);
+      page->setTextSize(page->textSize() + 2);
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+    std::vector<std::string> printed;
+    for (const pdftest::Page& p : pdftest::pagesOf(pdf)) {
+      ASSERT_EQ(p.words.size(), 1u);
+      printed.push_back(p.words[0].text);
+      // Drawn aside and put on the page after, a page keeps its text where and as large as it was drawn.
+      const std::size_t k =
+          static_cast<std::size_t>(std::find(drawn.begin(), drawn.end(), printed.back()) - drawn.begin());
+      EXPECT_NEAR(p.words[0].xMin, 18 + 100, 1);
+      EXPECT_NEAR(p.words[0].xMax - p.words[0].xMin, 0.6 * (12 + 2 * k) * printed.back().size(), 1);
+    }
+    EXPECT_EQ(printed, c.printed);
+  }
+}
+
+// A printer that takes the pages and then fails the job says so when the job ends.
+TEST_F(PrintingTest, APrintThatThePrinterFailsIsSaid) {
+  pf::printtest::answerPrintOnFailingPrinter();
+  pf::PageSetup setup;
+  std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->outputFile(), "");
+  page->drawString("Net", 10, 20);
+  page->nextPage();
+  page->drawString("Net", 10, 20);
+  const std::optional<pf::PrintFailure> failure = page->finish();
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(failure->write);
+  EXPECT_EQ(failure->drawing, "the printer or the printing system did not take the job");
+  EXPECT_EQ(pf::test::logLines(),
+            (std::vector<std::string>{"Print: OK", "Print: not sent, 2 pages drawn: " + failure->drawing}));
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {

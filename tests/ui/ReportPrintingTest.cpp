@@ -485,6 +485,25 @@ TEST_F(ReportPrinting, APrintThatFailsLeavesTheFileAtItsNameAsItWasAndSaysWhy) {
   }
 }
 
+// A printer that takes the pages and fails the job at its end is said, as a file that cannot be
+// written is.
+TEST_F(ReportPrinting, APrintThatThePrinterFailsIsSaidNotPrinted) {
+  pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
+  pf::printtest::answerPrintOnFailingPrinter();
+  pf::test::answerMessageBox();
+  pf::test::clearLog();
+  EXPECT_FALSE(LQM::printreport("Monthly List", false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
+    g.drawString("Page 1", 50, 100);
+    nextpage();
+    g.drawString("Page 2", 50, 100);
+  }));
+  const std::vector<std::string> log = pf::test::logLines();
+  const std::string said = "MsgBox: The print-out \"" + LQM::printjob("Monthly List").name +
+                           "\" was not printed: the printer or the printing system did not take the job.";
+  EXPECT_EQ(std::count(log.begin(), log.end(), said), 1) << ::testing::PrintToString(log);
+  EXPECT_EQ(pf::test::beeps() - startbeeps, 1);
+}
+
 // At 24 a full year's search report prints its rows smaller, to fit the width of Letter, and takes
 // about the pages it takes asked for at the whole size below the one it prints at: not three
 // times as many.
