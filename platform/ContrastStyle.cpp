@@ -92,7 +92,7 @@ class ContrastStyle : public QProxyStyle {
   // show through), landing whole and unfaded on whole pixels of a raster, under the styles that draw
   // the box from the option alone (no hover animation kept by the widget).
   bool drawKeptCheck(const QStyleOption& opt, QPainter& p, const QWidget* w) const {
-    if (!(opt.state & State_Enabled) || !keepsChecks()) return false;
+    if (!(opt.state & State_Enabled) || !onFusion()) return false;
     if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
       return false;
@@ -133,19 +133,19 @@ class ContrastStyle : public QProxyStyle {
     return true;
   }
 
-  bool keepsChecks() const {
-    if (!keepsChecks_) {
-      const QString base = baseStyle()->name().toLower();
-      keepsChecks_ = base == QLatin1String("fusion");
-    }
-    return *keepsChecks_;
+  bool onFusion() const {
+    if (!onFusion_) onFusion_ = baseStyle()->name().toLower() == QLatin1String("fusion");
+    return *onFusion_;
   }
 
   void drawWithEdges(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
     // A list's check box is drawn by most styles as a check box: its edge is drawn once.
     static int inListCheck = 0;
     if (pe == PE_IndicatorItemViewItemCheck) ++inListCheck;
-    QProxyStyle::drawPrimitive(pe, opt, p, w);
+    // Fusion's own field edge is a smoothed rounded line that the edge below covers pixel for pixel
+    // but for a faint shade inside its top; drawn for every field a window opens with, it cost more
+    // than the rest of the field.
+    if (pe != PE_FrameLineEdit || !onFusion()) QProxyStyle::drawPrimitive(pe, opt, p, w);
     if (pe == PE_IndicatorItemViewItemCheck) --inListCheck;
     switch (pe) {
       case PE_IndicatorCheckBox:
@@ -169,7 +169,7 @@ class ContrastStyle : public QProxyStyle {
 
   mutable std::array<KeptCheck, 8> checks_;
   mutable std::size_t nextCheck_ = 0;
-  mutable std::optional<bool> keepsChecks_;
+  mutable std::optional<bool> onFusion_;
 
   static bool inItemView(const QWidget* w) {
     return w && (qobject_cast<const QAbstractItemView*>(w) ||

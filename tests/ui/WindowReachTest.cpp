@@ -210,6 +210,12 @@ class WindowReachTest : public WindowWalkTest {
     for (const pf::Control* c : cycle) highest = std::min(highest, c->top());
     if (std::any_of(cycle.begin(), cycle.end(), [&w](pf::Control* c) { return closes(w, *c); })) {
       EXPECT_TRUE(closes(w, *cycle.back())) << w.title() << ": Tab ends on " << where(*cycle.back());
+      // After the first closing button only the buttons of its row: the closing buttons come last.
+      const auto first = std::find_if(cycle.begin(), cycle.end(), [&w](pf::Control* c) { return closes(w, *c); });
+      for (auto after = first + 1; after != cycle.end(); ++after)
+        EXPECT_TRUE(closes(w, **after) || (dynamic_cast<const pf::PushButton*>(*after) &&
+                                           pf::middleWithin(**after, **first) && pf::middleWithin(**first, **after)))
+            << w.title() << ": Tab goes from its closing button at " << where(**first) << " on to " << where(**after);
       EXPECT_LE(cycle.front()->top() - highest, cycle.front()->height())
           << w.title() << ": after its closing buttons Tab goes to " << where(*cycle.front()) << ", not its top row";
     }
