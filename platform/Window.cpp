@@ -710,8 +710,8 @@ void takeColumnsOfButtons(std::vector<Placed>& placed, const std::vector<Row>& r
     auto under = [&](std::size_t k) {
       const Placed &above = placed[buttons[k - 1]], &below = placed[buttons[k]];
       const int gap = below.top - (above.top + above.height);
-      return std::abs(below.left - above.left) <= kSlack && std::abs(below.width - above.width) <= kSlack &&
-             gap >= 0 && gap <= above.height && rowOf[buttons[k]] > rowOf[buttons[k - 1]];
+      return std::abs(below.left - above.left) <= kSlack && std::abs(below.width - above.width) <= kSlack && gap >= 0 &&
+             gap <= above.height && rowOf[buttons[k]] > rowOf[buttons[k - 1]];
     };
     while (last + 1 < buttons.size() && under(last + 1)) ++last;
     if (last > first) {
@@ -755,7 +755,8 @@ void takeColumnsOfButtons(std::vector<Placed>& placed, const std::vector<Row>& r
   for (const Column& c : columns) {
     auto rowsOf = [](const Column& k) { return k.lastRow - k.firstRow; };
     if (!c.takes || std::any_of(columns.begin(), columns.end(), [&](const Column& o) {
-          return &o != &c && o.takes && overlaps(o, c) && (rowsOf(o) > rowsOf(c) || (rowsOf(o) == rowsOf(c) && &o < &c));
+          return &o != &c && o.takes && overlaps(o, c) &&
+                 (rowsOf(o) > rowsOf(c) || (rowsOf(o) == rowsOf(c) && &o < &c));
         }))
       continue;
     std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(rows[c.firstRow].begin),

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -26,10 +27,12 @@
 #include "platform/Control.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
+#include "platform/Line.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
+#include "platform/Separator.h"
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "reports/ReportsWindow.h"
@@ -79,6 +82,7 @@ class WindowReachTest : public WindowWalkTest {
     for (pf::Control* c : w.controls())
       if (c->visible() && !dynamic_cast<pf::ListBox*>(c)) captions.insert(asName(pf::test::labelledBy(*c)));
     captions.erase("");
+    std::set<std::string> fieldNames;
     for (pf::Control* c : w.controls()) {
       if (!c->visible()) continue;
       const auto* canvas = dynamic_cast<pf::Canvas*>(c);
@@ -88,6 +92,17 @@ class WindowReachTest : public WindowWalkTest {
       }
       if (pf::test::reachedByTab(*c)) {
         EXPECT_NE(name, "") << w.title() << ": nothing names " << where(*c);
+        // A name of punctuation alone ("<==") is read out as marks, not as what the control does.
+        EXPECT_TRUE(name.empty() || std::any_of(name.begin(), name.end(),
+                                                [](unsigned char ch) { return std::isalnum(ch) || ch >= 0x80; }))
+            << w.title() << ": " << where(*c) << " is named \"" << name << "\"";
+      }
+      if (dynamic_cast<pf::TextField*>(c) && pf::test::reachedByTab(*c)) {
+        EXPECT_TRUE(fieldNames.insert(name).second) << w.title() << ": two fields named \"" << name << "\"";
+      }
+      if (dynamic_cast<pf::Separator*>(c) || dynamic_cast<pf::Line*>(c)) {
+        EXPECT_TRUE(pf::test::hiddenFromReader(*c))
+            << w.title() << ": the reader stops at a line at " << c->left() << "," << c->top();
       }
       if (dynamic_cast<pf::PopupMenu*>(c) || dynamic_cast<pf::ComboBox*>(c)) checkChooser(w, *c);
       if (dynamic_cast<pf::ListBox*>(c)) {
