@@ -56,13 +56,15 @@ class ContrastStyle : public QProxyStyle {
   }
 
   // A chooser is outlined as a field is, its inside the field's colour where it takes typing and the
-  // button's where it only opens its list.
+  // button's where it only opens its list; styles shade a button lighter than its colour (Fusion up to
+  // about a third on a dark one), which the edge must stand from too.
   void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                           const QWidget* w) const override {
     QProxyStyle::drawComplexControl(cc, opt, p, w);
     if (cc != CC_ComboBox) return;
     const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(opt);
-    const QColor inside = opt->palette.color(box && box->editable ? QPalette::Base : QPalette::Button);
+    const QColor inside =
+        box && box->editable ? opt->palette.color(QPalette::Base) : opt->palette.color(QPalette::Button).lighter(130);
     if (opt->state & State_HasFocus)
       focusRing(*opt, *p, inside);
     else

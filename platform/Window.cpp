@@ -677,7 +677,7 @@ std::vector<Band> columnBands(std::vector<Placed>& placed, std::vector<Row>& row
 // to its left in its rows first, row by row, then the column from the top, then what stands to its
 // right. Not a column whose every row has a field beside it (a table with a button a line), nor one
 // of a grid of buttons (columns in the same rows), which read row by row; but the column of the
-// window's closing buttons always, so they come last. Of two columns in the same rows, the taller.
+// window's closing buttons always, so they come last. Of two columns whose rows overlap, the taller.
 void takeColumnsOfButtons(std::vector<Placed>& placed, const std::vector<Row>& rows, const std::vector<Band>& bands,
                           const Control* closing1, const Control* closing2) {
   constexpr int kSlack = 2;

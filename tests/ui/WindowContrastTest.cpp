@@ -134,7 +134,8 @@ class WindowContrastTest : public WindowWalkTest, public testing::WithParamInter
   }
 
   // Check boxes and radio buttons the user can act on, the check boxes of lists, the edges of text
-  // fields and the ring round the field with the keyboard stand at 3 : 1 against what is around them.
+  // fields and choosers and the ring round the one with the keyboard stand at 3 : 1 against what is
+  // around them, the ring at 3 : 1 against the plain edge too.
   void checkControls(pf::Window& w) {
     constexpr int kMargin = 3;
     pf::test::activate(w);  // a control has the keyboard only in the active window
@@ -160,15 +161,15 @@ class WindowContrastTest : public WindowWalkTest, public testing::WithParamInter
             EXPECT_GE(edgeContrast(p, pf::test::checkBoxRect(*list, 0, col)), 3) << where(*c, "list's check box");
           }
       }
-      if (auto* field = dynamic_cast<pf::TextField*>(c)) {
+      if (dynamic_cast<pf::TextField*>(c) || dynamic_cast<pf::ComboBox*>(c) || dynamic_cast<pf::PopupMenu*>(c)) {
         const pf::test::Rect edge{kMargin, kMargin, c->width(), c->height()};
-        const bool plainFirst = !field->hasFocus();
+        const bool plainFirst = !c->hasFocus();
         const pf::test::Picture plain = pf::test::grabAround(*c, kMargin);
         if (plainFirst) {
-          EXPECT_GE(edgeContrast(plain, edge), 3) << where(*c, "field's edge");
+          EXPECT_GE(edgeContrast(plain, edge), 3) << where(*c, "edge");
         }
-        field->setFocus();
-        if (field->hasFocus()) {
+        c->setFocus();
+        if (c->hasFocus()) {
           const pf::test::Picture focused = pf::test::grabAround(*c, kMargin);
           EXPECT_GE(edgeContrast(focused, edge), 3) << where(*c, "focus ring");
           // Told from the plain edge by its colour, not by its width alone.
