@@ -200,4 +200,22 @@ void BM_OpenCompanyDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCompanyDialog)->Unit(benchmark::kMillisecond);
 
+// The entry dialog opened from the main window's Enter New Item button, a modal one with its fields
+// and choosers.
+void BM_OpenEntryDialog(benchmark::State& state) {
+  books();
+  pf::test::setModalDriver([](pf::Window& w) {
+    settle();
+    w.close();
+  });
+  auto open = [] {
+    books().main()->NewItemButton->push();
+    settle();
+  };
+  open();  // what only the first dialog of its kind loads
+  for (auto _ : state) counted(open);
+  pf::test::setModalDriver({});
+}
+BENCHMARK(BM_OpenEntryDialog)->Unit(benchmark::kMillisecond);
+
 }  // namespace
