@@ -13,6 +13,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
+#include "entry/EnterWindow.h"
 #include "invoices/InvoiceWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/TestMode.h"
@@ -200,8 +201,8 @@ void BM_OpenCompanyDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCompanyDialog)->Unit(benchmark::kMillisecond);
 
-// The entry dialog opened from the main window's Enter New Item button, a modal one with its fields
-// and choosers.
+// The entry dialog opened on the month's first item, as Modify Item does (the month is full, so
+// Enter New Item is not offered), a modal one with its fields and choosers.
 void BM_OpenEntryDialog(benchmark::State& state) {
   books();
   pf::test::setModalDriver([](pf::Window& w) {
@@ -209,7 +210,7 @@ void BM_OpenEntryDialog(benchmark::State& state) {
     w.close();
   });
   auto open = [] {
-    books().main()->NewItemButton->push();
+    LQM::openentrywindow(true, 0);
     settle();
   };
   open();  // what only the first dialog of its kind loads
