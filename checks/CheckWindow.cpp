@@ -104,6 +104,9 @@ void CheckWindow::CreateControls() {
   StaticText5 = label("Review saved checks:", 20, 660, 170);
   LeftButton = button("<==", 202, 660, 60, &CheckWindow::LeftButton_Action);
   RightButton = button("==>", 274, 660, 60, &CheckWindow::RightButton_Action);
+  // A reader would speak the arrows as punctuation.
+  LeftButton->setAccessibleName("Previous Saved Check");
+  RightButton->setAccessibleName("Next Saved Check");
   DeleteButton = button("Delete...", 346, 660, 80, &CheckWindow::DeleteButton_Action);
   Separator1 = make<pf::Separator>(20, 647, 960, 1);
   SaveButton = button("Save as Template", 704, 660, 132, &CheckWindow::SaveButton_Action);

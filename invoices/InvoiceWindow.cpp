@@ -103,6 +103,9 @@ void InvoiceWindow::CreateControls() {
   InvoiceNumberTitleText = caption("Invoice#", 666, 70, 98);
   InvoiceNumberButton = button("#", 775, 70, 30, &InvoiceWindow::InvoiceNumberButton_Action);
   InvoiceNumberButton->setHelpTag(kNumberTag);
+  // Named by what they do: a reader would speak "#" as a mark.
+  UseTodayButton->setAccessibleName("Insert Today's Date");
+  InvoiceNumberButton->setAccessibleName("Insert Next Invoice Number");
   InvoiceNumberText = field("", 817, 70, 163, kNumberChars);
   CustomerNumberTitleText = caption("Customer#:", 666, 98, 139);
   CustomerNumberText = field("", 817, 98, 163, kNumberChars);
@@ -136,6 +139,9 @@ void InvoiceWindow::CreateControls() {
   StaticText5 = label("Review saved templates:", 20, 702, 170, 20);
   LeftButton = button("<==", 202, 702, 60, &InvoiceWindow::LeftButton_Action);
   RightButton = button("==>", 274, 702, 60, &InvoiceWindow::RightButton_Action);
+  // A reader would speak the arrows as punctuation.
+  LeftButton->setAccessibleName("Previous Saved Template");
+  RightButton->setAccessibleName("Next Saved Template");
   DeleteButton = button("Delete...", 348, 702, 80, &InvoiceWindow::DeleteButton_Action);
   PrintButton = button("Print...", 560, 702, 132, &InvoiceWindow::PrintButton_Action);
   SaveButton = button("Save as Template", 704, 702, 132, &InvoiceWindow::SaveButton_Action);

@@ -86,6 +86,9 @@ void MonthlyWindow::CreateControls() {
   AccountsButton = button("Accounts...(K)", 1010, 610, 170, kBottomRight, &MonthlyWindow::AccountsButton_Action);
   LeftButton = button("<==", 1010, 17, 79, kTopRight, &MonthlyWindow::LeftButton_Action);
   RightButton = button("==>", 1101, 17, 79, kTopRight, &MonthlyWindow::RightButton_Action);
+  // A reader would speak the arrows as punctuation.
+  LeftButton->setAccessibleName("Previous Month");
+  RightButton->setAccessibleName("Next Month");
   RecurButton = button("Recur item...(R)", 215, 610, 183, kBottomLeft, &MonthlyWindow::RecurButton_Action);
   RecurButton->Open = [this] { RecurButton_Open(); };
   MileageButton = button("Mileage...(J)", 871, 610, 127, kBottomRight, &MonthlyWindow::MileageButton_Action);

@@ -73,6 +73,9 @@ void MileageDialog::CreateControls() {
   MileageList->setHasHeading(true);
   LeftButton = button("<==", 788, 96, 80, kTopRight);
   RightButton = button("==>", 880, 96, 80, kTopRight);
+  // A reader would speak the arrows as punctuation.
+  LeftButton->setAccessibleName("Previous Month");
+  RightButton->setAccessibleName("Next Month");
   MileageTotalsListbox = make<pf::ListBox>(20, 562, 940, 46);
   MileageTotalsListbox->setAccessibleName("Mileage totals");
   place(MileageTotalsListbox, kBottomRight);
@@ -88,6 +91,7 @@ void MileageDialog::CreateControls() {
   PrintButton = button("Print...", 444, 652, 200, kBottomLeft);
   BigMileageCanvas = make<pf::Canvas>(20, 93, 756, 28);
   place(BigMileageCanvas, kGrowWideAtTop);
+  MileageList->setBanner(BigMileageCanvas);  // a reader hears the list as the month it shows
   Canvas1 = make<pf::Canvas>(20, 14, 63, 52);
   place(Canvas1, kTopLeft);
   Separator1 = make<pf::Separator>(20, 78, 940, 3);

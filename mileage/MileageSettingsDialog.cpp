@@ -114,7 +114,14 @@ void MileageSettingsDialog::CharitableRateText_Open(int index) {
 void MileageSettingsDialog::MedicalRateText_Open(int index) {
   MedicalRateText[index]->setText(LQM::mileageratetext(LQM::mydf.mileagemedicalrate(index)));
 }
-void MileageSettingsDialog::MonthText_Open(int index) { MonthText[index]->setText(LQM::getdstr(index + 1)); }
+void MileageSettingsDialog::MonthText_Open(int index) {
+  MonthText[index]->setText(LQM::getdstr(index + 1));
+  // A reader hears each rate by its month and its column ("January 2009 Business Rate"): the month
+  // beside a row would name its three rates alike.
+  const pf::Label* headings[] = {Label3, Label4, Label5};
+  for (int kind = 0; kind < 3; ++kind)
+    rate(index, kind)->setAccessibleName(MonthText[index]->text() + " " + headings[kind]->text());
+}
 
 // Each unit button sets only its own value: a stored unit other than 0 and 1 leaves both off.
 void MileageSettingsDialog::MilesRadioButton_Open() {

@@ -61,6 +61,18 @@ class FrameAccessible : public QAccessibleWidget {
       : QAccessibleWidget(w, w->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window) {}
 };
 
+// A separator or a drawn line only parts the window's areas: the reader passes it by, as it would
+// otherwise stop at a nameless frame.
+class DecorationAccessible : public QAccessibleWidget {
+ public:
+  explicit DecorationAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Separator) {}
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.invisible = true;
+    return s;
+  }
+};
+
 class CanvasAccessible : public QAccessibleWidget {
  public:
   explicit CanvasAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
@@ -378,8 +390,25 @@ struct ReaderTable {
     const QString line = model->data(source(row, col), Qt::DisplayRole).toString();
     if (!cut) return line.trimmed();
     if (checkFirst && col == 0) return {};
-    const ListBox::ReaderColumn& c = list->readerColumns()[col - (checkFirst ? 1 : 0)];
+    const int at = col - (checkFirst ? 1 : 0);
+    if (acrossColumns(line)) return at == 0 ? line.simplified() : QString();
+    return cellOf(line, at);
+  }
+  QString cellOf(const QString& line, int at) const {
+    const ListBox::ReaderColumn& c = list->readerColumns()[static_cast<std::size_t>(at)];
     return wordsStartingIn(line, c.first, c.count > 0 ? c.first + c.count : static_cast<int>(line.size()));
+  }
+  // A heading laid across the columns ("======>DEDUCTIBLE EXPENSES 01-50"): its first word runs on
+  // into the second column and nothing stands in the columns after. Cut, it would lose its words
+  // between the columns; it is read whole, as its first cell.
+  bool acrossColumns(const QString& line) const {
+    const auto& columns = list->readerColumns();
+    if (columns.size() < 2 || line.isEmpty() || line[0] == ' ') return false;
+    const qsizetype firstBlank = line.indexOf(' ');
+    if (firstBlank >= 0 && firstBlank <= columns[1].first) return false;
+    for (std::size_t k = 2; k < columns.size(); ++k)
+      if (!cellOf(line, static_cast<int>(k)).isEmpty()) return false;
+    return true;
   }
   // The words of the line that start at `from` or after and before `to`, each whole: a word belongs
   // to the column it starts in, also where it runs on (a total's label across the columns of an
@@ -659,7 +688,8 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
                : nullptr;
   const bool chooser = className == QLatin1String("QComboBox");
   const bool ownClass = chooser || className == QLatin1String("QWidget") || className == QLatin1String("QLabel") ||
-                        className == QLatin1String("QRadioButton") || className == QLatin1String("QTableView");
+                        className == QLatin1String("QRadioButton") || className == QLatin1String("QTableView") ||
+                        className == QLatin1String("QFrame");
   if (!ownClass || !object->isWidgetType()) return nullptr;
   auto* w = static_cast<QWidget*>(object);
   const Control* c = controlOf(w);
@@ -668,6 +698,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
   if (dynamic_cast<const Label*>(c)) return new LabelAccessible(w);
   if (dynamic_cast<const RadioButton*>(c)) return new RadioAccessible(w);
   if (dynamic_cast<const ListBox*>(c)) return new ListAccessible(w);
+  if (dynamic_cast<const Separator*>(c) || dynamic_cast<const Line*>(c)) return new DecorationAccessible(w);
   if (className != QLatin1String("QWidget")) return nullptr;
   if (dynamic_cast<WindowFrame*>(w)) return new FrameAccessible(w);
   if (dynamic_cast<const Canvas*>(c)) return new CanvasAccessible(w);

@@ -11,7 +11,8 @@
 // no text and has no name is hidden. A label that shows nothing now is hidden too; one that shows a
 // value (Label::setShowsValue) is named by the caption beside or above it. Radio buttons are radio
 // buttons, those of one choice gathered in a group named by the caption beside them. A list is a
-// table the reader moves through by row and column (ListBox::setReaderColumns, setBanner).
+// table the reader moves through by row and column (ListBox::setReaderColumns, setBanner); a
+// heading row laid across its columns is read whole. Separators and drawn lines are hidden.
 
 namespace pf::detail {
 

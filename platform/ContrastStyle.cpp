@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -54,6 +55,22 @@ class ContrastStyle : public QProxyStyle {
     drawWithEdges(pe, opt, p, w);
   }
 
+  // A chooser is outlined as a field is, its inside the field's colour where it takes typing and the
+  // button's where it only opens its list; styles shade a button lighter than its colour (Fusion up to
+  // about a third on a dark one), which the edge must stand from too.
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                          const QWidget* w) const override {
+    QProxyStyle::drawComplexControl(cc, opt, p, w);
+    if (cc != CC_ComboBox) return;
+    const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(opt);
+    const QColor inside =
+        box && box->editable ? opt->palette.color(QPalette::Base) : opt->palette.color(QPalette::Button).lighter(130);
+    if (opt->state & State_HasFocus)
+      focusRing(*opt, *p, inside);
+    else
+      outline(*opt, *p, false, inside);
+  }
+
  private:
   // A list's check box as drawn for one look: its state, size, palette, the screen's resolution
   // and the pixels a point takes.
@@ -77,7 +94,7 @@ class ContrastStyle : public QProxyStyle {
   // show through), landing whole and unfaded on whole pixels of a raster, under the styles that draw
   // the box from the option alone (no hover animation kept by the widget).
   bool drawKeptCheck(const QStyleOption& opt, QPainter& p, const QWidget* w) const {
-    if (!(opt.state & State_Enabled) || !keepsChecks()) return false;
+    if (!(opt.state & State_Enabled) || !onFusion()) return false;
     if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
         p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0)
       return false;
@@ -118,19 +135,19 @@ class ContrastStyle : public QProxyStyle {
     return true;
   }
 
-  bool keepsChecks() const {
-    if (!keepsChecks_) {
-      const QString base = baseStyle()->name().toLower();
-      keepsChecks_ = base == QLatin1String("fusion");
-    }
-    return *keepsChecks_;
+  bool onFusion() const {
+    if (!onFusion_) onFusion_ = baseStyle()->name().toLower() == QLatin1String("fusion");
+    return *onFusion_;
   }
 
   void drawWithEdges(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
     // A list's check box is drawn by most styles as a check box: its edge is drawn once.
     static int inListCheck = 0;
     if (pe == PE_IndicatorItemViewItemCheck) ++inListCheck;
-    QProxyStyle::drawPrimitive(pe, opt, p, w);
+    // Fusion's own field edge is a smoothed rounded line that the edge below covers pixel for pixel
+    // but for a faint shade inside its top; drawn for every field a window opens with, it cost more
+    // than the rest of the field.
+    if (pe != PE_FrameLineEdit || !onFusion()) QProxyStyle::drawPrimitive(pe, opt, p, w);
     if (pe == PE_IndicatorItemViewItemCheck) --inListCheck;
     switch (pe) {
       case PE_IndicatorCheckBox:
@@ -140,13 +157,13 @@ class ContrastStyle : public QProxyStyle {
       case PE_IndicatorRadioButton: outline(*opt, *p, true, insideOf(*opt)); break;
       case PE_FrameLineEdit:
         if (opt->state & State_HasFocus)
-          focusRing(*opt, *p);
+          focusRing(*opt, *p, opt->palette.color(QPalette::Base));
         else
           outline(*opt, *p, false, opt->palette.color(QPalette::Base));
         break;
       case PE_FrameFocusRect:
         // A list shows where the keyboard is by its selection; a ring there would cross its rows.
-        if (!inItemView(w)) focusRing(*opt, *p);
+        if (!inItemView(w)) focusRing(*opt, *p, opt->palette.color(QPalette::Base));
         break;
       default: break;
     }
@@ -154,7 +171,7 @@ class ContrastStyle : public QProxyStyle {
 
   mutable std::array<KeptCheck, 8> checks_;
   mutable std::size_t nextCheck_ = 0;
-  mutable std::optional<bool> keepsChecks_;
+  mutable std::optional<bool> onFusion_;
 
   static bool inItemView(const QWidget* w) {
     return w && (qobject_cast<const QAbstractItemView*>(w) ||
@@ -163,34 +180,52 @@ class ContrastStyle : public QProxyStyle {
   static QColor insideOf(const QStyleOption& opt) {
     return opt.palette.color(opt.state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Base);
   }
-  // One pixel drawn along the control's edge, in the colour that shows it.
+  // One pixel drawn along the control's edge, in the colour that shows it. A box's sides are filled
+  // as four strips in one colour, which costs a painter far less than a pen's stroke: a window of
+  // fields draws a hundred of them as it opens.
   static void outline(const QStyleOption& opt, QPainter& p, bool round, const QColor& inside) {
     const QColor around = opt.palette.color(QPalette::Window);
-    QColor ink = opt.palette.color(QPalette::Text);
-    QColor edge = edgeColour(inside, around, ink);
+    QColor edge = edgeColour(inside, around, opt.palette.color(QPalette::Text));
     if (!(opt.state & State_Enabled)) edge.setAlphaF(0.6);
+    if (!round) return frame(p, opt.rect, 1, edge);
+    // The ring on whole device pixels, a whole number of them wide: at 125 % or 150 % a button may
+    // stand half a pixel off, and a smoothed ring there would be blended away at its top and bottom.
+    QRectF ring(opt.rect);
+    qreal width = 1;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+      const QRectF on = t.mapRect(ring);
+      const QRectF whole(QPointF(std::round(on.left()), std::round(on.top())),
+                         QPointF(std::round(on.right()), std::round(on.bottom())));
+      ring = t.inverted().mapRect(whole);
+      width = std::max<qreal>(1, std::round(t.m11())) / t.m11();
+    }
+    // Filled between two circles rather than stroked: a smoothed stroke this thin never covers a
+    // pixel whole, and would stand a fifth fainter than its colour everywhere.
+    QPainterPath band;
+    band.addEllipse(ring);
+    band.addEllipse(ring.adjusted(width, width, -width, -width));
     const PenKeeper kept(p);
-    p.setRenderHint(QPainter::Antialiasing, round);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(Qt::NoBrush);
-    const QRectF r = QRectF(opt.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (round)
-      p.drawEllipse(r);
-    else
-      p.drawRect(r);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillPath(band, edge);
   }
-  // Two pixels in the theme's highlight where it shows against the window and the field, else in
-  // the text's colour.
-  static void focusRing(const QStyleOption& opt, QPainter& p) {
-    const QColor around = opt.palette.color(QPalette::Window), inside = opt.palette.color(QPalette::Base);
-    QColor ring = opt.palette.color(QPalette::Highlight);
-    if (contrastOf(ring, around) < kEdgeContrast || contrastOf(ring, inside) < kEdgeContrast)
-      ring = edgeColour(inside, around, opt.palette.color(QPalette::Text));
-    const PenKeeper kept(p);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(ring, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(opt.rect).adjusted(1, 1, -1, -1));
+  // Two pixels along the control's edge in the theme's highlight where it shows against the
+  // window, the inside and the edge the control has without the keyboard; else in the text's colour
+  // or its opposite, whichever shows so. A ring told from the plain edge by its width alone is lost
+  // on a dark palette, where the plain edge is already a light grey.
+  static void focusRing(const QStyleOption& opt, QPainter& p, const QColor& inside) {
+    const QColor around = opt.palette.color(QPalette::Window), ink = opt.palette.color(QPalette::Text);
+    frame(p, opt.rect, 2,
+          ringColour(inside, around, edgeColour(inside, around, ink), opt.palette.color(QPalette::Highlight), ink));
+  }
+  // A box's sides `width` pixels wide inside `r`, each pixel covered once so a see-through colour
+  // stays even.
+  static void frame(QPainter& p, const QRect& r, int width, const QColor& colour) {
+    if (r.width() <= 2 * width || r.height() <= 2 * width) return p.fillRect(r, colour);
+    p.fillRect(r.left(), r.top(), r.width(), width, colour);
+    p.fillRect(r.left(), r.bottom() + 1 - width, r.width(), width, colour);
+    p.fillRect(r.left(), r.top() + width, width, r.height() - 2 * width, colour);
+    p.fillRect(r.right() + 1 - width, r.top() + width, width, r.height() - 2 * width, colour);
   }
 };
 
@@ -237,6 +272,18 @@ QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& i
   return ink;
 }
 }  // namespace
+
+QColor ringColour(const QColor& inside, const QColor& around, const QColor& edge, const QColor& highlight,
+                  const QColor& ink) {
+  // The ring is drawn on whole pixels, unblended: 3 : 1 against the plain edge is enough there.
+  constexpr double kApart = 3.0;
+  const QColor opposite = luminance(ink) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+  for (const QColor& c : {highlight, ink, opposite})
+    if (contrastOf(c, inside) >= kEdgeContrast && contrastOf(c, around) >= kEdgeContrast &&
+        contrastOf(c, edge) >= kApart)
+      return c;
+  return contrastOf(ink, edge) >= contrastOf(opposite, edge) ? ink : opposite;
+}
 
 void installContrastStyle() {
   static bool installed = false;

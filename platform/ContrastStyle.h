@@ -13,6 +13,11 @@ double contrastOf(const QColor& a, const QColor& b);
 // The colour nearest `inside` on the way to `ink` that stands at least 3 : 1 from both `inside`
 // and `around` (`ink` itself where none does).
 QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink);
+// The colour of the ring round the control with the keyboard: the theme's highlight, else the
+// text's colour or its opposite, the first standing 3 : 1 from the inside, from around and from the
+// control's plain `edge`, so a focused control is told from the others by more than the ring's width.
+QColor ringColour(const QColor& inside, const QColor& around, const QColor& edge, const QColor& highlight,
+                  const QColor& ink);
 
 // Puts the style that draws those edges over the desktop's own, once, with Qt's application.
 void installContrastStyle();

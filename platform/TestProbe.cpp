@@ -183,6 +183,42 @@ int Picture::colours(int left, int top, int w, int h) const {
   return static_cast<int>(seen.size());
 }
 
+StyledDrawing drawStyled(StyledBox what, int width, int height, double ratio, bool focused) {
+  // Odd, so at 125 % and 150 % the box stands off whole pixels, as a control in a window may.
+  constexpr int kRoom = 5;
+  const QPalette palette = QApplication::palette();
+  QImage image(static_cast<int>(std::ceil((width + 2 * kRoom) * ratio)),
+               static_cast<int>(std::ceil((height + 2 * kRoom) * ratio)), QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(palette.color(QPalette::Window));
+  const QRect at(kRoom, kRoom, width, height);
+  {
+    QPainter p(&image);
+    const QStyle::State state =
+        QStyle::State_Enabled | QStyle::State_Active | (focused ? QStyle::State_HasFocus : QStyle::State_None);
+    if (what == StyledBox::RadioButton) {
+      QStyleOptionButton opt;
+      opt.palette = palette;
+      opt.rect = at;
+      opt.state = state | QStyle::State_Off;
+      QApplication::style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &opt, &p, nullptr);
+    } else {
+      QStyleOptionComboBox opt;
+      opt.palette = palette;
+      opt.rect = at;
+      opt.state = state;
+      opt.editable = what == StyledBox::TypedChooser;
+      opt.frame = true;
+      opt.subControls = QStyle::SC_All;
+      QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, nullptr);
+    }
+  }
+  const int left = static_cast<int>(std::floor(kRoom * ratio)), top = left;
+  return {pictureOf(image),
+          {left, top, static_cast<int>(std::ceil((kRoom + width) * ratio)) - left,
+           static_cast<int>(std::ceil((kRoom + height) * ratio)) - top}};
+}
+
 Picture grab(Window& w) { return pictureOf(w.content()->grab().toImage()); }
 
 Picture grab(Control& c) { return pictureOf(c.widget()->grab().toImage()); }

@@ -126,6 +126,17 @@ struct DropDown {
 };
 DropDown openDropDown(Control& chooser);
 
+// A control's box alone as the application's style draws it under the application's palette: a
+// radio button's ring, a chooser's outline (one that takes typing or one that only opens its list),
+// with the keyboard or not; `width` x `height` points at `ratio` device pixels a point, on the
+// window's colour with 5 points of it around. `box` is where the box lies, in the picture's pixels.
+enum class StyledBox { RadioButton, Chooser, TypedChooser };
+struct StyledDrawing {
+  Picture picture;
+  Rect box;
+};
+StyledDrawing drawStyled(StyledBox what, int width, int height, double ratio, bool focused);
+
 // --- screens ---------------------------------------------------------------------------------
 
 // The area of the primary screen windows may take (without panels and docks).

@@ -672,6 +672,102 @@ std::vector<Band> columnBands(std::vector<Placed>& placed, std::vector<Row>& row
   return out;
 }
 
+// A column of buttons or choosers one close under the other, alike in place and width (a dialog's
+// Save over its Cancel, a form's column of commands beside its fields), is taken whole: what stands
+// to its left in its rows first, row by row, then the column from the top, then what stands to its
+// right. Not a column whose every row has a field beside it (a table with a button a line), nor one
+// of a grid of buttons (columns in the same rows), which read row by row; but the column of the
+// window's closing buttons always, so they come last. Of two columns whose rows overlap, the taller.
+void takeColumnsOfButtons(std::vector<Placed>& placed, const std::vector<Row>& rows, const std::vector<Band>& bands,
+                          const Control* closing1, const Control* closing2) {
+  constexpr int kSlack = 2;
+  auto pressed = [](const Placed& p) {
+    const QWidget* w = p.control->widget();
+    return !p.typed && w->focusPolicy() != Qt::NoFocus &&
+           (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w));
+  };
+  std::vector<std::size_t> rowOf(placed.size());
+  std::vector<std::size_t> buttons;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t i = rows[r].begin; i < rows[r].end; ++i) {
+      rowOf[i] = r;
+      if (pressed(placed[i])) buttons.push_back(i);
+    }
+  if (buttons.size() < 2) return;
+  // By their left, then from the top: a column's buttons come one after the other.
+  std::sort(buttons.begin(), buttons.end(), [&placed](std::size_t a, std::size_t b) {
+    return placed[a].left != placed[b].left ? placed[a].left < placed[b].left : placed[a].top < placed[b].top;
+  });
+  struct Column {
+    std::size_t firstRow, lastRow;
+    int left, right;
+    bool closing = false;
+    bool takes = true;
+  };
+  std::vector<Column> columns;
+  for (std::size_t first = 0; first < buttons.size();) {
+    std::size_t last = first;
+    auto under = [&](std::size_t k) {
+      const Placed &above = placed[buttons[k - 1]], &below = placed[buttons[k]];
+      const int gap = below.top - (above.top + above.height);
+      return std::abs(below.left - above.left) <= kSlack && std::abs(below.width - above.width) <= kSlack && gap >= 0 &&
+             gap <= above.height && rowOf[buttons[k]] > rowOf[buttons[k - 1]];
+    };
+    while (last + 1 < buttons.size() && under(last + 1)) ++last;
+    if (last > first) {
+      Column c{rowOf[buttons[first]], rowOf[buttons[last]], INT_MAX, INT_MIN};
+      for (std::size_t k = first; k <= last; ++k) {
+        c.closing = c.closing || placed[buttons[k]].control == closing1 || placed[buttons[k]].control == closing2;
+        c.left = std::min(c.left, placed[buttons[k]].left);
+        c.right = std::max(c.right, placed[buttons[k]].left + placed[buttons[k]].width);
+      }
+      columns.push_back(c);
+    }
+    first = last + 1;
+  }
+  // Where a control stands to a column: 0 left of it, 1 in it, 2 right of it; -1 across it.
+  auto side = [](const Column& c, const Placed& p) {
+    if (p.left + p.width <= c.left) return 0;
+    if (p.left >= c.right) return 2;
+    if (p.left + p.width <= c.right && p.left >= c.left) return 1;
+    return p.control->widget()->focusPolicy() == Qt::NoFocus ? 0 : -1;
+  };
+  auto overlaps = [](const Column& a, const Column& b) { return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow; };
+  for (Column& c : columns) {
+    bool table = true;
+    for (std::size_t r = c.firstRow; r <= c.lastRow && c.takes; ++r) {
+      bool hasButton = false, hasField = false;
+      for (std::size_t i = rows[r].begin; i < rows[r].end; ++i) {
+        const int at = side(c, placed[i]);
+        c.takes = c.takes && at >= 0;
+        hasButton = hasButton || (at == 1 && pressed(placed[i]));
+        hasField = hasField || (at != 1 && placed[i].typed);
+      }
+      table = table && (!hasButton || hasField);
+    }
+    c.takes = c.takes && !table &&
+              std::none_of(bands.begin(), bands.end(),
+                           [&c](const Band& b) { return b.first <= c.lastRow && c.firstRow <= b.last; }) &&
+              (c.closing || std::none_of(columns.begin(), columns.end(), [&c](const Column& o) {
+                 return &o != &c && o.firstRow == c.firstRow && o.lastRow == c.lastRow;
+               }));
+  }
+  for (const Column& c : columns) {
+    auto rowsOf = [](const Column& k) { return k.lastRow - k.firstRow; };
+    if (!c.takes || std::any_of(columns.begin(), columns.end(), [&](const Column& o) {
+          return &o != &c && o.takes && overlaps(o, c) &&
+                 (rowsOf(o) > rowsOf(c) || (rowsOf(o) == rowsOf(c) && &o < &c));
+        }))
+      continue;
+    std::stable_sort(placed.begin() + static_cast<std::ptrdiff_t>(rows[c.firstRow].begin),
+                     placed.begin() + static_cast<std::ptrdiff_t>(rows[c.lastRow].end),
+                     [&](const Placed& a, const Placed& b) {
+                       const int sa = side(c, a), sb = side(c, b);
+                       return sa != sb ? sa < sb : (sa == 1 && a.top < b.top);
+                     });
+  }
+}
+
 // The focus to the first field, editable chooser or list in Tab order, else the default button,
 // unless the window's Open put it somewhere. A chooser that cannot be typed into would take the
 // letters the window answers to: it comes only after those, before the default button.
@@ -739,8 +835,10 @@ void Window::applyTabOrder() {
   auto takeRows = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = startOf(from); i < startOf(to); ++i) take(placed[i]);
   };
+  const std::vector<Band> bands = columnBands(placed, rows);
+  takeColumnsOfButtons(placed, rows, bands, defaultButton_, cancelButton_);
   std::size_t r = 0;
-  for (const Band& band : columnBands(placed, rows)) {
+  for (const Band& band : bands) {
     takeRows(r, band.first);
     for (std::size_t column = 0; column <= band.starts.size(); ++column) {
       const int from = column == 0 ? INT_MIN : band.starts[column - 1];

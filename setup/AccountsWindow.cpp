@@ -83,6 +83,9 @@ void AccountsWindow::CreateControls() {
   OKButton = button("OK", 859, 660, 69, kBottomRight, &AccountsWindow::OKButton_Action);
   LeftButton = button("<==", 769, 82, 74, kTopRight, &AccountsWindow::LeftButton_Action);
   RightButton = button("==>", 854, 83, 74, kTopRight, &AccountsWindow::RightButton_Action);
+  // A reader would speak the arrows as punctuation.
+  LeftButton->setAccessibleName("Previous Month");
+  RightButton->setAccessibleName("Next Month");
   setDefaultButton(OKButton);
   setCancelButton(OKButton);
 

@@ -13,6 +13,7 @@
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"
+#include "entry/EnterWindow.h"
 #include "invoices/InvoiceWindow.h"
 #include "ledger/MonthlyWindow.h"
 #include "platform/TestMode.h"
@@ -199,5 +200,23 @@ void BM_OpenCompanyDialog(benchmark::State& state) {
   pf::test::setModalDriver({});
 }
 BENCHMARK(BM_OpenCompanyDialog)->Unit(benchmark::kMillisecond);
+
+// The entry dialog opened on the month's first item, as Modify Item does (the month is full, so
+// Enter New Item is not offered), a modal one with its fields and choosers.
+void BM_OpenEntryDialog(benchmark::State& state) {
+  books();
+  pf::test::setModalDriver([](pf::Window& w) {
+    settle();
+    w.close();
+  });
+  auto open = [] {
+    LQM::openentrywindow(true, 0);
+    settle();
+  };
+  open();  // what only the first dialog of its kind loads
+  for (auto _ : state) counted(open);
+  pf::test::setModalDriver({});
+}
+BENCHMARK(BM_OpenEntryDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

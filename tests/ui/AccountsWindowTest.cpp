@@ -22,6 +22,7 @@
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/System.h"
+#include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "setup/ConfigureAccountWindow.h"
 #include "support/PdfWords.h"
@@ -94,6 +95,12 @@ TEST_F(AccountsWindowTest, OpensAtTheMainWindowsPeriodWithEveryChartRow) {
   EXPECT_EQ(r[0], "======>DEDUCTIBLE EXPENSES 01-50");
   EXPECT_EQ(r[52], "");
   EXPECT_EQ(r[80], "======>NON-TAX INCOME 81-90");
+  // A reader hears a heading row whole, an account's row cut into its columns.
+  const std::vector<std::string> heading = pf::test::readerRow(*w->AccountsList, 0);
+  ASSERT_FALSE(heading.empty());
+  EXPECT_EQ(heading[0], "======>DEDUCTIBLE EXPENSES 01-50");
+  EXPECT_TRUE(std::all_of(heading.begin() + 1, heading.end(), [](const std::string& c) { return c.empty(); }));
+  EXPECT_EQ(pf::test::readerRow(*w->AccountsList, kRent)[1], "Rent");
   EXPECT_EQ(r[kRent],
             "042  Rent                         1,500.00          1,234.56   100.00%        2,234.56   100.00%");
   EXPECT_EQ(r[51], "051  DEDUCTIBLE  SUBTOTAL                           1,234.56   100.00%        2,234.56   100.00%");

@@ -101,8 +101,9 @@ TEST_F(InvoiceWindowTest, AFilledFormSavedComesBackFromTheDocumentFileFieldForFi
   EXPECT_EQ(writes.count(), 0);
 }
 
-// Tab goes down the Bill To address before the Ship To one, so an address typed line after line
-// lands in its own lines; the body's lines go description, amount, next line.
+// Tab goes down the column of commands at the top before the form's fields beside it, and down the
+// Bill To address before the Ship To one, so an address typed line after line lands in its own
+// lines; the body's lines go description, amount, next line.
 TEST_F(InvoiceWindowTest, TabGoesDownEachAddressBeforeTheNext) {
   InvoiceWindow* w = openinvoicewindow();
   const struct {
@@ -110,6 +111,11 @@ TEST_F(InvoiceWindowTest, TabGoesDownEachAddressBeforeTheNext) {
     pf::Control* start;
     std::vector<pf::Control*> then;
   } cases[] = {
+      // Down the column of commands, then the form's own top rows.
+      {"Handy shortcuts",
+       w->HandyPopupMenu,
+       {w->CompanyInfoButton, w->InvoiceShadingButton, w->DocumentTypeText, w->DateTitleText, w->UseTodayButton,
+        w->DateText}},
       {"Bill To line 1",
        w->BillTo1Text,
        {w->BillTo2Text, w->BillTo3Text, w->BillTo4Text, w->ShipToTitleText, w->ShipTo1Text, w->ShipTo2Text,

@@ -334,6 +334,19 @@ TEST_F(MileageDialogTest, TheTotalsShowWithoutAScrollBarUnderTheirColumns) {
   });
 }
 
+// A reader hears the table by the banner above it, the month it shows, and the arrows by what they do.
+TEST_F(MileageDialogTest, TheTableIsNamedByItsBannerAndTheArrowsByWhatTheyDo) {
+  open();
+  withentrydialog([](MileageDialog& d) {
+    const std::string banner = pf::test::accessibleName(*d.BigMileageCanvas);
+    EXPECT_NE(banner, "");
+    EXPECT_EQ(pf::test::readerTable(*d.MileageList).name, banner);
+    EXPECT_EQ(pf::test::accessibleName(*d.LeftButton), "Previous Month");
+    EXPECT_EQ(pf::test::accessibleName(*d.RightButton), "Next Month");
+    d.CancelButton->push();
+  });
+}
+
 TEST_F(MileageDialogTest, Screenshot) {
   setday(3, 2, "Client visit, Main Street", 12, 0, 3);
   setday(3, 4, "Food bank", 0, 25, 0);

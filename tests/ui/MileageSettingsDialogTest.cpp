@@ -32,10 +32,14 @@ TEST_F(MileageSettingsDialogTest, RowsOpenWithTheDocumentsRatesMonthsAndUnit) {
   });
 }
 
-// The unit is one choice to a screen reader, named by its caption.
+// The unit is one choice to a screen reader, named by its caption; each rate by its month and its
+// column.
 TEST_F(MileageSettingsDialogTest, TheUnitIsAGroupOfRadioButtonsNamedByItsCaption) {
   open();
   withsettingsdialog([](MileageSettingsDialog& d) {
+    EXPECT_EQ(pf::test::accessibleName(*d.BusinessRateText[0]), d.MonthText[0]->text() + " Business Rate");
+    EXPECT_EQ(pf::test::accessibleName(*d.CharitableRateText[0]), d.MonthText[0]->text() + " Charitable Rate");
+    EXPECT_EQ(pf::test::accessibleName(*d.MedicalRateText[11]), d.MonthText[11]->text() + " Medical Rate");
     const pf::test::ReaderChoice choice = pf::test::readerChoice(*d.KilometersRadioButton);
     EXPECT_EQ(choice.role, "RadioButton");
     EXPECT_EQ(choice.groupName, "Mileage Unit");

@@ -3,11 +3,13 @@
 // "darker"), and with the desktop's font at 14 points. A list or field that only shows figures is
 // drawn in the palette's text colours, never greyed as a control that cannot be used; only a
 // button, check box or radio button the user cannot press now is greyed, as it says so. The
-// controls themselves stand out as well: a check box's or radio button's box, a field's edge and the
-// ring round the field with the keyboard at 3 : 1 against what is around them.
+// controls themselves stand out as well, on every side: a check box's or radio button's box, a
+// field's and a chooser's edge and the ring round the control with the keyboard at 3 : 1 against
+// what is around them, the ring also at 3 : 1 against the edge it stands in for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,23 +74,45 @@ pf::test::Rect grown(const pf::test::Rect& r, int by) {
   return {r.left - by, r.top - by, r.width + 2 * by, r.height + 2 * by};
 }
 
-// How far a box's edge stands out (WCAG's non-text contrast): each colour of the band along its
-// edge counts by the lesser of its contrast against the box's inside and against what lies around
-// the box, and the best of them wins; a box whose inside stands out from around it as it is counts
-// by that.
+// The four bands along a box's edge: its top, bottom, left and right.
+std::array<pf::test::Rect, 4> sidesOf(const pf::test::Rect& box) {
+  constexpr int kSide = 3;
+  return {{{box.left, box.top, box.width, kSide},
+           {box.left, box.bottom() - kSide + 1, box.width, kSide},
+           {box.left, box.top, kSide, box.height},
+           {box.right() - kSide + 1, box.top, kSide, box.height}}};
+}
+
+// The weakest of a box's four sides, each side scored by the best of its pixels.
+template <typename Score>
+double weakestSide(const pf::test::Picture& p, const pf::test::Rect& box, double least, Score score) {
+  double weakest = 21;
+  for (const pf::test::Rect& band : sidesOf(box)) {
+    double best = least;
+    for (int y = std::max(0, band.top); y <= std::min(p.height - 1, band.bottom()); ++y)
+      for (int x = std::max(0, band.left); x <= std::min(p.width - 1, band.right()); ++x)
+        best = std::max(best, score(x, y));
+    weakest = std::min(weakest, best);
+  }
+  return weakest;
+}
+
+// How far a box's edge stands out (WCAG's non-text contrast) on its weakest side: each colour along
+// a side counts by the lesser of its contrast against the box's inside and against what lies
+// around the box; a ring faint at its top and bottom is not seen there, however dark its sides. A
+// box whose inside stands out from around it as it is counts by that.
 double edgeContrast(const pf::test::Picture& p, const pf::test::Rect& box) {
-  constexpr int kBand = 2;
-  const pf::test::Rect inner = grown(box, -kBand - 1);
-  const std::uint32_t inside = commonest(p, inner, {});
-  const std::uint32_t around = commonest(p, grown(box, kBand), box);
-  double best = LQM::contrastRatio(inside, around);
-  for (int y = std::max(0, box.top); y <= std::min(p.height - 1, box.bottom()); ++y)
-    for (int x = std::max(0, box.left); x <= std::min(p.width - 1, box.right()); ++x) {
-      if (x > box.left + kBand && x < box.right() - kBand && y > box.top + kBand && y < box.bottom() - kBand) continue;
-      const std::uint32_t c = p.at(x, y);
-      best = std::max(best, std::min(LQM::contrastRatio(c, inside), LQM::contrastRatio(c, around)));
-    }
-  return best;
+  const std::uint32_t inside = commonest(p, grown(box, -3), {});
+  const std::uint32_t around = commonest(p, grown(box, 2), box);
+  return weakestSide(p, box, LQM::contrastRatio(inside, around), [&](int x, int y) {
+    return std::min(LQM::contrastRatio(p.at(x, y), inside), LQM::contrastRatio(p.at(x, y), around));
+  });
+}
+
+// How far a box's edge changes between two pictures of it (without and with the keyboard), on its
+// weakest side.
+double edgeChange(const pf::test::Picture& a, const pf::test::Picture& b, const pf::test::Rect& box) {
+  return weakestSide(a, box, 1, [&](int x, int y) { return LQM::contrastRatio(a.at(x, y), b.at(x, y)); });
 }
 
 struct Look {
@@ -110,9 +134,11 @@ class WindowContrastTest : public WindowWalkTest, public testing::WithParamInter
   }
 
   // Check boxes and radio buttons the user can act on, the check boxes of lists, the edges of text
-  // fields and the ring round the field with the keyboard stand at 3 : 1 against what is around them.
+  // fields and choosers and the ring round the one with the keyboard stand at 3 : 1 against what is
+  // around them, the ring at 3 : 1 against the plain edge too.
   void checkControls(pf::Window& w) {
     constexpr int kMargin = 3;
+    pf::test::activate(w);  // a control has the keyboard only in the active window
     auto where = [&w](pf::Control& c, const char* what) {
       return w.title() + ": " + what + " at " + std::to_string(c.left()) + "," + std::to_string(c.top()) + " (" +
              pf::test::accessibleName(c) + ")";
@@ -135,14 +161,21 @@ class WindowContrastTest : public WindowWalkTest, public testing::WithParamInter
             EXPECT_GE(edgeContrast(p, pf::test::checkBoxRect(*list, 0, col)), 3) << where(*c, "list's check box");
           }
       }
-      if (auto* field = dynamic_cast<pf::TextField*>(c)) {
+      if (dynamic_cast<pf::TextField*>(c) || dynamic_cast<pf::ComboBox*>(c) || dynamic_cast<pf::PopupMenu*>(c)) {
         const pf::test::Rect edge{kMargin, kMargin, c->width(), c->height()};
-        if (!field->hasFocus()) {
-          EXPECT_GE(edgeContrast(pf::test::grabAround(*c, kMargin), edge), 3) << where(*c, "field's edge");
+        const bool plainFirst = !c->hasFocus();
+        const pf::test::Picture plain = pf::test::grabAround(*c, kMargin);
+        if (plainFirst) {
+          EXPECT_GE(edgeContrast(plain, edge), 3) << where(*c, "edge");
         }
-        field->setFocus();
-        if (field->hasFocus()) {
-          EXPECT_GE(edgeContrast(pf::test::grabAround(*c, kMargin), edge), 3) << where(*c, "focus ring");
+        c->setFocus();
+        if (c->hasFocus()) {
+          const pf::test::Picture focused = pf::test::grabAround(*c, kMargin);
+          EXPECT_GE(edgeContrast(focused, edge), 3) << where(*c, "focus ring");
+          // Told from the plain edge by its colour, not by its width alone.
+          if (plainFirst) {
+            EXPECT_GE(edgeChange(plain, focused, edge), 3) << where(*c, "focus ring against the plain edge");
+          }
         }
       }
     }
@@ -156,6 +189,33 @@ TEST_P(WindowContrastTest, EveryControlsEdgeStandsOutFromWhatIsAroundIt) {
   if (GetParam().palette) pf::test::setPalette(GetParam().palette);
   controls_ = true;
   walkEveryWindow();
+}
+
+// Whatever size the desktop's style gives a radio button or a chooser, and at any pixel ratio, the
+// ring and the outline stand out all round; a chooser with the keyboard is told from one without by
+// its outline's colour.
+TEST_P(WindowContrastTest, RadioRingsAndChooserOutlinesStandOutAtEverySize) {
+  if (GetParam().points > 0) GTEST_SKIP() << "the same edges as at the platform's size";
+  if (GetParam().palette) pf::test::setPalette(GetParam().palette);
+  using pf::test::StyledBox;
+  for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+    const std::string at = " at " + std::to_string(ratio) + " pixels a point";
+    for (const auto& [width, height] :
+         {std::pair{12, 12}, {13, 13}, {14, 14}, {16, 16}, {17, 17}, {20, 20}, {13, 14}, {14, 13}}) {
+      const pf::test::StyledDrawing radio = pf::test::drawStyled(StyledBox::RadioButton, width, height, ratio, false);
+      EXPECT_GE(edgeContrast(radio.picture, radio.box), 3) << "radio button " << width << " x " << height << at;
+    }
+    for (const StyledBox kind : {StyledBox::Chooser, StyledBox::TypedChooser})
+      for (const int height : {20, 22, 27}) {
+        const std::string what = (kind == StyledBox::Chooser ? "pop-up menu" : "combo box") + std::string(" 140 x ") +
+                                 std::to_string(height) + at;
+        const pf::test::StyledDrawing plain = pf::test::drawStyled(kind, 140, height, ratio, false);
+        const pf::test::StyledDrawing focused = pf::test::drawStyled(kind, 140, height, ratio, true);
+        EXPECT_GE(edgeContrast(plain.picture, plain.box), 3) << what;
+        EXPECT_GE(edgeContrast(focused.picture, focused.box), 3) << what << " with the keyboard";
+        EXPECT_GE(edgeChange(plain.picture, focused.picture, plain.box), 3) << what << ": with the keyboard or not";
+      }
+  }
 }
 
 TEST_P(WindowContrastTest, EveryTextReadsAgainstItsGround) {

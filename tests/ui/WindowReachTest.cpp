@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -26,10 +27,12 @@
 #include "platform/Control.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
+#include "platform/Line.h"
 #include "platform/ListBox.h"
 #include "platform/PopupMenu.h"
 #include "platform/PushButton.h"
 #include "platform/RadioButton.h"
+#include "platform/Separator.h"
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "reports/ReportsWindow.h"
@@ -79,6 +82,7 @@ class WindowReachTest : public WindowWalkTest {
     for (pf::Control* c : w.controls())
       if (c->visible() && !dynamic_cast<pf::ListBox*>(c)) captions.insert(asName(pf::test::labelledBy(*c)));
     captions.erase("");
+    std::set<std::string> fieldNames;
     for (pf::Control* c : w.controls()) {
       if (!c->visible()) continue;
       const auto* canvas = dynamic_cast<pf::Canvas*>(c);
@@ -88,6 +92,17 @@ class WindowReachTest : public WindowWalkTest {
       }
       if (pf::test::reachedByTab(*c)) {
         EXPECT_NE(name, "") << w.title() << ": nothing names " << where(*c);
+        // A name of punctuation alone ("<==") is read out as marks, not as what the control does.
+        EXPECT_TRUE(name.empty() || std::any_of(name.begin(), name.end(),
+                                                [](unsigned char ch) { return std::isalnum(ch) || ch >= 0x80; }))
+            << w.title() << ": " << where(*c) << " is named \"" << name << "\"";
+      }
+      if (dynamic_cast<pf::TextField*>(c) && pf::test::reachedByTab(*c)) {
+        EXPECT_TRUE(fieldNames.insert(name).second) << w.title() << ": two fields named \"" << name << "\"";
+      }
+      if (dynamic_cast<pf::Separator*>(c) || dynamic_cast<pf::Line*>(c)) {
+        EXPECT_TRUE(pf::test::hiddenFromReader(*c))
+            << w.title() << ": the reader stops at a line at " << c->left() << "," << c->top();
       }
       if (dynamic_cast<pf::PopupMenu*>(c) || dynamic_cast<pf::ComboBox*>(c)) checkChooser(w, *c);
       if (dynamic_cast<pf::ListBox*>(c)) {
@@ -210,6 +225,12 @@ class WindowReachTest : public WindowWalkTest {
     for (const pf::Control* c : cycle) highest = std::min(highest, c->top());
     if (std::any_of(cycle.begin(), cycle.end(), [&w](pf::Control* c) { return closes(w, *c); })) {
       EXPECT_TRUE(closes(w, *cycle.back())) << w.title() << ": Tab ends on " << where(*cycle.back());
+      // After the first closing button only the buttons of its row: the closing buttons come last.
+      const auto first = std::find_if(cycle.begin(), cycle.end(), [&w](pf::Control* c) { return closes(w, *c); });
+      for (auto after = first + 1; after != cycle.end(); ++after)
+        EXPECT_TRUE(closes(w, **after) || (dynamic_cast<const pf::PushButton*>(*after) &&
+                                           pf::middleWithin(**after, **first) && pf::middleWithin(**first, **after)))
+            << w.title() << ": Tab goes from its closing button at " << where(**first) << " on to " << where(**after);
       EXPECT_LE(cycle.front()->top() - highest, cycle.front()->height())
           << w.title() << ": after its closing buttons Tab goes to " << where(*cycle.front()) << ", not its top row";
     }
