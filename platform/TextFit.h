@@ -18,6 +18,10 @@ class Control;
 class ControlHost;
 namespace detail {
 
+// The least share of their own sizes a window's layout is drawn at, and its texts where the window
+// may grow down past the screen instead: a fifth smaller. A window that would need less scrolls.
+inline constexpr double kLeastShare = 0.8;
+
 // Marks a text field whose text is a caption (TextField::setCaption).
 inline constexpr const char* kCaptionField = "lqCaptionField";
 
