@@ -231,9 +231,7 @@ std::optional<QSize> neededTextSize(const QWidget& w) {
   // its text as a field does, and needs its font's height.
   if (auto* c = qobject_cast<const QComboBox*>(&w)) {
     if (!c->isEditable()) return popupNeeds(*c);
-    QStyleOptionComboBox opt;
-    opt.initFrom(c);
-    return QSize(0, c->fontMetrics().height() + 2 * c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &opt, c));
+    return QSize(0, c->fontMetrics().height() + 2 * c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, c));
   }
   if (auto* e = qobject_cast<const QLineEdit*>(&w)) return fieldNeeds(*e);
   // A text area scrolls its lines: it needs no more room, but is drawn at the window's size.

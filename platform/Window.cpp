@@ -340,7 +340,7 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
 // already, since they shrink with it.
 double leastLayoutShare(const Window& w) { return std::min(1.0, detail::kLeastShare / detail::textShare(w)); }
 
-void fitHeightToScreen(Window& w, detail::WindowFrame& frame, double leastLower) {
+void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
   // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
   // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
@@ -350,7 +350,6 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame, double leastLower)
   // rest, their texts fitted again, smaller, so long as they keep most of their size: the closing
   // buttons in view weigh more than a point of text. A window that would lose more scrolls.
   const QSize layout = frame.layoutSize();
-  const QRect room = roomFor(frame);
   int over = layout.height() + frame.barHeight() - room.height();
   if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
   auto upright = [](const QRect& r) { return r.width() <= kRule && r.height() > kRule; };
@@ -372,7 +371,8 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame, double leastLower)
   for (const auto& [from, to] : blank) spare += std::max(0, to - from - kLeastBand);
   // The rows keep at least that share of their height; what the window still lacks then scrolls.
   const int take = std::min(over, spare);
-  const double lower = std::max(leastLower, static_cast<double>(layout.height() - over) / (layout.height() - take));
+  const double lower =
+      std::max(leastLayoutShare(w), static_cast<double>(layout.height() - over) / (layout.height() - take));
   over = take + static_cast<int>(std::lround((layout.height() - take) * (1 - lower)));
   // What each band gives, in proportion to what it can; the first ones give what rounding leaves.
   std::vector<int> given;
@@ -457,20 +457,27 @@ Foot footOf(const std::vector<Control*>& controls, const PushButton* byDefault, 
   return foot;
 }
 
-void fitToScreen(Window& w, detail::WindowFrame& frame) {
+// Whether the window still scrolls down.
+bool fitToScreen(Window& w, detail::WindowFrame& frame) {
   // A window whose least size the screen cannot take is drawn smaller, places, sizes and texts
   // together, by up to a fifth: across, and down too where the user may resize it (a fixed window
   // first gives up its blank bands, see fitHeightToScreen), there no further than keeps its texts
   // within a fifth of their size. Past that it scrolls, its closing buttons kept in view.
   const QRect room = roomFor(frame);
+  if (room.isEmpty() || w.controls().empty()) return false;
+  if (!w.resizable()) fitHeightToScreen(w, frame, room);
   const QSize least = frame.leastClientSize();
-  if (room.isEmpty() || least.isEmpty() || w.controls().empty()) return;
+  if (least.isEmpty()) return false;
   auto share = [](int has, int needs, double leastShare) {
     return std::max(leastShare, std::min(1.0, double(has) / needs));
   };
-  // Across, where nothing keeps the closing buttons in view, texts are drawn smaller for it too.
-  const double across = share(room.width(), least.width(), detail::kLeastShare);
-  const double down = w.resizable() ? share(room.height() - frame.barHeight(), least.height(), leastLayoutShare(w)) : 1;
+  const int height = room.height() - frame.barHeight();
+  const double down = w.resizable() && least.height() > height ? share(height, least.height(), leastLayoutShare(w)) : 1;
+  // Across, where nothing keeps the closing buttons in view, texts are drawn smaller for it too; a
+  // window that still scrolls down leaves room for its scroll bar.
+  const bool scrollsDown = least.height() * down > height;
+  const int width = room.width() - (scrollsDown ? frame.scrollBarExtent() : 0);
+  const double across = share(width, least.width(), detail::kLeastShare);
   if (across < 1 || down < 1) {
     const QSize size = w.resizable() ? QSize(w.width(), w.height()) : frame.layoutSize();
     layOutAt(w, frame, layoutOf(w), across, down,
@@ -479,7 +486,8 @@ void fitToScreen(Window& w, detail::WindowFrame& frame) {
              frame.clientMinimum());
     detail::fitTexts(w);
   }
-  if (!w.resizable()) fitHeightToScreen(w, frame, leastLayoutShare(w));
+  // A list's least height is its rows', which do not shrink with the layout.
+  return frame.leastClientSize().height() > height;
 }
 }  // namespace
 
@@ -564,9 +572,10 @@ void Window::show() {
     detail::fitTexts(*this);
     if (!shownOnce_) {
       growWithTexts(*this, *frameWidget_);
-      fitToScreen(*this, *frameWidget_);
-      Foot foot = footOf(controls_, defaultButton_, cancelButton_);
-      frameWidget_->setFoot(std::move(foot.controls), foot.rows);
+      if (fitToScreen(*this, *frameWidget_)) {
+        Foot foot = footOf(controls_, defaultButton_, cancelButton_);
+        frameWidget_->setFoot(std::move(foot.controls), foot.rows);
+      }
     }
     detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened

@@ -42,23 +42,26 @@ WindowFrame::WindowFrame(ControlHost& owner, bool dialog, FrameEvents events)
       owner_(&owner),
       events_(std::move(events)),
       scroller_(new ContentScroller(this)),
-      content_(new QWidget),
-      footGround_(new QWidget(content_)) {
+      content_(new QWidget) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setFocusPolicy(Qt::NoFocus);
   scroller_->setWidgetResizable(false);
   scroller_->setWidget(content_);
   content_->setFocusPolicy(Qt::NoFocus);
-  footGround_->setAutoFillBackground(true);
-  footGround_->hide();
-  QScrollBar* down = scroller_->verticalScrollBar();
-  QObject::connect(down, &QScrollBar::valueChanged, this, [this] { placeFoot(); });
-  QObject::connect(down, &QScrollBar::rangeChanged, this, [this] { placeFoot(); });
   layoutContent();
 }
 
 void WindowFrame::setFoot(std::vector<QWidget*> foot, bool rows) {
+  // Made for the few windows that scroll down.
+  if (!footGround_) {
+    footGround_ = new QWidget(content_);
+    footGround_->setAutoFillBackground(true);
+    footGround_->hide();
+    QScrollBar* down = scroller_->verticalScrollBar();
+    QObject::connect(down, &QScrollBar::valueChanged, this, [this] { placeFoot(); });
+    QObject::connect(down, &QScrollBar::rangeChanged, this, [this] { placeFoot(); });
+  }
   footRows_ = rows;
   const int raised = footRaised_;
   for (QWidget* w : foot) w->move(w->x(), w->y() + raised);  // as if in their own place
@@ -223,7 +226,7 @@ void WindowFrame::bringIntoView(QWidget* w) {
   // The whole control with the label beside or above it where there is room (a text field's own
   // answer would bring only its text cursor).
   // Clear of the foot standing at the bottom of the view, too.
-  const int foot = footGround_->isVisible() ? footGround_->height() : 0;
+  const int foot = footGround_ && footGround_->isVisible() ? footGround_->height() : 0;
   const QPoint middle = w->mapTo(content_, w->rect().center());
   scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40 + foot);
 }

@@ -127,7 +127,7 @@ class WindowFrame : public QWidget {
   std::vector<QPointer<QWidget>> foot_;
   bool footRows_ = false;
   // The ground under the foot while it is moved up, and how far it is moved.
-  QWidget* footGround_;
+  QWidget* footGround_ = nullptr;
   int footRaised_ = 0;
   void placeFoot();
   bool resizable_ = true;
