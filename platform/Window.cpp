@@ -466,12 +466,15 @@ bool fitToScreen(Window& w, detail::WindowFrame& frame) {
   const QRect room = roomFor(frame);
   if (room.isEmpty() || w.controls().empty()) return false;
   if (!w.resizable()) fitHeightToScreen(w, frame, room);
+  const int height = room.height() - frame.barHeight();
+  // Most windows fit at their least size before their lists give up rows; those need no more.
+  const QSize most = w.resizable() ? frame.clientMinimum() : frame.layoutSize();
+  if (most.width() <= room.width() && most.height() <= height) return false;
   const QSize least = frame.leastClientSize();
   if (least.isEmpty()) return false;
   auto share = [](int has, int needs, double leastShare) {
     return std::max(leastShare, std::min(1.0, double(has) / needs));
   };
-  const int height = room.height() - frame.barHeight();
   const double down = w.resizable() && least.height() > height ? share(height, least.height(), leastLayoutShare(w)) : 1;
   // Across, where nothing keeps the closing buttons in view, texts are drawn smaller for it too; a
   // window that still scrolls down leaves room for its scroll bar.
