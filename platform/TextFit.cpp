@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -226,9 +227,15 @@ std::optional<QSize> neededTextSize(const QWidget& w) {
   if (auto* b = qobject_cast<const QPushButton*>(&w)) return buttonNeeds(*b);
   if (auto* b = qobject_cast<const QCheckBox*>(&w)) return indicatorNeeds(*b, QStyle::CT_CheckBox);
   if (auto* b = qobject_cast<const QRadioButton*>(&w)) return indicatorNeeds(*b, QStyle::CT_RadioButton);
-  // A combo box's rows are the user's own texts, which its list shows whole.
-  if (auto* c = qobject_cast<const QComboBox*>(&w); c && !c->isEditable()) return popupNeeds(*c);
+  // A combo box's rows are the user's own texts, which its list shows whole; one typed into scrolls
+  // its text as a field does, and needs its font's height.
+  if (auto* c = qobject_cast<const QComboBox*>(&w)) {
+    if (!c->isEditable()) return popupNeeds(*c);
+    return QSize(0, c->fontMetrics().height() + 2 * c->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, c));
+  }
   if (auto* e = qobject_cast<const QLineEdit*>(&w)) return fieldNeeds(*e);
+  // A text area scrolls its lines: it needs no more room, but is drawn at the window's size.
+  if (qobject_cast<const QPlainTextEdit*>(&w)) return QSize(0, 0);
   return std::nullopt;
 }
 

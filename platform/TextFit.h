@@ -18,10 +18,16 @@ class Control;
 class ControlHost;
 namespace detail {
 
+// The least share of their own sizes a window's layout is drawn at, and its texts where the window
+// may grow down past the screen instead: a fifth smaller. A window that would need less scrolls.
+inline constexpr double kLeastShare = 0.8;
+
 // Marks a text field whose text is a caption (TextField::setCaption).
 inline constexpr const char* kCaptionField = "lqCaptionField";
 
 // The size the widget's text needs as its style draws it; none for a widget that shows no such text.
+// A chooser typed into and a text area scroll their text: they need only their font's height, or
+// nothing, but are drawn at the window's text size.
 // A multi-line label's width is its own: it needs the height its wrapped lines take at that width.
 std::optional<QSize> neededTextSize(const QWidget& w);
 

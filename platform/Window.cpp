@@ -250,11 +250,35 @@ QRect grownBy(const QRect& r, double across, double down) {
   return {left, top, width, height};
 }
 
+// The places and sizes of the window's controls as laid out now.
+std::vector<QRect> layoutOf(const Window& w) {
+  std::vector<QRect> laid;
+  laid.reserve(w.controls().size());
+  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  return laid;
+}
+
+// Lays the controls out at `across` and `down` times `laid`, in a client area of `size`; a resizable
+// window's least size goes with its layout, from `least`.
+void layOutAt(Window& w, detail::WindowFrame& frame, const std::vector<QRect>& laid, double across, double down,
+              QSize size, QSize least) {
+  if (w.resizable())
+    frame.setClientMinimum(QSize(static_cast<int>(std::lround(least.width() * across)),
+                                 static_cast<int>(std::lround(least.height() * down))));
+  else
+    frame.setLayoutSize(size);
+  frame.setClientGeometry(w.left(), w.top(), size.width(), size.height());
+  for (std::size_t c = 0; c < w.controls().size(); ++c) {
+    const QRect r = grownBy(laid[c], across, down);
+    w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
+  }
+}
+
 void growWithTexts(Window& w, detail::WindowFrame& frame) {
-  // A window the user cannot resize is laid out for the desktop's usual font. Under a larger one its
-  // texts would be drawn smaller to fit: first the whole layout, places and sizes, grows by as much
-  // as they would shrink, as far as the screen has room, and the texts are fitted again. Nothing to
-  // do where they show whole.
+  // A window is laid out for the desktop's usual font. Under a larger one its texts would be drawn
+  // smaller to fit: first the whole layout, places and sizes, grows by as much as they would
+  // shrink, as far as the screen has room, and the texts are fitted again; a resizable window's
+  // least size grows with it. Nothing to do where they show whole.
   double share = detail::textShare(w);
   if (share >= 1 || w.controls().empty()) return;
   // What grows is the controls' layout, with any control laid past it. A size given since (a stored
@@ -266,20 +290,33 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
   const QSize given(w.width(), w.height());
   const QRect room = roomFor(frame);
   if (layout.isEmpty() || room.isEmpty()) return;
-  const double mostAcross = static_cast<double>(room.width()) / layout.width();
-  const double mostDown = static_cast<double>(room.height() - frame.barHeight()) / layout.height();
-  // A window the screen cannot take whole either way grows no further.
-  if (mostAcross <= 1 || mostDown <= 1) return;
+  // What the screen must take: a fixed window's layout, a resizable one's least size (the screen
+  // makes it smaller down to that as it shows).
+  const QSize bound = w.resizable() ? frame.leastClientSize() : layout;
+  if (bound.isEmpty()) return;
+  const double mostAcross = static_cast<double>(room.width()) / bound.width();
+  const double mostDown = static_cast<double>(room.height() - frame.barHeight()) / bound.height();
   double across = 1, down = 1;
   // Each try grows the layout as laid out, not the last try's, whose roundings would add up to a
   // control ending past the window.
-  std::vector<QRect> laid;
-  laid.reserve(w.controls().size());
-  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  const std::vector<QRect> laid = layoutOf(w);
+  const QSize least = frame.clientMinimum();
+  auto grow = [&](double byAcross, double byDown) {
+    across *= byAcross;
+    down *= byDown;
+    const QSize larger(std::max(given.width(), static_cast<int>(std::lround(layout.width() * across))),
+                       std::max(given.height(), static_cast<int>(std::lround(layout.height() * down))));
+    layOutAt(w, frame, laid, across, down, larger, least);
+    detail::fitTexts(w);
+    share = detail::textShare(w);
+  };
   // Texts need a little more than their size's share here and there (a line's leading, a style's
-  // margins): grown again by what is still lacking, a few times at most.
-  constexpr int kTries = 3;
-  for (int i = 0; i < kTries && share < 1 && (across < mostAcross || down < mostDown); ++i) {
+  // margins), and a text cut even at the least share says only that it needs more: grown again by
+  // what is still lacking, a few times at most. A window the screen cannot take whole either way
+  // grows no further here.
+  constexpr int kTries = 6;
+  for (int i = 0; i < kTries && mostAcross > 1 && mostDown > 1 && share < 1 && (across < mostAcross || down < mostDown);
+       ++i) {
     const double wanted = 1 / share;
     const double byDown = std::max(1.0, std::min(mostDown, down * wanted) / down);
     // Where the screen stops the window growing down, it grows across for what is lacking: a line
@@ -287,24 +324,23 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
     const double byAcross =
         std::max(1.0, std::min(mostAcross, across * wanted * std::max(1.0, wanted / byDown)) / across);
     if (byAcross <= 1 && byDown <= 1) break;
-    across *= byAcross;
-    down *= byDown;
-    const QSize larger(
-        std::min(room.width(), std::max(given.width(), static_cast<int>(std::lround(layout.width() * across)))),
-        std::min(room.height() - frame.barHeight(),
-                 std::max(given.height(), static_cast<int>(std::lround(layout.height() * down)))));
-    frame.setLayoutSize(larger);
-    frame.setClientGeometry(w.left(), w.top(), larger.width(), larger.height());
-    for (std::size_t c = 0; c < w.controls().size(); ++c) {
-      const QRect r = grownBy(laid[c], across, down);
-      w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
-    }
-    detail::fitTexts(w);
-    share = detail::textShare(w);
+    grow(byAcross, byDown);
+  }
+  // Texts still more than a fifth smaller: the window grows across as far as the screen has room,
+  // and down past it (where it scrolls, its closing buttons kept in view), so long as that helps.
+  constexpr double kStep = 1.1;
+  for (int i = 0; i < kTries && share < detail::kLeastShare; ++i) {
+    const double before = share;
+    grow(std::clamp(mostAcross / across, 1.0, kStep), kStep);
+    if (share <= before) break;
   }
 }
 
-void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
+// How much smaller a window's layout may be drawn: by a fifth, less where its texts are drawn smaller
+// already, since they shrink with it.
+double leastLayoutShare(const Window& w) { return std::min(1.0, detail::kLeastShare / detail::textShare(w)); }
+
+void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
   // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
   // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
@@ -314,13 +350,10 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   // rest, their texts fitted again, smaller, so long as they keep most of their size: the closing
   // buttons in view weigh more than a point of text. A window that would lose more scrolls.
   const QSize layout = frame.layoutSize();
-  const QRect room = roomFor(frame);
-  const int over = layout.height() + frame.barHeight() - room.height();
+  int over = layout.height() + frame.barHeight() - room.height();
   if (over <= 0 || room.isEmpty() || w.controls().empty()) return;
   auto upright = [](const QRect& r) { return r.width() <= kRule && r.height() > kRule; };
-  std::vector<QRect> laid;
-  laid.reserve(w.controls().size());
-  for (const Control* c : w.controls()) laid.push_back(c->widget()->geometry());
+  const std::vector<QRect> laid = layoutOf(w);
   std::vector<std::pair<int, int>> taken;  // top and bottom (just outside) of each control
   for (const QRect& r : laid)
     if (!upright(r)) taken.emplace_back(r.top(), r.top() + r.height());
@@ -336,11 +369,11 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
   constexpr int kLeastBand = 2;
   int spare = 0;
   for (const auto& [from, to] : blank) spare += std::max(0, to - from - kLeastBand);
-  // The share of their height the rows keep, below which the window scrolls instead.
-  constexpr double kLeastLower = 0.8;
+  // The rows keep at least that share of their height; what the window still lacks then scrolls.
   const int take = std::min(over, spare);
-  const double lower = static_cast<double>(layout.height() - over) / (layout.height() - take);
-  if (lower < kLeastLower) return;
+  const double lower =
+      std::max(leastLayoutShare(w), static_cast<double>(layout.height() - over) / (layout.height() - take));
+  over = take + static_cast<int>(std::lround((layout.height() - take) * (1 - lower)));
   // What each band gives, in proportion to what it can; the first ones give what rounding leaves.
   std::vector<int> given;
   int rest = take;
@@ -372,6 +405,92 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame) {
     w.controls()[i]->setBounds(placed.x(), placed.y(), placed.width(), placed.height());
   }
   if (lower < 1) detail::fitTexts(w);
+}
+
+// The controls along the window's foot, whole rows of them: those from the top of a push button
+// down, where no other control runs across that line, a few rows deep at most. Where rows run on
+// beside the closing buttons (a table, a picture), the column of push buttons they stand in, one
+// close under another.
+struct Foot {
+  std::vector<QWidget*> controls;
+  bool rows = false;
+};
+Foot footOf(const std::vector<Control*>& controls, const PushButton* byDefault, const PushButton* cancel) {
+  constexpr int kDeepest = 96, kSlack = 3;
+  auto shown = [](const Control* c) { return !c->widget()->isHidden(); };
+  auto button = [&shown](const Control* c) { return shown(c) && dynamic_cast<const PushButton*>(c); };
+  int bottom = 0;
+  for (const Control* c : controls)
+    if (shown(c)) bottom = std::max(bottom, c->top() + c->height());
+  int line = INT_MAX;
+  for (const Control* b : controls) {
+    const int y = b->top() - kSlack;  // a chooser in the row may stand a pixel higher
+    if (y >= line || bottom - y > kDeepest || !button(b)) continue;
+    if (std::none_of(controls.begin(), controls.end(),
+                     [&](const Control* c) { return shown(c) && c->top() < y && c->top() + c->height() > y; }))
+      line = y;
+  }
+  Foot foot;
+  if (line != INT_MAX) {
+    for (Control* c : controls)
+      if (shown(c) && c->top() >= line) foot.controls.push_back(c->widget());
+    foot.rows = true;
+    return foot;
+  }
+  const Control* closing = cancel && shown(cancel) ? cancel : byDefault && shown(byDefault) ? byDefault : nullptr;
+  if (!closing) return foot;
+  // Up and down the closing button's column, each button within a row's height of the one before.
+  std::vector<const Control*> column;
+  for (const Control* c : controls)
+    if (button(c) && std::abs(2 * c->left() + c->width() - 2 * closing->left() - closing->width()) <= 2 * kSlack)
+      column.push_back(c);
+  std::sort(column.begin(), column.end(), [](const Control* a, const Control* b) { return a->top() < b->top(); });
+  const auto at = std::find(column.begin(), column.end(), closing) - column.begin();
+  auto first = at, last = at;
+  auto near = [&](std::ptrdiff_t above, std::ptrdiff_t below) {
+    return column[below]->top() - (column[above]->top() + column[above]->height()) <= kDeepest / 2 &&
+           column[below]->top() + column[below]->height() - column[above]->top() <= kDeepest * 2;
+  };
+  while (first > 0 && near(first - 1, last)) --first;
+  while (last + 1 < static_cast<std::ptrdiff_t>(column.size()) && near(first, last + 1)) ++last;
+  for (auto i = first; i <= last; ++i) foot.controls.push_back(column[i]->widget());
+  return foot;
+}
+
+// Whether the window still scrolls down.
+bool fitToScreen(Window& w, detail::WindowFrame& frame) {
+  // A window whose least size the screen cannot take is drawn smaller, places, sizes and texts
+  // together, by up to a fifth: across, and down too where the user may resize it (a fixed window
+  // first gives up its blank bands, see fitHeightToScreen), there no further than keeps its texts
+  // within a fifth of their size. Past that it scrolls, its closing buttons kept in view.
+  const QRect room = roomFor(frame);
+  if (room.isEmpty() || w.controls().empty()) return false;
+  if (!w.resizable()) fitHeightToScreen(w, frame, room);
+  const int height = room.height() - frame.barHeight();
+  // Most windows fit at their least size before their lists give up rows; those need no more.
+  const QSize most = w.resizable() ? frame.clientMinimum() : frame.layoutSize();
+  if (most.width() <= room.width() && most.height() <= height) return false;
+  const QSize least = frame.leastClientSize();
+  if (least.isEmpty()) return false;
+  auto share = [](int has, int needs, double leastShare) {
+    return std::max(leastShare, std::min(1.0, double(has) / needs));
+  };
+  const double down = w.resizable() && least.height() > height ? share(height, least.height(), leastLayoutShare(w)) : 1;
+  // Across, where nothing keeps the closing buttons in view, texts are drawn smaller for it too; a
+  // window that still scrolls down leaves room for its scroll bar.
+  const bool scrollsDown = least.height() * down > height;
+  const int width = room.width() - (scrollsDown ? frame.scrollBarExtent() : 0);
+  const double across = share(width, least.width(), detail::kLeastShare);
+  if (across < 1 || down < 1) {
+    const QSize size = w.resizable() ? QSize(w.width(), w.height()) : frame.layoutSize();
+    layOutAt(w, frame, layoutOf(w), across, down,
+             QSize(static_cast<int>(std::lround(size.width() * across)),
+                   static_cast<int>(std::lround(size.height() * down))),
+             frame.clientMinimum());
+    detail::fitTexts(w);
+  }
+  // A list's least height is its rows', which do not shrink with the layout.
+  return frame.leastClientSize().height() > height;
 }
 }  // namespace
 
@@ -454,9 +573,12 @@ void Window::show() {
   if (!frameWidget_->isVisible()) {
     for (Control* c : controls_) c->prepareToShow();
     detail::fitTexts(*this);
-    if (!shownOnce_ && !resizable_) {
+    if (!shownOnce_) {
       growWithTexts(*this, *frameWidget_);
-      fitHeightToScreen(*this, *frameWidget_);
+      if (fitToScreen(*this, *frameWidget_)) {
+        Foot foot = footOf(controls_, defaultButton_, cancelButton_);
+        frameWidget_->setFoot(std::move(foot.controls), foot.rows);
+      }
     }
     detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened

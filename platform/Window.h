@@ -96,6 +96,9 @@ class Window : public ControlHost {
   // it is opened from (the front window, else the menu host). The first time, a window never placed
   // is centred (see above); a placed one that lies off every screen is moved onto the nearest one.
   // A size larger than the screen, frame included, is brought within it; a size that fits is kept.
+  // The first time, the layout grows with a desktop font larger than the one it was made for, as far
+  // as the screen has room; one the screen cannot take is drawn up to a fifth smaller, and past that
+  // scrolls, its closing buttons kept in view (see WindowFrame::setFoot).
   void show();
   void hide();
   // Shows the dialog modally and returns once it has closed. In test mode the scripted modal

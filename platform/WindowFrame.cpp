@@ -52,6 +52,50 @@ WindowFrame::WindowFrame(ControlHost& owner, bool dialog, FrameEvents events)
   layoutContent();
 }
 
+void WindowFrame::setFoot(std::vector<QWidget*> foot, bool rows) {
+  // Made for the few windows that scroll down.
+  if (!footGround_) {
+    footGround_ = new QWidget(content_);
+    footGround_->setAutoFillBackground(true);
+    footGround_->hide();
+    QScrollBar* down = scroller_->verticalScrollBar();
+    QObject::connect(down, &QScrollBar::valueChanged, this, [this] { placeFoot(); });
+    QObject::connect(down, &QScrollBar::rangeChanged, this, [this] { placeFoot(); });
+  }
+  footRows_ = rows;
+  const int raised = footRaised_;
+  for (QWidget* w : foot) w->move(w->x(), w->y() + raised);  // as if in their own place
+  for (const QPointer<QWidget>& w : foot_)
+    if (w && std::find(foot.begin(), foot.end(), w.data()) == foot.end()) w->move(w->x(), w->y() - raised);
+  foot_.assign(foot.begin(), foot.end());
+  footRaised_ = 0;
+  placeFoot();
+}
+
+void WindowFrame::placeFoot() {
+  const QScrollBar* down = scroller_->verticalScrollBar();
+  const bool scrolls = scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && down->maximum() > 0;
+  const int raised = scrolls && !foot_.empty() ? down->maximum() - down->value() : 0;
+  if (raised == footRaised_) return;
+  QRect around;
+  for (const QPointer<QWidget>& w : foot_)
+    if (w) {
+      w->move(w->x(), w->y() - raised + footRaised_);
+      around |= w->geometry();
+    }
+  footRaised_ = raised;
+  if (raised == 0) return footGround_->hide();
+  // A clear band around the foot, as between rows.
+  constexpr int kClear = 6;
+  around.adjust(-kClear, -kClear, kClear, kClear);
+  if (footRows_) around = QRect(0, around.top(), content_->width(), content_->height() - raised - around.top());
+  footGround_->setGeometry(around);
+  footGround_->show();
+  footGround_->raise();
+  for (const QPointer<QWidget>& w : foot_)
+    if (w) w->raise();
+}
+
 void WindowFrame::setMenuBar(QWidget* bar) {
   if (bar_ == bar) return;
   QRect client(geometry().topLeft(), QSize(width(), clientHeight()));
@@ -181,8 +225,10 @@ void WindowFrame::bringIntoView(QWidget* w) {
   if (!w || !content_->isAncestorOf(w)) return;
   // The whole control with the label beside or above it where there is room (a text field's own
   // answer would bring only its text cursor).
+  // Clear of the foot standing at the bottom of the view, too.
+  const int foot = footGround_ && footGround_->isVisible() ? footGround_->height() : 0;
   const QPoint middle = w->mapTo(content_, w->rect().center());
-  scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40);
+  scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40 + foot);
 }
 
 QRect WindowFrame::contentInView() const {

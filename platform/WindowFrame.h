@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ControlHost.h"
 
@@ -68,6 +69,7 @@ class WindowFrame : public QWidget {
   void setClientGeometry(int left, int top, int width, int height);
   int clientHeight() const { return height() - barHeight(); }
   void setClientMinimum(QSize size);
+  QSize clientMinimum() const { return minClient_; }
   void setClientMaximum(QSize size);
   void setResizable(bool on);
   // The client size the controls are laid out for: a fixed window's content never gets smaller.
@@ -87,6 +89,11 @@ class WindowFrame : public QWidget {
   }
   QRect placedFrom() const { return wanted_; }
   QMargins placedWith() const { return placedWith_; }
+  // The controls along the window's foot (its closing buttons): while the content scrolls down they
+  // stand at the foot of the part in view, on the window's ground (the whole width for `rows` below
+  // every other control, else around them), and come to their own place as the content is
+  // scrolled to its end.
+  void setFoot(std::vector<QWidget*> foot, bool rows);
   // How much room a scroll bar takes across.
   int scrollBarExtent() const;
   // Scrolls the content so that `w`, one of its widgets, is in view.
@@ -117,6 +124,12 @@ class WindowFrame : public QWidget {
   QSize room_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   QRect wanted_;
   QMargins placedWith_;
+  std::vector<QPointer<QWidget>> foot_;
+  bool footRows_ = false;
+  // The ground under the foot while it is moved up, and how far it is moved.
+  QWidget* footGround_ = nullptr;
+  int footRaised_ = 0;
+  void placeFoot();
   bool resizable_ = true;
   bool exposed_ = false;
   bool frameChecked_ = true;

@@ -84,6 +84,12 @@ class ShownTextsFitTest : public WindowWalkTest {
 
   void checkControls(pf::Window& w, const std::string& size) {
     const std::string where = w.title() + size;
+    // A window that scrolls down keeps its closing buttons at the foot of the view, over what is
+    // scrolled beneath them; with its lowest control in view they stand in their own place.
+    pf::Control* lowest = nullptr;
+    for (pf::Control* c : w.controls())
+      if (c->visible() && (!lowest || c->top() + c->height() > lowest->top() + lowest->height())) lowest = c;
+    if (lowest) pf::test::bringIntoView(*lowest);
     std::map<double, double> drawnAt;  // own point size -> the size drawn
     // The main window's title sets its parts apart by two blanks: company, month, document.
     if (!dynamic_cast<MonthlyWindow*>(&w)) checkProse(where, w.title());
@@ -224,15 +230,14 @@ TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) 
 
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 
-// A window the user cannot resize grows with a larger desktop font, places and sizes together, as
-// far as the screen has room, before its texts are drawn smaller: at 14 points on a screen of
-// 1920 x 1080 every such window draws its texts at their own size (opened again at the size it grew
-// to, too), the entry dialog larger than its 700 x 500 layout; on a smaller screen each still opens
-// inside it (ctest runs this on 1024 x 768).
+// A window grows with a larger desktop font, places and sizes together (and the least size of one the
+// user may resize), as far as the screen has room, before its texts are drawn smaller: at 14 points
+// on a screen of 1920 x 1080 every window draws its texts at their own size (opened again at the
+// size it grew to, too), the entry dialog larger than its 700 x 500 layout; on a smaller screen each
+// still opens inside it (ctest runs this on 1024 x 768).
 class FixedWindowsGrowTest : public ShownTextsFitTest {
  protected:
   void checkWindow(pf::Window& w) override {
-    if (w.resizable()) return;  // it takes the room the user gives it
     checkControls(w, "");
     const pf::test::Rect screen = pf::test::screenArea(), frame = pf::test::frameArea(w);
     EXPECT_TRUE(frame.left >= screen.left && frame.top >= screen.top && frame.right() <= screen.right() &&

@@ -60,7 +60,6 @@ class WindowReachTest : public WindowWalkTest {
  protected:
   void checkWindow(pf::Window& w) override {
     if (firstSeen.insert(&w).second) {
-      if (mainButtonsInView) checkMainButtonsInView(w);
       checkFirstFocus(w);
       checkTabOrder(w);
     }
@@ -155,9 +154,6 @@ class WindowReachTest : public WindowWalkTest {
     EXPECT_FALSE(dynamic_cast<const pf::PushButton*>(focused)) << w.title() << ": opens with the focus on a button";
   }
 
-  // Whether the walk asks that every window open with its main buttons in view.
-  bool mainButtonsInView = false;
-
   // The buttons that do the window's work or end it (Print, Save, OK, Close, its default and cancel
   // buttons) are in view as the window opens, without scrolling: each whole, inside the part of the
   // window in view and inside the screen's free area, the window's frame taking its share of it.
@@ -167,6 +163,13 @@ class WindowReachTest : public WindowWalkTest {
     EXPECT_TRUE(within(pf::test::frameArea(w), screen))
         << w.title() << ": the window at " << text(pf::test::frameArea(w)) << " on a screen of " << text(screen);
     for (pf::Control* c : w.controls()) {
+      // A list's own scroll bars stand at its right and bottom edges: its right edge in view, so the
+      // list shows it scrolls.
+      if (dynamic_cast<pf::ListBox*>(c) && c->visible()) {
+        const pf::test::Rect at = pf::test::screenBounds(*c);
+        EXPECT_LE(at.right(), std::min(shown.right(), screen.right()))
+            << w.title() << ": a list at " << text(at) << ", the window shows " << text(shown);
+      }
       const auto* b = dynamic_cast<pf::PushButton*>(c);
       if (!b || !c->visible()) continue;
       const std::vector<pf::test::ShownText> caption = pf::test::shownTexts(*c);
@@ -301,14 +304,19 @@ TEST_F(WindowReachTest, EveryWindowFitsTheScreenWithEveryControlInReach) { walkE
 // (the suite runs it on each), at the test platform's font and at a desktop font of 14 points, every
 // window opens with its main buttons in view. The test platform draws a frame of a pixel or two: the
 // panel is taken 24 pixels taller, for the title bar a window manager adds.
-class MainButtonsInViewTest : public WindowReachTest, public testing::WithParamInterface<double> {};
+class MainButtonsInViewTest : public WindowReachTest, public testing::WithParamInterface<double> {
+ protected:
+  // The rest of the reach is the plain walk's, on the screens a window fits at its layout's size.
+  void checkWindow(pf::Window& w) override {
+    if (firstSeen.insert(&w).second) checkMainButtonsInView(w);
+  }
+};
 
 TEST_P(MainButtonsInViewTest, EveryWindowOpensWithThemInView) {
   const pf::test::Rect screen = pf::test::screenArea();
-  if (screen.width < 1024 || screen.height < 720) GTEST_SKIP() << "a screen smaller than the program asks for";
+  if (screen.width < 800 || screen.height < 480) GTEST_SKIP() << "a screen smaller than the program asks for";
   pf::test::setScreenPanel(40 + 24);
   if (GetParam() > 0) pf::test::setDesktopFontSize(GetParam());
-  mainButtonsInView = true;
   walkEveryWindow();
 }
 
