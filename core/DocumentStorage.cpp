@@ -660,8 +660,8 @@ void noteunlockeddocument(const std::string& path) {
   // The user's own key keeps out only the user's other copies that share this state folder.
   const std::string why = lock.lockFileBlockedBy().empty()
                               ? "no lock file can be made in its folder"
-                              : "its lock file cannot be made, as " + lock.lockFileBlockedBy() + " stands at its name \"" +
-                                    lock.lockFilePath() + "\"";
+                              : "its lock file cannot be made, as " + lock.lockFileBlockedBy() +
+                                    " stands at its name \"" + lock.lockFilePath() + "\"";
   lq::host().messageBox("The document \"" + path + "\" cannot be locked: " + why +
                         ", and its disk takes no lock on the document itself. Another copy of LeafQuill Pro that "
                         "opens it, from another account or machine, would not be kept out, so please make sure it "
@@ -758,10 +758,11 @@ std::string openelsewheremessage(const std::string& file, const std::optional<lq
   if (!holder->mayBeStale) return opened + "." + closeIt;
   // The copy that made the lock file has stopped, but this user may not delete the file it left.
   if (!holder->removableBy.empty())
-    return "The document " + file + " is kept closed by the lock file \"" + holder->lockFile +
-           "\", left " + holdername(*holder) + " by a copy of LeafQuill Pro that has stopped. You may not delete "
-           "that file in its folder; " + holder->removableBy +
-           " may. Please ask for it to be deleted, then open the document again.";
+    return "The document " + file + " is kept closed by the lock file \"" + holder->lockFile + "\", left " +
+           holdername(*holder) +
+           " by a copy of LeafQuill Pro that has stopped. You may not delete "
+           "that file in its folder; " +
+           holder->removableBy + " may. Please ask for it to be deleted, then open the document again.";
   return opened + ", or was until that copy stopped without closing it, which cannot be told from this machine." +
          closeIt + " If you know that copy has stopped, delete the file \"" + holder->lockFile +
          "\" and open the document again.";

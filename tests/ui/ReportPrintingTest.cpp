@@ -2,6 +2,7 @@
 // listings of a full year's books printed through the print dialog, read back from the PDF.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <new>
@@ -19,13 +21,17 @@
 #include <vector>
 
 #include "app/DocumentCommands.h"
+#include "core/DocumentLock.h"
+#include "core/FileIdentity.h"
 #include "core/FileUtil.h"
+#include "core/LockRecord.h"
 #include "platform/Graphics.h"
 #include "platform/PrintTest.h"
 #include "platform/RecordingGraphics.h"
 #include "reports/AccountReports.h"
 #include "reports/BottomLineWindow.h"
 #include "reports/ReportsWindow.h"
+#include "support/ChildProcess.h"
 #include "support/Entries.h"
 #include "support/Environment.h"
 #include "support/FailingFileSteps.h"
@@ -319,6 +325,29 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
   const std::string colleague = at("colleague"), books = at("Acme.LQ8");
   ASSERT_TRUE(lq::writeFileWhole(books, "the user's books"));
   int reader = -1, listener = -1;
+  // Books another copy of the program holds: their lock file, flocked by a process of its own.
+  const std::string held = at("Held.LQ8"), heldLock = at(".~lock.Held.LQ8#");
+  std::optional<lqtest::ChildProcess> holder;
+  const auto holdBooks = [&] {
+    if (!lq::writeFileWhole(held, "books another copy holds")) return false;
+    std::ofstream(heldLock) << "";
+    holder.emplace("/usr/bin/python3", std::vector<std::string>{"-c",
+                                                                "import fcntl, sys, time\n"
+                                                                "f = open(sys.argv[1], 'a')\n"
+                                                                "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                                                "time.sleep(600)\n",
+                                                                heldLock});
+    struct stat st {};
+    if (::stat(held.c_str(), &st) != 0) return false;
+    const struct passwd* account = ::getpwuid(::geteuid());
+    const std::string me = account ? account->pw_name : "";
+    lq::LockRecord record;
+    record.holder = {me, lq::thisMachineName(), holder->pid(), 0, false, {}, {}};
+    record.machineId = lq::thisMachineId();
+    record.file = lq::identityOf(st);
+    std::ofstream(heldLock) << lq::lockRecordText(record);
+    return lqtest::waitFor([&] { return lq::DocumentLock::heldElsewhere(held).has_value(); });
+  };
   const auto notAFile = [](const std::string& what) {
     return "it is " + what + ", not a file, so nothing was written to it and it is left as it is";
   };
@@ -366,6 +395,11 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
                 ::chown(colleague.c_str(), lqtest::kNobody, lqtest::kNobody) == 0;
        },
        lqtest::strangersLinkReason(colleague + "/print.pdf"), "", true},
+      {"books another copy of the program holds", held, holdBooks,
+       "it is open in LeafQuill Pro by " + std::string(::getpwuid(::geteuid())->pw_name) + " on " +
+           lq::thisMachineName() + ", so nothing was written to it and it is left as it is"},
+      {"another name (hard link) of the user's books", at("books-link.pdf"),
+       [&] { return ::link(books.c_str(), at("books-link.pdf").c_str()) == 0; }, "", at("books-link.pdf")},
   };
   for (const auto& c : cases) {
     if (c.root && ::geteuid() != 0) continue;
@@ -405,9 +439,8 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reaches a pipe at the name";
   EXPECT_FALSE(lq::fileExists(madeThrough)) << "nothing made through another user's link";
-  if (::geteuid() == 0) {
-    EXPECT_EQ(lq::readWholeFile(books, 1 << 20), "the user's books") << "not printed over through a link";
-  }
+  EXPECT_EQ(lq::readWholeFile(books, 1 << 20), "the user's books") << "not printed over through a link";
+  EXPECT_EQ(lq::readWholeFile(held, 1 << 20), "books another copy holds");
   struct stat st {};
   EXPECT_TRUE(::lstat(at("own-link.pdf").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
   ::close(reader);
