@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/EntryDialog.h"
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
 #include "core/MacRoman.h"
@@ -212,7 +213,8 @@ void expecttotals() {
     EXPECT_EQ(t.refusedline, c.refused);
     EXPECT_EQ(t.total, c.total);
     if (c.refused >= 0) {
-      EXPECT_EQ(t.message, LQM::kInvoiceAmountMessage);
+      const std::string line = "The amount on line " + std::to_string(c.refused + 1);
+      EXPECT_EQ(t.message, LQM::outofrangemessage(line, c.amounts[static_cast<std::size_t>(c.refused)]));
     }
   }
 }

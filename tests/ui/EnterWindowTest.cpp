@@ -394,9 +394,17 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
        "Error: The Day \"1e1\" is not one whole number: write it with the digits 0 to 9 only. Please fix.",
        &EnterWindow::DayText},
       {"30", "27", "1", "", "", LQM::kUnusedAccountMessage, &EnterWindow::AccountNumText},
-      {"30", "16", "1000000", "", "", LQM::kOutOfRangeMessage, &EnterWindow::AmountText},
-      {"30", "16", "999999.99", "-1000000", "", LQM::kOutOfRangeMessage, &EnterWindow::Tax1Text},
-      {"30", "16", "-999999.99", "0", "-1000000", LQM::kOutOfRangeMessage, &EnterWindow::Tax2Text},
+      {"30", "16", "1000000", "", "",
+       "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix.",
+       &EnterWindow::AmountText},
+      {"30", "16", "999999.99", "-1000000", "",
+       "Error: The Tax (T#1) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "fix.",
+       &EnterWindow::Tax1Text},
+      {"30", "16", "-999999.99", "0", "-1000000",
+       "Error: The Tax (T#2) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "fix.",
+       &EnterWindow::Tax2Text},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.day) + "/" + c.account + "/" + c.amount + "/" + c.tax1 + "/" + c.tax2);
@@ -640,7 +648,9 @@ TEST_F(EnterWindowTest, TaxOnAnAmountOutOfRangeSaysSoAndChangesNothing) {
   pf::test::typeText(*w, "1000000");
   pf::test::answerMessageBox();
   pf::test::pressKey(*w, "Cmd+T");
-  EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::kOutOfRangeMessage);
+  EXPECT_EQ(lastLogLine(),
+            "MsgBox: Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. "
+            "Please fix.");
   EXPECT_EQ(w->AmountText->text(), "1000000");
   EXPECT_EQ(w->Tax1Text->text(), "");
   EXPECT_FALSE(w->DidTaxCalcFlag);
