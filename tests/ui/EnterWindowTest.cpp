@@ -398,11 +398,11 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
        "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix.",
        &EnterWindow::AmountText},
       {"30", "16", "999999.99", "-1000000", "",
-       "Error: The Tax (T#1) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "Error: The Tax#1 (GST) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
        "fix.",
        &EnterWindow::Tax1Text},
       {"30", "16", "-999999.99", "0", "-1000000",
-       "Error: The Tax (T#2) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "Error: The Tax#2 (PST) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
        "fix.",
        &EnterWindow::Tax2Text},
   };
@@ -522,9 +522,9 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseOnlyWhatNoAmountIsWrittenWithAndShowNoT
       {"-5", "-5", 0, "-5.00"},
       {".", ".", 0, "0.00"},
       {"1,250", "1,250", 0, "1250.00"},
-      // A "t" without Command is typed, no shortcut (as "THB" begins); no currency begins with "x".
+      // A "t" without Command is typed, no shortcut (as "THB" begins).
       {"7 t", "7 t", 0, ""},
-      {"7 x", "7 ", 1, "7.00"},
+      {"7 x", "7 x", 0, ""},  // kept as typed, for Save to refuse by name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -539,6 +539,7 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseOnlyWhatNoAmountIsWrittenWithAndShowNoT
   }
   // A text the program sets is shown as it is, without a beep; while it is no amount the total
   // shows nothing, and Save names the field.
+  w->AmountText->setText("7");
   w->Tax2Text->setText("3.5");
   EXPECT_EQ(w->CalcTotalText->text(), "10.50");
   int before = pf::test::beeps();

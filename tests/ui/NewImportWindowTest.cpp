@@ -8,6 +8,7 @@
 #include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/TestMode.h"
+#include "setup/NewBooks.h"
 #include "setup/NewImportWindow.h"
 
 namespace {

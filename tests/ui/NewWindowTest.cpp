@@ -8,6 +8,7 @@
 #include "platform/RadioButton.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "setup/NewBooks.h"
 #include "setup/NewWindow.h"
 
 namespace {
