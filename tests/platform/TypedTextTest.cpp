@@ -210,8 +210,8 @@ TEST_F(TypedTextTest, AMaskedFieldBeepsAtEveryRefusedKeyAndRefusesAPasteWhole) {
       {"", 3, "", {typed("abcd")}, "abc", 1},
       {"##", 2, "", {composed("\uFF11")}, "1", 0},  // a full-width digit is the digit it writes
       {"##", 2, "", {pasted("\u0661\u0665")}, "15", 0},
-      {"##", 2, "", {pasted("4.9")}, "", 1},   // a day of 4.9 is no day 4
-      {"##", 2, "", {pasted("123")}, "", 1},   // never cut to 12
+      {"##", 2, "", {pasted("4.9")}, "", 1},  // a day of 4.9 is no day 4
+      {"##", 2, "", {pasted("123")}, "", 1},  // never cut to 12
       {"##", 2, "", {pasted("15.")}, "15", 1},
       {"##", 2, "", {composed("7")}, "7", 0},
   };
@@ -562,14 +562,8 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        1,
        "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only. \"z\" and "
        "\"\u0142\" after the figure are left out, which leaves the figure as it was."},
-      {"ar_EG.UTF-8",
-       money,
-       true,
-       0,
-       {typed("12\u066B5")},
-       "12.5",
-       0,
-       nullptr},  // the Arabic separator as the record holds it
+      {"ar_EG.UTF-8", money, true, 0, {typed("12\u066B5")}, "12.5", 0, nullptr},  // the Arabic separator as the record
+                                                                                  // holds it
       // The keypad's decimal key types the separator the record holds.
       {"ar_EG.UTF-8", money, true, 0, {typed("12"), keypadDecimal(","), typed("5")}, "12.5", 0, nullptr},
       {"en_US.UTF-8",
