@@ -297,17 +297,20 @@ class FigureParser {
   // The separator at i, of no length where none stands there.
   Sep separatorAt(std::size_t i) const {
     const std::string_view rest = s_.substr(std::min(i, s_.size()));
+    if (rest.empty()) return {};  // the end of the text, where most numbers are looked past
     const bool pointGroups = locale_.pointGroups();
     const auto sep = [&](std::size_t n, Role role) { return Sep{n, role, rest.substr(0, n)}; };
     if (!locale_.decimal.empty() && locale_.decimal != "." && locale_.decimal != "," &&
         rest.starts_with(locale_.decimal))
       return sep(locale_.decimal.size(), Role::Decimal);
-    if (rest.starts_with(kArabicDecimal)) return sep(kArabicDecimal.size(), Role::Decimal);
-    if (rest.starts_with(kArabicGroup)) return sep(kArabicGroup.size(), Role::Group);
     if (rest.starts_with('.')) return sep(1, pointGroups ? Role::Either : Role::Decimal);
     if (rest.starts_with(',')) {
       if (locale_.decimalComma()) return sep(1, Role::Decimal);
       return sep(1, locale_.group == "," || locale_.arabicSeparators() ? Role::Group : Role::Foreign);
+    }
+    if (rest.starts_with(kArabicDecimal[0])) {  // one first byte for both, which no digit has
+      if (rest.starts_with(kArabicDecimal)) return sep(kArabicDecimal.size(), Role::Decimal);
+      if (rest.starts_with(kArabicGroup)) return sep(kArabicGroup.size(), Role::Group);
     }
     if (std::size_t n = apostropheAt(s_, i); n && locale_.apostropheGroups()) return sep(n, Role::Group);
     if (std::size_t n = blankAt(s_, i); n && (pointGroups || locale_.blankGroup())) return sep(n, Role::Group);
