@@ -528,7 +528,9 @@ std::string whyRefused(const FigureReading& r, const NumberSeparators& l, const 
     case R::Decimals: return "has more decimals than an amount takes (two).";
     case R::TextBefore: return "has " + quoted(r.before) + " before the number.";
     case R::TextAfter: return "has " + quoted(r.after) + " after the number.";
-    case R::Between: return "has " + quoted(r.after) + " between its digits, which makes no one " + noun + ".";
+    case R::Between:
+      return "has " + (isBlank(r.after) ? std::string("a blank") : quoted(r.after)) +
+             " between its digits, which makes no one " + noun + ".";
   }
   return {};
 }

@@ -118,7 +118,7 @@ class RulesValidator : public QValidator {
   }
 
  private:
-  enum class Why { None, Lacked, Length, Mask, Other };
+  enum class Why { None, Lacked, Length, Mask };
   struct Judgement {
     State state;
     std::string note;  // why the text is no figure: the refusal's, or that of a text kept for its reader

@@ -135,30 +135,9 @@ class TypedNumbersTest : public UtilityTest {
     give(f);
   }
 
-  // A new entry's amount, then Save: the entry's amount, or the dialog stays open refusing it.
-  Use entryAmount(const Give& give, bool refused) {
-    Use u;
-    const int before = LQM::numentries;
-    pf::test::onModal([&](pf::Window& w) {
-      auto& d = dynamic_cast<EnterWindow&>(w);
-      pf::test::activate(d);
-      d.DayText->setText("2");
-      d.AccountNumText->setText(std::to_string(kAccount));
-      giveAll(*d.AmountText, give);
-      u.shown = d.AmountText->text();
-      if (refused) pf::test::answerMessageBox();
-      d.SaveButton->push();
-      if (!d.isClosed()) d.CancelButton->push();
-    });
-    main->NewItemButton->push();
-    if (LQM::numentries == before + 1)
-      u.figure = writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1)).theamount() / 100.0;
-    return u;
-  }
-
-  // A new entry's Day or Account# given, the others as a valid entry has them, then Save: the entry's day
-  // or account, or nothing where the dialog stays open.
-  enum class EntryPart { Day, Account };
+  // A new entry's Day, Account# or amount given, the others as a valid entry has them, then Save: the
+  // entry's day, account or amount, or nothing where the dialog stays open refusing it.
+  enum class EntryPart { Day, Account, Amount };
   Use entryPart(EntryPart part, const Give& give, bool refused) {
     Use u;
     const int before = LQM::numentries;
@@ -167,8 +146,10 @@ class TypedNumbersTest : public UtilityTest {
       pf::test::activate(d);
       d.DayText->setText("2");
       d.AccountNumText->setText(std::to_string(kAccount));
-      d.AmountText->setText("1");
-      pf::TextField* field = part == EntryPart::Day ? d.DayText : d.AccountNumText;
+      d.AmountText->setText(part == EntryPart::Amount ? "" : "1");  // a new entry's amount starts empty
+      pf::TextField* field = part == EntryPart::Day       ? d.DayText
+                             : part == EntryPart::Account ? d.AccountNumText
+                                                          : d.AmountText;
       giveAll(*field, give);
       u.shown = field->text();
       if (refused) pf::test::answerMessageBox();
@@ -178,10 +159,13 @@ class TypedNumbersTest : public UtilityTest {
     main->NewItemButton->push();
     if (LQM::numentries == before + 1) {
       const auto entry = writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
-      u.figure = part == EntryPart::Day ? entry.theday() : entry.theaccount();
+      u.figure = part == EntryPart::Day       ? entry.theday()
+                 : part == EntryPart::Account ? entry.theaccount()
+                                              : entry.theamount() / 100.0;
     }
     return u;
   }
+  Use entryAmount(const Give& give, bool refused) { return entryPart(EntryPart::Amount, give, refused); }
   Use entryDay(const Give& give, bool refused) { return entryPart(EntryPart::Day, give, refused); }
   Use entryAccount(const Give& give, bool refused) { return entryPart(EntryPart::Account, give, refused); }
 
