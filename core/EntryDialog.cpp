@@ -32,8 +32,15 @@ std::int32_t moneyfieldcents(std::string_view text) {
 std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text) {
   const lq::FigureReading r = moneyfieldreading(text);
   if (!r.ok()) return lq::typedFigureMessage(field, text, r, lq::kSignedMoneyFigure);
-  if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return std::string(kOutOfRangeMessage);
+  if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return outofrangemessage(field, text);
   return std::nullopt;
+}
+
+std::string outofrangemessage(std::string_view field, std::string_view text) {
+  const lq::NumberSeparators locale = lq::host().numberSeparators();
+  const std::string most = lq::groupedCentsText(lq::kMaxTypedCents, locale.decimal, locale.group);
+  return "Error: " + std::string(field) + " \"" + std::string(text) + "\" is out of range: amounts run from -" + most +
+         " to " + most + ". Please fix.";
 }
 
 std::string emptyamountmessage(std::string_view text) {

@@ -33,9 +33,13 @@ lq::FigureReading moneyfieldreading(std::string_view text);
 // The cents a money field's text stands for: 0 for text that is not one amount, held within int32.
 std::int32_t moneyfieldcents(std::string_view text);
 // Why a money field's text cannot be used, as the message to show: the field (named as a sentence
-// begins with it, "The Item Amount") and why its text is not one amount, or kOutOfRangeMessage for
+// begins with it, "The Item Amount") and why its text is not one amount, or outofrangemessage for
 // an amount beyond -999,999.99..999,999.99; nothing when it can.
 std::optional<std::string> moneyfieldproblem(std::string_view field, std::string_view text);
+// An amount beyond what a money field takes, naming the field, its text and the limits as the user's locale
+// writes them: 'Error: The Item Amount "1000000" is out of range: amounts run from -999,999.99 to
+// 999,999.99. Please fix.'
+std::string outofrangemessage(std::string_view field, std::string_view text);
 // Why the Item Amount's text, blank or only a sign or currency ("-", "$"), is no amount to save, naming it.
 std::string emptyamountmessage(std::string_view text);
 // The name of the amount or a tax field in such a message: "The Item Amount", "The Tax#1 (GST) Amount".
@@ -76,7 +80,6 @@ inline constexpr const char* kBadAccountMessage =
     "Error: That Account# is not a valid expense or income account. Please fix.";
 inline constexpr const char* kUnusedAccountMessage =
     "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list of accounts.";
-inline constexpr const char* kOutOfRangeMessage = "Error: The entered number is out-of-range. Please fix.";
 
 inline constexpr std::size_t kCommentLimit = 50;  // characters of ONEENTRY.thecomment
 inline constexpr std::size_t kPaymentLimit = 10;  // characters of ONEENTRY.checknum

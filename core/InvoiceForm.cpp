@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/EntryDialog.h"
 #include "core/LQMDocument.h"
 #include "core/Money.h"
 #include "core/TextHelpers.h"
@@ -143,7 +144,8 @@ InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amo
       const std::string line = "The amount on line " + std::to_string(i + 1);
       return {i, lq::typedFigureMessage(line, text, r, lq::kSignedMoneyFigure), {}};
     }
-    if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents) return {i, kInvoiceAmountMessage, {}};
+    if (r.cents() < -lq::kMaxTypedCents || r.cents() > lq::kMaxTypedCents)
+      return {i, outofrangemessage("The amount on line " + std::to_string(i + 1), text), {}};
     total += r.cents();
     if (!r.decimal.empty()) {
       mixed = mixed || (!decimal.empty() && decimal != r.decimal);

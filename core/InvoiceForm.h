@@ -68,14 +68,13 @@ std::string datetimeinvoicenumber(const lq::DateTime& d);
 // exact sum, "-######0.00" written with the decimal separator the lines use (the locale's where they
 // use none or differ) and grouped in thousands as they are. Or the first line refused, with the message
 // that says why: one that is not one amount or could be read as two, or has more than two decimals,
-// is named with why and how to write it; one out of -999999.99 .. 999999.99 gets kInvoiceAmountMessage.
+// is named with why and how to write it; one out of -999999.99 .. 999999.99 gets outofrangemessage.
 struct InvoiceTotal {
   std::int32_t refusedline = -1;  // 0..12 when an amount was refused; the total is then empty
   std::string message;
   std::string total;
 };
 InvoiceTotal addinvoiceamounts(const std::array<std::string, kInvoiceLines>& amounts);
-inline constexpr const char* kInvoiceAmountMessage = "The amount entered is out-of-range. Please re-enter.";
 
 // The handy-shortcuts menu: its rows, and what choosing row r does to the form (row 0 nothing).
 std::vector<std::string> handyshortcutrows();

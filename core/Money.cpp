@@ -60,6 +60,8 @@ std::size_t blankAt(std::string_view s, std::size_t i) {
 }
 // A minus sign: the hyphen-minus a keyboard types, or the minus sign U+2212 a spreadsheet may write.
 std::size_t minusAt(std::string_view s, std::size_t i) { return oneOfAt(s, i, {"-", "\xE2\x88\x92"}); }
+// The Arabic decimal and thousands separators, which are read as such in every locale.
+constexpr std::string_view kArabicDecimal = "\u066B", kArabicGroup = "\u066C";
 // An apostrophe: "'" as a keyboard types it, or the typographic "’".
 std::size_t apostropheAt(std::string_view s, std::size_t i) { return oneOfAt(s, i, {"'", "\xE2\x80\x99"}); }
 
@@ -207,6 +209,7 @@ class FigureParser {
     }
 
     // After it: a currency, a trailing minus, a percent sign, the closing parenthesis.
+    const std::size_t digitsEnd = i;
     bool closed = false, percent = false;
     for (;;) {
       const std::size_t j = skipBlanks(i);
@@ -228,6 +231,12 @@ class FigureParser {
     if (i < s_.size()) {
       if (s_[i] == ')') return refused(r, Refusal::Parenthesis);
       r.after = std::string(trimBlanks(s_.substr(i)));
+      // Digits after it: what stands there joins two numbers, or is a letter among the digits.
+      if (const std::size_t d = s_.find_first_of("0123456789", i); d != std::string_view::npos) {
+        const std::string_view between = s_.substr(digitsEnd, d - digitsEnd);
+        r.after = isBlank(between) ? std::string(between) : std::string(trimBlanks(between));
+        return refused(r, Refusal::Between);
+      }
       return refused(r, Refusal::TextAfter);
     }
     if (paren && (!closed || minus)) return refused(r, Refusal::Parenthesis);
@@ -288,6 +297,7 @@ class FigureParser {
   // The separator at i, of no length where none stands there.
   Sep separatorAt(std::size_t i) const {
     const std::string_view rest = s_.substr(std::min(i, s_.size()));
+    if (rest.empty()) return {};  // the end of the text, where most numbers are looked past
     const bool pointGroups = locale_.pointGroups();
     const auto sep = [&](std::size_t n, Role role) { return Sep{n, role, rest.substr(0, n)}; };
     if (!locale_.decimal.empty() && locale_.decimal != "." && locale_.decimal != "," &&
@@ -296,7 +306,11 @@ class FigureParser {
     if (rest.starts_with('.')) return sep(1, pointGroups ? Role::Either : Role::Decimal);
     if (rest.starts_with(',')) {
       if (locale_.decimalComma()) return sep(1, Role::Decimal);
-      return sep(1, locale_.group == "," ? Role::Group : Role::Foreign);
+      return sep(1, locale_.group == "," || locale_.arabicSeparators() ? Role::Group : Role::Foreign);
+    }
+    if (rest.starts_with(kArabicDecimal[0])) {  // one first byte for both, which no digit has
+      if (rest.starts_with(kArabicDecimal)) return sep(kArabicDecimal.size(), Role::Decimal);
+      if (rest.starts_with(kArabicGroup)) return sep(kArabicGroup.size(), Role::Group);
     }
     if (std::size_t n = apostropheAt(s_, i); n && locale_.apostropheGroups()) return sep(n, Role::Group);
     if (std::size_t n = blankAt(s_, i); n && (pointGroups || locale_.blankGroup())) return sep(n, Role::Group);
@@ -514,6 +528,9 @@ std::string whyRefused(const FigureReading& r, const NumberSeparators& l, const 
     case R::Decimals: return "has more decimals than an amount takes (two).";
     case R::TextBefore: return "has " + quoted(r.before) + " before the number.";
     case R::TextAfter: return "has " + quoted(r.after) + " after the number.";
+    case R::Between:
+      return "has " + (isBlank(r.after) ? std::string("a blank") : quoted(r.after)) +
+             " between its digits, which makes no one " + noun + ".";
   }
   return {};
 }
@@ -568,6 +585,8 @@ IncludedSplit splitIncluded(std::int64_t cents, Decimal r1, Decimal r2) {
           heldQuotient(__int128{cents} * k.b, divisor)};
 }
 
+bool NumberSeparators::arabicSeparators() const { return decimal == kArabicDecimal; }
+
 bool NumberSeparators::blankGroup() const { return !group.empty() && isBlank(group); }
 
 bool NumberSeparators::apostropheGroups() const {
@@ -618,6 +637,12 @@ int localeDigit(std::uint32_t cp) {
   return -1;
 }
 
+// The dashes keyboards and word processors write for a minus: the hyphens and dashes U+2010 to U+2015, the
+// minus sign, and their small and full-width forms.
+bool minusSign(std::uint32_t cp) {
+  return (cp >= 0x2010 && cp <= 0x2015) || cp == 0x2212 || cp == 0xFE58 || cp == 0xFE63 || cp == 0xFF0D;
+}
+
 // Whether text has a byte outside ASCII, which figureForm may change.
 bool beyondAscii(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -625,7 +650,11 @@ bool beyondAscii(std::string_view text) {
 
 }  // namespace
 
-std::string figureForm(std::string_view text) {
+namespace {
+
+// figureForm, or with held the form a record holds a figure in: the narrow spaces as the no-break space,
+// the Arabic separators as held's, what else is no ASCII (a currency sign) kept.
+std::string formOf(std::string_view text, const NumberSeparators* held) {
   if (!beyondAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
@@ -637,14 +666,48 @@ std::string figureForm(std::string_view text) {
       continue;
     }
     if (cp >= 0xFF01 && cp <= 0xFF5E &&
-        (std::isdigit(static_cast<int>(cp - 0xFEE0)) || cp == 0xFF0B || cp == 0xFF0C || cp == 0xFF0D || cp == 0xFF0E ||
-         cp == 0xFF05))
-      out += static_cast<char>(cp - 0xFEE0);  // "０".."９" and "＋，－．％"
+        (std::isdigit(static_cast<int>(cp - 0xFEE0)) || cp == 0xFF0B || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF05))
+      out += static_cast<char>(cp - 0xFEE0);  // "０".."９" and "＋，．％"
+    else if (minusSign(cp))
+      out += '-';
+    else if (cp == 0xFF08 || cp == 0xFF09)  // full-width parentheses, as a Japanese input method types them
+      out += cp == 0xFF08 ? '(' : ')';
     else if (const int digit = localeDigit(cp); digit >= 0)
       out += static_cast<char>('0' + digit);
     else if (cp == 0x3000)
       out += ' ';
+    else if (held && (cp == 0x202F || cp == 0x2009 || cp == 0x2007))
+      out += "\u00A0";
+    else if (held && (cp == 0x066B || cp == 0x066C))
+      out += cp == 0x066B ? held->decimal : held->group;
     else if (cp != 0x200E && cp != 0x200F && cp != 0x061C)  // direction marks show nothing
+      out.append(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string figureForm(std::string_view text) { return formOf(text, nullptr); }
+
+std::string heldFigureForm(std::string_view text, const NumberSeparators& locale) {
+  const NumberSeparators held = heldSeparators(locale);
+  return formOf(text, &held);
+}
+
+std::string asciiDigits(std::string_view text) {
+  if (!beyondAscii(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t cp = 0;
+    std::size_t n = decodeUtf8(text, i, cp);
+    if (n == 0) n = 1;
+    const int digit = cp >= 0xFF10 && cp <= 0xFF19 ? static_cast<int>(cp - 0xFF10) : localeDigit(cp);
+    if (digit >= 0)
+      out += static_cast<char>('0' + digit);
+    else
       out.append(text.substr(i, n));
     i += n;
   }
@@ -722,7 +785,7 @@ bool couldHoldFigure(std::string_view typed, const NumberSeparators& locale, con
     if (std::size_t n = blankAt(text, i) + apostropheAt(text, i) + minusAt(text, i)) return n;
     for (const std::string* sep : {&locale.decimal, &locale.group, &locale.countryGroup})
       if (!sep->empty() && text.substr(i).starts_with(*sep)) return sep->size();
-    return 0;
+    return oneOfAt(text, i, {kArabicDecimal, kArabicGroup});
   };
   // A run of anything else is the beginning of a currency sign or code.
   const auto begins = [&](std::string_view run) {

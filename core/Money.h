@@ -83,6 +83,9 @@ struct NumberSeparators {
   // (German's "1.250,00"; French and Arabic too). Such a point is still read as a decimal point where it
   // cannot group, and a blank groups as well.
   bool pointGroups() const { return !decimal.empty() && decimal != "."; }
+  // Whether the locale writes the Arabic separators "٫" and "٬", whose places a record fills with "." and
+  // ",": there "," groups thousands as "٬" does.
+  bool arabicSeparators() const;
   // Whether thousands may be grouped with an apostrophe, "'" as a keyboard types it or "’": where the
   // locale's grouping character, or its country's, is one (the Swiss locales).
   bool apostropheGroups() const;
@@ -128,9 +131,10 @@ inline constexpr FigureRules kProgramMoneyFigure{.kind = FigureKind::Money, .neg
 // locale's decimal separator. Where that is the comma, "." groups thousands and is also taken as the
 // decimal point where it cannot group, and a blank groups too; a Swiss locale groups with an apostrophe.
 // A text that holds no digit, or only signs, separators and a currency, is blank and reads 0. Written as
-// people write (FigureRules::written), a leading "+" is no sign, and full-width digits and signs
-// ("１，２００") and the digits of the locales that write their own ("١٢٣", "१२३") read as their ASCII
-// forms (figureForm); the program's own form has neither.
+// people write (FigureRules::written), a leading "+" is no sign, every dash written for a minus is one,
+// and full-width digits, signs and parentheses ("１，２００") and the digits of the locales that write
+// their own ("١٢٣", "१२३") read as their ASCII forms (figureForm); the program's own form has neither.
+// The Arabic separators "٫" and "٬" are the decimal and thousands separators in every locale.
 struct FigureReading {
   enum class Refusal {
     None,
@@ -143,7 +147,8 @@ struct FigureReading {
     Ambiguous,        // a lone separator before exactly three digits that could group or hold decimals
     Decimals,         // more decimals than an amount takes (two)
     TextBefore,       // something that is no sign or currency stands before the number ("Item 12")
-    TextAfter,        // something stands after it ("12 kg", "12 50" in English)
+    TextAfter,        // something stands after it ("12 kg")
+    Between,          // something stands between its digits that is no separator ("12/05", "1O0", "12 50")
   };
   Refusal refusal = Refusal::None;
   bool blank = true;     // no figure written: it reads 0
@@ -168,10 +173,19 @@ struct FigureReading {
 };
 FigureReading readFigure(std::string_view text, const NumberSeparators& locale, const FigureRules& rules);
 
-// Text as the figure reader sees it: full-width digits, separators and signs ("１，２００") and the
+// Text as the figure reader sees it: the dashes written for a minus (U+2010 to U+2015, U+2212, U+FE58,
+// U+FE63, U+FF0D) as "-", full-width digits, separators, signs and parentheses ("１，２００") and the
 // digits of the Arabic, Indic and South-East Asian scripts as their ASCII forms, the ideographic space as
 // a blank, the marks that set the direction of right-to-left text left out. ASCII text is as given.
 std::string figureForm(std::string_view text);
+
+// A figure as a record's text holds it (MacRoman): figureForm, but with the narrow spaces as the no-break
+// space and the Arabic "٫" and "٬" as the separators the record writes for the locale's
+// (heldSeparators: "." and "," for Arabic), a currency sign kept as written.
+std::string heldFigureForm(std::string_view text, const NumberSeparators& locale);
+// The digits of every script figureForm reads, full-width ones too, as 0 to 9; the rest as given. What a
+// field of digits alone (a day, an account number, a year) holds of what is typed into it.
+std::string asciiDigits(std::string_view text);
 
 // Whether text, as typed so far, is a figure or could still become one as more is typed after it: "1,2"
 // in English (1,200), "1.250" in German (1.250,00), "-" or "$" where they may stand. Text that no

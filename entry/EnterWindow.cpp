@@ -50,6 +50,7 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   Tax2Text->setFigure(lq::kSignedMoneyFigure);
   AccountNumText = make<pf::TextField>(20, 164, 75, 22);
   AccountNumText->setLimitText(LQM::kAccountFieldChars);
+  AccountNumText->setFigure(lq::kWholeFigure);  // digits alone, in whatever script the user writes them
   AccountNumText->setAlignment(pf::Align::Left);
   AccountNameText = make<pf::Label>("", 105, 164, 200, 20);
   AccountNameText->setShowsValue(true);

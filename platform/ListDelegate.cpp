@@ -35,6 +35,9 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   rules.limit = column.limit;
   rules.mask = column.mask;
   rules.figure = column.figure;
+  rules.heldFigure = column.recordText && column.figure;
+  rules.digits = wholeNumberMask(column.mask) ||
+                 (column.figure && column.figure->kind == lq::FigureKind::Whole && !column.recordText);
   applyTextRules(e, rules);
   QPersistentModelIndex at(index);
   QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -70,6 +72,7 @@ Key parseKey(const std::string& notation) {
                                                {"DOWN", Qt::Key_Down},
                                                {"HOME", Qt::Key_Home},
                                                {"END", Qt::Key_End},
+                                               {"INSERT", Qt::Key_Insert},
                                                {"PAGEUP", Qt::Key_PageUp},
                                                {"PAGEDOWN", Qt::Key_PageDown},
                                                // Modifier keys pressed on their own.
@@ -264,7 +267,24 @@ void composeText(Control& c, const std::string& text) { composeTextAt(controlTar
 void setClipboardText(const std::string& text) { QApplication::clipboard()->setText(qs(text)); }
 
 void clickAt(Control& c, int x, int y, const std::string& modifiers, Button button) {
-  mouseAt(c.widget(), x, y, modifiers, button == Button::Right ? Qt::RightButton : Qt::LeftButton, false);
+  const Qt::MouseButton qt = button == Button::Right    ? Qt::RightButton
+                             : button == Button::Middle ? Qt::MiddleButton
+                                                        : Qt::LeftButton;
+  mouseAt(c.widget(), x, y, modifiers, qt, false);
+}
+
+void dropText(Control& c, const std::string& text) {
+  QWidget* target = c.widget();
+  QMimeData data;
+  data.setText(qs(text));
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  // As a drag from another program arrives: entering, moving over the control, then the drop.
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
 }
 
 void clickAt(Window& w, int x, int y) {

@@ -34,6 +34,7 @@ struct State {
   bool browserStarts = true;
   std::optional<std::string> paperLocale = "en_US.UTF-8";
   std::optional<std::string> numberLocale = "en_US.UTF-8";
+  std::optional<std::string> selection;
 };
 
 State& st() {
@@ -149,6 +150,7 @@ void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = s
 void setFixedPitchFonts(std::optional<std::vector<std::string>> fonts) { st().fixedPitchFonts = std::move(fonts); }
 void setPaperLocale(std::optional<std::string> locale) { st().paperLocale = std::move(locale); }
 void setNumberLocale(std::optional<std::string> locale) { st().numberLocale = std::move(locale); }
+void setSelectionText(std::optional<std::string> text) { st().selection = std::move(text); }
 
 void setPalette(std::optional<Palette> colours) {
   if (!QApplication::instance()) return;
@@ -240,5 +242,6 @@ std::optional<std::vector<std::string>> fontList() { return st().fonts; }
 std::optional<std::vector<std::string>> fixedPitchFonts() { return st().fixedPitchFonts; }
 std::optional<std::string> paperLocale() { return st().paperLocale; }
 std::optional<std::string> numberLocale() { return st().numberLocale; }
+std::optional<std::string> selectionText() { return st().selection; }
 
 }  // namespace pf::test

@@ -123,11 +123,16 @@ void composeText(Control& c, const std::string& text);
 // The clipboard holds this text, as when the user copied it in another program; a paste is then
 // "Cmd+V".
 void setClipboardText(const std::string& text);
+// The selection a middle click pastes holds this text, as when the user selected it in another program
+// (nullopt: the system's own selection, as at the start of every test).
+void setSelectionText(std::optional<std::string> text);
+// The text dropped on the middle of the control, as when the user drags it there from another program.
+void dropText(Control& c, const std::string& text);
 // A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
 void click(Control& c, const std::string& modifiers = {});
 // A mouse click at (x, y) in the control's own coordinates, as the window system delivers it: to
 // the innermost widget there, which takes the focus as a click gives it. Modifiers as for click.
-enum class Button { Left, Right };
+enum class Button { Left, Right, Middle };
 void clickAt(Control& c, int x, int y, const std::string& modifiers = {}, Button button = Button::Left);
 // A click at (x, y) of the window's content, delivered as the window system does to whatever lies
 // there uppermost and takes clicks.
@@ -203,6 +208,7 @@ std::optional<std::vector<std::string>> fontList();
 std::optional<std::vector<std::string>> fixedPitchFonts();
 std::optional<std::string> paperLocale();
 std::optional<std::string> numberLocale();
+std::optional<std::string> selectionText();
 
 // Sets up a test process: private HOME, config, runtime and temporary folders (shared with the
 // process's own child processes), offscreen Qt when no platform is set,

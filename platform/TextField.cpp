@@ -143,8 +143,10 @@ void TextField::setFigure(std::optional<lq::FigureRules> rules, bool judged) {
 bool TextField::wholeNumberField() const { return detail::wholeNumberMask(mask_); }
 
 void TextField::updateValidator() {
+  const bool digits = wholeNumberField() || (figure_ && figure_->kind == lq::FigureKind::Whole && !recordText_);
   detail::applyTextRules(edit(*this),
-                         {limit_, mask_, recordText_, figureJudged_ ? figure_ : std::optional<lq::FigureRules>()});
+                         {limit_, mask_, recordText_, figureJudged_ ? figure_ : std::optional<lq::FigureRules>(),
+                          recordText_ && figure_.has_value(), digits});
 }
 
 Align TextField::alignment() const { return fromQt(edit(*this)->alignment()); }

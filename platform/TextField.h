@@ -15,23 +15,24 @@
 // A figure field (setFigure) holds a money amount, a rate or a whole number as the user's locale writes
 // it (lq::readFigure, NumberLocale.h), and keeps its text as typed for its window to read: "1.250,00"
 // under German, "1,250.00" under English, "1’250.00" under Swiss German. The keypad's decimal key types
-// the locale's decimal separator there, whatever the keyboard layout gives for it. A judged figure
-// field refuses, with the beep and a note beside it saying why and how the locale writes one, only a
-// key that puts in a character no figure is written with (lq::couldHoldFigure): a letter that begins no
-// currency ("12t"), so "5 EUR" is typed key by key. Every other change is kept as typed, in the middle
-// of the text as at its end, so no key refused leaves another figure behind: "1,200" under German or
-// "12.345" under English stays as typed for its window to refuse by name, and the note says why as soon
-// as typing on at its end can no longer make it one figure. A paste is typed key by key, trimmed of the
-// blanks and line breaks around it. A figure's length counts the figure alone, not a currency and the
-// blanks beside it ("1 234,56 PLN" counts 8), where the text goes into no record. An unjudged figure field
-// (an invoice amount, which may hold a label) takes any text.
+// the locale's decimal separator there, whatever the keyboard layout gives for it. A figure is never made
+// by leaving a typed key out: every key is kept as typed (but for a character the record cannot hold, or
+// one past the field's room), in the middle of the text as at its end, for its window to read or refuse by
+// name, so "12/05", "1O0" or a sign the locale does not write is never another figure of the digits around
+// it; a judged field's note says why as soon as typing on at its end can no longer make one figure. A
+// currency sign the record cannot hold, typed after a figure, is left out whole with a note ("zł" of
+// "12 zł"). A paste goes through the one paste routine (TextRules.h: pasteAsKeys), trimmed of the blanks
+// and line breaks around it. A figure's length counts the figure alone, not a currency and the blanks
+// beside it ("1 234,56 PLN" counts 8), where the text goes into no record. An unjudged figure field (an
+// invoice amount, which may hold a label) is judged by nothing as it is typed. A whole-number figure field,
+// like a whole-number field, takes the digits of every script as 0 to 9.
 //
 // A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
 // point typed as the user means one (".", the locale's decimal separator, the keypad's decimal key)
 // and the digits that follow it until another key, each with the beep, and says why beside the
-// field: a fraction is never taken as more digits (1.5 never becomes 15). A paste takes the digits
-// before a decimal separator and leaves out the fraction, with the beep and the note. The Edit menu's
-// Paste, Cmd+V and the field's own menu all paste so.
+// field: a fraction is never taken as more digits (1.5 never becomes 15). A paste of a number with a
+// fraction, or longer than the field, is refused whole with the beep and a note. The Edit menu's Paste,
+// Cmd+V, Shift+Insert, the field's own menu, the middle click and a drop all paste so.
 //
 // Record text is for a field whose text goes into a text field of a record, which holds MacRoman
 // on one line: what the user changes is composed first (Unicode NFC, so "e" and a combining acute

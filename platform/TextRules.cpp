@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -39,7 +42,9 @@ class RulesValidator : public QValidator {
     shown_ = edit->text();
     shownFits_ = fits(shown_);
     QObject::connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& t) {
-      const std::string note = std::exchange(keptNote_, {});
+      const bool kept = t == keptFor_;
+      const std::string note = kept ? std::exchange(keptNote_, {}) : std::string();
+      if (kept && std::exchange(keptBeep_, false) && !programText_) beep();
       shownFits_ = fits(t);
       shown_ = t;
       if (!note.empty() && !programText_) detail::showNotice(edit, note);
@@ -48,8 +53,10 @@ class RulesValidator : public QValidator {
     if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget())) {
       combo_ = edit;
       combo->installEventFilter(this);  // which hands its keys to the editor, past the editor's filters
-      edit->installEventFilter(this);
     }
+    // The middle click and a drop paste through the same routine as the Paste command.
+    edit_ = edit;
+    edit->installEventFilter(this);
     QObject::connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
       if (!shownFits_ || programText_) return;
       beep();
@@ -66,13 +73,42 @@ class RulesValidator : public QValidator {
     }
     const Judgement j = judge(input, pos, shown_);
     refusedNote_ = j.state == Invalid ? j.note : std::string();
-    keptNote_ = j.state == Invalid ? std::string() : j.note;
+    // Qt may judge the text it takes once more before it shows it: what is to be said of it is kept
+    // for that text.
+    if (j.state != Invalid && (!j.note.empty() || j.why == Why::Lacked)) {
+      keptNote_ = j.note;
+      keptBeep_ = j.why == Why::Lacked;
+      keptFor_ = input;
+    } else if (j.state == Invalid || input != keptFor_) {
+      keptNote_.clear();
+      keptBeep_ = false;
+    }
     return j.state;
   }
 
   void setProgramText(bool on) { programText_ = on; }
 
+  // Pastes text where the mouse is.
+  void pasteAt(QPoint at, const QString& text) {
+    edit_->deselect();
+    edit_->setCursorPosition(edit_->cursorPositionAt(at));
+    pasteAsKeys(edit_, text);
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == edit_ && !edit_->isReadOnly()) {
+      if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+        if (const QString selection = detail::selectionText(); !selection.isEmpty())
+          pasteAt(static_cast<QMouseEvent*>(e)->position().toPoint(), selection);
+        return true;
+      }
+      if (auto* drop = static_cast<QDropEvent*>(e);
+          e->type() == QEvent::Drop && drop->mimeData()->hasText() && drop->source() != edit_) {
+        pasteAt(drop->position().toPoint(), drop->mimeData()->text());
+        drop->acceptProposedAction();
+        return true;
+      }
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
       if (combo_ && (o == combo_ || o == combo_->parentWidget()) && !combo_->isReadOnly())
         pasteAsKeys(combo_, QApplication::clipboard()->text());
@@ -82,7 +118,7 @@ class RulesValidator : public QValidator {
   }
 
  private:
-  enum class Why { None, Lacked, Length, Mask, Other };
+  enum class Why { None, Lacked, Length, Mask };
   struct Judgement {
     State state;
     std::string note;  // why the text is no figure: the refusal's, or that of a text kept for its reader
@@ -90,41 +126,64 @@ class RulesValidator : public QValidator {
     std::string lacked;  // Lacked: the character the record cannot hold
   };
 
-  // The change from before to input. A figure's key is refused only where it puts in a character no
-  // figure is written with (lq::couldHoldFigure): any other text may yet be mended by typing around it,
-  // so it is kept as typed and judged, and refused with why, where its window reads it. Typing on at
-  // its end that first leaves a text no more typing after it makes one figure says why beside it.
-  Judgement judge(QString& input, int& pos, const QString& before) const {
-    if (rules_.recordText || rules_.figure) {
+  // The change from before to input. A figure's key is refused only where the record cannot hold it or
+  // it does not fit: any other text is kept as typed and judged, and refused with why, where its window
+  // reads it, so no key left out makes another figure of the rest. A change that makes a text no more
+  // typing makes one figure says why beside it at once. counted: the length limit is judged too.
+  Judgement judge(QString& input, int& pos, const QString& before, bool counted = true) const {
+    std::string note;
+    bool signLeftOut = false;
+    if (rules_.recordText || rules_.figure || rules_.digits) {
       const auto form = [this](const QString& t) {
-        return rules_.recordText ? detail::recordForm(t) : qs(lq::oneLineText(ss(t)));
+        QString f = rules_.recordText ? detail::recordForm(t) : qs(lq::oneLineText(ss(t)));
+        if (rules_.heldFigure && !plainAscii(f)) f = qs(lq::heldFigureForm(ss(f), numberSeparators()));
+        if (rules_.digits && !plainAscii(f)) f = qs(lq::asciiDigits(ss(f)));
+        return f;
       };
       const int head = static_cast<int>(form(input.left(pos)).size());
       input = form(input);
       pos = std::min(head, static_cast<int>(input.size()));
-      if (rules_.recordText) {
-        if (rules_.figure) heldFigureForm(input);
-        if (const std::optional<std::string> lacked = lq::firstMacRomanLacks(ss(input)))
-          return {Invalid, lackedNote({*lacked}), Why::Lacked, *lacked};
-      }
+      if (rules_.recordText)
+        if (const std::optional<std::string> lacked = lq::firstMacRomanLacks(ss(input))) {
+          // A currency sign the record cannot hold, typed after a figure, goes whole: the letters of it
+          // kept would be blamed where the figure is read ("1 234,56 z" for "zł").
+          if (!counted || !withoutSign(input, pos, *lacked))
+            return {Invalid, lackedNote({*lacked}), Why::Lacked, *lacked};
+          note = lackedNote({*lacked}) + " The currency sign is left out whole.";
+          signLeftOut = true;
+        }
     }
-    std::string note;
-    if (rules_.figure) {
+    if (rules_.figure && note.empty()) {
       const std::string text = ss(input), was = ss(before);
       const lq::NumberSeparators locale = numberSeparators();
       const lq::FigureRules& figure = *rules_.figure;
-      const auto why = [&] { return lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure); };
-      if (!lq::couldHoldFigure(text, locale, figure)) {
-        if (lq::couldHoldFigure(was, locale, figure)) return {Invalid, why(), Why::Other, {}};
-      } else if (pos == input.size() && !lq::couldBeFigure(text, locale, figure) &&
-                 lq::couldBeFigure(was, locale, figure)) {
-        note = why();
-      }
+      if ((pos == input.size() || !lq::couldHoldFigure(text, locale, figure)) &&
+          !lq::couldBeFigure(text, locale, figure) && lq::couldBeFigure(was, locale, figure))
+        note = lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure);
     }
-    if (rules_.limit > 0 && length(input) > static_cast<std::size_t>(rules_.limit))
+    if (counted && rules_.limit > 0 && length(input) > static_cast<std::size_t>(rules_.limit))
       return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit)), Why::Length, {}};
     if (!fitsMask(ss(input), rules_.mask, 0)) return {Invalid, {}, Why::Mask, {}};
-    return {Acceptable, note, Why::None, {}};
+    // A currency sign left out whole is heard as a refused key, though what is left is taken.
+    return {Acceptable, note, signLeftOut ? Why::Lacked : Why::None, {}};
+  }
+
+  // Takes out of input the currency sign whose last character, just typed before pos, the record cannot
+  // hold; false, input as it was, where that character ends no currency sign after a figure.
+  bool withoutSign(QString& input, int& pos, const std::string& lacked) const {
+    if (!rules_.figure || pos < 2 || ss(input.mid(pos - 1, 1)) != lacked) return false;
+    int start = pos - 1;
+    while (start > 0 && !input[start - 1].isDigit() && !input[start - 1].isSpace()) --start;
+    if (start == 0 || !lq::couldHoldFigure(ss(input.left(pos)), numberSeparators(), *rules_.figure)) return false;
+    const QString rest = input.left(start) + input.mid(pos);
+    if (lq::firstMacRomanLacks(ss(rest))) return false;
+    input = rest;
+    pos = start;
+    return true;
+  }
+
+  static bool plainAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
   }
 
   // The characters text counts against the limit: a figure's own, without the currency and blanks
@@ -134,25 +193,11 @@ class RulesValidator : public QValidator {
     return static_cast<std::size_t>(text.size());
   }
 
-  // A figure in record text written with what the record reads it as: the minus sign as the hyphen-minus,
-  // the narrow and thin spaces as the no-break space, the digits of other scripts as 0 to 9.
-  static void heldFigureForm(QString& text) {
-    bool plain = true;
-    for (QChar c : text) plain = plain && c.unicode() < 0x80;
-    if (plain) return;
-    text.replace(QChar(0x2212), QChar('-'));
-    for (char16_t narrow : {u'\u202F', u'\u2009', u'\u2007'}) text.replace(QChar(narrow), QChar(0xA0));
-    for (QChar& c : text)
-      if (c.unicode() >= 0x0660 && c.isDigit() && c.digitValue() >= 0) c = QChar('0' + c.digitValue());
-  }
-
   // Why characters the record cannot hold are refused, each named, and where one is the locale's
   // separator, what to write in its place.
   static std::string lackedNote(const std::vector<std::string>& lacked) {
-    std::string names;
-    for (std::size_t k = 0; k < lacked.size(); ++k)
-      names += (k == 0 ? "" : k + 1 == lacked.size() ? " and " : ", ") + ("\"" + lacked[k] + "\"");
-    std::string note = names + " cannot be kept in this document, whose text holds Western European characters only.";
+    std::string note =
+        names(lacked) + " cannot be kept in this document, whose text holds Western European characters only.";
     const lq::NumberSeparators locale = numberSeparators();
     const lq::NumberSeparators held = lq::heldSeparators(locale);
     const auto named = [&](const std::string& c) { return std::find(lacked.begin(), lacked.end(), c) != lacked.end(); };
@@ -162,14 +207,11 @@ class RulesValidator : public QValidator {
   }
 
  public:
-  // The text pasted typed into edit key by key, each judged as its key would be (TextRules.h).
+  // The text pasted into edit (TextRules.h): a figure through pasteFigure, other text key by key.
   void pasteAsKeys(QLineEdit* edit, QString clip) const {
-    if (rules_.recordText || rules_.figure) clip = qs(lq::oneLineText(ss(clip)));
-    if (rules_.figure) clip = clip.trimmed();
-    if (rules_.recordText) {  // what a spreadsheet writes in a figure, as the record holds it
-      clip.replace(QChar(0x2212), QChar('-'));
-      for (char16_t narrow : {u'\u202F', u'\u2009', u'\u2007'}) clip.replace(QChar(narrow), QChar(0xA0));
-    }
+    const bool figure = rules_.figure || rules_.heldFigure || rules_.digits;
+    if (rules_.recordText || figure) clip = qs(lq::oneLineText(ss(clip)));
+    if (figure) clip = clip.trimmed();
     const QString original = edit->text();
     QString text = original;
     int pos = edit->cursorPosition();
@@ -177,23 +219,15 @@ class RulesValidator : public QValidator {
       pos = edit->selectionStart();
       text.remove(pos, edit->selectedText().size());
     }
-    const bool whole = detail::wholeNumberMask(rules_.mask);
-    const QString decimal = qs(numberSeparators().decimal);
-    bool refused = false, dropping = false, fraction = false, tooLong = false;
+    // A text without a digit is no figure (an invoice line's label): what fits of it goes in.
+    if (figure && std::any_of(clip.begin(), clip.end(), [](QChar c) { return c.isDigit(); }))
+      return pasteFigure(edit, clip, text, pos);
+    bool refused = false, tooLong = false;
     std::vector<std::string> lacked;
-    std::string otherNote;
     for (qsizetype i = 0; i < clip.size();) {
       const qsizetype n = clip[i].isHighSurrogate() && i + 1 < clip.size() ? 2 : 1;
       const QString key = clip.mid(i, n);
       i += n;
-      if (whole) {  // a fraction is left out, the digits after its point too, as typing leaves them
-        if (key == "." || key == decimal) {
-          refused = dropping = fraction = true;
-          continue;
-        }
-        if (dropping && key.size() == 1 && key[0] >= '0' && key[0] <= '9') continue;
-        dropping = false;
-      }
       QString candidate = text.left(pos) + key + text.mid(pos);
       int at = pos + static_cast<int>(key.size());
       const Judgement j = judge(candidate, at, text);
@@ -203,37 +237,170 @@ class RulesValidator : public QValidator {
         continue;
       }
       refused = true;
-      // A masked field's digits left out would make another number of the rest ("1e3" is no 13): such a
-      // paste is refused whole, as before a key of it could be mended.
+      // A masked field's characters left out would make another text of the rest: such a paste is
+      // refused whole, as before a key of it could be mended.
       if (j.why == Why::Mask) {
         beep();
+        detail::showNotice(
+            edit, names({ss(key)}) + " does not fit this field, so nothing of " + ss(quoted(clip)) + " is put in.");
         return;
       }
       if (j.why == Why::Lacked) {
         if (std::find(lacked.begin(), lacked.end(), j.lacked) == lacked.end()) lacked.push_back(j.lacked);
       } else if (j.why == Why::Length) {
         tooLong = true;
-      } else if (otherNote.empty()) {
-        otherNote = j.note;
       }
     }
-    if (text != original) {
-      edit->selectAll();
-      edit->insert(text);
-      edit->setCursorPosition(pos);
-    }
+    put(edit, original, text, pos);
     if (!refused) return;
-    beep();
     std::vector<std::string> notes;
     if (!lacked.empty()) notes.push_back(lackedNote(lacked));
     if (tooLong)
       notes.push_back(lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit)) +
                       " What did not fit of the text pasted is left out.");
-    if (fraction) notes.push_back(kWholeNumberNotice);
-    if (!otherNote.empty()) notes.push_back(otherNote);
+    tell(edit, notes);
+  }
+
+ private:
+  static QString quoted(const QString& s) { return "\"" + s + "\""; }
+
+  // Each character quoted once, in the order met: "\"o\", \"t\" and \"s\"".
+  static std::string names(const std::vector<std::string>& chars) {
+    std::string out;
+    for (std::size_t k = 0; k < chars.size(); ++k)
+      out += (k == 0 ? "" : k + 1 == chars.size() ? " and " : ", ") + ("\"" + chars[k] + "\"");
+    return out;
+  }
+
+  static void put(QLineEdit* edit, const QString& original, const QString& text, int pos) {
+    if (text == original) return;
+    edit->selectAll();
+    edit->insert(text);
+    edit->setCursorPosition(pos);
+  }
+
+  // One beep and one note of every part of what the paste left out or refused.
+  static void tell(QLineEdit* edit, const std::vector<std::string>& notes) {
+    beep();
     std::string note;
     for (const std::string& part : notes) note += (note.empty() ? "" : " ") + part;
     if (!note.empty()) detail::showNotice(edit, note);
+  }
+
+  // What the field is called, as its label names it, for a note that says what it holds.
+  static std::string fieldName(const QLineEdit* edit) {
+    std::string name = ss(edit->accessibleName().trimmed());
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    return name.empty() ? "This field" : "The " + name + " field";
+  }
+
+  // The figure of text in its plain form (no grouping, no currency), as the field writes its decimals;
+  // empty where text is not one figure, or has none.
+  std::string plainFigure(const QString& text) const {
+    const lq::NumberSeparators locale = numberSeparators();
+    // A figure kept in record text but judged only where it is used is an invoice line's amount.
+    const lq::FigureRules rules = rules_.figure ? *rules_.figure
+                                  : rules_.heldFigure
+                                      ? lq::kSignedMoneyFigure
+                                      : lq::FigureRules{.kind = lq::FigureKind::Whole, .negatives = true};
+    const lq::FigureReading r = lq::readFigure(ss(text), locale, rules);
+    if (!r.ok() || r.blank) return {};
+    const std::string decimal = rules_.recordText ? lq::heldSeparators(locale).decimal : locale.decimal;
+    switch (rules.kind) {
+      case lq::FigureKind::Money: return lq::plainCentsText(r.cents(), decimal);
+      case lq::FigureKind::Rate: return lq::decimalText(r.value, decimal);
+      case lq::FigureKind::Whole: break;
+    }
+    return r.fraction() ? std::string() : std::to_string(r.whole());
+  }
+
+  // A figure pasted: never made by leaving characters out (TextRules.h).
+  void pasteFigure(QLineEdit* edit, const QString& clip, const QString& text, int pos) const {
+    const lq::NumberSeparators locale = numberSeparators();
+    const auto holds = [&](const QString& t) {
+      return !rules_.figure || lq::couldHoldFigure(ss(t), locale, *rules_.figure);
+    };
+    // Key by key, the length aside: the characters left out, and whether one stands before a digit after it.
+    QString kept = text.left(pos);
+    const QString rest = text.mid(pos);
+    std::vector<std::string> left, lacked;
+    bool beforeDigit = false;
+    qsizetype lastDigit = -1;
+    for (qsizetype i = 0; i < clip.size(); ++i)
+      if (clip[i].isDigit()) lastDigit = i;
+    int at = pos;
+    for (qsizetype i = 0; i < clip.size();) {
+      const qsizetype n = clip[i].isHighSurrogate() && i + 1 < clip.size() ? 2 : 1;
+      const QString key = clip.mid(i, n);
+      QString candidate = kept + key + rest;
+      int caret = static_cast<int>(kept.size() + key.size());
+      const QString before = kept + rest;
+      const Judgement j = judge(candidate, caret, before, false);
+      // A digit past a mask's places is the figure's own, which the field's room judges below.
+      const bool pastPlaces = j.why == Why::Mask && key[0].isDigit();
+      if ((j.state != Invalid || pastPlaces) && (holds(candidate) || !holds(before))) {
+        kept = candidate.left(caret);
+        at = caret;
+      } else {
+        beforeDigit = beforeDigit || i < lastDigit;
+        if (std::find(left.begin(), left.end(), ss(key)) == left.end()) left.push_back(ss(key));
+        if (j.why == Why::Lacked && std::find(lacked.begin(), lacked.end(), j.lacked) == lacked.end())
+          lacked.push_back(j.lacked);
+      }
+      i += n;
+    }
+    const std::string whole = ss(quoted(clip));
+    if (beforeDigit) {
+      std::vector<std::string> notes;
+      if (!lacked.empty()) notes.push_back(lackedNote(lacked));
+      notes.push_back(whole + " is refused whole: " + names(left) +
+                      " cannot stand in a figure here, and leaving it out would make another figure.");
+      tell(edit, notes);
+      return;
+    }
+    QString result = kept + rest;
+    // What is left after the figure where characters were left out: the rest of a currency's name is
+    // left out with them where only that keeps the figure readable ("zł" of which the document holds "z").
+    if (rules_.figure && !left.empty() && !lq::readFigure(ss(result), locale, *rules_.figure).ok()) {
+      qsizetype end = kept.size();
+      while (end > pos && !kept[end - 1].isDigit() && kept[end - 1] != ')') --end;
+      const QString shorter = kept.left(end).trimmed() + rest;
+      if (end > pos && lq::readFigure(ss(shorter), locale, *rules_.figure).ok()) {
+        for (QChar c : kept.mid(end).trimmed())
+          if (std::find(left.begin(), left.end(), ss(QString(c))) == left.end())
+            left.insert(left.begin(), ss(QString(c)));
+        result = shorter;
+        at = static_cast<int>(kept.left(end).trimmed().size());
+      }
+    }
+    std::vector<std::string> notes;
+    if (!lacked.empty()) notes.push_back(lackedNote(lacked));
+    if (!left.empty())
+      notes.push_back(names(left) + " after the figure " + (left.size() == 1 ? "is" : "are") +
+                      " left out, which leaves the figure as it was.");
+    int caret = at;
+    QString fitted = result;
+    const Judgement last = judge(fitted, caret, text);
+    if (last.why == Why::Length || (last.why == Why::Mask && rules_.digits)) {
+      // Never cut to fit: the figure without its grouping and currency, or nothing.
+      const std::size_t places = rules_.limit > 0 ? static_cast<std::size_t>(rules_.limit) : rules_.mask.size();
+      const std::string room = fieldName(edit) + " holds at most " + std::to_string(places) + " characters";
+      QString plain = qs(plainFigure(result));
+      int end = static_cast<int>(plain.size());
+      if (plain.isEmpty() || judge(plain, end, text).state == Invalid) {
+        tell(edit, {room + ": " + whole + " does not fit, and is refused whole rather than cut."});
+        return;
+      }
+      notes.push_back(room + ": " + whole + " is put in as " + ss(quoted(plain)) +
+                      ", without its grouping and currency.");
+      fitted = plain;
+      caret = end;
+    } else if (last.state == Invalid) {
+      tell(edit, notes);
+      return;
+    }
+    put(edit, edit->text(), fitted, caret);
+    if (!notes.empty()) tell(edit, notes);
   }
 
  private:
@@ -246,9 +413,12 @@ class RulesValidator : public QValidator {
   QString shown_;  // the text the editor shows, before the change being judged
   bool shownFits_ = true;
   bool programText_ = false;
+  QLineEdit* edit_ = nullptr;
   QLineEdit* combo_ = nullptr;       // the editor, where it is a combo box's
   mutable std::string refusedNote_;  // why the change last refused was refused
   mutable std::string keptNote_;     // why the change last taken is no figure yet, to say once shown
+  mutable bool keptBeep_ = false;    // the change last taken left a character out, to be heard once shown
+  mutable QString keptFor_;          // the text the two above are for
 };
 
 }  // namespace
@@ -310,6 +480,13 @@ bool modifierKey(const QKeyEvent& e) {
     case Qt::Key_ScrollLock: return true;
     default: return false;
   }
+}
+
+QString selectionText() {
+  if (test::active())
+    if (const std::optional<std::string> given = test::selectionText()) return qs(*given);
+  QClipboard* clipboard = QApplication::clipboard();
+  return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
 }
 
 void pasteAsKeys(QLineEdit* edit, const QString& pasted) {

@@ -25,6 +25,13 @@ struct TextRules {
   // The text is a figure the user's locale writes (TextField.h): a change that puts in a character no
   // figure is written with is refused (lq::couldHoldFigure); any other is kept for its window to judge.
   std::optional<lq::FigureRules> figure;
+  // The text is a figure in record text, judged or not: its signs, spaces, digits and Arabic separators
+  // go in as the record writes them (lq::heldFigureForm).
+  bool heldFigure = false;
+  // The text is a whole number of digits alone (a day, an account number, a year): the digits of every
+  // script go in as 0 to 9, and a paste that would leave characters out between its digits, or not fit, is
+  // refused whole.
+  bool digits = false;
 };
 
 // Puts the rules on the editor in place of any before. A change the user makes (a typed key, a
@@ -71,13 +78,20 @@ void showNotice(QWidget* beside, const std::string& text, const QRect& part = {}
 // The text of the note showing in the window, "" when none shows.
 std::string shownNotice(QWidget* window);
 
-// Pastes text into edit as the same keys typed one by one would leave it: each character is judged by
-// the editor's rules as its key is (a fraction's point and the digits after it are left out of a
-// whole-number field), so a character refused leaves the rest in; what fits of a text too long for the
-// field goes in; a character a mask refuses refuses the paste whole (with the beep), since leaving it out
-// would make another number of the rest. Record text and a figure are first made one line, and a figure's paste is
-// trimmed of the blanks around it. Where anything was refused, one beep and one note name every character the document
-// cannot hold and say what else was left out. An editor without rules takes the text as it is.
+// Pastes text into edit: the one routine of every paste road (the Paste command and its keys, the
+// context menu, the middle click, a drop), at the caret or in place of the selection. Text is judged as
+// the same keys typed one by one would be: a character refused leaves the rest in and what fits of a text
+// too long for the field goes in. A figure (a figure field, or a field of digits alone) is never made by
+// leaving characters out: only characters after its last digit are left out, where leaving them out
+// cannot change it (the rest of a currency's name, a sign the document cannot hold); one refused before
+// or among its digits refuses the paste whole. A figure too long for its field goes in in its plain form
+// (no grouping, no currency) where that fits, and is refused whole, naming the field and its room, where
+// it does not. Record text and a figure are first made one line, and a figure's paste is trimmed of the
+// blanks around it. Where anything was left out or refused, one beep and one note name every such
+// character once. An editor without rules takes the text as it is.
 void pasteAsKeys(QLineEdit* edit, const QString& pasted);
+// The text of the selection a middle click pastes (X11's primary selection), or in test mode the one the
+// test gave (TestMode.h); empty where the system has none.
+QString selectionText();
 
 }  // namespace pf::detail

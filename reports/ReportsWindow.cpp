@@ -102,6 +102,7 @@ void ReportsWindow::CreateControls() {
   StaticText8 = label("Search Text:", 550, 140, 86, pf::Align::Left);
   AccountNumberText = make<pf::TextField>(648, 110, 51, 22);
   AccountNumberText->setLimitText(LQM::kAccountFieldChars);
+  AccountNumberText->setFigure(lq::kWholeFigure);  // digits alone, in whatever script the user writes them
   AccountNumberText->TextChange = [this] { AccountNumberText_TextChange(); };
   AccountNumberText->KeyDown = [this](const std::string& key) { return AccountNumberText_KeyDown(key); };
   SearchText = make<pf::TextField>(648, 140, 332, 22);

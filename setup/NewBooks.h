@@ -11,7 +11,8 @@
 
 namespace LQM {
 
-inline constexpr std::string_view kYearOutOfRangeMessage = "Error. The Year field is out-of-range. Please re-enter...";
+inline constexpr std::string_view kYearOutOfRangeMessage =
+    "Error. The Year field is out-of-range: years run from 1961 to 2099. Please re-enter...";
 inline constexpr std::int32_t kFirstFiscalYear = 1961;
 inline constexpr std::int32_t kLastFiscalYear = 2099;
 

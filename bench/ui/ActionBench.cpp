@@ -1,11 +1,12 @@
 // What a user waits on in the windows, with the full document open at March (1000 entries): the
 // open to the main window, filling its list, its first paint, a month change, a sort through the
 // menu (with its fsynced save), importing a month through the menu, opening and closing the reports
-// window and a search of the whole year in it. Each action includes the repaints it causes, and is
-// the one call of lqbench::counted in its round, which scripts/count-instructions counts.
+// window and a search of the whole year in it, typing and pasting an amount into an entry. Each action includes the
+// repaints it causes, and is the one call of lqbench::counted in its round, which scripts/count-instructions counts.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <functional>
 
 #include "app/DocumentCommands.h"
 #include "bench/ui/OpenBooks.h"
@@ -218,5 +219,38 @@ void BM_OpenEntryDialog(benchmark::State& state) {
   pf::test::setModalDriver({});
 }
 BENCHMARK(BM_OpenEntryDialog)->Unit(benchmark::kMillisecond);
+
+// Typing an amount into an entry's Item Amount key by key, and pasting one with its currency code: each
+// key and the paste judged as the field's rules say.
+void enterAmount(benchmark::State& state, const std::function<void(pf::TextField&)>& give) {
+  books();
+  pf::test::setModalDriver([&](pf::Window& w) {
+    auto& d = dynamic_cast<EnterWindow&>(w);
+    pf::test::activate(d);
+    settle();
+    for (auto _ : state) {
+      d.AmountText->setText("");
+      counted([&] {
+        give(*d.AmountText);
+        settle();
+      });
+    }
+    d.CancelButton->push();
+  });
+  books().main()->MonthlyList->setListIndex(0);  // every month is full: the first entry's is modified
+  books().main()->ModifyItemButton->push();
+  pf::test::setModalDriver({});
+}
+
+void BM_TypeEntryAmount(benchmark::State& state) {
+  enterAmount(state, [](pf::TextField& f) { pf::test::typeText(f, "1,234.56"); });
+}
+BENCHMARK(BM_TypeEntryAmount)->Unit(benchmark::kMillisecond);
+
+void BM_PasteEntryAmount(benchmark::State& state) {
+  pf::test::setClipboardText("USD 1,234.56");
+  enterAmount(state, [](pf::TextField& f) { pf::test::pressKey(f, "Cmd+V"); });
+}
+BENCHMARK(BM_PasteEntryAmount)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,9 +93,17 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
          t.tax1 = "-999999.99";
        }),
        nullptr, EntryField::Day, false},
-      {with([](EntryTexts& t) { t.amount = "1000000"; }), LQM::kOutOfRangeMessage, EntryField::Amount, true},
-      {with([](EntryTexts& t) { t.tax1 = "-1000000"; }), LQM::kOutOfRangeMessage, EntryField::Tax1, true},
-      {with([](EntryTexts& t) { t.tax2 = "-1000000"; }), LQM::kOutOfRangeMessage, EntryField::Tax2, true},
+      {with([](EntryTexts& t) { t.amount = "1000000"; }),
+       "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix.",
+       EntryField::Amount, true},
+      {with([](EntryTexts& t) { t.tax1 = "-1000000"; }),
+       "Error: The Tax#1 () Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "fix.",
+       EntryField::Tax1, true},
+      {with([](EntryTexts& t) { t.tax2 = "-1000000"; }),
+       "Error: The Tax#2 () Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "fix.",
+       EntryField::Tax2, true},
   };
   for (const auto& c : cases) {
     const auto& t = c.texts;

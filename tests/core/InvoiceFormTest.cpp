@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/EntryDialog.h"
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
 #include "core/MacRoman.h"
@@ -212,7 +213,8 @@ void expecttotals() {
     EXPECT_EQ(t.refusedline, c.refused);
     EXPECT_EQ(t.total, c.total);
     if (c.refused >= 0) {
-      EXPECT_EQ(t.message, LQM::kInvoiceAmountMessage);
+      const std::string line = "The amount on line " + std::to_string(c.refused + 1);
+      EXPECT_EQ(t.message, LQM::outofrangemessage(line, c.amounts[static_cast<std::size_t>(c.refused)]));
     }
   }
 }
@@ -249,19 +251,19 @@ const WrittenLine kWrittenLines[] = {
     {"1.250", "!more decimals than an amount takes", "!could mean 1.250,00 or 1,25",
      "!could mean 1\u202F250,00 or 1,25", "!more decimals than an amount takes"},
     {"1.250,00", "!between groups of three digits", "=1.260,00", "=1.260,00", "!a separator other than"},
-    {"1 250,00", "!has \"250,00\" after the number", "=1 260,00", "=1 260,00", "!has \"250,00\" after the number"},
-    {"1\u202F250,00", "!has \"250,00\" after the number", "=1\u202F260,00", "=1\u202F260,00",
-     "!has \"250,00\" after the number"},
-    {"1\u2019250.50", "!after the number", "!after the number", "!after the number", "=1\u2019260.50"},
-    {"1'250.50", "!after the number", "!after the number", "!after the number", "=1'260.50"},
+    {"1 250,00", "!has a blank between its digits", "=1 260,00", "=1 260,00", "!has a blank between its digits"},
+    {"1\u202F250,00", "!has a blank between its digits", "=1\u202F260,00", "=1\u202F260,00",
+     "!has a blank between its digits"},
+    {"1\u2019250.50", "!between its digits", "!between its digits", "!between its digits", "=1\u2019260.50"},
+    {"1'250.50", "!between its digits", "!between its digits", "!between its digits", "=1'260.50"},
     {"12,50", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
     {"1,250.00", "=1,260.00", "!a second decimal separator", "!a second decimal separator", "!a separator other than"},
     // An amount has no third decimal, so the point could only group, but a slip of one key is never
     // taken as a thousand times the amount.
     {"20.705", "!more decimals than an amount takes", "!could only be 20.705,00 as an amount",
      "!could only be 20\u202F705,00 as an amount", "!more decimals than an amount takes"},
-    {"12 50", "!has \"50\" after the number", "!between groups of three digits", "!between groups of three digits",
-     "!has \"50\" after the number"},
+    {"12 50", "!has a blank between its digits", "!between groups of three digits", "!between groups of three digits",
+     "!has a blank between its digits"},
     {"Item 12", "!has \"Item\" before the number", "!has \"Item\" before the number", "!has \"Item\" before the number",
      "!has \"Item\" before the number"},
     {"Included", "=10.00", "=10,00", "=10,00", "=10.00"},

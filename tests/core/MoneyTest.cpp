@@ -24,7 +24,7 @@ using testlocale::kEnglish, testlocale::kFrench, testlocale::kGerman, testlocale
 // decimals as read otherwise), "0" blank, or the refusal: "!n" no number, "!s" a sign where none is
 // taken, "!(" a parenthesis without its pair, "!g" a thousands separator out of place, "!p" a second
 // decimal separator, "!x" a decimal separator the locale does not write, "!?" could be two figures,
-// "!d" too many decimals, "!b" text before the number, "!a" text after it.
+// "!d" too many decimals, "!b" text before the number, "!a" text after it, "!w" text between its digits.
 std::string reading(const std::string& text, const lq::NumberSeparators& locale, const lq::FigureRules& rules) {
   using R = lq::FigureReading::Refusal;
   const lq::FigureReading r = lq::readFigure(text, locale, rules);
@@ -40,6 +40,7 @@ std::string reading(const std::string& text, const lq::NumberSeparators& locale,
     case R::Decimals: return "!d";
     case R::TextBefore: return "!b";
     case R::TextAfter: return "!a";
+    case R::Between: return "!w";
   }
   if (r.blank) return "0";
   if (rules.kind != lq::FigureKind::Money) return "=" + lq::decimalText(r.value, ".");
@@ -68,18 +69,18 @@ const std::vector<LocaleCase> kAmounts = {
     {"1,250.00", "=1250.00", "!p", "!p", "!x"},
     {"1.250,00", "!g", "=1250.00", "=1250.00", "!x"},
     {"-1,234,567.8", "=-1234567.80", "!p", "!p", "!x"},
-    {"1 250,50", "!a", "=1250.50", "=1250.50", "!a"},
-    {"1\u00A0250,50", "!a", "=1250.50", "=1250.50", "!a"},
-    {"1\u202F250,50", "!a", "=1250.50", "=1250.50", "!a"},
-    {"1'250.50", "!a", "!a", "!a", "=1250.50"},
-    {"1\u2019250.50", "!a", "!a", "!a", "=1250.50"},
-    {"1\u2019234\u2019567", "!a", "!a", "!a", "=1234567.00"},
+    {"1 250,50", "!w", "=1250.50", "=1250.50", "!w"},
+    {"1\u00A0250,50", "!w", "=1250.50", "=1250.50", "!w"},
+    {"1\u202F250,50", "!w", "=1250.50", "=1250.50", "!w"},
+    {"1'250.50", "!w", "!w", "!w", "=1250.50"},
+    {"1\u2019250.50", "!w", "!w", "!w", "=1250.50"},
+    {"1\u2019234\u2019567", "!w", "!w", "!w", "=1234567.00"},
     {"1.234.567,89", "!p", "=1234567.89", "=1234567.89", "!x"},
     {"1.250.000", "!p", "=1250000.00", "=1250000.00", "!p"},
-    {"12 50", "!a", "!g", "!g", "!a"},
+    {"12 50", "!w", "!g", "!g", "!w"},
     {"1.2.3", "!p", "!g", "!g", "!p"},
     {"1.25,5", "!g", "!g", "!g", "!x"},
-    {"1e7", "!a", "!a", "!a", "!a"},
+    {"1e7", "!w", "!w", "!w", "!w"},
     {"12.50 kg", "!a", "!a", "!a", "!a"},
     {"1,2345", "!g", "!d", "!d", "!x"},
     {"12,", "!a", "=12.00", "=12.00", "!x"},
@@ -95,7 +96,7 @@ const std::vector<LocaleCase> kAmounts = {
     {"1,250", "=1250.00", "!?", "!?", "!?"},
     {"1.250", "!d", "!?", "!?", "!d"},
     {"-12.500", "!d", "!?", "!?", "!d"},
-    {"1 250.000", "!a", "!?", "!?", "!a"},
+    {"1 250.000", "!w", "!?", "!?", "!w"},
     {"2.345", "!d", "!?", "!?", "!d"},
     {"2,345", "=2345.00", "!?", "!?", "!?"},
     {"0.250", "!d", "!d", "!d", "!d"},
@@ -122,12 +123,12 @@ const std::vector<LocaleCase> kAmounts = {
     {"\u20AC12", "=12.00", "=12.00", "=12.00", "=12.00"},
     {"12 \u20AC", "=12.00", "=12.00", "=12.00", "=12.00"},
     {"12,50 \u20AC", "!g", "=12.50", "=12.50", "!x"},
-    {"1\u202F250,00\u00A0\u20AC", "!a", "=1250.00", "=1250.00", "!a"},
+    {"1\u202F250,00\u00A0\u20AC", "!w", "=1250.00", "=1250.00", "!w"},
     {"\u00A33.20", "=3.20", "=3.20", "=3.20", "=3.20"},
     {"12 USD", "=12.00", "=12.00", "=12.00", "=12.00"},
     {"12usd", "=12.00", "=12.00", "=12.00", "=12.00"},
     {"EUR 12", "=12.00", "=12.00", "=12.00", "=12.00"},
-    {"CHF 1\u2019250.50", "!a", "!a", "!a", "=1250.50"},
+    {"CHF 1\u2019250.50", "!w", "!w", "!w", "=1250.50"},
     {"US$7", "=7.00", "=7.00", "=7.00", "=7.00"},
     {"$12 USD", "!a", "!a", "!a", "!a"},
     {"USDX 12", "!b", "!b", "!b", "!b"},
@@ -204,7 +205,7 @@ TEST(Money, SwissAndArabicSeparatorsAreReadAsTheLocaleWritesThem) {
       {"Swiss French, grouped as Switzerland", testlocale::kSwissFrench, "1\u2019250,50", "=1250.50"},
       {"Swiss French, typed apostrophe", testlocale::kSwissFrench, "1'250,50 CHF", "=1250.50"},
       {"Swiss German", kSwiss, "1'250.50", "=1250.50"},
-      {"English, paid in francs", francsWithoutApostrophe, "1'250.50", "!a"},
+      {"English, paid in francs", francsWithoutApostrophe, "1'250.50", "!w"},
       {"Arabic decimals", arabic, "12\u066B50", "=12.50"},
       {"Arabic grouping", arabic, "1\u066C250\u066B50", "=1250.50"},
       {"a point beside Arabic", arabic, "1.250", "!?"},
@@ -303,7 +304,7 @@ TEST(Money, AWholeNumberIsReadWithItsFractionForTheFieldToRound) {
           {"1250", "=1250", "=1250", "=1250", "=1250"},
           {"1,250", "=1250", "!?", "!?", "!?"},
           {"1.250", "=1.250", "!?", "!?", "=1.250"},
-          {"1 250", "!a", "=1250", "=1250", "!a"},
+          {"1 250", "!w", "=1250", "=1250", "!w"},
           {"12,5", "!g", "=12.5", "=12.5", "!x"},
           {"12.5", "=12.5", "=12.5", "=12.5", "=12.5"},
       },
@@ -667,6 +668,48 @@ TEST(Money, MoneyColumnIsExactAtEveryMagnitude) {
 
 // The locales' own currencies as people type them, on either side and key by key, and their own
 // digits; a field counts the figure's characters, not the currency's.
+// A figure is never made by leaving characters out: every dash written for a minus is one, full-width
+// brackets are parentheses, the Arabic separators are separators in every locale, and whatever else
+// stands among the digits or for a sign refuses the figure, never joins the digits around it.
+TEST(Money, EveryMinusIsReadAndNoCharacterJoinsTwoNumbers) {
+  const std::vector<LocaleCase> cases = {
+      {"\u201312.50", "=-12.50", "=-12.50", "=-12.50", "=-12.50"},
+      {"\uFF0812.50\uFF09", "=-12.50", "=-12.50", "=-12.50", "=-12.50"},
+      {"12\u066B50", "=12.50", "=12.50", "=12.50", "=12.50"},
+      {"1\u066C250\u066B50", "=1250.50", "=1250.50", "=1250.50", "=1250.50"},
+      {"\u0661\u0662\u066B\u0665\u0660", "=12.50", "=12.50", "=12.50", "=12.50"},
+      {"\u30FC12.50", "!b", "!b", "!b", "!b"},
+      {"12\u00B750", "!w", "!w", "!w", "!w"},
+      {"12/05", "!w", "!w", "!w", "!w"},
+      {"1O0.00", "!w", "!w", "!w", "!w"},
+  };
+  expectReadings(cases, lq::kSignedMoneyFigure);
+  for (const char* dash :
+       {"\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2015", "\u2212", "\uFE58", "\uFE63", "\uFF0D"})
+    EXPECT_EQ(reading(std::string(dash) + "5", kEnglish, lq::kSignedMoneyFigure), "=-5.00") << dash;
+  EXPECT_EQ(reading("12-", kGerman, lq::kSignedMoneyFigure), "=-12.00");
+  EXPECT_EQ(reading("\u201312", kEnglish, lq::kMoneyFigure), "!s") << "a dash is a sign where none is taken";
+  EXPECT_TRUE(lq::couldHoldFigure("12\u066B5", kGerman, lq::kMoneyFigure));
+
+  const lq::NumberSeparators arabic{"\u066B", "\u066C", "\u062C.\u0645.", "EGP"};
+  EXPECT_EQ(reading("1,250.00", arabic, lq::kMoneyFigure), "=1250.00") << "as a record holds the Arabic separators";
+  // As a record holds a figure: its separators those the record writes for the locale's.
+  const struct {
+    const char* text;
+    const lq::NumberSeparators& locale;
+    const char* held;
+  } held[] = {
+      {"1\u066C250\u066B50", kEnglish, "1,250.50"},
+      {"1\u066C250\u066B50", kGerman, "1.250,50"},
+      {"\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0660", arabic, "1,250.50"},
+      {"\u2013\uFF11\uFF12", kJapanese, "-12"},
+      {"\uFF085\uFF09 z\u0142", kPolish, "(5) z\u0142"},
+      {"1\u202F250", kFrench, "1\u00A0250"},
+  };
+  for (const auto& h : held) EXPECT_EQ(lq::heldFigureForm(h.text, h.locale), h.held) << h.text;
+  EXPECT_EQ(lq::asciiDigits("\u0661\u0665 \u0967\u0968 \uFF13\uFF14 x"), "15 12 34 x");
+}
+
 TEST(Money, TheLocalesOwnCurrenciesAndDigitsAreAmounts) {
   const lq::NumberSeparators arabic{"\u066B", "\u066C", "\u062C.\u0645.", "EGP"};
   const struct {

@@ -110,8 +110,10 @@ TEST_F(Taxes, AnAmountThatCannotBeFiguredChangesNothing) {
     const char* amount;
     const char* message;
   } cases[] = {
-      {"1000000", LQM::kOutOfRangeMessage},
-      {"-1000000", LQM::kOutOfRangeMessage},
+      {"1000000",
+       "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix."},
+      {"-1000000",
+       "Error: The Item Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix."},
       {"999999.999",
        "Error: The Item Amount \"999999.999\" has more decimals than an amount takes (two). Amounts are written like "
        "1,234.56. Please fix."},

@@ -208,7 +208,11 @@ TEST_F(TypedTextTest, AMaskedFieldBeepsAtEveryRefusedKeyAndRefusesAPasteWhole) {
       {money, 9, "", {pasted("1 000")}, "", 1},
       {"", 3, "ab", {pasted("cd")}, "abc", 1},  // too long for the field: what fits, as typed
       {"", 3, "", {typed("abcd")}, "abc", 1},
-      {"##", 2, "", {composed("\uFF11")}, "", 1},  // a full-width digit is no digit place
+      {"##", 2, "", {composed("\uFF11")}, "1", 0},  // a full-width digit is the digit it writes
+      {"##", 2, "", {pasted("\u0661\u0665")}, "15", 0},
+      {"##", 2, "", {pasted("4.9")}, "", 1},  // a day of 4.9 is no day 4
+      {"##", 2, "", {pasted("123")}, "", 1},  // never cut to 12
+      {"##", 2, "", {pasted("15.")}, "15", 1},
       {"##", 2, "", {composed("7")}, "7", 0},
   };
   for (const MaskCase& c : cases) {
@@ -408,12 +412,11 @@ TEST_F(TypedTextTest, ModifierKeysBetweenTheDecimalKeyAndItsDigitsLeaveTheFracti
   }
 }
 
-// A figure field refuses aloud only a key that puts in a character no figure is written with, and the
-// note beside it says why and how the locale writes one. Every other change is kept as typed, at the
-// end or in the middle, so no refused key leaves another figure behind: a text typing on cannot mend
-// ("12.345" under English, "1,200" under German) says why once and is refused where it is used. Record
-// text refuses a character the record cannot hold by name, and a text past its length says so.
-TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSaysWhy) {
+// A figure field keeps every key as typed, at the end or in the middle, so no refused key leaves another
+// figure behind: a text typing on cannot mend ("12.345" under English, "12x34") says why once, naming what
+// stands in the way, and is refused where it is used. Record text refuses a character the record cannot
+// hold by name (a currency sign it ends goes whole), and a text past its length says so.
+TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
   using lqtest::key;
   using lqtest::keypadDecimal;
   using lqtest::selected;
@@ -503,8 +506,8 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        false,
        0,
        {typed("12x")},
-       "12",
-       1,
+       "12x",
+       0,
        "\"12x\" has \"x\" after the number. Amounts are written like 1,234.56."},
       {"en_US.UTF-8", money, false, 0, {typed("5 EUR")}, "5 EUR", 0, nullptr},
       {"en_US.UTF-8", money, false, 0, {typed("+5")}, "+5", 0, nullptr},
@@ -528,17 +531,17 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        false,
        0,
        {typed("1234"), selected(2, 0), typed("x")},
-       "1234",
-       1,
-       "\"12x34\" has \"x34\" after the number. Amounts are written like 1,234.56."},
+       "12x34",
+       0,
+       "\"12x34\" has \"x\" between its digits, which makes no one amount. Amounts are written like 1,234.56."},
       {"fr_FR.UTF-8", lq::kTaxRateFigure, false, 0, {typed("19 %")}, "19 %", 0, nullptr},
       {"fr_FR.UTF-8",
        lq::kTaxRateFigure,
        false,
        0,
        {typed("0,1x")},
-       "0,1",
-       1,
+       "0,1x",
+       0,
        "\"0,1x\" has \"x\" after the number. Rates are written as decimals, like 0,05 for 5 %."},
       // What a record's text cannot hold, and its length.
       {"pl_PL.UTF-8",
@@ -546,26 +549,21 @@ TEST_F(TypedTextTest, AFigureFieldRefusesAloudOnlyWhatNoFigureIsWrittenWithAndSa
        true,
        0,
        {typed("12,50 z\u0142")},
-       "12,50 z",
+       "12,50 ",
        1,
-       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only."},
+       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only. The "
+       "currency sign is left out whole."},
       {"pl_PL.UTF-8",
        money,
        true,
        0,
        {pasted("1 234,56 z\u0142")},
-       "1 234,56 z",
+       "1 234,56",
        1,
-       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only."},
-      {"ar_EG.UTF-8",
-       money,
-       true,
-       0,
-       {typed("12\u066B")},
-       "12",
-       1,
-       "\"\u066B\" cannot be kept in this document, whose text holds Western European characters only. Write "
-       "the decimals with \".\" here."},
+       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only. \"z\" and "
+       "\"\u0142\" after the figure are left out, which leaves the figure as it was."},
+      {"ar_EG.UTF-8", money, true, 0, {typed("12\u066B5")}, "12.5", 0, nullptr},  // the Arabic separator as the record
+                                                                                  // holds it
       // The keypad's decimal key types the separator the record holds.
       {"ar_EG.UTF-8", money, true, 0, {typed("12"), keypadDecimal(","), typed("5")}, "12.5", 0, nullptr},
       {"en_US.UTF-8",
@@ -661,15 +659,23 @@ TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
       {"money", "1,200.00-", {{"1,200.00-", 0}, {"1,200.00-", 0}, {"1,200.00-", 0}, {"1,200.00-", 0}}},
       // Its figure alone counts against the field's length.
       {"money", "1.200,00 EUR", {{"1.200,00 EUR", 0}, {"1.200,00 EUR", 0}, {"1.200,00 EUR", 0}, {"1.200,00 EUR", 0}}},
-      {"money", "abc", {{"a", 1}, {"a", 1}, {"a", 1}, {"a", 1}}},                // "a" may begin "AUD"
-      {"money", "12 kg", {{"12 k", 1}, {"12 k", 1}, {"12 k", 1}, {"12 k", 1}}},  // "k" may begin "kr"
+      // No figure at all: kept, for the field's window to refuse by name.
+      {"money", "abc", {{"abc", 0}, {"abc", 0}, {"abc", 0}, {"abc", 0}}},
+      // After the figure, what cannot be a currency is left out, and the "k" that began one with it.
+      {"money", "12 kg", {{"12", 1}, {"12", 1}, {"12", 1}, {"12", 1}}},
+      // Before or among the digits, a character no figure is written with refuses the paste whole.
+      {"money", "12/05", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "\u30FC12.50", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      {"money", "\u201312.50", {{"\u201312.50", 0}, {"\u201312.50", 0}, {"\u201312.50", 0}, {"\u201312.50", 0}}},
       {"rate", "19 %", {{"19 %", 0}, {"19 %", 0}, {"19 %", 0}, {"19 %", 0}}},
       {"rate", "0,585", {{"0,585", 0}, {"0,585", 0}, {"0,585", 0}, {"0,585", 0}}},
-      // Longer than the field: what fits goes in, as typing leaves it, and the note says so.
-      {"rate", "0.12345678912", {{"0.12345678", 1}, {"0.12345678", 1}, {"0.12345678", 1}, {"0.12345678", 1}}},
-      // The fraction is left out, as typing leaves it, never taken as more digits.
-      {"whole", "1,5", {{"", 1}, {"1", 1}, {"", 1}, {"1", 1}}},
-      {"whole", "1.5", {{"1", 1}, {"1", 1}, {"1", 1}, {"1", 1}}},
+      // Longer than the field even in its plain form: refused whole, never cut.
+      {"rate", "0.12345678912", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      // Longer than the field grouped and with its currency: put in in its plain form.
+      {"money", "USD 1,234,567.89", {{"1234567.89", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      // A fraction is never left out to make a whole number of the rest, nor taken as more digits.
+      {"whole", "1,5", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
+      {"whole", "1.5", {{"", 1}, {"", 1}, {"", 1}, {"", 1}}},
       {"whole", "12", {{"12", 0}, {"12", 0}, {"12", 0}, {"12", 0}}},
   };
   pf::TextField& f = *form->field;
@@ -707,7 +713,7 @@ TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
 }
 
 // A figure column's cells take the locale's separators as typed, the keypad's decimal key typing the
-// locale's; a key after which the cell can never be one figure is refused aloud with a note, and a
+// locale's; a key after which the cell can never be one figure is kept as typed with a note, and a
 // paste is taken as typed, trimmed.
 TEST_F(TypedTextTest, AFigureListColumnTakesTheLocalesSeparatorsAsTyped) {
   pf::test::setNumberLocale("de_DE.UTF-8");
@@ -746,12 +752,12 @@ TEST_F(TypedTextTest, AFigureListColumnTakesTheLocalesSeparatorsAsTyped) {
   list.setCell(0, 1, "");
   list.editCell(0, 1);
   pf::test::typeText(list, "12a");
-  EXPECT_EQ(pf::test::beeps(), 1);
+  EXPECT_EQ(pf::test::beeps(), 0) << "kept as typed, for the list to refuse by name";
   EXPECT_EQ(logged("\"12a\" has \"a\" after the number. Whole numbers are written with their digits alone, like "
                    "1234."),
             1);
   pf::test::pressKey(list, "Return");
-  EXPECT_EQ(list.cell(0, 1), "12");
+  EXPECT_EQ(list.cell(0, 1), "12a");
   list.editCell(0, 1);  // its text selected
   pf::test::setClipboardText("\t1.250,5\n");
   pf::test::pressKey(list, "Cmd+V");
@@ -781,7 +787,7 @@ TEST_F(TypedTextTest, AListCellEndsAPasteAsTypedAndSaysWhatItLeftOut) {
       {1, "12345", "12", 1},
       {1, "1\t2", "12", 1},
       {1, "1\n2", "12", 1},
-      {1, "1\x01", "12", 1},
+      {1, "1\x01", "121", 0},  // the control character, a blank after the figure, is trimmed
       {1, "1,5", "12", 1},
       {1, "34", "1234", 0},
   };

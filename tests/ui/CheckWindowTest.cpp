@@ -143,43 +143,25 @@ TEST_F(CheckWindowTest, OpensOnAnEmptyCheckWhenNoneIsSavedAndComesBackUnchanged)
             "MsgBox: " + LQM::webPageFailedMessage(lq::childPath(lq::resourcesFolder(), LQM::kCheckFormsWebPage)));
 }
 
-TEST_F(CheckWindowTest, TheAmountRefusesAloudOnlyAKeyNoAmountIsWrittenWith) {
+// Every key is kept as typed, never dropped to leave another amount: a letter, a third decimal, a
+// minus; a note says why the text is no amount, the check has no words for it, and printing or saving
+// refuses it by name.
+TEST_F(CheckWindowTest, TheAmountKeepsWhatIsTypedAndHasNoWordsForWhatIsNoAmount) {
   CheckWindow* w = openwindow();
   w->AmountText->setFocus();
   pf::test::typeText(*w, "12.34");
   EXPECT_EQ(w->AmountText->text(), "12.34");
   EXPECT_EQ(beeps(), 0);
-
-  // Each key that puts in a character no amount is written with (a letter that begins no currency, a
-  // mark) beeps once and leaves the text as it was, the caret at its end.
-  int expectedbeeps = 0;
-  for (const char* key : {"x", "q", "!"}) {
-    SCOPED_TRACE(key);
-    pf::test::typeText(*w, key);
+  for (const char* typed : {"x", "5-"}) {
+    SCOPED_TRACE(typed);
+    pf::test::typeText(*w, typed);
+    EXPECT_EQ(w->AmountText->text(), "12.34" + std::string(typed));
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_NE(pf::test::shownNotice(*w), "");
+    EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "");
+    for (std::size_t k = 0; k < std::string(typed).size(); ++k) pf::test::pressKey(*w, "Backspace");
     EXPECT_EQ(w->AmountText->text(), "12.34");
-    EXPECT_EQ(w->AmountText->selStart(), 5);
-    EXPECT_EQ(beeps(), ++expectedbeeps);
   }
-  // A third decimal and a minus are kept as typed, never dropped to leave another amount: a note says
-  // why, the check has no words for it, and printing or saving refuses it by name.
-  pf::test::typeText(*w, "5-");
-  EXPECT_EQ(w->AmountText->text(), "12.345-");
-  EXPECT_EQ(beeps(), expectedbeeps);
-  EXPECT_NE(pf::test::shownNotice(*w), "");
-  EXPECT_EQ(LQM::checkAmountWords(w->AmountText->text()), "");
-  pf::test::pressKey(*w, "Backspace");
-  pf::test::pressKey(*w, "Backspace");
-  EXPECT_EQ(w->AmountText->text(), "12.34");
-  // A whole selection typed over by a letter: the former amount comes back.
-  w->AmountText->selectAll();
-  pf::test::typeText(*w, "x");
-  EXPECT_EQ(w->AmountText->text(), "12.34");
-  // Emptied, the empty text is what a refusal brings back.
-  w->AmountText->selectAll();
-  pf::test::pressKey(*w, "Backspace");
-  pf::test::typeText(*w, "q");
-  EXPECT_EQ(w->AmountText->text(), "");
-  EXPECT_EQ(beeps(), expectedbeeps + 2);
 
   // The typing limits of the fields.
   const struct {
@@ -257,12 +239,6 @@ TEST_F(CheckWindowTest, ArrowsAndTheChooserBrowseAndDeleteRemovesTheCheckOnShow)
   pf::test::click(*w->LeftButton);
   EXPECT_EQ(w->PayeeText->text(), "Charlie");
   EXPECT_EQ(buttons(*w), (Buttons{false, true, true}));
-
-  // The shown check's amount is the one a refused keystroke brings back.
-  w->AmountText->setFocus();
-  w->AmountText->selectAll();
-  pf::test::typeText(*w, "x");
-  EXPECT_EQ(w->AmountText->text(), "1.00");
 
   // The chooser: row 3 is slot 2; the pop-up reads "Choose:" again.
   w->ChoosePopupMenu->setListIndex(3);
@@ -430,6 +406,25 @@ class CheckPrintTest : public CheckWindowTest {
     return pages.empty() ? pdftest::Page{} : pages[0];
   }
 };
+
+// An amount pasted with its currency code is longer than the field: it goes in whole in its plain form,
+// never cut to "USD 12,345", and the check pays the amount pasted, in figures and in words.
+TEST_F(CheckPrintTest, AnAmountPastedLongerThanItsFieldIsPrintedWhole) {
+  CheckWindow* w = openwindow();
+  LQM::CheckFields f = acme();
+  f.amount = "";
+  fill(*w, f);
+  w->AmountText->setFocus();
+  pf::test::setClipboardText("USD 12,345.67");
+  pf::test::pressKey(*w->AmountText, "Cmd+V");
+  EXPECT_EQ(w->AmountText->text(), "12345.67");
+  const pdftest::Page page = print(*w, "check-pasted-amount.pdf");
+  std::string words;
+  for (const pdftest::Word& word : page.words)
+    if (word.yMax - kMargin < LQM::kCheckSlotPitch) words += word.text + " ";
+  EXPECT_NE(words.find("12345.67"), std::string::npos) << words;
+  EXPECT_NE(words.find("Twelve Thousand Three Hundred Forty Five and 67/100"), std::string::npos) << words;
+}
 
 TEST_F(CheckPrintTest, TheCheckAndBothStubsStandAtTheirPlacesWithTheAmountInWords) {
   CheckWindow* w = openwindow();

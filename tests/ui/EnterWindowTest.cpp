@@ -394,9 +394,17 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
        "Error: The Day \"1e1\" is not one whole number: write it with the digits 0 to 9 only. Please fix.",
        &EnterWindow::DayText},
       {"30", "27", "1", "", "", LQM::kUnusedAccountMessage, &EnterWindow::AccountNumText},
-      {"30", "16", "1000000", "", "", LQM::kOutOfRangeMessage, &EnterWindow::AmountText},
-      {"30", "16", "999999.99", "-1000000", "", LQM::kOutOfRangeMessage, &EnterWindow::Tax1Text},
-      {"30", "16", "-999999.99", "0", "-1000000", LQM::kOutOfRangeMessage, &EnterWindow::Tax2Text},
+      {"30", "16", "1000000", "", "",
+       "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix.",
+       &EnterWindow::AmountText},
+      {"30", "16", "999999.99", "-1000000", "",
+       "Error: The Tax#1 (GST) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "fix.",
+       &EnterWindow::Tax1Text},
+      {"30", "16", "-999999.99", "0", "-1000000",
+       "Error: The Tax#2 (PST) Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please "
+       "fix.",
+       &EnterWindow::Tax2Text},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.day) + "/" + c.account + "/" + c.amount + "/" + c.tax1 + "/" + c.tax2);
@@ -514,9 +522,9 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseOnlyWhatNoAmountIsWrittenWithAndShowNoT
       {"-5", "-5", 0, "-5.00"},
       {".", ".", 0, "0.00"},
       {"1,250", "1,250", 0, "1250.00"},
-      // A "t" without Command is typed, no shortcut (as "THB" begins); no currency begins with "x".
+      // A "t" without Command is typed, no shortcut (as "THB" begins).
       {"7 t", "7 t", 0, ""},
-      {"7 x", "7 ", 1, "7.00"},
+      {"7 x", "7 x", 0, ""},  // kept as typed, for Save to refuse by name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -531,6 +539,7 @@ TEST_F(EnterWindowTest, MoneyFieldsRefuseOnlyWhatNoAmountIsWrittenWithAndShowNoT
   }
   // A text the program sets is shown as it is, without a beep; while it is no amount the total
   // shows nothing, and Save names the field.
+  w->AmountText->setText("7");
   w->Tax2Text->setText("3.5");
   EXPECT_EQ(w->CalcTotalText->text(), "10.50");
   int before = pf::test::beeps();
@@ -640,7 +649,9 @@ TEST_F(EnterWindowTest, TaxOnAnAmountOutOfRangeSaysSoAndChangesNothing) {
   pf::test::typeText(*w, "1000000");
   pf::test::answerMessageBox();
   pf::test::pressKey(*w, "Cmd+T");
-  EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::kOutOfRangeMessage);
+  EXPECT_EQ(lastLogLine(),
+            "MsgBox: Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. "
+            "Please fix.");
   EXPECT_EQ(w->AmountText->text(), "1000000");
   EXPECT_EQ(w->Tax1Text->text(), "");
   EXPECT_FALSE(w->DidTaxCalcFlag);

@@ -250,7 +250,9 @@ TEST_F(InvoiceWindowTest, AddTotalsTheAmountsAndStopsAtTheFirstOneOutOfRange) {
   pf::test::answerMessageBox();
   pf::test::activate(*w);
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(logcount("MsgBox: " + std::string(LQM::kInvoiceAmountMessage)), 1);
+  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 5 \"1000000\" is out of range: amounts run from -999,999.99 to "
+                     "999,999.99. Please fix."),
+            1);
   EXPECT_EQ(w->TotalAmountText->text(), "1,236.25");
   EXPECT_EQ(w->focusedControl(), w->AmountText[4]);
   EXPECT_EQ(w->AmountText[4]->selText(), "1000000");

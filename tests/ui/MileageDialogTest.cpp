@@ -101,16 +101,22 @@ TEST_F(MileageDialogTest, ADistanceTypedWithAFractionIsRoundedAtOnceInEveryLocal
   }
 }
 
-TEST_F(MileageDialogTest, KeysTheCellsRefuseBeepAndTheDayColumnIsNeverEdited) {
+TEST_F(MileageDialogTest, KeysAreKeptAsTypedForTheCellToRefuseByNameAndTheDayColumnIsNeverEdited) {
   open();
   withentrydialog([](MileageDialog& d) {
     d.MileageList->editCell(0, 2);
-    pf::test::typeText(*d.MileageList, "1a2.3x4");
-    EXPECT_EQ(d.MileageList->cell(0, 2), "12.34");
-    EXPECT_EQ(pf::test::beeps(), 2);  // a and x: no distance is written with them
-    // A second point is kept, so the digits after it are never read without it, and is refused,
+    // A letter among the digits is kept as typed, never left out to join them into 12, and is refused,
     // naming the distance, as the cell is left: the cell opens again as typed.
-    pf::test::typeText(*d.MileageList, ".5");
+    pf::test::typeText(*d.MileageList, "1a2");
+    EXPECT_EQ(d.MileageList->cell(0, 2), "1a2");
+    EXPECT_EQ(pf::test::beeps(), 0);
+    pf::test::answerMessageBox();
+    pf::test::pressKey(*d.MileageList, "Return");
+    EXPECT_EQ(d.MileageList->editingCell(), Cell(0, 2));
+    pf::test::pressKey(*d.MileageList, "End");
+    for (int i = 0; i < 3; ++i) pf::test::pressKey(*d.MileageList, "Backspace");
+    // So is a second point, so the digits after it are never read without it.
+    pf::test::typeText(*d.MileageList, "12.34.5");
     EXPECT_EQ(d.MileageList->cell(0, 2), "12.34.5");
     pf::test::answerMessageBox();
     pf::test::pressKey(*d.MileageList, "Return");
@@ -124,7 +130,7 @@ TEST_F(MileageDialogTest, KeysTheCellsRefuseBeepAndTheDayColumnIsNeverEdited) {
     pf::test::typeText(*d.MileageList, "1234");
     pf::test::pressKey(*d.MileageList, "Return");
     EXPECT_EQ(d.MileageList->cell(2, 3), "1234");
-    EXPECT_EQ(pf::test::beeps(), 2);
+    EXPECT_EQ(pf::test::beeps(), 0);
 
     d.MileageList->editCell(1, 1);
     pf::test::typeText(*d.MileageList, std::string(52, 'x'));

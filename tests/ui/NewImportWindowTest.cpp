@@ -8,6 +8,7 @@
 #include "core/Calendar.h"
 #include "core/Ledger.h"
 #include "platform/TestMode.h"
+#include "setup/NewBooks.h"
 #include "setup/NewImportWindow.h"
 
 namespace {
@@ -226,8 +227,7 @@ TEST_F(NewYearTest, YearsOutsideTheRangeAreRefusedWithoutAQuestion) {
     if (c.accepted) {
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), std::stoi(c.year));
     } else {
-      EXPECT_EQ(pf::test::logLines(),
-                std::vector<std::string>{"MsgBox: Error. The Year field is out-of-range. Please re-enter..."});
+      EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"MsgBox: " + std::string(LQM::kYearOutOfRangeMessage)});
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2009);
     }
     EXPECT_FALSE(w->isClosed());

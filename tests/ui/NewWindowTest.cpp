@@ -8,6 +8,7 @@
 #include "platform/RadioButton.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
+#include "setup/NewBooks.h"
 #include "setup/NewWindow.h"
 
 namespace {
@@ -192,8 +193,7 @@ TEST_F(NewBooksTest, YearsOutsideTheRangeAreRefusedWithTheirMessage) {
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), std::stoi(c.year));
       EXPECT_EQ(LQM::mydf.compname().Get(), "Acme");
     } else {
-      EXPECT_EQ(pf::test::logLines(),
-                std::vector<std::string>{"MsgBox: Error. The Year field is out-of-range. Please re-enter..."});
+      EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"MsgBox: " + std::string(LQM::kYearOutOfRangeMessage)});
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2009);  // nothing stored
       EXPECT_EQ(LQM::mydf.compname().Get(), "");
     }

@@ -293,10 +293,10 @@ const NumberField& mileageRateField() {
   return f;
 }
 
-// A key or a paste that puts in a character no figure is written with is refused aloud, saying why;
-// any other text is kept as typed or pasted, alike, and what is not one figure of the field is refused
-// by Save with a message naming the field, never stored as another figure.
-TEST_F(RecordTextFieldsTest, NumberFieldsRefuseAloudOnlyWhatNoFigureIsWrittenWithAndSaveNamesTheRest) {
+// A key is kept as typed, and a paste that would leave a character out before or among the digits is
+// refused aloud whole, saying why; what is not one figure of the field is refused by Save with a message
+// naming the field, never stored as another figure.
+TEST_F(RecordTextFieldsTest, NumberFieldsNeverMakeAFigureByLeavingCharactersOutAndSaveNamesTheRest) {
   LQM::mydf.thetax1rate() = 0.05;
   LQM::mydf.thebudget(kAccount) = 5000;
   LQM::mydf.mileagebusinessrate(0) = 0.5;
@@ -309,18 +309,18 @@ TEST_F(RecordTextFieldsTest, NumberFieldsRefuseAloudOnlyWhatNoFigureIsWrittenWit
   } cases[] = {
       {tax, {{typed("-0.01")}, 0.05, 0, "Error: Tax Rate #1 \"-0.01\" is below zero"}},  // never 0.01
       {tax, {{pasted("-0.02")}, 0.05, 0, "Error: Tax Rate #1 \"-0.02\" is below zero"}},
-      // Pasted as the keys typed: the "e" is left out, and Save names what is left.
-      {tax, {{pasted("1e-1")}, 0.05, 1, "Error: Tax Rate #1 \"1-1\" has \"1\" after the number"}},
-      {tax, {{typed("0.0875x")}, 0.0875, 1}},
+      // An "e" among the digits refuses the paste whole: never 1-1, nor 11.
+      {tax, {{pasted("1e-1")}, 0.05, 1}},
+      {tax, {{typed("0.0875x")}, 0.05, 0, "Error: Tax Rate #1 \"0.0875x\" has \"x\" after the number"}},
       {tax, {{pasted("19 %")}, 0.19, 0}},  // the percentage it is
       {budget, {{typed("-12")}, 50, 0, LQM::kBudgetMessage.c_str()}},
       {budget, {{pasted("-0.01")}, 50, 0, LQM::kBudgetMessage.c_str()}},
-      {budget, {{typed("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e3\" after the number"}},  // "e" as in EUR
-      {budget, {{pasted("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e3\" after the number"}},
-      {budget, {{pasted("12 kg")}, 50, 1, "Error: The budget \"12 k\" has \"k\" after the number"}},
+      {budget, {{typed("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e\" between its digits"}},  // "e" of EUR
+      {budget, {{pasted("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e\" between its digits"}},
+      {budget, {{pasted("12 kg")}, 12, 1}},  // what follows the figure is left out
       {budget, {{pasted("$1,200.00")}, 1200, 0}},
-      {mileage, {{typed("1e3")}, 13, 1}},
-      {mileage, {{pasted("1e3")}, 13, 1}},
+      {mileage, {{typed("1e3")}, 0.5, 0, "Error: The Business Rate of "}},  // never 13
+      {mileage, {{pasted("1e3")}, 0.5, 1}},
       {mileage, {{pasted("0.585")}, 0.585, 0}},
   };
   for (const auto& [field, c] : cases) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -134,8 +135,10 @@ class TypedNumbersTest : public UtilityTest {
     give(f);
   }
 
-  // A new entry's amount, then Save: the entry's amount, or the dialog stays open refusing it.
-  Use entryAmount(const Give& give, bool refused) {
+  // A new entry's Day, Account# or amount given, the others as a valid entry has them, then Save: the
+  // entry's day, account or amount, or nothing where the dialog stays open refusing it.
+  enum class EntryPart { Day, Account, Amount };
+  Use entryPart(EntryPart part, const Give& give, bool refused) {
     Use u;
     const int before = LQM::numentries;
     pf::test::onModal([&](pf::Window& w) {
@@ -143,17 +146,28 @@ class TypedNumbersTest : public UtilityTest {
       pf::test::activate(d);
       d.DayText->setText("2");
       d.AccountNumText->setText(std::to_string(kAccount));
-      giveAll(*d.AmountText, give);
-      u.shown = d.AmountText->text();
+      d.AmountText->setText(part == EntryPart::Amount ? "" : "1");  // a new entry's amount starts empty
+      pf::TextField* field = part == EntryPart::Day       ? d.DayText
+                             : part == EntryPart::Account ? d.AccountNumText
+                                                          : d.AmountText;
+      giveAll(*field, give);
+      u.shown = field->text();
       if (refused) pf::test::answerMessageBox();
       d.SaveButton->push();
       if (!d.isClosed()) d.CancelButton->push();
     });
     main->NewItemButton->push();
-    if (LQM::numentries == before + 1)
-      u.figure = writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1)).theamount() / 100.0;
+    if (LQM::numentries == before + 1) {
+      const auto entry = writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
+      u.figure = part == EntryPart::Day       ? entry.theday()
+                 : part == EntryPart::Account ? entry.theaccount()
+                                              : entry.theamount() / 100.0;
+    }
     return u;
   }
+  Use entryAmount(const Give& give, bool refused) { return entryPart(EntryPart::Amount, give, refused); }
+  Use entryDay(const Give& give, bool refused) { return entryPart(EntryPart::Day, give, refused); }
+  Use entryAccount(const Give& give, bool refused) { return entryPart(EntryPart::Account, give, refused); }
 
   // Line 1 of an invoice, then Add: the total, read as the user's locale writes it.
   Use invoiceLine(const Give& give, bool refused) {
@@ -429,26 +443,27 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
   }
 }
 
-// One table per locale, each text typed key by key and pasted whole through the real field: both end
-// alike, with the same text shown and the same figure stored or the same refusal naming the field. A key
-// no figure is written with is left out either way, with a note; the locale's own currency and digits
-// are amounts; a blank amount is never stored as 0.
-TEST_F(TypedNumbersTest, APasteEndsAsTheSameKeysTyped) {
+// Each text typed key by key and pasted whole through the real field: both end with the same text shown
+// and the same figure stored or the same refusal naming the field, but where a paste leaves out what
+// follows the figure, with a note, and the keys typed are kept for Save to name; the locale's own currency
+// and digits are amounts; a blank amount is never stored as 0.
+TEST_F(TypedNumbersTest, APasteEndsAsTheSameKeysTypedButForWhatFollowsTheFigure) {
   const Field entry = &T::entryAmount, check = &T::checkAmount;
   const struct {
     const char* locale;
     const char* text;
     const Field* field;
     const char* shown;
-    const char* outcome;  // "=v" the figure stored, else the start of the message naming the field
+    const char* outcome;          // "=v" the figure stored, else the start of the message naming the field
+    const char* typed = nullptr;  // where typing ends otherwise: the start of the message naming the field
   } rows[] = {
-      {"de_DE.UTF-8", "5 Euro", &entry, "5 Eur", "=5"},
-      {"de_DE.UTF-8", "5 Euro", &check, "5 Eur", "=5"},
+      {"de_DE.UTF-8", "5 Euro", &entry, "5 Eur", "=5", "Error: The Item Amount \"5 Euro\" has \"Euro\" after"},
+      {"de_DE.UTF-8", "5 Euro", &check, "5 Eur", "=5", "Error: The check Amount \"5 Euro\" has \"Euro\" after"},
       {"de_DE.UTF-8", "1,200.00 USD", &entry, "1,200.00 USD", "Error: The Item Amount \"1,200.00 USD\""},
       {"de_DE.UTF-8", "", &entry, "", "Error: The Item Amount is empty"},
       {"de_DE.UTF-8", "\u20AC", &entry, "\u20AC", "Error: The Item Amount \"\u20AC\" has no figure"},
-      {"fr_FR.UTF-8", "12,50 euros", &entry, "12,50 eur", "=12.50"},
-      {"pl_PL.UTF-8", "5 z\u0142otych", &entry, "5 z\u0142", "=5"},
+      {"fr_FR.UTF-8", "12,50 euros", &entry, "12,50 eur", "=12.50", "Error: The Item Amount \"12,50 euros\" has"},
+      {"pl_PL.UTF-8", "5 z\u0142otych", &entry, "5 z\u0142", "=5", "Error: The Item Amount \"5 z\u0142otych\" has"},
       {"pl_PL.UTF-8", "1 234,56 PLN", &entry, "1 234,56 PLN", "=1234.56"},
       {"de_CH.UTF-8", "Fr. 12.50", &entry, "Fr. 12.50", "=12.50"},
       {"de_CH.UTF-8", "12.50 Fr.", &check, "12.50 Fr.", "=12.50"},
@@ -468,8 +483,8 @@ TEST_F(TypedNumbersTest, APasteEndsAsTheSameKeysTyped) {
           [&](pf::Control& c) {
             lqtest::give(c, road == Road::Typed ? lqtest::typed(r.text) : lqtest::pasted(r.text));
           },
-          r.shown, r.outcome);
-      if (const std::string text = r.text; text != r.shown && text.starts_with(r.shown)) {
+          road == Road::Typed && r.typed ? r.text : r.shown, road == Road::Typed && r.typed ? r.typed : r.outcome);
+      if (const std::string text = r.text; road == Road::Pasted && text != r.shown && text.starts_with(r.shown)) {
         const std::vector<std::string> log = pf::test::logLines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("Notice: "); }))
             << "what was left out is said";
@@ -540,13 +555,8 @@ TEST_F(TypedNumbersTest, ATaxRateIsReadAsTheUsersLocaleWritesItAndNineteenIsNoRa
       {"0K19", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
       {"19 %", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
       {"8.75%", Road::Pasted, {{nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}}},
-      // Too long for the field: what fits goes in, as typing leaves it.
-      {"0.12345678912",
-       Road::Pasted,
-       {{"0.12345678", "=0.12345678"},
-        {"0.12345678", "=0.12345678"},
-        {"0.12345678", "=0.12345678"},
-        {"0.12345678", "=0.12345678"}}},
+      // Too long for the field even in its plain form: refused whole, never cut.
+      {"0.12345678912", Road::Pasted, {{"0.05", "=0.05"}, {"0,05", "=0.05"}, {"0.05", "=0.05"}, {"0,05", "=0.05"}}},
   };
   expectTable(*this, "tax rate", &T::taxRate, lq::FigureKind::Rate, rows, "Error: Tax Rate #1");
 
@@ -582,6 +592,135 @@ TEST_F(TypedNumbersTest, ADistanceIsReadAsTheUsersLocaleWritesIt) {
       {"1'250", Road::Typed, {{nullptr, "!"}, {nullptr, "!"}, {nullptr, "=1250"}, {nullptr, "!"}}},
   };
   expectTable(*this, "distance", &T::distance, lq::FigureKind::Whole, rows, "Error: The distance");
+}
+
+// How a text reaches a field: typed key by key, or pasted by each road a user has. Every paste road ends
+// alike, through the one paste routine.
+enum class Way { Typed, CmdV, ShiftInsert, MiddleClick, Drop };
+std::string wayName(Way w) {
+  const char* names[] = {"typed", "Ctrl+V", "Shift+Insert", "middle click", "dropped"};
+  return names[static_cast<int>(w)];
+}
+
+void giveBy(pf::Control& c, const std::string& text, Way way) {
+  if (auto* f = dynamic_cast<pf::TextField*>(&c)) f->setText("");
+  switch (way) {
+    case Way::Typed: pf::test::typeText(c, text); break;
+    case Way::CmdV:
+    case Way::ShiftInsert:
+      pf::test::setClipboardText(text);
+      pf::test::pressKey(c, way == Way::CmdV ? "Cmd+V" : "Shift+Insert");
+      break;
+    case Way::MiddleClick:
+      pf::test::setSelectionText(text);
+      pf::test::clickAt(c, c.width() / 2, c.height() / 2, {}, pf::test::Button::Middle);
+      break;
+    case Way::Drop: pf::test::dropText(c, text); break;
+  }
+}
+
+// A text given to a figure field typed and pasted, and what each ends as: the text shown (nullptr: as
+// given), and "=v" the figure stored (cents of money, the units of a whole number), "-" nothing stored
+// and nothing said (Save stays disabled), or the start of the one message naming the field.
+struct FigureRow {
+  const char* text;
+  Field field;
+  const char* typedShown;
+  const char* typedEnd;  // nullptr: not typed (a key past the field's room is refused as typed)
+  const char* pastedShown;
+  const char* pastedEnd;
+  bool mouse = true;  // pasted with the mouse too (not into a list's cell)
+};
+
+void expectFigureTable(T& t, const char* locale, const std::vector<FigureRow>& rows) {
+  for (const FigureRow& row : rows)
+    for (Way way : {Way::Typed, Way::CmdV, Way::ShiftInsert, Way::MiddleClick, Way::Drop}) {
+      const bool typed = way == Way::Typed;
+      if ((typed && !row.typedEnd) || (!row.mouse && (way == Way::MiddleClick || way == Way::Drop))) continue;
+      SCOPED_TRACE(std::string(locale) + ", " + wayName(way) + " \"" + row.text + "\"");
+      const std::string end = typed ? row.typedEnd : row.pastedEnd;
+      const char* shown = typed ? row.typedShown : row.pastedShown;
+      pf::test::setNumberLocale(locale);
+      pf::test::clearLog();
+      const Use u = row.field(
+          t, [&](pf::Control& c) { giveBy(c, row.text, way); }, end[0] != '=' && end != "-");
+      EXPECT_EQ(u.shown, shown ? shown : row.text);
+      const std::vector<std::string> messages = messagesLogged();
+      if (end[0] == '=') {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        ASSERT_TRUE(u.figure);
+        EXPECT_EQ(std::llround(*u.figure * 100), std::llround(std::stod(end.substr(1)) * 100));
+      } else if (end == "-") {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_FALSE(u.figure);
+      } else {
+        EXPECT_FALSE(u.figure);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].starts_with(end)) << messages[0];
+      }
+      EXPECT_EQ(pf::test::unusedAnswers(), std::vector<std::string>{});
+    }
+}
+
+// A figure is never made by leaving characters out: every dash and bracket written for a minus is one,
+// the Arabic separators are separators and the locale's digits are digits in every figure field; what
+// stands among the digits or for a sign is kept as typed for Save to refuse by name, or refuses a paste
+// whole, never joining two numbers; a paste longer than its field goes in whole in its plain form, or
+// not at all.
+TEST_F(TypedNumbersTest, AFigureIsNeverMadeByLeavingCharactersOut) {
+  const Field amount = &T::entryAmount, day = &T::entryDay, account = &T::entryAccount, check = &T::checkAmount,
+              line = &T::invoiceLine, distance = &T::distance;
+  const char* empty = "Error: The Item Amount is empty";
+  expectFigureTable(
+      *this, "en_US.UTF-8",
+      {
+          {"\u201312.50", amount, nullptr, "=-12.50", nullptr, "=-12.50"},
+          {"12\u066B50", amount, nullptr, "=12.50", nullptr, "=12.50"},
+          {"12/05", amount, nullptr, "Error: The Item Amount \"12/05\" has \"/\" between its digits", "", empty},
+          {"1O0.00", amount, nullptr, "Error: The Item Amount \"1O0.00\" has \"O\" between its digits", "", empty},
+          {"12\u00B750", amount, nullptr, "Error: The Item Amount \"12\u00B750\" has \"\u00B7\"", "", empty},
+          {"USD 12,345.67", check, nullptr, nullptr, "12345.67", "=12345.67"},
+          {"-2,500,000.75", amount, nullptr, nullptr, "-2500000.75",
+           "Error: The Item Amount \"-2500000.75\" is out of range: amounts run from -999,999.99 to 999,999.99."},
+          {"12345678901234567890", amount, nullptr, nullptr, "", empty},
+          {"4.9", day, nullptr, nullptr, "", "-"},
+          {"1234567890123456789", account, nullptr, nullptr, "", "-"},
+      });
+  expectFigureTable(*this, "de_DE.UTF-8",
+                    {
+                        {"12\u066B50", amount, nullptr, "=12.50", nullptr, "=12.50"},
+                        {"\u20131.250,00", amount, nullptr, "=-1250.00", nullptr, "=-1250.00"},
+                        {"1\u066C250\u066B00", check, "1.250,00", "=1250.00", "1.250,00", "=1250.00"},
+                        {"12\u066B50", line, "12,50", "=12.50", "12,50", "=12.50"},
+                    });
+  expectFigureTable(*this, "fr_FR.UTF-8",
+                    {
+                        {"1 234,56 z\u0142", check, "1 234,56 ", "=1234.56", "1 234,56", "=1234.56"},
+                        {"\u22125", amount, nullptr, "=-5", nullptr, "=-5"},
+                        {"12\u066B5", distance, "13", "=13", "13", "=13", false},
+                    });
+  expectFigureTable(
+      *this, "ar_EG.UTF-8",
+      {
+          {"\u0661\u0662\u0665\u0660\u066B\u0665\u0660", check, "1250.50", "=1250.50", "1250.50", "=1250.50"},
+          {"\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0660", check, "1,250.50", "=1250.50", "1,250.50", "=1250.50"},
+          {"\u0661\u0662\u066B\u0665", line, "12.5", "=12.50", "12.5", "=12.50"},
+          {"\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0660", amount, nullptr, "=1250.50", nullptr, "=1250.50"},
+          {"\u0661\u0665", day, "15", "=15", "15", "=15"},
+      });
+  expectFigureTable(*this, "hi_IN.UTF-8",
+                    {
+                        {"\u0967,\u0968\u0969\u096A.\u096B\u0966", amount, nullptr, "=1234.50", nullptr, "=1234.50"},
+                        {"\u0967\u096B", day, "15", "=15", "15", "=15"},
+                        {"\u0967", account, "1", "=1", "1", "=1"},
+                    });
+  expectFigureTable(
+      *this, "ja_JP.UTF-8",
+      {
+          {"\uFF0812.50\uFF09", amount, nullptr, "=-12.50", nullptr, "=-12.50"},
+          {"\uFF0D\uFF15", amount, nullptr, "=-5", nullptr, "=-5"},
+          {"\u30FC12.50", amount, nullptr, "Error: The Item Amount \"\u30FC12.50\" has \"\u30FC\" before", "", empty},
+      });
 }
 
 }  // namespace
