@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "core/DocumentGate.h"
 #include "core/FileJournal.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
@@ -497,6 +498,15 @@ class NamesOfADocument : public InterruptedSave {
     InterruptedSave::TearDown();
   }
 
+  // Saves image over the document by name as the open document's own save, held by this process's
+  // gate: the only write that goes through the other name (hard link) its file has.
+  static bool saveDocument(const std::string& name, const std::string& image) {
+    lq::DocumentGate::Instance().hold(name);
+    lq::WriteOptions options;
+    options.documentSave = true;
+    return lq::writeFile(name, image, options);
+  }
+
   // Runs f, in the working folder dir, as a user who may write the document but not add a file to
   // its folder: an ordinary user where the test can become one, else this user, for whom the file
   // steps refuse new files in the document's folders as the folders would.
@@ -511,9 +521,9 @@ class NamesOfADocument : public InterruptedSave {
         steps.refuseNewFilesIn(path("h"));
       }
       // A first whole save makes the journal folder; the steps of a second are those of each.
-      findings.check(lq::writeFileWhole(file, images[0]), "a save in place failed");
+      findings.check(saveDocument(file, images[0]), "a save in place failed");
       const std::size_t before = steps.calls().size();
-      findings.check(lq::writeFileWhole(file, images[0]), "a save in place failed");
+      findings.check(saveDocument(file, images[0]), "a save in place failed");
       const auto& calls = steps.calls();
       const auto write = std::find(calls.begin() + before, calls.end(), "write " + lq::canonicalPath(file));
       findings.check(write != calls.end(), "no write of the document among the steps");
@@ -549,7 +559,7 @@ class NamesOfADocument : public InterruptedSave {
       } else {
         steps.stopAt(documentWrite_);
       }
-      lq::writeFileWhole(name, images[1]);
+      saveDocument(name, images[1]);
       ::_exit(0);
     }
     ::close(paused[1]);
@@ -641,7 +651,7 @@ TEST_F(NamesOfADocument, ASaveMadeAfterAMissedJournalStays) {
       const lqtest::ScopedVariable elsewhere("XDG_STATE_HOME",
                                              (state.path() + "/elsewhere-" + std::to_string(::geteuid())).c_str());
       found.check(lq::rollBackInterruptedWrite(file).outcome == lq::Rollback::None, "a journal found elsewhere");
-      found.check(lq::writeFileWhole("la/Books.LQ8", images[2]), "the save after the missed journal failed");
+      found.check(saveDocument("la/Books.LQ8", images[2]), "the save after the missed journal failed");
     }
     found.check(lq::rollBackInterruptedWrite("a/Books.LQ8").outcome == lq::Rollback::KeptAside,
                 "the missed journal was not kept aside");
