@@ -4,7 +4,8 @@
 The build compiles a folder's sources in batches and reads the toolkit's headers precompiled, so a
 file that forgot an include can still build there. This check compiles each source of the build
 alone (syntax only), with its target's flags but without the batch and the precompiled header, and
-each header alone with the flags of a target in its folder, and names every one that fails.
+each header alone with the flags of a target in its folder, and names every one that fails. A source
+the build already compiles alone, without a precompiled header, is not compiled again.
 
 Arguments: the source tree and the build folder (its compile_commands.json).
 """
@@ -38,6 +39,12 @@ def flags_of(entry):
     return kept
 
 
+def compiled_alone(entry):
+    """Whether the build compiles the source by itself, with no batch and no precompiled header."""
+    words = entry["command"] if "command" in entry else " ".join(entry["arguments"])
+    return "/Unity/unity_" not in entry["file"] and "cmake_pch.hxx" not in words
+
+
 def members(entry):
     """The files a compilation reads as its own: a batch's members, or the source itself."""
     path = os.path.join(entry["directory"], entry["file"])
@@ -55,10 +62,10 @@ def jobs(source, build):
     folder_flags, work = {}, {}
     for entry in entries:
         flags = flags_of(entry)
-        for path in map(os.path.realpath, members(entry)):
-            if mine(path):
+        for path in filter(mine, map(os.path.realpath, members(entry))):
+            folder_flags.setdefault(os.path.dirname(path), flags)
+            if not compiled_alone(entry):
                 work[path] = (path, flags + ["-fsyntax-only", path], None)
-                folder_flags.setdefault(os.path.dirname(path), flags)
     for folder, flags in folder_flags.items():
         for name in sorted(os.listdir(folder)):
             if name.endswith(".h"):
@@ -84,7 +91,7 @@ def main():
         for path, code, errors in pool.map(compile_alone, work):
             if code != 0:
                 failed.append(path)
-                print(f"FAILED: {os.path.relpath(path, source)} does not compile alone:\n{errors}")
+                print(f"FAILED: {os.path.relpath(path, source)} does not compile alone:\n{errors}", flush=True)
     if failed:
         return 1
     print(f"passed: {len(work)} files compile alone")
