@@ -4,7 +4,7 @@
 The build compiles a folder's sources in batches and reads the toolkit's headers precompiled, so a
 file that forgot an include can still build there. This check compiles each source of the build
 alone (syntax only), with its target's flags but without the batch and the precompiled header, and
-each header alone with the flags of a target in its folder, and names every one that fails. A source
+each header alone with the fullest flags of a target with sources in its folder, and names every one that fails. A source
 the build already compiles alone, without a precompiled header, is not compiled again.
 
 Arguments: the source tree and the build folder (its compile_commands.json).
@@ -63,7 +63,9 @@ def jobs(source, build):
     for entry in entries:
         flags = flags_of(entry)
         for path in filter(mine, map(os.path.realpath, members(entry))):
-            folder_flags.setdefault(os.path.dirname(path), flags)
+            folder = os.path.dirname(path)
+            if len(flags) > len(folder_flags.get(folder, [])):
+                folder_flags[folder] = flags
             if not compiled_alone(entry):
                 work[path] = (path, flags + ["-fsyntax-only", path], None)
     for folder, flags in folder_flags.items():
