@@ -19,6 +19,7 @@
 
 #include "ProcessFixture.h"
 #include "core/FileTypes1.h"
+#include "support/BuildPaths.h"
 #include "support/XServer.h"
 
 namespace {
@@ -31,8 +32,8 @@ using lqtest::runToEnd;
 using lqtest::waitFor;
 using lqtest::XServer;
 
-const std::string kBuildDir = LQ_BUILD_DIR;
-const std::string kCMake = LQ_CMAKE_COMMAND;
+const std::string kBuildDir = lqtest::kBuildFolder;
+const std::string kCMake = lqtest::kCMakeProgram;
 
 constexpr char kDocumentType[] = "application/x-leafquill-document";
 constexpr char kOldDocumentType[] = "application/x-leafquill-old-document";

@@ -17,10 +17,11 @@
 #include "NewBooksFixture.h"
 #include "core/FileJournal.h"
 #include "core/FileUtil.h"
+#include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"
 
-inline const std::string kProgram = LQ_PROGRAM_PATH;
+inline const std::string kProgram = lqtest::kProgramFile;
 
 class ProcessTest : public NewBooksTest {
  protected:

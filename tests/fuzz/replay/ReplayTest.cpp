@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string readMaybeCompressed(const fs::path& file) {
 
 std::vector<std::pair<std::string, std::string>> corpusOf(const std::string& harness) {
   std::vector<std::pair<std::string, std::string>> inputs;
-  const fs::path dir = fs::path(LQ_FUZZ_CORPUS_DIR) / harness;
+  const fs::path dir = fs::path(lqtest::kCorpusFolder) / harness;
   if (!fs::is_directory(dir)) return inputs;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir))
