@@ -779,6 +779,20 @@ class VfatMount {
     mounted_ = std::system(("mkfs.vfat -C '" + image_ + "' 2048 >/dev/null 2>&1 && fusefat -o rw+ '" + image_ + "' '" +
                             at_ + "' >/dev/null 2>&1")
                                .c_str()) == 0;
+    // fusefat may return before the kernel shows its file system at the folder: a file written
+    // before then would go to the folder beneath and be hidden by the mount.
+    const auto shown = [this] {
+      struct stat folder {
+      }, parent{};
+      return ::stat(at_.c_str(), &folder) == 0 && ::stat(lq::parentFolder(at_).c_str(), &parent) == 0 &&
+             folder.st_dev != parent.st_dev;
+    };
+    if (mounted_ && !lqtest::waitFor(shown)) mounted_ = false;
+    // A mount that takes no plain file (the FUSE daemon gone, or refusing) is no vfat to test on.
+    const std::string probe = at_ + "/probe";
+    if (mounted_) std::ofstream(probe) << "probe";
+    if (mounted_ && lq::readWholeFile(probe, 16).value_or("") != "probe") mounted_ = false;
+    ::unlink(probe.c_str());
   }
   ~VfatMount() {
     if (mounted_) (void)!std::system(("umount '" + at_ + "'").c_str());

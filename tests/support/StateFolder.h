@@ -52,8 +52,12 @@ class StateFolder {
 
   const std::string& path() const { return folder_.path(); }
   // What the journal folder holds: journals, those kept aside, and the temporary files of one
-  // being written.
-  std::vector<std::string> journals() const { return namesIn(lq::journalFolder()); }
+  // being written; not the folder of the keys of open documents.
+  std::vector<std::string> journals() const {
+    std::vector<std::string> names = namesIn(lq::journalFolder());
+    std::erase(names, "locks");
+    return names;
+  }
   // The journals kept aside.
   std::vector<std::string> kept() const {
     std::vector<std::string> names;
