@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/FileJournal.h"
+#include "core/FileLock.h"
 #include "core/FileUtil.h"
 #include "core/WriteAccess.h"
 
@@ -33,14 +34,6 @@ constexpr std::size_t kLongestHolder = 4096;
 // The flags of every open of a lock file or key: never through a symbolic link, never waiting on a
 // pipe or device, never a controlling terminal.
 constexpr int kQuietOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-// flock without waiting, taken again when a signal stopped it.
-int flockNow(int fd, int how) {
-  int rc;
-  do rc = ::flock(fd, how | LOCK_NB);
-  while (rc != 0 && errno == EINTR);
-  return rc;
-}
 
 std::string accountName(uid_t uid) {
   std::vector<char> buffer(16384);
@@ -575,24 +568,6 @@ std::string FolderNames::storedName(const std::string& folderPath, const std::st
 }
 
 void DocumentLock::useFolderNames(const FolderNames* names) { folderNamesInUse() = names; }
-
-FileLock::Result FileLock::lock(const std::string& path) {
-  // Non-blocking, so a pipe or device under the name never stalls the open.
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd) return Result::NotLocked;
-  struct stat now {};
-  struct stat mine {};
-  if (::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode)) return Result::NotLocked;
-  // The same file as the one locked already (a save that wrote in place): a second lock through
-  // a new open would fight our own.
-  if (fd_ && ::fstat(fd_.get(), &mine) == 0 && sameFile(mine, now)) return Result::Locked;
-  if (flockNow(fd.get(), LOCK_EX) != 0) return errno == EWOULDBLOCK ? Result::HeldElsewhere : Result::NotLocked;
-  fd_ = std::move(fd);
-  return Result::Locked;
-}
-
-// Closing the only open of the file lets the lock go.
-void FileLock::release() { fd_.reset(); }
 
 DocumentLock::Pending::~Pending() {
   if (key_ && folder_) ::unlinkat(folder_.get(), keyName_.c_str(), 0);

@@ -1,7 +1,6 @@
 #pragma once
-// The locks of the program: FileLock, the plain lock one running copy holds on a file of its own,
-// and DocumentLock, which keeps an open document to one copy of the program, whoever starts the
-// next one and from wherever. A document is held by three locks, each of which keeps out copies
+// The document's lock: DocumentLock keeps an open document to one copy of the program, whoever
+// starts the next one and from wherever. A document is held by three locks, each of which keeps out copies
 // the others may miss:
 // - a lock file beside the document (".~lock.NAME#", as office programs make them), flocked and
 //   naming its holder's account, machine, process and since when, and the file it locks: it keeps
@@ -29,32 +28,6 @@
 #include "core/UniqueFd.h"
 
 namespace lq {
-
-// An advisory lock on a file (flock), seen by every process that takes the same lock: held from a
-// successful lock() until release(), a lock() of another file, or the object's end.
-class FileLock {
- public:
-  enum class Result { Locked, HeldElsewhere, NotLocked };
-  FileLock() = default;
-  ~FileLock() { release(); }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-
-  // Locks the file now at path. Locked when this object holds its lock (also when it held it
-  // already); HeldElsewhere when another open of the file holds it, in this process or another;
-  // NotLocked when the path is no regular file that can be opened or its file system takes no
-  // lock. Only Locked lets go of a lock held before, so a file replaced by a new one under the
-  // same name (an atomic save) moves the lock onto the new file. Never blocks.
-  Result lock(const std::string& path);
-  void release();
-  bool held() const { return static_cast<bool>(fd_); }
-  // The open descriptor that holds the lock, -1 when none: it stays on the file locked wherever
-  // that file is moved or renamed.
-  int descriptor() const { return fd_.get(); }
-
- private:
-  UniqueFd fd_;
-};
 
 // How a folder stores the names in it. A file system that folds case (vfat, exFAT) reaches one entry
 // by every spelling of its name, and may give each spelling a file of its own; the lock file goes by

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/DocumentLock.h"
+#include "core/FileLock.h"
 #include "core/FileUtil.h"
 #include "core/UniqueFd.h"
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -346,7 +348,12 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
     record.machineId = lq::thisMachineId();
     record.file = lq::identityOf(st);
     std::ofstream(heldLock) << lq::lockRecordText(record);
-    return lqtest::waitFor([&] { return lq::DocumentLock::heldElsewhere(held).has_value(); });
+    // Held once that process has taken the lock file's flock.
+    const auto flocked = [&] {
+      const lq::UniqueFd fd(::open(heldLock.c_str(), O_RDONLY | O_CLOEXEC));
+      return fd && ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    };
+    return lqtest::waitFor(flocked) && lq::DocumentLock::heldElsewhere(held).has_value();
   };
   const auto notAFile = [](const std::string& what) {
     return "it is " + what + ", not a file, so nothing was written to it and it is left as it is";

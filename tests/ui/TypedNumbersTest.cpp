@@ -158,7 +158,8 @@ class TypedNumbersTest : public UtilityTest {
     });
     main->NewItemButton->push();
     if (LQM::numentries == before + 1) {
-      const auto entry = writtenrecord().stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
+      const BigDataFork record = writtenrecord();  // the entry is read in place: the record must outlive it
+      const auto entry = record.stuff(LQM::getstuffindex(kMarch, LQM::numentries - 1));
       u.figure = part == EntryPart::Day       ? entry.theday()
                  : part == EntryPart::Account ? entry.theaccount()
                                               : entry.theamount() / 100.0;
