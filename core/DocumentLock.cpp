@@ -570,7 +570,7 @@ std::string FolderNames::storedName(const std::string& folderPath, const std::st
 void DocumentLock::useFolderNames(const FolderNames* names) { folderNamesInUse() = names; }
 
 DocumentLock::Pending::~Pending() {
-  if (key_ && folder_) ::unlinkat(folder_.get(), keyName_.c_str(), 0);
+  if (key_ && folder_ && !keyName_.empty()) ::unlinkat(folder_.get(), keyName_.c_str(), 0);
 }
 
 DocumentLock::Pending::Pending(Pending&& other) noexcept { *this = std::move(other); }

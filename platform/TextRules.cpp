@@ -102,11 +102,13 @@ class RulesValidator : public QValidator {
           pasteAt(static_cast<QMouseEvent*>(e)->position().toPoint(), selection);
         return true;
       }
-      if (auto* drop = static_cast<QDropEvent*>(e);
-          e->type() == QEvent::Drop && drop->mimeData()->hasText() && drop->source() != edit_) {
-        pasteAt(drop->position().toPoint(), drop->mimeData()->text());
-        drop->acceptProposedAction();
-        return true;
+      if (e->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(e);
+        if (drop->mimeData()->hasText() && drop->source() != edit_) {
+          pasteAt(drop->position().toPoint(), drop->mimeData()->text());
+          drop->acceptProposedAction();
+          return true;
+        }
       }
     }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
