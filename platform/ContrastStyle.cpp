@@ -45,6 +45,8 @@ class PenKeeper {
 
 // Antialiased and scaled edges blend into their neighbours a little; the margin keeps them at 3 : 1.
 constexpr double kEdgeContrast = 3.3;
+// The share of a pixel a smoothed ring one pixel wide covers at the least where it crosses it most.
+constexpr double kRingCoverage = 0.5;
 
 class ContrastStyle : public QProxyStyle {
  public:
@@ -185,7 +187,9 @@ class ContrastStyle : public QProxyStyle {
   // fields draws a hundred of them as it opens.
   static void outline(const QStyleOption& opt, QPainter& p, bool round, const QColor& inside) {
     const QColor around = opt.palette.color(QPalette::Window);
-    QColor edge = edgeColour(inside, around, opt.palette.color(QPalette::Text));
+    // A ring a pixel wide, smoothed, covers its pixels on the slants only about half: its colour
+    // stands far enough out that even such a pixel does.
+    QColor edge = edgeColour(inside, around, opt.palette.color(QPalette::Text), round ? kRingCoverage : 1);
     if (!(opt.state & State_Enabled)) edge.setAlphaF(0.6);
     if (!round) return frame(p, opt.rect, 1, edge);
     // The ring on whole device pixels, a whole number of them wide: at 125 % or 150 % a button may
@@ -233,7 +237,7 @@ class ContrastStyle : public QProxyStyle {
 
 namespace {
 // The colour edgeColour answers, worked out afresh.
-QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& ink);
+QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& ink, double coverage);
 }  // namespace
 
 double contrastOf(const QColor& a, const QColor& b) {
@@ -241,33 +245,44 @@ double contrastOf(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink) {
+QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink, double coverage) {
   // Every edge of a paint asks for the same few colours: the last answers are kept.
   struct Known {
     QRgb inside, around, ink;
+    double coverage;
     QColor edge;
   };
   static std::array<Known, 4> known{};
   static std::size_t next = 0;
   for (const Known& k : known)
-    if (k.edge.isValid() && k.inside == inside.rgba() && k.around == around.rgba() && k.ink == ink.rgba())
+    if (k.edge.isValid() && k.inside == inside.rgba() && k.around == around.rgba() && k.ink == ink.rgba() &&
+        k.coverage == coverage)
       return k.edge;
-  const QColor edge = edgeColourFor(inside, around, ink);
-  known[next++ % known.size()] = {inside.rgba(), around.rgba(), ink.rgba(), edge};
+  const QColor edge = edgeColourFor(inside, around, ink, coverage);
+  known[next++ % known.size()] = {inside.rgba(), around.rgba(), ink.rgba(), coverage, edge};
   return edge;
 }
 
 namespace {
-QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& ink) {
+// `from` taken `t` of the way to `to`, as a painter blends them.
+QColor between(const QColor& from, const QColor& to, double t) {
+  return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+                          from.greenF() + (to.greenF() - from.greenF()) * t,
+                          from.blueF() + (to.blueF() - from.blueF()) * t);
+}
+
+QColor edgeColourFor(const QColor& inside, const QColor& around, const QColor& ink, double coverage) {
+  auto standsOut = [&](const QColor& c) {
+    return contrastOf(c, inside) >= kEdgeContrast && contrastOf(c, around) >= kEdgeContrast;
+  };
   // Of the text's colour and its opposite, the one standing further from the inside.
   const QColor opposite = luminance(ink) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
   for (const QColor& toward : {ink, opposite})
     for (int step = 1; step <= 20; ++step) {
-      const double t = step / 20.0;
-      const QColor c = QColor::fromRgbF(inside.redF() + (toward.redF() - inside.redF()) * t,
-                                        inside.greenF() + (toward.greenF() - inside.greenF()) * t,
-                                        inside.blueF() + (toward.blueF() - inside.blueF()) * t);
-      if (contrastOf(c, inside) >= kEdgeContrast && contrastOf(c, around) >= kEdgeContrast) return c;
+      const QColor c = between(inside, toward, step / 20.0);
+      if (standsOut(c) &&
+          (coverage >= 1 || (standsOut(between(inside, c, coverage)) && standsOut(between(around, c, coverage)))))
+        return c;
     }
   return ink;
 }

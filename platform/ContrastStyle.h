@@ -11,8 +11,9 @@ namespace pf::detail {
 // How far apart two colours stand: (lighter + 0.05) / (darker + 0.05) of their luminances.
 double contrastOf(const QColor& a, const QColor& b);
 // The colour nearest `inside` on the way to `ink` that stands at least 3 : 1 from both `inside`
-// and `around` (`ink` itself where none does).
-QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink);
+// and `around` (`ink` itself where none does), also where a smoothed line covers a pixel only by
+// `coverage` and shows there blended with the inside or what is around.
+QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink, double coverage = 1);
 // The colour of the ring round the control with the keyboard: the theme's highlight, else the
 // text's colour or its opposite, the first standing 3 : 1 from the inside, from around and from the
 // control's plain `edge`, so a focused control is told from the others by more than the ring's width.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -109,6 +110,36 @@ double edgeContrast(const pf::test::Picture& p, const pf::test::Rect& box) {
   });
 }
 
+// How far a round box's ring stands out all the way round: along each of many rays from its middle
+// across the ring, the best pixel scores as a side does in edgeContrast, and the weakest ray counts. A
+// ring smoothed so thin that it covers no pixel whole on its slants shows there only as a blend of
+// its colour and the window's, however well it stands out at its top, bottom and sides.
+double ringContrast(const pf::test::Picture& p, const pf::test::Rect& box) {
+  const std::uint32_t inside = commonest(p, grown(box, -4), {});
+  const std::uint32_t around = commonest(p, grown(box, 2), box);
+  const double midX = box.left + box.width / 2.0, midY = box.top + box.height / 2.0;
+  const double radius = std::min(box.width, box.height) / 2.0;
+  constexpr int kRays = 72;
+  double weakest = 21;
+  for (int ray = 0; ray < kRays; ++ray) {
+    const double angle = 2 * 3.14159265358979 * ray / kRays;
+    double best = 1;
+    // Each point of the ray counts the four pixels nearest it: a ray that crosses the ring between
+    // two of its pixels still meets the ring.
+    for (double r = radius - 3; r <= radius + 1; r += 0.25)
+      for (const double dx : {-0.5, 0.5})
+        for (const double dy : {-0.5, 0.5}) {
+          const int x = static_cast<int>(std::floor(midX + r * std::cos(angle) + dx));
+          const int y = static_cast<int>(std::floor(midY + r * std::sin(angle) + dy));
+          if (x < 0 || y < 0 || x >= p.width || y >= p.height) continue;
+          best =
+              std::max(best, std::min(LQM::contrastRatio(p.at(x, y), inside), LQM::contrastRatio(p.at(x, y), around)));
+        }
+    weakest = std::min(weakest, best);
+  }
+  return weakest;
+}
+
 // How far a box's edge changes between two pictures of it (without and with the keyboard), on its
 // weakest side.
 double edgeChange(const pf::test::Picture& a, const pf::test::Picture& b, const pf::test::Rect& box) {
@@ -204,6 +235,8 @@ TEST_P(WindowContrastTest, RadioRingsAndChooserOutlinesStandOutAtEverySize) {
          {std::pair{12, 12}, {13, 13}, {14, 14}, {16, 16}, {17, 17}, {20, 20}, {13, 14}, {14, 13}}) {
       const pf::test::StyledDrawing radio = pf::test::drawStyled(StyledBox::RadioButton, width, height, ratio, false);
       EXPECT_GE(edgeContrast(radio.picture, radio.box), 3) << "radio button " << width << " x " << height << at;
+      EXPECT_GE(ringContrast(radio.picture, radio.box), 3)
+          << "radio button " << width << " x " << height << at << ", all the way round";
     }
     for (const StyledBox kind : {StyledBox::Chooser, StyledBox::TypedChooser})
       for (const int height : {20, 22, 27}) {
