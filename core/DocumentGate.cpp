@@ -24,13 +24,14 @@ bool DocumentGate::isOpenDocument(const struct stat& st) const {
   return fd >= 0 && ::fstat(fd, &held) == 0 && sameFile(held, st);
 }
 
-GateAnswer DocumentGate::mayWrite(const struct stat& st, const std::string& path, bool documentSave) const {
+GateAnswer DocumentGate::mayWrite(const struct stat& st, const std::function<std::string()>& pathOf,
+                                  bool documentSave) const {
   GateAnswer answer;
   if (isOpenDocument(st)) {
     answer.documentSavedOverItself = documentSave;
     return answer;
   }
-  answer.heldBy = DocumentLock::heldElsewhere(path);
+  answer.heldBy = DocumentLock::heldElsewhere(pathOf());
   return answer;
 }
 

@@ -6,6 +6,7 @@
 // written through the other names (hard links) of its file.
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,10 +37,12 @@ class DocumentGate {
   DocumentLock::Result hold(const std::string& path);
   // Lets the open document's file and its locks go.
   void close();
-  // Before a write over the file described by st, which stands at path: whether another copy holds
-  // it, and whether the write is the open document's save over itself (documentSave: the write is
-  // the open document's save). Asks nothing of the disk for the open document's own file.
-  [[nodiscard]] GateAnswer mayWrite(const struct stat& st, const std::string& path, bool documentSave) const;
+  // Before a write over the file described by st, which stands at the path pathOf gives: whether
+  // another copy holds it, and whether the write is the open document's save over itself
+  // (documentSave: the write is the open document's save). For the open document's own file, as
+  // every save asks, the path is not built and nothing else is asked of the disk.
+  [[nodiscard]] GateAnswer mayWrite(const struct stat& st, const std::function<std::string()>& pathOf,
+                                    bool documentSave) const;
   // Whether st describes the open document's file, by any of its names.
   bool isOpenDocument(const struct stat& st) const;
   // The open document's locks, to be looked at.

@@ -200,10 +200,8 @@ std::optional<WriteTarget> writableTarget(const std::string& path, WriteFailure*
 // the write is the open document's save over its own file.
 std::optional<GateAnswer> passGate(const WriteTarget& t, bool documentSave, WriteFailure* failure) {
   if (!t.old) return GateAnswer{};
-  const DocumentGate& gate = DocumentGate::Instance();
-  // The open document's own file is answered without building its path, as every save asks.
-  if (gate.isOpenDocument(*t.old)) return GateAnswer{std::nullopt, documentSave};
-  GateAnswer answer = gate.mayWrite(*t.old, t.path(), documentSave);
+  GateAnswer answer = DocumentGate::Instance().mayWrite(
+      *t.old, [&t] { return t.path(); }, documentSave);
   if (!answer.heldBy) return answer;
   errno = EBUSY;
   failWith(failure, "another copy of LeafQuill Pro holds the file");
