@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProgressDialog>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -245,7 +246,9 @@ void Application::quitNow() {
     guarded([this] { Event_Close(); });
   }
   detail::windowsChanged();
-  if (QCoreApplication::instance()) QCoreApplication::exit(exitStatus_);
+  // Only a running event loop is asked to end. With none, Qt would keep the quit on for the thread,
+  // and every loop started after it, a dialog's among them, would return at once.
+  if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitStatus_);
 }
 
 void Application::setMenuBar(MenuBar* bar) {

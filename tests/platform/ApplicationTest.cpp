@@ -11,10 +11,13 @@
 #include "core/Errors.h"
 #include "platform/Application.h"
 #include "platform/MenuItem.h"
+#include "platform/PrintTest.h"
+#include "platform/Printing.h"
 #include "platform/PushButton.h"
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/TempFolder.h"
 #include "support/UiTest.h"
 #include "tests/core/CommaLocale.h"
 
@@ -301,6 +304,22 @@ TEST_F(ApplicationTest, QuitAskedForInAHandlerWaitsUntilTheHandlerReturns) {
   };
   w->button->push();
   EXPECT_EQ(app.log, (std::vector<std::string>{"app.Open", "handler goes on", "window.Close", "app.Close"}));
+}
+
+// A quit while no event loop runs (during start-up, or in a test that drives the program without its
+// loop) ends no loop started after it: a dialog shown later still waits for its answer.
+TEST_F(ApplicationTest, AQuitOutsideTheEventLoopLeavesLaterDialogsWaitingForTheirAnswer) {
+  {
+    App app;
+    app.start();
+    app.quit();
+    ASSERT_TRUE(app.hasQuit());
+  }
+  lqtest::TempFolder dir;
+  pf::printtest::drivePrintDialog({});
+  pf::test::answerSaveChooser(dir.file("after.pdf"));
+  pf::PageSetup setup;
+  EXPECT_NE(pf::showPrintDialog(setup, {"Report", dir.path()}), nullptr);
 }
 
 TEST_F(ApplicationTest, SizeLimitsApplyToTheClientAreaUnderTheBar) {

@@ -27,8 +27,7 @@ class PrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pf::test::active());
-    pf::test::clearLog();
-    pf::printtest::reset();
+    pf::test::reset();
   }
   // With LQ_SCREENSHOT_DIR set the printed files are kept there to be looked at.
   std::string pdfPath(const char* name) const {
