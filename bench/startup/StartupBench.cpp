@@ -124,8 +124,13 @@ int main(int argc, char** argv) {
   const std::string runtime = folder.file("runtime");
   std::filesystem::create_directories(runtime);
   ::chmod(runtime.c_str(), 0700);
+  // The programs timed stand where the build puts them beside this one (bench/) and in bin/, found
+  // from here so that no compilation names the build's folder.
+  const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
   const std::vector<std::vector<std::string>> commands = {
-      {LQ_PROGRAM_PATH, document}, {LQ_BARE_WINDOW_PATH}, {LQ_SAME_CONTENT_WINDOW_PATH}};
+      {(here.parent_path() / "bin" / "leafquillpro").string(), document},
+      {(here / "lq_bare_window").string()},
+      {(here / "lq_same_content_window").string()}};
 
   // The X server lives as long as the benchmark; what it prints stays out of the figures.
   const bool haveXvfb = !lqtest::onPath("Xvfb").empty();
