@@ -104,9 +104,16 @@ BenchFolder::BenchFolder() {
   std::string tmpl = base;
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder for the benchmarks");
   path_ = tmpl;
+  // Journals and the keys of open documents go to the folder too, not to the user's own state.
+  if (const char* was = std::getenv("XDG_STATE_HOME")) stateWas_ = was;
+  ::setenv("XDG_STATE_HOME", file("state").c_str(), 1);
 }
 
 BenchFolder::~BenchFolder() {
+  if (stateWas_)
+    ::setenv("XDG_STATE_HOME", stateWas_->c_str(), 1);
+  else
+    ::unsetenv("XDG_STATE_HOME");
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

@@ -4,6 +4,7 @@
 // of the length users give them), every period's totals posted, remembered comments, a mileage log
 // and a few saved checks. Benchmarks build it once and write it only into a BenchFolder, which
 // removes what they wrote.
+#include <optional>
 #include <string>
 
 namespace lqbench {
@@ -17,6 +18,8 @@ inline constexpr int kEntriesPerPeriod = 1000;
 void buildFullYear();
 
 // A private folder under the temporary folder, removed with everything in it when the object goes.
+// While it stands it is the program's state folder (XDG_STATE_HOME), so a benchmark's journals and
+// locks never touch the user's own.
 class BenchFolder {
  public:
   BenchFolder();
@@ -28,6 +31,7 @@ class BenchFolder {
 
  private:
   std::string path_;
+  std::optional<std::string> stateWas_;
 };
 
 // Builds the full year and writes it as the document file at path, which becomes
