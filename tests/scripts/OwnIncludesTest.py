@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every source and header of the tree compiles alone, with its own includes.
 
-The build compiles a folder's sources in batches and reads the toolkit's headers precompiled, so a
+A build may compile a folder's sources in batches and read the toolkit's headers precompiled, so a
 file that forgot an include can still build there. This check compiles each source of the build
 alone (syntax only), with its target's flags but without the batch and the precompiled header, and
 each header alone with the fullest flags of a target with sources in its folder, and names every one that fails. A source
