@@ -461,7 +461,8 @@ Foot footOf(const std::vector<Control*>& controls, const PushButton* byDefault, 
   return foot;
 }
 
-void shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
+// Whether the window was larger than the screen takes.
+bool shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
   // A window whose least size the screen cannot take is drawn smaller, places, sizes and texts
   // together, by up to a fifth: across, and down too where the user may resize it (a fixed window
   // first gives up its blank bands, see fitHeightToScreen), there no further than keeps its texts
@@ -470,9 +471,9 @@ void shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
   const int height = room.height() - frame.barHeight();
   // Most windows fit at their least size before their lists give up rows; those need no more.
   const QSize most = w.resizable() ? frame.clientMinimum() : frame.layoutSize();
-  if (most.width() <= room.width() && most.height() <= height) return;
+  if (most.width() <= room.width() && most.height() <= height) return false;
   const QSize least = frame.leastClientSize();
-  if (least.isEmpty()) return;
+  if (least.isEmpty()) return true;
   auto share = [](int has, int needs, double leastShare) {
     return std::max(leastShare, std::min(1.0, double(has) / needs));
   };
@@ -490,6 +491,7 @@ void shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
              frame.clientMinimum());
     detail::fitTexts(w);
   }
+  return true;
 }
 
 // Room made along one axis of a layout: at each place, so many pixels more, for what stands there
@@ -579,7 +581,7 @@ void makeRoomForTexts(Window& w, detail::WindowFrame& frame) {
 bool fitToScreen(Window& w, detail::WindowFrame& frame) {
   const QRect room = roomFor(frame);
   if (room.isEmpty() || w.controls().empty()) return false;
-  shrinkToScreen(w, frame, room);
+  if (!shrinkToScreen(w, frame, room) && detail::textShare(w) >= detail::kLeastShare) return false;
   makeRoomForTexts(w, frame);
   // A list's least height is its rows', which do not shrink with the layout.
   const QSize least = frame.leastClientSize();
