@@ -22,6 +22,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "platform/Control.h"
 #include "platform/MenuSignals.h"
@@ -381,7 +383,7 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room)
   int rest = take;
   for (const auto& [from, to] : blank) {
     const int can = std::max(0, to - from - kLeastBand);
-    given.push_back(static_cast<int>(static_cast<long long>(take) * can / spare));
+    given.push_back(spare > 0 ? static_cast<int>(static_cast<long long>(take) * can / spare) : 0);
     rest -= given.back();
   }
   for (std::size_t i = 0; i < blank.size() && rest > 0; ++i) {
@@ -583,10 +585,22 @@ bool fitToScreen(Window& w, detail::WindowFrame& frame) {
   if (room.isEmpty() || w.controls().empty()) return false;
   if (!shrinkToScreen(w, frame, room) && detail::textShare(w) >= detail::kLeastShare) return false;
   makeRoomForTexts(w, frame);
-  // A list's least height is its rows', which do not shrink with the layout.
-  const QSize least = frame.leastClientSize();
-  const bool down = least.height() > room.height() - frame.barHeight();
-  return down || least.width() > room.width() - (down ? frame.scrollBarExtent() : 0);
+  // Whether it scrolls down, and across; a list's least height is its rows', which do not shrink with
+  // the layout.
+  auto scrolling = [&] {
+    const QSize least = frame.leastClientSize();
+    const bool down = least.height() > room.height() - frame.barHeight();
+    return std::pair{down, least.width() > room.width() - (down ? frame.scrollBarExtent() : 0)};
+  };
+  auto [down, across] = scrolling();
+  // Made taller than the screen by room for its texts, a window as wide as the screen leaves room for
+  // its scroll bar too, rather than scroll both ways.
+  if (down && across && frame.leastClientSize().width() <= room.width()) {
+    shrinkToScreen(w, frame, room);
+    makeRoomForTexts(w, frame);
+    std::tie(down, across) = scrolling();
+  }
+  return down || across;
 }
 }  // namespace
 
