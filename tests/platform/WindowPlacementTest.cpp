@@ -271,7 +271,9 @@ TEST_F(WindowPlacementTest, ACaptionShortOfRoomOnTheScreenKeepsItsSizeAndTheButt
   w->setCancelButton(cancel);
   w->show();
   const pf::test::ShownText shown = pf::test::shownTexts(*caption).front();
-  EXPECT_GE(shown.drawnPoints, 0.8 * shown.ownPoints - 0.75);
+  // A fifth smaller at most, less the pixel a size is rounded by.
+  constexpr double kLeastShare = 0.8, kRounding = 0.75;
+  EXPECT_GE(shown.drawnPoints, kLeastShare * shown.ownPoints - kRounding);
   EXPECT_TRUE(shown.fits()) << shown.neededWidth << " x " << shown.neededHeight << " in " << shown.roomWidth;
   const pf::test::Rect view = pf::test::contentInView(*w);
   EXPECT_GT(pf::test::screenBounds(*field).right(), view.right()) << "it scrolls sideways";
