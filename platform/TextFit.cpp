@@ -200,10 +200,17 @@ void growOutOfLine(Control& c) {
 }
 
 // The largest share of its own size, in half units and no less than the least share, at which the
-// control shows its text whole; the least share where none does.
+// control shows its text whole; the least share where none does. A fifth smaller is tried on the way,
+// as the least a window's texts are drawn at before it scrolls.
 double largestShareShownWhole(QWidget& w, const QFont& own) {
   const double size = sizeIn(own), least = leastShare(own);
+  bool fifthTried = false;
   for (double s = size - 0.5; s / size >= least; s -= 0.5) {
+    if (!fifthTried && s / size < kLeastShare) {
+      fifthTried = true;
+      drawAtShare(w, own, kLeastShare);
+      if (showsWhole(w)) return kLeastShare;
+    }
     drawAtShare(w, own, s / size);
     if (showsWhole(w)) return s / size;
   }
@@ -273,6 +280,27 @@ void fitTexts(ControlHost& win) {
     }
   for (Control* c : cut) growOutOfLine(*c);
   win.content()->setProperty(kTextShare, share);
+}
+
+std::vector<RoomLacking> roomLackingAt(ControlHost& win, double share) {
+  std::vector<RoomLacking> out;
+  for (Control* c : win.controls()) {
+    QWidget& w = *c->widget();
+    if (!neededTextSize(w)) continue;
+    const QFont own = ownFont(w), drawn = w.font();
+    const bool smaller = w.property(kOwnFont).isValid();
+    drawAtShare(w, own, std::max(share, leastShare(own)));
+    growOutOfLine(*c);
+    if (!showsWhole(w)) {
+      // A pop-up menu needs room for the row it shows; its list shows every row whole.
+      const auto* popup = qobject_cast<const QComboBox*>(&w);
+      const QSize needs = popup && !popup->isEditable() ? popupNeeds(*popup, true) : *neededTextSize(w);
+      out.push_back({c, std::max(0, needs.width() - w.width()), std::max(0, needs.height() - w.height())});
+    }
+    w.setFont(drawn);
+    w.setProperty(kOwnFont, smaller ? QVariant(own) : QVariant());
+  }
+  return out;
 }
 
 void fitText(Control& c) {

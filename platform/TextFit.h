@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QSize>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -18,8 +19,8 @@ class Control;
 class ControlHost;
 namespace detail {
 
-// The least share of their own sizes a window's layout is drawn at, and its texts where the window
-// may grow down past the screen instead: a fifth smaller. A window that would need less scrolls.
+// The least share of their own sizes a window's layout and its texts are drawn at: a fifth smaller.
+// A window that would need less grows past the screen instead, where it scrolls.
 inline constexpr double kLeastShare = 0.8;
 
 // Marks a text field whose text is a caption (TextField::setCaption).
@@ -38,6 +39,15 @@ QFont ownFont(const QWidget& w);
 void fitTexts(ControlHost& w);
 // The same for one control, whose text or font changed.
 void fitText(Control& c);
+
+// What a control lacks, in pixels across and down, to show its text whole at a share of its size.
+struct RoomLacking {
+  Control* control;
+  int across, down;
+};
+// The controls of the window that do not show their texts whole at that share of their own sizes,
+// once each has taken the room on the other side of it too (which it keeps), and what each lacks there.
+std::vector<RoomLacking> roomLackingAt(ControlHost& w, double share);
 
 // The share of their own sizes the window's texts are drawn at since they were last fitted (1: whole).
 double textShare(const ControlHost& w);

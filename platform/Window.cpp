@@ -22,6 +22,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "platform/Control.h"
 #include "platform/MenuSignals.h"
@@ -258,20 +260,30 @@ std::vector<QRect> layoutOf(const Window& w) {
   return laid;
 }
 
-// Lays the controls out at `across` and `down` times `laid`, in a client area of `size`; a resizable
-// window's least size goes with its layout, from `least`.
-void layOutAt(Window& w, detail::WindowFrame& frame, const std::vector<QRect>& laid, double across, double down,
-              QSize size, QSize least) {
+// Lays the controls out at `placed` in a client area of `size`; a resizable window's least size is
+// `least`.
+void layOut(Window& w, detail::WindowFrame& frame, const std::vector<QRect>& placed, QSize size, QSize least) {
   if (w.resizable())
-    frame.setClientMinimum(QSize(static_cast<int>(std::lround(least.width() * across)),
-                                 static_cast<int>(std::lround(least.height() * down))));
+    frame.setClientMinimum(least);
   else
     frame.setLayoutSize(size);
   frame.setClientGeometry(w.left(), w.top(), size.width(), size.height());
   for (std::size_t c = 0; c < w.controls().size(); ++c) {
-    const QRect r = grownBy(laid[c], across, down);
+    const QRect& r = placed[c];
     w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
   }
+}
+
+// Lays the controls out at `across` and `down` times `laid`, in a client area of `size`; a resizable
+// window's least size goes with its layout, from `least`.
+void layOutAt(Window& w, detail::WindowFrame& frame, const std::vector<QRect>& laid, double across, double down,
+              QSize size, QSize least) {
+  std::vector<QRect> placed;
+  placed.reserve(laid.size());
+  for (const QRect& r : laid) placed.push_back(grownBy(r, across, down));
+  layOut(w, frame, placed, size,
+         QSize(static_cast<int>(std::lround(least.width() * across)),
+               static_cast<int>(std::lround(least.height() * down))));
 }
 
 void growWithTexts(Window& w, detail::WindowFrame& frame) {
@@ -326,14 +338,6 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
     if (byAcross <= 1 && byDown <= 1) break;
     grow(byAcross, byDown);
   }
-  // Texts still more than a fifth smaller: the window grows across as far as the screen has room,
-  // and down past it (where it scrolls, its closing buttons kept in view), so long as that helps.
-  constexpr double kStep = 1.1;
-  for (int i = 0; i < kTries && share < detail::kLeastShare; ++i) {
-    const double before = share;
-    grow(std::clamp(mostAcross / across, 1.0, kStep), kStep);
-    if (share <= before) break;
-  }
 }
 
 // How much smaller a window's layout may be drawn: by a fifth, less where its texts are drawn smaller
@@ -379,7 +383,7 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room)
   int rest = take;
   for (const auto& [from, to] : blank) {
     const int can = std::max(0, to - from - kLeastBand);
-    given.push_back(static_cast<int>(static_cast<long long>(take) * can / spare));
+    given.push_back(spare > 0 ? static_cast<int>(static_cast<long long>(take) * can / spare) : 0);
     rest -= given.back();
   }
   for (std::size_t i = 0; i < blank.size() && rest > 0; ++i) {
@@ -430,8 +434,10 @@ Foot footOf(const std::vector<Control*>& controls, const PushButton* byDefault, 
                      [&](const Control* c) { return shown(c) && c->top() < y && c->top() + c->height() > y; }))
       line = y;
   }
+  // Unless a closing button stands above those rows (Save over Cancel beside a table's last rows).
+  auto above = [&](const PushButton* b) { return b && shown(b) && b->top() < line; };
   Foot foot;
-  if (line != INT_MAX) {
+  if (line != INT_MAX && !above(byDefault) && !above(cancel)) {
     for (Control* c : controls)
       if (shown(c) && c->top() >= line) foot.controls.push_back(c->widget());
     foot.rows = true;
@@ -457,21 +463,19 @@ Foot footOf(const std::vector<Control*>& controls, const PushButton* byDefault, 
   return foot;
 }
 
-// Whether the window still scrolls down.
-bool fitToScreen(Window& w, detail::WindowFrame& frame) {
+// Whether the window was larger than the screen takes.
+bool shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
   // A window whose least size the screen cannot take is drawn smaller, places, sizes and texts
   // together, by up to a fifth: across, and down too where the user may resize it (a fixed window
   // first gives up its blank bands, see fitHeightToScreen), there no further than keeps its texts
   // within a fifth of their size. Past that it scrolls, its closing buttons kept in view.
-  const QRect room = roomFor(frame);
-  if (room.isEmpty() || w.controls().empty()) return false;
   if (!w.resizable()) fitHeightToScreen(w, frame, room);
   const int height = room.height() - frame.barHeight();
   // Most windows fit at their least size before their lists give up rows; those need no more.
   const QSize most = w.resizable() ? frame.clientMinimum() : frame.layoutSize();
   if (most.width() <= room.width() && most.height() <= height) return false;
   const QSize least = frame.leastClientSize();
-  if (least.isEmpty()) return false;
+  if (least.isEmpty()) return true;
   auto share = [](int has, int needs, double leastShare) {
     return std::max(leastShare, std::min(1.0, double(has) / needs));
   };
@@ -489,8 +493,114 @@ bool fitToScreen(Window& w, detail::WindowFrame& frame) {
              frame.clientMinimum());
     detail::fitTexts(w);
   }
-  // A list's least height is its rows', which do not shrink with the layout.
-  return frame.leastClientSize().height() > height;
+  return true;
+}
+
+// Room made along one axis of a layout: at each place, so many pixels more, for what stands there
+// on and after it.
+struct Widening {
+  int at, by;
+};
+
+// The widenings the texts lacking room ask for along one axis, one where each such control ends
+// (`end`), as large as it lacks (`lack`). Two with no control beginning between them (`starts`)
+// move the same controls and are taken as one, the larger.
+template <class End, class Lack>
+std::vector<Widening> wideningsFor(const std::vector<detail::RoomLacking>& lacking, std::vector<int> starts, End end,
+                                   Lack lack) {
+  std::vector<Widening> asked;
+  for (const detail::RoomLacking& l : lacking)
+    if (lack(l) > 0) asked.push_back({end(l.control->widget()->geometry()), lack(l)});
+  std::sort(asked.begin(), asked.end(), [](const Widening& a, const Widening& b) { return a.at < b.at; });
+  std::sort(starts.begin(), starts.end());
+  std::vector<Widening> out;
+  for (const Widening& w : asked) {
+    const bool sameControls = !out.empty() && std::lower_bound(starts.begin(), starts.end(), out.back().at) ==
+                                                  std::lower_bound(starts.begin(), starts.end(), w.at);
+    if (sameControls)
+      out.back().by = std::max(out.back().by, w.by);
+    else
+      out.push_back(w);
+  }
+  return out;
+}
+
+// How far the widenings move a place: by those at or before it.
+int movedBy(const std::vector<Widening>& widenings, int place) {
+  int by = 0;
+  for (const Widening& w : widenings)
+    if (w.at <= place) by += w.by;
+  return by;
+}
+
+void makeRoomForTexts(Window& w, detail::WindowFrame& frame) {
+  // Texts still more than a fifth smaller, on a screen too small for the window at their size: each
+  // control drawn so takes the room it lacks at that size, and what stands to its right, or below
+  // it, moves away by as much, the rows and columns in their order and the other controls at their
+  // sizes (a rule running past such a place grows with it). The window grows by it, past the screen
+  // where need be, and scrolls.
+  constexpr int kTries = 3;  // a label of lines made wider may need fewer of them
+  for (int i = 0; i < kTries && detail::textShare(w) < detail::kLeastShare; ++i) {
+    // Those that take the room on their other side may need none more.
+    const std::vector<detail::RoomLacking> lacking = detail::roomLackingAt(w, detail::kLeastShare);
+    if (lacking.empty()) {
+      detail::fitTexts(w);
+      break;
+    }
+    const std::vector<QRect> laid = layoutOf(w);
+    std::vector<int> lefts, tops;
+    for (const QRect& r : laid) {
+      lefts.push_back(r.x());
+      tops.push_back(r.y());
+    }
+    const std::vector<Widening> across = wideningsFor(
+        lacking, lefts, [](const QRect& r) { return r.x() + r.width(); },
+        [](const detail::RoomLacking& l) { return l.across; });
+    const std::vector<Widening> down = wideningsFor(
+        lacking, tops, [](const QRect& r) { return r.y() + r.height(); },
+        [](const detail::RoomLacking& l) { return l.down; });
+    std::vector<QRect> placed;
+    placed.reserve(laid.size());
+    for (std::size_t c = 0; c < laid.size(); ++c) {
+      const QRect& r = laid[c];
+      QRect to = r.translated(movedBy(across, r.x()), movedBy(down, r.y()));
+      if (r.height() <= kRule) to.setRight(r.right() + movedBy(across, r.right()));
+      if (r.width() <= kRule) to.setBottom(r.bottom() + movedBy(down, r.bottom()));
+      const auto own = std::find_if(lacking.begin(), lacking.end(),
+                                    [&](const detail::RoomLacking& l) { return l.control == w.controls()[c]; });
+      if (own != lacking.end()) to.adjust(0, 0, own->across, own->down);
+      placed.push_back(to);
+    }
+    const QSize more(movedBy(across, INT_MAX), movedBy(down, INT_MAX));
+    const QSize size = w.resizable() ? QSize(w.width(), w.height()) : frame.layoutSize();
+    layOut(w, frame, placed, size + more, frame.clientMinimum() + more);
+    detail::fitTexts(w);
+  }
+}
+
+// Fits the window to the screen, no text of it drawn more than a fifth smaller: whether it still
+// scrolls, down or across.
+bool fitToScreen(Window& w, detail::WindowFrame& frame) {
+  const QRect room = roomFor(frame);
+  if (room.isEmpty() || w.controls().empty()) return false;
+  if (!shrinkToScreen(w, frame, room) && detail::textShare(w) >= detail::kLeastShare) return false;
+  makeRoomForTexts(w, frame);
+  // Whether it scrolls down, and across; a list's least height is its rows', which do not shrink with
+  // the layout.
+  auto scrolling = [&] {
+    const QSize least = frame.leastClientSize();
+    const bool down = least.height() > room.height() - frame.barHeight();
+    return std::pair{down, least.width() > room.width() - (down ? frame.scrollBarExtent() : 0)};
+  };
+  auto [down, across] = scrolling();
+  // Made taller than the screen by room for its texts, a window as wide as the screen leaves room for
+  // its scroll bar too, rather than scroll both ways.
+  if (down && across && frame.leastClientSize().width() <= room.width()) {
+    shrinkToScreen(w, frame, room);
+    makeRoomForTexts(w, frame);
+    std::tie(down, across) = scrolling();
+  }
+  return down || across;
 }
 }  // namespace
 

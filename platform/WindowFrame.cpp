@@ -53,42 +53,53 @@ WindowFrame::WindowFrame(ControlHost& owner, bool dialog, FrameEvents events)
 }
 
 void WindowFrame::setFoot(std::vector<QWidget*> foot, bool rows) {
-  // Made for the few windows that scroll down.
+  // Made for the few windows that scroll.
   if (!footGround_) {
     footGround_ = new QWidget(content_);
     footGround_->setAutoFillBackground(true);
     footGround_->hide();
-    QScrollBar* down = scroller_->verticalScrollBar();
-    QObject::connect(down, &QScrollBar::valueChanged, this, [this] { placeFoot(); });
-    QObject::connect(down, &QScrollBar::rangeChanged, this, [this] { placeFoot(); });
+    for (QScrollBar* bar : {scroller_->verticalScrollBar(), scroller_->horizontalScrollBar()}) {
+      QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { placeFoot(); });
+      QObject::connect(bar, &QScrollBar::rangeChanged, this, [this] { placeFoot(); });
+    }
   }
-  footRows_ = rows;
-  const int raised = footRaised_;
-  for (QWidget* w : foot) w->move(w->x(), w->y() + raised);  // as if in their own place
   for (const QPointer<QWidget>& w : foot_)
-    if (w && std::find(foot.begin(), foot.end(), w.data()) == foot.end()) w->move(w->x(), w->y() - raised);
+    if (w) w->move(w->pos() - footMoved_);  // back in their own place
+  footRows_ = rows;
   foot_.assign(foot.begin(), foot.end());
-  footRaised_ = 0;
+  footMoved_ = QPoint();
   placeFoot();
 }
 
 void WindowFrame::placeFoot() {
-  const QScrollBar* down = scroller_->verticalScrollBar();
-  const bool scrolls = scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && down->maximum() > 0;
-  const int raised = scrolls && !foot_.empty() ? down->maximum() - down->value() : 0;
-  if (raised == footRaised_) return;
+  QPoint moved;
+  QRect own;
+  for (const QPointer<QWidget>& w : foot_)
+    if (w) own |= w->geometry().translated(-footMoved_);
+  if (!own.isEmpty()) {
+    // Up by as much as the content is scrolled short of its end.
+    const QScrollBar* down = scroller_->verticalScrollBar();
+    if (scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) moved.setY(down->value() - down->maximum());
+    // Across, its right end (where the closing buttons stand) comes in view, as far from the view's
+    // edge as from the content's; in their own place once the content is scrolled to its end.
+    if (scroller_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) {
+      const int margin = std::max(0, content_->width() - 1 - own.right());
+      moved.setX(std::min(0, contentInView().right() - margin - own.right()));
+    }
+  }
+  if (moved == footMoved_) return;
   QRect around;
   for (const QPointer<QWidget>& w : foot_)
     if (w) {
-      w->move(w->x(), w->y() - raised + footRaised_);
+      w->move(w->pos() - footMoved_ + moved);
       around |= w->geometry();
     }
-  footRaised_ = raised;
-  if (raised == 0) return footGround_->hide();
+  footMoved_ = moved;
+  if (moved.isNull()) return footGround_->hide();
   // A clear band around the foot, as between rows.
   constexpr int kClear = 6;
   around.adjust(-kClear, -kClear, kClear, kClear);
-  if (footRows_) around = QRect(0, around.top(), content_->width(), content_->height() - raised - around.top());
+  if (footRows_) around = QRect(0, around.top(), content_->width(), content_->height() + moved.y() - around.top());
   footGround_->setGeometry(around);
   footGround_->show();
   footGround_->raise();

@@ -8,6 +8,7 @@
 // that shows scroll bars, so every control stays within reach, and the one taking the focus is
 // scrolled into view. While the content fits, no scroll bar shows.
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -90,9 +91,9 @@ class WindowFrame : public QWidget {
   QRect placedFrom() const { return wanted_; }
   QMargins placedWith() const { return placedWith_; }
   // The controls along the window's foot (its closing buttons): while the content scrolls down they
-  // stand at the foot of the part in view, on the window's ground (the whole width for `rows` below
-  // every other control, else around them), and come to their own place as the content is
-  // scrolled to its end.
+  // stand at the foot of the part in view, and while it scrolls across their right end stands in
+  // view, on the window's ground (the whole width for `rows` below every other control, else around
+  // them); they come to their own place as the content is scrolled to its end.
   void setFoot(std::vector<QWidget*> foot, bool rows);
   // How much room a scroll bar takes across.
   int scrollBarExtent() const;
@@ -126,9 +127,9 @@ class WindowFrame : public QWidget {
   QMargins placedWith_;
   std::vector<QPointer<QWidget>> foot_;
   bool footRows_ = false;
-  // The ground under the foot while it is moved up, and how far it is moved.
+  // The ground under the foot while it is moved, and how far it is moved.
   QWidget* footGround_ = nullptr;
-  int footRaised_ = 0;
+  QPoint footMoved_;
   void placeFoot();
   bool resizable_ = true;
   bool exposed_ = false;

@@ -251,6 +251,40 @@ TEST_F(WindowPlacementTest, AFixedWindowWithTooFewBlankRowsMakesItsRowsLowerToSh
   pf::test::processEvents();
 }
 
+// Under a larger desktop font, a window as wide as the screen whose caption has no room to grow into
+// (a field beside it, the screen's edge beyond) draws it no more than a fifth smaller: the window
+// grows past the screen's edge and scrolls sideways, and its closing buttons at its right stand in
+// view as it opens.
+TEST_F(WindowPlacementTest, ACaptionShortOfRoomOnTheScreenKeepsItsSizeAndTheButtonsStayInView) {
+  pf::test::setDesktopFontSize(14);
+  auto* w = new Dialog;
+  w->setWidth(screen_.width);
+  w->setHeight(200);
+  w->setResizable(false);
+  auto* caption = w->make<pf::Label>("A caption that needs its room whole:", 20, 20, 100, 20);
+  const pf::test::ShownText big = pf::test::shownTexts(*caption).front();
+  caption->setWidth(big.neededWidth * 6 / 10);
+  auto* field = w->make<pf::TextField>(caption->width() + 24, 20, screen_.width - caption->width() - 44, 22);
+  auto* ok = w->make<pf::PushButton>("OK", screen_.width - 100, 140, 80, 20);
+  auto* cancel = w->make<pf::PushButton>("Cancel", screen_.width - 100, 170, 80, 20);
+  w->setDefaultButton(ok);
+  w->setCancelButton(cancel);
+  w->show();
+  const pf::test::ShownText shown = pf::test::shownTexts(*caption).front();
+  // A fifth smaller at most, less the pixel a size is rounded by.
+  constexpr double kLeastShare = 0.8, kRounding = 0.75;
+  EXPECT_GE(shown.drawnPoints, kLeastShare * shown.ownPoints - kRounding);
+  EXPECT_TRUE(shown.fits()) << shown.neededWidth << " x " << shown.neededHeight << " in " << shown.roomWidth;
+  const pf::test::Rect view = pf::test::contentInView(*w);
+  EXPECT_GT(pf::test::screenBounds(*field).right(), view.right()) << "it scrolls sideways";
+  EXPECT_TRUE(within(pf::test::frameArea(*w), screen_));
+  for (pf::PushButton* b : {ok, cancel}) {
+    EXPECT_TRUE(within(pf::test::screenBounds(*b), view)) << b->left() << "," << b->top();
+  }
+  w->close();
+  pf::test::processEvents();
+}
+
 TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenScrollsToTheFieldInFocus) {
   for (bool fixed : {true, false}) {
     SCOPED_TRACE(fixed ? "fixed" : "resizable with a minimum");

@@ -4,7 +4,9 @@
 // current period, and the invoice and check windows with a template of the longest name their
 // fields take saved, before and after one more is saved there, and opened again. Each window is
 // handed to checkWindow while it shows: the modal ones by the modal driver, the others once they
-// are open beside the main window.
+// are open beside the main window. Whatever the walk checks, no window it opens draws a text more than
+// a fifth smaller than the text was given (the desktop's font, as a rule): a window short of room
+// scrolls rather than shrink its texts further.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -233,7 +235,19 @@ class WindowWalkTest : public ShellTest {
  private:
   void visit(pf::Window& w) {
     seen.insert(typeid(w));
+    checkTextSizes(w);
     checkWindow(w);
+  }
+  static void checkTextSizes(pf::Window& w) {
+    // A fifth smaller, less the pixel a size is rounded by (three quarters of a point at 96 dots an inch).
+    constexpr double kLeastShare = 0.8, kRounding = 0.75;
+    for (pf::Control* c : w.controls()) {
+      if (!c->visible()) continue;
+      for (const pf::test::ShownText& t : pf::test::shownTexts(*c))
+        EXPECT_GE(t.drawnPoints, kLeastShare * t.ownPoints - kRounding)
+            << w.title() << ": " << t.kind << " \"" << t.text << "\" drawn at " << t.drawnPoints << " pt, given "
+            << t.ownPoints << " pt";
+    }
   }
   std::set<std::type_index> seen;
 };
