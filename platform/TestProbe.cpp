@@ -413,23 +413,34 @@ namespace {
 // own ink's width (its glyphs' bearings left out, which grow with the font), so no word is missing
 // either. Ink is what stands out from the row's background as the row's left end, before the text
 // begins, shows it (shades of the style's frame and fill do not, nor the faint edge of a glyph).
-bool shownWhole(const QImage& shown, const QRect& row, int inkWidth) {
-  constexpr int kFrame = 1, kClear = 2, kFaint = 3, kInk = 48;
+// The row, ink width and margins are in the list's own pixels; the grab holds device pixels, more of
+// them on a scaled screen.
+bool shownWhole(const QImage& shown, const QRect& listRow, int listInkWidth) {
+  const double ratio = shown.devicePixelRatio();
+  const QRect row = QRect(QPoint(static_cast<int>(std::ceil(listRow.left() * ratio)),
+                                 static_cast<int>(std::ceil(listRow.top() * ratio))),
+                          QPoint(static_cast<int>((listRow.right() + 1) * ratio) - 1,
+                                 static_cast<int>((listRow.bottom() + 1) * ratio) - 1)) &
+                    shown.rect();  // only pixels wholly inside the row: one shared with the next may hold its ink
+  const double inkWidth = listInkWidth * ratio;
+  const int frame = static_cast<int>(std::ceil(ratio)), clear = static_cast<int>(std::ceil(2 * ratio));
+  const double faint = 3 * ratio;
+  constexpr int kInk = 48;
   auto ink = [](QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) >
            kInk;
   };
   int first = -1, last = -1;
   for (int y = row.top(); y <= row.bottom(); ++y) {
-    const QRgb background = shown.pixel(row.left() + kFrame, y);
-    for (int x = row.left() + kFrame; x <= row.right() - kFrame; ++x) {
+    const QRgb background = shown.pixel(row.left() + frame, y);
+    for (int x = row.left() + frame; x <= row.right() - frame; ++x) {
       if (!ink(shown.pixel(x, y), background)) continue;
       first = first < 0 ? x : std::min(first, x);
       last = std::max(last, x);
     }
   }
   if (first < 0) return inkWidth == 0;
-  return last <= row.right() - kFrame - kClear && last - first + 1 + kFaint >= inkWidth;
+  return last <= row.right() - frame - clear && last - first + 1 + faint >= inkWidth;
 }
 
 }  // namespace
