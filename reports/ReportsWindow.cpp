@@ -133,13 +133,14 @@ void ReportsWindow::CreateControls() {
   CancelButton = button("Close", 1069, 560, 111, kBottomRight, &ReportsWindow::CancelButton_Action);
   setDefaultButton(GenerateButton);
 
-  StaticText9 = make<pf::Label>(kTaskText, 84, 14, 1096, 40);
+  // Room for the task's three lines where a small or scaled screen narrows the window.
+  StaticText9 = make<pf::Label>(kTaskText, 84, 10, 1096, 54);
   StaticText9->setMultiline(true);
   StaticText9->setAnchors(kGrowWideAtTop);
   AccountNameText = label("", 711, 111, 269, pf::Align::Left);
   AccountNameText->setShowsValue(true);  // the name of the account typed beside it
   NotePushbutton = button("A Cautionary Note...", 20, 528, 192, kBottomLeft, &ReportsWindow::NotePushbutton_Action);
-  Line1 = make<pf::Line>(25, 66, 980, 66);
+  Line1 = make<pf::Line>(25, 70, 980, 70);
   Canvas1 = make<pf::Canvas>(20, 14, 52, 40);
   Canvas1->Paint = [this](pf::Graphics& g) { Canvas1_Paint(g); };
   Label1 = label("From:", 253, 110, 93, pf::Align::Right);

@@ -85,10 +85,12 @@ class ShownTextsFitTest : public WindowWalkTest {
   void checkControls(pf::Window& w, const std::string& size) {
     const std::string where = w.title() + size;
     // A window that scrolls down keeps its closing buttons at the foot of the view, over what is
-    // scrolled beneath them; with its lowest control in view they stand in their own place.
+    // scrolled beneath them; with its lowest control in view they stand in their own place. A rule
+    // down the window's side reaches as low, but brought into view it shows its top.
     pf::Control* lowest = nullptr;
     for (pf::Control* c : w.controls())
-      if (c->visible() && (!lowest || c->top() + c->height() > lowest->top() + lowest->height())) lowest = c;
+      if (c->visible() && !isDecoration(*c) && (!lowest || c->top() + c->height() > lowest->top() + lowest->height()))
+        lowest = c;
     if (lowest) pf::test::bringIntoView(*lowest);
     std::map<double, double> drawnAt;  // own point size -> the size drawn
     // The main window's title sets its parts apart by two blanks: company, month, document.
@@ -204,7 +206,7 @@ class ShownTextsFitTest : public WindowWalkTest {
     pf::RecordingGraphics g(std::max(canvas.width(), canvas.contentWidth()), canvas.height());
     canvas.Paint(g);
     for (const pf::DrawCall& call : g.calls()) {
-      if (call.kind != pf::DrawCall::Kind::Text) continue;
+      if (call.kind != pf::DrawCall::Kind::Text || call.text.empty()) continue;  // an empty text draws nothing
       const double right = call.x + pf::measureText(call.font, call.size, call.bold, call.text);
       EXPECT_TRUE(call.x >= 0 && right <= g.width())
           << w.title() << ": canvas text \"" << call.text << "\" from " << call.x << " to " << right << ", canvas "
