@@ -30,17 +30,18 @@ void PrintInterimDialog::CreateControls() {
       "customized Account List Crib Sheet can also be printed.",
       81, 14, 879, 52);
   StaticText1->setMultiline(true);
-  PrintButton = make<pf::PushButton>("Print", 880, 631, 80, 20);
-  CancelButton = make<pf::PushButton>("Cancel", 880, 663, 80, 20);
+  PrintButton = make<pf::PushButton>("Print", 880, 664, 80, 20);
+  CancelButton = make<pf::PushButton>("Cancel", 880, 696, 80, 20);
   Canvas1 = make<pf::Canvas>(20, 14, 49, 46);
-  DemoCanvas = make<pf::Canvas>(573, 94, 387, 500);
+  DemoCanvas = make<pf::Canvas>(573, 127, 387, 500);
   Separator1 = make<pf::Separator>(20, 72, 940, 10);
-  // The chooser and the info area line up under the task text, which leaves the chooser room for
-  // its longest row whole beside the sample.
-  DemoPopupMenu = make<pf::PopupMenu>(81, 94, 480, 20);
+  // The chooser and the info area line up under the task text; the chooser runs over the sample
+  // too, which leaves its longest rows room to show whole where a small or scaled screen narrows
+  // the window.
+  DemoPopupMenu = make<pf::PopupMenu>(81, 94, 879, 20);
   Label1 = make<pf::Label>("Choose:", 20, 95, 57, 20);
   Label2 = make<pf::Label>("Info:", 20, 127, 57, 20);
-  Label3 = make<pf::Label>("(a reduced-size form example)", 573, 599, 387, 20);
+  Label3 = make<pf::Label>("(a reduced-size form example)", 573, 632, 387, 20);
   Label3->setAlignment(pf::Align::Center);
   DemoInfoText = make<pf::TextArea>(81, 127, 480, 467);
   DemoInfoText->setReadOnly(true);

@@ -21,7 +21,7 @@ class Graphics;
 
 class PrintInterimDialog : public pf::Window {
  public:
-  static constexpr int kWidth = 980, kHeight = 700;
+  static constexpr int kWidth = 980, kHeight = 733;
   static constexpr int kChoices = 10;
 
   PrintInterimDialog();

@@ -230,6 +230,7 @@ TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) 
   walkEveryWindow();
 }
 
+// ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3).
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 
 // A window grows with a larger desktop font, places and sizes together (and the least size of one the
