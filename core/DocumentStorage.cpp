@@ -590,8 +590,9 @@ Saved saveeverything(ChangeFrom from) {
     // A backup holds what is pending, but the document does not yet: that stays to be written.
     if (kind == SaveKind::Backup) return Saved::Written;
     // The write put a new file in the old one's place (or wrote over the old one): the open
-    // document and its lock go with it, the new key taken before the old one is let go.
-    if (!ownSave->follow())
+    // document and its lock go with it, the new key taken before the old one is let go. New books
+    // have no open document to follow: they take their locks once they are opened.
+    if (ownSave && !ownSave->follow())
       lq::host().messageBox("The document \"" + target +
                             "\" was saved, but its lock could not be carried onto the file saved, so another copy of "
                             "LeafQuill Pro that opens it now would not be kept out. Close the document and open it "

@@ -1,4 +1,5 @@
 // A new document's contents, the clearing routines, and the first save of a new document.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -326,6 +327,21 @@ TEST_F(StartingFile, NewDocumentWithoutRecurAsksForTheFileAndWritesIt) {
   EXPECT_EQ(LQM::thedocfolderitem, path("Acme-Books-2010.LQ8"));
   EXPECT_EQ(readFile(path("Acme-Books-2010.LQ8")).size(), 1600000u);
   EXPECT_EQ(host.beeps, 0);
+}
+
+// New books are not yet the open document: writing them leaves every descriptor the program holds
+// open, whatever the descriptor (standard input among them).
+TEST_F(StartingFile, WritingNewBooksClosesNoDescriptorOfTheProgram) {
+  auto openDescriptors = [] {
+    std::vector<int> open;
+    for (int fd = 0; fd < 1024; ++fd)
+      if (::fcntl(fd, F_GETFD) != -1) open.push_back(fd);
+    return open;
+  };
+  const std::vector<int> before = openDescriptors();
+  host.chooserAnswers.push_back(path("Acme-Books-2012.LQ8"));
+  ASSERT_EQ(LQM::makestartingfile(false, false), 1);
+  EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(StartingFile, CancellingTheChooserWritesNothingAndForgetsTheFile) {
