@@ -134,7 +134,10 @@ inline constexpr FigureRules kProgramMoneyFigure{.kind = FigureKind::Money, .neg
 // people write (FigureRules::written), a leading "+" is no sign, every dash written for a minus is one,
 // and full-width digits, signs and parentheses ("１，２００") and the digits of the locales that write
 // their own ("١٢٣", "१२३") read as their ASCII forms (figureForm); the program's own form has neither.
-// The Arabic separators "٫" and "٬" are the decimal and thousands separators in every locale.
+// The Arabic separators "٫" and "٬" are the decimal and thousands separators in every locale; "٬" groups
+// only, never a decimal point. A dash straight after the decimal separator of an amount stands for no
+// cents ("49,–", "Fr. 12.–" are 49.00 and 12.00), never a minus; after a rate's or a whole number's it
+// is refused.
 struct FigureReading {
   enum class Refusal {
     None,
@@ -181,7 +184,8 @@ std::string figureForm(std::string_view text);
 
 // A figure as a record's text holds it (MacRoman): figureForm, but with the narrow spaces as the no-break
 // space and the Arabic "٫" and "٬" as the separators the record writes for the locale's
-// (heldSeparators: "." and "," for Arabic), a currency sign kept as written.
+// (heldSeparators: "." and "," for Arabic; "٬" as the no-break space where the held group is a point the
+// locale also reads as a decimal point, as German's is), a currency sign kept as written.
 std::string heldFigureForm(std::string_view text, const NumberSeparators& locale);
 // The digits of every script figureForm reads, full-width ones too, as 0 to 9; the rest as given. What a
 // field of digits alone (a day, an account number, a year) holds of what is typed into it.

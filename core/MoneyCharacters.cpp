@@ -105,8 +105,10 @@ std::string formOf(std::string_view text, const NumberSeparators* held) {
       out += ' ';
     else if (held && (cp == 0x202F || cp == 0x2009 || cp == 0x2007))
       out += "\u00A0";
-    else if (held && (cp == 0x066B || cp == 0x066C))
-      out += cp == 0x066B ? held->decimal : held->group;
+    else if (held && cp == 0x066B)
+      out += held->decimal;
+    else if (held && cp == 0x066C)  // a thousands separator, never a decimal point: German's "." may be one
+      out += held->group == "." && held->pointGroups() ? std::string_view("\u00A0") : std::string_view(held->group);
     else if (cp != 0x200E && cp != 0x200F && cp != 0x061C)  // direction marks show nothing
       out.append(text.substr(i, n));
     i += n;

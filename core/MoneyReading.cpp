@@ -86,6 +86,7 @@ class FigureParser {
     // The digits in runs, and the separators between them; a decimal separator may end the number.
     std::vector<std::string_view> runs;
     std::vector<Sep> seps;
+    std::size_t noCents = 0;  // where the dash of a figure without cents stands
     for (std::size_t start = i;;) {
       while (isDigit(at(i))) ++i;
       runs.push_back(s_.substr(start, i - start));
@@ -103,6 +104,12 @@ class FigureParser {
         seps.push_back(sep);
         runs.emplace_back();
         i += sep.length;
+        // A dash straight after the decimal separator stands for no cents, as prices are written
+        // ("49,–", "Fr. 12.–"): never a minus.
+        if (const std::size_t dash = written() ? minusAt(s_, i) : 0) {
+          noCents = i;
+          i += dash;
+        }
         break;
       }
       seps.push_back(sep);
@@ -118,7 +125,7 @@ class FigureParser {
       const auto [what, n] = besideAt(j);
       if (what == Beside::Currency && !currency) {
         currency = true;
-      } else if (what == Beside::Minus && written() && !minus && !paren) {
+      } else if (what == Beside::Minus && written() && !minus && !paren && !noCents) {
         minus = true;
       } else if (what == Beside::Percent && rules_.kind == FigureKind::Rate && rules_.percent && !percent) {
         percent = true;
@@ -143,6 +150,10 @@ class FigureParser {
     }
     if (paren && (!closed || minus)) return refused(r, Refusal::Parenthesis);
 
+    if (noCents && rules_.kind != FigureKind::Money) {
+      r.after = std::string(trimBlanks(s_.substr(noCents)));
+      return refused(r, Refusal::TextAfter);
+    }
     if (!number(r, runs, seps, minus || paren)) return r;
     if ((minus || paren) && !rules_.negatives) return refused(r, Refusal::Sign);
     if (rules_.kind == FigureKind::Money && r.value.places > 2) return refused(r, Refusal::Decimals);

@@ -4,16 +4,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 // Header-only: marks a synthetic event as the window system's, for Qt's click-to-focus.
 #include <QtTest/qtestspontaneevent.h>
@@ -273,18 +276,45 @@ void clickAt(Control& c, int x, int y, const std::string& modifiers, Button butt
   mouseAt(c.widget(), x, y, modifiers, qt, false);
 }
 
-void dropText(Control& c, const std::string& text) {
+bool dropText(Control& c, const std::string& text, bool move) {
   QWidget* target = c.widget();
   QMimeData data;
   data.setText(qs(text));
   const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  const Qt::DropActions actions = move ? Qt::MoveAction | Qt::CopyAction : Qt::CopyAction;
   // As a drag from another program arrives: entering, moving over the control, then the drop.
-  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
-  QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &move);
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QDragMoveEvent over(at.toPoint(), actions, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &over);
+  QDropEvent drop(at, actions, &data, Qt::NoButton, Qt::NoModifier);
+  drop.setAccepted(false);
   QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+void pasteThroughContextMenu(Control& c) {
+  QWidget* target = c.widget();
+  // The menu runs its own loop: its Paste is chosen from inside it, once it shows.
+  std::function<void()> choose = [&choose] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+      QTimer::singleShot(1, choose);
+      return;
+    }
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions())
+      if (action->objectName() == "edit-paste" || action->text().startsWith(caption)) {
+        menu->close();
+        action->trigger();
+        return;
+      }
+    menu->close();
+  };
+  QTimer::singleShot(0, choose);
+  const QPoint at(target->width() / 2, target->height() / 2);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &event);
 }
 
 void clickAt(Window& w, int x, int y) {

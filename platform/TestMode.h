@@ -126,8 +126,12 @@ void setClipboardText(const std::string& text);
 // The selection a middle click pastes holds this text, as when the user selected it in another program
 // (nullopt: the system's own selection, as at the start of every test).
 void setSelectionText(std::optional<std::string> text);
-// The text dropped on the middle of the control, as when the user drags it there from another program.
-void dropText(Control& c, const std::string& text);
+// The text dropped on the middle of the control, as when the user drags it there from another program
+// (move: a drag that moves its text, as a drag without Ctrl does): whether the drop was taken, which a
+// move's source answers by deleting its text.
+bool dropText(Control& c, const std::string& text, bool move = false);
+// The clipboard's text pasted through the control's own context menu, its Paste chosen as a user would.
+void pasteThroughContextMenu(Control& c);
 // A mouse click in the middle of the control, with modifier keys held ("Option", "Cmd+Shift").
 void click(Control& c, const std::string& modifiers = {});
 // A mouse click at (x, y) in the control's own coordinates, as the window system delivers it: to

@@ -68,16 +68,6 @@ class LineEdit : public QLineEdit {
     return QLineEdit::event(e);
   }
 
-  void contextMenuEvent(QContextMenuEvent* e) override {
-    auto* f = static_cast<TextField*>(detail::controlOf(this));
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction* paste = menu->findChild<QAction*>("edit-paste"); paste && f) {
-      paste->disconnect();
-      QObject::connect(paste, &QAction::triggered, this, [this, f] { pasteAsTyped(*f); });
-    }
-    menu->exec(e->globalPos());
-  }
-
  private:
   // A whole number has no fraction: a decimal point typed into one is refused, and so are the
   // digits that follow it, until another key, so that 12.5 never becomes 125.

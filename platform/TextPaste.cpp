@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,6 +236,20 @@ class PasteRoads : public QObject {
     edit->installEventFilter(this);
   }
 
+  // The editor's own menu, its Paste the one routine: Qt's runs QLineEdit::paste, and names its action
+  // "edit-paste" only from Qt 6.5 on, so the action is also known by its caption.
+  void showEditMenu(QPoint at) {
+    std::unique_ptr<QMenu> menu(edit_->createStandardContextMenu());
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions())
+      if (action->objectName() == "edit-paste" || (!caption.isEmpty() && action->text().startsWith(caption))) {
+        action->disconnect();
+        QObject::connect(action, &QAction::triggered, edit_,
+                         [edit = edit_] { pasteAsKeys(edit, QApplication::clipboard()->text()); });
+      }
+    menu->exec(at);
+  }
+
   // Pastes text where the mouse is.
   void pasteAt(QPoint at, const QString& text) {
     edit_->deselect();
@@ -247,11 +264,20 @@ class PasteRoads : public QObject {
           pasteAt(static_cast<QMouseEvent*>(e)->position().toPoint(), selection);
         return true;
       }
+      if (e->type() == QEvent::ContextMenu) {
+        showEditMenu(static_cast<QContextMenuEvent*>(e)->globalPos());
+        return true;
+      }
       if (e->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(e);
         if (drop->mimeData()->hasText() && drop->source() != edit_) {
+          const QString was = edit_->text();
           pasteAt(drop->position().toPoint(), drop->mimeData()->text());
-          drop->acceptProposedAction();
+          // A drop refused is not taken, so a drag that moves its text leaves it where it was.
+          if (edit_->text() != was)
+            drop->acceptProposedAction();
+          else
+            drop->ignore();
           return true;
         }
       }

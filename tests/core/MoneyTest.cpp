@@ -688,6 +688,29 @@ TEST(Money, EveryMinusIsReadAndNoCharacterJoinsTwoNumbers) {
        {"\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2015", "\u2212", "\uFE58", "\uFE63", "\uFF0D"})
     EXPECT_EQ(reading(std::string(dash) + "5", kEnglish, lq::kSignedMoneyFigure), "=-5.00") << dash;
   EXPECT_EQ(reading("12-", kGerman, lq::kSignedMoneyFigure), "=-12.00");
+  // A dash after the decimal separator is a price without cents, never a minus; a rate or a count refuses it.
+  const struct {
+    const char* text;
+    const lq::NumberSeparators& locale;
+    const lq::FigureRules& rules;
+    const char* read;
+  } noCents[] = {
+      {"49,\u2013", kGerman, lq::kSignedMoneyFigure, "=49.00"},
+      {"49,-", kGerman, lq::kSignedMoneyFigure, "=49.00"},
+      {"49,- \u20AC", kGerman, lq::kMoneyFigure, "=49.00"},
+      {"-49,\u2013", kGerman, lq::kSignedMoneyFigure, "=-49.00"},
+      {"1.250,\u2013", kGerman, lq::kSignedMoneyFigure, "=1250.00"},
+      {"12.\u2013", kGerman, lq::kSignedMoneyFigure, "=12.00"},
+      {"12.\u2013", kSwiss, lq::kSignedMoneyFigure, "=12.00"},
+      {"Fr. 12.\u2013", kSwiss, lq::kSignedMoneyFigure, "=12.00"},
+      {"12.\u2014 CHF", kSwiss, lq::kMoneyFigure, "=12.00"},
+      {"12.\u2013", kEnglish, lq::kSignedMoneyFigure, "=12.00"},
+      {"12,\u2013", kEnglish, lq::kSignedMoneyFigure, "!a"},
+      {"49,\u2013\u2013", kGerman, lq::kSignedMoneyFigure, "!a"},
+      {"5,\u2013", kGerman, lq::kTaxRateFigure, "!a"},
+      {"12.\u2013", kEnglish, lq::kWholeFigure, "!a"},
+  };
+  for (const auto& c : noCents) EXPECT_EQ(reading(c.text, c.locale, c.rules), c.read) << c.text;
   EXPECT_EQ(reading("\u201312", kEnglish, lq::kMoneyFigure), "!s") << "a dash is a sign where none is taken";
   EXPECT_TRUE(lq::couldHoldFigure("12\u066B5", kGerman, lq::kMoneyFigure));
 
@@ -700,13 +723,23 @@ TEST(Money, EveryMinusIsReadAndNoCharacterJoinsTwoNumbers) {
     const char* held;
   } held[] = {
       {"1\u066C250\u066B50", kEnglish, "1,250.50"},
-      {"1\u066C250\u066B50", kGerman, "1.250,50"},
+      {"1\u066C250\u066B50", kGerman, "1\u00A0250,50"},
       {"\u0661\u066C\u0662\u0665\u0660\u066B\u0665\u0660", arabic, "1,250.50"},
       {"\u2013\uFF11\uFF12", kJapanese, "-12"},
       {"\uFF085\uFF09 z\u0142", kPolish, "(5) z\u0142"},
       {"1\u202F250", kFrench, "1\u00A0250"},
   };
   for (const auto& h : held) EXPECT_EQ(lq::heldFigureForm(h.text, h.locale), h.held) << h.text;
+  // "٬" groups only: as written and as held, never a decimal point, in every locale.
+  const lq::NumberSeparators* locales[] = {&kEnglish, &kGerman, &kSwiss, &arabic, &kIndian};
+  for (const char* text : {"123\u066C45", "12\u066C345", "1\u066C2", "1\u066C234\u066B5", "12\u066C345,67"})
+    for (const lq::NumberSeparators* locale : locales) {
+      SCOPED_TRACE(std::string(text) + " under " + locale->decimal + locale->group);
+      const std::string written = reading(text, *locale, lq::kMoneyFigure);
+      EXPECT_EQ(reading(lq::heldFigureForm(text, *locale), *locale, lq::kMoneyFigure), written);
+      EXPECT_TRUE(written == "=12345.00" || written == "=12345.67" || written == "=1234.50" || written[0] == '!')
+          << written;
+    }
   EXPECT_EQ(lq::asciiDigits("\u0661\u0665 \u0967\u0968 \uFF13\uFF14 x"), "15 12 34 x");
 }
 

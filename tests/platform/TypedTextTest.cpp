@@ -712,6 +712,28 @@ TEST_F(TypedTextTest, APasteIsTakenAsTheSameKeysTypedWouldBeInEachLocale) {
   }
 }
 
+// A drop is the one paste routine too: one it refuses is not taken, so a drag that moves its text from
+// another program leaves it there; one it takes is.
+TEST_F(TypedTextTest, ARefusedDropIsNotTakenSoAMoveKeepsItsSource) {
+  pf::TextField& f = *form->field;
+  f.setLimitText(10);
+  f.setFigure(lq::kSignedMoneyFigure);
+  const struct {
+    const char* text;
+    bool taken;
+    const char* shown;
+  } drops[] = {{"12/05", false, ""}, {"USD 12,345,678.00", false, ""}, {"12.50", true, "12.50"}};
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.text);
+    pf::test::reset();
+    pf::test::setNumberLocale("en_US.UTF-8");
+    f.setText("");
+    f.setFocus();
+    EXPECT_EQ(pf::test::dropText(f, d.text, true), d.taken);
+    EXPECT_EQ(f.text(), d.shown);
+  }
+}
+
 // A figure column's cells take the locale's separators as typed, the keypad's decimal key typing the
 // locale's; a key after which the cell can never be one figure is kept as typed with a note, and a
 // paste is taken as typed, trimmed.

@@ -597,9 +597,9 @@ TEST_F(TypedNumbersTest, ADistanceIsReadAsTheUsersLocaleWritesIt) {
 
 // How a text reaches a field: typed key by key, or pasted by each road a user has. Every paste road ends
 // alike, through the one paste routine.
-enum class Way { Typed, CmdV, ShiftInsert, MiddleClick, Drop };
+enum class Way { Typed, CmdV, ShiftInsert, MiddleClick, Drop, ContextMenu };
 std::string wayName(Way w) {
-  const char* names[] = {"typed", "Ctrl+V", "Shift+Insert", "middle click", "dropped"};
+  const char* names[] = {"typed", "Ctrl+V", "Shift+Insert", "middle click", "dropped", "context menu"};
   return names[static_cast<int>(w)];
 }
 
@@ -617,6 +617,10 @@ void giveBy(pf::Control& c, const std::string& text, Way way) {
       pf::test::clickAt(c, c.width() / 2, c.height() / 2, {}, pf::test::Button::Middle);
       break;
     case Way::Drop: pf::test::dropText(c, text); break;
+    case Way::ContextMenu:
+      pf::test::setClipboardText(text);
+      pf::test::pasteThroughContextMenu(c);
+      break;
   }
 }
 
@@ -635,9 +639,10 @@ struct FigureRow {
 
 void expectFigureTable(T& t, const char* locale, const std::vector<FigureRow>& rows) {
   for (const FigureRow& row : rows)
-    for (Way way : {Way::Typed, Way::CmdV, Way::ShiftInsert, Way::MiddleClick, Way::Drop}) {
+    for (Way way : {Way::Typed, Way::CmdV, Way::ShiftInsert, Way::MiddleClick, Way::Drop, Way::ContextMenu}) {
       const bool typed = way == Way::Typed;
-      if ((typed && !row.typedEnd) || (!row.mouse && (way == Way::MiddleClick || way == Way::Drop))) continue;
+      const bool mouse = way == Way::MiddleClick || way == Way::Drop || way == Way::ContextMenu;
+      if ((typed && !row.typedEnd) || (!row.mouse && mouse)) continue;
       SCOPED_TRACE(std::string(locale) + ", " + wayName(way) + " \"" + row.text + "\"");
       const std::string end = typed ? row.typedEnd : row.pastedEnd;
       const char* shown = typed ? row.typedShown : row.pastedShown;
@@ -691,8 +696,19 @@ TEST_F(TypedNumbersTest, AFigureIsNeverMadeByLeavingCharactersOut) {
                     {
                         {"12\u066B50", amount, nullptr, "=12.50", nullptr, "=12.50"},
                         {"\u20131.250,00", amount, nullptr, "=-1250.00", nullptr, "=-1250.00"},
-                        {"1\u066C250\u066B00", check, "1.250,00", "=1250.00", "1.250,00", "=1250.00"},
+                        {"1\u066C250\u066B00", check, "1\u00A0250,00", "=1250.00", "1\u00A0250,00", "=1250.00"},
+                        // "٬" only ever groups, as written, in the form a record holds it too.
+                        {"12\u066C345", check, "12\u00A0345", "=12345", "12\u00A0345", "=12345"},
+                        {"123\u066C45", amount, nullptr, "Error: The Item Amount", nullptr, "Error: The Item Amount"},
+                        // A price without cents, never a minus.
+                        {"49,\u2013", amount, nullptr, "=49", nullptr, "=49"},
+                        {"49,- \u20AC", amount, nullptr, "=49", nullptr, "=49"},
                         {"12\u066B50", line, "12,50", "=12.50", "12,50", "=12.50"},
+                    });
+  expectFigureTable(*this, "de_CH.UTF-8",
+                    {
+                        {"Fr. 12.\u2013", amount, nullptr, "=12", nullptr, "=12"},
+                        {"12.\u2014 CHF", check, "12.- CHF", "=12", "12.- CHF", "=12"},
                     });
   expectFigureTable(*this, "fr_FR.UTF-8",
                     {
