@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -302,14 +301,9 @@ void pasteThroughContextMenu(Control& c) {
       QTimer::singleShot(1, choose);
       return;
     }
-    const QString caption = QLineEdit::tr("&Paste");
-    for (QAction* action : menu->actions())
-      if (action->objectName() == "edit-paste" || action->text().startsWith(caption)) {
-        menu->close();
-        action->trigger();
-        return;
-      }
+    QAction* paste = detail::pasteActionOf(*menu);
     menu->close();
+    if (paste) paste->trigger();
   };
   QTimer::singleShot(0, choose);
   const QPoint at(target->width() / 2, target->height() / 2);

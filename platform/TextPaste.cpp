@@ -240,13 +240,11 @@ class PasteRoads : public QObject {
   // "edit-paste" only from Qt 6.5 on, so the action is also known by its caption.
   void showEditMenu(QPoint at) {
     std::unique_ptr<QMenu> menu(edit_->createStandardContextMenu());
-    const QString caption = QLineEdit::tr("&Paste");
-    for (QAction* action : menu->actions())
-      if (action->objectName() == "edit-paste" || (!caption.isEmpty() && action->text().startsWith(caption))) {
-        action->disconnect();
-        QObject::connect(action, &QAction::triggered, edit_,
-                         [edit = edit_] { pasteAsKeys(edit, QApplication::clipboard()->text()); });
-      }
+    if (QAction* action = pasteActionOf(*menu)) {
+      action->disconnect();
+      QObject::connect(action, &QAction::triggered, edit_,
+                       [edit = edit_] { pasteAsKeys(edit, QApplication::clipboard()->text()); });
+    }
     menu->exec(at);
   }
 
@@ -310,6 +308,13 @@ void pasteAsKeys(QLineEdit* edit, const QString& pasted) {
     Paste(*rules).paste(edit, pasted);
   else
     edit->insert(pasted);
+}
+
+QAction* pasteActionOf(const QMenu& menu) {
+  const QString caption = QLineEdit::tr("&Paste");
+  for (QAction* action : menu.actions())
+    if (action->objectName() == "edit-paste" || action->text().startsWith(caption)) return action;
+  return nullptr;
 }
 
 void routePastes(QLineEdit* edit, QObject* owner) { new PasteRoads(edit, owner); }

@@ -11,8 +11,10 @@
 #include "core/Money.h"
 #include "platform/TextMask.h"
 
+class QAction;
 class QKeyEvent;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 namespace pf::detail {
@@ -90,6 +92,9 @@ std::string shownNotice(QWidget* window);
 // blanks around it. Where anything was left out or refused, one beep and one note name every such
 // character once. An editor without rules takes the text as it is.
 void pasteAsKeys(QLineEdit* edit, const QString& pasted);
+// The Paste of an editor's standard context menu: Qt names it "edit-paste" only from 6.5 on, so it is
+// also known by its caption. nullptr where the menu has none.
+QAction* pasteActionOf(const QMenu& menu);
 // The text of the selection a middle click pastes (X11's primary selection), or in test mode the one the
 // test gave (TestMode.h); empty where the system has none.
 QString selectionText();
