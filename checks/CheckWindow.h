@@ -21,8 +21,10 @@
 class CheckWindow : public pf::Window {
  public:
   static constexpr int kWidth = 1000, kHeight = 700;
-  // Typing limits, in characters (the saved check's fields are as wide or wider).
-  static constexpr int kDateLimit = 23, kLineLimit = 35, kLastLineLimit = 39, kAmountLimit = 10;
+  // Typing limits, in characters (the saved check's fields are as wide or wider). The amount takes the
+  // whole width its record keeps, so every amount a check prints fits with its currency and grouping
+  // ("SFr. 999'999.99").
+  static constexpr int kDateLimit = 23, kLineLimit = 35, kLastLineLimit = 39, kAmountLimit = 15;
 
   CheckWindow();
   static CheckWindow* Instance() { return pf::instance<CheckWindow>(); }

@@ -130,8 +130,8 @@ std::string utf8FromExternalText(std::string_view bytes) {
 
 bool macRomanHolds(std::string_view utf8) { return !firstMacRomanLacks(utf8); }
 
-std::string fieldLengthNote(std::size_t characters) {
-  return "This field holds at most " + std::to_string(characters) + " characters.";
+std::string fieldLengthNote(std::size_t characters, std::string_view field) {
+  return std::string(field) + " holds at most " + std::to_string(characters) + " characters.";
 }
 
 std::optional<std::string> firstMacRomanLacks(std::string_view utf8) {

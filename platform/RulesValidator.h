@@ -45,6 +45,7 @@ class RulesValidator : public QValidator {
   bool fits(QString text) const;
 
   TextRules rules_;
+  const QLineEdit* edit_;
   QString shown_;  // the text the editor shows, before the change being judged
   bool shownFits_ = true;
   bool programText_ = false;
@@ -53,6 +54,10 @@ class RulesValidator : public QValidator {
   mutable bool keptBeep_ = false;    // the change last taken left a character out, to be heard once shown
   mutable QString keptFor_;          // the text the two above are for
 };
+
+// What the field is called, as its label names it, for a note that says what it holds: "The Amount
+// field", or "This field" where it has no name.
+std::string fieldName(const QLineEdit* edit);
 
 // Routes the editor's other paste roads (the middle click, a drop, a combo box's paste keys, the
 // context menu's Paste) through pasteAsKeys, for as long as owner lives.

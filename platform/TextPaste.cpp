@@ -82,7 +82,7 @@ class Paste {
     std::vector<std::string> notes;
     if (!lacked.empty()) notes.push_back(RulesValidator::lackedNote(lacked));
     if (tooLong)
-      notes.push_back(lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit)) +
+      notes.push_back(lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit), fieldName(edit)) +
                       " What did not fit of the text pasted is left out.");
     tell(edit, notes);
   }
@@ -102,13 +102,6 @@ class Paste {
     std::string note;
     for (const std::string& part : notes) note += (note.empty() ? "" : " ") + part;
     if (!note.empty()) detail::showNotice(edit, note);
-  }
-
-  // What the field is called, as its label names it, for a note that says what it holds.
-  static std::string fieldName(const QLineEdit* edit) {
-    std::string name = ss(edit->accessibleName().trimmed());
-    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-    return name.empty() ? "This field" : "The " + name + " field";
   }
 
   // The figure of text in its plain form (no grouping, no currency), as the field writes its decimals;

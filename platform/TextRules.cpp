@@ -26,7 +26,8 @@ bool plainAscii(const QString& text) {
 
 }  // namespace
 
-RulesValidator::RulesValidator(QLineEdit* edit, TextRules rules) : QValidator(edit), rules_(std::move(rules)) {
+RulesValidator::RulesValidator(QLineEdit* edit, TextRules rules)
+    : QValidator(edit), rules_(std::move(rules)), edit_(edit) {
   // Qt puts the text back after a refused change only while the text shown fits the rules. Text
   // the program set that does not fit is kept, and so are the user's changes to it until it fits
   // again: there is nothing refused to be heard then, nor while the program sets a text.
@@ -101,7 +102,7 @@ RulesValidator::Judgement RulesValidator::judge(QString& input, int& pos, const 
       note = lq::figureNote(text, lq::readFigure(text, locale, figure), locale, figure);
   }
   if (counted && rules_.limit > 0 && length(input) > static_cast<std::size_t>(rules_.limit))
-    return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit)), Why::Length, {}};
+    return {Invalid, lq::fieldLengthNote(static_cast<std::size_t>(rules_.limit), fieldName(edit_)), Why::Length, {}};
   if (!fitsMask(ss(input), rules_.mask, 0)) return {Invalid, {}, Why::Mask, {}};
   // A currency sign left out whole is heard as a refused key, though what is left is taken.
   return {Acceptable, note, signLeftOut ? Why::Lacked : Why::None, {}};
@@ -149,6 +150,12 @@ std::string RulesValidator::names(const std::vector<std::string>& chars) {
 bool RulesValidator::fits(QString text) const {
   int pos = 0;
   return judge(text, pos, text).state != Invalid;
+}
+
+std::string fieldName(const QLineEdit* edit) {
+  std::string name = edit ? ss(edit->accessibleName().trimmed()) : std::string();
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name.empty() ? "This field" : "The " + name + " field";
 }
 
 QString recordForm(const QString& text) {

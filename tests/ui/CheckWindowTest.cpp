@@ -167,8 +167,12 @@ TEST_F(CheckWindowTest, TheAmountKeepsWhatIsTypedAndHasNoWordsForWhatIsNoAmount)
   const struct {
     pf::TextField* field;
     int limit;
-  } limits[] = {{w->AmountText, 10},       {w->DateText, 23},         {w->PayeeText, 35},
-                {w->AddressLine1Text, 35}, {w->AddressLine3Text, 35}, {w->AddressLine4Text, 39}};
+  } limits[] = {{w->AmountText, CheckWindow::kAmountLimit},
+                {w->DateText, 23},
+                {w->PayeeText, 35},
+                {w->AddressLine1Text, 35},
+                {w->AddressLine3Text, 35},
+                {w->AddressLine4Text, 39}};
   for (const auto& l : limits) {
     l.field->setText("");
     l.field->setFocus();
@@ -407,23 +411,61 @@ class CheckPrintTest : public CheckWindowTest {
   }
 };
 
-// An amount pasted with its currency code is longer than the field: it goes in whole in its plain form,
-// never cut to "USD 12,345", and the check pays the amount pasted, in figures and in words.
-TEST_F(CheckPrintTest, AnAmountPastedLongerThanItsFieldIsPrintedWhole) {
+// Every amount a check prints fits the Amount with its currency, grouping and the locale's own digits,
+// typed key by key or pasted, and the check pays it, in words too: never a figure cut to fit ("USD 12,345"),
+// a dash for no cents never a minus, "٬" never a decimal point.
+TEST_F(CheckPrintTest, EveryAmountACheckPrintsGoesInWholeTypedOrPastedAndIsPaidInWords) {
+  const struct {
+    const char* locale;
+    const char* text;
+    const char* words;
+  } cases[] = {
+      {"en_US.UTF-8", "USD 12,345.67", "Twelve Thousand Three Hundred Forty Five and 67/100"},
+      {"en_US.UTF-8", "$999,999.99", "Nine Hundred Ninety Nine Thousand Nine Hundred Ninety Nine and 99/100"},
+      {"de_CH.UTF-8", "SFr. 1'234.50", "One Thousand Two Hundred Thirty Four and 50/100"},
+      {"de_CH.UTF-8", "Fr. 12.\u2013", "Twelve and No/100"},
+      {"de_DE.UTF-8", "49,\u2013", "Forty Nine and No/100"},
+      {"de_DE.UTF-8", "12\u066C345", "Twelve Thousand Three Hundred Forty Five and No/100"},
+      {"ar_EG.UTF-8", "\u0661\u0662\u066C\u0663\u0664\u0665\u066B\u0666\u0667",
+       "Twelve Thousand Three Hundred Forty Five and 67/100"},
+      {"hi_IN.UTF-8", "Rs. 1,23,456.78", "One Hundred Twenty Three Thousand Four Hundred Fifty Six and 78/100"},
+  };
   CheckWindow* w = openwindow();
   LQM::CheckFields f = acme();
-  f.amount = "";
-  fill(*w, f);
+  int n = 0;
+  for (const auto& c : cases)
+    for (bool typed : {true, false}) {
+      SCOPED_TRACE(std::string(c.locale) + (typed ? " typed \"" : " pasted through the context menu \"") + c.text);
+      pf::test::setNumberLocale(c.locale);
+      f.amount = "";
+      fill(*w, f);
+      w->AmountText->setFocus();
+      const int before = beeps();
+      if (typed) {
+        pf::test::typeText(*w->AmountText, c.text);
+      } else {
+        pf::test::setClipboardText(c.text);
+        pf::test::pasteThroughContextMenu(*w->AmountText);
+      }
+      EXPECT_EQ(beeps(), before);
+      const pdftest::Page page = print(*w, "check-amount-" + std::to_string(n++) + ".pdf");
+      std::string words;
+      for (const pdftest::Word& word : page.words)
+        if (word.yMax - kMargin < LQM::kCheckSlotPitch) words += word.text + " ";
+      EXPECT_NE(words.find(c.words), std::string::npos) << words;
+    }
+}
+
+// An amount that cannot fit the Amount is refused at the key that would not fit, naming the field; the
+// figure left is no amount a check prints.
+TEST_F(CheckWindowTest, AKeyPastTheAmountsRoomIsRefusedNamingTheField) {
+  CheckWindow* w = openwindow();
   w->AmountText->setFocus();
-  pf::test::setClipboardText("USD 12,345.67");
-  pf::test::pressKey(*w->AmountText, "Cmd+V");
-  EXPECT_EQ(w->AmountText->text(), "12345.67");
-  const pdftest::Page page = print(*w, "check-pasted-amount.pdf");
-  std::string words;
-  for (const pdftest::Word& word : page.words)
-    if (word.yMax - kMargin < LQM::kCheckSlotPitch) words += word.text + " ";
-  EXPECT_NE(words.find("12345.67"), std::string::npos) << words;
-  EXPECT_NE(words.find("Twelve Thousand Three Hundred Forty Five and 67/100"), std::string::npos) << words;
+  const int before = beeps();
+  pf::test::typeText(*w->AmountText, "USD 1,234,567.89");
+  EXPECT_EQ(w->AmountText->text(), "USD 1,234,567.8");
+  EXPECT_EQ(beeps(), before + 1);
+  EXPECT_EQ(pf::test::shownNotice(*w), "The Amount field holds at most 15 characters.");
 }
 
 TEST_F(CheckPrintTest, TheCheckAndBothStubsStandAtTheirPlacesWithTheAmountInWords) {
