@@ -32,6 +32,7 @@ bool recurcountok(std::string_view counttext) {
 
 std::string recurcountwhy(std::string_view counttext) {
   if (recurcountok(counttext)) return {};
+  if (std::optional<std::string> problem = wholefieldproblem("The number of months", counttext)) return *problem;
   return "Recur makes one copy in each month after this one, up to " + getdstr(kPeriods) + ": type a count from 1 to " +
          std::to_string(periodsahead()) + ".";
 }

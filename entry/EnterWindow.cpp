@@ -30,7 +30,8 @@ EnterWindow::EnterWindow() : pf::Window(Frame::MovableModal) {
   StaticText4 = make<pf::Label>("PaymentType:", 520, 66, 178, 20);
   DayText = make<pf::TextField>(20, 98, 48, 22);
   DayText->setLimitText(2);
-  DayText->setMask("##");
+  // Kept as typed, so a letter among its digits ("1O") is refused by name at Save, never left out of a day.
+  DayText->setFigure(lq::kWholeFigure);
   DayText->setAlignment(pf::Align::Left);
   StaticText5 = make<pf::Label>("Account#:", 20, 132, 75, 20);
   StaticText6 = make<pf::Label>("Item Amount:", 335, 165, 139, 20);

@@ -11,7 +11,7 @@
 #include "core/Recur.h"
 
 namespace {
-constexpr std::size_t kCountPlaces = 2;  // the count field's "##"
+constexpr std::size_t kCountPlaces = 2;  // the count field's two digits
 }  // namespace
 
 RecurWindow::RecurWindow() : pf::Window(Frame::MovableModal) {
@@ -50,7 +50,8 @@ void RecurWindow::CreateControls() {
   staticText31_ = make<pf::Label>("Number of months to recur the selected item:", 20, 150, 312, 20);
   timesText_ = make<pf::TextField>(344, 148, 80, 22);
   timesText_->setLimitText(static_cast<int>(kCountPlaces));
-  timesText_->setMask("##");
+  // Kept as typed, so a letter among its digits ("1O") is refused by name, never left out of a count.
+  timesText_->setFigure(lq::kWholeFigure);
   timesText_->setAlignment(pf::Align::Left);
   setDefaultButton(recurButton_);
   setCancelButton(cancelButton_);
@@ -71,14 +72,7 @@ void RecurWindow::TimesText_Open() {
 }
 
 void RecurWindow::TimesText_TextChange() {
-  const LQM::FieldChange change = LQM::filterdigits(lastcount_, timesText_->text(), kCountPlaces);
-  if (!change.accepted) {
-    lq::host().beep();
-    timesText_->setText(change.text);  // runs this handler again with the accepted text
-    timesText_->setSelStart(change.caret);
-    return;
-  }
-  lastcount_ = change.text;
+  lastcount_ = timesText_->text();
   // A count out of range only leaves Recur disabled, so the copies never run past the year; the
   // button's help tag says why to whoever points at it or reads it.
   recurButton_->setEnabled(LQM::recurcountok(lastcount_));

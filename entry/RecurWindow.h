@@ -49,7 +49,7 @@ class RecurWindow : public pf::Window {
   pf::TextField* timesText_ = nullptr;
 
   std::int32_t sourcerow_ = -1;
-  std::string lastcount_;  // the count text as last accepted by its digit filter
+  std::string lastcount_;  // the count text as typed
 };
 
 namespace LQM {

@@ -130,10 +130,12 @@ void TextField::setFigure(std::optional<lq::FigureRules> rules, bool judged) {
   updateValidator();
 }
 
-bool TextField::wholeNumberField() const { return detail::wholeNumberMask(mask_); }
+bool TextField::wholeNumberField() const {
+  return detail::wholeNumberMask(mask_) || (figure_ && figure_->kind == lq::FigureKind::Whole && !recordText_);
+}
 
 void TextField::updateValidator() {
-  const bool digits = wholeNumberField() || (figure_ && figure_->kind == lq::FigureKind::Whole && !recordText_);
+  const bool digits = wholeNumberField();
   detail::applyTextRules(edit(*this),
                          {limit_, mask_, recordText_, figureJudged_ ? figure_ : std::optional<lq::FigureRules>(),
                           recordText_ && figure_.has_value(), digits});

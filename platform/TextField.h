@@ -27,7 +27,8 @@
 // invoice amount, which may hold a label) is judged by nothing as it is typed. A whole-number figure field,
 // like a whole-number field, takes the digits of every script as 0 to 9.
 //
-// A whole-number field, which a mask of digit places alone makes ("##", "####"), refuses a decimal
+// A whole-number field, which a mask of digit places alone makes ("##", "####"), as does a whole-number
+// figure field (where a letter among the digits is kept as typed, for its window to refuse by name), refuses a decimal
 // point typed as the user means one (".", the locale's decimal separator, the keypad's decimal key)
 // and the digits that follow it until another key, each with the beep, and says why beside the
 // field: a fraction is never taken as more digits (1.5 never becomes 15). A paste of a number with a

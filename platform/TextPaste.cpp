@@ -152,7 +152,8 @@ class Paste {
         kept = candidate.left(caret);
         at = caret;
       } else {
-        beforeDigit = beforeDigit || i < lastDigit;
+        // A whole number has no currency after it: a letter left out ("1O") would make another number.
+        beforeDigit = beforeDigit || i < lastDigit || (rules_.digits && key[0].isLetterOrNumber());
         if (std::find(left.begin(), left.end(), ss(key)) == left.end()) left.push_back(ss(key));
         if (j.why == Why::Lacked && std::find(lacked.begin(), lacked.end(), j.lacked) == lacked.end())
           lacked.push_back(j.lacked);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Calendar.h"
+#include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/TextFormat.h"
@@ -53,12 +54,17 @@ std::string newbooksquestion() {
 
 void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month) {
   year.setLimitText(4);
-  year.setMask("####");
+  // Kept as typed, so a letter among its digits ("2O26") is refused by name, never left out of a year.
+  year.setFigure(lq::kWholeFigure);
   for (int m = 1; m <= 12; ++m) month.addRow(themonths[static_cast<std::size_t>(m)]);
   month.setListIndex(0);
 }
 
 bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex) {
+  if (const std::optional<std::string> problem = wholefieldproblem("The year", yeartext)) {
+    pf::msgBox(*problem);
+    return false;
+  }
   const std::int32_t year = leadingnumber(yeartext);
   if (!isfiscalyearinrange(year)) {
     pf::msgBox(std::string(kYearOutOfRangeMessage));

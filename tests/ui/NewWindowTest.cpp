@@ -202,6 +202,28 @@ TEST_F(NewBooksTest, YearsOutsideTheRangeAreRefusedWithTheirMessage) {
   }
 }
 
+// A letter typed among the year's digits is kept as typed and refused by name, never left out of the year.
+TEST_F(NewBooksTest, ALetterTypedInTheYearIsRefusedByName) {
+  for (const char* typed : {"2O26", "19x9"}) {
+    SCOPED_TRACE(typed);
+    auto* w = NewWindow::Instance();
+    w->CompanyText->setText("Acme");
+    w->YearText->setText("");
+    w->YearText->setFocus();
+    pf::test::typeText(*w->YearText, typed);
+    EXPECT_EQ(w->YearText->text(), typed);
+    pf::test::clearLog();
+    pf::test::answerMessageBox();
+    w->SaveButton->push();
+    EXPECT_EQ(
+        pf::test::logLines(),
+        std::vector<std::string>{"MsgBox: Error: The year \"" + std::string(typed) +
+                                 "\" is not one whole number: write it with the digits 0 to 9 only. Please fix."});
+    EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2009);
+    w->close();
+  }
+}
+
 TEST_F(NewBooksTest, CancelledSaveChooserKeepsTheDialogOpenUntilAFileIsNamed) {
   auto* w = NewWindow::Instance();
   w->CompanyText->setText("Acme");

@@ -197,8 +197,16 @@ TEST_F(RecurDialog, TheCountEnablesRecurOnlyWithinTheYear) {
                                           "type a count from 1 to " +
                                               std::to_string(12 - c.period) + ".";
       EXPECT_EQ(d.RecurButton()->helpTag(), why);
-      pf::test::typeText(d, "x");  // no room left, or not a digit
-      EXPECT_EQ(d.TimesText()->text(), c.typed);
+      // A letter is kept as typed and named, never left out of the count; where no room is left, refused.
+      pf::test::typeText(d, "x");
+      const std::string typed = std::string(c.typed) + (std::string(c.typed).size() < 2 ? "x" : "");
+      EXPECT_EQ(d.TimesText()->text(), typed);
+      if (typed != c.typed) {
+        EXPECT_FALSE(d.RecurButton()->enabled());
+        EXPECT_EQ(d.RecurButton()->helpTag(), "Error: The number of months \"" + typed +
+                                                  "\" is not one whole number: write it with the digits 0 to 9 "
+                                                  "only. Please fix.");
+      }
       pf::test::pressKey(d, "Escape");
     });
     EXPECT_TRUE(LQM::mydf.StringValue(true) == record) << "Cancel changes nothing";

@@ -691,6 +691,10 @@ TEST_F(TypedNumbersTest, AFigureIsNeverMadeByLeavingCharactersOut) {
            "Error: The Item Amount \"-2500000.75\" is out of range: amounts run from -999,999.99 to 999,999.99."},
           {"12345678901234567890", amount, nullptr, nullptr, "", empty},
           {"4.9", day, nullptr, nullptr, "", "-"},
+          // A letter among a whole number's digits is kept as typed and named, never left out of it.
+          {"l5", day, nullptr, "Error: The Day \"l5\" is not one whole number", "", "-"},
+          {"1O", day, nullptr, "Error: The Day \"1O\" is not one whole number", "", "-"},
+          {"1O", account, nullptr, nullptr, "", "-"},  // a letter typed there chooses an account
           {"1234567890123456789", account, nullptr, nullptr, "", "-"},
       });
   expectFigureTable(*this, "de_DE.UTF-8",
