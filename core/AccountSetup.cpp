@@ -54,7 +54,9 @@ std::optional<AccountConfigError> checkaccountconfig(const std::string& name, co
   const lq::FigureReading r = budgetreading(budget);
   if (!r.ok())
     return AccountConfigError{lq::typedFigureMessage("The budget", budget, r, kBudgetFigure), AccountField::Budget};
-  if (r.cents() < 0 || r.cents() > lq::kMaxTypedCents) return AccountConfigError{kBudgetMessage, AccountField::Budget};
+  if (r.cents() < 0 || r.cents() > lq::kMaxTypedCents)
+    return AccountConfigError{lq::rangeMessage("The budget", budget, "budgets", 0, lq::kMaxTypedCents),
+                              AccountField::Budget};
   return std::nullopt;
 }
 

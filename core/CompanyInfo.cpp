@@ -35,11 +35,11 @@ std::optional<double> readtaxrate(std::string_view text) {
   return rate;
 }
 
-std::string taxratemessage(int which) {
+std::string taxratemessage(int which, std::string_view text, std::string_view hint) {
   const std::string decimal = lq::host().numberSeparators().decimal;
-  return "Error: The Tax Rate #" + std::to_string(which) + " field must be a decimal number between " +
-         lq::decimalText({0, 1}, decimal) + " and " + lq::decimalText({10, 1}, decimal) + ". For example, enter '" +
-         lq::decimalText({5, 2}, decimal) + "' for a 5% tax. Please correct.";
+  const std::string example = "For 5 %, enter '" + lq::decimalText({5, 2}, decimal) + "'.";
+  return lq::rateRangeMessage("Tax Rate #" + std::to_string(which), text, {0, 0}, {1, 0},
+                              hint.empty() ? std::string_view(example) : hint);
 }
 
 std::string taxrateshelp() {
@@ -66,10 +66,11 @@ std::string companyinforefusalmessage(CompanyInfoRefusal r, const CompanyInfoFie
       const lq::Decimal v = reading.value;
       const double rate = lq::storedRate(v);
       if (reading.percent || !reading.group.empty() || rate <= 1.0 || rate > 100.0 || v.places > kPercentPlaces)
-        return taxratemessage(which);
+        return taxratemessage(which, text);
       const std::string decimal = lq::host().numberSeparators().decimal;
-      return taxratemessage(which) + " For " + lq::decimalText(v, decimal) + " %, enter '" +
-             lq::decimalText({v.units, v.places + 2}, decimal) + "'.";
+      return taxratemessage(which, text,
+                            "For " + lq::decimalText(v, decimal) + " %, enter '" +
+                                lq::decimalText({v.units, v.places + 2}, decimal) + "'.");
     }
     case CompanyInfoRefusal::None: break;
   }

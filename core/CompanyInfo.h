@@ -12,9 +12,10 @@ namespace LQM {
 
 inline constexpr std::string_view kEmptyCompanyNameMessage =
     "Error: The Company Name field cannot be empty. Please correct.";
-// The message of a rate out of 0 to 1, naming the rate (1 or 2), its figures written with the user's
-// decimal separator ("between 0,0 and 1,0 ... enter '0,05'" under German).
-std::string taxratemessage(int which);
+// The message of a rate out of 0 to 1, naming the rate (1 or 2) and the text typed, its figures written
+// with the user's decimal separator ("rates run from 0 to 1. For 5 %, enter '0,05'." under German); hint,
+// where given, says what to type in place of the example.
+std::string taxratemessage(int which, std::string_view text, std::string_view hint = {});
 // The dialog's instruction for the rates, its examples written so too ("0,05", "0,0875").
 std::string taxrateshelp();
 

@@ -37,10 +37,7 @@ std::optional<std::string> moneyfieldproblem(std::string_view field, std::string
 }
 
 std::string outofrangemessage(std::string_view field, std::string_view text) {
-  const lq::NumberSeparators locale = lq::host().numberSeparators();
-  const std::string most = lq::groupedCentsText(lq::kMaxTypedCents, locale.decimal, locale.group);
-  return "Error: " + std::string(field) + " \"" + std::string(text) + "\" is out of range: amounts run from -" + most +
-         " to " + most + ". Please fix.";
+  return lq::rangeMessage(field, text, "amounts", -lq::kMaxTypedCents, lq::kMaxTypedCents);
 }
 
 std::string emptyamountmessage(std::string_view text) {
@@ -119,6 +116,12 @@ std::optional<EntryError> checkitemvalidity(std::string_view daytext, std::strin
       return EntryError{*problem, field, true};
   // An entry is its amount: one left blank (or only a sign or a currency) is asked for, never stored as 0.
   if (moneyfieldreading(amount).blank) return EntryError{emptyamountmessage(amount), EntryField::Amount, true};
+  // A tax may be left empty, but one of only a sign or a currency is no tax of 0.
+  for (auto [field, text] : {std::pair{EntryField::Tax1, tax1}, std::pair{EntryField::Tax2, tax2}})
+    if (!text.empty() && !isallspaces(text) && moneyfieldreading(text).blank)
+      return EntryError{"Error: " + moneyfieldname(field) + " \"" + std::string(text) +
+                            "\" has no figure: enter the tax, or leave it empty.",
+                        field, true};
   return std::nullopt;
 }
 

@@ -14,7 +14,6 @@ namespace LQM {
 
 const std::string kMileageChangedWarning =
     "Changes have been made to the mileage data for the month shown. Do you wish to save it before proceeding?";
-const std::string kMilesErrorStr = "Error: Mileage entries must be between 0 and 9999. Please fix.";
 const std::string kSaveExportPrintWarningStr =
     "Note: This action cannot be completed with un-saved mileage data on the current month. Please save any unsaved "
     "mileage data (or cancel out of it) and then try again.";
@@ -36,7 +35,8 @@ lq::FigureReading distancereading(const std::string& text) { return lq::readType
 std::optional<std::string> distanceproblem(const std::string& text) {
   const lq::FigureReading r = distancereading(text);
   if (!r.ok()) return lq::typedFigureMessage("The distance", text, r, lq::kWholeFigure);
-  if (r.whole() < 0 || r.whole() > kMaxDayDistance) return kMilesErrorStr;
+  if (r.whole() < 0 || r.whole() > kMaxDayDistance)
+    return lq::rangeMessage("The distance", text, "distances", 0, kMaxDayDistance, false);
   return std::nullopt;
 }
 

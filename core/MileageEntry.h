@@ -27,7 +27,6 @@ inline constexpr int kDistanceChars = 7;
 inline constexpr std::size_t kDestinationChars = 50;
 
 extern const std::string kMileageChangedWarning;
-extern const std::string kMilesErrorStr;
 extern const std::string kSaveExportPrintWarningStr;
 extern const std::string kDestinationTooLongStr;
 extern const std::string kDestinationBlankStr;
@@ -69,7 +68,7 @@ bool mileagekeyrefused(int col, const std::string& key);
 // through columns 1 to 4 in reading order, wrapping round; nothing from the day column.
 std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back, std::int32_t numdays);
 // The message for a cell whose edit ended, or nothing when it is fine (the day column is never
-// edited): a distance that is not one number names why, one out of 0 to 9999 gets kMilesErrorStr.
+// edited): a distance that is not one number names why, one out of 0 to 9999 names it and the limits.
 std::optional<std::string> mileagecellerror(int col, const std::string& text);
 
 // The first failing check of a period's rows, days in order, within a day the destination length,

@@ -7,12 +7,11 @@
 
 namespace LQM {
 
-std::string mileagerateerrorstr() {
+std::string mileagerateerrorstr(std::string_view field, std::string_view text) {
   const std::string decimal = lq::host().numberSeparators().decimal;
-  return "The highlighted Mileage Rate shown is out-of-range. Please enter a reasonable decimal number. For instance, "
-         "if the rate is " +
-         lq::decimalText({445, 1}, decimal) + " cents per mile, '" + lq::decimalText({445, 3}, decimal) +
-         "' should be entered.";
+  return lq::rateRangeMessage(field, text, {0, 0}, lq::decimalRate(kMaxMileageRate),
+                              "For " + lq::decimalText({445, 1}, decimal) + " cents a mile, enter '" +
+                                  lq::decimalText({445, 3}, decimal) + "'.");
 }
 
 std::string mileageratesnote() {
@@ -52,12 +51,10 @@ std::optional<MileageRateProblem> firstbadmileagerate(const MileageRateTexts& te
     for (int k = 0; k < kMileageKinds; ++k) {
       const std::string& text = texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
       const lq::FigureReading v = ratereading(text);
-      if (!v.ok()) {
-        const std::string field = std::string("The ") + kRateNames[k] + " of " + getdstr(r + 1);
-        return MileageRateProblem{r, k, lq::typedFigureMessage(field, text, v, lq::kRateFigure)};
-      }
+      const std::string field = std::string("The ") + kRateNames[k] + " of " + getdstr(r + 1);
+      if (!v.ok()) return MileageRateProblem{r, k, lq::typedFigureMessage(field, text, v, lq::kRateFigure)};
       const double rate = lq::storedRate(v.value);
-      if (rate < 0 || rate > kMaxMileageRate) return MileageRateProblem{r, k, mileagerateerrorstr()};
+      if (rate < 0 || rate > kMaxMileageRate) return MileageRateProblem{r, k, mileagerateerrorstr(field, text)};
     }
   return std::nullopt;
 }

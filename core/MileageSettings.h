@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/LQM.h"
 
@@ -20,9 +21,9 @@ using MileageRateTexts = std::array<std::array<std::string, kMileageKinds>, kPer
 inline constexpr double kMaxMileageRate = 100;
 // Its field takes "100.0000" and a rate of eight decimals, "99.12345678", with room for a group.
 inline constexpr int kRateFieldLimit = 12;
-// The message of a rate out of 0 to 100, and the dialog's note on how rates are typed, their examples
-// ("0.445" for 44.5 cents) written with the user's decimal separator.
-std::string mileagerateerrorstr();
+// The message of a rate out of 0 to 100, naming the field and its text, and the dialog's note on how rates
+// are typed, their examples ("0.445" for 44.5 cents) written with the user's decimal separator.
+std::string mileagerateerrorstr(std::string_view field, std::string_view text);
 std::string mileageratesnote();
 
 // The rate as its field shows it, with the user's decimal separator: at least four decimals and as

@@ -163,7 +163,9 @@ struct FigureReading {
   // What stands before or after the number (TextBefore, TextAfter); for SecondSeparator, the text
   // before the second decimal separator, and that separator.
   std::string before, after;
-  std::string decimal, group;  // the separators the figure was written with; empty where it has none
+  // The separators the figure was written with; empty where it has none. For Grouping, the thousands
+  // separator that stands out of place.
+  std::string decimal, group;
 
   bool ok() const { return refusal == Refusal::None; }
   // The figure in cents, rounded half a cent away from zero once where it has more places (a rate or
@@ -219,6 +221,16 @@ std::string figureNote(std::string_view text, const FigureReading& r, const Numb
 // Please fix.'
 std::string figureMessage(std::string_view field, std::string_view text, const FigureReading& r,
                           const NumberSeparators& locale, const FigureRules& rules);
+
+// The message of a figure read whole but beyond what its field takes, naming the field, the text and the
+// limits as the user's locale writes them: rangeMessage("The budget", "1.000.000", "budgets", 0, 99999999)
+// is 'Error: The budget "1.000.000" is out of range: budgets run from 0,00 to 999.999,99. Please fix.'
+// Limits are cents of money; where what is a distance or a count (no cents), whole numbers.
+std::string rangeMessage(std::string_view field, std::string_view text, std::string_view what, std::int64_t lowest,
+                         std::int64_t highest, bool cents = true);
+// The same for a rate, its limits decimals, with hint (a sentence on what to type) before "Please fix.".
+std::string rateRangeMessage(std::string_view field, std::string_view text, Decimal lowest, Decimal highest,
+                             std::string_view hint = {});
 
 // readFigure and figureMessage in the user's locale (the host's numberSeparators): how every field the
 // user types a figure into is read, and refused.

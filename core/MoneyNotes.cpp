@@ -51,13 +51,12 @@ std::string localeText(Decimal d, const NumberSeparators& l, const FigureRules& 
 // How the locale writes a figure of the field's kind.
 std::string howWritten(const NumberSeparators& l, const FigureRules& rules) {
   switch (rules.kind) {
-    case FigureKind::Money: return "Amounts are written like " + localeText({123456, 2}, l, rules) + ".";
+    case FigureKind::Money: return "Write amounts like " + localeText({123456, 2}, l, rules) + ".";
     case FigureKind::Rate:
-      return "Rates are written as decimals, like " + decimalText({5, 2}, l.decimal) +
-             (rules.percent ? " for 5 %." : ".");
+      return "Write rates like " + decimalText({5, 2}, l.decimal) + (rules.percent ? " for 5 %." : ".");
     case FigureKind::Whole: break;
   }
-  return "Whole numbers are written with their digits alone, like 1234.";
+  return "Write its digits alone, like 1234.";
 }
 
 // Why a text is not one figure, said of it: "is not one amount: ...".
@@ -67,27 +66,27 @@ std::string whyRefused(const FigureReading& r, const NumberSeparators& l, const 
   switch (r.refusal) {
     case R::None: break;
     case R::NoNumber: return "is not a number.";
-    case R::Sign: return "is below zero, which this field does not take.";
+    case R::Sign: return "is below zero, which this field refuses.";
     case R::Parenthesis: return "has a parenthesis without its pair.";
     case R::Grouping:
-      return "is not one " + noun + ": a thousands separator (" + groupNames(l) +
-             ") stands only between groups of three digits.";
+      return "is not one " + noun + ": " +
+             (r.group.empty()    ? groupNames(l)
+              : isBlank(r.group) ? std::string("a blank")
+                                 : quoted(r.group)) +
+             " groups thousands only.";
     case R::SecondSeparator:
-      return "has a second decimal separator (" + quoted(r.after) + ") after " + quoted(r.before) + ".";
-    case R::Separator:
-      return "writes the decimals with a separator other than " + quoted(l.decimal) + ", your locale's.";
+      return "has a second decimal separator " + quoted(r.after) + " after " + quoted(r.before) + ".";
+    case R::Separator: return "has a decimal separator other than your locale's " + quoted(l.decimal) + ".";
     case R::Ambiguous:
       if (!takesReading(r.point, rules))
-        return "could only be " + localeText(r.grouped, l, rules) + " as " +
-               (rules.kind == FigureKind::Money ? "an amount, which takes two decimals at most" : "a whole number") +
-               ": write it so.";
+        return "could only be " + localeText(r.grouped, l, rules) +
+               (rules.kind == FigureKind::Money ? " as an amount" : "") + ": write it so.";
       return "could mean " + localeText(r.grouped, l, rules) + " or " + localeText(r.point, l, rules) + ".";
-    case R::Decimals: return "has more decimals than an amount takes (two).";
+    case R::Decimals: return "has more than the two decimals of an amount.";
     case R::TextBefore: return "has " + quoted(r.before) + " before the number.";
     case R::TextAfter: return "has " + quoted(r.after) + " after the number.";
     case R::Between:
-      return "has " + (isBlank(r.after) ? std::string("a blank") : quoted(r.after)) +
-             " between its digits, which makes no one " + noun + ".";
+      return "has " + (isBlank(r.after) ? std::string("a blank") : quoted(r.after)) + " between its digits.";
   }
   return {};
 }
@@ -109,6 +108,32 @@ std::string figureMessage(std::string_view field, std::string_view text, const F
 std::string typedFigureMessage(std::string_view field, std::string_view text, const FigureReading& r,
                                const FigureRules& rules) {
   return figureMessage(field, text, r, host().numberSeparators(), rules);
+}
+
+namespace {
+
+std::string rangeText(std::string_view field, std::string_view text, std::string_view what, const std::string& lowest,
+                      const std::string& highest, std::string_view hint = {}) {
+  return "Error: " + std::string(field) + " " + quoted(trimBlanks(text)) + " is out of range: " + std::string(what) +
+         " run from " + lowest + " to " + highest + "." + (hint.empty() ? "" : " ") + std::string(hint) +
+         " Please fix.";
+}
+
+}  // namespace
+
+std::string rangeMessage(std::string_view field, std::string_view text, std::string_view what, std::int64_t lowest,
+                         std::int64_t highest, bool cents) {
+  const NumberSeparators l = host().numberSeparators();
+  const auto written = [&](std::int64_t n) {
+    return cents ? groupedCentsText(n, l.decimal, l.group) : std::to_string(n);
+  };
+  return rangeText(field, text, what, written(lowest), written(highest));
+}
+
+std::string rateRangeMessage(std::string_view field, std::string_view text, Decimal lowest, Decimal highest,
+                             std::string_view hint) {
+  const std::string decimal = host().numberSeparators().decimal;
+  return rangeText(field, text, "rates", decimalText(lowest, decimal), decimalText(highest, decimal), hint);
 }
 
 }  // namespace lq

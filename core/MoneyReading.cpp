@@ -294,6 +294,13 @@ class FigureParser {
       return false;
     };
 
+    // A thousands separator out of place, named as it was written: the first that is not the decimal one.
+    const auto outOfPlace = [&] {
+      const auto k = std::find_if(seps.begin(), seps.end(), [](const Sep& s) { return s.role != Role::Decimal; });
+      r.group = std::string((k == seps.end() ? seps.front() : *k).text);
+      refused(r, Refusal::Grouping);
+      return false;
+    };
     int dec = -1;
     const auto decimals = std::count_if(seps.begin(), seps.end(), [](const Sep& s) { return s.role == Role::Decimal; });
     if (std::any_of(seps.begin(), seps.end(), [](const Sep& s) { return s.role == Role::Foreign; })) {
@@ -321,12 +328,10 @@ class FigureParser {
       if (d + 1 < n) {
         for (std::size_t k = d + 1; k < n; ++k)
           if (seps[k].role == Role::Either) return second(k);
-        refused(r, Refusal::Grouping);
-        return false;
+        return outOfPlace();
       }
       if (!grouped(d)) {
-        refused(r, Refusal::Grouping);
-        return false;
+        return outOfPlace();
       }
       // A decimal comma before exactly three digits, where an amount or a count takes no third decimal,
       // may as well be an English thousands comma ("$1,200").
@@ -339,8 +344,7 @@ class FigureParser {
           std::none_of(seps.begin(), seps.end() - 1, [&](const Sep& s) { return s.text == seps[n - 1].text; });
       if (asGroups && asDecimal) return ambiguous();
       if (!asGroups && !asDecimal) {
-        refused(r, Refusal::Grouping);
-        return false;
+        return outOfPlace();
       }
       if (asDecimal) dec = static_cast<int>(n - 1);
     }

@@ -118,7 +118,12 @@ class Paste {
     const std::string decimal = rules_.recordText ? lq::heldSeparators(locale).decimal : locale.decimal;
     switch (figure.kind) {
       case lq::FigureKind::Money: return lq::plainCentsText(r.cents(), decimal);
-      case lq::FigureKind::Rate: return lq::decimalText(r.value, decimal);
+      case lq::FigureKind::Rate: {
+        // Zeros ending the decimals say nothing of a rate: "0.0825000000" is put in as "0.0825".
+        lq::Decimal d = r.value;
+        while (d.places > 0 && d.units % 10 == 0) d = {d.units / 10, d.places - 1};
+        return lq::decimalText(d, decimal);
+      }
       case lq::FigureKind::Whole: break;
     }
     return r.fraction() ? std::string() : std::to_string(r.whole());

@@ -14,8 +14,8 @@ namespace {
 class AccountSetup : public LedgerTest {};
 
 const std::string kDecimalsMessage =
-    "Error: The budget \"999999.995\" has more decimals than an amount takes (two). Amounts are written like "
-    "1,234.56. Please fix.";
+    "Error: The budget \"999999.995\" has more than the two decimals of an amount. Write amounts like 1,234.56. Please "
+    "fix.";
 
 TEST_F(AccountSetup, ButtonsFollowTheKindOfTheSelectedRow) {
   LQM::mydf.acctnames(28).Set("   ");  // blanks are a name
@@ -54,6 +54,10 @@ TEST_F(AccountSetup, DeleteRefusesStructuralRowsAndAccountsInUseInAnyPeriod) {
 
 TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
   const std::string name21(21, 'N');
+  const std::string below =
+      "Error: The budget \"-1\" is out of range: budgets run from 0.00 to 999,999.99. Please fix.";
+  const std::string above =
+      "Error: The budget \"1000000\" is out of range: budgets run from 0.00 to 999,999.99. Please fix.";
   const struct {
     std::string name, budget;
     const std::string* message;
@@ -61,8 +65,8 @@ TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
       {"", "5", &LQM::kBlankAccountNameMessage},
       {"   ", "-1", &LQM::kBlankAccountNameMessage},  // the name is checked first
       {name21 + "x", "5", &LQM::kLongAccountNameMessage},
-      {"Rent", "-1", &LQM::kBudgetMessage},
-      {"Rent", "1000000", &LQM::kBudgetMessage},
+      {"Rent", "-1", &below},
+      {"Rent", "1000000", &above},
       {"Rent", "999,999.99", nullptr},
       {"Rent", "999999.995", &kDecimalsMessage},
       {name21, "999999.99", nullptr},
@@ -100,7 +104,7 @@ TEST_F(AccountSetup, StoringKeepsBlanksAndTakesTheBudgetAsTheLocaleWritesIt) {
   host.locale = testlocale::kGerman;
   ASSERT_TRUE(LQM::checkaccountconfig("Rent", "1.500"));
   EXPECT_EQ(LQM::checkaccountconfig("Rent", "1.500")->message,
-            "Error: The budget \"1.500\" could mean 1.500,00 or 1,50. Amounts are written like 1.234,56. Please fix.");
+            "Error: The budget \"1.500\" could mean 1.500,00 or 1,50. Write amounts like 1.234,56. Please fix.");
   EXPECT_FALSE(LQM::storeaccountconfig(42, "Rent", "1.500"));
   EXPECT_EQ(LQM::mydf.thebudget(42), 0);
   EXPECT_TRUE(LQM::storeaccountconfig(42, "Rent", "1.500,00"));

@@ -66,14 +66,13 @@ TEST(CheckWordsTest, TheAmountIsReadAsTheUsersLocaleWritesIt) {
     const char* message;
   } refused[] = {
       {"1.250",
-       "Error: The check Amount \"1.250\" could mean 1.250,00 or 1,25. Amounts are written like 1.234,56. "
-       "Please fix."},
+       "Error: The check Amount \"1.250\" could mean 1.250,00 or 1,25. Write amounts like 1.234,56. Please fix."},
       {"999999,996",
-       "Error: The check Amount \"999999,996\" has more decimals than an amount takes (two). Amounts "
-       "are written like 1.234,56. Please fix."},
+       "Error: The check Amount \"999999,996\" has more than the two decimals of an amount. Write amounts like "
+       "1.234,56. Please fix."},
       {"0,004",
-       "Error: The check Amount \"0,004\" has more decimals than an amount takes (two). Amounts are written "
-       "like 1.234,56. Please fix."},
+       "Error: The check Amount \"0,004\" has more than the two decimals of an amount. Write amounts like 1.234,56. "
+       "Please fix."},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.amount);

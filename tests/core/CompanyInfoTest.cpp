@@ -157,13 +157,13 @@ TEST_F(CompanyInfoTest, TheFirstFailingCheckIsReportedAndNothingIsStored) {
   EXPECT_TRUE(LQM::companyinforefusalmessage(CompanyInfoRefusal::None, f).empty());
   f.tax2rate = "1.5";
   EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f),
-            LQM::taxratemessage(2) + " For 1.5 %, enter '0.015'.");
+            "Error: Tax Rate #2 \"1.5\" is out of range: rates run from 0 to 1. For 1.5 %, enter '0.015'. Please fix.");
   f.tax2rate = "150";
-  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f), LQM::taxratemessage(2));
+  EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate2, f),
+            "Error: Tax Rate #2 \"150\" is out of range: rates run from 0 to 1. For 5 %, enter '0.05'. Please fix.");
   f.tax1rate = "0.05 EUR";
   EXPECT_EQ(LQM::companyinforefusalmessage(CompanyInfoRefusal::TaxRate1, f),
-            "Error: Tax Rate #1 \"0.05 EUR\" has \"EUR\" after the number. Rates are written as decimals, like 0.05 "
-            "for 5 %. Please fix.");
+            "Error: Tax Rate #1 \"0.05 EUR\" has \"EUR\" after the number. Write rates like 0.05 for 5 %. Please fix.");
 }
 
 // A rate as typed: stored as the fraction written, 1 asked about first (100 %, where 1 % was likely
@@ -181,20 +181,17 @@ TEST_F(CompanyInfoTest, ARateIsStoredAsTypedAskedAboutAtOneAndHintedOnlyFromWhat
       {testlocale::kEnglish, "100 %", "=1"},
       {testlocale::kEnglish, "0.05", "=0.05"},
       {testlocale::kGerman, "19",
-       "Error: The Tax Rate #1 field must be a decimal number between 0,0 and 1,0. For "
-       "example, enter '0,05' for a 5% tax. Please correct. For 19 %, enter '0,19'."},
+       "Error: Tax Rate #1 \"19\" is out of range: rates run from 0 to 1. For 19 %, enter '0,19'. Please fix."},
       {testlocale::kGerman, "7,125",
-       "Error: The Tax Rate #1 field must be a decimal number between 0,0 and 1,0. For "
-       "example, enter '0,05' for a 5% tax. Please correct. For 7,125 %, enter '0,07125'."},
+       "Error: Tax Rate #1 \"7,125\" is out of range: rates run from 0 to 1. For 7,125 %, enter '0,07125'. Please "
+       "fix."},
       {testlocale::kEnglish, "7.125",
-       "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. For "
-       "example, enter '0.05' for a 5% tax. Please correct. For 7.125 %, enter '0.07125'."},
+       "Error: Tax Rate #1 \"7.125\" is out of range: rates run from 0 to 1. For 7.125 %, enter '0.07125'. Please "
+       "fix."},
       {testlocale::kEnglish, "101 %",
-       "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. "
-       "For example, enter '0.05' for a 5% tax. Please correct."},
+       "Error: Tax Rate #1 \"101 %\" is out of range: rates run from 0 to 1. For 5 %, enter '0.05'. Please fix."},
       {testlocale::kEnglish, "7,125 %",
-       "Error: The Tax Rate #1 field must be a decimal number between 0.0 and 1.0. "
-       "For example, enter '0.05' for a 5% tax. Please correct."},
+       "Error: Tax Rate #1 \"7,125 %\" is out of range: rates run from 0 to 1. For 5 %, enter '0.05'. Please fix."},
       {testlocale::kGerman, "7,125 %", "=0.07125"},
       {testlocale::kGerman, "0,19", "=0.19"},
   };
@@ -233,7 +230,7 @@ TEST_F(CompanyInfoTest, RateAndAmountMessagesWriteTheirFiguresInTheUsersNotation
       std::string text;
       const char* figure;  // one figure it must show so
     } cases[] = {
-        {"rate refused", LQM::taxratemessage(1), "'0,05'"},
+        {"rate refused", LQM::taxratemessage(1, "19"), "'0,05'"},
         {"rate refused, hinted",
          [] {
            LQM::CompanyInfoFields f;
@@ -244,7 +241,7 @@ TEST_F(CompanyInfoTest, RateAndAmountMessagesWriteTheirFiguresInTheUsersNotation
          "'0,0875'"},
         {"rate of one asked", LQM::rateofonequestion(1), "'0,01'"},
         {"rates instruction", LQM::taxrateshelp(), "\"0,0875\""},
-        {"mileage rate refused", LQM::mileagerateerrorstr(), "'0,445'"},
+        {"mileage rate refused", LQM::mileagerateerrorstr("The Business Rate", "150"), "'0,445'"},
         {"mileage instruction", LQM::mileageratesnote(), "\"0,445\""},
         {"check amount out of range", LQM::checkAmountOutOfRangeMessage(), "than 0,00 and"},
     };

@@ -256,6 +256,15 @@ TEST_F(EntryDialog, MoneyTextsBecomeCents) {
       EXPECT_EQ(r.error->focus, EntryField::Amount);
       EXPECT_EQ(LQM::numentries, 0);
       t.amount = "1";
+      // A tax of only a sign or a currency is no tax of 0 either: only one left empty is.
+      if (!std::string_view(c.text).empty()) {
+        const LQM::EntrySaveResult tax = LQM::saveentry(t, false, 0, false);
+        ASSERT_TRUE(tax.error);
+        EXPECT_EQ(tax.error->message, "Error: " + LQM::moneyfieldname(EntryField::Tax1) + " \"" + c.text +
+                                          "\" has no figure: enter the tax, or leave it empty.");
+        EXPECT_EQ(tax.error->focus, EntryField::Tax1);
+        t.tax1 = "";
+      }
     }
     ASSERT_EQ(LQM::saveentry(t, false, 0, false).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(LQM::mydf.stuff(LQM::getstuffindex(4, 0)).thetax1(), c.cents);

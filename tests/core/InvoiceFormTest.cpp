@@ -236,33 +236,35 @@ struct WrittenLine {
 };
 
 const WrittenLine kWrittenLines[] = {
-    {"$1,200.00", "=1,210.00", "!a second decimal separator", "!a second decimal separator", "!a separator other than"},
+    {"$1,200.00", "=1,210.00", "!a second decimal separator", "!a second decimal separator",
+     "!a decimal separator other than"},
     {"$1,200", "=1,210.00", "!could mean 1.200,00 or 1,20", "!could mean 1\u202F200,00 or 1,20",
      "!could mean 1\u2019200.00 or 1.20"},
     {"\u20AC12", "=22.00", "=22,00", "=22,00", "=22.00"},
     {"12 \u20AC", "=22.00", "=22,00", "=22,00", "=22.00"},
-    {"12,50 \u20AC", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
+    {"12,50 \u20AC", "!groups thousands only", "=22,50", "=22,50", "!a decimal separator other than"},
     {"-$5", "=5.00", "=5,00", "=5,00", "=5.00"},
     {"(5.00)", "=5.00", "=5.00", "=5.00", "=5.00"},
     {"5-", "=5.00", "=5,00", "=5,00", "=5.00"},
     {"\u22125", "=5.00", "=5,00", "=5,00", "=5.00"},
     {"EUR 12", "=22.00", "=22,00", "=22,00", "=22.00"},
     {"12 USD", "=22.00", "=22,00", "=22,00", "=22.00"},
-    {"1.250", "!more decimals than an amount takes", "!could mean 1.250,00 or 1,25",
-     "!could mean 1\u202F250,00 or 1,25", "!more decimals than an amount takes"},
-    {"1.250,00", "!between groups of three digits", "=1.260,00", "=1.260,00", "!a separator other than"},
+    {"1.250", "!more than the two decimals", "!could mean 1.250,00 or 1,25", "!could mean 1\u202F250,00 or 1,25",
+     "!more than the two decimals"},
+    {"1.250,00", "!groups thousands only", "=1.260,00", "=1.260,00", "!a decimal separator other than"},
     {"1 250,00", "!has a blank between its digits", "=1 260,00", "=1 260,00", "!has a blank between its digits"},
     {"1\u202F250,00", "!has a blank between its digits", "=1\u202F260,00", "=1\u202F260,00",
      "!has a blank between its digits"},
     {"1\u2019250.50", "!between its digits", "!between its digits", "!between its digits", "=1\u2019260.50"},
     {"1'250.50", "!between its digits", "!between its digits", "!between its digits", "=1'260.50"},
-    {"12,50", "!between groups of three digits", "=22,50", "=22,50", "!a separator other than"},
-    {"1,250.00", "=1,260.00", "!a second decimal separator", "!a second decimal separator", "!a separator other than"},
+    {"12,50", "!groups thousands only", "=22,50", "=22,50", "!a decimal separator other than"},
+    {"1,250.00", "=1,260.00", "!a second decimal separator", "!a second decimal separator",
+     "!a decimal separator other than"},
     // An amount has no third decimal, so the point could only group, but a slip of one key is never
     // taken as a thousand times the amount.
-    {"20.705", "!more decimals than an amount takes", "!could only be 20.705,00 as an amount",
-     "!could only be 20\u202F705,00 as an amount", "!more decimals than an amount takes"},
-    {"12 50", "!has a blank between its digits", "!between groups of three digits", "!between groups of three digits",
+    {"20.705", "!more than the two decimals", "!could only be 20.705,00 as an amount",
+     "!could only be 20\u202F705,00 as an amount", "!more than the two decimals"},
+    {"12 50", "!has a blank between its digits", "!groups thousands only", "!groups thousands only",
      "!has a blank between its digits"},
     {"Item 12", "!has \"Item\" before the number", "!has \"Item\" before the number", "!has \"Item\" before the number",
      "!has \"Item\" before the number"},
@@ -321,9 +323,9 @@ TEST(InvoiceTotal, ALineThatCouldMeanTwoAmountsIsNamedWithBothAndHowToWriteAmoun
   host.locale = kGerman;
   std::array<std::string, LQM::kInvoiceLines> lines{};
   lines[4] = "1.250";
-  EXPECT_EQ(LQM::addinvoiceamounts(lines).message,
-            "Error: The amount on line 5 \"1.250\" could mean 1.250,00 or 1,25. Amounts are written like 1.234,56. "
-            "Please fix.");
+  EXPECT_EQ(
+      LQM::addinvoiceamounts(lines).message,
+      "Error: The amount on line 5 \"1.250\" could mean 1.250,00 or 1,25. Write amounts like 1.234,56. Please fix.");
 }
 
 // Each line is read to the cent and counts as it shows, so the printed lines add up to the printed

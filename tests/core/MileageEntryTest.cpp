@@ -135,10 +135,10 @@ TEST_F(MileageEntry, TabWalksColumnsOneToFourInReadingOrderAndWraps) {
 }
 
 TEST_F(MileageEntry, EndOfACellsEditChecksItsValue) {
-  EXPECT_EQ(LQM::mileagecellerror(2, "10000"), LQM::kMilesErrorStr);
+  EXPECT_EQ(LQM::mileagecellerror(2, "10000"),
+            "Error: The distance \"10000\" is out of range: distances run from 0 to 9999. Please fix.");
   EXPECT_EQ(LQM::mileagecellerror(3, "x1"),
-            "Error: The distance \"x1\" has \"x\" before the number. Whole numbers are written with their digits "
-            "alone, like 1234. Please fix.");
+            "Error: The distance \"x1\" has \"x\" before the number. Write its digits alone, like 1234. Please fix.");
   EXPECT_EQ(LQM::mileagecellerror(4, ""), std::nullopt);
   EXPECT_EQ(LQM::mileagecellerror(1, std::string(51, 'd')), LQM::kDestinationTooLongStr);
   EXPECT_EQ(LQM::mileagecellerror(1, std::string(50, 'd')), std::nullopt);
@@ -159,7 +159,8 @@ TEST_F(MileageEntry, CheckReportsTheFirstFailingCheckOfTheFirstFaultyDay) {
 
   rows[3] = {"", "1", "0", "12345"};  // a bad distance is reported before the blank destination
   problem = LQM::checkthemileagedata(rows);
-  EXPECT_EQ(problem->message, LQM::kMilesErrorStr);
+  EXPECT_EQ(problem->message,
+            "Error: The distance \"12345\" is out of range: distances run from 0 to 9999. Please fix.");
   rows[3] = {std::string(51, 'd'), "1", "0", "12345"};  // and the length before the distances
   problem = LQM::checkthemileagedata(rows);
   EXPECT_EQ(problem->row, 3);

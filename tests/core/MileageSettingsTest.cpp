@@ -56,7 +56,10 @@ TEST_F(MileageSettings, RateCheckGoesRowByRowAndAcceptsOneRateFromZeroToOneHundr
   bad = LQM::firstbadmileagerate(texts);
   ASSERT_TRUE(bad);
   EXPECT_EQ(std::pair(bad->row, bad->kind), (std::pair{5, 0}));
-  EXPECT_EQ(bad->message, LQM::mileagerateerrorstr());
+  EXPECT_EQ(
+      bad->message,
+      "Error: The Business Rate of " + LQM::getdstr(6) +
+          " \"100.0001\" is out of range: rates run from 0 to 100. For 44.5 cents a mile, enter '0.445'. Please fix.");
   // Under German "0.445" is 0.445, "1.250" could be 1250 or 1.25 and is named as neither.
   host.locale = testlocale::kGerman;
   texts[5][0] = "0.445";
@@ -65,8 +68,7 @@ TEST_F(MileageSettings, RateCheckGoesRowByRowAndAcceptsOneRateFromZeroToOneHundr
   ASSERT_TRUE(bad);
   EXPECT_EQ(std::pair(bad->row, bad->kind), (std::pair{1, 1}));
   EXPECT_EQ(bad->message, "Error: The Charitable Rate of " + LQM::getdstr(2) +
-                              " \"1.250\" could mean 1250 or 1,250. Rates are written as decimals, like 0,05. "
-                              "Please fix.");
+                              " \"1.250\" could mean 1250 or 1,250. Write rates like 0,05. Please fix.");
 }
 
 TEST_F(MileageSettings, SettingsSaveTheUnitAndRatesAndPriceEveryPeriodAgain) {

@@ -415,44 +415,35 @@ TEST(Money, ANoteSaysWhyATextIsNotOneFigureAndHowTheLocaleWritesOne) {
     const char* note;
   } cases[] = {
       {"12,50", kEnglish, lq::kSignedMoneyFigure,
-       "\"12,50\" is not one amount: a thousands separator (\",\") stands only between groups of three digits. "
-       "Amounts are written like 1,234.56."},
-      {"1.250", kGerman, lq::kSignedMoneyFigure,
-       "\"1.250\" could mean 1.250,00 or 1,25. Amounts are written like 1.234,56."},
+       "\"12,50\" is not one amount: \",\" groups thousands only. Write amounts like 1,234.56."},
+      {"1.250", kGerman, lq::kSignedMoneyFigure, "\"1.250\" could mean 1.250,00 or 1,25. Write amounts like 1.234,56."},
       {"12 50", kFrench, lq::kSignedMoneyFigure,
-       "\"12 50\" is not one amount: a thousands separator (\".\" or a blank) stands only between groups of three "
-       "digits. Amounts are written like 1\u202F234,56."},
+       "\"12 50\" is not one amount: a blank groups thousands only. Write amounts like 1\u202F234,56."},
+      // The separator named is the one typed, wherever it comes from.
+      {"123\u066C45", kGerman, lq::kSignedMoneyFigure,
+       "\"123\u066C45\" is not one amount: \"\u066C\" groups thousands only. Write amounts like 1.234,56."},
       {"12,5", kSwiss, lq::kSignedMoneyFigure,
-       "\"12,5\" writes the decimals with a separator other than \".\", your locale's. Amounts are written like "
-       "1\u2019234.56."},
+       "\"12,5\" has a decimal separator other than your locale's \".\". Write amounts like 1\u2019234.56."},
       {"1,2.5", kSwiss, lq::kSignedMoneyFigure,
-       "\"1,2.5\" writes the decimals with a separator other than \".\", your locale's. Amounts are written like "
-       "1\u2019234.56."},
+       "\"1,2.5\" has a decimal separator other than your locale's \".\". Write amounts like 1\u2019234.56."},
       {"10.005", kEnglish, lq::kSignedMoneyFigure,
-       "\"10.005\" has more decimals than an amount takes (two). Amounts are written like 1,234.56."},
+       "\"10.005\" has more than the two decimals of an amount. Write amounts like 1,234.56."},
       {" -5 ", kEnglish, lq::kMoneyFigure,
-       "\"-5\" is below zero, which this field does not take. Amounts are written like 1,234.56."},
-      {"kg 5", kEnglish, lq::kSignedMoneyFigure,
-       "\"kg 5\" has \"kg\" before the number. Amounts are written like 1,234.56."},
-      {"19 %", kGerman, lq::kRateFigure,
-       "\"19 %\" has \"%\" after the number. Rates are written as decimals, like 0,05."},
-      {"abc", kGerman, lq::kTaxRateFigure,
-       "\"abc\" is not a number. Rates are written as decimals, like 0,05 for 5 %."},
-      {"1,200", kGerman, lq::kSignedMoneyFigure,
-       "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
+       "\"-5\" is below zero, which this field refuses. Write amounts like 1,234.56."},
+      {"kg 5", kEnglish, lq::kSignedMoneyFigure, "\"kg 5\" has \"kg\" before the number. Write amounts like 1,234.56."},
+      {"19 %", kGerman, lq::kRateFigure, "\"19 %\" has \"%\" after the number. Write rates like 0,05."},
+      {"abc", kGerman, lq::kTaxRateFigure, "\"abc\" is not a number. Write rates like 0,05 for 5 %."},
+      {"1,200", kGerman, lq::kSignedMoneyFigure, "\"1,200\" could mean 1.200,00 or 1,20. Write amounts like 1.234,56."},
       {"1,234", kGerman, lq::kWholeFigure,
-       "\"1,234\" could only be 1234 as a whole number: write it so. Whole numbers are written with their digits "
-       "alone, like 1234."},
+       "\"1,234\" could only be 1234: write it so. Write its digits alone, like 1234."},
       {"1,234", kGerman, lq::kSignedMoneyFigure,
-       "\"1,234\" could only be 1.234,00 as an amount, which takes two decimals at most: write it so. Amounts are "
-       "written like 1.234,56."},
+       "\"1,234\" could only be 1.234,00 as an amount: write it so. Write amounts like 1.234,56."},
       {"176..16", kEnglish, lq::kSignedMoneyFigure,
-       "\"176..16\" has a second decimal separator (\".\") after \"176.\". Amounts are written like 1,234.56."},
+       "\"176..16\" has a second decimal separator \".\" after \"176.\". Write amounts like 1,234.56."},
       {"1,2,3", kGerman, lq::kSignedMoneyFigure,
-       "\"1,2,3\" has a second decimal separator (\",\") after \"1,2\". Amounts are written like 1.234,56."},
+       "\"1,2,3\" has a second decimal separator \",\" after \"1,2\". Write amounts like 1.234,56."},
       {"1.250", kGerman, lq::kWholeFigure,
-       "\"1.250\" could only be 1250 as a whole number: write it so. Whole numbers are written with their digits "
-       "alone, like 1234."},
+       "\"1.250\" could only be 1250: write it so. Write its digits alone, like 1234."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -461,10 +452,28 @@ TEST(Money, ANoteSaysWhyATextIsNotOneFigureAndHowTheLocaleWritesOne) {
   }
   const lq::FigureReading r = lq::readFigure("12,50", kEnglish, lq::kSignedMoneyFigure);
   EXPECT_EQ(lq::figureMessage("The Item Amount", "12,50", r, kEnglish, lq::kSignedMoneyFigure),
-            "Error: The Item Amount \"12,50\" is not one amount: a thousands separator (\",\") stands only between "
-            "groups of three digits. Amounts are written like 1,234.56. Please fix.");
+            "Error: The Item Amount \"12,50\" is not one amount: \",\" groups thousands only. Write amounts like "
+            "1,234.56. Please fix.");
   EXPECT_EQ(lq::figureNote("12.50", lq::readFigure("12.50", kEnglish, lq::kMoneyFigure), kEnglish, lq::kMoneyFigure),
             "");
+}
+
+// A refusal's message stays short enough to read at a glance, whatever the refusal and the locale.
+TEST(Money, EveryRefusalsMessageIsShort) {
+  const lq::NumberSeparators* locales[] = {&kEnglish, &kGerman, &kFrench, &kSwiss, &kIndian};
+  const char* texts[] = {"N/C",        "-5",      "(5",         "12,50",      "1,2,3",           "12,5",
+                         "1.250",      "10.005",  "Item 12",    "12 kg",      "12/05",           "20.705",
+                         "176..16",    "1O0.00",  "1,234",      "12\u066C45", "49,\u2013\u2013", "5,\u2013",
+                         "1\u00A0250", "$ 1.2.3", "12,345.678", "(1,234.56"};
+  const lq::FigureRules rules[] = {lq::kMoneyFigure, lq::kSignedMoneyFigure, lq::kTaxRateFigure, lq::kRateFigure,
+                                   lq::kWholeFigure};
+  for (const lq::NumberSeparators* locale : locales)
+    for (const char* text : texts)
+      for (const lq::FigureRules& r : rules) {
+        const std::string message =
+            lq::figureMessage("The Tax#1 (GST) Amount", text, lq::readFigure(text, *locale, r), *locale, r);
+        EXPECT_LE(LQM::charcount(message), 150u) << message;
+      }
 }
 
 TEST(Money, RoundedHalfAwayRoundsTheExactQuotientOnce) {

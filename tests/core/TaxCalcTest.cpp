@@ -115,11 +115,11 @@ TEST_F(Taxes, AnAmountThatCannotBeFiguredChangesNothing) {
       {"-1000000",
        "Error: The Item Amount \"-1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix."},
       {"999999.999",
-       "Error: The Item Amount \"999999.999\" has more decimals than an amount takes (two). Amounts are written like "
+       "Error: The Item Amount \"999999.999\" has more than the two decimals of an amount. Write amounts like "
        "1,234.56. Please fix."},
       {"12,50",
-       "Error: The Item Amount \"12,50\" is not one amount: a thousands separator (\",\") stands only between "
-       "groups of three digits. Amounts are written like 1,234.56. Please fix."},
+       "Error: The Item Amount \"12,50\" is not one amount: \",\" groups thousands only. Write amounts like 1,234.56. "
+       "Please fix."},
   };
   for (const auto& c : cases) {
     for (bool included : {false, true}) {

@@ -439,7 +439,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("12.345")},
        "12.345",
        0,
-       "\"12.345\" has more decimals than an amount takes (two). Amounts are written like 1,234.56."},
+       "\"12.345\" has more than the two decimals of an amount. Write amounts like 1,234.56."},
       {"en_US.UTF-8",
        money,
        false,
@@ -447,7 +447,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {pasted("12.345")},
        "12.345",
        0,
-       "\"12.345\" has more decimals than an amount takes (two). Amounts are written like 1,234.56."},
+       "\"12.345\" has more than the two decimals of an amount. Write amounts like 1,234.56."},
       {"de_DE.UTF-8", money, false, 0, {typed("12.345")}, "12.345", 0, nullptr},  // it may yet be 12.345,00
       {"de_DE.UTF-8", money, false, 0, {typed("1.250,00")}, "1.250,00", 0, nullptr},
       {"de_DE.UTF-8",
@@ -457,7 +457,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("1,200")},
        "1,200",
        0,
-       "\"1,200\" could mean 1.200,00 or 1,20. Amounts are written like 1.234,56."},
+       "\"1,200\" could mean 1.200,00 or 1,20. Write amounts like 1.234,56."},
       {"de_DE.UTF-8",
        money,
        false,
@@ -465,8 +465,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("12,345")},
        "12,345",
        0,
-       "\"12,345\" could only be 12.345,00 as an amount, which takes two decimals at most: write it so. Amounts are "
-       "written like 1.234,56."},
+       "\"12,345\" could only be 12.345,00 as an amount: write it so. Write amounts like 1.234,56."},
       {"de_CH.UTF-8", money, false, 0, {typed("1'250.50")}, "1'250.50", 0, nullptr},
       {"de_CH.UTF-8",
        money,
@@ -475,8 +474,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("12,5")},
        "12,5",
        0,
-       "\"12,\" writes the decimals with a separator other than \".\", your locale's. Amounts are written like "
-       "1\u2019234.56."},
+       "\"12,\" has a decimal separator other than your locale's \".\". Write amounts like 1\u2019234.56."},
       {"en_US.UTF-8",
        money,
        false,
@@ -484,7 +482,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("1.2.3")},
        "1.2.3",
        0,
-       "\"1.2.\" has a second decimal separator (\".\") after \"1.2\". Amounts are written like 1,234.56."},
+       "\"1.2.\" has a second decimal separator \".\" after \"1.2\". Write amounts like 1,234.56."},
       {"en_US.UTF-8",
        money,
        false,
@@ -492,7 +490,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("176..16")},
        "176..16",
        0,
-       "\"176..\" has a second decimal separator (\".\") after \"176.\". Amounts are written like 1,234.56."},
+       "\"176..\" has a second decimal separator \".\" after \"176.\". Write amounts like 1,234.56."},
       {"en_US.UTF-8",
        lq::kMoneyFigure,
        false,
@@ -500,7 +498,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("-5")},
        "-5",
        0,
-       "\"-\" is below zero, which this field does not take. Amounts are written like 1,234.56."},
+       "\"-\" is below zero, which this field refuses. Write amounts like 1,234.56."},
       {"en_US.UTF-8",
        money,
        false,
@@ -508,7 +506,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("12x")},
        "12x",
        0,
-       "\"12x\" has \"x\" after the number. Amounts are written like 1,234.56."},
+       "\"12x\" has \"x\" after the number. Write amounts like 1,234.56."},
       {"en_US.UTF-8", money, false, 0, {typed("5 EUR")}, "5 EUR", 0, nullptr},
       {"en_US.UTF-8", money, false, 0, {typed("+5")}, "+5", 0, nullptr},
       {"ja_JP.UTF-8", money, false, 0, {typed("1,200\u5186")}, "1,200\u5186", 0, nullptr},
@@ -533,7 +531,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("1234"), selected(2, 0), typed("x")},
        "12x34",
        0,
-       "\"12x34\" has \"x\" between its digits, which makes no one amount. Amounts are written like 1,234.56."},
+       "\"12x34\" has \"x\" between its digits. Write amounts like 1,234.56."},
       {"fr_FR.UTF-8", lq::kTaxRateFigure, false, 0, {typed("19 %")}, "19 %", 0, nullptr},
       {"fr_FR.UTF-8",
        lq::kTaxRateFigure,
@@ -542,7 +540,7 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("0,1x")},
        "0,1x",
        0,
-       "\"0,1x\" has \"x\" after the number. Rates are written as decimals, like 0,05 for 5 %."},
+       "\"0,1x\" has \"x\" after the number. Write rates like 0,05 for 5 %."},
       // What a record's text cannot hold, and its length.
       {"pl_PL.UTF-8",
        money,
@@ -551,8 +549,8 @@ TEST_F(TypedTextTest, AFigureFieldKeepsWhatIsTypedAndSaysWhyItIsNoFigure) {
        {typed("12,50 z\u0142")},
        "12,50 ",
        1,
-       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only. The "
-       "currency sign is left out whole."},
+       "\"\u0142\" cannot be kept in this document, whose text holds Western European characters only. The currency "
+       "sign is left out whole."},
       {"pl_PL.UTF-8",
        money,
        true,
@@ -775,9 +773,7 @@ TEST_F(TypedTextTest, AFigureListColumnTakesTheLocalesSeparatorsAsTyped) {
   list.editCell(0, 1);
   pf::test::typeText(list, "12a");
   EXPECT_EQ(pf::test::beeps(), 0) << "kept as typed, for the list to refuse by name";
-  EXPECT_EQ(logged("\"12a\" has \"a\" after the number. Whole numbers are written with their digits alone, like "
-                   "1234."),
-            1);
+  EXPECT_EQ(logged("\"12a\" has \"a\" after the number. Write its digits alone, like 1234."), 1);
   pf::test::pressKey(list, "Return");
   EXPECT_EQ(list.cell(0, 1), "12a");
   list.editCell(0, 1);  // its text selected

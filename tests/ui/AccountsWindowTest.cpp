@@ -257,6 +257,10 @@ TEST_F(AccountsWindowTest, ConfigureChecksTheFieldsAndSavesNameAndBudgetToTheFil
     EXPECT_EQ(c->CurrentAccountNameText->text(), "(none: this account is not in use yet)");
     EXPECT_EQ(c->ChangeToText->text(), "");
     EXPECT_EQ(c->BudgetText->text(), "0.00");
+    const std::string below =
+        "Error: The budget \"-1\" is out of range: budgets run from 0.00 to 999,999.99. Please fix.";
+    const std::string above =
+        "Error: The budget \"1000000\" is out of range: budgets run from 0.00 to 999,999.99. Please fix.";
     const struct {
       const char* name;
       const char* budget;
@@ -264,8 +268,8 @@ TEST_F(AccountsWindowTest, ConfigureChecksTheFieldsAndSavesNameAndBudgetToTheFil
       pf::TextField* field;
     } refusals[] = {
         {"   ", "-1", LQM::kBlankAccountNameMessage, c->ChangeToText},
-        {"Shipping", "-1", LQM::kBudgetMessage, c->BudgetText},
-        {"Shipping", "1000000", LQM::kBudgetMessage, c->BudgetText},
+        {"Shipping", "-1", below, c->BudgetText},
+        {"Shipping", "1000000", above, c->BudgetText},
     };
     for (const auto& r : refusals) {
       SCOPED_TRACE(r.name + std::string("/") + r.budget);

@@ -116,11 +116,15 @@ TEST_F(CompanyInfoDialogTest, EachRefusalShowsItsMessageAndPutsTheFocusIntoItsFi
 
     d.CompanyNameText->setText("   ");
     save(d.TaxRate1Text, "1.00000001");  // rate 1 alone, though rate 2 is wrong too
-    EXPECT_EQ(logcount("MsgBox: " + LQM::taxratemessage(1)), 1);
+    EXPECT_EQ(logcount("MsgBox: Error: Tax Rate #1 \"1.00000001\" is out of range: rates run from 0 to 1. For 5 %, "
+                       "enter '0.05'. Please fix."),
+              1);
 
     d.TaxRate1Text->setText("1");
     save(d.TaxRate2Text, "2");  // 2 %, most likely: what to type for it is said
-    EXPECT_EQ(logcount("MsgBox: " + LQM::taxratemessage(2) + " For 2 %, enter '0.02'."), 1);
+    EXPECT_EQ(logcount("MsgBox: Error: Tax Rate #2 \"2\" is out of range: rates run from 0 to 1. For 2 %, enter "
+                       "'0.02'. Please fix."),
+              1);
     pf::test::pressKey(d, "Escape");
   }));
   EXPECT_TRUE(LQM::mydf.StringValue(true) == before) << "a refused Save changed the document";

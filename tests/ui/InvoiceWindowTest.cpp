@@ -280,9 +280,8 @@ TEST_F(InvoiceWindowTest, AddReadsEachLineAsTheUsersLocaleWritesItAndNamesALineT
   w->TotalAmountText->setText("old");
   pf::test::answerMessageBox();
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1 \"12,50\" is not one amount: a thousands separator "
-                     "(\",\") stands only between groups of three digits. Amounts are written like 1,234.56. Please "
-                     "fix."),
+  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1 \"12,50\" is not one amount: \",\" groups thousands only. "
+                     "Write amounts like 1,234.56. Please fix."),
             1);
   EXPECT_EQ(w->TotalAmountText->text(), "old");
   EXPECT_EQ(w->focusedControl(), w->AmountText[0]);
@@ -315,9 +314,8 @@ TEST_F(InvoiceWindowTest, ATemplateSavedUnderOneLocaleShowsItsAmountsAsStoredUnd
   EXPECT_EQ(beeps(), 0);
   pf::test::answerMessageBox();
   pf::test::click(*w->AddButton);
-  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1 \"1.250,00\" is not one amount: a thousands separator "
-                     "(\",\") stands only between groups of three digits. Amounts are written like 1,234.56. Please "
-                     "fix."),
+  EXPECT_EQ(logcount("MsgBox: Error: The amount on line 1 \"1.250,00\" is not one amount: \",\" groups thousands only. "
+                     "Write amounts like 1,234.56. Please fix."),
             1);
   EXPECT_EQ(w->TotalAmountText->text(), "1.262,50");
   EXPECT_EQ(w->focusedControl(), w->AmountText[0]);

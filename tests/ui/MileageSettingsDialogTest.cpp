@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Calendar.h"
 #include "core/MileageSettings.h"
 #include "platform/TestProbe.h"
 #include "tests/ui/MileageFixture.h"
@@ -96,7 +97,10 @@ TEST_F(MileageSettingsDialogTest, AnOutOfRangeRateIsFocusedAndNothingIsStored) {
     EXPECT_FALSE(d.isClosed());
     EXPECT_TRUE(d.MedicalRateText[2]->hasFocus());  // rows before columns
     EXPECT_EQ(d.MedicalRateText[2]->selText(), "101");
-    EXPECT_EQ(logcount("MsgBox: " + LQM::mileagerateerrorstr()), 1);
+    EXPECT_EQ(logcount("MsgBox: Error: The Medical Rate of " + LQM::getdstr(3) +
+                       " \"101\" is out of range: rates run from 0 to 100. For 44.5 cents a mile, enter '0.445'. "
+                       "Please fix."),
+              1);
     EXPECT_TRUE(written().empty());
     d.CancelButton->push();
   });
@@ -120,7 +124,10 @@ TEST_F(MileageSettingsDialogTest, RateFieldsTakeTwelveCharactersAndRefuseAKeyTha
     pf::test::clearLog();
     pf::test::answerMessageBox();
     d.SaveButton->push();
-    EXPECT_EQ(logcount("MsgBox: " + LQM::mileagerateerrorstr()), 1);
+    EXPECT_EQ(logcount("MsgBox: Error: The Charitable Rate of " + LQM::getdstr(4) +
+                       " \"1000\" is out of range: rates run from 0 to 100. For 44.5 cents a mile, enter '0.445'. "
+                       "Please fix."),
+              1);
     EXPECT_FALSE(d.isClosed());
     EXPECT_TRUE(f->hasFocus());
     d.CancelButton->push();

@@ -313,8 +313,8 @@ TEST_F(RecordTextFieldsTest, NumberFieldsNeverMakeAFigureByLeavingCharactersOutA
       {tax, {{pasted("1e-1")}, 0.05, 1}},
       {tax, {{typed("0.0875x")}, 0.05, 0, "Error: Tax Rate #1 \"0.0875x\" has \"x\" after the number"}},
       {tax, {{pasted("19 %")}, 0.19, 0}},  // the percentage it is
-      {budget, {{typed("-12")}, 50, 0, LQM::kBudgetMessage.c_str()}},
-      {budget, {{pasted("-0.01")}, 50, 0, LQM::kBudgetMessage.c_str()}},
+      {budget, {{typed("-12")}, 50, 0, "Error: The budget \"-12\" is out of range: budgets run from 0.00"}},
+      {budget, {{pasted("-0.01")}, 50, 0, "Error: The budget \"-0.01\" is out of range: budgets run from 0.00"}},
       {budget, {{typed("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e\" between its digits"}},  // "e" of EUR
       {budget, {{pasted("1e3")}, 50, 0, "Error: The budget \"1e3\" has \"e\" between its digits"}},
       {budget, {{pasted("12 kg")}, 12, 1}},  // what follows the figure is left out

@@ -425,7 +425,7 @@ TEST_F(TypedNumbersTest, WhatIsTypedIsWhatIsStoredOrRefusedByName) {
        {typed("176..16")},
        &entry,
        "176..16",
-       "Error: The Item Amount \"176..16\" has a second decimal separator (\".\") after \"176.\"."},
+       "Error: The Item Amount \"176..16\" has a second decimal separator \".\" after \"176.\"."},
       {"en_IN.UTF-8", {typed("1,23,456.78")}, &entry, "1,23,456.78", "=123456.78"},
       {"en_IN.UTF-8", {pasted("1,23,456.78")}, &entry, "1,23,456.78", "=123456.78"},
       {"ja_JP.UTF-8", {typed("\uFF11\uFF0C\uFF12\uFF10\uFF10")}, &entry, "\uFF11\uFF0C\uFF12\uFF10\uFF10", "=1200"},
@@ -505,7 +505,17 @@ TEST_F(TypedNumbersTest, ABudgetIsReadAsTheUsersLocaleWritesIt) {
   const Use u = budget([](pf::Control& c) { pf::test::typeText(c, "-5"); }, true);
   EXPECT_EQ(u.shown, "-5");
   EXPECT_FALSE(u.figure);
-  EXPECT_EQ(messagesLogged(), std::vector<std::string>{LQM::kBudgetMessage});
+  EXPECT_EQ(messagesLogged(),
+            std::vector<std::string>{
+                "Error: The budget \"-5\" is out of range: budgets run from 0.00 to 999,999.99. Please fix."});
+
+  // A budget past the largest names itself and the limits as the locale writes them.
+  pf::test::setNumberLocale("de_DE.UTF-8");
+  pf::test::clearLog();
+  EXPECT_FALSE(budget([](pf::Control& c) { pf::test::typeText(c, "1.000.000"); }, true).figure);
+  EXPECT_EQ(messagesLogged(),
+            std::vector<std::string>{
+                "Error: The budget \"1.000.000\" is out of range: budgets run from 0,00 to 999.999,99. Please fix."});
 }
 
 // The check's words come from the amount as the locale writes it: "1.250,00" under German is One
@@ -556,6 +566,10 @@ TEST_F(TypedNumbersTest, ATaxRateIsReadAsTheUsersLocaleWritesItAndNineteenIsNoRa
       {"0K19", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
       {"19 %", Road::Typed, {{nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}, {nullptr, "=0.19"}}},
       {"8.75%", Road::Pasted, {{nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}, {nullptr, "=0.0875"}}},
+      // Too long for the field as pasted, but not in its plain form, whose zeros ending it say nothing.
+      {"0.0825000000",
+       Road::Pasted,
+       {{"0.0825", "=0.0825"}, {"0,0825", "=0.0825"}, {"0.0825", "=0.0825"}, {"0,0825", "=0.0825"}}},
       // Too long for the field even in its plain form: refused whole, never cut.
       {"0.12345678912", Road::Pasted, {{"0.05", "=0.05"}, {"0,05", "=0.05"}, {"0.05", "=0.05"}, {"0,05", "=0.05"}}},
   };
@@ -567,7 +581,10 @@ TEST_F(TypedNumbersTest, ATaxRateIsReadAsTheUsersLocaleWritesItAndNineteenIsNoRa
   const Use u = taxRate([](pf::Control& c) { pf::test::typeText(c, "19"); }, true);
   EXPECT_EQ(u.shown, "19");
   EXPECT_FALSE(u.figure);
-  EXPECT_EQ(messagesLogged(), std::vector<std::string>{LQM::taxratemessage(1) + " For 19 %, enter '0,19'."});
+  EXPECT_EQ(
+      messagesLogged(),
+      std::vector<std::string>{
+          "Error: Tax Rate #1 \"19\" is out of range: rates run from 0 to 1. For 19 %, enter '0,19'. Please fix."});
   EXPECT_EQ(writtenrecord().thetax1rate(), stored) << "nothing written";
 }
 
