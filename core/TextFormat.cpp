@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace lq {
 namespace {
@@ -131,6 +133,31 @@ class LoweredBytes {
   std::size_t at_ = 0;
 };
 
+// The digits of a (finite, not negative) rounded half away from zero to `decimals` places, worked out from
+// the double's exact value: a product in doubles would round first, so a number past 15 significant digits
+// could format to a text that reads back as a double formatting otherwise. Nothing where the exact
+// quotient does not fit 128 bits.
+std::optional<std::string> exactRoundedDigits(double a, int decimals) {
+  int exponent = 0;
+  const double fraction = std::frexp(a, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // a = mantissa * 2^(exponent - 53)
+  const int shift = 53 - exponent;
+  if (shift <= 0 || decimals > 18) return std::nullopt;  // a whole number, or more places than 128 bits hold
+  unsigned __int128 r = 0;
+  if (shift < 115) {
+    unsigned __int128 num = mantissa;
+    for (int i = 0; i < decimals; ++i) num *= 10;
+    const unsigned __int128 den = static_cast<unsigned __int128>(1) << shift;
+    r = (2 * num + den) / (2 * den);
+  }
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(r % 10)));
+    r /= 10;
+  } while (r > 0);
+  return digits;
+}
+
 }  // namespace
 
 std::string Format(double value, std::string_view mask) {
@@ -172,13 +199,9 @@ std::string Format(double value, std::string_view mask) {
   if (anyNine && intZeros == 0) intZeros = 1;
 
   // Round half away from zero to the mask's decimals.
-  double scale = std::pow(10.0, decimals);
-  double scaled = std::fabs(value) * scale;
-  double r = std::floor(scaled + 0.5);
-  bool negative = value < 0 && r > 0;
   std::string digits;
-  if (r < 9.0e18) {
-    digits = std::to_string(static_cast<std::uint64_t>(r));
+  if (std::optional<std::string> exact = exactRoundedDigits(std::fabs(value), decimals)) {
+    digits = std::move(*exact);
   } else {
     // Past 2^53 a double has no fraction left to round, and scaling it may overflow to infinity:
     // print the value itself with the mask's decimals and keep only its digits.
@@ -190,6 +213,7 @@ std::string Format(double value, std::string_view mask) {
     // The point is the C library's locale's, which need not be ".".
     std::erase_if(digits, [](char ch) { return ch < '0' || ch > '9'; });
   }
+  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
   if (static_cast<int>(digits.size()) <= decimals)
     digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));

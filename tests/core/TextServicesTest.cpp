@@ -93,6 +93,33 @@ TEST(Format, HugeValuesShowTheirDigits) {
   EXPECT_EQ(lq::Format(1e300, "000"), exact);
 }
 
+// A number past the 15 significant digits a double keeps formats to a text that formats again as itself,
+// the rounding worked out from the double's exact value; ties still go away from zero.
+TEST(Format, AFormattedNumberFormatsAgainAsItself) {
+  const double values[] = {88888888888888.88888888888,
+                           123456789012.34567,
+                           9007199254740993.0 / 1e4,
+                           0.125,
+                           -2.675,
+                           1.005,
+                           99999999999999.995,
+                           5e-324,
+                           1e17 + 0.5};
+  for (double v : values)
+    for (const char* mask : {"-###,##0.00", "-###,##0", "000", "999990.00", "+0.0000"}) {
+      SCOPED_TRACE(std::to_string(v) + " " + mask);
+      const auto again = [mask](double x) {
+        std::string t = lq::Format(x, mask);
+        std::erase(t, ',');
+        return lq::Val(t);
+      };
+      EXPECT_EQ(again(v), again(again(v)));
+    }
+  EXPECT_EQ(lq::Format(0.125, "0.00"), "0.13");
+  EXPECT_EQ(lq::Format(-0.125, "-0.00"), "-0.13");
+  EXPECT_EQ(lq::Format(88888888888888.88888888888, "+0.0000"), "+88888888888888.8906");
+}
+
 struct NumberCase {
   const char* text;
   double val;
