@@ -142,10 +142,15 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   // bytes, and a new one those of its free slot, which is always clear.
   const std::int32_t day = *wholenumberfield(texts.day), account = *wholenumberfield(texts.account);
   auto e = mydf.stuff(getstuffindex(period, row));
+  const ONEENTRY was(e);
+  // A text left as it was keeps its bytes, those a file holds after its end too.
+  const auto setText = [](auto field, std::string_view utf8) {
+    if (field.Get() != utf8) field.Set(utf8);
+  };
   e.theday() = day;
   e.thetype() = isincomeaccount(account) ? 2 : 1;
-  e.thecomment().Set(domyencoding(texts.comment));
-  e.checknum().Set(domyencoding(texts.payment));
+  setText(e.thecomment(), domyencoding(texts.comment));
+  setText(e.checknum(), domyencoding(texts.payment));
   e.theaccount() = account;
   e.theamount() = moneyfieldcents(texts.amount);
   e.thetax1() = moneyfieldcents(texts.tax1);
@@ -153,7 +158,9 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
   if (!modify) ++numentries;
 
   oldentry = ONEENTRY(e);
-  lq::callHook(lq::ledgerHooks().addnewoldcomment, oldentry);
+  // A Modify that changes nothing leaves the remembered comments as they are, so the file stays byte for byte.
+  if (!modify || oldentry.bytesView() != was.bytesView())
+    lq::callHook(lq::ledgerHooks().addnewoldcomment, oldentry);
   mydf.taxincludedflag() = taxincluded ? 1 : 0;
   lq::callHook(lq::uiHooks().refreshList, row);
   lastsavedday = day;

@@ -191,6 +191,28 @@ TEST_F(EntryDialog, TheTwentyNinthOfFebruaryOnlyInALeapYear) {
   }
 }
 
+// A Modify that changes nothing leaves the document's file byte for byte: the bytes a file holds after a
+// comment's end stay, and the remembered comments are not touched.
+TEST_F(EntryDialog, AModifyThatChangesNothingLeavesTheFileByteForByte) {
+  LQM::ps.setSortNewItemsBy(0);
+  ASSERT_EQ(LQM::saveentry(valid(), false, 0, true).outcome, EntrySaveOutcome::Saved);
+  // An older program left bytes after the comment's end.
+  LQM::mydf.stuff(LQM::getstuffindex(4, 0))
+      .thecomment()
+      .SetBytes(std::string("Office chairs\0", 14) + "left after the end");
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  const std::string before = readFile(LQM::thedocfolderitem);
+  log.clear();
+  ASSERT_EQ(LQM::saveentry(valid(), true, 0, true).outcome, EntrySaveOutcome::Saved);
+  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == before);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "remember"), 0);
+  // A Modify that changes something remembers its comment as ever.
+  EntryTexts changed = valid();
+  changed.amount = "251.00";
+  ASSERT_EQ(LQM::saveentry(changed, true, 0, true).outcome, EntrySaveOutcome::Saved);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "remember"), 1);
+}
+
 TEST_F(EntryDialog, NewEntryLandsInTheEmptyPeriodsFirstSlotAndTheFile) {
   LQM::ps.setSortNewItemsBy(0);
   auto r = LQM::saveentry(valid(), false, 0, true);
