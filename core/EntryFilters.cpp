@@ -33,11 +33,6 @@ FieldChange filterlength(std::string_view lastaccepted, std::string_view propose
   return judge(charcount(proposed) <= limit, lastaccepted, proposed, caret);
 }
 
-FieldChange filterdigits(std::string_view lastaccepted, std::string_view proposed, std::size_t places) {
-  bool ok = proposed.size() <= places && proposed.find_first_not_of("0123456789") == std::string_view::npos;
-  return judge(ok, lastaccepted, proposed, static_cast<int>(lastaccepted.size()));
-}
-
 std::string accountFieldText(std::string_view typed) {
   std::size_t zeros = 0;
   while (zeros + 1 < typed.size() && typed[zeros] == '0' && typed[zeros + 1] >= '0' && typed[zeros + 1] <= '9') ++zeros;

@@ -22,9 +22,6 @@ struct FieldChange {
 // Comment (50) and payment-type (10) fields: at most limit characters. A refusal puts the caret at
 // limit, held to the end of the restored text.
 FieldChange filterlength(std::string_view lastaccepted, std::string_view proposed, std::size_t limit);
-// Fields masked "##" (the entry's day, the recur count): at most places digits. A refusal puts the
-// caret at the end of the restored text.
-FieldChange filterdigits(std::string_view lastaccepted, std::string_view proposed, std::size_t places);
 
 // Account-number fields (the entry dialog's, the search window's) take any characters up to
 // kAccountFieldChars; wrong accounts are reported by Save, not while typing. The program writes an

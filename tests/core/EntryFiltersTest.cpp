@@ -44,21 +44,6 @@ TEST(LengthFilter, CommentAndPaymentLimits) {
   EXPECT_TRUE(LQM::filterlength("", "éééééééééé", 10).accepted);
 }
 
-TEST(DigitFilter, TwoDigitPlaces) {
-  const struct {
-    const char* before;
-    const char* proposed;
-    bool accepted;
-  } cases[] = {{"", "3", true},    {"3", "31", true}, {"31", "", true}, {"31", "312", false},
-               {"3", "3a", false}, {"", "-", false},  {"", " ", false}, {"1", "1.", false}};
-  for (const auto& c : cases) {
-    auto r = LQM::filterdigits(c.before, c.proposed, 2);
-    EXPECT_EQ(r.accepted, c.accepted) << c.before << " -> " << c.proposed;
-    EXPECT_EQ(r.text, c.accepted ? c.proposed : c.before);
-    EXPECT_EQ(r.caret, c.accepted ? -1 : static_cast<int>(std::string(c.before).size()));
-  }
-}
-
 // An account number typed as the program writes it loses its leading zeros, never a digit; what
 // is left is what the field shows and what Save and the search read.
 TEST(AccountFieldText, LeadingZerosGoAndEveryDigitStays) {
