@@ -159,8 +159,7 @@ EntrySaveResult saveentry(const EntryTexts& texts, bool modify, std::int32_t mod
 
   oldentry = ONEENTRY(e);
   // A Modify that changes nothing leaves the remembered comments as they are, so the file stays byte for byte.
-  if (!modify || oldentry.bytesView() != was.bytesView())
-    lq::callHook(lq::ledgerHooks().addnewoldcomment, oldentry);
+  if (!modify || oldentry.bytesView() != was.bytesView()) lq::callHook(lq::ledgerHooks().addnewoldcomment, oldentry);
   mydf.taxincludedflag() = taxincluded ? 1 : 0;
   lq::callHook(lq::uiHooks().refreshList, row);
   lastsavedday = day;

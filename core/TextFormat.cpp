@@ -3,14 +3,14 @@
 #include "core/MacRoman.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <cstring>
 #include <string>
-#include <utility>
 
 namespace lq {
 namespace {
@@ -133,29 +133,43 @@ class LoweredBytes {
   std::size_t at_ = 0;
 };
 
-// The digits of a (finite, not negative) rounded half away from zero to `decimals` places, worked out from
-// the double's exact value: a product in doubles would round first, so a number past 15 significant digits
-// could format to a text that reads back as a double formatting otherwise. Nothing where the exact
-// quotient does not fit 128 bits.
-std::optional<std::string> exactRoundedDigits(double a, int decimals) {
-  int exponent = 0;
-  const double fraction = std::frexp(a, &exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // a = mantissa * 2^(exponent - 53)
-  const int shift = 53 - exponent;
-  if (shift <= 0 || decimals > 18) return std::nullopt;  // a whole number, or more places than 128 bits hold
-  unsigned __int128 r = 0;
-  if (shift < 115) {
-    unsigned __int128 num = mantissa;
-    for (int i = 0; i < decimals; ++i) num *= 10;
-    const unsigned __int128 den = static_cast<unsigned __int128>(1) << shift;
-    r = (2 * num + den) / (2 * den);
+// Puts into digits those of a (finite, not negative) rounded half away from zero to `decimals` places,
+// worked out from the double's exact value: a product in doubles would round first, so a number past 15
+// significant digits could format to a text that reads back as a double formatting otherwise. False, digits
+// untouched, where the exact quotient does not fit 128 bits.
+bool exactRoundedDigits(double a, int decimals, std::string& digits) {
+  if (decimals > 18) return false;  // more places than 128 bits hold
+  char buf[64];
+  char* end = buf;
+  if (a < 9007199254740992.0 && a == std::floor(a)) {
+    // A whole number is its own digits, as most numbers formatted are.
+    end = std::to_chars(buf, buf + 24, static_cast<std::uint64_t>(a)).ptr;
+    std::memset(end, '0', static_cast<std::size_t>(decimals));
+    end += decimals;
+  } else {
+    // a = mantissa / 2^shift, read from the double's bits.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto biased = static_cast<int>(bits >> 52);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (biased ? std::uint64_t{1} << 52 : 0);
+    const int shift = 1075 - std::max(biased, 1);
+    if (shift <= 0) return false;  // past 2^53: a whole number
+    unsigned __int128 r = 0;
+    if (shift < 115) {  // else far below half of the last place
+      unsigned __int128 num = mantissa;
+      for (int i = 0; i < decimals; ++i) num *= 10;
+      r = (num + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;  // half a place up, then down
+    }
+    if (r <= UINT64_MAX) {
+      end = std::to_chars(buf, buf + 24, static_cast<std::uint64_t>(r)).ptr;
+    } else {
+      char* p = buf + sizeof buf;
+      for (; r > 0; r /= 10) *--p = static_cast<char>('0' + static_cast<int>(r % 10));
+      digits.assign(p, buf + sizeof buf);
+      return true;
+    }
   }
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(r % 10)));
-    r /= 10;
-  } while (r > 0);
-  return digits;
+  digits.assign(buf, end);
+  return true;
 }
 
 }  // namespace
@@ -200,9 +214,7 @@ std::string Format(double value, std::string_view mask) {
 
   // Round half away from zero to the mask's decimals.
   std::string digits;
-  if (std::optional<std::string> exact = exactRoundedDigits(std::fabs(value), decimals)) {
-    digits = std::move(*exact);
-  } else {
+  if (!exactRoundedDigits(std::fabs(value), decimals, digits)) {
     // Past 2^53 a double has no fraction left to round, and scaling it may overflow to infinity:
     // print the value itself with the mask's decimals and keep only its digits.
     const double a = std::fabs(value);

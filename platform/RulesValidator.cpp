@@ -1,5 +1,6 @@
 #include "platform/RulesValidator.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <string>
@@ -23,6 +24,12 @@ bool plainAscii(const QString& text) {
 
 RulesValidator::RulesValidator(QLineEdit* edit, TextRules rules)
     : QValidator(edit), rules_(std::move(rules)), edit_(edit) {
+  // The paste roads besides the Paste command go through the same routine (routePaste).
+  if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget())) {
+    combo_ = edit;
+    combo->installEventFilter(this);  // which hands its keys to the editor, past the editor's filters
+  }
+  edit->installEventFilter(this);
   // Qt puts the text back after a refused change only while the text shown fits the rules. Text
   // the program set that does not fit is kept, and so are the user's changes to it until it fits
   // again: there is nothing refused to be heard then, nor while the program sets a text.
@@ -166,7 +173,6 @@ void applyTextRules(QLineEdit* edit, const TextRules& rules) {
   const bool any = rules.limit > 0 || !rules.mask.empty() || rules.recordText || rules.figure;
   auto* validator = any ? new RulesValidator(edit, rules) : nullptr;
   edit->setValidator(validator);
-  if (validator) routePastes(edit, validator);
   delete old;
 }
 

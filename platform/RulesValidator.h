@@ -13,11 +13,17 @@ class QLineEdit;
 
 namespace pf::detail {
 
+// The editor's other paste roads through pasteAsKeys (TextPaste.cpp), for its validator's event filter:
+// the middle click and a drop paste where the mouse is, the context menu's Paste, and a combo box's editor
+// (combo, which pastes through Qt's own key handling) on the paste keys. Whether the event o had was taken.
+bool routePaste(QLineEdit* edit, QLineEdit* combo, QObject* o, QEvent* e);
+
 class RulesValidator : public QValidator {
  public:
   RulesValidator(QLineEdit* edit, TextRules rules);
   State validate(QString& input, int& pos) const override;
   void setProgramText(bool on) { programText_ = on; }
+  bool eventFilter(QObject* o, QEvent* e) override { return routePaste(edit_, combo_, o, e); }
   const TextRules& rules() const { return rules_; }
 
   enum class Why { None, Lacked, Length, Mask };
@@ -45,8 +51,9 @@ class RulesValidator : public QValidator {
   bool fits(QString text) const;
 
   TextRules rules_;
-  const QLineEdit* edit_;
-  QString shown_;  // the text the editor shows, before the change being judged
+  QLineEdit* edit_;
+  QLineEdit* combo_ = nullptr;  // the editor, where it is a combo box's
+  QString shown_;               // the text the editor shows, before the change being judged
   bool shownFits_ = true;
   bool programText_ = false;
   mutable std::string refusedNote_;  // why the change last refused was refused
@@ -58,9 +65,5 @@ class RulesValidator : public QValidator {
 // What the field is called, as its label names it, for a note that says what it holds: "The Amount
 // field", or "This field" where it has no name.
 std::string fieldName(const QLineEdit* edit);
-
-// Routes the editor's other paste roads (the middle click, a drop, a combo box's paste keys, the
-// context menu's Paste) through pasteAsKeys, for as long as owner lives.
-void routePastes(QLineEdit* edit, QObject* owner);
 
 }  // namespace pf::detail

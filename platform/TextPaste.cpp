@@ -223,74 +223,23 @@ class Paste {
   const TextRules& rules_;
 };
 
-// The paste roads besides the Paste command: the middle click and a drop paste where the mouse is, and a
-// combo box's editor, which pastes through Qt's own key handling, pastes here instead.
-class PasteRoads : public QObject {
- public:
-  PasteRoads(QLineEdit* edit, QObject* owner) : QObject(owner), edit_(edit) {
-    if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget())) {
-      combo_ = edit;
-      combo->installEventFilter(this);  // which hands its keys to the editor, past the editor's filters
-    }
-    edit->installEventFilter(this);
+// The editor's own menu, its Paste the one routine: Qt's runs QLineEdit::paste.
+void showEditMenu(QLineEdit* edit, QPoint at) {
+  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  if (QAction* action = pasteActionOf(*menu)) {
+    action->disconnect();
+    QObject::connect(action, &QAction::triggered, edit,
+                     [edit] { pasteAsKeys(edit, QApplication::clipboard()->text()); });
   }
+  menu->exec(at);
+}
 
-  // The editor's own menu, its Paste the one routine: Qt's runs QLineEdit::paste, and names its action
-  // "edit-paste" only from Qt 6.5 on, so the action is also known by its caption.
-  void showEditMenu(QPoint at) {
-    std::unique_ptr<QMenu> menu(edit_->createStandardContextMenu());
-    if (QAction* action = pasteActionOf(*menu)) {
-      action->disconnect();
-      QObject::connect(action, &QAction::triggered, edit_,
-                       [edit = edit_] { pasteAsKeys(edit, QApplication::clipboard()->text()); });
-    }
-    menu->exec(at);
-  }
-
-  // Pastes text where the mouse is.
-  void pasteAt(QPoint at, const QString& text) {
-    edit_->deselect();
-    edit_->setCursorPosition(edit_->cursorPositionAt(at));
-    pasteAsKeys(edit_, text);
-  }
-
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == edit_ && !edit_->isReadOnly()) {
-      if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
-        if (const QString selection = detail::selectionText(); !selection.isEmpty())
-          pasteAt(static_cast<QMouseEvent*>(e)->position().toPoint(), selection);
-        return true;
-      }
-      if (e->type() == QEvent::ContextMenu) {
-        showEditMenu(static_cast<QContextMenuEvent*>(e)->globalPos());
-        return true;
-      }
-      if (e->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(e);
-        if (drop->mimeData()->hasText() && drop->source() != edit_) {
-          const QString was = edit_->text();
-          pasteAt(drop->position().toPoint(), drop->mimeData()->text());
-          // A drop refused is not taken, so a drag that moves its text leaves it where it was.
-          if (edit_->text() != was)
-            drop->acceptProposedAction();
-          else
-            drop->ignore();
-          return true;
-        }
-      }
-    }
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
-      if (combo_ && (o == combo_ || o == combo_->parentWidget()) && !combo_->isReadOnly())
-        pasteAsKeys(combo_, QApplication::clipboard()->text());
-      return combo_ != nullptr;
-    }
-    return false;
-  }
-
- private:
-  QLineEdit* edit_ = nullptr;
-  QLineEdit* combo_ = nullptr;  // the editor, where it is a combo box's
-};
+// Pastes text where the mouse is.
+void pasteAt(QLineEdit* edit, QPoint at, const QString& text) {
+  edit->deselect();
+  edit->setCursorPosition(edit->cursorPositionAt(at));
+  pasteAsKeys(edit, text);
+}
 
 }  // namespace
 
@@ -316,6 +265,37 @@ QAction* pasteActionOf(const QMenu& menu) {
   return nullptr;
 }
 
-void routePastes(QLineEdit* edit, QObject* owner) { new PasteRoads(edit, owner); }
+bool routePaste(QLineEdit* edit, QLineEdit* combo, QObject* o, QEvent* e) {
+  if (o == edit && !edit->isReadOnly()) {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+      if (const QString selection = selectionText(); !selection.isEmpty())
+        pasteAt(edit, static_cast<QMouseEvent*>(e)->position().toPoint(), selection);
+      return true;
+    }
+    if (e->type() == QEvent::ContextMenu) {
+      showEditMenu(edit, static_cast<QContextMenuEvent*>(e)->globalPos());
+      return true;
+    }
+    if (e->type() == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(e);
+      if (drop->mimeData()->hasText() && drop->source() != edit) {
+        const QString was = edit->text();
+        pasteAt(edit, drop->position().toPoint(), drop->mimeData()->text());
+        // A drop refused is not taken, so a drag that moves its text leaves it where it was.
+        if (edit->text() != was)
+          drop->acceptProposedAction();
+        else
+          drop->ignore();
+        return true;
+      }
+    }
+  }
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+    if (combo && (o == combo || o == combo->parentWidget()) && !combo->isReadOnly())
+      pasteAsKeys(combo, QApplication::clipboard()->text());
+    return combo != nullptr;
+  }
+  return false;
+}
 
 }  // namespace pf::detail
