@@ -38,7 +38,13 @@ std::string digestOf(std::string_view text) {
                      std::to_chars(digits, digits + sizeof digits, XXH3_64bits(text.data(), text.size()), 16).ptr);
 }
 
-bool bootSource(const std::string& source) { return source == kBootIdFile; }
+// What a digest compares with, by its source: a machine id (from either file, or from a record of an
+// earlier version, which named none), or a boot id; nothing for a source this version does not know.
+enum class IdKind { Unknown, MachineId, BootId };
+IdKind kindOf(const std::string& source) {
+  if (source.empty() || source == kMachineIdFile || source == kDbusMachineIdFile) return IdKind::MachineId;
+  return source == kBootIdFile ? IdKind::BootId : IdKind::Unknown;
+}
 
 }  // namespace
 
@@ -67,7 +73,8 @@ const MachineIdentity& thisMachineIdentity() {
 
 bool knownToBeThisMachine(const MachineIdentity& recorded, const MachineIdentity& here) {
   if (recorded.digest.empty() || here.digest.empty()) return false;
-  return bootSource(recorded.source) == bootSource(here.source) && recorded.digest == here.digest;
+  const IdKind kind = kindOf(recorded.source);
+  return kind != IdKind::Unknown && kind == kindOf(here.source) && recorded.digest == here.digest;
 }
 
 }  // namespace lq

@@ -33,7 +33,8 @@ const MachineIdentity& thisMachineIdentity();
 
 // Whether a record's identity is known to be this machine's: both have one, of sources that compare, and
 // they are the same. A record that names no source is of an earlier version, whose digest was always of a
-// machine-id file. With no identity on either side, a clone cannot be told from this machine.
+// machine-id file; one that names a source this version does not know compares with nothing. With no
+// identity on either side, a clone cannot be told from this machine.
 bool knownToBeThisMachine(const MachineIdentity& recorded, const MachineIdentity& here);
 
 }  // namespace lq

@@ -92,6 +92,7 @@ TEST(MachineIdentityTest, OnlyAnIdentityThatMatchesIsKnownForThisMachine) {
       {"a clone", clone, id, false},
       {"the same boot", boot, boot, true},
       {"a boot id against a machine id", boot, id, false},
+      {"a source this version does not know", {kIdDigest, "/etc/hostid"}, id, false},
       {"a record with none", none, id, false},
       {"this machine with none", id, none, false},
       {"neither with one", none, none, false},

@@ -72,10 +72,11 @@ inline bool ordinaryUserRuns(const std::string& program, const std::vector<std::
 }  // namespace detail
 
 inline const ProgramForOrdinaryUser& programForOrdinaryUser() {
-  static const std::unique_ptr<TempFolder> place = std::make_unique<TempFolder>();
+  static std::unique_ptr<TempFolder> place;
   static const ProgramForOrdinaryUser found = [] {
     ProgramForOrdinaryUser p{thisProgram(), {}, {}};
     if (::geteuid() != 0 || detail::ordinaryUserRuns(p.program, p.env)) return p;
+    place = std::make_unique<TempFolder>();
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::permissions(place->path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec, ec);
