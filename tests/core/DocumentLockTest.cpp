@@ -77,21 +77,9 @@ class DocumentLockTest : public DocumentTest {
     if (asNobody) {
       const lqtest::ProgramForOrdinaryUser& reachable = lqtest::programForOrdinaryUser();
       if (reachable.program.empty()) return {false, {}, reachable.why};
-      std::vector<std::string> all = env;  // the first of a name is the one read
-      all.insert(all.end(), reachable.env.begin(), reachable.env.end());
-      for (char** e = environ; *e; ++e) all.emplace_back(*e);
-      std::string program = reachable.program, filter = "--gtest_filter=SecondCopy.*";
-      std::vector<char*> argv{program.data(), filter.data(), nullptr}, envp;
-      for (std::string& e : all) envp.push_back(e.data());
-      envp.push_back(nullptr);
+      env.insert(env.end(), reachable.env.begin(), reachable.env.end());
       const std::string output = said + ".output";
-      EXPECT_EQ(lqtest::runAsOrdinaryUser([&] {
-                  const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                  if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) return 126;
-                  ::execve(argv[0], argv.data(), envp.data());
-                  return 127;
-                }),
-                0)
+      EXPECT_EQ(lqtest::runProgramAsOrdinaryUser(reachable.program, {"--gtest_filter=SecondCopy.*"}, env, output), 0)
           << readFile(output);
     } else {
       lqtest::ChildProcess copy(lqtest::thisProgram(), {"--gtest_filter=SecondCopy.*"}, {}, env, said + ".output");

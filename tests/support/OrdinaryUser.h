@@ -45,37 +45,42 @@ int runAsOrdinaryUser(F f) {
 // may lie where no other user may go (a home folder of mode 0700). Where it does, the program is linked
 // or copied, once, into a folder of its own that others may pass through, gone when the program ends,
 // and so is a sanitizers' suppressions file the environment names: env holds the entries that name the
-// copies, to put before the others. program is empty, and why says what is missing, where nobody may
-// run neither the program nor its copy.
+// copies, to put before the others. Where "nobody" can run neither the program nor its copy, program is
+// empty and why says what is closed to it.
 struct ProgramForOrdinaryUser {
   std::string program;
   std::vector<std::string> env;
   std::string why;
 };
 
-namespace detail {
-// Whether "nobody" may start program, with env before this process's environment.
-inline bool ordinaryUserRuns(const std::string& program, const std::vector<std::string>& env) {
-  std::vector<std::string> all = env;
-  for (char** e = environ; *e; ++e) all.emplace_back(*e);
-  std::string self = program, list = "--gtest_list_tests", none = "--gtest_filter=-*";
-  std::vector<char*> argv{self.data(), list.data(), none.data(), nullptr}, envp;
-  for (std::string& e : all) envp.push_back(e.data());
+// Runs program with args as "nobody", with env before this process's environment (the first of a name
+// is the one read) and what it prints going to the file output; its exit status as runAsOrdinaryUser
+// gives it, 127 where it could not be started.
+inline int runProgramAsOrdinaryUser(const std::string& program, const std::vector<std::string>& args,
+                                    const std::vector<std::string>& env, const std::string& output) {
+  std::vector<std::string> argStore{program}, envStore = env;
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  for (std::string& e : envStore) envp.push_back(e.data());
+  argv.push_back(nullptr);
   envp.push_back(nullptr);
   return runAsOrdinaryUser([&] {
-           const int quiet = ::open("/dev/null", O_WRONLY);
-           if (quiet < 0 || ::dup2(quiet, 1) < 0 || ::dup2(quiet, 2) < 0) return 126;
-           ::execve(argv[0], argv.data(), envp.data());
-           return 127;
-         }) == 0;
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) return 126;
+    ::execve(argv[0], argv.data(), envp.data());
+    return 127;
+  });
 }
-}  // namespace detail
 
 inline const ProgramForOrdinaryUser& programForOrdinaryUser() {
+  // A start that runs no test, to learn whether the program can be started at all.
+  static const std::vector<std::string> kListNothing{"--gtest_list_tests", "--gtest_filter=-*"};
   static std::unique_ptr<TempFolder> place;
   static const ProgramForOrdinaryUser found = [] {
     ProgramForOrdinaryUser p{thisProgram(), {}, {}};
-    if (::geteuid() != 0 || detail::ordinaryUserRuns(p.program, p.env)) return p;
+    if (::geteuid() != 0 || runProgramAsOrdinaryUser(p.program, kListNothing, p.env, "/dev/null") == 0) return p;
     place = std::make_unique<TempFolder>();
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -94,7 +99,7 @@ inline const ProgramForOrdinaryUser& programForOrdinaryUser() {
       ::chmod(supp.c_str(), 0644);
       p.env.push_back(std::string(name) + "=" + options.replace(from, to - from, supp));
     }
-    if (detail::ordinaryUserRuns(copy, p.env)) {
+    if (runProgramAsOrdinaryUser(copy, kListNothing, p.env, "/dev/null") == 0) {
       p.program = copy;
       return p;
     }
