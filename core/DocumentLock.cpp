@@ -50,7 +50,7 @@ std::string ownRecordText(const LockRecord& record) {
   static const std::string head = [] {
     LockRecord own;
     own.holder = LockHolder{accountName(::geteuid()), thisMachineName(), ::getpid(), 0, false, {}, {}};
-    own.machineId = thisMachineId();
+    own.machineIdentity = thisMachineIdentity();
     return lockRecordHead(own);
   }();
   // A save asks twice for the same text: for the new file's key, and for the lock file.
@@ -137,12 +137,12 @@ bool runningCopy(const LockHolder& holder) {
   return program.empty() || self.empty() || program == self;
 }
 
-// Whether a record was written on another machine: another host name, or the same one on a machine
-// of another id (a clone).
+// Whether a record may have been written on another machine: another host name, or the same one on a
+// machine not known to be this one (a clone, or one of them with no id to tell it by).
 bool ofAnotherMachine(const LockRecord& record) {
   if (record.holder.machine.empty()) return false;
   if (record.holder.machine != thisMachineName()) return true;
-  return !record.machineId.empty() && !thisMachineId().empty() && record.machineId != thisMachineId();
+  return !knownToBeThisMachine(record.machineIdentity, thisMachineIdentity());
 }
 
 // Removes the keys no copy holds any more, left by copies that were killed: each is taken and

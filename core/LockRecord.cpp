@@ -1,13 +1,8 @@
 #include "core/LockRecord.h"
 
-#include <unistd.h>
-#include <xxhash.h>
-
 #include <charconv>
 #include <climits>
 #include <cstdio>
-
-#include "core/FileUtil.h"
 
 namespace lq {
 namespace {
@@ -38,18 +33,12 @@ void appendNumber(std::string& text, T n, int base) {
   text.append(digits, std::to_chars(digits, digits + sizeof digits, n, base).ptr);
 }
 
-std::string hex(std::uint64_t n) {
-  std::string text;
-  appendNumber(text, n, 16);
-  return text;
-}
-
 }  // namespace
 
 bool LockRecord::operator==(const LockRecord& other) const {
   const LockHolder &a = holder, &b = other.holder;
   return a.account == b.account && a.machine == b.machine && a.process == b.process && a.since == b.since &&
-         machineId == other.machineId && file == other.file;
+         machineIdentity == other.machineIdentity && file == other.file;
 }
 
 std::string lockRecordHead(const LockRecord& record) {
@@ -58,7 +47,11 @@ std::string lockRecordHead(const LockRecord& record) {
   text.append("\nprocess=");
   appendNumber(text, record.holder.process, 10);
   text.append("\n");
-  if (!record.machineId.empty()) text.append("machineid=").append(record.machineId).append("\n");
+  // Earlier versions read the digest alone, and took it for one of a machine-id file.
+  if (!record.machineIdentity.digest.empty()) {
+    text.append("machineid=").append(record.machineIdentity.digest).append("\n");
+    text.append("machineidfrom=").append(record.machineIdentity.source).append("\n");
+  }
   return text;
 }
 
@@ -97,7 +90,8 @@ std::optional<LockRecord> readLockRecord(std::string_view text) {
     if (!plainText(value)) continue;
     if (key == "account") record.holder.account = value;
     if (key == "machine") record.holder.machine = value;
-    if (key == "machineid") record.machineId = value;
+    if (key == "machineid") record.machineIdentity.digest = value;
+    if (key == "machineidfrom") record.machineIdentity.source = value;
     if (key == "process")
       if (const auto n = number<long long>(value); n && *n > 0 && *n <= INT_MAX) record.holder.process = *n;
     if (key == "since")
@@ -111,30 +105,6 @@ std::optional<LockRecord> readLockRecord(std::string_view text) {
     }
   }
   return record;
-}
-
-const std::string& thisMachineName() {
-  static const std::string name = [] {
-    char text[256] = {};
-    return ::gethostname(text, sizeof text - 1) == 0 ? std::string(text) : std::string();
-  }();
-  return name;
-}
-
-const std::string& thisMachineId() {
-  // The id itself is not told to whoever reads a shared folder's lock files: its digest tells
-  // machines apart as well.
-  static const std::string id = [] {
-    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-      const std::optional<std::string> text = readWholeFile(file, 256);
-      if (!text) continue;
-      std::string_view t = *text;
-      while (!t.empty() && (t.back() == '\n' || t.back() == ' ')) t.remove_suffix(1);
-      if (!t.empty()) return hex(XXH3_64bits(t.data(), t.size()));
-    }
-    return std::string();
-  }();
-  return id;
 }
 
 }  // namespace lq

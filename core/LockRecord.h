@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/FileIdentity.h"
+#include "core/MachineIdentity.h"
 
 namespace lq {
 
@@ -28,11 +29,11 @@ struct LockHolder {
 };
 
 // A lock file's or key's whole record: its holder, the machine it runs on beyond its host name
-// (a digest of its machine id, which cloned machines of one host name do not share), and the file
-// it locks, so that a lock left at a name another file has since taken is known for another's.
+// (which cloned machines of one host name share) and what that was told by, and the file it locks,
+// so that a lock left at a name another file has since taken is known for another's.
 struct LockRecord {
   LockHolder holder;
-  std::string machineId;  // empty where not known
+  MachineIdentity machineIdentity;  // empty where not known
   std::optional<FileIdentity> file;
   bool operator==(const LockRecord& other) const;
 };
@@ -45,9 +46,5 @@ void appendLockRecordTail(std::string& text, const LockRecord& record);
 // The record text says; nothing where it is not the program's (empty, being written, another
 // program's). A value that is not plain text, or a number out of range, is left as unknown.
 std::optional<LockRecord> readLockRecord(std::string_view text);
-
-// This machine, as records name it: its host name and the digest of its machine id.
-const std::string& thisMachineName();
-const std::string& thisMachineId();
 
 }  // namespace lq

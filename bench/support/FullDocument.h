@@ -3,7 +3,7 @@
 // year with 1000 entries in each of its twelve periods (comments, payment types and account names
 // of the length users give them), every period's totals posted, remembered comments, a mileage log
 // and a few saved checks. Benchmarks build it once and write it only into a BenchFolder, which
-// removes what they wrote.
+// removes what they wrote; tools/MakeSampleBooks writes it as sample books for a newcomer.
 #include <optional>
 #include <string>
 

@@ -68,26 +68,18 @@ class DocumentLockTest : public DocumentTest {
   struct Told {
     bool refused = false;
     std::string said;
+    std::string notRun;  // why the copy could not be started, where it could not
   };
   Told secondCopy(const std::string& document, std::vector<std::string> env = {}, bool asNobody = false) {
     const std::string said = talk.file("said-" + std::to_string(++copies));
     env.push_back("LQ_SECOND_COPY=" + document);
     env.push_back("LQ_SECOND_COPY_SAID=" + said);
     if (asNobody) {
-      std::vector<std::string> all = env;  // the first of a name is the one read
-      for (char** e = environ; *e; ++e) all.emplace_back(*e);
-      std::string program = lqtest::thisProgram(), filter = "--gtest_filter=SecondCopy.*";
-      std::vector<char*> argv{program.data(), filter.data(), nullptr}, envp;
-      for (std::string& e : all) envp.push_back(e.data());
-      envp.push_back(nullptr);
+      const lqtest::ProgramForOrdinaryUser& reachable = lqtest::programForOrdinaryUser();
+      if (reachable.program.empty()) return {false, {}, reachable.why};
+      env.insert(env.end(), reachable.env.begin(), reachable.env.end());
       const std::string output = said + ".output";
-      EXPECT_EQ(lqtest::runAsOrdinaryUser([&] {
-                  const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                  if (out < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) return 126;
-                  ::execve(argv[0], argv.data(), envp.data());
-                  return 127;
-                }),
-                0)
+      EXPECT_EQ(lqtest::runProgramAsOrdinaryUser(reachable.program, {"--gtest_filter=SecondCopy.*"}, env, output), 0)
           << readFile(output);
     } else {
       lqtest::ChildProcess copy(lqtest::thisProgram(), {"--gtest_filter=SecondCopy.*"}, {}, env, said + ".output");
@@ -218,11 +210,17 @@ TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoH
        },
        hard},
   };
+  std::string notRun;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     if (row.before) row.before();
     ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
     const Told told = row.second();
+    if (!told.notRun.empty()) {
+      notRun = std::string(row.name) + ": " + told.notRun;
+      LQM::unlockdocument();
+      continue;
+    }
     EXPECT_TRUE(told.refused);
     EXPECT_TRUE(told.said.starts_with("The document \"" + row.opened + "\" is open in LeafQuill Pro " + thisCopy()))
         << told.said;
@@ -232,6 +230,7 @@ TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoH
     LQM::unlockdocument();
   }
   EXPECT_FALSE(lq::fileExists(lockFileOfBooks())) << "the lock file goes with the lock";
+  if (!notRun.empty()) GTEST_SKIP() << notRun;
 }
 
 // A copy killed while it held the books leaves its lock file and key behind: the next open takes
@@ -672,7 +671,7 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
 // A lock file of this machine whose process is no running copy of the program that took it is taken
 // over: a process number given since to another program, or to a copy started after the lock was
 // taken. One whose copy still runs is held where the file system's own locks do not reach; a clone
-// of this machine by its host name is another machine.
+// of this machine by its host name is another machine, and so may be one with no id to tell it by.
 TEST_F(DocumentLockTest, ALockFileIsTakenOverOnlyWhenItsCopyNoLongerRuns) {
   ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
   const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
@@ -684,10 +683,11 @@ TEST_F(DocumentLockTest, ALockFileIsTakenOverOnlyWhenItsCopyNoLongerRuns) {
   ASSERT_TRUE(lqtest::waitFor([&] {
     return lq::canonicalPath("/proc/" + std::to_string(anotherProgram.pid()) + "/exe").ends_with("sleep");
   })) << "the other program has started";
-  const auto said = [&](long long process, std::time_t since, const std::string& machineId) {
+  const lq::MachineIdentity here = lq::thisMachineIdentity();
+  const auto said = [&](long long process, std::time_t since, const lq::MachineIdentity& machine) {
     lq::LockRecord record;
     record.holder = {thisAccount(), lq::thisMachineName(), process, since, false, {}, {}};
-    record.machineId = machineId;
+    record.machineIdentity = machine;
     return lq::lockRecordText(record);
   };
   const struct {
@@ -695,11 +695,12 @@ TEST_F(DocumentLockTest, ALockFileIsTakenOverOnlyWhenItsCopyNoLongerRuns) {
     std::string text;
     bool held;
   } rows[] = {
-      {"a running copy", said(copy->pid(), now, lq::thisMachineId()), true},
-      {"a copy started after the lock was taken", said(copy->pid(), 1000, lq::thisMachineId()), false},
-      {"another program", said(anotherProgram.pid(), now, lq::thisMachineId()), false},
-      {"a process that has ended", said(INT_MAX, now, lq::thisMachineId()), false},
-      {"a clone of this machine", said(INT_MAX, now, "another machine id"), true},
+      {"a running copy", said(copy->pid(), now, here), true},
+      {"a copy started after the lock was taken", said(copy->pid(), 1000, here), false},
+      {"another program", said(anotherProgram.pid(), now, here), false},
+      {"a process that has ended", said(INT_MAX, now, here), false},
+      {"a clone of this machine", said(INT_MAX, now, {"another machine id", here.source}), true},
+      {"a machine with no id to tell it by", said(INT_MAX, now, {}), true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -720,8 +721,10 @@ TEST_F(DocumentLockTest, AStaleLockFileTheUserMayNotRemoveNamesWhoMay) {
   ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
   const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
   ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
-  writeFile(lockFile, "LeafQuill Pro\naccount=daemon\nmachine=" + lq::thisMachineName() +
-                          "\nprocess=" + std::to_string(INT_MAX) + "\nsince=1\n");
+  lq::LockRecord stale;
+  stale.holder = {"daemon", lq::thisMachineName(), INT_MAX, 1, false, {}, {}};
+  stale.machineIdentity = lq::thisMachineIdentity();
+  writeFile(lockFile, lq::lockRecordText(stale));
   const struct passwd* daemon = ::getpwnam("daemon");
   ASSERT_TRUE(daemon);
   ASSERT_EQ(::chown(lockFile.c_str(), daemon->pw_uid, daemon->pw_gid), 0);

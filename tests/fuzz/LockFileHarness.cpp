@@ -49,12 +49,12 @@ void readLockFile(std::string_view input) {
 std::vector<std::string> lockFileSeeds() {
   lq::LockRecord record;
   record.holder = {"alice", "payroll-pc", 4242, 1700000000, false, {}, {}};
-  record.machineId = "0123456789abcdef";
+  record.machineIdentity = {"0123456789abcdef", lq::kMachineIdFile};
   record.file = lq::FileIdentity{0x803, 123456};
   const std::string whole = lq::lockRecordText(record);
   lq::LockRecord here = record;
   here.holder.machine = lq::thisMachineName();
-  here.machineId = lq::thisMachineId();
+  here.machineIdentity = lq::thisMachineIdentity();
   here.file.reset();
   return {whole, whole.substr(0, whole.size() / 2), lq::lockRecordText(here), "LeafQuill Pro\n", "", "not a lock file"};
 }

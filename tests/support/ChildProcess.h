@@ -54,13 +54,21 @@ inline bool waitFor(const std::function<bool()>& condition, std::chrono::millise
   }
 }
 
-// The test program's own executable, to run one of its tests as a child.
-inline std::string thisProgram() {
+namespace detail {
+inline std::string readThisProgram() {
   std::string path(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
   path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   return path;
 }
+// Read as the program starts, before any test runs: in a chroot, a test that gives the process a mount
+// namespace of its own (InterruptedSaveTest) leaves /proc/self/exe naming the file by its path outside
+// the chroot, where the process cannot reach it.
+inline const std::string kThisProgram = readThisProgram();
+}  // namespace detail
+
+// The test program's own executable, to run one of its tests as a child.
+inline const std::string& thisProgram() { return detail::kThisProgram; }
 
 class ChildProcess {
  public:

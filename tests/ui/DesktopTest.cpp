@@ -84,9 +84,9 @@ class DesktopTest : public ProcessTest {
     ProcessTest::TearDown();
   }
 
-  // Installs the build into root, as the README tells a user to.
+  // Installs the build into root, as the README tells a user to: stripped.
   Finished installInto(const std::string& where) const {
-    return runToEnd(kCMake, {"--install", kBuildDir, "--prefix", where});
+    return runToEnd(kCMake, {"--install", kBuildDir, "--prefix", where, "--strip"});
   }
   void install() {
     const Finished done = installInto(root);
@@ -160,6 +160,9 @@ TEST_F(DesktopTest, InstalledLauncherTypesAndIconsAreFoundByTheDesktopTools) {
   EXPECT_EQ(entryValue(text, "Icon"), "leafquillpro");
   EXPECT_EQ(entryValue(text, "MimeType"), std::string(kDocumentType) + ";" + kOldDocumentType + ";");
   EXPECT_EQ(::access(installedProgram().c_str(), X_OK), 0);
+  std::error_code ec;
+  EXPECT_LT(fs::file_size(installedProgram(), ec), fs::file_size(lqtest::kProgramFile, ec) / 2)
+      << "the program installed is stripped of the build's debug information";
 
   // The types carry the program's own names and extensions for them.
   const std::string types = readFile(share("mime/packages/leafquillpro.xml"));

@@ -345,7 +345,7 @@ TEST_F(ReportPrinting, WhatStandsAtThePrintOutsNameIsLookedAtAsTheWriterDoesAndL
     const std::string me = account ? account->pw_name : "";
     lq::LockRecord record;
     record.holder = {me, lq::thisMachineName(), holder->pid(), 0, false, {}, {}};
-    record.machineId = lq::thisMachineId();
+    record.machineIdentity = lq::thisMachineIdentity();
     record.file = lq::identityOf(st);
     std::ofstream(heldLock) << lq::lockRecordText(record);
     // Held once that process has taken the lock file's flock.
