@@ -24,8 +24,8 @@ bool DocumentGate::isOpenDocument(const struct stat& st) const {
   return fd >= 0 && ::fstat(fd, &held) == 0 && sameFile(held, st);
 }
 
-GateAnswer DocumentGate::mayWrite(const struct stat& st, const std::function<std::string()>& pathOf,
-                                  bool documentSave) const {
+GateAnswer DocumentGate::judgeWrite(const struct stat& st, const std::function<std::string()>& pathOf,
+                                    bool documentSave) const {
   GateAnswer answer;
   if (isOpenDocument(st)) {
     answer.documentSavedOverItself = documentSave;
@@ -58,26 +58,21 @@ bool DocumentGate::Save::follow() {
 namespace LQM {
 
 ReadRefusal lockdocument(const std::string& path) {
-  if (lq::DocumentGate::Instance().hold(path) != lq::DocumentLock::Result::HeldElsewhere) return ReadRefusal::None;
-  beepFor(ReadRefusal::OpenElsewhere);
-  return ReadRefusal::OpenElsewhere;
+  return lq::DocumentGate::Instance().hold(path) == lq::DocumentLock::Result::HeldElsewhere ? ReadRefusal::OpenElsewhere
+                                                                                            : ReadRefusal::None;
 }
 
 void unlockdocument() { lq::DocumentGate::Instance().close(); }
 
-bool holddocument() {
+HoldRefusal takedocumentlocks() {
   lq::DocumentGate& gate = lq::DocumentGate::Instance();
   // An opened document holds its locks already; a new or converted one takes them on the file just
   // written, where another copy may have opened it since.
   struct stat st {};
-  if (::stat(thedocfolderitem.c_str(), &st) == 0 && gate.isOpenDocument(st)) return true;
-  if (const ReadRefusal r = lockdocument(thedocfolderitem); r != ReadRefusal::None) {
-    showRefusal(r, thedocfolderitem);
-    return false;
-  }
+  if (::stat(thedocfolderitem.c_str(), &st) == 0 && gate.isOpenDocument(st)) return {ReadRefusal::None, false};
+  if (const ReadRefusal r = lockdocument(thedocfolderitem); r != ReadRefusal::None) return {r, false};
   docreadonly = false;
-  noteunlockeddocument(thedocfolderitem);
-  return true;
+  return {ReadRefusal::None, true};
 }
 
 }  // namespace LQM

@@ -41,8 +41,8 @@ class DocumentGate {
   // another copy holds it, and whether the write is the open document's save over itself
   // (documentSave: the write is the open document's save). For the open document's own file, as
   // every save asks, the path is not built and nothing else is asked of the disk.
-  [[nodiscard]] GateAnswer mayWrite(const struct stat& st, const std::function<std::string()>& pathOf,
-                                    bool documentSave) const;
+  [[nodiscard]] GateAnswer judgeWrite(const struct stat& st, const std::function<std::string()>& pathOf,
+                                      bool documentSave) const;
   // Whether st describes the open document's file, by any of its names.
   bool isOpenDocument(const struct stat& st) const;
   // The open document's locks, to be looked at.

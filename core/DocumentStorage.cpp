@@ -24,11 +24,13 @@
 #include "core/EntryDamage.h"
 #include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 #include "core/Totals.h"
+#include "core/UserFolders.h"
 
 namespace LQM {
 namespace {

@@ -200,7 +200,7 @@ std::optional<WriteTarget> writableTarget(const std::string& path, WriteFailure*
 // the write is the open document's save over its own file.
 std::optional<GateAnswer> passGate(const WriteTarget& t, bool documentSave, WriteFailure* failure) {
   if (!t.old) return GateAnswer{};
-  GateAnswer answer = DocumentGate::Instance().mayWrite(
+  GateAnswer answer = DocumentGate::Instance().judgeWrite(
       *t.old, [&t] { return t.path(); }, documentSave);
   if (!answer.heldBy) return answer;
   errno = EBUSY;

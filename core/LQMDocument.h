@@ -200,17 +200,22 @@ void showRefusal(ReadRefusal r, const std::string& path);
 // until its window closes, so that another copy of the program refuses it instead of writing over its
 // changes, and the program follows the file wherever it is moved. Every save carries the locks onto
 // the file it writes.
-// Takes the document's locks on the file at path: OpenElsewhere, with its beep, when another copy of the
-// program that may write it holds it (by any account, state folder or machine; refusalMessage then
-// names that copy where it can be learnt); None otherwise, also where the file takes no lock (the
-// read then says what is wrong with the file, and noteunlockeddocument what that means).
+// Takes the document's locks on the file at path: OpenElsewhere when another copy of the program that
+// may write it holds it (by any account, state folder or machine; refusalMessage then names that copy
+// where it can be learnt); None otherwise, also where the file takes no lock (the read then says what
+// is wrong with the file, and noteunlockeddocument what that means). It shows nothing: the command
+// that asked beeps and says why.
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();
 // As the document at thedocfolderitem opens: an opened one holds its locks already; a new or
-// converted one just written takes them now. False, with the refusal's beep and message naming the
-// holder, where another copy of the program has taken it since (the document is then not opened);
-// where no lock can be taken, says at once that another copy would not be kept out.
-[[nodiscard]] bool holddocument();
+// converted one just written takes them now (taken: whether it did, so that the command can tell
+// the user where they keep nobody out). OpenElsewhere where another copy of the program has taken it
+// since: the document is then not to be opened.
+struct HoldRefusal {
+  ReadRefusal refusal = ReadRefusal::None;
+  bool taken = false;
+};
+[[nodiscard]] HoldRefusal takedocumentlocks();
 // True when df's version is 800; otherwise one beep.
 bool checkthedf(BigDataFork& df);
 // Makes a record that passed the version check safe to use as a document: false (nothing

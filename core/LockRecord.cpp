@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 
 namespace lq {
 namespace {

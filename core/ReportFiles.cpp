@@ -1,7 +1,8 @@
 #include "core/ReportFiles.h"
 
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 

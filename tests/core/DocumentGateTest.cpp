@@ -140,11 +140,10 @@ TEST_F(DocumentGateTest, NewBooksAnotherCopyTookBeforeTheyOpenAreNotOpenedAndThe
   ASSERT_EQ(LQM::saveeverything(LQM::ChangeFrom::Dialog), LQM::Saved::Written);
   OtherCopy other(made, path("said"));
   ASSERT_TRUE(other.holds());
-  EXPECT_FALSE(LQM::holddocument());
+  EXPECT_EQ(LQM::takedocumentlocks().refusal, LQM::ReadRefusal::OpenElsewhere);
   EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].find("is open in LeafQuill Pro " + byThisAccount()), std::string::npos)
-      << host.messages[0];
+  const std::string said = LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, made);
+  EXPECT_NE(said.find("is open in LeafQuill Pro " + byThisAccount()), std::string::npos) << said;
 }
 
 // A print-out, an export or a report's text whose name is another name (hard link) of books replaces

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "support/OrdinaryUser.h"
 #include "tests/core/LedgerFixture.h"
 

@@ -19,7 +19,7 @@
 #include "ShellFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/DocumentFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "entry/EnterWindow.h"
 #include "setup/NewWindow.h"
 #include "support/Entries.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/DocumentCommands.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/ReportSearch.h"
 #include "entry/ChooseAccount.h"
 #include "platform/Grab.h"
