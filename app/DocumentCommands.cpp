@@ -157,14 +157,6 @@ void backupdocument() {
                                           "(Note: The Backup# is incremented on each backup.)", suggested, doctype);
   thebackupdocfolderitem = chosen.value_or("");
   if (!chosen) return;
-  // A backup written over the document itself would be no backup, and would put a new file in the
-  // place of the one the program holds open: refused before anything is written.
-  if (isOpenDocumentFile(*chosen)) {
-    lq::host().beep();
-    lq::host().messageBox("The backup cannot be written over the open document \"" + thedocfolderitem +
-                          "\" itself. Nothing was written. Please choose another name or folder for the backup.");
-    return;
-  }
 
   Saved written = Saved::Undone;
   {

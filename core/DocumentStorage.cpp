@@ -362,7 +362,11 @@ ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
 // kept from an earlier save that was not made, which no file holds; nor while the desktop ends the
 // program with a dialog's change held (keepfailedchange), which the close is to write or keep.
 bool reloaddocument() {
-  if (keepfailedchange || unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
+  if (keepfailedchange || unsavedchange || docflag != 1) return false;
+  // Without a file held (none could be opened) the document's own path names it.
+  const lq::DocumentGate& gate = lq::DocumentGate::Instance();
+  if (gate.lock().descriptor() >= 0 ? !gate.isOpenDocument(thedocfolderitem) : !lq::fileExists(thedocfolderitem))
+    return false;
   try {
     auto df = std::make_unique<BigDataFork>();
     if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return false;
@@ -501,6 +505,9 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
                   ? "it is open in LeafQuill Pro " + holdername(*failure.holder)
                   : std::string("it is open in another copy of LeafQuill Pro")) +
              ", so nothing was written to it and it is left as it is";
+    case lq::TargetTrouble::OpenDocument:
+      return it + " is the open document \"" + thedocfolderitem +
+             "\", which only its own save may write, so nothing was written to it and it is left as it is";
     case lq::TargetTrouble::SharedLinks:
       return "it has other names (hard links) and its folder takes no new file, so it is not written over: that "
              "would change it under its other names too";
@@ -619,17 +626,6 @@ bool saveDialogChange(DialogChangeHold& hold) {
   const bool saved = saveeverything(ChangeFrom::Dialog) != Saved::Undone;
   hold.held(saved);
   return saved;
-}
-
-bool isOpenDocumentFile(const std::string& path) {
-  if (docflag != 1 || path.empty()) return false;
-  struct stat there {};
-  if (::stat(path.c_str(), &there) != 0) return false;
-  // The file held open is the document whatever its name now; without a lock (a file system that
-  // takes none), the document's own path names it.
-  if (lq::DocumentGate::Instance().lock().descriptor() >= 0) return lq::DocumentGate::Instance().isOpenDocument(there);
-  struct stat document {};
-  return ::stat(thedocfolderitem.c_str(), &document) == 0 && lq::sameFile(there, document);
 }
 
 bool refusereadonly() {

@@ -162,9 +162,6 @@ std::optional<std::string> keepUnsavedCopy();
 // The open document's name as a person names it: its file's name without the document type's
 // extension, in any case ("Acme Books 2009" for "Acme Books 2009.LQ8").
 std::string documentStem();
-// Whether path names the open document's own file (by any name, link or hard link); false with no
-// document open.
-bool isOpenDocumentFile(const std::string& path);
 // Whether the document is read-only: when it is, the one-line message saying so, and true; the
 // change the caller was about to make must not be made.
 bool refusereadonly();
