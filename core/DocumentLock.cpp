@@ -177,8 +177,20 @@ void DocumentLock::recordLockedFile(const struct stat& file) {
                                                      : identityOf(file);
   // Only the lock file this copy made, still its alone: never one another name has been linked to.
   struct stat own {};
-  if (::fstat(lockFile_.get(), &own) == 0 && own.st_nlink == 1 && own.st_uid == ::geteuid())
+  if (::fstat(lockFile_.get(), &own) != 0) return;
+  if (own.st_nlink == 1 && own.st_uid == ::geteuid()) {
     writeRecord(lockFile_.get(), ownRecordText(record_));
+    return;
+  }
+  // Removed (by hand, or by a copy of an earlier version): made again, so that other accounts and
+  // machines are kept out from now on.
+  if (own.st_nlink != 0) return;
+  UniqueFd made;
+  std::optional<LockHolder> holder;
+  std::string blockedBy;
+  if (takeLockFile(lockFilePath_, document_.get(), file, *record_.file, made, holder, blockedBy,
+                   ownRecordText(record_)) == Result::Locked)
+    lockFile_ = std::move(made);
 }
 
 DocumentLock::Pending DocumentLock::prepare(int newFile) {

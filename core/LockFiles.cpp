@@ -103,6 +103,14 @@ DocumentLock::Result makeLockFile(const std::string& path, const struct stat& do
   return DocumentLock::Result::Locked;
 }
 
+// Whether another open file description holds a write lock on the file open as fd.
+bool writeLockedElsewhere(int fd) {
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
+}
+
 }  // namespace
 
 std::string ownRecordText(const LockRecord& record) {
@@ -186,15 +194,22 @@ FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, 
   found.kind = FoundLockFile::NotCounted;
   if (found.st.st_nlink != 1 || (found.st.st_uid != ::geteuid() && !accountMayWrite(found.st.st_uid, docFd, doc)))
     return found;
+  // Its flock first, then its process, and its record last: a record is written after the lock file
+  // is held, and says for a moment at every save of its holder's a file that has just been replaced.
   const std::optional<LockRecord> record = readRecord(fd.get());
-  if (record && !ofThisDocument(*record, doc, stored)) return found;
   const int rc = flockNow(fd.get(), takeLock ? LOCK_EX : LOCK_SH);
   const bool flockedElsewhere = rc != 0 && errno == EWOULDBLOCK;
   if (rc == 0 && !takeLock) ::flock(fd.get(), LOCK_UN);
   found.holder = record ? std::optional(record->holder) : std::nullopt;
   if (flockedElsewhere) {
     if (!found.holder) found.holder = LockHolder{accountName(found.st.st_uid), {}, 0, 0, false, {}, {}};
-    found.kind = FoundLockFile::Held;
+    // A live lock file is never taken away. One whose record names another file, of this machine, on
+    // a file system whose files keep their identity, whose holder is not saving the document now
+    // (which would hold its write lock), is a document's renamed since: it is left as it is.
+    found.kind = record && !ofThisDocument(*record, doc, stored) && !ofAnotherMachine(*record) &&
+                         !spellingsMayDiffer(docFd) && !writeLockedElsewhere(docFd)
+                     ? FoundLockFile::Foreign
+                     : FoundLockFile::Held;
     return found;
   }
   if (record && ofAnotherMachine(*record)) {
@@ -205,7 +220,7 @@ FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, 
     return found;
   }
   // Where the file system's locks do not reach (a network file system without its lock service),
-  // only the process named tells whether it still runs.
+  // only the process named tells whether it still runs: one that does is never taken away either.
   if (record && record->holder.process != ::getpid() && runningCopy(record->holder)) {
     found.kind = FoundLockFile::Held;
     return found;
@@ -228,6 +243,9 @@ DocumentLock::Result takeLockFile(const std::string& path, int docFd, const stru
         return r;
       }
       case FoundLockFile::Other: blockedBy = found.what; return Result::NotLocked;
+      case FoundLockFile::Foreign:
+        blockedBy = "the lock file of another document, which a running copy of LeafQuill Pro holds,";
+        return Result::NotLocked;
       case FoundLockFile::Held: holder = std::move(found.holder); return Result::HeldElsewhere;
       case FoundLockFile::NotCounted:
       case FoundLockFile::Free: {

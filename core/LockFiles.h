@@ -44,7 +44,7 @@ LockFilePlace lockFilePlaceOf(int fd, const struct stat& file, const std::string
 // A lock file found at a lock file's name, as it stands for the document open as docFd (described
 // by doc, its stored name leading to the file stored).
 struct FoundLockFile {
-  enum Kind { Nothing, Other, NotCounted, Free, Held } kind = Nothing;
+  enum Kind { Nothing, Other, NotCounted, Foreign, Free, Held } kind = Nothing;
   std::string what;                  // what stands there, where Other
   std::optional<LockHolder> holder;  // where Held or Free
   struct stat st {};
@@ -52,10 +52,10 @@ struct FoundLockFile {
 
 // What stands at path, the lock file's name, opened as fd (where it could be): nothing; something
 // that is no lock file (Other); a lock file that does not count (planted by an account that may not
-// write the document, a second link of another file, a lock of another document); one held by a
-// copy that counts, or of another machine or a running copy of this one (Held); one whose copy is
-// gone (Free). takeLock: whether to take the lock file's own lock where it is free (it then stays
-// with fd), rather than only look.
+// write the document, a second link of another file, this copy's own); a live lock of another
+// document, renamed since (Foreign), never removed; one held by a copy that counts, or of another
+// machine or a running copy of this one (Held); one whose copy is gone (Free). takeLock: whether to take the lock
+// file's own lock where it is free (it then stays with fd), rather than only look.
 FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, const struct stat& doc,
                               const FileIdentity& stored, bool takeLock);
 
