@@ -25,6 +25,10 @@ const FolderNames*& folderNamesInUse();
 // spelling itself, and every other tells spellings apart.
 bool spellingsMayDiffer(int fd);
 
+// Whether two names are one where a folder folds case: alike under Unicode's full case folding (so
+// "ÉTÉ.LQ8" and "été.lq8" are, as exFAT, NTFS and a Windows share take them).
+bool sameFoldedName(const std::string& a, const std::string& b);
+
 // How the folder (at folder) of the file open as fd stores the name name.
 std::string storedNameOf(int fd, const std::string& folder, const std::string& name);
 

@@ -17,6 +17,7 @@
 #include "core/DocumentLock.h"
 #include "core/FileReading.h"
 #include "core/FileWriter.h"
+#include "core/LockFolderNames.h"
 #include "support/ChildProcess.h"
 #include "support/StateFolder.h"
 #include "support/TempFolder.h"
@@ -134,6 +135,28 @@ TEST_F(LiveLockTest, WhereALookUpGivesANewIdentityTheLockFileOfTheNameHoldsTheBo
     ASSERT_TRUE(other.refusedBy());
     EXPECT_EQ(other.refusedBy()->process, ::getpid());
     EXPECT_TRUE(ownLockFileInPlace()) << "the live lock file stays";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Names are one where a folder folds case by Unicode's folding, not ASCII's alone: the lock file of
+// one spelling is every spelling's.
+TEST(FolderNames, SpellingsAreOneByUnicodesCaseFolding) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"Ci.LQ8", "ci.lq8", true},    {"ÉÉÉ.LQ8", "ééé.lq8", true},      {"Straße.LQ8", "STRASSE.lq8", true},
+      {"ΑΒΓ.LQ8", "αβγ.lq8", true},  {"Книги.LQ8", "КНИГИ.lq8", true},  {"books.LQ8", "bööks.LQ8", false},
+      {"Été.LQ8", "Ete.LQ8", false}, {"a\xff.LQ8", "A\xff.LQ8", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(lq::sameFoldedName(c.a, c.b), c.same);
   }
 }
 
