@@ -268,6 +268,8 @@ void DocumentLock::release() {
 
 std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
   UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // Books this user may not read are held all the same: their lock file, by name, says by whom.
+  if (!file && (errno == EACCES || errno == EPERM)) file.reset(::open(path.c_str(), O_PATH | O_CLOEXEC));
   struct stat st {};
   if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   // What this copy holds is no one else's: the lock file met by every spelling of the name, and
@@ -285,7 +287,7 @@ std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
     ownKey = ownKey || mine->key_;
     ownWrite = ownWrite || mine->written_;
   }
-  if (found.kind == FoundLockFile::Held) return found.holder;
+  if (found.kind == FoundLockFile::Held) return holderOf(found);
   if (!ownKey) {
     const std::string key = childPath(childPath(journalFolder(), "locks"), keyNameOf(st));
     const UniqueFd held(::open(key.c_str(), O_RDONLY | kQuietOpen));

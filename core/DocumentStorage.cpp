@@ -579,7 +579,13 @@ Saved saveeverything(ChangeFrom from) {
       return failsave(kind, target, writeFailureReason(failure), true, from);
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
-    if (const char* readonly = readonlyreason(target)) return failsave(kind, target, readonly, true, from);
+    if (const char* readonly = readonlyreason(target)) {
+      // Books another copy holds are refused naming it, whether this user may write them or not.
+      lq::WriteFailure held;
+      held.target = lq::TargetTrouble::HeldElsewhere;
+      held.holder = lq::DocumentLock::heldElsewhere(target);
+      return failsave(kind, target, held.holder ? writeFailureReason(held) : readonly, true, from);
+    }
     lq::RollbackResult settled;
     lq::WriteOptions options;
     options.mode = lq::NewFileMode::Books;  // the books are the user's alone

@@ -246,6 +246,20 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
     if (!answer) return false;
     overItself = answer->documentSavedOverItself;
   }
+  // A file the user may not write is never replaced, on any road: its folder's leave to replace names
+  // is no leave to change what another account's books hold. Their holder is named where the lock
+  // file beside them says.
+  if (!privateFile && t->old && !overItself && ::faccessat(t->folder.get(), t->name.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM)) {
+    if (std::optional<LockHolder> holder = DocumentLock::heldElsewhere(t->path())) {
+      errno = EBUSY;
+      failWith(failure, "another copy of LeafQuill Pro holds the file");
+      if (failure) failure->holder = std::move(holder);
+      return markTarget(failure, TargetTrouble::HeldElsewhere, *t, t->old->st_mode);
+    }
+    errno = EACCES;
+    return failWith(failure, "the file may not be written");
+  }
   const auto inPlace = [&] {
     if (!privateFile && t->old && !passGate(*t, *t->old, options.documentSave, true, failure)) return false;
     return writeInPlace(steps, *t, bytes, options, failure);

@@ -229,6 +229,16 @@ FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, 
   return found;
 }
 
+std::optional<LockHolder> holderOf(const FoundLockFile& found) {
+  std::optional<LockHolder> holder = found.holder;
+  // Anyone who may write the lock file may write any account into it: on this machine, whose accounts
+  // the file's owner is one of, the account named is the owner's, whatever the record says.
+  if (holder && (holder->machine.empty() || holder->machine == thisMachineName()) &&
+      (found.st.st_uid != ::geteuid() || holder->account != accountName(::geteuid())))
+    holder->account = accountName(found.st.st_uid);
+  return holder;
+}
+
 DocumentLock::Result takeLockFile(const std::string& path, int docFd, const struct stat& doc,
                                   const FileIdentity& stored, UniqueFd& out, std::optional<LockHolder>& holder,
                                   std::string& blockedBy, const std::string& text) {
@@ -246,7 +256,7 @@ DocumentLock::Result takeLockFile(const std::string& path, int docFd, const stru
       case FoundLockFile::Foreign:
         blockedBy = "the lock file of another document, which a running copy of LeafQuill Pro holds,";
         return Result::NotLocked;
-      case FoundLockFile::Held: holder = std::move(found.holder); return Result::HeldElsewhere;
+      case FoundLockFile::Held: holder = holderOf(found); return Result::HeldElsewhere;
       case FoundLockFile::NotCounted:
       case FoundLockFile::Free: {
         // Removed while it is still held, where it is, so that a copy waiting for it looks again.

@@ -59,6 +59,10 @@ struct FoundLockFile {
 FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, const struct stat& doc,
                               const FileIdentity& stored, bool takeLock);
 
+// Who holds a lock file found Held, as it is told: the account its record names, checked against the
+// file's owner where the record is of this machine (the owner's then, where they differ).
+std::optional<LockHolder> holderOf(const FoundLockFile& found);
+
 // Takes the lock file at path for the document open as docFd (described by doc; stored: the identity
 // its stored name leads to), saying text: Locked with out holding it; HeldElsewhere with holder
 // naming who holds it, where that can be learnt; NotLocked where none can be made there, blockedBy

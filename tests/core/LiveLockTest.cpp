@@ -150,8 +150,8 @@ TEST(FolderNames, SpellingsAreOneByUnicodesCaseFolding) {
     const char* b;
     bool same;
   } cases[] = {
-      {"Ci.LQ8", "ci.lq8", true},    {"ÉÉÉ.LQ8", "ééé.lq8", true},      {"Straße.LQ8", "STRASSE.lq8", true},
-      {"ΑΒΓ.LQ8", "αβγ.lq8", true},  {"Книги.LQ8", "КНИГИ.lq8", true},  {"books.LQ8", "bööks.LQ8", false},
+      {"Ci.LQ8", "ci.lq8", true},    {"ÉÉÉ.LQ8", "ééé.lq8", true},     {"Straße.LQ8", "STRASSE.lq8", true},
+      {"ΑΒΓ.LQ8", "αβγ.lq8", true},  {"Книги.LQ8", "КНИГИ.lq8", true}, {"books.LQ8", "bööks.LQ8", false},
       {"Été.LQ8", "Ete.LQ8", false}, {"a\xff.LQ8", "A\xff.LQ8", true},
   };
   for (const auto& c : cases) {

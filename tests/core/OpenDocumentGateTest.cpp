@@ -3,6 +3,7 @@
 // document; and the gate is asked again just before a written file is put at its name.
 #include <gtest/gtest.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "core/FileReading.h"
 #include "core/FileWriter.h"
 #include "core/ReportFiles.h"
+#include "support/OrdinaryUser.h"
 #include "support/StateFolder.h"
 #include "tests/core/OtherCopy.h"
 
@@ -132,6 +134,68 @@ TEST_F(OpenDocumentGateTest, BooksAnotherCopyTakesWhileAnExportIsWrittenAreLeftA
   EXPECT_NE(host.messages[0].find("it is open in LeafQuill Pro by "), std::string::npos) << host.messages[0];
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+
+namespace {
+
+// Books held by a copy in a shared folder of a group (mode 2770), of mode 0600 and 0640 as New and
+// Save make them and a group's reader would: another account of the group, which may replace names in
+// the folder but not write the books, gets through no road, and each refusal names the holder from
+// the lock file beside them, which that account may not even read.
+TEST_F(OpenDocumentGateTest, AnotherAccountOfTheFoldersGroupReplacesHeldBooksOnNoRoad) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to act as the account nobody";
+  const std::string shared = path("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(shared.c_str(), 0, lqtest::kNobody), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  for (const mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(mode);
+    const std::string held = lq::childPath(shared, "held.LQ8");
+    LQM::thedocfolderitem = held;
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    ASSERT_EQ(::chmod(held.c_str(), mode), 0);
+    const lqtest::OtherCopy holder(held, path("said" + std::to_string(mode)));
+    ASSERT_TRUE(holder.holds());
+    const std::string theirs = readFile(held);
+    const struct {
+      const char* road;
+      std::function<bool()> refused;  // run as the other account: whether refused, naming the holder
+    } roads[] = {
+        {"Print to a file",
+         [&] {
+           lq::WriteFailure failure;
+           return !lq::writeFileWhole(held, "%PDF-1.4\n%%EOF\n", &failure) &&
+                  LQM::writeFailureReason(failure).find("it is open in LeafQuill Pro by root") != std::string::npos;
+         }},
+        {"Export",
+         [&] {
+           host.chooserAnswers.push_back(held);
+           return LQM::savereporttext("Export", "", "held.LQ8", "a\tb\n") == LQM::ReportFileResult::WriteFailed &&
+                  host.messages.back().find("by root") != std::string::npos;
+         }},
+        {"Backup",
+         [&] {
+           LQM::backupsaveflag = true;
+           LQM::thebackupdocfolderitem = held;
+           return LQM::saveeverything() == LQM::Saved::Undone &&
+                  host.messages.back().find("by root") != std::string::npos;
+         }},
+        {"New",
+         [&] {
+           LQM::docflag = 0;
+           return LQM::saveeverything(LQM::ChangeFrom::Dialog) == LQM::Saved::Undone &&
+                  host.messages.back().find("by root") != std::string::npos;
+         }},
+    };
+    for (const auto& r : roads) {
+      SCOPED_TRACE(r.road);
+      EXPECT_EQ(lqtest::runAsOrdinaryUser([&] { return r.refused() ? 0 : 1; }), 0);
+      EXPECT_TRUE(readFile(held) == theirs);
+    }
+  }
 }
 
 }  // namespace
