@@ -1,6 +1,8 @@
 #include "core/FileWriter.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -137,6 +139,18 @@ void giveMode(int fd, const std::optional<struct stat>& old, NewFileMode mode) {
     bits = 0666 & ~um;
   }
   ::fchmod(fd, bits);  // after the change of group, which may clear the set-id bits
+}
+
+// Gives the new file fd the access control list of the file named name in folder, where it has one
+// beyond its mode: who may read the books stays who may, and the group's bits stay the group's (the
+// mode of a file with a list shows its mask there).
+void carryAccessList(int folder, const std::string& name, int fd) {
+  const UniqueFd old(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!old || ::acl_extended_fd(old.get()) != 1) return;
+  if (acl_t acl = ::acl_get_fd(old.get())) {
+    ::acl_set_fd(fd, acl);  // best effort: a file system without lists keeps the mode alone
+    ::acl_free(acl);
+  }
 }
 
 // Flushes the names of the folder open as folder to the disk, through a descriptor that may be
@@ -286,6 +300,7 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
     giveMode(fd.get(), std::nullopt, NewFileMode::Books);
   } else {
     giveMode(fd.get(), t->old, options.mode);
+    if (t->old && t->old->st_uid == ::geteuid()) carryAccessList(t->folder.get(), t->name, fd.get());
     setMacTypeCreator(fd.get(), options.macType, options.macCreator);
   }
   // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <xxhash.h>
 
@@ -91,6 +92,11 @@ DocumentLock::Result makeLockFile(const std::string& path, const struct stat& do
   }
   if (::fchmod(fd.get(), mode) != 0) {
     // A file system without modes (vfat) keeps the lock file as it makes every file.
+  }
+  // Nor entries it took from its folder's default access control list: a reader named there could
+  // hold it, and keep the books closed once its copy is gone.
+  if (::fremovexattr(fd.get(), "system.posix_acl_access") != 0) {
+    // None there (the usual case), or a file system without lists.
   }
   if (::pwrite(fd.get(), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
     struct stat named {};
