@@ -395,7 +395,13 @@ int FileSteps::openInPlace(int folder, const std::string& name) {
 
 bool FileSteps::write(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
 
-bool FileSteps::sync(int fd) { return ::fsync(fd) == 0; }
+bool FileSteps::sync(int fd) {
+  // Taken again when a signal stopped it, which says nothing of the disk.
+  int r;
+  while ((r = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  return r == 0;
+}
 
 bool FileSteps::remove(int folder, const std::string& name) { return ::unlinkat(folder, name.c_str(), 0) == 0; }
 
