@@ -208,7 +208,8 @@ DocumentLock::Pending DocumentLock::prepare(int newFile) {
                                    ownRecordText(record)) != Result::Locked)
       pending.key_.reset();
   }
-  if (written_) {
+  // Asked for again where a reader's lock kept it off the file held: the new file has no reader yet.
+  if (written_ || writable_) {
     UniqueFd written = duplicate(newFile);
     if (written && takeWriteLock(written.get()) == Result::Locked) pending.written_ = std::move(written);
   }
@@ -218,12 +219,18 @@ DocumentLock::Pending DocumentLock::prepare(int newFile) {
 DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
   struct stat st {};
   if (!newFile || ::fstat(newFile.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Result::NotLocked;
-  // Written in place: the file held is still the document, with its locks.
-  if (struct stat held{}; document_ && ::fstat(document_.get(), &held) == 0 && sameFile(held, st))
+  // Written in place: the file held is still the document, with its locks, and the write lock a
+  // reader's lock kept off it is asked for again.
+  if (struct stat held{}; document_ && ::fstat(document_.get(), &held) == 0 && sameFile(held, st)) {
+    if (writable_ && !written_) {
+      UniqueFd written = duplicate(document_.get());
+      if (written && takeWriteLock(written.get()) == Result::Locked) written_ = std::move(written);
+    }
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
+  }
   // A save that prepared nothing (as one where this copy held no lock that keeps other accounts out)
   // still carries the locks held onto the new file, from now.
-  if (!pending.prepared_ && (key_ || written_)) pending = prepare(newFile.get());
+  if (!pending.prepared_ && (key_ || written_ || writable_)) pending = prepare(newFile.get());
   bool whole = pending.prepared_;
   if (key_) {
     ::unlinkat(folder_.get(), keyName_.c_str(), 0);
@@ -236,9 +243,10 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
       whole = false;
     }
   }
-  if (written_) {
+  if (written_ || pending.written_) {
+    const bool had = static_cast<bool>(written_);
     written_ = std::move(pending.written_);
-    whole = whole && written_;
+    whole = whole && (written_ || !had);
   }
   document_ = std::move(newFile);
   recordLockedFile(st);

@@ -1,6 +1,7 @@
 // A live lock is never taken away: copies that start while the holder saves, and a folder whose
 // look-ups give the file a new identity, leave the holder's lock file in place, and the holder makes
 // it again where it was removed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "core/FileReading.h"
 #include "core/FileWriter.h"
 #include "core/LockFolderNames.h"
+#include "core/UniqueFd.h"
 #include "support/ChildProcess.h"
 #include "support/StateFolder.h"
 #include "support/TempFolder.h"
@@ -109,6 +111,34 @@ TEST_F(LiveLockTest, CopiesStartingWhileTheHolderSavesNeverTakeItsLockFileAway) 
   ASSERT_EQ(::unlink(lq::DocumentGate::Instance().lock().lockFilePath().c_str()), 0);
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   EXPECT_TRUE(ownLockFileInPlace());
+}
+
+// Whether another open of the file at path holds a write lock on it, as a copy of any account finds.
+bool writeLockedNow(const std::string& path) {
+  const lq::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  return fd && ::fcntl(fd.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
+}
+
+// A reader's lock on the books (as some backup tools take) keeps the write lock off them at open; the
+// next save asks for it again on the file it writes, which no reader holds.
+TEST_F(LiveLockTest, AReadersLockAtOpenKeepsTheWriteLockOffOnlyUntilTheNextSave) {
+  LQM::thedocfolderitem = path("books.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  {
+    const lq::UniqueFd reader(::open(LQM::thedocfolderitem.c_str(), O_RDONLY | O_CLOEXEC));
+    struct flock range {};
+    range.l_type = F_RDLCK;
+    range.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+    ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
+    LQM::docflag = 1;
+    EXPECT_FALSE(writeLockedNow(LQM::thedocfolderitem));
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  }
+  EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
 }
 
 // Names as a FUSE or share folder gives them, where a look-up may give the file a new identity: the
