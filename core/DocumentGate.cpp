@@ -7,7 +7,6 @@
 
 #include "core/FileReading.h"
 #include "core/FileWriter.h"
-#include "core/Host.h"
 #include "core/LQMDocument.h"
 #include "core/LockFolderNames.h"
 
@@ -66,11 +65,8 @@ GateAnswer DocumentGate::judgeWrite(const struct stat& st, const std::function<s
   // Nothing held, no file can be the open document's by its name either.
   if (!documentSave && lock_.held()) {
     const std::string path = pathOf();
-    if (atOpenDocumentsName(path)) {
-      answer.openDocument = true;
-      return answer;
-    }
-    if (askHolder) answer.heldBy = DocumentLock::heldElsewhere(path);
+    answer.openDocument = atOpenDocumentsName(path);
+    if (!answer.openDocument && askHolder) answer.heldBy = DocumentLock::heldElsewhere(path);
     return answer;
   }
   if (askHolder) answer.heldBy = DocumentLock::heldElsewhere(pathOf());
