@@ -8,7 +8,6 @@
 #include "core/Calendar.h"
 #include "core/EntryDamage.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
@@ -20,6 +19,7 @@
 #include "platform/Window.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "ui/DocumentHolding.h"
 #include "ui/ReportPrinting.h"
 #include "ui/WindowControls.h"
 
@@ -52,7 +52,7 @@ void closewindowsofclass(const char* className) {
 // fills damage.
 bool lockandread(BigDataFork& df, DocumentDamage& damage) {
   const std::string path = thedocfolderitem;
-  ReadRefusal r = lockdocument(path);
+  ReadRefusal r = lockdocumentforopen(path);
   if (r == ReadRefusal::None) r = readDocumentFile(df, &damage);
   if (r == ReadRefusal::None) return true;
   unlockdocument();
@@ -157,14 +157,6 @@ void backupdocument() {
                                           "(Note: The Backup# is incremented on each backup.)", suggested, doctype);
   thebackupdocfolderitem = chosen.value_or("");
   if (!chosen) return;
-  // A backup written over the document itself would be no backup, and would put a new file in the
-  // place of the one the program holds open: refused before anything is written.
-  if (isOpenDocumentFile(*chosen)) {
-    lq::host().beep();
-    lq::host().messageBox("The backup cannot be written over the open document \"" + thedocfolderitem +
-                          "\" itself. Nothing was written. Please choose another name or folder for the backup.");
-    return;
-  }
 
   Saved written = Saved::Undone;
   {

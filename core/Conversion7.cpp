@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/DocumentFile.h"
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 #include "core/Totals.h"

@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 #include "core/TextFormat.h"
+#include "core/UserFolders.h"
 
 namespace LQM {
 

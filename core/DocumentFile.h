@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Host.h"
 
 namespace LQM {

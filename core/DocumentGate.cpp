@@ -1,11 +1,14 @@
 #include "core/DocumentGate.h"
 
+#include <fcntl.h>
+
 #include <memory>
 #include <utility>
 
+#include "core/FileReading.h"
 #include "core/FileWriter.h"
-#include "core/Host.h"
 #include "core/LQMDocument.h"
+#include "core/LockFolderNames.h"
 
 namespace lq {
 
@@ -18,20 +21,55 @@ DocumentLock::Result DocumentGate::hold(const std::string& path) { return lock_.
 
 void DocumentGate::close() { lock_.release(); }
 
-bool DocumentGate::isOpenDocument(const struct stat& st) const {
+bool DocumentGate::holdsFile(const struct stat& st) const {
   struct stat held {};
   const int fd = lock_.descriptor();
   return fd >= 0 && ::fstat(fd, &held) == 0 && sameFile(held, st);
 }
 
-GateAnswer DocumentGate::mayWrite(const struct stat& st, const std::function<std::string()>& pathOf,
-                                  bool documentSave) const {
+namespace {
+
+// Where a name stands as its folder stores it: the folder's canonical path and the stored name.
+std::pair<std::string, std::string> storedPlaceOf(const std::string& path) {
+  const std::string folder = canonicalPath(parentFolder(path));
+  const UniqueFd opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const std::string name = fileName(path);
+  return {folder, opened ? storedNameOf(opened.get(), folder, name) : name};
+}
+
+}  // namespace
+
+bool DocumentGate::atOpenDocumentsName(const std::string& path) const {
+  // The file held is followed wherever it is moved; one that has no name left stands nowhere.
+  const int fd = lock_.descriptor();
+  if (struct stat held{}; fd < 0 || ::fstat(fd, &held) != 0 || held.st_nlink == 0) return false;
+  const std::string open = pathOfDescriptor(fd);
+  if (open.empty() || path.empty() || open.front() != '/') return false;
+  return storedPlaceOf(path) == storedPlaceOf(open);
+}
+
+bool DocumentGate::isOpenDocument(const std::string& path) const {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+  return holdsFile(st) || atOpenDocumentsName(path);
+}
+
+GateAnswer DocumentGate::judgeWrite(const struct stat& st, const std::function<std::string()>& pathOf,
+                                    bool documentSave, bool askHolder) const {
   GateAnswer answer;
-  if (isOpenDocument(st)) {
+  if (holdsFile(st)) {
     answer.documentSavedOverItself = documentSave;
+    answer.openDocument = !documentSave;
     return answer;
   }
-  answer.heldBy = DocumentLock::heldElsewhere(pathOf());
+  // Nothing held, no file can be the open document's by its name either.
+  if (!documentSave && lock_.held()) {
+    const std::string path = pathOf();
+    answer.openDocument = atOpenDocumentsName(path);
+    if (!answer.openDocument && askHolder) answer.heldBy = DocumentLock::heldElsewhere(path);
+    return answer;
+  }
+  if (askHolder) answer.heldBy = DocumentLock::heldElsewhere(pathOf());
   return answer;
 }
 
@@ -58,26 +96,20 @@ bool DocumentGate::Save::follow() {
 namespace LQM {
 
 ReadRefusal lockdocument(const std::string& path) {
-  if (lq::DocumentGate::Instance().hold(path) != lq::DocumentLock::Result::HeldElsewhere) return ReadRefusal::None;
-  beepFor(ReadRefusal::OpenElsewhere);
-  return ReadRefusal::OpenElsewhere;
+  return lq::DocumentGate::Instance().hold(path) == lq::DocumentLock::Result::HeldElsewhere ? ReadRefusal::OpenElsewhere
+                                                                                            : ReadRefusal::None;
 }
 
 void unlockdocument() { lq::DocumentGate::Instance().close(); }
 
-bool holddocument() {
+HoldRefusal takedocumentlocks() {
   lq::DocumentGate& gate = lq::DocumentGate::Instance();
   // An opened document holds its locks already; a new or converted one takes them on the file just
   // written, where another copy may have opened it since.
-  struct stat st {};
-  if (::stat(thedocfolderitem.c_str(), &st) == 0 && gate.isOpenDocument(st)) return true;
-  if (const ReadRefusal r = lockdocument(thedocfolderitem); r != ReadRefusal::None) {
-    showRefusal(r, thedocfolderitem);
-    return false;
-  }
+  if (gate.isOpenDocument(thedocfolderitem)) return {ReadRefusal::None, false};
+  if (const ReadRefusal r = lockdocument(thedocfolderitem); r != ReadRefusal::None) return {r, false};
   docreadonly = false;
-  noteunlockeddocument(thedocfolderitem);
-  return true;
+  return {ReadRefusal::None, true};
 }
 
 }  // namespace LQM

@@ -25,6 +25,9 @@ struct GateAnswer {
   // The file is the open document's own and the write is its save over itself: the only write that
   // may go through the file's other names (hard links).
   bool documentSavedOverItself = false;
+  // The file is the open document's own and the write is not its save (a print-out, an export, a
+  // report's text, a backup, a new or converted document): nothing is written to it.
+  bool openDocument = false;
 };
 
 class DocumentGate {
@@ -37,14 +40,19 @@ class DocumentGate {
   DocumentLock::Result hold(const std::string& path);
   // Lets the open document's file and its locks go.
   void close();
-  // Before a write over the file described by st, which stands at the path pathOf gives: whether
-  // another copy holds it, and whether the write is the open document's save over itself
-  // (documentSave: the write is the open document's save). For the open document's own file, as
-  // every save asks, the path is not built and nothing else is asked of the disk.
-  [[nodiscard]] GateAnswer mayWrite(const struct stat& st, const std::function<std::string()>& pathOf,
-                                    bool documentSave) const;
-  // Whether st describes the open document's file, by any of its names.
-  bool isOpenDocument(const struct stat& st) const;
+  // Before a write over the file described by st, which stands at the path pathOf gives: whether it
+  // is the open document's file and the write is not its save (refused), whether the write is the
+  // open document's save over itself (documentSave: the write is the open document's save), and
+  // (askHolder) whether another copy holds it. For the open document's own file, as every save asks,
+  // the path is not built and nothing else is asked of the disk.
+  [[nodiscard]] GateAnswer judgeWrite(const struct stat& st, const std::function<std::string()>& pathOf,
+                                      bool documentSave, bool askHolder = true) const;
+  // The one answer to "is the file at path the open document?", for every road that writes: by its
+  // identity (the file held, by any name, link or hard link), else by the name its folder stores
+  // (in any spelling the folder takes for it), as a file system that gives the file a new identity
+  // at each look-up (FUSE, another machine's share) or no lock at all leaves only the name to go
+  // by. False with no document open, or nothing at path.
+  bool isOpenDocument(const std::string& path) const;
   // The open document's locks, to be looked at.
   const DocumentLock& lock() const { return lock_; }
 
@@ -71,6 +79,11 @@ class DocumentGate {
 
  private:
   DocumentLock lock_;
+
+  // Whether st describes the file held, by any of its names.
+  bool holdsFile(const struct stat& st) const;
+  // Whether path stands in the open document's folder under the name that folder stores for it.
+  bool atOpenDocumentsName(const std::string& path) const;
 };
 
 }  // namespace lq

@@ -24,21 +24,11 @@
 #include <optional>
 #include <string>
 
+#include "core/LockFolderNames.h"
 #include "core/LockRecord.h"
 #include "core/UniqueFd.h"
 
 namespace lq {
-
-// How a folder stores the names in it. A file system that folds case (vfat, exFAT) reaches one entry
-// by every spelling of its name, and may give each spelling a file of its own; the lock file goes by
-// the spelling the folder stores, so that every spelling meets at one lock.
-class FolderNames {
- public:
-  virtual ~FolderNames() = default;
-  // The name of the entry that name reaches in the folder at folder: name itself where the folder
-  // holds an entry of that very spelling, or where none of another spelling answers it.
-  virtual std::string storedName(const std::string& folder, const std::string& name) const;
-};
 
 class DocumentLock {
  public:

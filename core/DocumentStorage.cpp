@@ -24,11 +24,13 @@
 #include "core/EntryDamage.h"
 #include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 #include "core/Totals.h"
+#include "core/UserFolders.h"
 
 namespace LQM {
 namespace {
@@ -360,7 +362,11 @@ ReadRefusal readdocumentbytes(BigDataFork& df, DocumentDamage* damage);
 // kept from an earlier save that was not made, which no file holds; nor while the desktop ends the
 // program with a dialog's change held (keepfailedchange), which the close is to write or keep.
 bool reloaddocument() {
-  if (keepfailedchange || unsavedchange || !isOpenDocumentFile(thedocfolderitem)) return false;
+  if (keepfailedchange || unsavedchange || docflag != 1) return false;
+  // Without a file held (none could be opened) the document's own path names it.
+  const lq::DocumentGate& gate = lq::DocumentGate::Instance();
+  if (gate.lock().descriptor() >= 0 ? !gate.isOpenDocument(thedocfolderitem) : !lq::fileExists(thedocfolderitem))
+    return false;
   try {
     auto df = std::make_unique<BigDataFork>();
     if (readdocumentbytes(*df, nullptr) != ReadRefusal::None) return false;
@@ -499,6 +505,9 @@ std::string writeFailureReason(const lq::WriteFailure& failure) {
                   ? "it is open in LeafQuill Pro " + holdername(*failure.holder)
                   : std::string("it is open in another copy of LeafQuill Pro")) +
              ", so nothing was written to it and it is left as it is";
+    case lq::TargetTrouble::OpenDocument:
+      return it + " is the open document \"" + thedocfolderitem +
+             "\", which only its own save may write, so nothing was written to it and it is left as it is";
     case lq::TargetTrouble::SharedLinks:
       return "it has other names (hard links) and its folder takes no new file, so it is not written over: that "
              "would change it under its other names too";
@@ -570,7 +579,13 @@ Saved saveeverything(ChangeFrom from) {
       return failsave(kind, target, writeFailureReason(failure), true, from);
     // The write replaces the file by renaming a new one over it, which would also replace a
     // locked (read-only) file; such a file is refused as the old in-place write refused it.
-    if (const char* readonly = readonlyreason(target)) return failsave(kind, target, readonly, true, from);
+    if (const char* readonly = readonlyreason(target)) {
+      // Books another copy holds are refused naming it, whether this user may write them or not.
+      lq::WriteFailure held;
+      held.target = lq::TargetTrouble::HeldElsewhere;
+      held.holder = lq::DocumentLock::heldElsewhere(target);
+      return failsave(kind, target, held.holder ? writeFailureReason(held) : readonly, true, from);
+    }
     lq::RollbackResult settled;
     lq::WriteOptions options;
     options.mode = lq::NewFileMode::Books;  // the books are the user's alone
@@ -617,17 +632,6 @@ bool saveDialogChange(DialogChangeHold& hold) {
   const bool saved = saveeverything(ChangeFrom::Dialog) != Saved::Undone;
   hold.held(saved);
   return saved;
-}
-
-bool isOpenDocumentFile(const std::string& path) {
-  if (docflag != 1 || path.empty()) return false;
-  struct stat there {};
-  if (::stat(path.c_str(), &there) != 0) return false;
-  // The file held open is the document whatever its name now; without a lock (a file system that
-  // takes none), the document's own path names it.
-  if (lq::DocumentGate::Instance().lock().descriptor() >= 0) return lq::DocumentGate::Instance().isOpenDocument(there);
-  struct stat document {};
-  return ::stat(thedocfolderitem.c_str(), &document) == 0 && lq::sameFile(there, document);
 }
 
 bool refusereadonly() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 
 namespace lq {
 

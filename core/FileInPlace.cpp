@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -203,9 +204,18 @@ bool writeInPlace(FileSteps& steps, const WriteTarget& t, std::string_view bytes
   // finds the file wholly the old image and removes it.
   if (back) {
     removeJournal(steps, journal);
-  } else if (readWholeOpenFile(fd.get(), oldImage.size()) == oldImage) {
+  } else if (const std::optional<std::string> now =
+                 readWholeOpenFile(fd.get(), std::max(oldImage.size(), bytes.size()));
+             now == oldImage) {
     back = true;
     if (steps.sync(fd.get())) removeJournal(steps, journal);
+  } else if (now == bytes && steps.sync(fd.get())) {
+    // The failed write had left the whole new image after all (a disk that filled only once every
+    // byte was there): it is the save, and nothing is lost or to be told.
+    removeJournal(steps, journal);
+    setMacTypeCreator(fd.get(), options.macType, options.macCreator);
+    if (options.keepOpen) *options.keepOpen = std::move(fd);
+    return true;
   }
   if (failure) failure->oldFileKept = back;
   errno = err;
@@ -217,13 +227,25 @@ bool makePrivateFolders(const std::string& folder) {
   return makeFolders(system, folder);
 }
 
+namespace {
+
+// ftruncate, taken again when a signal stopped it.
+bool truncateTo(int fd, off_t size) {
+  int r;
+  while ((r = ::ftruncate(fd, size)) != 0 && errno == EINTR) {
+  }
+  return r == 0;
+}
+
+}  // namespace
+
 bool putImageInPlace(FileSteps& steps, int fd, std::string_view image, WriteFailure* failure) {
   const char* failed = nullptr;
   if (::lseek(fd, 0, SEEK_SET) != 0) {
     failed = "cannot go to the start of the file";
   } else if (!steps.write(fd, image)) {
     failed = "write failed";
-  } else if (::ftruncate(fd, static_cast<off_t>(image.size())) != 0) {
+  } else if (!truncateTo(fd, static_cast<off_t>(image.size()))) {
     failed = "truncate failed";
   } else if (!steps.sync(fd)) {
     failed = "fsync failed";

@@ -1,4 +1,6 @@
 #include "core/FileJournal.h"
+#include "core/FileInPlace.h"
+#include "core/FileReading.h"
 
 #include <dirent.h>
 #include <fcntl.h>

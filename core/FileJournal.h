@@ -1,12 +1,12 @@
 #pragma once
-// The rollback journal of a file written over its own bytes (the in-place write of FileUtil.h):
+// The rollback journal of a file written over its own bytes (the in-place write of FileInPlace.h):
 // the file's old image, with what the new image is (its size and a digest of each block), the
 // file's canonical path, its device and inode and a checksum, kept in the user's state folder from
 // before the first byte is written in place until the write is on the disk. A journal found whole
 // later is put back only over a file whose every block is the old or the new image's: the write
 // it kept was interrupted. Anything else the file holds was put there by someone else since.
 // Here are the journal's bytes, where it is kept, how a file is judged against it, and the
-// settling of a journal an interrupted write left; the writer itself is FileUtil's.
+// settling of a journal an interrupted write left; the writer itself is FileWriter.h's.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "core/FileIdentity.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
+#include "core/UserFolders.h"
 
 namespace lq {
 

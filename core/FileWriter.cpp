@@ -1,6 +1,8 @@
 #include "core/FileWriter.h"
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -139,6 +141,18 @@ void giveMode(int fd, const std::optional<struct stat>& old, NewFileMode mode) {
   ::fchmod(fd, bits);  // after the change of group, which may clear the set-id bits
 }
 
+// Gives the new file fd the access control list of the file named name in folder, where it has one
+// beyond its mode: who may read the books stays who may, and the group's bits stay the group's (the
+// mode of a file with a list shows its mask there).
+void carryAccessList(int folder, const std::string& name, int fd) {
+  const UniqueFd old(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!old || ::acl_extended_fd(old.get()) != 1) return;
+  if (acl_t acl = ::acl_get_fd(old.get())) {
+    ::acl_set_fd(fd, acl);  // best effort: a file system without lists keeps the mode alone
+    ::acl_free(acl);
+  }
+}
+
 // Flushes the names of the folder open as folder to the disk, through a descriptor that may be
 // synced when the folder's own (open only to work in) may not.
 bool syncOpenFolder(FileSteps& steps, int folder) {
@@ -146,12 +160,36 @@ bool syncOpenFolder(FileSteps& steps, int folder) {
   return dir && steps.sync(dir.get());
 }
 
+// Asks the open document's gate whether the file described by st, at the target, may be written:
+// nothing, with *failure saying why, where it is the open document's file and the write is not its
+// save, or (askHolder) another copy of the program holds the books there (named); else whether the
+// write is the open document's save over its own file.
+std::optional<GateAnswer> passGate(const WriteTarget& t, const struct stat& st, bool documentSave, bool askHolder,
+                                   WriteFailure* failure) {
+  GateAnswer answer = DocumentGate::Instance().judgeWrite(
+      st, [&t] { return t.path(); }, documentSave, askHolder);
+  if (answer.openDocument) {
+    errno = EBUSY;
+    failWith(failure, "the file is the open document");
+    markTarget(failure, TargetTrouble::OpenDocument, t, st.st_mode);
+    return std::nullopt;
+  }
+  if (!answer.heldBy) return answer;
+  errno = EBUSY;
+  failWith(failure, "another copy of LeafQuill Pro holds the file");
+  if (failure) failure->holder = std::move(answer.heldBy);
+  markTarget(failure, TargetTrouble::HeldElsewhere, t, st.st_mode);
+  return std::nullopt;
+}
+
 // Writes bytes to the new file fd (named tmp in the target's folder when it has a name), fsyncs
-// it, puts it in the place of the target unless something other than a file stands there now, and fsyncs the folder. On
-// success fd is still open, and so still locked; on failure it is closed and nothing of it is left. A folder that
-// cannot be synced fails the write only where folderMustSync (the file is in place by then, and goes again).
+// it, puts it in the place of the target unless something other than a file stands there now, or (asking the gate
+// again, for all but a private file) books the write may not replace, and fsyncs the folder. On success fd is still
+// open, and so still locked; on failure it is closed and nothing of it is left. A folder that cannot be synced fails
+// the write only for a private file (the file is in place by then, and goes again).
 bool finishNewFile(FileSteps& steps, const WriteTarget& t, UniqueFd& fd, const std::string& tmp, std::string_view bytes,
-                   WriteFailure* failure, bool folderMustSync, const std::function<void(int)>& beforePlacing) {
+                   WriteFailure* failure, bool privateFile, bool ownSave, const WriteOptions& options) {
+  const bool folderMustSync = privateFile, askGate = !privateFile;
   const int folder = t.folder.get();
   auto abandon = [&](const char* what, const std::string& left) {
     failWith(failure, what);
@@ -164,12 +202,23 @@ bool finishNewFile(FileSteps& steps, const WriteTarget& t, UniqueFd& fd, const s
     if (!steps.sync(fd.get())) return abandon("fsync failed", tmp);
     // What stands at the name is looked at once more just before it is replaced: a pipe, device or
     // link put there since is left as it is.
-    if (struct stat now{}; ::fstatat(folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
-      errno = EEXIST;
-      abandon("something else was put in the file's place", tmp);
-      return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
+    if (struct stat now{}; ::fstatat(folder, t.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!S_ISREG(now.st_mode)) {
+        errno = EEXIST;
+        abandon("something else was put in the file's place", tmp);
+        return markTarget(failure, TargetTrouble::Swapped, t, now.st_mode);
+      }
+      // The gate is asked again: another copy may have taken the books there while the bytes were
+      // written. The open document's own save holds them, so while its file stands there it is still its
+      // own.
+      if (askGate && !(ownSave && t.old && sameFile(now, *t.old)) &&
+          !passGate(t, now, options.documentSave, true, failure)) {
+        fd.reset();
+        unlinkKeepingErrno(folder, tmp);
+        return false;
+      }
     }
-    if (beforePlacing) beforePlacing(fd.get());
+    if (options.beforePlacing) options.beforePlacing(fd.get());
     if (!steps.giveName(folder, fd.get(), tmp, t.name)) return abandon("rename failed", tmp);
     if (!syncOpenFolder(steps, folder) && folderMustSync) return abandon("cannot sync the folder", t.name);
   } catch (...) {
@@ -195,21 +244,6 @@ std::optional<WriteTarget> writableTarget(const std::string& path, WriteFailure*
   return t;
 }
 
-// Asks the open document's gate whether the file at the target may be written: nothing, with
-// *failure naming the holder, where another copy of the program holds the books there; else whether
-// the write is the open document's save over its own file.
-std::optional<GateAnswer> passGate(const WriteTarget& t, bool documentSave, WriteFailure* failure) {
-  if (!t.old) return GateAnswer{};
-  GateAnswer answer = DocumentGate::Instance().mayWrite(
-      *t.old, [&t] { return t.path(); }, documentSave);
-  if (!answer.heldBy) return answer;
-  errno = EBUSY;
-  failWith(failure, "another copy of LeafQuill Pro holds the file");
-  if (failure) failure->holder = std::move(answer.heldBy);
-  markTarget(failure, TargetTrouble::HeldElsewhere, t, t.old->st_mode);
-  return std::nullopt;
-}
-
 // The writer, through the steps given. A private file (a journal, a copy kept aside) is always made
 // anew with mode 0600, never written in place, its folder synced or the write failed, and it stays
 // locked in options.keepOpen; any other is handed over unlocked.
@@ -218,25 +252,45 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
   std::optional<WriteTarget> t = writableTarget(path, failure);
   if (!t) return false;
   bool overItself = false;
-  if (!privateFile) {
-    const std::optional<GateAnswer> answer = passGate(*t, options.documentSave, failure);
+  if (!privateFile && t->old && DocumentGate::Instance().lock().held()) {
+    // Only while a file is held can the target be the open document's. Who else holds the books there
+    // is asked once the write is about to land: just before the new file is put at the name, or
+    // before the file is written over in place.
+    const std::optional<GateAnswer> answer = passGate(*t, *t->old, options.documentSave, false, failure);
     if (!answer) return false;
     overItself = answer->documentSavedOverItself;
   }
+  // A file the user may not write is never replaced, on any road: its folder's leave to replace names
+  // is no leave to change what another account's books hold. Their holder is named where the lock
+  // file beside them says.
+  if (!privateFile && t->old && !overItself && ::faccessat(t->folder.get(), t->name.c_str(), W_OK, AT_EACCESS) != 0 &&
+      (errno == EACCES || errno == EPERM)) {
+    if (std::optional<LockHolder> holder = DocumentLock::heldElsewhere(t->path())) {
+      errno = EBUSY;
+      failWith(failure, "another copy of LeafQuill Pro holds the file");
+      if (failure) failure->holder = std::move(holder);
+      return markTarget(failure, TargetTrouble::HeldElsewhere, *t, t->old->st_mode);
+    }
+    errno = EACCES;
+    return failWith(failure, "the file may not be written");
+  }
+  const auto inPlace = [&] {
+    if (!privateFile && t->old && !passGate(*t, *t->old, options.documentSave, true, failure)) return false;
+    return writeInPlace(steps, *t, bytes, options, failure);
+  };
   // The open document saved over its own file with other names (hard links) is written over its own
   // bytes, as a new file would take this name alone and leave the others the old contents (and the
   // old file's locks). Every other write replaces the name alone: another name of a file is never a
   // way to write into it.
   const bool sharedByLinks = t->old && t->old->st_nlink > 1;
-  if (overItself && sharedByLinks && t->old->st_uid == ::geteuid())
-    return writeInPlace(steps, *t, bytes, options, failure);
+  if (overItself && sharedByLinks && t->old->st_uid == ::geteuid()) return inPlace();
   removeStaleTemporaries(t->folder.get());
   std::string tmp;
   UniqueFd fd(steps.create(t->folder.get(), t->name, tmp));
   if (!fd) {
     // A folder that takes no new file may still hold a file the user may change.
     if ((errno == EACCES || errno == EPERM) && t->old && !privateFile) {
-      if (!sharedByLinks || overItself) return writeInPlace(steps, *t, bytes, options, failure);
+      if (!sharedByLinks || overItself) return inPlace();
       failWith(failure, "the file has other names and its folder takes no new file");
       return markTarget(failure, TargetTrouble::SharedLinks, *t, t->old->st_mode);
     }
@@ -246,10 +300,11 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
     giveMode(fd.get(), std::nullopt, NewFileMode::Books);
   } else {
     giveMode(fd.get(), t->old, options.mode);
+    if (t->old && t->old->st_uid == ::geteuid()) carryAccessList(t->folder.get(), t->name, fd.get());
     setMacTypeCreator(fd.get(), options.macType, options.macCreator);
   }
   // The bytes are on the disk once it returns; the file closing with fd only lets go of the lock.
-  if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile, options.beforePlacing)) return false;
+  if (!finishNewFile(steps, *t, fd, tmp, bytes, failure, privateFile, overItself, options)) return false;
   if (options.keepOpen) {
     if (!privateFile) {
       ::flock(fd.get(), LOCK_UN);
@@ -340,7 +395,13 @@ int FileSteps::openInPlace(int folder, const std::string& name) {
 
 bool FileSteps::write(int fd, std::string_view bytes) { return writeAll(fd, bytes); }
 
-bool FileSteps::sync(int fd) { return ::fsync(fd) == 0; }
+bool FileSteps::sync(int fd) {
+  // Taken again when a signal stopped it, which says nothing of the disk.
+  int r;
+  while ((r = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  return r == 0;
+}
 
 bool FileSteps::remove(int folder, const std::string& name) { return ::unlinkat(folder, name.c_str(), 0) == 0; }
 
@@ -395,7 +456,7 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailur
 
 bool lookUpWriteTarget(const std::string& target, WriteFailure* failure) {
   const std::optional<WriteTarget> t = writableTarget(target, failure);
-  return t && passGate(*t, false, failure);
+  return t && (!t->old || passGate(*t, *t->old, false, true, failure));
 }
 
 FileSteps& currentFileSteps() { return *currentSteps; }

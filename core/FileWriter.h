@@ -85,6 +85,7 @@ enum class TargetTrouble {
   AnotherUsersFile,  // another user's file (owner) in a folder that takes no new file: never written over
   Swapped,           // something else was put at the name while the write was at work
   HeldElsewhere,     // books another copy of the program holds (holder names it where that can be learnt)
+  OpenDocument,      // the open document's own file, and the write is not its save
   SharedLinks,       // a file with other names (hard links) in a folder that takes no new file: the write
                      // would change it under its other names too
 };
@@ -211,7 +212,8 @@ bool writeFileWhole(const std::string& path, std::string_view bytes, WriteFailur
 // The writer's look-up of target alone, for a caller that chooses a name now and writes it later
 // (a print-out, drawn in between): false, with *failure saying why as writeFile would, when the
 // name's folder cannot be opened, a final link may not be followed, a pipe, socket, device or
-// folder stands there, or another copy of the program holds the books there. Nothing at the name is opened, made or
+// folder stands there, another copy of the program holds the books there, or they are the open
+// document's. Nothing at the name is opened, made or
 // changed; writeFile looks again.
 bool lookUpWriteTarget(const std::string& target, WriteFailure* failure = nullptr);
 

@@ -162,9 +162,6 @@ std::optional<std::string> keepUnsavedCopy();
 // The open document's name as a person names it: its file's name without the document type's
 // extension, in any case ("Acme Books 2009" for "Acme Books 2009.LQ8").
 std::string documentStem();
-// Whether path names the open document's own file (by any name, link or hard link); false with no
-// document open.
-bool isOpenDocumentFile(const std::string& path);
 // Whether the document is read-only: when it is, the one-line message saying so, and true; the
 // change the caller was about to make must not be made.
 bool refusereadonly();
@@ -200,17 +197,22 @@ void showRefusal(ReadRefusal r, const std::string& path);
 // until its window closes, so that another copy of the program refuses it instead of writing over its
 // changes, and the program follows the file wherever it is moved. Every save carries the locks onto
 // the file it writes.
-// Takes the document's locks on the file at path: OpenElsewhere, with its beep, when another copy of the
-// program that may write it holds it (by any account, state folder or machine; refusalMessage then
-// names that copy where it can be learnt); None otherwise, also where the file takes no lock (the
-// read then says what is wrong with the file, and noteunlockeddocument what that means).
+// Takes the document's locks on the file at path: OpenElsewhere when another copy of the program that
+// may write it holds it (by any account, state folder or machine; refusalMessage then names that copy
+// where it can be learnt); None otherwise, also where the file takes no lock (the read then says what
+// is wrong with the file, and noteunlockeddocument what that means). It shows nothing: the command
+// that asked beeps and says why.
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();
 // As the document at thedocfolderitem opens: an opened one holds its locks already; a new or
-// converted one just written takes them now. False, with the refusal's beep and message naming the
-// holder, where another copy of the program has taken it since (the document is then not opened);
-// where no lock can be taken, says at once that another copy would not be kept out.
-[[nodiscard]] bool holddocument();
+// converted one just written takes them now (taken: whether it did, so that the command can tell
+// the user where they keep nobody out). OpenElsewhere where another copy of the program has taken it
+// since: the document is then not to be opened.
+struct HoldRefusal {
+  ReadRefusal refusal = ReadRefusal::None;
+  bool taken = false;
+};
+[[nodiscard]] HoldRefusal takedocumentlocks();
 // True when df's version is 800; otherwise one beep.
 bool checkthedf(BigDataFork& df);
 // Makes a record that passed the version check safe to use as a document: false (nothing

@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "core/Calendar.h"
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"

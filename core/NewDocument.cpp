@@ -3,8 +3,8 @@
 
 #include "core/Calendar.h"
 #include "core/DefaultTables.h"
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "core/InvoiceCompany.h"
 #include "core/InvoiceForm.h"

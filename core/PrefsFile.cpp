@@ -2,11 +2,13 @@
 #include <exception>
 
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Prefs.h"
+#include "core/UserFolders.h"
 
 namespace LQM {
 

@@ -1,31 +1,23 @@
 #include "core/ReportFiles.h"
 
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQMDocument.h"
 
 namespace LQM {
 
-bool isdocumentfile(const std::string& path) {
-  if (thedocfolderitem.empty()) return false;
-  return lq::fileName(path) == lq::fileName(thedocfolderitem) ||
-         lq::canonicalPath(path) == lq::canonicalPath(thedocfolderitem);
-}
-
 ReportFileResult savereporttext(const std::string& title, const std::string& prompt, const std::string& suggestedname,
                                 const std::string& text) {
   auto chosen = lq::host().chooseSaveFile(title, prompt, suggestedname, FileTypes1::Text());
   if (!chosen) return ReportFileResult::Cancelled;
-  if (isdocumentfile(*chosen)) {
-    lq::host().beep();
-    return ReportFileResult::DocumentFile;
-  }
   if (lq::WriteFailure failure; !lq::writeFileWhole(*chosen, text, &failure)) {
     // The beep alone is easily missed, and says nothing of why.
     lq::host().beep();
     lq::host().messageBox("The file \"" + *chosen + "\" cannot be written: " + writeFailureReason(failure) + ".");
-    return ReportFileResult::WriteFailed;
+    return failure.target == lq::TargetTrouble::OpenDocument ? ReportFileResult::DocumentFile
+                                                             : ReportFileResult::WriteFailed;
   }
   return ReportFileResult::Written;
 }

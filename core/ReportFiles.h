@@ -1,20 +1,16 @@
 #pragma once
-// The file road every report shares: a save chooser for plain text, a refusal of the open
-// document's own file, and an atomic write of the report's lines.
+// The file road every report shares: a save chooser for plain text and an atomic write of the
+// report's lines, which the writer's gate keeps off the open document's own file.
 #include <string>
 #include <vector>
 
 namespace LQM {
 
-// True when path names the open document's file: the same file name, or the same real path
-// (a link to the document counts as the document).
-bool isdocumentfile(const std::string& path);
-
 enum class ReportFileResult { Written, Cancelled, DocumentFile, WriteFailed };
 
 // Asks for a plain-text file with the given title, prompt and suggested name. Cancel writes
-// nothing and is silent. The open document's own file is refused with a beep. Otherwise the text
-// is written all at once: a failed write beeps, shows a message that names the file and says why
+// nothing and is silent. Otherwise the text is written all at once: a failed write (the open
+// document's own file, refused as DocumentFile, among them) beeps, shows a message that names the file and says why
 // (a full disk, a folder the user may not write in, ...), and leaves no half file (an existing
 // file of that name stays as it was).
 ReportFileResult savereporttext(const std::string& title, const std::string& prompt, const std::string& suggestedname,

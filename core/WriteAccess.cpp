@@ -82,7 +82,7 @@ std::vector<AclEntry> entriesOf(acl_t acl) {
 
 }  // namespace
 
-bool mayWrite(uid_t uid, int fd, const struct stat& file) {
+bool accountMayWrite(uid_t uid, int fd, const struct stat& file) {
   if (uid == 0) return true;
   // Most files have no list beyond their bits, and are judged without reading one.
   if (::acl_extended_fd(fd) != 1) return mayWriteByMode(uid, file);

@@ -9,6 +9,6 @@ namespace lq {
 
 // Whether the account uid may write the file open as fd, described by file. The superuser may; an
 // account the user database does not know is judged as one in no group but its own number's.
-bool mayWrite(uid_t uid, int fd, const struct stat& file);
+bool accountMayWrite(uid_t uid, int fd, const struct stat& file);
 
 }  // namespace lq

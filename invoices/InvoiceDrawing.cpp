@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/FileUtil.h"
 #include "core/InvoiceCompany.h"
 #include "core/InvoicePage.h"
+#include "core/UserFolders.h"
 #include "ui/LQMDrawing.h"
 
 namespace LQM {

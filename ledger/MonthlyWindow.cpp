@@ -7,7 +7,7 @@
 
 #include "checks/CheckWindow.h"
 #include "core/Calendar.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/Ledger.h"
@@ -22,6 +22,7 @@
 #include "prefs/HelpLaunchers.h"
 #include "reports/ReportsWindow.h"
 #include "setup/AccountsWindow.h"
+#include "ui/DocumentHolding.h"
 #include "ui/WindowControls.h"
 
 using pf::kBottomLeft, pf::kBottomRight, pf::kGrowBoth, pf::kGrowWideAtBottom, pf::kGrowWideAtTop, pf::kTopRight;

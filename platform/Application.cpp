@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/FileUtil.h"
 #include "core/Host.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"

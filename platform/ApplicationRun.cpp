@@ -15,8 +15,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Host.h"
+#include "core/UserFolders.h"
 #include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/CommandLine.h"

@@ -15,7 +15,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/UserFolders.h"
 #include "platform/QtSupport.h"
 #include "platform/Sound.h"
 #include "platform/TestMode.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "platform/Graphics.h"
 #include "platform/PrintJob.h"
 

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "core/FileLock.h"
-#include "core/FileUtil.h"
 #include "core/UniqueFd.h"
 
 namespace pf::detail {

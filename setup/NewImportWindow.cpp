@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"

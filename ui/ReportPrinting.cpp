@@ -5,7 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"

@@ -1,8 +1,9 @@
 #include "ui/ResourceItems.h"
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQM.h"
 #include "core/MacRoman.h"
+#include "core/UserFolders.h"
 
 namespace {
 

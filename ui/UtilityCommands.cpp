@@ -1,8 +1,9 @@
 #include "ui/UtilityCommands.h"
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Host.h"
 #include "core/LQM.h"
+#include "core/UserFolders.h"
 #include "platform/System.h"
 #include "ui/ResourceItems.h"
 

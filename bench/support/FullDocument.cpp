@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "core/Calendar.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"

@@ -11,7 +11,8 @@
 
 #include "FakeHost.h"
 #include "core/Bytes.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/LQMDocument.h"
 #include "support/ModuleState.h"
 #include "support/TempFolder.h"

@@ -15,8 +15,8 @@
 #include "DocumentFixture.h"
 #include "core/DocumentGate.h"
 #include "core/ReportFiles.h"
-#include "support/ChildProcess.h"
 #include "support/StateFolder.h"
+#include "tests/core/OtherCopy.h"
 
 namespace {
 
@@ -49,24 +49,6 @@ class DocumentGateTest : public lqtest::DocumentTest {
   lqtest::StateFolder state;
 };
 
-// Another copy of the program, a process of its own, that opens the books at document and holds them
-// until it is ended.
-class OtherCopy {
- public:
-  explicit OtherCopy(const std::string& document, const std::string& said)
-      : copy_(lqtest::thisProgram(), {"--gtest_filter=SecondCopy.*"}, {},
-              {"LQ_SECOND_COPY=" + document, "LQ_SECOND_COPY_SAID=" + said, "LQ_SECOND_COPY_HOLDS=1"}) {
-    // It names what it was told once it holds the books, in a file that appears whole.
-    holds_ = lqtest::waitFor([&] { return lq::fileExists(said) || !copy_.running(); }) &&
-             lq::readWholeFile(said, 1 << 16).value_or("").starts_with("opened\n");
-  }
-  bool holds() const { return holds_; }
-
- private:
-  lqtest::ChildProcess copy_;
-  bool holds_ = false;
-};
-
 TEST_F(DocumentGateTest, NoRoadWritesBooksAnotherCopyHoldsAndEachNamesThatCopy) {
   const std::string held = path("held.LQ8");
   LQM::initadf(LQM::mydf);
@@ -75,7 +57,7 @@ TEST_F(DocumentGateTest, NoRoadWritesBooksAnotherCopyHoldsAndEachNamesThatCopy) 
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   const std::string theirs = readFile(held);
   LQM::mydf.compname().Set("Ours");
-  OtherCopy other(held, path("said"));
+  lqtest::OtherCopy other(held, path("said"));
   ASSERT_TRUE(other.holds());
 
   const std::string refused = "it is open in LeafQuill Pro " + byThisAccount();
@@ -138,18 +120,17 @@ TEST_F(DocumentGateTest, NewBooksAnotherCopyTookBeforeTheyOpenAreNotOpenedAndThe
   const std::string made = path("new.LQ8");
   LQM::thedocfolderitem = made;
   ASSERT_EQ(LQM::saveeverything(LQM::ChangeFrom::Dialog), LQM::Saved::Written);
-  OtherCopy other(made, path("said"));
+  lqtest::OtherCopy other(made, path("said"));
   ASSERT_TRUE(other.holds());
-  EXPECT_FALSE(LQM::holddocument());
+  EXPECT_EQ(LQM::takedocumentlocks().refusal, LQM::ReadRefusal::OpenElsewhere);
   EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
-  ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_NE(host.messages[0].find("is open in LeafQuill Pro " + byThisAccount()), std::string::npos)
-      << host.messages[0];
+  const std::string said = LQM::refusalMessage(LQM::ReadRefusal::OpenElsewhere, made);
+  EXPECT_NE(said.find("is open in LeafQuill Pro " + byThisAccount()), std::string::npos) << said;
 }
 
-// A print-out, an export or a report's text whose name is another name (hard link) of books replaces
-// that name alone: the books keep their bytes, open or not. Only the open document's own save writes
-// through its file's other names.
+// A print-out, an export or a report's text whose name is another name (hard link) of books that are
+// not open replaces that name alone: the books keep their bytes. One of the open document's file is
+// refused, naming the open document: only its own save writes through its file's other names.
 TEST_F(DocumentGateTest, OnlyTheDocumentsOwnSaveWritesThroughAnotherNameOfItsFile) {
   openOurBooks("books.LQ8");
   const std::string books = readFile(path("books.LQ8"));
@@ -161,9 +142,18 @@ TEST_F(DocumentGateTest, OnlyTheDocumentsOwnSaveWritesThroughAnotherNameOfItsFil
     const std::string printout = path("printout.pdf");
     std::filesystem::remove(printout);
     std::filesystem::create_hard_link(file, printout);
-    ASSERT_TRUE(lq::writeFileWhole(printout, "%PDF-1.4\n%%EOF\n"));
+    const bool open = file == path("books.LQ8");
+    lq::WriteFailure failure;
+    EXPECT_EQ(lq::writeFileWhole(printout, "%PDF-1.4\n%%EOF\n", &failure), !open);
     EXPECT_TRUE(readFile(file) == bytes);
-    EXPECT_EQ(readFile(printout), "%PDF-1.4\n%%EOF\n");
+    if (open) {
+      EXPECT_EQ(failure.target, lq::TargetTrouble::OpenDocument);
+      EXPECT_EQ(LQM::writeFailureReason(failure), "it is the open document \"" + LQM::thedocfolderitem +
+                                                      "\", which only its own save may write, so nothing was "
+                                                      "written to it and it is left as it is");
+    } else {
+      EXPECT_EQ(readFile(printout), "%PDF-1.4\n%%EOF\n");
+    }
   }
 
   const std::string second = path("second name.LQ8");

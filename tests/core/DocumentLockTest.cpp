@@ -748,8 +748,8 @@ TEST_F(DocumentLockTest, AStaleLockFileTheUserMayNotRemoveNamesWhoMay) {
 }
 
 // A document renamed while it is open leaves its lock file at the old name until it is locked again:
-// another document put at that name is not refused by it, and the first copy's letting go leaves the
-// other's lock file alone.
+// another document put at that name is not refused by it, and that live lock file is never taken
+// from the copy that holds it: the other document goes without one until it is let go.
 TEST_F(DocumentLockTest, ARenamedDocumentsOldLockFileRefusesNoOtherDocument) {
   const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
   lq::DocumentLock first;
@@ -758,9 +758,9 @@ TEST_F(DocumentLockTest, ARenamedDocumentsOldLockFileRefusesNoOtherDocument) {
   writeFile(file, readFile(path("moved.LQ8")));
   lq::DocumentLock second;
   EXPECT_EQ(second.lock(file), Result::Locked);
-  EXPECT_TRUE(second.hasLockFile());
+  EXPECT_FALSE(second.hasLockFile());
+  EXPECT_TRUE(lq::fileExists(lockFile)) << "the renamed document's lock file stays";
   first.release();
-  EXPECT_TRUE(lq::fileExists(lockFile)) << "the other document's lock file stays";
   EXPECT_TRUE(lq::DocumentLock::heldElsewhere(file) == std::nullopt) << "held by this copy";
 }
 

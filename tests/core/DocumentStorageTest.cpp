@@ -1734,7 +1734,7 @@ TEST_F(Storage, OpenDocumentKeepsItsLockAcrossSaves) {
   LQM::unlockdocument();
   EXPECT_EQ(other.lock(file), lq::DocumentLock::Result::Locked);
   EXPECT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::OpenElsewhere);
-  EXPECT_EQ(host.beeps, 1);
+  EXPECT_EQ(host.beeps, 0) << "the command that asked beeps";
   EXPECT_FALSE(lq::DocumentGate::Instance().lock().held());
   // Where no lock can be taken, the read says what is wrong with the path.
   EXPECT_EQ(LQM::lockdocument(path("missing.LQ8")), LQM::ReadRefusal::None);

@@ -23,7 +23,10 @@
 #include <vector>
 
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileTemporaries.h"
+#include "core/FileWriter.h"
+#include "core/UserFolders.h"
 #include "support/Environment.h"
 #include "support/FailingFileSteps.h"
 #include "support/OrdinaryUser.h"

@@ -22,7 +22,8 @@
 
 #include "core/FileForwardingSteps.h"
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "support/LiveAllocations.h"
 #include "support/OrdinaryUser.h"
 #include "support/StateFolder.h"

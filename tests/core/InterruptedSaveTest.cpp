@@ -28,6 +28,7 @@
 #include "DocumentFixture.h"
 #include "core/DocumentGate.h"
 #include "core/FileJournal.h"
+#include "core/FileTemporaries.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
 #include "support/Environment.h"

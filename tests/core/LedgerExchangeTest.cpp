@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/MacRoman.h"
 #include "tests/core/LedgerFixture.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Bytes.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
 #include "support/FailingFileSteps.h"

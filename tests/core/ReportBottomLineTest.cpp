@@ -295,6 +295,9 @@ TEST_F(BottomLineReport, AlignedRowsKeepTheirColumnsAndWideFiguresAreNeverCut) {
 
 TEST_F(BottomLineReport, SaveAndExportWriteTheShownSpanUnderTheirOwnTitles) {
   LQM::thedocfolderitem = path("Books.LQ8");
+  ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, "the books"));
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
+  LQM::docflag = 1;
   span(2);
   host.chooserAnswers = {path("q2.txt"), path("q2-tabs.txt"), path("Books.LQ8")};
   EXPECT_EQ(LQM::bottomlinesaveas(0, 2, kDate), LQM::ReportFileResult::Written);
@@ -310,8 +313,9 @@ TEST_F(BottomLineReport, SaveAndExportWriteTheShownSpanUnderTheirOwnTitles) {
   }
   EXPECT_EQ(readFile(path("q2.txt")), joined(LQM::bottomlinefilelines(0, 2, kDate)));
   EXPECT_EQ(readFile(path("q2-tabs.txt")), joined(LQM::bottomlinefilelines(1, 2, kDate)));
-  EXPECT_FALSE(lq::fileExists(path("Books.LQ8")));
+  EXPECT_EQ(readFile(path("Books.LQ8")), "the books");
   EXPECT_EQ(host.beeps, 1);
+  LQM::unlockdocument();
 }
 
 TEST_F(BottomLineReport, MileageCostOfTheYearRoundsHalfACentAwayFromZero) {

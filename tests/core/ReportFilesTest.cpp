@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/FileReading.h"
 #include "core/FileTypes1.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "support/OrdinaryUser.h"
 #include "tests/core/LedgerFixture.h"
 
@@ -34,6 +35,8 @@ TEST_F(ReportFiles, LinesAreWrittenEachWithALineEndUnderTheChooserTexts) {
 
 TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
   ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, "the books"));
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
+  LQM::docflag = 1;
   const std::string document = readFile(LQM::thedocfolderitem);
   ASSERT_EQ(symlink(LQM::thedocfolderitem.c_str(), path("link.txt").c_str()), 0);
   const struct {
@@ -43,8 +46,8 @@ TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
     int beeps;
   } cases[] = {
       {"cancel", std::nullopt, LQM::ReportFileResult::Cancelled, 0},
-      {"the document's name in another folder", path("elsewhere/Books.LQ8"), LQM::ReportFileResult::DocumentFile, 1},
-      {"a link to the document", path("link.txt"), LQM::ReportFileResult::DocumentFile, 1},
+      {"the open document", LQM::thedocfolderitem, LQM::ReportFileResult::DocumentFile, 1},
+      {"a link to the open document", path("link.txt"), LQM::ReportFileResult::DocumentFile, 1},
       {"a folder that does not exist", path("missing/report.txt"), LQM::ReportFileResult::WriteFailed, 1},
   };
   for (const auto& c : cases) {
@@ -56,7 +59,7 @@ TEST_F(ReportFiles, RefusalsLeaveTheDocumentAndTheTargetAsTheyWere) {
     EXPECT_EQ(readFile(LQM::thedocfolderitem), document);
   }
   EXPECT_FALSE(lq::fileExists(path("missing/report.txt")));
-  EXPECT_FALSE(lq::fileExists(path("elsewhere/Books.LQ8")));
+  LQM::unlockdocument();
 }
 
 // An export onto something that is no file, or through another user's link (in a folder others may

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 
-#include "core/FileUtil.h"
 #include "core/LQM.h"
 #include "core/MileageTotals.h"
 #include "core/Totals.h"

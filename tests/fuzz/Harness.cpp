@@ -10,7 +10,8 @@
 
 #include "core/BigDataFork.h"
 #include "core/Calendar.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"

@@ -15,7 +15,8 @@
 
 #include "Harness.h"
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 
 namespace lqfuzz {
 namespace {

@@ -9,7 +9,8 @@
 
 #include "Harness.h"
 #include "core/DocumentLock.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/LockRecord.h"
 
 namespace lqfuzz {

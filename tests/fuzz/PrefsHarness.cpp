@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/MacRoman.h"
 #include "core/Money.h"
 #include "core/TextFormat.h"

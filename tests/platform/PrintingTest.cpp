@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileReading.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "platform/TestMode.h"

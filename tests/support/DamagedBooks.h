@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/BigDataFork.h"
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Totals.h"

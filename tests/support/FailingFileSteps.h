@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FileUtil.h"
+#include "core/FileWriter.h"
 
 namespace lqtest {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 
 namespace lqtest {
 

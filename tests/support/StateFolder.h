@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "support/Environment.h"
 #include "support/TempFolder.h"
 

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 
 namespace lqtest {
 

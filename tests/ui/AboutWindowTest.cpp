@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UserFolders.h"
 #include "platform/Application.h"
 #include "platform/Grab.h"
 #include "platform/Graphics.h"

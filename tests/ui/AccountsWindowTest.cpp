@@ -1,5 +1,7 @@
 // The accounts dialog over an open document: its rows, buttons, period arrows and keys, Configure
 // and Delete with what they write, the listing's files and print-out, and the bar charts.
+#include "core/FileWriter.h"
+#include "core/LQMDocument.h"
 #include "setup/AccountsWindow.h"
 
 #include <gtest/gtest.h>
@@ -377,11 +379,15 @@ TEST_F(AccountsWindowTest, SaveExportAndPrintTheListingOfTheShownPeriod) {
   for (const auto& line : LQM::accountslistinglines(1, today)) exported += line + "\n";
   EXPECT_EQ(lq::readWholeFile(tabbed, 1000000).value_or(""), exported);
 
-  // The document's own file is refused with a beep.
+  // The open document's own file is refused with a beep and a message.
+  ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, "the books"));
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
   pf::test::answerSaveChooser(LQM::thedocfolderitem);
+  pf::test::answerMessageBox();
   w->SaveAsTextButton->push();
   EXPECT_EQ(pf::test::beeps(), 1);
-  EXPECT_EQ(written(), "");
+  EXPECT_EQ(written(), "the books");
+  LQM::unlockdocument();
 
   // Printed at a size that needs three pages: each starts with the top line and the heading.
   LQM::ps.setAccountsListPrintFontSize(12);

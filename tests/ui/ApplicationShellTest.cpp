@@ -13,8 +13,9 @@
 #include <typeinfo>
 
 #include "ShellFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Prefs.h"
+#include "core/UserFolders.h"
 #include "platform/TestProbe.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FileWriter.h"
+#include "core/LQMDocument.h"
 #include "core/ReportBottomLine.h"
 #include "core/ReportSearch.h"
 #include "ledger/RunningTotals.h"
@@ -133,6 +135,8 @@ TEST_F(BottomLineWindowTest, ListsTheYearAndEachQuarterAndLeavesTheMainWindowAtT
 
 TEST_F(BottomLineWindowTest, LetterKeysSaveExportAndPrintTheQuarterShown) {
   const std::string date = LQM::todaydatestr();
+  ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, "the books"));
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
   report([this](BottomLineWindow& w) {
     w.ReportPopupMenu->setListIndex(3);
     pf::test::answerSaveChooser(path("q3.txt"));
@@ -140,6 +144,7 @@ TEST_F(BottomLineWindowTest, LetterKeysSaveExportAndPrintTheQuarterShown) {
     pf::test::answerSaveChooser(path("q3-tabs.txt"));
     pf::test::pressKey(w, "e");
     pf::test::answerSaveChooser(LQM::thedocfolderitem);  // the document's own file
+    pf::test::answerMessageBox();
     pf::test::pressKey(w, "s");
     EXPECT_EQ(pf::test::beeps(), 1);
     pf::printtest::answerPageSetup(true);
@@ -154,7 +159,9 @@ TEST_F(BottomLineWindowTest, LetterKeysSaveExportAndPrintTheQuarterShown) {
     choosers += l == "Save chooser: Save the (text) Bottom Line Report as... [ThirdQuarterReport-2009.txt]" ||
                 l == "Save chooser: Export the (tab-delimited) Bottom Line Report as... [ThirdQuarterReport-2009.txt]";
   EXPECT_EQ(choosers, 3);
-  EXPECT_FALSE(lq::fileExists(LQM::thedocfolderitem)) << "the document's own file is never written";
+  EXPECT_EQ(lq::readWholeFile(LQM::thedocfolderitem, 100).value_or(""), "the books")
+      << "the document's own file is never written";
+  LQM::unlockdocument();
 
   const std::string text = lq::readWholeFile(path("q3.txt"), 100000).value_or("");
   EXPECT_EQ(text.rfind("Quarter #3 Report: Acme Tools 2009, Date: " + date + "\n\n", 0), 0u);

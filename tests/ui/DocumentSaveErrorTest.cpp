@@ -19,7 +19,7 @@
 #include "ShellFixture.h"
 #include "app/DocumentCommands.h"
 #include "core/DocumentFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "entry/EnterWindow.h"
 #include "setup/NewWindow.h"
 #include "support/Entries.h"
@@ -150,8 +150,8 @@ TEST_F(SaveErrorTest, AFailedBackupSaysWhereAndWhyAndLeavesTheDocumentAndItsChec
 }
 
 // A backup chosen onto the open document's own file, by its name, a link to it or another name of
-// the same file, is refused before anything is written: the document, its counter and what it has
-// pending stay as they were, and the next save finds the document where it was.
+// the same file, is refused by the writer's gate, naming the open document: the document, its counter
+// and what it has pending stay as they were, and the next save finds the document where it was.
 TEST_F(SaveErrorTest, ABackupOntoTheOpenDocumentItselfIsRefusedBeforeAnythingIsWritten) {
   const std::string file = openBooks();
   tick(1);
@@ -159,8 +159,13 @@ TEST_F(SaveErrorTest, ABackupOntoTheOpenDocumentItselfIsRefusedBeforeAnythingIsW
   const std::string link = path("Link.LQ8"), other = path("Same file.LQ8");
   ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
   ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+  const std::string refused = "the open document \"" + file +
+                              "\", which only its own save may write, so nothing was written to it and it is left as "
+                              "it is. No backup was made, and the document is as it was.";
   for (const std::string& target : {file, link, other}) {
     SCOPED_TRACE(target);
+    const std::string why =
+        target == link ? "the link leads to \"" + file + "\", which is " + refused : "it is " + refused;
     pf::test::clearLog();
     pf::test::answerSaveChooser(target);
     pf::test::answerMessageBox();
@@ -168,8 +173,8 @@ TEST_F(SaveErrorTest, ABackupOntoTheOpenDocumentItselfIsRefusedBeforeAnythingIsW
     EXPECT_EQ(pf::test::logLines(),
               (std::vector<std::string>{
                   "Save chooser: Save the LeafQuill Pro Backup document as... [RUD-Data-Backup-1.LQ8]", "Beep",
-                  "MsgBox: The backup cannot be written over the open document \"" + file +
-                      "\" itself. Nothing was written. Please choose another name or folder for the backup."}));
+                  "MsgBox: The backup \"" + lq::fileName(target) + "\" cannot be written in the folder \"" +
+                      lq::parentFolder(target) + "\": " + why}));
     EXPECT_TRUE(readFile(file) == before);
     EXPECT_EQ(LQM::mydf.backupnumber().get(), 0);
     EXPECT_TRUE(LQM::theboxmodflag);

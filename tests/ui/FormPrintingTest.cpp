@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "forms/FormDrawing.h"
 #include "forms/FormPrinting.h"
 #include "platform/PrintTest.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQM.h"
 #include "core/Prefs.h"
 #include "platform/Grab.h"

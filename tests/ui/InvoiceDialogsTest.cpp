@@ -9,8 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/InvoiceCompany.h"
+#include "core/UserFolders.h"
 #include "invoices/InvoiceInfoDialog.h"
 #include "invoices/InvoiceShadingDialog.h"
 #include "platform/Grab.h"

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/InvoiceForm.h"
 #include "core/LQMDocument.h"
+#include "core/UserFolders.h"
 #include "invoices/InvoiceWindow.h"
 #include "platform/TestProbe.h"
 #include "tests/ui/UtilityFixture.h"

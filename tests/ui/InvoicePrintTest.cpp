@@ -9,8 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/InvoiceCompany.h"
+#include "core/UserFolders.h"
 #include "platform/PrintTest.h"
 #include "platform/TestProbe.h"
 #include "support/PdfWords.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/BigDataFork.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Prefs.h"

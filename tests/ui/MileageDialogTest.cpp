@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/MileageEntry.h"
 #include "platform/ListBox.h"
 #include "platform/PrintTest.h"

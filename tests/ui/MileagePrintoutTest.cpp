@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/MileageListing.h"
 #include "mileage/MileageOutput.h"
 #include "platform/PrintTest.h"

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "core/DocumentFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Prefs.h"

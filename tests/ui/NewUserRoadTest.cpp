@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "entry/EnterWindow.h"
 #include "platform/Grab.h"
 #include "platform/ListBox.h"

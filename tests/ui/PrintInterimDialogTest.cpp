@@ -7,9 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Host.h"
 #include "core/Prefs.h"
+#include "core/UserFolders.h"
 #include "forms/PrintInterimDialog.h"
 #include "platform/Grab.h"
 #include "platform/PrintTest.h"

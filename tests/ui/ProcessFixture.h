@@ -16,7 +16,7 @@
 
 #include "NewBooksFixture.h"
 #include "core/FileJournal.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "support/BuildPaths.h"
 #include "support/ChildProcess.h"
 #include "support/Entries.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/ReportBottomLine.h"
 #include "core/ReportSearch.h"
 #include "mileage/MileageOutput.h"

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/DocumentCommands.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
+#include "core/LQMDocument.h"
 #include "core/ReportSearch.h"
 #include "entry/ChooseAccount.h"
 #include "platform/Grab.h"
@@ -328,13 +330,20 @@ TEST_F(ReportsWindowTest, SavesBothFilesDescribingTheSearchThatRan) {
   EXPECT_NE(readtext(text).find("Search Type: All Transactions"), std::string::npos);
   EXPECT_NE(readtext(text).find("Match Text: rent\n"), std::string::npos);
 
-  // The document's own file is refused with a beep; a cancel writes nothing, silently.
+  // The open document's own file is refused with a beep and a message; a cancel writes nothing,
+  // silently.
+  if (!lq::fileExists(LQM::thedocfolderitem)) {
+    ASSERT_TRUE(lq::writeFileWhole(LQM::thedocfolderitem, "the books"));
+  }
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
   const std::string before = written();
   const int beeps = pf::test::beeps();
   pf::test::answerSaveChooser(LQM::thedocfolderitem);
+  pf::test::answerMessageBox();
   w->SaveButton->push();
   EXPECT_EQ(pf::test::beeps(), beeps + 1);
   EXPECT_EQ(written(), before);
+  LQM::unlockdocument();
   pf::test::answerSaveChooser(std::nullopt);
   w->ExportButton->push();
   EXPECT_EQ(pf::test::beeps(), beeps + 1);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "core/CheckLayout.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/Host.h"
+#include "core/UserFolders.h"
 #include "platform/TestProbe.h"
 #include "support/ModuleState.h"
 #include "support/TempFolder.h"

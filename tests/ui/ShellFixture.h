@@ -9,7 +9,7 @@
 #include "app/MenuBar1.h"
 #include "app/MenuEnabling.h"
 #include "core/Calendar.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/Ledger.h"

@@ -12,6 +12,7 @@
 
 #include "core/Ledger.h"
 #include "core/Prefs.h"
+#include "core/UserFolders.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
 #include "ledger/FindWindow.h"

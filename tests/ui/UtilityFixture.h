@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/DocumentFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
 #include "core/LQMDocument.h"
 #include "support/FileWrites.h"
 #include "support/TempFolder.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "checks/CheckWindow.h"
+#include "core/UserFolders.h"
 #include "entry/CustomizeCommentsWindow.h"
 #include "entry/CustomizePaymentWindow.h"
 #include "forms/PrintInterimDialog.h"

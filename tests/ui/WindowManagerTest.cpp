@@ -25,7 +25,8 @@
 #include <vector>
 
 #include "ProcessFixture.h"
-#include "core/FileUtil.h"
+#include "core/FileReading.h"
+#include "core/FileWriter.h"
 #include "core/Prefs.h"
 #include "support/XServer.h"
 

@@ -1,0 +1,71 @@
+// The in-place road after a failed write whose old bytes cannot be put back: a disk that filled only
+// once the new bytes were all there has saved the document; the save says nothing false and the file
+// stays the new image.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "DocumentFixture.h"
+#include "core/FileReading.h"
+#include "support/StateFolder.h"
+#include "support/StoppingFileSteps.h"
+
+namespace {
+
+class InPlaceFullDisk : public lqtest::DocumentTest {
+ protected:
+  lqtest::StateFolder state;
+};
+
+// Steps of a folder that takes no new file, whose disk fills as the document's file is first synced,
+// once its new bytes are all there: the old ones cannot be written back either.
+class FullAtTheSync : public lqtest::StoppingFileSteps {
+ public:
+  explicit FullAtTheSync(std::string file) : file_(std::move(file)) {}
+  bool write(int fd, std::string_view bytes) override {
+    if (ofFile(fd) && failed_) return full();
+    return lqtest::StoppingFileSteps::write(fd, bytes);
+  }
+  bool sync(int fd) override {
+    if (ofFile(fd) && !failed_) return full();
+    return lqtest::StoppingFileSteps::sync(fd);
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  bool ofFile(int fd) const {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path == file_;
+  }
+  bool full() {
+    failed_ = true;
+    errno = ENOSPC;
+    return false;
+  }
+
+  std::string file_;
+  bool failed_ = false;
+};
+
+TEST_F(InPlaceFullDisk, AFailedSyncThatLeftTheWholeNewImageIsTheSave) {
+  LQM::initadf(LQM::mydf);
+  LQM::thedocfolderitem = path("books.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  FullAtTheSync full(lq::canonicalPath(LQM::thedocfolderitem));
+  full.refuseNewFilesIn(dir);
+  LQM::mydf.compname().Set("Saved");
+  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  ASSERT_TRUE(full.failed());
+  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == LQM::mydf.StringValue(true));
+  EXPECT_TRUE(state.journals().empty());
+}
+
+}  // namespace
