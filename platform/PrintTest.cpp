@@ -13,9 +13,8 @@ struct State {
   std::deque<std::optional<std::string>> print;
   std::optional<PrintJob> lastJob;
   std::deque<ProgressCancel> cancels;
-  std::deque<PrintDialogChoices> driven;
-  bool typedFileTaken = false;
-  bool failingPrinter = false;
+  std::deque<DialogDriver> driven;
+  PrinterMaker printer;
 };
 
 State& state() {
@@ -30,23 +29,21 @@ void answerPageSetup(bool ok, std::optional<bool> landscape, std::optional<std::
 }
 void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(std::move(pdfPath)); }
 
-void drivePrintDialog(PrintDialogChoices choices) { state().driven.push_back(std::move(choices)); }
-bool typedFileTaken() { return state().typedFileTaken; }
-void setTypedFileTaken(bool taken) { state().typedFileTaken = taken; }
+void drivePrintDialog(DialogDriver driver) { state().driven.push_back(std::move(driver)); }
 
-void answerPrintOnFailingPrinter() {
+void answerPrintOn(PrinterMaker printer) {
   state().print.push_back(std::string());
-  state().failingPrinter = true;
+  state().printer = std::move(printer);
 }
 
-std::optional<PrintDialogChoices> takeDrivenDialog() {
-  if (state().driven.empty()) return std::nullopt;
-  PrintDialogChoices c = std::move(state().driven.front());
+DialogDriver takeDrivenDialog() {
+  if (state().driven.empty()) return nullptr;
+  DialogDriver d = std::move(state().driven.front());
   state().driven.pop_front();
-  return c;
+  return d;
 }
 
-bool takeFailingPrinter() { return std::exchange(state().failingPrinter, false); }
+PrinterMaker takePrinter() { return std::exchange(state().printer, nullptr); }
 
 void cancelAtPage(int page, std::function<void()> meanwhile) {
   state().cancels.push_back({page, std::move(meanwhile)});

@@ -19,6 +19,7 @@
 #include "platform/TestProbe.h"
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
+#include "support/PrintDoubles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -279,15 +280,15 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesReachThePrintAndItsFileIsAskedOnce) {
     const std::string pdf = pdfPath("chosen.pdf");
     pf::PageSetup setup;
     setup.setLandscape(c.setupLandscape);
-    pf::printtest::PrintDialogChoices choices;
+    lqtest::PrintDialogChoices choices;
     choices.typedFile = link;
     choices.paper = c.paper;
     choices.landscape = c.landscape;
-    pf::printtest::drivePrintDialog(choices);
+    lqtest::drivePrintDialog(choices);
     pf::test::answerSaveChooser(pdf);
     std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
     ASSERT_TRUE(page);
-    EXPECT_FALSE(pf::printtest::typedFileTaken());
+    EXPECT_FALSE(lqtest::typedFileTaken());
     EXPECT_EQ(page->outputFile(), pdf);
     page->drawString("Net", 10, 20);
     EXPECT_EQ(page->finish(), std::nullopt);
@@ -319,11 +320,11 @@ TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.printed));
     const std::string pdf = pdfPath("copies.pdf");
-    pf::printtest::PrintDialogChoices choices;
+    lqtest::PrintDialogChoices choices;
     choices.copies = c.copies;
     choices.collate = c.collate;
     choices.pages = c.pages;
-    pf::printtest::drivePrintDialog(choices);
+    lqtest::drivePrintDialog(choices);
     pf::test::answerSaveChooser(pdf);
     pf::PageSetup setup;
     std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
@@ -351,7 +352,7 @@ TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
 
 // A printer that takes the pages and then fails the job says so when the job ends.
 TEST_F(PrintingTest, APrintThatThePrinterFailsIsSaid) {
-  pf::printtest::answerPrintOnFailingPrinter();
+  lqtest::answerPrintOnFailingPrinter();
   pf::PageSetup setup;
   std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
   ASSERT_TRUE(page);

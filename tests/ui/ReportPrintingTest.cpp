@@ -40,6 +40,7 @@
 #include "support/KeptToLookAt.h"
 #include "support/OrdinaryUser.h"
 #include "support/PdfWords.h"
+#include "support/PrintDoubles.h"
 #include "tests/ui/UtilityFixture.h"
 #include "ui/ReportPrinting.h"
 #include "ui/WindowControls.h"
@@ -529,7 +530,7 @@ TEST_F(ReportPrinting, APrintThatFailsLeavesTheFileAtItsNameAsItWasAndSaysWhy) {
 // written is.
 TEST_F(ReportPrinting, APrintThatThePrinterFailsIsSaidNotPrinted) {
   pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
-  pf::printtest::answerPrintOnFailingPrinter();
+  lqtest::answerPrintOnFailingPrinter();
   pf::test::answerMessageBox();
   pf::test::clearLog();
   EXPECT_FALSE(LQM::printreport("Monthly List", false, [](pf::Graphics& g, const std::function<void()>& nextpage) {

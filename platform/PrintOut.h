@@ -1,0 +1,82 @@
+#pragma once
+// A print job under way: the pages drawn, the pages and copies asked for, and where the print-out
+// goes (a PDF drawn in memory for a file, else the printer), with why it did not get there. Made by
+// the print dialog (PrintDialogs.cpp), drawn on through PrinterGraphics.
+#include <QBuffer>
+#include <QPageRanges>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPicture>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/PainterGraphics.h"
+#include "platform/Printing.h"
+
+namespace pf {
+
+struct PrinterGraphics::Job {
+  // A print to a file is drawn into memory (pdf) by a PDF writer, so that nothing is opened at its
+  // name and no temporary folder, full or gone, decides what it becomes; the program's writer then
+  // puts the whole of it at the name. A printer's job goes to the printer.
+  QBuffer pdf;
+  std::unique_ptr<QPagedPaintDevice> device;  // declared after pdf, which it writes into
+  QPainter painter;
+  std::unique_ptr<PainterGraphics> graphics;
+  int page = 1;
+  std::string target;  // the file of a print to a file, absolute
+  bool finished = false;
+  double width = 0, height = 0;  // the printable area in points
+
+  // The pages the user asked for (none: every page), and the copies the job makes itself where the
+  // device makes none (a printer makes its own). A page that does not go straight to the device is
+  // drawn aside: one left out is dropped, one of several copies is kept until every page is drawn.
+  QPageRanges ranges;
+  int copies = 1;
+  bool collate = true;
+  QPicture aside;
+  QPainter asidePainter;
+  std::vector<QPicture> kept;
+  int devicePages = 0;
+
+  bool chosen(int n) const { return ranges.isEmpty() || ranges.contains(n); }
+
+  // What a page's drawing leaves to the next: pen, font and scale.
+  struct Pen {
+    std::uint32_t color = 0;
+    std::string font;
+    double size = 12;
+    bool bold = false;
+    double scale = 1;
+  };
+  std::optional<Pen> carried;
+
+  // Starts the job's page `page` on the device or aside, the drawing state carried over.
+  void startPage();
+  void nextPage();
+  // Lets the job go without sending it, the pages drawn so far with it; logs why.
+  void drop(const std::string& log);
+  std::optional<PrintFailure> finish();
+  // A job that was neither finished nor aborted ends here: the drawing stopped on its way (a throw
+  // went through it), so what was drawn is not the print-out, and nothing is sent or written.
+  ~Job();
+
+ private:
+  // The device's next page; the page before is written as the device starts it.
+  void newDevicePage();
+  // Lets the surface of the page go, keeping what it leaves to the next.
+  void releaseGraphics();
+  // Ends the page drawn aside, if it was, keeping it where copies are to be made of it.
+  void endAsidePage();
+  // The copies of the pages kept, put on the device in the order asked for.
+  void putCopies();
+  // Ends a printer's job: why the printer did not take it, or nothing.
+  std::optional<PrintFailure> endPrinterJob(bool ended, const std::string& drawn);
+  // Writes the PDF drawn for a print to a file at its name: why it was not written, or nothing.
+  std::optional<PrintFailure> writePrintOut(bool ended, const std::string& drawn);
+};
+
+}  // namespace pf
