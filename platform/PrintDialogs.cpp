@@ -310,6 +310,7 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
     area = pdf->pageLayout().paintRect(QPageLayout::Point);
     resolution = pdf->resolution();
     job->device = std::move(pdf);
+    job->lines = std::make_unique<PdfText>();
   } else {
     printer->setPageLayout(layout);
     printer->setFullPage(false);

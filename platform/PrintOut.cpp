@@ -1,8 +1,8 @@
 #include "platform/PrintOut.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 
-#include "platform/PdfStreams.h"
 #include "platform/TestMode.h"
 
 namespace pf {
@@ -17,9 +17,9 @@ bool isWholePdf(const QByteArray& bytes) {
 
 }  // namespace
 
-void PrinterGraphics::Job::newDevicePage() {
-  const FastPages fast;
-  device->newPage();
+void PrinterGraphics::Job::startDevicePage() {
+  if (devicePages++ > 0) device->newPage();
+  if (lines) lines->newPage();
 }
 
 void PrinterGraphics::Job::releaseGraphics() {
@@ -33,18 +33,19 @@ void PrinterGraphics::Job::startPage() {
   // A page drawn straight on the device after another keeps its surface, which knows the fonts it
   // measured.
   if (straight && graphics && &graphics->painter() == &painter) {
-    if (devicePages++ > 0) newDevicePage();
+    startDevicePage();
     return;
   }
   releaseGraphics();
   if (straight) {
-    if (devicePages++ > 0) newDevicePage();
+    startDevicePage();
   } else {
     aside = QPicture();
     asidePainter.begin(&aside);
   }
   graphics = std::make_unique<PainterGraphics>(straight ? painter : asidePainter, width, height);
   graphics->drawGlyphRuns(straight);
+  if (straight) graphics->writeLinesTo(lines.get());
   if (carried) {
     graphics->setForeColor(carried->color);
     graphics->setTextFont(carried->font);
@@ -69,7 +70,7 @@ void PrinterGraphics::Job::nextPage() {
 
 void PrinterGraphics::Job::putCopies() {
   const auto put = [this](const QPicture& p) {
-    if (devicePages++ > 0) newDevicePage();
+    startDevicePage();
     // A picture plays itself scaled from its resolution to the device's; it was drawn in the
     // device's units.
     painter.save();
@@ -112,11 +113,7 @@ std::optional<PrintFailure> PrinterGraphics::Job::finish() {
   }
   finished = true;
   putCopies();
-  bool ended = true;
-  if (painter.isActive()) {
-    const FastPages fast;
-    ended = painter.end();
-  }
+  const bool ended = !painter.isActive() || painter.end();
   const std::string drawn = std::to_string(page) + " pages";
   if (dynamic_cast<QPrinter*>(device.get())) return endPrinterJob(ended, drawn);
   return writePrintOut(ended, drawn);
@@ -137,11 +134,12 @@ std::optional<PrintFailure> PrinterGraphics::Job::endPrinterJob(bool ended, cons
 }
 
 std::optional<PrintFailure> PrinterGraphics::Job::writePrintOut(bool ended, const std::string& drawn) {
-  const QByteArray& bytes = pdf.data();
+  QByteArray& bytes = pdf.buffer();
   PrintFailure failure;
   if (!ended) {
     failure.drawing = "its pages could not be finished";
-  } else if (!isWholePdf(bytes)) {
+  } else if (!isWholePdf(bytes) ||
+             (lines && !lines->addTo(bytes, static_cast<const QPdfWriter&>(*device).pageLayout()))) {
     failure.drawing = "what was drawn is not a whole PDF";
   } else {
     lq::WriteFailure written;

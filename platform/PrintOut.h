@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/PainterGraphics.h"
+#include "platform/PdfStreams.h"
 #include "platform/Printing.h"
 
 namespace pf {
@@ -41,6 +42,8 @@ struct PrinterGraphics::Job {
   QPainter asidePainter;
   std::vector<QPicture> kept;
   int devicePages = 0;
+  // The lines of fixed-pitch text of a print to a file's pages, written by the program itself.
+  std::unique_ptr<PdfText> lines;
 
   bool chosen(int n) const { return ranges.isEmpty() || ranges.contains(n); }
 
@@ -65,8 +68,8 @@ struct PrinterGraphics::Job {
   ~Job();
 
  private:
-  // The device's next page; the page before is written as the device starts it.
-  void newDevicePage();
+  // Starts the device's next page; the page before is written as the device starts it.
+  void startDevicePage();
   // Lets the surface of the page go, keeping what it leaves to the next.
   void releaseGraphics();
   // Ends the page drawn aside, if it was, keeping it where copies are to be made of it.

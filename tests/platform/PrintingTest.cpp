@@ -179,6 +179,59 @@ TEST_F(PrintingTest, AFixedPitchLineReadsBackWordForWordWhereItsCharactersFall) 
   }
 }
 
+// A listing's lines in a fixed-pitch face read back, word for word and where each falls, as the
+// toolkit's own drawing of them does (here its drawing of a page's copies): in colour, bold,
+// scaled, at a size between whole pixels, with a character outside the face's Latin glyphs, and
+// with the characters a PDF string escapes.
+TEST_F(PrintingTest, AListingsLinesReadBackAsTheToolkitDrawsThem) {
+  constexpr int kPages = 12;
+  const auto print = [this, kPages](const char* name, int copies) {
+    const std::string pdf = pdfPath(name);
+    lqtest::PrintDialogChoices choices;
+    choices.copies = copies;
+    lqtest::drivePrintDialog(choices);
+    pf::test::answerSaveChooser(pdf);
+    pf::PageSetup setup;
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Listing", dir_.path()});
+    EXPECT_TRUE(page);
+    if (!page) return pdf;
+    page->setTextFont("Courier");
+    for (int p = 0; p < kPages; ++p) {
+      if (p) page->nextPage();
+      for (int row = 0; row < 50; ++row) {
+        page->setTextSize(row % 10 == 9 ? 7.5 : 9);
+        page->setBold(row % 7 == 3);
+        page->setForeColor(row % 5 == 4 ? 0xCC0000 : 0);
+        page->setScale(row % 11 == 10 ? 0.8 : 1);
+        const std::string n = std::to_string(p * 50 + row);
+        const std::string sign = row % 13 == 12 ? " \u20ac" : "";
+        page->drawString(n + "   Caf\u00e9 (repairs) \\ " + n + "   12.50" + sign + "   Acme", 20, 40 + 12 * row);
+      }
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+    return pdf;
+  };
+  const std::string written = print("listing.pdf", 1);
+  const std::string drawn = print("listing-copies.pdf", 2);
+  EXPECT_EQ(pdftest::commandOutput("pdftotext -layout '" + written + "' -"),
+            pdftest::commandOutput("pdftotext -layout -l " + std::to_string(kPages) + " '" + drawn + "' -"));
+  const auto ours = pdftest::pagesOf(written);
+  const auto theirs = pdftest::pagesOf(drawn);
+  ASSERT_EQ(ours.size(), std::size_t{kPages});
+  ASSERT_EQ(theirs.size(), std::size_t{2 * kPages});
+  for (std::size_t p = 0; p < ours.size(); ++p) {
+    ASSERT_EQ(ours[p].words.size(), theirs[p].words.size());
+    for (std::size_t w = 0; w < ours[p].words.size(); ++w) {
+      const pdftest::Word &a = ours[p].words[w], &b = theirs[p].words[w];
+      SCOPED_TRACE(a.text);
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_NEAR(a.xMin, b.xMin, 0.05);
+      EXPECT_NEAR(a.xMax, b.xMax, 0.05);
+      EXPECT_NEAR(a.yMax, b.yMax, 0.05);
+    }
+  }
+}
+
 // A scale set on a page holds on the pages after it, as pen and font do.
 TEST_F(PrintingTest, AScaleHoldsOnThePagesThatFollow) {
   const std::string pdf = pdfPath("printed-scaled.pdf");
