@@ -7,6 +7,7 @@
 #include <QPageSetupDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -23,6 +24,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintOut.h"
+#include "platform/PrintSystem.h"
 #include "platform/PrintTest.h"
 #include "platform/TestMode.h"
 #include "platform/Window.h"
@@ -244,6 +246,30 @@ bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file, c
   return true;
 }
 
+// What a printer's job asks of its queue beyond its pages, as chosen in the print dialog: the sides
+// and the colour, and the printing system's own choices the dialog offers (pages per sheet and
+// their order, the banners, the hold, the priority). The pages, their copies and their order are in
+// the print-out already.
+PrintSystem::Options queueOptions(QPrinter& printer) {
+  PrintSystem::Options out;
+  switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide: out.emplace_back("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: out.emplace_back("sides", "two-sided-short-edge"); break;
+    case QPrinter::DuplexNone: out.emplace_back("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto: break;
+  }
+  out.emplace_back("print-color-mode", printer.colorMode() == QPrinter::Color ? "color" : "monochrome");
+  // Qt's CUPS engine keeps the dialog's job options under this key, name after value.
+  constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+  const QStringList pairs = printer.printEngine()->property(kCupsOptions).toStringList();
+  for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
+    const std::string name = pairs[i].toStdString();
+    if (name == "page-ranges" || name == "copies" || name == "collate" || name == "outputorder") continue;
+    out.emplace_back(name, pairs[i + 1].toStdString());
+  }
+  return out;
+}
+
 // The layout a print goes out on: what the print dialog changed of the layout it was shown
 // (paper, orientation, margins), and the page setup's choices where it left them as they were.
 QPageLayout chosenLayout(const QPageLayout& setup, const QPageLayout& shown, const QPageLayout& confirmed) {
@@ -258,8 +284,9 @@ QPageLayout chosenLayout(const QPageLayout& setup, const QPageLayout& shown, con
 }  // namespace
 
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& printJob) {
-  std::unique_ptr<QPrinter> printer;
+  QPrinter printer(QPrinter::HighResolution);
   std::string file;
+  std::optional<printtest::Printer> testPrinter;
   printtest::DialogDriver driven;
   if (test::active()) {
     printtest::shownJob(printJob);
@@ -269,64 +296,59 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
       test::log(path ? "Print: OK" : "Print: Cancel");
       if (!path) return nullptr;
       file = *path;
-      if (const printtest::PrinterMaker made = printtest::takePrinter()) printer = made();
+      testPrinter = printtest::takePrinter();
     }
   }
-  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   // The printer's queue and a PDF's title show the job's name.
-  printer->setDocName(QString::fromStdString(printJob.name));
+  printer.setDocName(QString::fromStdString(printJob.name));
   QPageLayout layout = setup.data().layout;
   if (!test::active() || driven) {
-    if (!setup.data().printerName.isEmpty()) printer->setPrinterName(setup.data().printerName);
-    printer->setPageLayout(layout);
-    const QPageLayout shown = printer->pageLayout();
-    if (!askPrinter(*printer, QString::fromStdString(proposedPrintFile(printJob)), &file, driven)) {
+    if (!setup.data().printerName.isEmpty()) printer.setPrinterName(setup.data().printerName);
+    printer.setPageLayout(layout);
+    const QPageLayout shown = printer.pageLayout();
+    if (!askPrinter(printer, QString::fromStdString(proposedPrintFile(printJob)), &file, driven)) {
       if (test::active()) test::log("Print: Cancel");
       return nullptr;
     }
     if (test::active()) test::log("Print: OK");
-    layout = chosenLayout(layout, shown, printer->pageLayout());
+    layout = chosenLayout(layout, shown, printer.pageLayout());
   }
   auto job = std::make_unique<PrinterGraphics::Job>();
-  if (printer->printRange() == QPrinter::PageRange) job->ranges = printer->pageRanges();
-  QRectF area;
-  double resolution = 72;
-  if (!file.empty()) {
+  if (testPrinter) {
+    job->queue = testPrinter->queue;
+    job->ownSystem = std::move(testPrinter->system);
+    job->system = job->ownSystem.get();
+  } else if ((!test::active() || driven) && printer.outputFormat() == QPrinter::NativeFormat) {
+    job->queue = printer.printerName().toStdString();
+    job->system = &cups();
+    job->options = queueOptions(printer);
+  }
+  if (printer.printRange() == QPrinter::PageRange) job->ranges = printer.pageRanges();
+  // The copies asked for are drawn into the print-out, as a file holds them.
+  job->copies = std::max(1, printer.copyCount());
+  job->collate = printer.collateCopies();
+  job->title = printJob.name;
+  if (job->queue.empty()) {
     // A name typed without a folder is the job's folder's, whatever the program's working folder is.
     const std::string folder = printJob.folder.empty() ? QDir::homePath().toStdString() : printJob.folder;
     job->target = QDir(QString::fromStdString(detail::absolutePath(folder)))
                       .absoluteFilePath(QString::fromStdString(file))
                       .toStdString();
-    // A file holds what is drawn on it once; the copies asked for are drawn into it.
-    job->copies = std::max(1, printer->copyCount());
-    job->collate = printer->collateCopies();
-    job->pdf.open(QIODevice::WriteOnly);
-    auto pdf = std::make_unique<QPdfWriter>(&job->pdf);
-    pdf->setTitle(QString::fromStdString(printJob.name));
-    pdf->setCreator(QCoreApplication::applicationName());
-    // One unit is one point; the painter's origin is the top left of the printable area.
-    pdf->setResolution(72);
-    pdf->setPageLayout(layout);
-    area = pdf->pageLayout().paintRect(QPageLayout::Point);
-    resolution = pdf->resolution();
-    job->device = std::move(pdf);
-    job->lines = std::make_unique<PdfText>();
-  } else {
-    printer->setPageLayout(layout);
-    printer->setFullPage(false);
-    printer->setResolution(72);
-    area = printer->pageLayout().paintRect(QPageLayout::Point);
-    resolution = printer->resolution();
-    job->device = std::move(printer);
   }
+  job->pdf.open(QIODevice::WriteOnly);
+  job->device = std::make_unique<QPdfWriter>(&job->pdf);
+  job->device->setTitle(QString::fromStdString(printJob.name));
+  job->device->setCreator(QCoreApplication::applicationName());
+  // One unit is one point; the painter's origin is the top left of the printable area.
+  job->device->setResolution(72);
+  job->device->setPageLayout(layout);
+  job->lines = std::make_unique<PdfText>();
   if (!job->painter.begin(job->device.get())) {
-    // The job could not start (the printer is gone): nothing is printed, as on Cancel.
     job->finished = true;
     if (test::active()) test::log("Print: could not start");
     return nullptr;
   }
-  const double scale = resolution / 72.0;
-  if (scale != 1) job->painter.scale(scale, scale);
+  const QRectF area = job->device->pageLayout().paintRect(QPageLayout::Point);
   job->width = area.width();
   job->height = area.height();
   job->startPage();

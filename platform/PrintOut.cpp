@@ -1,13 +1,17 @@
 #include "platform/PrintOut.h"
 
-#include <QPdfWriter>
-#include <QPrinter>
+#include <chrono>
+#include <thread>
 
 #include "platform/TestMode.h"
 
 namespace pf {
 
 namespace {
+
+// How long a printer's job is watched after the queue took it: a queue whose printer cannot be
+// reached holds or stops the job within a second or two.
+constexpr std::chrono::seconds kJobWatch{3};
 
 // A PDF writer that ended well has written the file's header first and its end-of-file marker last.
 bool isWholePdf(const QByteArray& bytes) {
@@ -94,10 +98,7 @@ void PrinterGraphics::Job::drop(const std::string& log) {
   graphics.reset();
   if (asidePainter.isActive()) asidePainter.end();
   kept.clear();
-  if (painter.isActive()) {
-    if (auto* printer = dynamic_cast<QPrinter*>(device.get())) printer->abort();
-    painter.end();
-  }
+  if (painter.isActive()) painter.end();
   pdf.close();
   pdf.setData(QByteArray());
   if (test::active()) test::log(log);
@@ -115,45 +116,64 @@ std::optional<PrintFailure> PrinterGraphics::Job::finish() {
   putCopies();
   const bool ended = !painter.isActive() || painter.end();
   const std::string drawn = std::to_string(page) + " pages";
-  if (dynamic_cast<QPrinter*>(device.get())) return endPrinterJob(ended, drawn);
-  return writePrintOut(ended, drawn);
-}
-
-std::optional<PrintFailure> PrinterGraphics::Job::endPrinterJob(bool ended, const std::string& drawn) {
-  // A printer that fails the job says so through its state, where its end alone may not.
-  const QPrinter::PrinterState state = static_cast<QPrinter&>(*device).printerState();
-  if (ended && state != QPrinter::Error && state != QPrinter::Aborted) {
-    if (test::active()) test::log("Print: done, " + drawn);
-    return std::nullopt;
-  }
-  PrintFailure failure;
-  failure.drawing = state == QPrinter::Aborted ? "the printing system cancelled the job"
-                                               : "the printer or the printing system did not take the job";
-  if (test::active()) test::log("Print: not sent, " + drawn + " drawn: " + failure.drawing);
-  return failure;
-}
-
-std::optional<PrintFailure> PrinterGraphics::Job::writePrintOut(bool ended, const std::string& drawn) {
   QByteArray& bytes = pdf.buffer();
   PrintFailure failure;
   if (!ended) {
     failure.drawing = "its pages could not be finished";
-  } else if (!isWholePdf(bytes) ||
-             (lines && !lines->addTo(bytes, static_cast<const QPdfWriter&>(*device).pageLayout()))) {
+  } else if (!isWholePdf(bytes) || (lines && !lines->addTo(bytes, device->pageLayout()))) {
     failure.drawing = "what was drawn is not a whole PDF";
-  } else {
-    lq::WriteFailure written;
-    if (lq::writeFileWhole(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                           &written)) {
-      if (test::active()) test::log("Print: done, " + drawn);
-      return std::nullopt;
-    }
-    failure.write = written;
+  } else if (queue.empty() ? writePrintOut(bytes, failure) : handToPrinter(bytes, failure)) {
+    if (test::active()) test::log("Print: done, " + drawn);
+    pdf.setData(QByteArray());
+    return std::nullopt;
   }
   if (test::active())
-    test::log("Print: not written, " + drawn + " drawn: " + (failure.write ? failure.write->what : failure.drawing));
+    test::log((queue.empty() ? "Print: not written, " : "Print: not sent, ") + drawn +
+              " drawn: " + (failure.write ? failure.write->what : failure.drawing));
   pdf.setData(QByteArray());
   return failure;
+}
+
+bool PrinterGraphics::Job::writePrintOut(const QByteArray& bytes, PrintFailure& failure) {
+  lq::WriteFailure written;
+  if (lq::writeFileWhole(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &written))
+    return true;
+  failure.write = written;
+  return false;
+}
+
+bool PrinterGraphics::Job::handToPrinter(const QByteArray& bytes, PrintFailure& failure) {
+  const PrintSystem::Handed handed = system->handOver(
+      queue, title, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), options);
+  if (!handed.job) {
+    failure.drawing = "the printer \"" + queue + "\" did not take the job (" + handed.refusal + ")";
+    return false;
+  }
+  // A queue that takes the job may still hold or end it once it tries the printer, which it does at
+  // once: the job is watched for its first seconds, until it is printed or printing.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + kJobWatch;
+  while (true) {
+    const PrintSystem::JobState job = system->jobState(queue, handed.job);
+    const char* what = nullptr;
+    switch (job.state) {
+      case PrintSystem::State::Held: what = "held"; break;
+      case PrintSystem::State::Stopped: what = "stopped"; break;
+      case PrintSystem::State::Cancelled: what = "cancelled"; break;
+      case PrintSystem::State::Aborted: what = "aborted"; break;
+      case PrintSystem::State::Done:
+      case PrintSystem::State::Unknown: return true;
+      case PrintSystem::State::Waiting:
+      case PrintSystem::State::Printing: break;
+    }
+    if (what) {
+      failure.drawing = std::string("the printing system ") + what + " the job on \"" + queue + "\"" +
+                        (job.reason.empty() ? "" : " (" + job.reason + ")");
+      return false;
+    }
+    if (Clock::now() >= until) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 PrinterGraphics::Job::~Job() {

@@ -4,8 +4,8 @@
 // the print dialog (PrintDialogs.cpp), drawn on through PrinterGraphics.
 #include <QBuffer>
 #include <QPageRanges>
-#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 
 #include <memory>
@@ -15,20 +15,29 @@
 
 #include "platform/PainterGraphics.h"
 #include "platform/PdfStreams.h"
+#include "platform/PrintSystem.h"
 #include "platform/Printing.h"
 
 namespace pf {
 
 struct PrinterGraphics::Job {
-  // A print to a file is drawn into memory (pdf) by a PDF writer, so that nothing is opened at its
-  // name and no temporary folder, full or gone, decides what it becomes; the program's writer then
-  // puts the whole of it at the name. A printer's job goes to the printer.
+  // A print-out is drawn into memory (pdf) by a PDF writer. For a file nothing is opened at its name
+  // and no temporary folder, full or gone, decides what it becomes: the program's writer puts the
+  // whole of it at the name. A printer's job is handed whole to the printing system, which says
+  // whether it took it and, asked by the job's id, what became of it.
   QBuffer pdf;
-  std::unique_ptr<QPagedPaintDevice> device;  // declared after pdf, which it writes into
+  std::unique_ptr<QPdfWriter> device;  // declared after pdf, which it writes into
   QPainter painter;
   std::unique_ptr<PainterGraphics> graphics;
   int page = 1;
   std::string target;  // the file of a print to a file, absolute
+  std::string title;   // the job's name
+  // A printer's job: its queue (empty for a file), the system that takes it, and what it asks of
+  // the queue beyond its pages.
+  std::string queue;
+  PrintSystem* system = nullptr;
+  std::shared_ptr<PrintSystem> ownSystem;  // a test's double
+  PrintSystem::Options options;
   bool finished = false;
   double width = 0, height = 0;  // the printable area in points
 
@@ -76,10 +85,11 @@ struct PrinterGraphics::Job {
   void endAsidePage();
   // The copies of the pages kept, put on the device in the order asked for.
   void putCopies();
-  // Ends a printer's job: why the printer did not take it, or nothing.
-  std::optional<PrintFailure> endPrinterJob(bool ended, const std::string& drawn);
-  // Writes the PDF drawn for a print to a file at its name: why it was not written, or nothing.
-  std::optional<PrintFailure> writePrintOut(bool ended, const std::string& drawn);
+  // Writes the PDF drawn for a print to a file at its name; false, saying why, where it was not.
+  bool writePrintOut(const QByteArray& bytes, PrintFailure& failure);
+  // Hands the PDF drawn for a printer to its queue and watches the job for its first seconds;
+  // false, saying why, where the queue did not take it or the system held or ended it.
+  bool handToPrinter(const QByteArray& bytes, PrintFailure& failure);
 };
 
 }  // namespace pf

@@ -14,7 +14,7 @@ struct State {
   std::optional<PrintJob> lastJob;
   std::deque<ProgressCancel> cancels;
   std::deque<DialogDriver> driven;
-  PrinterMaker printer;
+  std::optional<Printer> printer;
 };
 
 State& state() {
@@ -31,9 +31,9 @@ void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(s
 
 void drivePrintDialog(DialogDriver driver) { state().driven.push_back(std::move(driver)); }
 
-void answerPrintOn(PrinterMaker printer) {
+void answerPrintOn(std::string queue, std::shared_ptr<PrintSystem> system) {
   state().print.push_back(std::string());
-  state().printer = std::move(printer);
+  state().printer = Printer{std::move(queue), std::move(system)};
 }
 
 DialogDriver takeDrivenDialog() {
@@ -43,7 +43,7 @@ DialogDriver takeDrivenDialog() {
   return d;
 }
 
-PrinterMaker takePrinter() { return std::exchange(state().printer, nullptr); }
+std::optional<Printer> takePrinter() { return std::exchange(state().printer, std::nullopt); }
 
 void cancelAtPage(int page, std::function<void()> meanwhile) {
   state().cancels.push_back({page, std::move(meanwhile)});

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/PrintJob.h"
+#include "platform/PrintSystem.h"
 
 class QPrintDialog;
-class QPrinter;
 
 namespace pf::printtest {
 
@@ -27,9 +27,8 @@ void answerPrint(std::optional<std::string> pdfPath);
 // choices in it once it shows and confirms or cancels it (tests/support/PrintDoubles.h).
 using DialogDriver = std::function<void(QPrintDialog&)>;
 void drivePrintDialog(DialogDriver driver);
-// The next print dialog answers OK for the printer the test makes.
-using PrinterMaker = std::function<std::unique_ptr<QPrinter>()>;
-void answerPrintOn(PrinterMaker printer);
+// The next print dialog answers OK for the printer `queue` of the printing system the test hands in.
+void answerPrintOn(std::string queue, std::shared_ptr<PrintSystem> system);
 
 // The next print that shows its progress (Progress.h) does so from its start, and when it begins
 // page `page` the user presses the progress dialog's Cancel; `meanwhile` runs just before, with the
@@ -53,8 +52,12 @@ PageSetupAnswer takePageSetupAnswer();
 std::optional<std::string> takePrintAnswer();
 // The driver of the next print dialog, when it is driven; taken by the dialog.
 DialogDriver takeDrivenDialog();
-// The printer the print answered goes to, when the test made one; taken with the print answer.
-PrinterMaker takePrinter();
+// The printer the print answered goes to, when the test named one; taken with the print answer.
+struct Printer {
+  std::string queue;
+  std::shared_ptr<PrintSystem> system;
+};
+std::optional<Printer> takePrinter();
 struct ProgressCancel {
   int page;
   std::function<void()> meanwhile;

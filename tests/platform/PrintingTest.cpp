@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileUtil.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "platform/TestMode.h"
@@ -404,21 +405,61 @@ TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
 }
 
 // A printer that takes the pages and then fails the job says so when the job ends.
-TEST_F(PrintingTest, APrintThatThePrinterFailsIsSaid) {
-  lqtest::answerPrintOnFailingPrinter();
-  pf::PageSetup setup;
-  std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
-  ASSERT_TRUE(page);
-  EXPECT_EQ(page->outputFile(), "");
-  page->drawString("Net", 10, 20);
-  page->nextPage();
-  page->drawString("Net", 10, 20);
-  const std::optional<pf::PrintFailure> failure = page->finish();
-  ASSERT_TRUE(failure);
-  EXPECT_FALSE(failure->write);
-  EXPECT_EQ(failure->drawing, "the printer or the printing system did not take the job");
-  EXPECT_EQ(pf::test::logLines(),
-            (std::vector<std::string>{"Print: OK", "Print: not sent, 2 pages drawn: " + failure->drawing}));
+// A printer's job is said as not printed where the queue refuses it, and where the printing system
+// holds or ends it in its first seconds, with the system's reason; a job the queue takes and prints
+// is handed over whole, with the job's name, and said as done.
+TEST_F(PrintingTest, APrintThePrintingSystemRefusesHoldsOrEndsIsSaidWithItsReason) {
+  using State = pf::PrintSystem::State;
+  const struct {
+    const char* queue;
+    std::string refusal;
+    std::vector<pf::PrintSystem::JobState> states;
+    std::optional<std::string> said;
+  } cases[] = {
+      {"Rejecting",
+       "Destination \"Rejecting\" is not accepting jobs.",
+       {},
+       "the printer \"Rejecting\" did not take the job (Destination \"Rejecting\" is not accepting jobs.)"},
+      {"Unplugged",
+       "",
+       {{State::Printing, {}}, {State::Held, "Job held since it could not be sent."}},
+       "the printing system held the job on \"Unplugged\" (Job held since it could not be sent.)"},
+      {"Failing",
+       "",
+       {{State::Waiting, {}}, {State::Aborted, "Backend failed."}},
+       "the printing system aborted the job on \"Failing\" (Backend failed.)"},
+      {"Stopped", "", {{State::Stopped, {}}}, "the printing system stopped the job on \"Stopped\""},
+      {"Office", "", {{State::Printing, {}}, {State::Done, {}}}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    pf::test::clearLog();
+    const std::shared_ptr<lqtest::ScriptedPrintSystem> system = lqtest::answerPrintOnPrinter(c.queue);
+    system->refusal = c.refusal;
+    system->states = c.states;
+    pf::PageSetup setup;
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Acme Report", dir_.path()});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->outputFile(), "");
+    page->drawString("Net", 10, 20);
+    page->nextPage();
+    page->drawString("Net", 10, 20);
+    const std::optional<pf::PrintFailure> failure = page->finish();
+    ASSERT_EQ(system->handed.size(), 1u);
+    EXPECT_EQ(system->handed[0].queue, c.queue);
+    EXPECT_EQ(system->handed[0].title, "Acme Report");
+    const std::string handed = pdfPath("handed.pdf");
+    ASSERT_TRUE(lq::writeFileWhole(handed, system->handed[0].pdf));
+    EXPECT_EQ(pdftest::pagesOf(handed).size(), 2u);
+    EXPECT_EQ(system->asked.empty(), !c.refusal.empty()) << "a job the queue did not take is not asked after";
+    const std::string log = c.said ? "Print: not sent, 2 pages drawn: " + *c.said : "Print: done, 2 pages";
+    EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"Print: OK", log}));
+    ASSERT_EQ(failure.has_value(), c.said.has_value());
+    if (failure) {
+      EXPECT_FALSE(failure->write);
+      EXPECT_EQ(failure->drawing, *c.said);
+    }
+  }
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {

@@ -5,11 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QPaintEngine>
 #include <QPrintDialog>
-#include <QPrintEngine>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -64,53 +60,6 @@ void driveDialog(QPrintDialog& dialog, const PrintDialogChoices& choices) {
   buttons->button(QDialogButtonBox::Ok)->click();
 }
 
-// A printer's engines that take the pages and then fail the job at its end. They are made before
-// the printer and go after it.
-struct FailingEngines {
-  struct Paint : QPaintEngine {
-    Paint() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return false; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF&, const QTextItem&) override {}
-    Type type() const override { return User; }
-  };
-  struct Print : QPrintEngine {
-    explicit Print(const Paint& paint) : paint(paint) {}
-    const Paint& paint;
-    QMap<PrintEnginePropertyKey, QVariant> properties;
-    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { properties[key] = value; }
-    QVariant property(PrintEnginePropertyKey key) const override { return properties.value(key); }
-    bool newPage() override { return true; }
-    bool abort() override { return true; }
-    int metric(QPaintDevice::PaintDeviceMetric m) const override {
-      const QRect area = properties.value(PPK_QPageLayout).value<QPageLayout>().paintRectPoints();
-      switch (m) {
-        case QPaintDevice::PdmWidth: return area.width();
-        case QPaintDevice::PdmHeight: return area.height();
-        case QPaintDevice::PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-        case QPaintDevice::PdmDepth: return 32;
-        case QPaintDevice::PdmDevicePixelRatio: return 1;
-        default:  // dots per inch
-          return 72;
-      }
-    }
-    // Printing while its pages are drawn; failed once they end.
-    QPrinter::PrinterState printerState() const override {
-      return paint.isActive() ? QPrinter::Active : QPrinter::Error;
-    }
-  };
-  Paint paint;
-  Print print{paint};
-};
-class FailingPrinter : private FailingEngines, public QPrinter {
- public:
-  FailingPrinter() { setEngines(&print, &paint); }
-};
-
 }  // namespace
 
 void drivePrintDialog(PrintDialogChoices choices) {
@@ -119,8 +68,32 @@ void drivePrintDialog(PrintDialogChoices choices) {
 }
 bool typedFileTaken() { return typedFileWasTaken; }
 
-void answerPrintOnFailingPrinter() {
-  pf::printtest::answerPrintOn([] { return std::make_unique<FailingPrinter>(); });
+pf::PrintSystem::Handed ScriptedPrintSystem::handOver(const std::string& queue, const std::string& title,
+                                                      std::string_view pdf, const Options& options) {
+  handed.push_back({queue, title, std::string(pdf), options});
+  if (!refusal.empty()) return {0, refusal};
+  return {static_cast<int>(handed.size()), {}};
+}
+
+pf::PrintSystem::JobState ScriptedPrintSystem::jobState(const std::string&, int job) {
+  asked.push_back(job);
+  if (states.empty()) return {State::Done, {}};
+  JobState s = states.front();
+  if (states.size() > 1) states.erase(states.begin());
+  return s;
+}
+
+std::shared_ptr<ScriptedPrintSystem> answerPrintOnPrinter(const std::string& queue) {
+  auto system = std::make_shared<ScriptedPrintSystem>();
+  pf::printtest::answerPrintOn(queue, system);
+  return system;
+}
+
+std::shared_ptr<ScriptedPrintSystem> answerPrintOnFailingPrinter() {
+  std::shared_ptr<ScriptedPrintSystem> system = answerPrintOnPrinter("Failing");
+  system->states = {{pf::PrintSystem::State::Printing, {}},
+                    {pf::PrintSystem::State::Held, "Job held since it could not be sent to the printer."}};
+  return system;
 }
 
 }  // namespace lqtest

@@ -1,9 +1,14 @@
 #pragma once
 // What a test puts in the place of the user at the toolkit's print dialog, and of a printer: the
 // platform's test mode (platform/PrintTest.h) takes them in for the next print.
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include "platform/PrintSystem.h"
 
 namespace lqtest {
 
@@ -24,8 +29,25 @@ void drivePrintDialog(PrintDialogChoices choices);
 // Whether the last driven dialog took the name typed into it (it showed an editable file field).
 bool typedFileTaken();
 
-// The next print dialog answers OK for a printer that takes the pages and then fails the job at its
-// end, as a printer that went away or a printing system that refused the job does.
-void answerPrintOnFailingPrinter();
+// A printing system that takes a job, or refuses it for the reason given, and then reports the job's
+// states in turn (the last one from then on; printed when none is given), keeping what it was handed.
+struct ScriptedPrintSystem : pf::PrintSystem {
+  std::string refusal;
+  std::vector<JobState> states;
+  struct Job {
+    std::string queue, title, pdf;
+    Options options;
+  };
+  std::vector<Job> handed;
+  std::vector<int> asked;  // the jobs whose state was asked, in turn
+  Handed handOver(const std::string& queue, const std::string& title, std::string_view pdf,
+                  const Options& options) override;
+  JobState jobState(const std::string& queue, int job) override;
+};
+// The next print dialog answers OK for the printer `queue` of a scripted printing system.
+std::shared_ptr<ScriptedPrintSystem> answerPrintOnPrinter(const std::string& queue);
+// The next print dialog answers OK for a printer whose printing system takes the job and then holds
+// it, as CUPS does when the printer cannot be reached.
+std::shared_ptr<ScriptedPrintSystem> answerPrintOnFailingPrinter();
 
 }  // namespace lqtest

@@ -541,7 +541,8 @@ TEST_F(ReportPrinting, APrintThatThePrinterFailsIsSaidNotPrinted) {
   }));
   const std::vector<std::string> log = pf::test::logLines();
   const std::string said = "MsgBox: The print-out \"" + LQM::printjob("Monthly List").name +
-                           "\" was not printed: the printer or the printing system did not take the job.";
+                           "\" was not printed: the printing system held the job on \"Failing\" (Job held since it "
+                           "could not be sent to the printer.).";
   EXPECT_EQ(std::count(log.begin(), log.end(), said), 1) << ::testing::PrintToString(log);
   EXPECT_EQ(pf::test::beeps() - startbeeps, 1);
 }
