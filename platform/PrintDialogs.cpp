@@ -1,5 +1,6 @@
 #include "platform/Printing.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -157,6 +158,7 @@ bool PageSetup::setSettingsString(const std::string& text) {
 
 bool PageSetup::showDialog() {
   if (test::active()) {
+    printtest::shownPageSetup(landscape());
     const printtest::PageSetupAnswer a = printtest::takePageSetupAnswer();
     test::log(a.ok ? "PageSetup: OK" : "PageSetup: Cancel");
     if (a.ok && a.settings && !setSettingsString(*a.settings))
@@ -209,9 +211,26 @@ std::unique_ptr<QTemporaryDir> privateFolder() {
 // for afterwards in the program's own save chooser, the one question for it. Its page range is the
 // one the job picks its pages by: the printing system's own page list is put away too, as it would
 // pick again among the pages already picked.
+//
+// A change of destination makes Qt's printer start again from that destination's own paper and
+// orientation, which the dialog would then hand back as if the user had picked them: the page
+// setup's layout is put back on each change, so only what the user picks in the properties differs
+// from it. The printing system's pages per sheet and odd or even pages are offered only for a
+// printer, which its system prints them for; a PDF file is written as drawn.
 class PrintDialog : public QPrintDialog {
  public:
-  using QPrintDialog::QPrintDialog;
+  PrintDialog(QPrinter* printer, QWidget* owner, const QPageLayout& layout)
+      : QPrintDialog(printer, owner), layout_(layout), shown_(printer->pageLayout()) {
+    if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers")))
+      connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+        this->printer()->setPageLayout(layout_);
+        shown_ = this->printer()->pageLayout();
+        offerSystemChoices();
+      });
+  }
+  // The layout the destination picked last started from, which what the user picks in its
+  // properties is told from.
+  const QPageLayout& shown() const { return shown_; }
   void setVisible(bool visible) override {
     QPrintDialog::setVisible(visible);
     if (!visible) return;
@@ -221,23 +240,36 @@ class PrintDialog : public QPrintDialog {
     }
     for (const char* name : {"fileBrowser", "lOutput", "pagesRadioButton", "pagesLineEdit"})
       if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    offerSystemChoices();
   }
+
+ private:
+  void offerSystemChoices() {
+    const bool printer = this->printer()->outputFormat() == QPrinter::NativeFormat;
+    for (const char* name : {"pagesPerSheetButtonGroup", "pageSetCombo", "pageSetLabel"})
+      if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(printer);
+  }
+  QPageLayout layout_;
+  QPageLayout shown_;
 };
 
 // Shows the print dialog for the printer. True when the user confirms; printer then says where the
-// job goes and holds the choices made, and *file holds the name chosen for a print to a file.
-bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file, const printtest::DialogDriver& driven) {
+// job goes and holds the choices made, *file holds the name chosen for a print to a file, and *shown
+// the layout the destination picked started from.
+bool askPrinter(QPrinter& printer, const QString& proposed, std::string* file, QPageLayout* shown,
+                const printtest::DialogDriver& driven) {
   const std::unique_ptr<QTemporaryDir> folder = privateFolder();
   const QString unseen =
       folder->isValid() ? folder->filePath(QStringLiteral("print.pdf")) : QStringLiteral("/dev/null/print.pdf");
   // With no printer installed the dialog offers a file alone.
   if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(unseen);
-  PrintDialog dialog(&printer, detail::dialogOwner());
+  PrintDialog dialog(&printer, detail::dialogOwner(), printer.pageLayout());
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
   if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
     if (printer.outputFileName().isEmpty()) field->setText(unseen);
   if (driven) QTimer::singleShot(0, &dialog, [&dialog, &driven] { driven(dialog); });
   if (dialog.exec() != QDialog::Accepted) return false;
+  *shown = dialog.shown();
   if (printer.outputFormat() != QPrinter::PdfFormat) return true;
   const std::optional<std::string> chosen =
       chooseSaveFile("Save the print-out as...", {}, proposed.toStdString(), pdfType());
@@ -305,8 +337,8 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
   if (!test::active() || driven) {
     if (!setup.data().printerName.isEmpty()) printer.setPrinterName(setup.data().printerName);
     printer.setPageLayout(layout);
-    const QPageLayout shown = printer.pageLayout();
-    if (!askPrinter(printer, QString::fromStdString(proposedPrintFile(printJob)), &file, driven)) {
+    QPageLayout shown;
+    if (!askPrinter(printer, QString::fromStdString(proposedPrintFile(printJob)), &file, &shown, driven)) {
       if (test::active()) test::log("Print: Cancel");
       return nullptr;
     }
@@ -320,13 +352,15 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
     job->system = job->ownSystem.get();
   } else if ((!test::active() || driven) && printer.outputFormat() == QPrinter::NativeFormat) {
     job->queue = printer.printerName().toStdString();
-    job->system = &cups();
+    job->ownSystem = test::active() ? printtest::takePrintSystem() : nullptr;
+    job->system = job->ownSystem ? job->ownSystem.get() : &cups();
     job->options = queueOptions(printer);
   }
   if (printer.printRange() == QPrinter::PageRange) job->ranges = printer.pageRanges();
   // The copies asked for are drawn into the print-out, as a file holds them.
   job->copies = std::max(1, printer.copyCount());
   job->collate = printer.collateCopies();
+  job->reverse = printer.pageOrder() == QPrinter::LastPageFirst;
   job->title = printJob.name;
   if (job->queue.empty()) {
     // A name typed without a folder is the job's folder's, whatever the program's working folder is.

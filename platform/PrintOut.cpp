@@ -1,5 +1,6 @@
 #include "platform/PrintOut.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -8,10 +9,6 @@
 namespace pf {
 
 namespace {
-
-// How long a printer's job is watched after the queue took it: a queue whose printer cannot be
-// reached holds or stops the job within a second or two.
-constexpr std::chrono::seconds kJobWatch{3};
 
 // A PDF writer that ended well has written the file's header first and its end-of-file marker last.
 bool isWholePdf(const QByteArray& bytes) {
@@ -33,7 +30,7 @@ void PrinterGraphics::Job::releaseGraphics() {
 }
 
 void PrinterGraphics::Job::startPage() {
-  const bool straight = copies == 1 && chosen(page);
+  const bool straight = copies == 1 && !reverse && chosen(page);
   // A page drawn straight on the device after another keeps its surface, which knows the fonts it
   // measured.
   if (straight && graphics && &graphics->painter() == &painter) {
@@ -63,7 +60,7 @@ void PrinterGraphics::Job::endAsidePage() {
   if (!asidePainter.isActive()) return;
   releaseGraphics();
   asidePainter.end();
-  if (copies > 1 && chosen(page)) kept.push_back(aside);
+  if ((copies > 1 || reverse) && chosen(page)) kept.push_back(aside);
 }
 
 void PrinterGraphics::Job::nextPage() {
@@ -83,6 +80,7 @@ void PrinterGraphics::Job::putCopies() {
     painter.drawPicture(0, 0, p);
     painter.restore();
   };
+  if (reverse) std::reverse(kept.begin(), kept.end());
   if (collate) {
     for (int c = 0; c < copies; ++c)
       for (const QPicture& p : kept) put(p);
@@ -152,7 +150,7 @@ bool PrinterGraphics::Job::handToPrinter(const QByteArray& bytes, PrintFailure& 
   // A queue that takes the job may still hold or end it once it tries the printer, which it does at
   // once: the job is watched for its first seconds, until it is printed or printing.
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point until = Clock::now() + kJobWatch;
+  const Clock::time_point until = Clock::now() + system->watch();
   while (true) {
     const PrintSystem::JobState job = system->jobState(queue, handed.job);
     const char* what = nullptr;

@@ -41,12 +41,13 @@ struct PrinterGraphics::Job {
   bool finished = false;
   double width = 0, height = 0;  // the printable area in points
 
-  // The pages the user asked for (none: every page), and the copies the job makes itself where the
-  // device makes none (a printer makes its own). A page that does not go straight to the device is
-  // drawn aside: one left out is dropped, one of several copies is kept until every page is drawn.
+  // The pages the user asked for (none: every page), their copies and their order. A page that does
+  // not go straight to the device is drawn aside: one left out is dropped, one of several copies or
+  // of pages in reverse is kept until every page is drawn.
   QPageRanges ranges;
   int copies = 1;
   bool collate = true;
+  bool reverse = false;
   QPicture aside;
   QPainter asidePainter;
   std::vector<QPicture> kept;

@@ -73,9 +73,16 @@ class Cups : public PrintSystem {
         break;
       }
     }
-    if (out.reason.empty())
-      if (ipp_attribute_t* a = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD))
-        out.reason = ippGetString(a, 0, nullptr);
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
+      for (int i = 0; i < ippGetCount(a); ++i) {
+        const std::string why = ippGetString(a, i, nullptr);
+        // A job whose printer could not be reached waits to be tried again, or for its printer to
+        // be started again: it is held there until someone sees to the printer.
+        if (out.state == State::Waiting && (why == "resources-are-not-ready" || why == "printer-stopped"))
+          out.state = State::Held;
+        if (out.reason.empty() && why != "none") out.reason = why;
+      }
+    }
     ippDelete(response);
     return out;
   }

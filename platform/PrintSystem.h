@@ -2,6 +2,7 @@
 // The printing system a printer's job is handed to (CUPS): the print-out goes as one PDF document,
 // and what becomes of the job is asked of the system by the job's id. Under test a double stands in
 // for it (PrintTest.h).
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,9 @@ class PrintSystem {
     std::string reason;  // what the system says of the job, or of the printer for it
   };
   virtual JobState jobState(const std::string& queue, int job) = 0;
+  // How long a job the queue took is watched: a queue whose printer cannot be reached holds or
+  // stops the job within a second or two.
+  virtual std::chrono::milliseconds watch() const { return std::chrono::seconds(3); }
 };
 
 // The system's own CUPS.

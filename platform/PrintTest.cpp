@@ -12,9 +12,11 @@ struct State {
   std::deque<PageSetupAnswer> pageSetup;
   std::deque<std::optional<std::string>> print;
   std::optional<PrintJob> lastJob;
+  std::optional<bool> pageSetupLandscape;
   std::deque<ProgressCancel> cancels;
   std::deque<DialogDriver> driven;
   std::optional<Printer> printer;
+  std::shared_ptr<PrintSystem> system;
 };
 
 State& state() {
@@ -44,6 +46,8 @@ DialogDriver takeDrivenDialog() {
 }
 
 std::optional<Printer> takePrinter() { return std::exchange(state().printer, std::nullopt); }
+void printThrough(std::shared_ptr<PrintSystem> system) { state().system = std::move(system); }
+std::shared_ptr<PrintSystem> takePrintSystem() { return std::exchange(state().system, nullptr); }
 
 void cancelAtPage(int page, std::function<void()> meanwhile) {
   state().cancels.push_back({page, std::move(meanwhile)});
@@ -83,6 +87,8 @@ std::optional<ProgressCancel> takeProgressCancel() {
 }
 
 void shownJob(const PrintJob& job) { state().lastJob = job; }
+void shownPageSetup(bool landscape) { state().pageSetupLandscape = landscape; }
+std::optional<bool> lastPageSetupLandscape() { return state().pageSetupLandscape; }
 std::optional<PrintJob> lastPrintJob() { return state().lastJob; }
 
 }  // namespace pf::printtest

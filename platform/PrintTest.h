@@ -29,11 +29,17 @@ using DialogDriver = std::function<void(QPrintDialog&)>;
 void drivePrintDialog(DialogDriver driver);
 // The next print dialog answers OK for the printer `queue` of the printing system the test hands in.
 void answerPrintOn(std::string queue, std::shared_ptr<PrintSystem> system);
+// A printer picked in the next driven print dialog is printed to through the system the test hands
+// in (in place of the machine's CUPS).
+void printThrough(std::shared_ptr<PrintSystem> system);
 
 // The next print that shows its progress (Progress.h) does so from its start, and when it begins
 // page `page` the user presses the progress dialog's Cancel; `meanwhile` runs just before, with the
 // dialog showing, as whatever the user tries while the pages are drawn.
 void cancelAtPage(int page, std::function<void()> meanwhile = {});
+// Whether the last page-setup dialog was shown in landscape; nullopt when none was shown since the
+// last reset.
+std::optional<bool> lastPageSetupLandscape();
 // The job the last print dialog was shown for, whatever it answered; nullopt when none was shown
 // since the last reset.
 std::optional<PrintJob> lastPrintJob();
@@ -58,6 +64,7 @@ struct Printer {
   std::shared_ptr<PrintSystem> system;
 };
 std::optional<Printer> takePrinter();
+std::shared_ptr<PrintSystem> takePrintSystem();
 struct ProgressCancel {
   int page;
   std::function<void()> meanwhile;
@@ -65,5 +72,6 @@ struct ProgressCancel {
 // The scripted cancel, taken by the progress it is for; nothing when none was scripted.
 std::optional<ProgressCancel> takeProgressCancel();
 void shownJob(const PrintJob& job);
+void shownPageSetup(bool landscape);
 
 }  // namespace pf::printtest

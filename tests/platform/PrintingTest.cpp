@@ -21,6 +21,7 @@
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
 #include "support/PrintDoubles.h"
+#include "support/PrivateCups.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -359,17 +360,20 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesReachThePrintAndItsFileIsAskedOnce) {
   }
 }
 
-// The copies and the pages asked for in the print dialog are what a print to a file holds: the
-// pages in their order, copy after copy, or each page's copies together.
+// The copies, the pages and the order asked for in the print dialog are what a print to a file
+// holds: the pages in their order or in reverse, copy after copy, or each page's copies together.
 TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
   const struct {
     int copies;
     bool collate;
     std::optional<std::pair<int, int>> pages;
+    bool reverse;
     std::vector<std::string> printed;
-  } cases[] = {{1, true, std::pair{2, 3}, {"Two", "Three"}},
-               {2, true, std::pair{3, 4}, {"Three", "Four", "Three", "Four"}},
-               {2, false, std::nullopt, {"One", "One", "Two", "Two", "Three", "Three", "Four", "Four"}}};
+  } cases[] = {{1, true, std::pair{2, 3}, false, {"Two", "Three"}},
+               {2, true, std::pair{3, 4}, false, {"Three", "Four", "Three", "Four"}},
+               {2, false, std::nullopt, false, {"One", "One", "Two", "Two", "Three", "Three", "Four", "Four"}},
+               {1, true, std::nullopt, true, {"Four", "Three", "Two", "One"}},
+               {2, true, std::pair{1, 2}, true, {"Two", "One", "Two", "One"}}};
   const std::vector<std::string> drawn = {"One", "Two", "Three", "Four"};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.printed));
@@ -378,6 +382,7 @@ TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
     choices.copies = c.copies;
     choices.collate = c.collate;
     choices.pages = c.pages;
+    choices.reverse = c.reverse;
     lqtest::drivePrintDialog(choices);
     pf::test::answerSaveChooser(pdf);
     pf::PageSetup setup;
@@ -459,6 +464,50 @@ TEST_F(PrintingTest, APrintThePrintingSystemRefusesHoldsOrEndsIsSaidWithItsReaso
       EXPECT_FALSE(failure->write);
       EXPECT_EQ(failure->drawing, *c.said);
     }
+  }
+}
+
+// On CUPS (a scheduler of the test's own): a queue that refuses jobs and one whose printer cannot be
+// reached are said with CUPS's reason, and nothing is said as printed that CUPS did not take; Page
+// Setup's Letter stands for a printer and for a PDF file picked in the printer's place, whose own
+// paper the dialog then starts from.
+TEST_F(PrintingTest, OnCupsAPrintIsSaidAsTheQueueTookItOnPageSetupsPaper) {
+  lqtest::PrivateCups cups;
+  if (!cups.usable()) GTEST_SKIP() << cups.why();
+  pf::PageSetup setup;
+  ASSERT_TRUE(setup.setSettingsString("v=1;w=612;h=792;l=0;m=18,18,18,18;printer="));
+  const struct {
+    const char* destination;
+    std::vector<std::string> said;  // parts of the reason the print is said not printed
+  } cases[] = {{"Rejecting", {"the printer \"Rejecting\" did not take the job", "not accepting jobs"}},
+               {"Failing", {"the printing system held the job on \"Failing\"", "could not be reached"}},
+               {"Office", {}},
+               {"Print to File (PDF)", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const bool file = std::string(c.destination) == "Print to File (PDF)";
+    const std::string pdf = file ? pdfPath("letter.pdf") : cups.officeOutput();
+    lqtest::PrintDialogChoices choices;
+    choices.destination = c.destination;
+    lqtest::drivePrintDialog(choices);
+    if (file) pf::test::answerSaveChooser(pdf);
+    pf::printtest::printThrough(cups.watchedLong());
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
+    ASSERT_TRUE(page);
+    page->drawString("Net", 10, 20);
+    const std::optional<pf::PrintFailure> failure = page->finish();
+    pf::printtest::reset();
+    ASSERT_EQ(failure.has_value(), !c.said.empty()) << (failure ? failure->drawing : "");
+    for (const std::string& part : c.said)
+      EXPECT_NE(failure->drawing.find(part), std::string::npos) << failure->drawing;
+    if (failure) continue;
+    ASSERT_TRUE(lqtest::waitFor([&pdf] {
+      return pdftest::commandOutput("tail -c 8 '" + pdf + "' 2>/dev/null").find("%%EOF") != std::string::npos;
+    }));
+    const auto pages = pdftest::pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 612, 1);
+    EXPECT_NEAR(pages[0].height, 792, 1);
   }
 }
 

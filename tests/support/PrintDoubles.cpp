@@ -22,6 +22,12 @@ bool typedFileWasTaken = false;
 
 // Makes the user's choices in the shown dialog and confirms it.
 void driveDialog(QPrintDialog& dialog, const PrintDialogChoices& choices) {
+  if (choices.destination) {
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    const int at = printers ? printers->findText(QString::fromStdString(*choices.destination)) : -1;
+    if (at < 0) pf::test::fail("no destination " + *choices.destination + " in the print dialog");
+    printers->setCurrentIndex(at);
+  }
   bool taken = false;
   if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); field && choices.typedFile) {
     taken = field->isVisible() && field->isEnabled() && !field->isReadOnly();
@@ -50,6 +56,8 @@ void driveDialog(QPrintDialog& dialog, const PrintDialogChoices& choices) {
   if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))) copies->setValue(choices.copies);
   if (auto* collate = dialog.findChild<QAbstractButton*>(QStringLiteral("collate")))
     collate->setChecked(choices.collate);
+  if (auto* reverse = dialog.findChild<QAbstractButton*>(QStringLiteral("reverse")))
+    reverse->setChecked(choices.reverse);
   if (choices.pages) {
     if (auto* range = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"))) range->setChecked(true);
     if (auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"))) from->setValue(choices.pages->first);

@@ -12,17 +12,20 @@
 
 namespace lqtest {
 
-// What the user does in the print dialog itself, shown as it is to a user: the paper and the
-// orientation picked in its properties, the copies and the pages asked for, and a file name typed into
-// its output-file field where it shows one that takes typing. The dialog is then confirmed with
-// "Print to File (PDF)" chosen, the only printer a test machine has.
+// What the user does in the print dialog itself, shown as it is to a user: the destination picked
+// (as its list names it; the dialog's own first choice when none), the paper and the orientation
+// picked in its properties, the copies and the pages asked for, the pages in reverse, and a file
+// name typed into its output-file field where it shows one that takes typing. The dialog is then
+// confirmed.
 struct PrintDialogChoices {
+  std::optional<std::string> destination;
   std::optional<std::string> typedFile;
   std::optional<std::string> paper;  // as the properties' list names it ("A5", "Legal")
   std::optional<bool> landscape;
   int copies = 1;
   bool collate = true;
   std::optional<std::pair<int, int>> pages;  // first and last
+  bool reverse = false;
 };
 // The next print dialog is the toolkit's own, driven with these choices.
 void drivePrintDialog(PrintDialogChoices choices);
