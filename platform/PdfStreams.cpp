@@ -299,8 +299,10 @@ std::optional<WrittenFont> writtenFont(const WrittenPdf& pdf, const QString& fam
 struct PdfText::Face {
   QString family, style;
   bool bold = false;
-  // The characters Qt has drawn in the face, whose glyphs its embedded font therefore holds.
+  // The characters Qt has drawn in the face, whose glyphs its embedded font therefore holds: by
+  // character, and in the order first drawn.
   std::array<bool, 0x10000> drawn{};
+  std::vector<char16_t> drawnList;
 };
 
 struct PdfText::Line {
@@ -345,7 +347,11 @@ bool PdfText::write(int font, const QString& text, QPointF at, double size, doub
   if (page.qtFaces.size() <= static_cast<std::size_t>(font)) page.qtFaces.resize(faces_.size());
   if (!known || !page.qtFaces[static_cast<std::size_t>(font)]) {
     // Drawn by Qt, which embeds the glyphs of its characters in the face's font.
-    for (const QChar ch : text) f.drawn[ch.unicode()] = true;
+    for (const QChar ch : text)
+      if (!f.drawn[ch.unicode()]) {
+        f.drawn[ch.unicode()] = true;
+        f.drawnList.push_back(ch.unicode());
+      }
     page.qtFaces[static_cast<std::size_t>(font)] = true;
     return false;
   }
@@ -384,13 +390,14 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     if (std::optional<WrittenFont> f = writtenFont(written, face.family, face.style)) {
       Written w{f->object, {}, true, f->width};
       bool whole = true;
-      for (std::size_t c = 0; c < face.drawn.size() && whole; ++c) {
-        if (!face.drawn[c] || c == u' ') continue;
-        const auto found = f->codes.find(static_cast<char16_t>(c));
-        if (found == f->codes.end())
+      for (const char16_t c : face.drawnList) {
+        if (c == u' ') continue;
+        const auto found = f->codes.find(c);
+        if (found == f->codes.end()) {
           whole = false;
-        else
-          w.codes[codeOfChar(static_cast<char16_t>(c))] = found->second;
+          break;
+        }
+        w.codes[codeOfChar(c)] = found->second;
       }
       if (whole) {
         fonts[i] = w;
