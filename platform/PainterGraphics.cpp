@@ -54,7 +54,7 @@ struct PainterGraphics::Glyphs {
     return index[c] != 0;
   }
   static constexpr int kNotAsked = -2;
-  int pdfFont = kNotAsked;  // the font of the PDF its lines are written in, -1 where they cannot be
+  int pdfFont = kNotAsked;  // the number its lines are written under in a PDF (PdfText::fontFor)
 };
 
 PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
