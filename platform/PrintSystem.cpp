@@ -14,6 +14,11 @@ class Cups : public PrintSystem {
  public:
   Handed handOver(const std::string& queue, const std::string& title, std::string_view pdf,
                   const Options& options) override {
+    // A printer CUPS found on the network has its queue made only once it is asked about.
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr)) {
+      cupsFreeDestInfo(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+      cupsFreeDests(1, dest);
+    }
     cups_option_t* list = nullptr;
     int count = 0;
     for (const auto& [name, value] : options) count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
