@@ -40,25 +40,6 @@ bool appendDeflated(QByteArray& out, std::string_view bytes) {
   return whole;
 }
 
-// Appends the bytes deflate packed into `packed` to out; false where they are not whole.
-bool appendInflated(std::string& out, std::string_view packed) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  z.avail_in = static_cast<uInt>(packed.size());
-  int r = Z_OK;
-  while (r == Z_OK) {
-    const std::size_t had = out.size();
-    out.resize(had + std::max<std::size_t>(4 * packed.size(), 4096));
-    z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
-    z.avail_out = static_cast<uInt>(out.size() - had);
-    r = inflate(&z, Z_NO_FLUSH);
-    out.resize(out.size() - z.avail_out);
-  }
-  inflateEnd(&z);
-  return r == Z_STREAM_END;
-}
-
 // The characters of WinAnsiEncoding's codes 128 to 159, where it differs from Latin-1 (0: none).
 constexpr std::array<char16_t, 32> kWinAnsiHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -174,25 +155,6 @@ struct WrittenPdf {
     return head.mid(open + 7, static_cast<qsizetype>(*length));
   }
 
-  // Appends the data of a stream object Qt packed to out; false where it is not one.
-  bool inflateStream(long long n, std::string& out) const {
-    const qsizetype body = bodyOf(n);
-    const qsizetype open = body < 0 ? -1 : bytes.indexOf("stream\n", body);
-    if (open < 0) return false;
-    const QByteArray head = bytes.mid(body, open - body);
-    qsizetype at = head.indexOf("/Length");
-    if (at < 0 || !head.contains("/Filter /FlateDecode")) return false;
-    at += 7;
-    std::optional<long long> length = number(head, at);
-    if (length && head.mid(at, 4) == " 0 R") {
-      const QByteArray value = object(*length);
-      qsizetype v = 0;
-      length = number(value, v);
-    }
-    if (!length || open + 7 + *length > bytes.size()) return false;
-    return appendInflated(out, std::string_view(bytes.constData() + open + 7, static_cast<std::size_t>(*length)));
-  }
-
   // The pages in their order.
   std::vector<long long> pages() const {
     const QByteArray catalog = object(objectOf(root));
@@ -300,8 +262,8 @@ struct PdfText::Face {
   QString family, style;
   bool bold = false;
   // The characters Qt has drawn in the face, whose glyphs its embedded font therefore holds: by
-  // character, and in the order first drawn.
-  std::array<bool, 0x10000> drawn{};
+  // their code in WinAnsiEncoding (the only ones a line is written in), and in the order first drawn.
+  std::array<bool, 256> drawn{};
   std::vector<char16_t> drawnList;
 };
 
@@ -338,8 +300,9 @@ bool PdfText::write(int font, const QString& text, QPointF at, double size, doub
   Face& f = *faces_[static_cast<std::size_t>(font)];
   bool known = true;
   for (const QChar ch : text) {
-    if (!codeOfChar(ch.unicode())) return false;
-    if (ch != u' ' && !f.drawn[ch.unicode()]) known = false;
+    const unsigned char code = codeOfChar(ch.unicode());
+    if (!code) return false;
+    if (ch != u' ' && !f.drawn[code]) known = false;
   }
   if (pages_.empty()) newPage();
   Page& page = pages_.back();
@@ -348,8 +311,8 @@ bool PdfText::write(int font, const QString& text, QPointF at, double size, doub
   if (!known || !page.qtFaces[static_cast<std::size_t>(font)]) {
     // Drawn by Qt, which embeds the glyphs of its characters in the face's font.
     for (const QChar ch : text)
-      if (!f.drawn[ch.unicode()]) {
-        f.drawn[ch.unicode()] = true;
+      if (bool& drawn = f.drawn[codeOfChar(ch.unicode())]; !drawn) {
+        drawn = true;
         f.drawnList.push_back(ch.unicode());
       }
     page.qtFaces[static_cast<std::size_t>(font)] = true;
@@ -412,15 +375,19 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
   // Where the printable area's top left stands on the page, whose origin is its bottom left.
   const QRectF area = layout.paintRect(QPageLayout::Point);
   std::string content;
+  long long save = 0;  // the stream that saves the graphics state before Qt's content
   for (std::size_t k = 0; k < pages_.size(); ++k) {
     const std::vector<Line>& lines = pages_[k].lines;
     if (lines.empty()) continue;
     const QByteArray pageObject = written.object(kids[k]);
+    const qsizetype contentsAt = pageObject.indexOf("/Contents ");
     const QByteArray contents = WrittenPdf::reference(pageObject, "/Contents");
     const QByteArray resourcesRef = WrittenPdf::reference(pageObject, "/Resources");
     QByteArray resources = written.object(WrittenPdf::objectOf(resourcesRef));
     const qsizetype fontsAt = resources.indexOf("/Font <<");
-    if (contents.isEmpty() || resourcesRef.isEmpty() || fontsAt < 0) return false;
+    if (contentsAt < 0 || contents.isEmpty() || pageObject.mid(contentsAt + 10, contents.size()) != contents ||
+        resourcesRef.isEmpty() || fontsAt < 0)
+      return false;
     std::vector<bool> onPage(faces_.size());
     for (const Line& line : lines) onPage[static_cast<std::size_t>(line.face)] = true;
     // A font is named as Qt names its own, by its object; the page's resources are written again
@@ -436,10 +403,16 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     }
     // The page's content is Qt's, between a save and a restore (it leaves its own coordinates behind
     // it), then its lines, placed from the printable area's top left, one string a line: the blanks
-    // between its words are moves, as Qt's own text has them.
-    content.assign("q\n");
-    if (!written.inflateStream(WrittenPdf::objectOf(contents), content)) return false;
-    content += "\nQ\nq 1 0 0 1 ";
+    // between its words are moves, as Qt's own text has them. Qt's stream stays as it was written,
+    // in a list of streams that a PDF reads as one: a save shared by every page, Qt's, the lines.
+    if (!save) {
+      save = next++;
+      update[save] = "<<\n/Length 2\n>>\nstream\nq\n\nendstream\n";
+    }
+    const long long ownStream = next++;
+    update[kids[k]] = pageObject.left(contentsAt) + "/Contents [" + QByteArray::number(save) + " 0 R " + contents +
+                      ' ' + QByteArray::number(ownStream) + " 0 R]" + pageObject.mid(contentsAt + 10 + contents.size());
+    content.assign("\nQ\nq 1 0 0 1 ");
     put(content, area.left());
     content += ' ';
     put(content, layout.fullRect(QPageLayout::Point).height() - area.top());
@@ -514,8 +487,8 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     content += "ET Q\n";
     QByteArray body;
     if (!appendDeflated(body, content)) return false;
-    update[WrittenPdf::objectOf(contents)] = "<<\n/Length " + QByteArray::number(body.size()) +
-                                             "\n/Filter /FlateDecode\n>>\nstream\n" + body + "\nendstream\n";
+    update[ownStream] = "<<\n/Length " + QByteArray::number(body.size()) + "\n/Filter /FlateDecode\n>>\nstream\n" +
+                        body + "\nendstream\n";
   }
   // The file again, each object Qt wrote as it was or as it now stands, then the new ones, so what
   // the lines replace is not kept beside them.

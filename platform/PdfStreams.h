@@ -3,7 +3,7 @@
 // line and packed with zlib at a level of its own choosing: Qt's PDF writer puts each glyph of a
 // line in a string and a move of its own, so a long listing costs more to write than to draw and
 // leaves a larger file. What Qt draws (rules, boxes, pictures, text in other faces) stays Qt's; the
-// lines follow it in its pages' content, which is written again once Qt has ended the file, and are
+// lines follow it in a stream of their own on each page, added once Qt has ended the file, and are
 // set in the fonts Qt embedded: each character is first drawn by Qt, once.
 #include <QByteArray>
 #include <QPageLayout>
@@ -38,9 +38,9 @@ class PdfText {
   bool empty() const;
 
   // Adds what was written to the pages of the PDF Qt wrote into pdf, which were laid out by layout:
-  // pdf is written again with each such page's content Qt's and then its lines. A face whose font
-  // Qt's file does not show is set in the standard Courier. False, pdf as it was, where pdf is not
-  // as Qt writes one.
+  // pdf is written again, each such page's lines in a stream of their own after Qt's content. A face
+  // whose font Qt's file does not show is set in the standard Courier. False, pdf as it was, where
+  // pdf is not as Qt writes one.
   bool addTo(QByteArray& pdf, const QPageLayout& layout) const;
 
  private:

@@ -4,11 +4,16 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/PdfPacking.h"
 #include "platform/TestMode.h"
 
 namespace pf {
 
 namespace {
+
+// The level Qt's PDF writer packs a print's pages and embedded fonts at: zlib's fastest, as a long
+// print-out costs several times more to pack at zlib's default level and is little smaller for it.
+constexpr int kQtPacking = 1;
 
 // A PDF writer that ended well has written the file's header first and its end-of-file marker last.
 bool isWholePdf(const QByteArray& bytes) {
@@ -19,7 +24,11 @@ bool isWholePdf(const QByteArray& bytes) {
 }  // namespace
 
 void PrinterGraphics::Job::startDevicePage() {
-  if (devicePages++ > 0) device->newPage();
+  if (devicePages++ > 0) {
+    // The page before is written as the device starts this one.
+    const PdfPacking packing(kQtPacking);
+    device->newPage();
+  }
   if (lines) lines->newPage();
 }
 
@@ -112,7 +121,12 @@ std::optional<PrintFailure> PrinterGraphics::Job::finish() {
   }
   finished = true;
   putCopies();
-  const bool ended = !painter.isActive() || painter.end();
+  bool ended = true;
+  if (painter.isActive()) {
+    // The last page and the fonts are written as the painter ends.
+    const PdfPacking packing(kQtPacking);
+    ended = painter.end();
+  }
   const std::string drawn = std::to_string(page) + " pages";
   QByteArray& bytes = pdf.buffer();
   PrintFailure failure;

@@ -2,18 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "platform/PdfPacking.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "platform/TestMode.h"
@@ -232,6 +236,95 @@ TEST_F(PrintingTest, AListingsLinesReadBackAsTheToolkitDrawsThem) {
       EXPECT_NEAR(a.yMax, b.yMax, 0.05);
     }
   }
+}
+
+// zlib's default level is the print's own only for the streams its own thread packs while the print
+// writes its pages: zlib's other callers, before, after and on other threads meanwhile, get the level
+// they ask for, and an explicit level stands.
+TEST_F(PrintingTest, APrintsPackingLevelHoldsOnlyForItsOwnStreams) {
+  std::string text;
+  for (int k = 0; k < 4000; ++k)
+    text += "03/" + std::to_string(k % 28 + 1) + "  Office supplies  " + std::to_string(k * 37 % 9973) + ".50\n";
+  const auto packed = [&text](int level, bool compress2Road) {
+    std::string out(compressBound(text.size()), '\0');
+    uLongf size = out.size();
+    const auto* in = reinterpret_cast<const Bytef*>(text.data());
+    if (compress2Road) {
+      EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, in, text.size(), level), Z_OK);
+    } else {
+      z_stream z{};
+      EXPECT_EQ(deflateInit(&z, level), Z_OK);
+      z.next_in = const_cast<Bytef*>(in);
+      z.avail_in = static_cast<uInt>(text.size());
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = static_cast<uInt>(out.size());
+      EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+      size = z.total_out;
+      deflateEnd(&z);
+    }
+    out.resize(size);
+    return out;
+  };
+  // zlib's own result at a level, through the entry the program leaves alone.
+  const auto zlibs = [&text](int level) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(text.data());
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+  };
+  const std::string fastest = zlibs(Z_BEST_SPEED), usual = zlibs(6), best = zlibs(Z_BEST_COMPRESSION);
+  ASSERT_NE(fastest, usual);
+  const auto elsewhere = [&](const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), usual);
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, true), usual);
+    EXPECT_EQ(packed(Z_BEST_COMPRESSION, true), best);
+  };
+  elsewhere("before");
+  {
+    const pf::PdfPacking packing(Z_BEST_SPEED);
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), fastest);
+    EXPECT_EQ(packed(Z_BEST_COMPRESSION, false), best);
+    {
+      const pf::PdfPacking inner(Z_BEST_COMPRESSION);
+      EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), best);
+    }
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), fastest);
+    std::thread other([&] { elsewhere("on another thread"); });
+    other.join();
+  }
+  elsewhere("after");
+
+  // Another thread packs all through a print of many pages.
+  std::atomic<bool> printed = false;
+  int packings = 0;
+  std::thread other([&] {
+    while (!printed || packings == 0) {
+      ++packings;
+      if (packed(Z_DEFAULT_COMPRESSION, packings % 2 == 0) != usual) ADD_FAILURE() << "packing " << packings;
+    }
+  });
+  pf::printtest::answerPrint(pdfPath("packed.pdf"));
+  pf::PageSetup setup;
+  if (std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup)) {
+    for (int k = 0; k < 30; ++k) {
+      if (k) page->nextPage();
+      for (int line = 0; line < 60; ++line) page->drawString(text.substr(line * 40, 40), 20, 12 * line + 12);
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+  } else {
+    ADD_FAILURE() << "no print";
+  }
+  printed = true;
+  other.join();
+  elsewhere("after the print");
 }
 
 // A scale set on a page holds on the pages after it, as pen and font do.
