@@ -149,6 +149,7 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
     }
     at += g.advance[c];
   }
+  if (pdfText_ && g.pdfFont >= 0) pdfText_->drawnByQt(g.pdfFont, s);
   if (indexes.isEmpty()) return true;
   QGlyphRun run;
   run.setRawFont(g.raw);
@@ -162,7 +163,7 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
 // painter only moves and scales it evenly.
 bool PainterGraphics::writeLine(Glyphs& g, const QString& text, double x, double y) {
   if (g.pdfFont == Glyphs::kNotAsked) g.pdfFont = pdfText_->fontFor(g.raw);
-  if (g.pdfFont < 0) return false;
+  if (!pdfText_->writes(g.pdfFont)) return false;
   const QTransform t = painter_.combinedTransform();
   if (t.m12() != 0 || t.m21() != 0 || t.m13() != 0 || t.m23() != 0 || !(t.m11() > 0) || t.m11() != t.m22())
     return false;

@@ -23,10 +23,14 @@ namespace {
 // well below that of drawing them.
 constexpr int kPacking = 6;
 
-// Appends `bytes` packed with zlib's deflate to out; false where zlib could not.
+// Appends `bytes` packed with zlib's deflate to out; false where zlib could not. zlib's window and
+// its table of where strings fall are made as large as the bytes need, up to its usual 32 KB: a
+// page's lines are mostly far fewer, and setting up the whole of both costs more than packing them.
 bool appendDeflated(QByteArray& out, std::string_view bytes) {
+  int bits = 9;
+  while (bits < MAX_WBITS && (std::size_t{1} << bits) < bytes.size()) ++bits;
   z_stream z{};
-  if (deflateInit(&z, kPacking) != Z_OK) return false;
+  if (deflateInit2(&z, kPacking, Z_DEFLATED, bits, bits - 7, Z_DEFAULT_STRATEGY) != Z_OK) return false;
   const qsizetype start = out.size();
   const uLong bound = deflateBound(&z, static_cast<uLong>(bytes.size()));
   out.resize(start + static_cast<qsizetype>(bound));
@@ -56,7 +60,8 @@ unsigned char codeOfChar(char16_t c) {
 
 // A number as a PDF writes one: fixed notation, to `places` decimals at most.
 void put(std::string& out, double v, int places = 3) {
-  const double k = std::pow(10.0, places);
+  static constexpr std::array<double, 8> kPowers = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const double k = kPowers[static_cast<std::size_t>(std::clamp(places, 0, 7))];
   v = std::round(v * k) / k;
   if (v == 0) v = 0;  // no "-0"
   char buf[48];
@@ -238,7 +243,7 @@ std::optional<WrittenFont> writtenFont(const WrittenPdf& pdf, const QString& fam
   const bool regular = styled == "Regular" || styled == "Book" || styled == "Roman" || styled == "Normal";
   for (std::size_t n = 1; n < pdf.offsets.size(); ++n) {
     const qsizetype body = pdf.bodyOf(static_cast<long long>(n));
-    if (body < 0 || !pdf.bytes.mid(body, 32).startsWith("<< /Type /Font\n/Subtype /Type0\n")) continue;
+    if (body < 0 || !QByteArrayView(pdf.bytes).sliced(body).startsWith("<< /Type /Font\n/Subtype /Type0\n")) continue;
     const QByteArray font = pdf.object(static_cast<long long>(n));
     if (!font.contains(names[0]) && !(regular && font.contains(names[1]))) continue;
     const QByteArray descendant = WrittenPdf::reference(font, "/DescendantFonts [");
@@ -295,31 +300,35 @@ int PdfText::fontFor(const QRawFont& face) {
 
 void PdfText::newPage() { pages_.emplace_back(); }
 
+bool PdfText::writes(int font) const {
+  return font >= 0 && !pages_.empty() && static_cast<std::size_t>(font) < pages_.back().qtFaces.size() &&
+         pages_.back().qtFaces[static_cast<std::size_t>(font)];
+}
+
 bool PdfText::write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb) {
-  if (font < 0 || static_cast<std::size_t>(font) >= faces_.size() || !(size > 0)) return false;
-  Face& f = *faces_[static_cast<std::size_t>(font)];
-  bool known = true;
+  if (!writes(font) || !(size > 0)) return false;
+  const Face& f = *faces_[static_cast<std::size_t>(font)];
   for (const QChar ch : text) {
     const unsigned char code = codeOfChar(ch.unicode());
-    if (!code) return false;
-    if (ch != u' ' && !f.drawn[code]) known = false;
+    if (!code || (ch != u' ' && !f.drawn[code])) return false;
   }
+  pages_.back().lines.push_back(Line{font, size, at.x(), at.y(), advance, rgb & 0xFFFFFF, text});
+  return true;
+}
+
+void PdfText::drawnByQt(int font, const QString& text) {
+  if (font < 0 || static_cast<std::size_t>(font) >= faces_.size()) return;
   if (pages_.empty()) newPage();
   Page& page = pages_.back();
-  // A page's first line in each face is left to Qt too, so that the page names the face's font.
   if (page.qtFaces.size() <= static_cast<std::size_t>(font)) page.qtFaces.resize(faces_.size());
-  if (!known || !page.qtFaces[static_cast<std::size_t>(font)]) {
-    // Drawn by Qt, which embeds the glyphs of its characters in the face's font.
-    for (const QChar ch : text)
-      if (bool& drawn = f.drawn[codeOfChar(ch.unicode())]; !drawn) {
-        drawn = true;
-        f.drawnList.push_back(ch.unicode());
-      }
-    page.qtFaces[static_cast<std::size_t>(font)] = true;
-    return false;
-  }
-  page.lines.push_back(Line{font, size, at.x(), at.y(), advance, rgb & 0xFFFFFF, text});
-  return true;
+  page.qtFaces[static_cast<std::size_t>(font)] = true;
+  // Qt embeds the glyphs of the characters it drew in the face's font.
+  Face& f = *faces_[static_cast<std::size_t>(font)];
+  for (const QChar ch : text)
+    if (const unsigned char code = codeOfChar(ch.unicode()); code && !f.drawn[code]) {
+      f.drawn[code] = true;
+      f.drawnList.push_back(ch.unicode());
+    }
 }
 
 bool PdfText::empty() const {
@@ -371,6 +380,22 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     fonts[i].object = next++;
     update[fonts[i].object] = QByteArray("<<\n/Type /Font\n/Subtype /Type1\n/BaseFont /") +
                               (face.bold ? "Courier-Bold" : "Courier") + "\n/Encoding /WinAnsiEncoding\n>>\n";
+  }
+  // Qt writes the map from each embedded font's codes to characters unpacked; the file is written
+  // again anyway, so they are packed, for a few bytes of work each.
+  for (std::size_t n = 1; n < written.offsets.size(); ++n) {
+    const qsizetype body = written.bodyOf(static_cast<long long>(n));
+    if (body < 0 || !QByteArrayView(pdf).sliced(body).startsWith("<< /Type /Font\n/Subtype /Type0\n")) continue;
+    const long long map =
+        WrittenPdf::objectOf(WrittenPdf::reference(written.object(static_cast<long long>(n)), "/ToUnicode"));
+    const QByteArray plain = written.plainStream(map);
+    QByteArray packed;
+    if (plain.isEmpty() ||
+        !appendDeflated(packed, std::string_view(plain.constData(), static_cast<std::size_t>(plain.size()))) ||
+        packed.size() >= plain.size())
+      continue;
+    update[map] = "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed +
+                  "\nendstream\n";
   }
   // Where the printable area's top left stands on the page, whose origin is its bottom left.
   const QRectF area = layout.paintRect(QPageLayout::Point);
@@ -519,13 +544,16 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
   for (const auto& [n, text] : update) object(n, text);
   const qsizetype xref = out.size();
   out += "xref\n0 " + QByteArray::number(next) + "\n0000000000 65535 f \n";
-  char entry[32];
+  // Each entry is 20 bytes: the object's offset in ten digits, or a free entry.
   for (std::size_t n = 1; n < at.size(); ++n) {
-    if (at[n] < 0)
-      std::snprintf(entry, sizeof entry, "0000000000 00001 f \n");
-    else
-      std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(at[n]));
-    out += entry;
+    char entry[] = "0000000000 00000 n \n";
+    if (at[n] < 0) {
+      entry[15] = '1';
+      entry[17] = 'f';
+    } else {
+      for (qsizetype v = at[n], i = 9; v > 0 && i >= 0; v /= 10, --i) entry[i] = static_cast<char>('0' + v % 10);
+    }
+    out.append(entry, 20);
   }
   out += "trailer\n<<\n/Size " + QByteArray::number(next) + "\n/Root " + written.root +
          (written.info.isEmpty() ? QByteArray() : "\n/Info " + written.info) + "\n>>\nstartxref\n" +

@@ -29,12 +29,17 @@ class PdfText {
   int fontFor(const QRawFont& face);
   // The pages that follow are the device's next.
   void newPage();
+  // Whether a line in font may be written on this page: not before Qt has drawn one in the face
+  // there, so that the page names the face's font.
+  bool writes(int font) const;
   // Writes text in font at the baseline point `at` (device units: points from the printable area's
   // top left), size units high, each character `advance` wide, in the colour rgb. False, writing
-  // nothing, for text holding a character Qt has not drawn in the face yet (it is to be drawn by Qt,
-  // which embeds its glyph), for the page's first line in the face, and for text holding one
+  // nothing, where the page may not have it (writes), for text holding a character Qt has not drawn
+  // in the face yet (it is to be drawn by Qt, which embeds its glyph) and for text holding one
   // outside WinAnsiEncoding.
   bool write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb);
+  // Qt drew text in font on this page, in the face's own glyphs.
+  void drawnByQt(int font, const QString& text);
   bool empty() const;
 
   // Adds what was written to the pages of the PDF Qt wrote into pdf, which were laid out by layout:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/PdfPacking.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The level Qt's PDF writer packs a print's pages and embedded fonts at: zlib's fastest, as a long
 // print-out costs several times more to pack at zlib's default level and is little smaller for it.
-constexpr int kQtPacking = 1;
+const int kQtPacking = std::getenv("LQ_EXP_QTLEVEL") ? std::atoi(std::getenv("LQ_EXP_QTLEVEL")) : 1;
 
 // A PDF writer that ended well has written the file's header first and its end-of-file marker last.
 bool isWholePdf(const QByteArray& bytes) {
@@ -106,8 +107,7 @@ void PrinterGraphics::Job::drop(const std::string& log) {
   if (asidePainter.isActive()) asidePainter.end();
   kept.clear();
   if (painter.isActive()) painter.end();
-  pdf.close();
-  pdf.setData(QByteArray());
+  releasePdf();
   if (test::active()) test::log(log);
 }
 
@@ -136,14 +136,20 @@ std::optional<PrintFailure> PrinterGraphics::Job::finish() {
     failure.drawing = "what was drawn is not a whole PDF";
   } else if (queue.empty() ? writePrintOut(bytes, failure) : handToPrinter(bytes, failure)) {
     if (test::active()) test::log("Print: done, " + drawn);
-    pdf.setData(QByteArray());
+    releasePdf();
     return std::nullopt;
   }
   if (test::active())
     test::log((queue.empty() ? "Print: not written, " : "Print: not sent, ") + drawn +
               " drawn: " + (failure.write ? failure.write->what : failure.drawing));
-  pdf.setData(QByteArray());
+  releasePdf();
   return failure;
+}
+
+void PrinterGraphics::Job::releasePdf() {
+  // A buffer still open keeps its data.
+  pdf.close();
+  pdf.setData(QByteArray());
 }
 
 bool PrinterGraphics::Job::writePrintOut(const QByteArray& bytes, PrintFailure& failure) {

@@ -84,6 +84,8 @@ struct PrinterGraphics::Job {
   void releaseGraphics();
   // Ends the page drawn aside, if it was, keeping it where copies are to be made of it.
   void endAsidePage();
+  // Lets the bytes of the PDF drawn go.
+  void releasePdf();
   // The copies of the pages kept, put on the device in the order asked for.
   void putCopies();
   // Writes the PDF drawn for a print to a file at its name; false, saying why, where it was not.
