@@ -140,7 +140,11 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
   double at = 0;
   for (const QChar ch : s) {
     const char16_t c = ch.unicode();
-    if (!g.has(c)) return false;
+    // Looked up here rather than through has(), which the compiler leaves a call: this is every
+    // character of every line a print-out's listing draws.
+    if (c < 0x20 || c >= Glyphs::kCovered) return false;
+    if (g.index[c] == Glyphs::kUnknown && !g.has(c)) return false;
+    if (g.index[c] == 0) return false;
     // A space leaves no ink: the columns a listing pads with spaces stand where they are without
     // them, and a page then holds only the glyphs it shows.
     if (c != u' ') {

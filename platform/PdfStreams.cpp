@@ -26,11 +26,12 @@ constexpr int kPacking = 6;
 // Appends `bytes` packed with zlib's deflate to out; false where zlib could not. zlib's window and
 // its table of where strings fall are made as large as the bytes need, up to its usual 32 KB: a
 // page's lines are mostly far fewer, and setting up the whole of both costs more than packing them.
-bool appendDeflated(QByteArray& out, std::string_view bytes) {
+// Its blocks are kept large enough for the bytes to go in one, whose code is worked out only once.
+bool appendDeflated(QByteArray& out, std::string_view bytes, int level = kPacking) {
   int bits = 9;
   while (bits < MAX_WBITS && (std::size_t{1} << bits) < bytes.size()) ++bits;
   z_stream z{};
-  if (deflateInit2(&z, kPacking, Z_DEFLATED, bits, bits - 7, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+  if (deflateInit2(&z, level, Z_DEFLATED, bits, std::min(bits - 6, 8), Z_DEFAULT_STRATEGY) != Z_OK) return false;
   const qsizetype start = out.size();
   const uLong bound = deflateBound(&z, static_cast<uLong>(bytes.size()));
   out.resize(start + static_cast<qsizetype>(bound));
@@ -382,7 +383,7 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
                               (face.bold ? "Courier-Bold" : "Courier") + "\n/Encoding /WinAnsiEncoding\n>>\n";
   }
   // Qt writes the map from each embedded font's codes to characters unpacked; the file is written
-  // again anyway, so they are packed, for a few bytes of work each.
+  // again anyway, so they are packed, at zlib's fastest level, which packs such a map nearly as well.
   for (std::size_t n = 1; n < written.offsets.size(); ++n) {
     const qsizetype body = written.bodyOf(static_cast<long long>(n));
     if (body < 0 || !QByteArrayView(pdf).sliced(body).startsWith("<< /Type /Font\n/Subtype /Type0\n")) continue;
@@ -391,7 +392,8 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     const QByteArray plain = written.plainStream(map);
     QByteArray packed;
     if (plain.isEmpty() ||
-        !appendDeflated(packed, std::string_view(plain.constData(), static_cast<std::size_t>(plain.size()))) ||
+        !appendDeflated(packed, std::string_view(plain.constData(), static_cast<std::size_t>(plain.size())),
+                        Z_BEST_SPEED) ||
         packed.size() >= plain.size())
       continue;
     update[map] = "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed +
@@ -530,6 +532,29 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     at[static_cast<std::size_t>(n)] = out.size();
     out += QByteArray::number(n) + " 0 obj\n" + text + "endobj\n";
   };
+  // Qt gives each stream's length an object of its own; as the file is written again, the length
+  // goes into the stream's dictionary and its object is left out. By the stream's object: where the
+  // reference to its length ends in Qt's file, and the length.
+  struct Length {
+    qsizetype end;
+    long long value;
+  };
+  std::map<long long, Length> lengths;
+  std::vector<bool> leftOut(static_cast<std::size_t>(next));
+  for (const auto& [offset, n] : order) {
+    if (update.count(n)) continue;
+    const QByteArray head = QByteArray::number(n) + " 0 obj\n<<\n/Length ";
+    if (!QByteArrayView(pdf).sliced(offset).startsWith(head)) continue;
+    qsizetype end = offset + head.size();
+    const std::optional<long long> m = WrittenPdf::number(pdf, end);
+    if (!m || *m <= 0 || *m >= next || update.count(*m) || pdf.mid(end, 5) != " 0 R\n") continue;
+    const QByteArray value = written.object(*m);
+    qsizetype v = 0;
+    const std::optional<long long> length = WrittenPdf::number(value, v);
+    if (!length || !value.mid(v).trimmed().isEmpty()) continue;
+    lengths[n] = Length{end + 4, *length};
+    leftOut[static_cast<std::size_t>(*m)] = true;
+  }
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto [offset, n] = order[k];
     if (const auto changed = update.find(n); changed != update.end()) {
@@ -537,9 +562,15 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
       update.erase(changed);
       continue;
     }
+    if (leftOut[static_cast<std::size_t>(n)]) continue;
+    qsizetype from = offset;
     const qsizetype end = k + 1 < order.size() ? order[k + 1].first : written.xref;
     at[static_cast<std::size_t>(n)] = out.size();
-    out.append(pdf.constData() + offset, end - offset);
+    if (const auto length = lengths.find(n); length != lengths.end()) {
+      out += QByteArray::number(n) + " 0 obj\n<<\n/Length " + QByteArray::number(length->second.value);
+      from = length->second.end;
+    }
+    out.append(pdf.constData() + from, end - from);
   }
   for (const auto& [n, text] : update) object(n, text);
   const qsizetype xref = out.size();

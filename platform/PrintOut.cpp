@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/PdfPacking.h"
@@ -14,12 +13,12 @@ namespace {
 
 // The level Qt's PDF writer packs a print's pages and embedded fonts at: zlib's fastest, as a long
 // print-out costs several times more to pack at zlib's default level and is little smaller for it.
-const int kQtPacking = std::getenv("LQ_EXP_QTLEVEL") ? std::atoi(std::getenv("LQ_EXP_QTLEVEL")) : 1;
+constexpr int kQtPacking = 1;
 
 // A PDF writer that ended well has written the file's header first and its end-of-file marker last.
 bool isWholePdf(const QByteArray& bytes) {
-  QByteArray tail = bytes.right(32).trimmed();
-  return bytes.startsWith("%PDF-") && tail.endsWith("%%EOF");
+  return bytes.startsWith("%PDF-") &&
+         QByteArrayView(bytes).last(std::min<qsizetype>(32, bytes.size())).trimmed().endsWith("%%EOF");
 }
 
 }  // namespace
