@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/Fonts.h"
+#include "platform/PdfStreams.h"
 #include "platform/PictureData.h"
 
 namespace pf {
@@ -42,6 +43,18 @@ struct PainterGraphics::Glyphs {
   bool usable = false;
   std::array<quint32, kCovered> index;
   std::array<double, kCovered> advance;
+  // Whether the face has a glyph of its own for c, looked up the first time c is asked for.
+  bool has(char16_t c) {
+    if (c < 0x20 || c >= kCovered) return false;
+    if (index[c] == kUnknown) {
+      const QList<quint32> found = raw.glyphIndexesForString(QString(QChar(c)));
+      index[c] = found.size() == 1 ? found[0] : 0;
+      advance[c] = index[c] ? raw.advancesForGlyphIndexes(found).value(0).x() : 0;
+    }
+    return index[c] != 0;
+  }
+  static constexpr int kNotAsked = -2;
+  int pdfFont = kNotAsked;  // the number its lines are written under in a PDF (PdfText::fontFor)
 };
 
 PainterGraphics::PainterGraphics(QPainter& painter, double width, double height)
@@ -119,6 +132,7 @@ const QFont& PainterGraphics::font() {
 bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y) {
   Glyphs& g = *drawGlyphs_;
   const QString s = QString::fromStdString(text);
+  if (pdfText_ && writeLine(g, s, x, y)) return true;
   QList<quint32> indexes;
   QList<QPointF> positions;
   indexes.reserve(s.size());
@@ -126,12 +140,10 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
   double at = 0;
   for (const QChar ch : s) {
     const char16_t c = ch.unicode();
+    // Looked up here rather than through has(), which the compiler leaves a call: this is every
+    // character of every line a print-out's listing draws.
     if (c < 0x20 || c >= Glyphs::kCovered) return false;
-    if (g.index[c] == Glyphs::kUnknown) {
-      const QList<quint32> found = g.raw.glyphIndexesForString(QString(ch));
-      g.index[c] = found.size() == 1 ? found[0] : 0;
-      g.advance[c] = g.index[c] ? g.raw.advancesForGlyphIndexes(found).value(0).x() : 0;
-    }
+    if (g.index[c] == Glyphs::kUnknown && !g.has(c)) return false;
     if (g.index[c] == 0) return false;
     // A space leaves no ink: the columns a listing pads with spaces stand where they are without
     // them, and a page then holds only the glyphs it shows.
@@ -141,6 +153,7 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
     }
     at += g.advance[c];
   }
+  if (pdfText_ && g.pdfFont >= 0) pdfText_->drawnByQt(g.pdfFont, s);
   if (indexes.isEmpty()) return true;
   QGlyphRun run;
   run.setRawFont(g.raw);
@@ -148,6 +161,24 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
   run.setPositions(positions);
   painter_.drawGlyphRun(QPointF(x, y), run);
   return true;
+}
+
+// A line whose characters each advance alike, the face's width, written as one string where the
+// painter only moves and scales it evenly.
+bool PainterGraphics::writeLine(Glyphs& g, const QString& text, double x, double y) {
+  if (g.pdfFont == Glyphs::kNotAsked) g.pdfFont = pdfText_->fontFor(g.raw);
+  if (!pdfText_->writes(g.pdfFont)) return false;
+  const QTransform t = painter_.combinedTransform();
+  if (t.m12() != 0 || t.m21() != 0 || t.m13() != 0 || t.m23() != 0 || !(t.m11() > 0) || t.m11() != t.m22())
+    return false;
+  double advance = -1;
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (!g.has(c) || (advance >= 0 && g.advance[c] != advance)) return false;
+    advance = g.advance[c];
+  }
+  if (advance < 0) return true;
+  return pdfText_->write(g.pdfFont, text, t.map(QPointF(x, y)), g.raw.pixelSize() * t.m11(), advance * t.m11(), color_);
 }
 
 void PainterGraphics::drawString(const std::string& text, double x, double y) {

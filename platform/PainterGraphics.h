@@ -18,6 +18,8 @@ class QPainter;
 
 namespace pf {
 
+class PdfText;
+
 // How many device pixels one unit of the painter spans: the screen's scale (1.5 on a desktop scaled
 // to 150 %) times the painter's own; 1 on paper and on a picture at 100 %.
 double devicePixelsPerUnit(const QPainter& p);
@@ -76,6 +78,12 @@ class PainterGraphics : public Graphics {
     glyphRuns_ = on;
     fontDirty_ = true;
   }
+  // Writes the lines of text in a fixed-pitch face into the page of a PDF the program writes itself
+  // (PdfStreams.h), one string a line, where the face and the line allow; null: drawn as above.
+  void writeLinesTo(PdfText* text) {
+    pdfText_ = text;
+    fontDirty_ = true;
+  }
 
  private:
   const QFont& font();
@@ -102,6 +110,8 @@ class PainterGraphics : public Graphics {
   bool glyphRuns_ = false;
   Glyphs* drawGlyphs_ = nullptr;  // drawFont_'s when it is fixed pitch and drawn from its glyphs
   bool drawFixedPitch(const std::string& text, double x, double y);
+  PdfText* pdfText_ = nullptr;
+  bool writeLine(Glyphs& g, const QString& text, double x, double y);
 };
 
 }  // namespace pf

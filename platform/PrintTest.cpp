@@ -12,10 +12,11 @@ struct State {
   std::deque<PageSetupAnswer> pageSetup;
   std::deque<std::optional<std::string>> print;
   std::optional<PrintJob> lastJob;
+  std::optional<bool> pageSetupLandscape;
   std::deque<ProgressCancel> cancels;
-  std::deque<PrintDialogChoices> driven;
-  bool typedFileTaken = false;
-  bool failingPrinter = false;
+  std::deque<DialogDriver> driven;
+  std::optional<Printer> printer;
+  std::shared_ptr<PrintSystem> system;
 };
 
 State& state() {
@@ -30,23 +31,23 @@ void answerPageSetup(bool ok, std::optional<bool> landscape, std::optional<std::
 }
 void answerPrint(std::optional<std::string> pdfPath) { state().print.push_back(std::move(pdfPath)); }
 
-void drivePrintDialog(PrintDialogChoices choices) { state().driven.push_back(std::move(choices)); }
-bool typedFileTaken() { return state().typedFileTaken; }
-void setTypedFileTaken(bool taken) { state().typedFileTaken = taken; }
+void drivePrintDialog(DialogDriver driver) { state().driven.push_back(std::move(driver)); }
 
-void answerPrintOnFailingPrinter() {
+void answerPrintOn(std::string queue, std::shared_ptr<PrintSystem> system) {
   state().print.push_back(std::string());
-  state().failingPrinter = true;
+  state().printer = Printer{std::move(queue), std::move(system)};
 }
 
-std::optional<PrintDialogChoices> takeDrivenDialog() {
-  if (state().driven.empty()) return std::nullopt;
-  PrintDialogChoices c = std::move(state().driven.front());
+DialogDriver takeDrivenDialog() {
+  if (state().driven.empty()) return nullptr;
+  DialogDriver d = std::move(state().driven.front());
   state().driven.pop_front();
-  return c;
+  return d;
 }
 
-bool takeFailingPrinter() { return std::exchange(state().failingPrinter, false); }
+std::optional<Printer> takePrinter() { return std::exchange(state().printer, std::nullopt); }
+void printThrough(std::shared_ptr<PrintSystem> system) { state().system = std::move(system); }
+std::shared_ptr<PrintSystem> takePrintSystem() { return std::exchange(state().system, nullptr); }
 
 void cancelAtPage(int page, std::function<void()> meanwhile) {
   state().cancels.push_back({page, std::move(meanwhile)});
@@ -86,6 +87,8 @@ std::optional<ProgressCancel> takeProgressCancel() {
 }
 
 void shownJob(const PrintJob& job) { state().lastJob = job; }
+void shownPageSetup(bool landscape) { state().pageSetupLandscape = landscape; }
+std::optional<bool> lastPageSetupLandscape() { return state().pageSetupLandscape; }
 std::optional<PrintJob> lastPrintJob() { return state().lastJob; }
 
 }  // namespace pf::printtest

@@ -3,12 +3,16 @@
 // their answers from here instead of showing, and a confirmed print job writes a PDF to the path
 // the test gave. What they do is logged in the test log.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/PrintJob.h"
+#include "platform/PrintSystem.h"
+
+class QPrintDialog;
 
 namespace pf::printtest {
 
@@ -19,30 +23,23 @@ void answerPageSetup(bool ok, std::optional<bool> landscape = std::nullopt,
                      std::optional<std::string> settings = std::nullopt);
 // The next print dialog answers OK and prints into the PDF at pdfPath, or Cancel when empty.
 void answerPrint(std::optional<std::string> pdfPath);
-// What the user does in the print dialog itself, shown as it is to a user: the paper and the
-// orientation picked in its properties, the copies and the pages asked for, and a file name typed into
-// its output-file field where it shows one that takes typing. The dialog is then confirmed with
-// "Print to File (PDF)" chosen, the only printer a test machine has.
-struct PrintDialogChoices {
-  std::optional<std::string> typedFile;
-  std::optional<std::string> paper;  // as the properties' list names it ("A5", "Legal")
-  std::optional<bool> landscape;
-  int copies = 1;
-  bool collate = true;
-  std::optional<std::pair<int, int>> pages;  // first and last
-};
-// The next print dialog is the toolkit's own, driven with these choices.
-void drivePrintDialog(PrintDialogChoices choices);
-// Whether the last driven dialog took the name typed into it (it showed an editable file field).
-bool typedFileTaken();
-// The next print dialog answers OK for a printer, which takes the pages and then fails the job at
-// its end.
-void answerPrintOnFailingPrinter();
+// The next print dialog is the toolkit's own, shown to the test's driver, which makes the user's
+// choices in it once it shows and confirms or cancels it (tests/support/PrintDoubles.h).
+using DialogDriver = std::function<void(QPrintDialog&)>;
+void drivePrintDialog(DialogDriver driver);
+// The next print dialog answers OK for the printer `queue` of the printing system the test hands in.
+void answerPrintOn(std::string queue, std::shared_ptr<PrintSystem> system);
+// A printer picked in the next driven print dialog is printed to through the system the test hands
+// in (in place of the machine's CUPS).
+void printThrough(std::shared_ptr<PrintSystem> system);
 
 // The next print that shows its progress (Progress.h) does so from its start, and when it begins
 // page `page` the user presses the progress dialog's Cancel; `meanwhile` runs just before, with the
 // dialog showing, as whatever the user tries while the pages are drawn.
 void cancelAtPage(int page, std::function<void()> meanwhile = {});
+// Whether the last page-setup dialog was shown in landscape; nullopt when none was shown since the
+// last reset.
+std::optional<bool> lastPageSetupLandscape();
 // The job the last print dialog was shown for, whatever it answered; nullopt when none was shown
 // since the last reset.
 std::optional<PrintJob> lastPrintJob();
@@ -59,11 +56,15 @@ struct PageSetupAnswer {
 };
 PageSetupAnswer takePageSetupAnswer();
 std::optional<std::string> takePrintAnswer();
-// The driven dialog's choices, when the next print dialog is driven; taken by the dialog.
-std::optional<PrintDialogChoices> takeDrivenDialog();
-void setTypedFileTaken(bool taken);
-// Whether the print answered goes to the failing printer; taken with the print answer.
-bool takeFailingPrinter();
+// The driver of the next print dialog, when it is driven; taken by the dialog.
+DialogDriver takeDrivenDialog();
+// The printer the print answered goes to, when the test named one; taken with the print answer.
+struct Printer {
+  std::string queue;
+  std::shared_ptr<PrintSystem> system;
+};
+std::optional<Printer> takePrinter();
+std::shared_ptr<PrintSystem> takePrintSystem();
 struct ProgressCancel {
   int page;
   std::function<void()> meanwhile;
@@ -71,5 +72,6 @@ struct ProgressCancel {
 // The scripted cancel, taken by the progress it is for; nothing when none was scripted.
 std::optional<ProgressCancel> takeProgressCancel();
 void shownJob(const PrintJob& job);
+void shownPageSetup(bool landscape);
 
 }  // namespace pf::printtest

@@ -58,9 +58,9 @@ struct PrintFailure {
   std::string drawing;                    // else why what was drawn is not the whole print-out
 };
 
-// A print job's page surface. A print to a file is drawn in memory and reaches its name only whole,
-// through the program's one writer, so what stands at the name is treated as every file the
-// program writes treats it; a printer's job goes to the printer.
+// A print job's page surface. A print-out is drawn in memory as a PDF. A print to a file reaches its
+// name only whole, through the program's one writer, so what stands at the name is treated as every
+// file the program writes treats it; a printer's job is handed whole to the printing system.
 class PrinterGraphics : public Graphics {
  public:
   struct Job;
@@ -69,16 +69,17 @@ class PrinterGraphics : public Graphics {
   // nothing sent and nothing written.
   ~PrinterGraphics() override;
 
-  // Ends the job and sends it: for a print to a file, writes the file, once every page was drawn
-  // and the PDF ended whole. Why the file was not written, when it was not (the file at the name
-  // is then as it was), or why a printer did not print it (the printer or its printing system
-  // failed the job at its end); nothing when the job went out. A job none of whose pages is among
-  // the pages asked for is not sent, and says so. Calling it again does nothing.
+  // Ends the job and sends it, once every page was drawn and the PDF ended whole: for a print to a
+  // file, writes the file; for a printer, hands the job to its queue and watches it for its first
+  // seconds. Why the file was not written (the file at the name is then as it was), or why the
+  // printer did not print it (the queue refused the job, or the printing system held, stopped,
+  // cancelled or aborted it, in the system's words); nothing when the job went out. A job none of
+  // whose pages is among the pages asked for is not sent, and says so. Calling it again does
+  // nothing.
   std::optional<PrintFailure> finish();
-  // Ends the job without sending it: a print to a file leaves whatever stands at its name as it
-  // was, the pages drawn so far go away. A printer's job is taken back where the printing system
-  // allows (Qt's CUPS road sends what was drawn). why empty: the user cancelled; else why the
-  // print-out is not written, for the log. finish() does nothing afterwards.
+  // Ends the job without sending it: nothing reaches the printer or the file's name, the pages
+  // drawn so far go away. why empty: the user cancelled; else why the print-out is not written,
+  // for the log. finish() does nothing afterwards.
   void abort(const std::string& why = {});
   // The file a print to a file goes to, absolute; empty for a printer.
   const std::string& outputFile() const;
@@ -130,7 +131,9 @@ std::string proposedPrintFile(const PrintJob& job);
 // finish() writes it. A file name given relative is taken from the job's folder. The paper,
 // orientation and margins picked in the dialog are what the job prints on, the setup's standing
 // where the dialog left them as they were; only the pages asked for there are printed (the others
-// are drawn and dropped), and a print to a file holds the copies asked for, collated or not.
+// are drawn and dropped), and the print-out holds the copies asked for, collated or not. A
+// printer's job asks its queue for the sides, the colour and the printing system's own choices
+// made in the dialog.
 std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const PrintJob& job = {});
 
 }  // namespace pf

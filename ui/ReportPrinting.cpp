@@ -40,10 +40,11 @@ struct Printing {
 
 }  // namespace
 
-bool askPageSetup(pf::PageSetup& setup) {
+bool askPageSetup(pf::PageSetup& setup, std::optional<bool> landscape) {
   // A settings text that does not parse (none confirmed yet) leaves the locale's paper.
   setup = pf::PageSetup();
   setup.setSettingsString(pagesettingsstr);
+  if (landscape) setup.setLandscape(*landscape);
   if (!setup.showDialog()) return false;
   pagesettingsstr = setup.settingsString();
   return true;
@@ -57,7 +58,8 @@ pf::PrintJob printjob(const std::string& report) {
 bool printreport(const std::string& report, bool landscape,
                  const std::function<void(pf::Graphics& g, const std::function<void()>& nextpage)>& draw) {
   pf::PageSetup setup;
-  if (!askPageSetup(setup)) return false;
+  // The page setup shows the orientation the print-out has, which is the print-out's own.
+  if (!askPageSetup(setup, landscape)) return false;
   setup.setLandscape(landscape);
   const pf::PrintJob job = printjob(report);
   std::unique_ptr<pf::PrinterGraphics> g = pf::showPrintDialog(setup, job);

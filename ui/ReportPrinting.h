@@ -16,9 +16,10 @@ class Graphics;
 namespace LQM {
 
 // Shows the page-setup dialog on setup, which first becomes the last setup the user confirmed in
-// this run (kept in pagesettingsstr) or, before any, the locale's paper in portrait. True when the
-// user confirms: setup then holds the choice and pagesettingsstr keeps it for the next page setup.
-bool askPageSetup(pf::PageSetup& setup);
+// this run (kept in pagesettingsstr) or, before any, the locale's paper in portrait; in the
+// orientation given, where a print-out has one of its own. True when the user confirms: setup then
+// holds the choice and pagesettingsstr keeps it for the next page setup.
+bool askPageSetup(pf::PageSetup& setup, std::optional<bool> landscape = std::nullopt);
 
 // The print job of a print-out called report ("Monthly List March 2009"): named after the open
 // document (its file name without the document type's extension) and the report, and printed to a

@@ -17,6 +17,7 @@
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/PrintDoubles.h"
 #include "support/TempFolder.h"
 #include "support/UiTest.h"
 #include "tests/core/CommaLocale.h"
@@ -316,7 +317,7 @@ TEST_F(ApplicationTest, AQuitOutsideTheEventLoopLeavesLaterDialogsWaitingForThei
     ASSERT_TRUE(app.hasQuit());
   }
   lqtest::TempFolder dir;
-  pf::printtest::drivePrintDialog({});
+  lqtest::drivePrintDialog({});
   pf::test::answerSaveChooser(dir.file("after.pdf"));
   pf::PageSetup setup;
   EXPECT_NE(pf::showPrintDialog(setup, {"Report", dir.path()}), nullptr);

@@ -2,24 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/FileReading.h"
+#include "core/FileWriter.h"
+#include "platform/PdfPacking.h"
 #include "platform/PrintTest.h"
 #include "platform/Printing.h"
 #include "platform/TestMode.h"
 #include "platform/TestProbe.h"
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
+#include "support/PrintDoubles.h"
+#include "support/PrivateCups.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -179,6 +186,148 @@ TEST_F(PrintingTest, AFixedPitchLineReadsBackWordForWordWhereItsCharactersFall) 
   }
 }
 
+// A listing's lines in a fixed-pitch face read back, word for word and where each falls, as the
+// toolkit's own drawing of them does (here its drawing of a page's copies): in colour, bold,
+// scaled, at a size between whole pixels, with a character outside the face's Latin glyphs, and
+// with the characters a PDF string escapes.
+TEST_F(PrintingTest, AListingsLinesReadBackAsTheToolkitDrawsThem) {
+  constexpr int kPages = 12;
+  const auto print = [this, kPages](const char* name, int copies) {
+    const std::string pdf = pdfPath(name);
+    lqtest::PrintDialogChoices choices;
+    choices.copies = copies;
+    lqtest::drivePrintDialog(choices);
+    pf::test::answerSaveChooser(pdf);
+    pf::PageSetup setup;
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Listing", dir_.path()});
+    EXPECT_TRUE(page);
+    if (!page) return pdf;
+    page->setTextFont("Courier");
+    for (int p = 0; p < kPages; ++p) {
+      if (p) page->nextPage();
+      for (int row = 0; row < 50; ++row) {
+        page->setTextSize(row % 10 == 9 ? 7.5 : 9);
+        page->setBold(row % 7 == 3);
+        page->setForeColor(row % 5 == 4 ? 0xCC0000 : 0);
+        page->setScale(row % 11 == 10 ? 0.8 : 1);
+        const std::string n = std::to_string(p * 50 + row);
+        const std::string sign = row % 13 == 12 ? " \u20ac" : "";
+        page->drawString(n + "   Caf\u00e9 (repairs) \\ " + n + "   12.50" + sign + "   Acme", 20, 40 + 12 * row);
+      }
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+    return pdf;
+  };
+  const std::string written = print("listing.pdf", 1);
+  const std::string drawn = print("listing-copies.pdf", 2);
+  EXPECT_EQ(pdftest::commandOutput("pdftotext -layout '" + written + "' -"),
+            pdftest::commandOutput("pdftotext -layout -l " + std::to_string(kPages) + " '" + drawn + "' -"));
+  const auto ours = pdftest::pagesOf(written);
+  const auto theirs = pdftest::pagesOf(drawn);
+  ASSERT_EQ(ours.size(), std::size_t{kPages});
+  ASSERT_EQ(theirs.size(), std::size_t{2 * kPages});
+  for (std::size_t p = 0; p < ours.size(); ++p) {
+    ASSERT_EQ(ours[p].words.size(), theirs[p].words.size());
+    for (std::size_t w = 0; w < ours[p].words.size(); ++w) {
+      const pdftest::Word &a = ours[p].words[w], &b = theirs[p].words[w];
+      SCOPED_TRACE(a.text);
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_NEAR(a.xMin, b.xMin, 0.05);
+      EXPECT_NEAR(a.xMax, b.xMax, 0.05);
+      EXPECT_NEAR(a.yMax, b.yMax, 0.05);
+    }
+  }
+}
+
+// zlib's default level is the print's own only for the streams its own thread packs while the print
+// writes its pages: zlib's other callers, before, after and on other threads meanwhile, get the level
+// they ask for, and an explicit level stands.
+TEST_F(PrintingTest, APrintsPackingLevelHoldsOnlyForItsOwnStreams) {
+  std::string text;
+  for (int k = 0; k < 4000; ++k)
+    text += "03/" + std::to_string(k % 28 + 1) + "  Office supplies  " + std::to_string(k * 37 % 9973) + ".50\n";
+  const auto packed = [&text](int level, bool compress2Road) {
+    std::string out(compressBound(text.size()), '\0');
+    uLongf size = out.size();
+    const auto* in = reinterpret_cast<const Bytef*>(text.data());
+    if (compress2Road) {
+      EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, in, text.size(), level), Z_OK);
+    } else {
+      z_stream z{};
+      EXPECT_EQ(deflateInit(&z, level), Z_OK);
+      z.next_in = const_cast<Bytef*>(in);
+      z.avail_in = static_cast<uInt>(text.size());
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = static_cast<uInt>(out.size());
+      EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+      size = z.total_out;
+      deflateEnd(&z);
+    }
+    out.resize(size);
+    return out;
+  };
+  // zlib's own result at a level, through the entry the program leaves alone.
+  const auto zlibs = [&text](int level) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(text.data());
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+  };
+  const std::string fastest = zlibs(Z_BEST_SPEED), usual = zlibs(6), best = zlibs(Z_BEST_COMPRESSION);
+  ASSERT_NE(fastest, usual);
+  const auto elsewhere = [&](const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), usual);
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, true), usual);
+    EXPECT_EQ(packed(Z_BEST_COMPRESSION, true), best);
+  };
+  elsewhere("before");
+  {
+    const pf::PdfPacking packing(Z_BEST_SPEED);
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), fastest);
+    EXPECT_EQ(packed(Z_BEST_COMPRESSION, false), best);
+    {
+      const pf::PdfPacking inner(Z_BEST_COMPRESSION);
+      EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), best);
+    }
+    EXPECT_EQ(packed(Z_DEFAULT_COMPRESSION, false), fastest);
+    std::thread other([&] { elsewhere("on another thread"); });
+    other.join();
+  }
+  elsewhere("after");
+
+  // Another thread packs all through a print of many pages.
+  std::atomic<bool> printed = false;
+  int packings = 0;
+  std::thread other([&] {
+    while (!printed || packings == 0) {
+      ++packings;
+      if (packed(Z_DEFAULT_COMPRESSION, packings % 2 == 0) != usual) ADD_FAILURE() << "packing " << packings;
+    }
+  });
+  pf::printtest::answerPrint(pdfPath("packed.pdf"));
+  pf::PageSetup setup;
+  if (std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup)) {
+    for (int k = 0; k < 30; ++k) {
+      if (k) page->nextPage();
+      for (int line = 0; line < 60; ++line) page->drawString(text.substr(line * 40, 40), 20, 12 * line + 12);
+    }
+    EXPECT_EQ(page->finish(), std::nullopt);
+  } else {
+    ADD_FAILURE() << "no print";
+  }
+  printed = true;
+  other.join();
+  elsewhere("after the print");
+}
+
 // A scale set on a page holds on the pages after it, as pen and font do.
 TEST_F(PrintingTest, AScaleHoldsOnThePagesThatFollow) {
   const std::string pdf = pdfPath("printed-scaled.pdf");
@@ -280,15 +429,15 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesReachThePrintAndItsFileIsAskedOnce) {
     const std::string pdf = pdfPath("chosen.pdf");
     pf::PageSetup setup;
     setup.setLandscape(c.setupLandscape);
-    pf::printtest::PrintDialogChoices choices;
+    lqtest::PrintDialogChoices choices;
     choices.typedFile = link;
     choices.paper = c.paper;
     choices.landscape = c.landscape;
-    pf::printtest::drivePrintDialog(choices);
+    lqtest::drivePrintDialog(choices);
     pf::test::answerSaveChooser(pdf);
     std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
     ASSERT_TRUE(page);
-    EXPECT_FALSE(pf::printtest::typedFileTaken());
+    EXPECT_FALSE(lqtest::typedFileTaken());
     EXPECT_EQ(page->outputFile(), pdf);
     page->drawString("Net", 10, 20);
     EXPECT_EQ(page->finish(), std::nullopt);
@@ -305,26 +454,30 @@ TEST_F(PrintingTest, ThePrintDialogsChoicesReachThePrintAndItsFileIsAskedOnce) {
   }
 }
 
-// The copies and the pages asked for in the print dialog are what a print to a file holds: the
-// pages in their order, copy after copy, or each page's copies together.
+// The copies, the pages and the order asked for in the print dialog are what a print to a file
+// holds: the pages in their order or in reverse, copy after copy, or each page's copies together.
 TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
   const struct {
     int copies;
     bool collate;
     std::optional<std::pair<int, int>> pages;
+    bool reverse;
     std::vector<std::string> printed;
-  } cases[] = {{1, true, std::pair{2, 3}, {"Two", "Three"}},
-               {2, true, std::pair{3, 4}, {"Three", "Four", "Three", "Four"}},
-               {2, false, std::nullopt, {"One", "One", "Two", "Two", "Three", "Three", "Four", "Four"}}};
+  } cases[] = {{1, true, std::pair{2, 3}, false, {"Two", "Three"}},
+               {2, true, std::pair{3, 4}, false, {"Three", "Four", "Three", "Four"}},
+               {2, false, std::nullopt, false, {"One", "One", "Two", "Two", "Three", "Three", "Four", "Four"}},
+               {1, true, std::nullopt, true, {"Four", "Three", "Two", "One"}},
+               {2, true, std::pair{1, 2}, true, {"Two", "One", "Two", "One"}}};
   const std::vector<std::string> drawn = {"One", "Two", "Three", "Four"};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.printed));
     const std::string pdf = pdfPath("copies.pdf");
-    pf::printtest::PrintDialogChoices choices;
+    lqtest::PrintDialogChoices choices;
     choices.copies = c.copies;
     choices.collate = c.collate;
     choices.pages = c.pages;
-    pf::printtest::drivePrintDialog(choices);
+    choices.reverse = c.reverse;
+    lqtest::drivePrintDialog(choices);
     pf::test::answerSaveChooser(pdf);
     pf::PageSetup setup;
     std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
@@ -351,21 +504,105 @@ TEST_F(PrintingTest, APrintToAFileHoldsThePagesAndCopiesAskedFor) {
 }
 
 // A printer that takes the pages and then fails the job says so when the job ends.
-TEST_F(PrintingTest, APrintThatThePrinterFailsIsSaid) {
-  pf::printtest::answerPrintOnFailingPrinter();
+// A printer's job is said as not printed where the queue refuses it, and where the printing system
+// holds or ends it in its first seconds, with the system's reason; a job the queue takes and prints
+// is handed over whole, with the job's name, and said as done.
+TEST_F(PrintingTest, APrintThePrintingSystemRefusesHoldsOrEndsIsSaidWithItsReason) {
+  using State = pf::PrintSystem::State;
+  const struct {
+    const char* queue;
+    std::string refusal;
+    std::vector<pf::PrintSystem::JobState> states;
+    std::optional<std::string> said;
+  } cases[] = {
+      {"Rejecting",
+       "Destination \"Rejecting\" is not accepting jobs.",
+       {},
+       "the printer \"Rejecting\" did not take the job (Destination \"Rejecting\" is not accepting jobs.)"},
+      {"Unplugged",
+       "",
+       {{State::Printing, {}}, {State::Held, "Job held since it could not be sent."}},
+       "the printing system held the job on \"Unplugged\" (Job held since it could not be sent.)"},
+      {"Failing",
+       "",
+       {{State::Waiting, {}}, {State::Aborted, "Backend failed."}},
+       "the printing system aborted the job on \"Failing\" (Backend failed.)"},
+      {"Stopped", "", {{State::Stopped, {}}}, "the printing system stopped the job on \"Stopped\""},
+      {"Office", "", {{State::Printing, {}}, {State::Done, {}}}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    pf::test::clearLog();
+    const std::shared_ptr<lqtest::ScriptedPrintSystem> system = lqtest::answerPrintOnPrinter(c.queue);
+    system->refusal = c.refusal;
+    system->states = c.states;
+    pf::PageSetup setup;
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Acme Report", dir_.path()});
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->outputFile(), "");
+    page->drawString("Net", 10, 20);
+    page->nextPage();
+    page->drawString("Net", 10, 20);
+    const std::optional<pf::PrintFailure> failure = page->finish();
+    ASSERT_EQ(system->handed.size(), 1u);
+    EXPECT_EQ(system->handed[0].queue, c.queue);
+    EXPECT_EQ(system->handed[0].title, "Acme Report");
+    const std::string handed = pdfPath("handed.pdf");
+    ASSERT_TRUE(lq::writeFileWhole(handed, system->handed[0].pdf));
+    EXPECT_EQ(pdftest::pagesOf(handed).size(), 2u);
+    EXPECT_EQ(system->asked.empty(), !c.refusal.empty()) << "a job the queue did not take is not asked after";
+    const std::string log = c.said ? "Print: not sent, 2 pages drawn: " + *c.said : "Print: done, 2 pages";
+    EXPECT_EQ(pf::test::logLines(), (std::vector<std::string>{"Print: OK", log}));
+    ASSERT_EQ(failure.has_value(), c.said.has_value());
+    if (failure) {
+      EXPECT_FALSE(failure->write);
+      EXPECT_EQ(failure->drawing, *c.said);
+    }
+  }
+}
+
+// On CUPS (a scheduler of the test's own): a queue that refuses jobs and one whose printer cannot be
+// reached are said with CUPS's reason, and nothing is said as printed that CUPS did not take; Page
+// Setup's Letter stands for a printer and for a PDF file picked in the printer's place, whose own
+// paper the dialog then starts from.
+TEST_F(PrintingTest, OnCupsAPrintIsSaidAsTheQueueTookItOnPageSetupsPaper) {
+  lqtest::PrivateCups cups;
+  if (!cups.usable()) GTEST_SKIP() << cups.why();
   pf::PageSetup setup;
-  std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup);
-  ASSERT_TRUE(page);
-  EXPECT_EQ(page->outputFile(), "");
-  page->drawString("Net", 10, 20);
-  page->nextPage();
-  page->drawString("Net", 10, 20);
-  const std::optional<pf::PrintFailure> failure = page->finish();
-  ASSERT_TRUE(failure);
-  EXPECT_FALSE(failure->write);
-  EXPECT_EQ(failure->drawing, "the printer or the printing system did not take the job");
-  EXPECT_EQ(pf::test::logLines(),
-            (std::vector<std::string>{"Print: OK", "Print: not sent, 2 pages drawn: " + failure->drawing}));
+  ASSERT_TRUE(setup.setSettingsString("v=1;w=612;h=792;l=0;m=18,18,18,18;printer="));
+  const struct {
+    const char* destination;
+    std::vector<std::string> said;  // parts of the reason the print is said not printed
+  } cases[] = {{"Rejecting", {"the printer \"Rejecting\" did not take the job", "not accepting jobs"}},
+               {"Failing", {"the printing system held the job on \"Failing\"", "could not be reached"}},
+               {"Office", {}},
+               {"Print to File (PDF)", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const bool file = std::string(c.destination) == "Print to File (PDF)";
+    const std::string pdf = file ? pdfPath("letter.pdf") : cups.officeOutput();
+    lqtest::PrintDialogChoices choices;
+    choices.destination = c.destination;
+    lqtest::drivePrintDialog(choices);
+    if (file) pf::test::answerSaveChooser(pdf);
+    pf::printtest::printThrough(cups.watchedLong());
+    std::unique_ptr<pf::PrinterGraphics> page = pf::showPrintDialog(setup, {"Report", dir_.path()});
+    ASSERT_TRUE(page);
+    page->drawString("Net", 10, 20);
+    const std::optional<pf::PrintFailure> failure = page->finish();
+    pf::printtest::reset();
+    ASSERT_EQ(failure.has_value(), !c.said.empty()) << (failure ? failure->drawing : "");
+    for (const std::string& part : c.said)
+      EXPECT_NE(failure->drawing.find(part), std::string::npos) << failure->drawing;
+    if (failure) continue;
+    ASSERT_TRUE(lqtest::waitFor([&pdf] {
+      return pdftest::commandOutput("tail -c 8 '" + pdf + "' 2>/dev/null").find("%%EOF") != std::string::npos;
+    }));
+    const auto pages = pdftest::pagesOf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 612, 1);
+    EXPECT_NEAR(pages[0].height, 792, 1);
+  }
 }
 
 TEST_F(PrintingTest, SettingsTextRoundTripsAndRefusesDamage) {

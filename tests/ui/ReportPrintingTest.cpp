@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -41,6 +42,7 @@
 #include "support/KeptToLookAt.h"
 #include "support/OrdinaryUser.h"
 #include "support/PdfWords.h"
+#include "support/PrintDoubles.h"
 #include "tests/ui/UtilityFixture.h"
 #include "ui/ReportPrinting.h"
 #include "ui/WindowControls.h"
@@ -530,7 +532,7 @@ TEST_F(ReportPrinting, APrintThatFailsLeavesTheFileAtItsNameAsItWasAndSaysWhy) {
 // written is.
 TEST_F(ReportPrinting, APrintThatThePrinterFailsIsSaidNotPrinted) {
   pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
-  pf::printtest::answerPrintOnFailingPrinter();
+  lqtest::answerPrintOnFailingPrinter();
   pf::test::answerMessageBox();
   pf::test::clearLog();
   EXPECT_FALSE(LQM::printreport("Monthly List", false, [](pf::Graphics& g, const std::function<void()>& nextpage) {
@@ -540,7 +542,8 @@ TEST_F(ReportPrinting, APrintThatThePrinterFailsIsSaidNotPrinted) {
   }));
   const std::vector<std::string> log = pf::test::logLines();
   const std::string said = "MsgBox: The print-out \"" + LQM::printjob("Monthly List").name +
-                           "\" was not printed: the printer or the printing system did not take the job.";
+                           "\" was not printed: the printing system held the job on \"Failing\" (Job held since it "
+                           "could not be sent to the printer.).";
   EXPECT_EQ(std::count(log.begin(), log.end(), said), 1) << ::testing::PrintToString(log);
   EXPECT_EQ(pf::test::beeps() - startbeeps, 1);
 }
@@ -565,6 +568,32 @@ TEST_F(ReportPrinting, AYearsSearchReportAtTheLargestSizeTakesAboutThePagesOfThe
   EXPECT_NEAR(rowSize(linesOf(asked[0], font)), whole, 0.01) << "rows that fit, at the size asked";
   EXPECT_GE(large.size(), asked.size());
   EXPECT_LE(static_cast<double>(large.size()), 1.5 * static_cast<double>(asked.size()));
+  w->close();
+}
+
+// A year's search report on paper reads, line for line and column for column, as the toolkit's own
+// drawing of it does (here of its copies), in a smaller file.
+TEST_F(ReportPrinting, AYearsSearchReportReadsAsTheToolkitDrawsItInASmallerFile) {
+  fillTheYear();
+  ReportsWindow* w = searchReport(kFullFiscalYear);
+  const auto print = [this, w](const char* name, int copies) {
+    const std::string pdf = lq::childPath(folder.path(), name);
+    pf::printtest::answerPageSetup(true, std::nullopt, kLetter);
+    lqtest::PrintDialogChoices choices;
+    choices.copies = copies;
+    lqtest::drivePrintDialog(choices);
+    pf::test::answerSaveChooser(pdf);
+    w->PrintButton->push();
+    return pdf;
+  };
+  const std::string written = print("year.pdf", 1);
+  const std::string drawn = print("year-copies.pdf", 2);
+  const std::size_t pages = pdftest::pagesOf(written).size();
+  ASSERT_GT(pages, 10u);
+  ASSERT_EQ(pdftest::pagesOf(drawn).size(), 2 * pages);
+  EXPECT_EQ(pdftest::commandOutput("pdftotext -layout '" + written + "' -"),
+            pdftest::commandOutput("pdftotext -layout -l " + std::to_string(pages) + " '" + drawn + "' -"));
+  EXPECT_LT(std::filesystem::file_size(written), std::filesystem::file_size(drawn) / 2);
   w->close();
 }
 

@@ -351,7 +351,7 @@ TEST_F(ReportsWindowTest, SavesBothFilesDescribingTheSearchThatRan) {
 
 // The top lines and the empty line under them open the first page only; every later page starts
 // at the top with the heading and the dash line, so it holds the rows those lines took.
-TEST_F(ReportsWindowTest, PrintsLandscapeWithTheTopLinesOnTheFirstPageAndTheHeadingOnEvery) {
+TEST_F(ReportsWindowTest, PrintsLandscapeAsItsPageSetupShowsWithTheTopLinesOnTheFirstPageAndTheHeadingOnEvery) {
   for (int i = 0; i < 120; ++i) add({1 + i % 28, "Row" + std::to_string(1000 + i), "", 42, 100 * i}, 1 + i / 28 % 2);
   ReportsWindow* w = showwindow();
   w->SearchText->setFocus();
@@ -363,6 +363,7 @@ TEST_F(ReportsWindowTest, PrintsLandscapeWithTheTopLinesOnTheFirstPageAndTheHead
   pf::printtest::answerPageSetup(true);
   pf::printtest::answerPrint(pdf);
   pf::test::click(*w->PrintButton);
+  EXPECT_EQ(pf::printtest::lastPageSetupLandscape(), true) << "the page setup shows the orientation it prints in";
 
   const auto pages = pdftest::pagesOf(pdf);
   ASSERT_GE(pages.size(), 3u);
