@@ -88,6 +88,9 @@ struct Palette {
   std::uint32_t window = 0, windowText = 0, base = 0, text = 0;
 };
 void setPalette(std::optional<Palette> colours);
+// The selection's colour in the palette set, and where a window without the keyboard draws it
+// otherwise, that one.
+void setHighlight(std::uint32_t active, std::optional<std::uint32_t> inactive = std::nullopt);
 
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a

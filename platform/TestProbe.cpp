@@ -297,21 +297,53 @@ class PaintCounter : public QObject {
 };
 }  // namespace
 
-int mostPaintsOfAWidgetAtShow(Window& w) {
-  QWidget* frame = w.frameWidget();
+namespace {
+// The most paints any of the widgets had while the action ran, and the paints it asked for were done.
+int mostPaintsWhile(const std::vector<QWidget*>& widgets, const std::function<void()>& action) {
   PaintCounter counter;
-  frame->installEventFilter(&counter);
-  for (QWidget* child : frame->findChildren<QWidget*>()) child->installEventFilter(&counter);
-  w.show();
-  QElapsedTimer waited;
-  waited.start();
-  while (!(frame->windowHandle() && frame->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  // What was asked for before the window came on screen has been posted by now.
+  for (QWidget* w : widgets) w->installEventFilter(&counter);
+  action();
+  // What was asked for meanwhile has been posted by now.
   for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
   int most = 0;
   for (const auto& [widget, n] : counter.paints) most = std::max(most, n);
   return most;
+}
+}  // namespace
+
+int listPaintsWhile(const ListBox& list, const std::function<void()>& action) {
+  QWidget* rows = viewOf(list).viewport();
+  QWidget* window = rows->window();
+  PaintCounter counter;
+  window->installEventFilter(&counter);
+  for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(&counter);
+  action();
+  // The window paints what it was asked to in one pass, which may come a while later: a pixel of it
+  // asked for too, outside the list, and waited for, shows that pass done.
+  window->update(QRect(0, 0, 1, 1));
+  auto others = [&] {
+    int n = 0;
+    for (const auto& [widget, paints] : counter.paints)
+      if (widget != rows) n += paints;
+    return n;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (others() == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return counter.paints[rows];
+}
+
+int mostPaintsOfAWidgetAtShow(Window& w) {
+  QWidget* frame = w.frameWidget();
+  std::vector<QWidget*> widgets{frame};
+  for (QWidget* child : frame->findChildren<QWidget*>()) widgets.push_back(child);
+  return mostPaintsWhile(widgets, [&] {
+    w.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(frame->windowHandle() && frame->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  });
 }
 
 Rect cellRect(const ListBox& list, int row, int col) {

@@ -226,6 +226,8 @@ IconDrawing windowIconDrawn(const Window& w, int side);
 // of its widgets (a control, a scroll bar, a heading) was painted meanwhile: 1 when the window came
 // on screen in a single paint.
 int mostPaintsOfAWidgetAtShow(Window& w);
+// How often the list's rows were painted while the action ran, and the paints it asked for were done.
+int listPaintsWhile(const ListBox& list, const std::function<void()>& action);
 
 // --- message boxes -----------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -595,9 +596,14 @@ TEST_F(MonthlyWindowTest, EveryFigureOfTheListAndThePanelCanBeScrolledIntoViewAt
     EXPECT_GE(list.horizontalScrollRange(), cell.width - seen.width);
     EXPECT_EQ(list.horizontalScrollRange() > 0, cell.width > seen.width);
     // The text is drawn at the preference's size where the rows fit at it, else smaller so that
-    // they fit, the amount and both taxes in view.
+    // they fit, the amount and both taxes in view, but never more than a fifth smaller: past that
+    // the list scrolls sideways.
     EXPECT_EQ(list.shownTextSize() == c.fontSize, c.keepsSize) << list.shownTextSize();
-    EXPECT_EQ(list.horizontalScrollRange(), 0);
+    const double least = std::ceil(0.8 * c.fontSize);
+    EXPECT_GE(list.shownTextSize(), least);
+    if (list.shownTextSize() > least) {
+      EXPECT_EQ(list.horizontalScrollRange(), 0);
+    }
 
     // The panel's lines and rules fit its drawing, which scrolls when the panel is narrower.
     const int panel = w->OnTheFlyCanvas->contentWidth();

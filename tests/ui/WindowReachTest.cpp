@@ -36,6 +36,7 @@
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "reports/ReportsWindow.h"
+#include "support/ListColumns.h"
 #include "tests/ui/WindowWalkFixture.h"
 
 namespace {
@@ -334,15 +335,22 @@ TEST_F(WindowReachTest, EveryWindowPlacedOnALargerScreenOpensWholeHere) {
 }
 
 // The main list and the search list, at the size their windows open at, show their last money
-// column (the second tax, and the search's total row) without scrolling sideways: their fixed-width
-// rows are drawn at the largest size up to the preference's that fits, never at an unreadable one.
-// The search list is fitted as it opens, to its heading alone, and again to the rows it finds.
+// column (the second tax, and the search's total row) without scrolling sideways where their
+// fixed-width rows fit at a size no more than a fifth below the preference's: they are drawn at the
+// largest such size that fits. Where none does (a small screen), they are drawn a fifth smaller and
+// scroll sideways to every column. The search list is fitted as it opens, to its heading alone, and
+// again to the rows it finds.
 TEST_F(WindowReachTest, TheListsShowTheirMoneyColumnsAtTheWindowsSize) {
   // What a list may take besides its texts: a vertical scroll bar and the cells' margins.
   constexpr int kBesidesText = 40;
   auto checkFitted = [](pf::ListBox& list) {
-    EXPECT_GE(list.shownTextSize(), 8);
+    const double least = std::ceil(0.8 * list.textSize());
+    EXPECT_GE(list.shownTextSize(), least);
     EXPECT_LE(list.shownTextSize(), list.textSize());
+    if (list.shownTextSize() == least && list.horizontalScrollRange() > 0) {
+      EXPECT_TRUE(lqtest::columnsReachable(list));
+      return;
+    }
     EXPECT_EQ(list.horizontalScrollRange(), 0);
     const int seen = pf::test::rowArea(list).width;
     EXPECT_NE(list.heading(0).find("PST"), std::string::npos);

@@ -6,7 +6,7 @@
 // handed to checkWindow while it shows: the modal ones by the modal driver, the others once they
 // are open beside the main window. Whatever the walk checks, no window it opens draws a text more than
 // a fifth smaller than the text was given (the desktop's font, as a rule): a window short of room
-// scrolls rather than shrink its texts further.
+// scrolls rather than shrink its texts further, and a list scrolls sideways rather than shrink its rows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +32,7 @@
 #include "ledger/FindWindow.h"
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"
+#include "platform/ListBox.h"
 #include "platform/TestProbe.h"
 #include "prefs/AboutWindow.h"
 #include "prefs/CustomizeColorsDialog.h"
@@ -243,6 +244,11 @@ class WindowWalkTest : public ShellTest {
     constexpr double kLeastShare = 0.8, kRounding = 0.75;
     for (pf::Control* c : w.controls()) {
       if (!c->visible()) continue;
+      // A list's rows too: one that fits its text to its width scrolls sideways before that.
+      if (const auto* list = dynamic_cast<const pf::ListBox*>(c)) {
+        EXPECT_GE(list->shownTextSize(), kLeastShare * list->textSize())
+            << w.title() << ": list rows drawn at " << list->shownTextSize() << " px, given " << list->textSize();
+      }
       for (const pf::test::ShownText& t : pf::test::shownTexts(*c))
         EXPECT_GE(t.drawnPoints, kLeastShare * t.ownPoints - kRounding)
             << w.title() << ": " << t.kind << " \"" << t.text << "\" drawn at " << t.drawnPoints << " pt, given "
