@@ -52,6 +52,13 @@ class ContrastStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
 
+  // A menu taller than the screen scrolls in one column, as desktop menus do, rather than run on in
+  // a second column past the screen's edge.
+  int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override {
+    if (hint == SH_Menu_Scrollable) return 1;
+    return QProxyStyle::styleHint(hint, opt, w, ret);
+  }
+
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
     if (pe == PE_IndicatorItemViewItemCheck && drawKeptCheck(*opt, *p, w)) return;
     drawWithEdges(pe, opt, p, w);

@@ -230,6 +230,23 @@ TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) 
   walkEveryWindow();
 }
 
+// Every menu of the main window's bar opens inside the screen in one column, scrolling where the
+// screen is too short for it, with each item whole across it: its shortcut and a submenu's arrow in
+// sight.
+TEST_P(DesktopFontTest, EveryMenuOpensInOneColumnInsideTheScreen) {
+  pf::test::setDesktopFontSize(GetParam());
+  openBooks();
+  for (const char* name : {"FileMenu", "EditMenu", "MonthMenu", "UtilityMenu", "HelpMenu"}) {
+    const pf::test::PoppedMenu m = pf::test::popUpMenu(name);
+    EXPECT_EQ(m.columns, 1) << name;
+    EXPECT_TRUE(m.itemsWholeAcross) << name;
+    EXPECT_TRUE(m.left >= m.screenLeft && m.top >= m.screenTop && m.left + m.width <= m.screenLeft + m.screenWidth &&
+                m.height <= m.screenHeight)
+        << name << " at " << m.left << "," << m.top << " " << m.width << " x " << m.height << " on " << m.screenWidth
+        << " x " << m.screenHeight;
+  }
+}
+
 // ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3).
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 

@@ -237,7 +237,21 @@ class WindowWalkTest : public ShellTest {
   void visit(pf::Window& w) {
     seen.insert(typeid(w));
     checkTextSizes(w);
+    checkEdges(w);
     checkWindow(w);
+  }
+  // Every control begins inside the window's content, where the scroll bars start: none is cut at
+  // the left or the top, out of reach.
+  static void checkEdges(pf::Window& w) {
+    for (pf::Control* c : w.controls()) {
+      if (!c->visible()) continue;
+      EXPECT_TRUE(c->left() >= 0 && c->top() >= 0) << w.title() << ": a control at " << c->left() << "," << c->top()
+                                                   << " " << c->width() << " x " << c->height() << describeTexts(*c);
+    }
+  }
+  static std::string describeTexts(const pf::Control& c) {
+    const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(c);
+    return texts.empty() ? "" : " (" + texts.front().kind + " \"" + texts.front().text + "\")";
   }
   static void checkTextSizes(pf::Window& w) {
     // A fifth smaller, less the pixel a size is rounded by (three quarters of a point at 96 dots an inch).
