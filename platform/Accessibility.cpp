@@ -6,11 +6,13 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -391,12 +394,33 @@ struct ReaderTable {
     if (!cut) return line.trimmed();
     if (checkFirst && col == 0) return {};
     const int at = col - (checkFirst ? 1 : 0);
-    if (acrossColumns(line)) return at == 0 ? line.simplified() : QString();
+    if (acrossColumns(line)) return at == 0 ? undecorated(line.simplified()) : QString();
     return cellOf(line, at);
   }
   QString cellOf(const QString& line, int at) const {
     const ListBox::ReaderColumn& c = list->readerColumns()[static_cast<std::size_t>(at)];
-    return wordsStartingIn(line, c.first, c.count > 0 ? c.first + c.count : static_cast<int>(line.size()));
+    const auto [start, end] = wordsIn(line, c.first, columnEnd(c, line));
+    return line.mid(start, end - start);
+  }
+  static int columnEnd(const ListBox::ReaderColumn& c, const QString& line) {
+    return c.count > 0 ? c.first + c.count : std::max(c.first + 1, static_cast<int>(line.size()));
+  }
+  // Where the reader's cell lies in the line, in characters: its words, or where there are none, its
+  // column's place.
+  std::pair<int, int> cellRange(const QString& line, int at) const {
+    const ListBox::ReaderColumn& c = list->readerColumns()[static_cast<std::size_t>(at)];
+    const auto words = wordsIn(line, c.first, columnEnd(c, line));
+    return words.first < words.second ? words : std::pair{c.first, columnEnd(c, line)};
+  }
+  // The heading laid across the columns without the rules it is drawn with ("======>" before
+  // "DEDUCTIBLE EXPENSES 01-50"), which a reader would only spell out.
+  static QString undecorated(const QString& heading) {
+    auto rule = [](QChar c) { return QStringLiteral("=<>*~#_|-").contains(c); };
+    qsizetype from = 0, to = heading.size();
+    while (from < to && rule(heading[from])) ++from;
+    while (to > from && rule(heading[to - 1])) --to;
+    const QString words = heading.mid(from, to - from).trimmed();
+    return words.isEmpty() ? heading : words;
   }
   // A heading laid across the columns ("======>DEDUCTIBLE EXPENSES 01-50"): its first word runs on
   // into the second column and nothing stands in the columns after. Cut, it would lose its words
@@ -413,20 +437,20 @@ struct ReaderTable {
   // The words of the line that start at `from` or after and before `to`, each whole: a word belongs
   // to the column it starts in, also where it runs on (a total's label across the columns of an
   // entry's texts, a figure too wide for its column).
-  static QString wordsStartingIn(const QString& line, int from, int to) {
+  static std::pair<int, int> wordsIn(const QString& line, int from, int to) {
     const int size = static_cast<int>(line.size());
     int start = std::clamp(from, 0, size);
     if (start > 0)
       while (start < size && line[start] != ' ' && line[start - 1] != ' ') ++start;  // the tail of another's word
     while (start < size && line[start] == ' ') ++start;
-    if (start >= std::min(to, size)) return {};
+    if (start >= std::min(to, size)) return {0, 0};
     int end = start;
     for (int at = start; at < size && at < to;) {
       while (at < size && line[at] != ' ') ++at;
       end = at;
       while (at < size && line[at] == ' ') ++at;
     }
-    return line.mid(start, end - start);
+    return {start, end};
   }
   bool checked(int row, int col) const {
     return model->data(source(row, col), Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -463,13 +487,36 @@ class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableC
     if (!isValid()) return {};
     const ReaderTable t(view_);
     const int modelCol = t.cut ? 0 : col_;
+    QRect r;
+    QWidget* on = nullptr;
+    QString line;
     if (row_ < 0) {
       QHeaderView* h = view_->horizontalHeader();
-      return QRect(h->mapToGlobal(QPoint(h->sectionViewportPosition(modelCol), 0)),
-                   QSize(h->sectionSize(modelCol), h->height()));
+      on = h->viewport();
+      r = QRect(h->sectionViewportPosition(modelCol), 0, h->sectionSize(modelCol), h->height());
+      line = t.model->headerData(modelCol, Qt::Horizontal, Qt::DisplayRole).toString();
+    } else {
+      on = view_->viewport();
+      r = view_->visualRect(t.source(row_, col_));
+      line = t.model->data(t.source(row_, col_), Qt::DisplayRole).toString();
     }
-    const QRect r = view_->visualRect(t.source(row_, col_));
-    return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    // A line cut into columns: the part of it this cell's characters take, in the list's
+    // fixed-width face, after the check box that heads the row where it has one.
+    if (t.cut) {
+      const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+      const int box = row_ >= 0 && t.checkFirst
+                          ? view_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view_) + 2 * margin
+                          : 0;
+      if (t.checkFirst && col_ == 0) {
+        r.setWidth(std::min(r.width(), box + margin));
+      } else {
+        const QFontMetrics fm(row_ < 0 ? view_->horizontalHeader()->font() : view_->font());
+        const auto [start, end] = t.cellRange(line, col_ - (t.checkFirst ? 1 : 0));
+        const int left = r.left() + box + margin + fm.horizontalAdvance(line.left(start));
+        r = QRect(left, r.top(), std::max(1, fm.horizontalAdvance(line.mid(start, end - start))), r.height());
+      }
+    }
+    return QRect(on->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override {
     if (row_ < 0) return QAccessible::ColumnHeader;

@@ -612,6 +612,19 @@ std::vector<std::string> readerRow(const ListBox& list, int row) {
   return out;
 }
 
+std::vector<Rect> readerRowExtents(const ListBox& list, int row) {
+  std::vector<Rect> out;
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
+  QAccessibleTableInterface* t = a ? a->tableInterface() : nullptr;
+  if (!t) return out;
+  for (int col = 0; col < t->columnCount(); ++col) {
+    QAccessibleInterface* cell = row < 0 ? a->child(col) : t->cellAt(row, col);
+    const QRect r = cell ? cell->rect() : QRect();
+    out.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return out;
+}
+
 ReaderChoice readerChoice(const Control& radio) {
   ReaderChoice out;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(radio.widget());

@@ -184,6 +184,9 @@ struct ReaderTable {
 };
 ReaderTable readerTable(const ListBox& list);
 std::vector<std::string> readerRow(const ListBox& list, int row);
+// Where the reader's cells of the row lie on the screen, column by column (row -1: the columns'
+// headings), as a reader reviewing by mouse finds them.
+std::vector<Rect> readerRowExtents(const ListBox& list, int row);
 
 // A radio button as a reader hears it: its role ("RadioButton"), whether it is checked, the label it
 // is heard labelled by, and the group it stands in (role "Grouping", its name and its buttons' names;
