@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 #include <QWidget>
@@ -76,18 +75,153 @@ class DecorationAccessible : public QAccessibleWidget {
   }
 };
 
-class CanvasAccessible : public QAccessibleWidget {
+// The cells the reader has been handed of a table, by row and column (row -1: a column's heading;
+// column -1: a row's), each made only when the reader asks for it and kept while the table lives.
+class ReaderCells {
+ public:
+  ReaderCells() = default;
+  ReaderCells(const ReaderCells&) = delete;
+  ReaderCells& operator=(const ReaderCells&) = delete;
+  ~ReaderCells() { drop(); }
+
+  template <class Make>
+  QAccessibleInterface* at(int row, int col, Make make) {
+    const auto found = cells_.find({row, col});
+    if (found != cells_.end())
+      if (QAccessibleInterface* known = QAccessible::accessibleInterface(found->second)) return known;
+    QAccessibleInterface* made = make();
+    cells_[{row, col}] = QAccessible::registerAccessibleInterface(made);
+    return made;
+  }
+  // Where the cell stands among those handed out: {row, column}, or {INT_MIN, INT_MIN} if nowhere.
+  std::pair<int, int> placeOf(const QAccessibleInterface* cell) const {
+    for (const auto& [place, id] : cells_)
+      if (QAccessible::accessibleInterface(id) == cell) return place;
+    return {INT_MIN, INT_MIN};
+  }
+  void drop() {
+    for (const auto& [place, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+    cells_.clear();
+  }
+
+ private:
+  std::map<std::pair<int, int>, QAccessible::Id> cells_;
+};
+
+// A drawing laid out as a table: a first line of a title and the columns' headings, then rows of a
+// heading and one figure under each column, the cells parted by blanks. Anything else is no table.
+struct DrawnTable {
+  std::vector<std::vector<Canvas::DrawnCell>> lines;
+
+  explicit DrawnTable(const Canvas* c) {
+    if (c) lines = c->drawnCells();
+    const bool table =
+        lines.size() >= 2 && lines.front().size() >= 2 &&
+        std::all_of(lines.begin(), lines.end(), [&](const auto& line) { return line.size() == lines.front().size(); });
+    if (!table) lines.clear();
+  }
+  bool isTable() const { return !lines.empty(); }
+  int columns() const { return isTable() ? static_cast<int>(lines.front().size()) - 1 : 0; }
+  int rows() const { return isTable() ? static_cast<int>(lines.size()) - 1 : 0; }
+  // The cell at row, col (-1: the headings' line or column); nullptr outside the table.
+  const Canvas::DrawnCell* cell(int row, int col) const {
+    if (row < -1 || row >= rows() || col < -1 || col >= columns()) return nullptr;
+    return &lines[static_cast<std::size_t>(row + 1)][static_cast<std::size_t>(col + 1)];
+  }
+  // A cell's words as a name, without the colon that ends a row's heading.
+  QString name(int row, int col) const {
+    const Canvas::DrawnCell* c = cell(row, col);
+    QString text = c ? qs(c->text) : QString();
+    while (text.endsWith(':')) text.chop(1);
+    return text;
+  }
+};
+
+// One cell of a canvas's table as the reader has it, standing where it is drawn.
+class DrawnCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  DrawnCellAccessible(QWidget* view, int row, int col) : view_(view), row_(row), col_(col) {}
+
+  bool isValid() const override { return view_ && drawn().cell(row_, col_); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return table(); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (!view_ || (t != QAccessible::Name && t != QAccessible::Value)) return {};
+    if (t == QAccessible::Value && (row_ < 0 || col_ < 0)) return {};
+    return drawn().name(row_, col_);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const DrawnTable d = drawn();
+    const Canvas::DrawnCell* c = view_ ? d.cell(row_, col_) : nullptr;
+    if (!c) return {};
+    return QRect(view_->mapToGlobal(QPoint(c->left, c->top)), QSize(c->width, c->height));
+  }
+  QAccessible::Role role() const override {
+    if (row_ < 0) return QAccessible::ColumnHeader;
+    return col_ < 0 ? QAccessible::RowHeader : QAccessible::Cell;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const DrawnTable d = drawn();
+    const Canvas::DrawnCell* c = view_ ? d.cell(row_, col_) : nullptr;
+    if (!c) {
+      s.invalid = true;
+      return s;
+    }
+    s.readOnly = true;
+    if (!view_->rect().intersects(QRect(c->left, c->top, c->width, c->height))) s.offscreen = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TableCellInterface && row_ >= 0 && col_ >= 0
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override;
+  int columnIndex() const override { return col_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
+
+ private:
+  DrawnTable drawn() const { return DrawnTable(view_ ? dynamic_cast<Canvas*>(controlOf(view_)) : nullptr); }
+
+  QPointer<QWidget> view_;
+  int row_, col_;
+};
+
+class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit CanvasAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface && role() == QAccessible::Table)
+      return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  // One the user presses is a button, or, where it draws a table of figures (a panel of totals), a
+  // table the reader moves through by row and column, each cell where it is drawn.
   QAccessible::Role role() const override {
     const Canvas* c = canvas();
-    return c && c->MouseDown ? QAccessible::Button : QAccessible::StaticText;
+    if (!c || !c->MouseDown) return QAccessible::StaticText;
+    return drawn().isTable() ? QAccessible::Table : QAccessible::Button;
   }
   // The name the window or a label gave it, else what it draws; what it draws is then its
-  // description. One the user presses is a button named by its caption, the first words it draws
-  // (a panel of totals by its title); the rest is its description, a cell at a time, a line at a
-  // time, rather than the blanks that lay the cells out.
+  // description. A button is named by its caption, the first words it draws, the rest its
+  // description, a cell at a time, a line at a time, rather than the blanks that lay the cells out;
+  // a table by its title, its figures its cells.
   QString text(QAccessible::Text t) const override {
     const Canvas* c = canvas();
     if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return QAccessibleWidget::text(t);
@@ -95,18 +229,19 @@ class CanvasAccessible : public QAccessibleWidget {
     const QString drawn = qs(c->drawnText());
     if (!named.isEmpty()) return t == QAccessible::Name ? named : drawn;
     if (!c->MouseDown) return t == QAccessible::Name ? drawn : QString();
-    static const QRegularExpression gap(QStringLiteral(" {2,}"));
-    QStringList lines;
-    for (const QString& line : drawn.split('\n')) {
-      QStringList cells = line.trimmed().split(gap, Qt::SkipEmptyParts);
-      if (!cells.isEmpty()) lines.append(cells.join(QStringLiteral("; ")));
+    const auto lines = c->drawnCells();
+    if (lines.empty()) return {};
+    if (t == QAccessible::Name) return qs(lines.front().front().text);
+    if (DrawnTable(c).isTable()) return {};
+    QStringList described;
+    for (const auto& line : lines) {
+      QStringList cells;
+      for (const auto& cell : line) cells.append(qs(cell.text));
+      described.append(cells.join(QStringLiteral("; ")));
     }
-    if (lines.isEmpty()) return {};
-    const QString first = lines.takeFirst();
-    const qsizetype cut = first.indexOf(QStringLiteral("; "));
-    if (t == QAccessible::Name) return cut < 0 ? first : first.left(cut);
-    if (cut >= 0) lines.prepend(first.mid(cut + 2));
-    return lines.join('\n');
+    described.front() = described.front().section(QStringLiteral("; "), 1);
+    if (described.front().isEmpty()) described.removeFirst();
+    return described.join('\n');
   }
   // A drawing that says nothing (a picture the window left unnamed, an empty area) is hidden from
   // the reader, which would otherwise stop at a nameless thing.
@@ -127,9 +262,77 @@ class CanvasAccessible : public QAccessibleWidget {
       QAccessibleWidget::doAction(action);
   }
 
+  // The table's children: the columns' headings, then each row's heading and its cells.
+  int childCount() const override {
+    const DrawnTable d = drawn();
+    return d.columns() + d.rows() * (d.columns() + 1);
+  }
+  QAccessibleInterface* child(int index) const override {
+    const DrawnTable d = drawn();
+    const int cols = d.columns();
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < cols) return cell(-1, index);
+    index -= cols;
+    return cell(index / (cols + 1), index % (cols + 1) - 1);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto [row, col] = cells_.placeOf(child);
+    if (row == INT_MIN) return -1;
+    const int cols = columnCount();
+    return row < 0 ? col : cols + row * (cols + 1) + col + 1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+
+  // The table.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount() ? cell(row, column) : nullptr;
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int column) const override { return drawn().name(-1, column); }
+  QString rowDescription(int row) const override { return drawn().name(row, -1); }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return drawn().columns(); }
+  int rowCount() const override { return drawn().rows(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override { cells_.drop(); }
+
+  QAccessibleInterface* cell(int row, int col) const {
+    return cells_.at(row, col, [&] { return new DrawnCellAccessible(widget(), row, col); });
+  }
+
  private:
   Canvas* canvas() const { return dynamic_cast<Canvas*>(controlOf(widget())); }
+  DrawnTable drawn() const {
+    const Canvas* c = canvas();
+    return DrawnTable(c && c->MouseDown ? c : nullptr);
+  }
+  mutable ReaderCells cells_;
 };
+
+QList<QAccessibleInterface*> DrawnCellAccessible::columnHeaderCells() const {
+  auto* t = view_ ? static_cast<CanvasAccessible*>(table()) : nullptr;
+  return t && row_ >= 0 ? QList<QAccessibleInterface*>{t->cell(-1, col_)} : QList<QAccessibleInterface*>{};
+}
+
+QList<QAccessibleInterface*> DrawnCellAccessible::rowHeaderCells() const {
+  auto* t = view_ ? static_cast<CanvasAccessible*>(table()) : nullptr;
+  return t && col_ >= 0 ? QList<QAccessibleInterface*>{t->cell(row_, -1)} : QList<QAccessibleInterface*>{};
+}
 
 // A pop-up menu or combo box: named by its label, its chosen row its value. Qt's own reading of a
 // chooser on Linux gives the chosen row as the name too, so the label never reached the reader.
@@ -570,7 +773,6 @@ class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableC
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit ListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
-  ~ListAccessible() override { dropCells(); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -608,9 +810,8 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child->role() == QAccessible::ColumnHeader) {
-      for (const auto& [at, id] : cells_)
-        if (at.first < 0 && QAccessible::accessibleInterface(id) == child) return at.second;
-      return -1;
+      const auto [row, col] = cells_.placeOf(child);
+      return row == -1 ? col : -1;
     }
     auto* c = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (!c) return -1;
@@ -682,7 +883,7 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
   bool unselectColumn(int) override { return false; }
   // Rows came, went or changed: the cells made for the reader so far may stand elsewhere now.
-  void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+  void modelChange(QAccessibleTableModelChangeEvent*) override { cells_.drop(); }
 
   // The list, where it shows the row; nullptr otherwise.
   ListBox* listShowing(int row) const {
@@ -704,18 +905,9 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     return list ? list->banner() : nullptr;
   }
   QAccessibleInterface* cell(int row, int col) const {
-    const auto at = cells_.find({row, col});
-    if (at != cells_.end())
-      if (QAccessibleInterface* known = QAccessible::accessibleInterface(at->second)) return known;
-    auto* made = new ListCellAccessible(view(), row, col);
-    cells_[{row, col}] = QAccessible::registerAccessibleInterface(made);
-    return made;
+    return cells_.at(row, col, [&] { return new ListCellAccessible(view(), row, col); });
   }
-  void dropCells() {
-    for (const auto& [at, id] : cells_) QAccessible::deleteAccessibleInterface(id);
-    cells_.clear();
-  }
-  mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+  mutable ReaderCells cells_;
 };
 
 QList<QAccessibleInterface*> ListCellAccessible::columnHeaderCells() const {

@@ -576,8 +576,10 @@ std::string readerText(QAccessibleInterface* cell) {
 }
 }  // namespace
 
-ReaderTable readerTable(const ListBox& list) {
+ReaderTable readerTable(const Control& list) {
   ReaderTable out;
+  const auto* box = dynamic_cast<const ListBox*>(&list);
+  const bool headed = box ? box->hasHeading() : true;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
   if (!a) return out;
   out.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(a->role());
@@ -588,6 +590,9 @@ ReaderTable readerTable(const ListBox& list) {
   if (!t) return out;
   out.rows = t->rowCount();
   for (int col = 0; col < t->columnCount(); ++col) out.columns.push_back(ss(t->columnDescription(col)));
+  for (int row = 0; row < t->rowCount(); ++row) out.rowNames.push_back(ss(t->rowDescription(row)));
+  if (std::all_of(out.rowNames.begin(), out.rowNames.end(), [](const auto& n) { return n.empty(); }))
+    out.rowNames.clear();
   for (int row = 0; row < t->rowCount(); ++row)
     for (int col = 0; col < t->columnCount(); ++col) {
       QAccessibleInterface* cell = t->cellAt(row, col);
@@ -595,15 +600,14 @@ ReaderTable readerTable(const ListBox& list) {
       const int index = cell ? a->indexOfChild(cell) : -1;
       const auto headers = c ? c->columnHeaderCells() : QList<QAccessibleInterface*>{};
       if (!c || c->rowIndex() != row || c->columnIndex() != col || index < 0 || a->child(index) != cell ||
-          cell->parent() != a || headers.size() != (list.hasHeading() ? 1 : 0) ||
-          (list.hasHeading() &&
-           ss(headers.front()->text(QAccessible::Name)) != out.columns[static_cast<std::size_t>(col)]))
+          cell->parent() != a || headers.size() != (headed ? 1 : 0) ||
+          (headed && ss(headers.front()->text(QAccessible::Name)) != out.columns[static_cast<std::size_t>(col)]))
         out.consistent = false;
     }
   return out;
 }
 
-std::vector<std::string> readerRow(const ListBox& list, int row) {
+std::vector<std::string> readerRow(const Control& list, int row) {
   std::vector<std::string> out;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
   QAccessibleTableInterface* t = a ? a->tableInterface() : nullptr;
@@ -612,7 +616,7 @@ std::vector<std::string> readerRow(const ListBox& list, int row) {
   return out;
 }
 
-std::vector<Rect> readerRowExtents(const ListBox& list, int row) {
+std::vector<Rect> readerRowExtents(const Control& list, int row) {
   std::vector<Rect> out;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
   QAccessibleTableInterface* t = a ? a->tableInterface() : nullptr;
