@@ -146,8 +146,10 @@ void Window::show() {
   if (closed_) return;
   if (!frameWidget_->isVisible()) {
     for (Control* c : controls_) c->prepareToShow();
-    detail::fitTexts(*this);
-    if (!shownOnce_) fitOnShowing();
+    if (shownOnce_)
+      detail::fitTexts(*this);
+    else
+      fitOnShowing();
     detail::labelsChanged(*this);
     applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));

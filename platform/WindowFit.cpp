@@ -70,6 +70,26 @@ void layOutAt(Window& w, detail::WindowFrame& frame, const std::vector<QRect>& l
                static_cast<int>(std::lround(least.height() * down))));
 }
 
+// Fits the texts of a window whose client area is `size`, each taking only the room it keeps at
+// every size the window may be given: where the user may make the window smaller, controls held to
+// opposite sides close up as it narrows (a button on the left and one on the right of a row), so a
+// text that takes room beside it takes what they leave at the window's least size. One that still
+// lacks room there (a chooser's longest row) then takes what the window has at `size`.
+void fitTextsAtEverySize(Window& w, detail::WindowFrame& frame, QSize size) {
+  const std::vector<QRect> laid = layoutOf(w);
+  detail::fitTexts(w);
+  const QSize least = frame.clientMinimum().boundedTo(size);
+  if (!w.resizable() || least == size || least.isEmpty() || layoutOf(w) == laid) return;
+  for (std::size_t c = 0; c < laid.size(); ++c) {
+    const QRect& r = laid[c];
+    w.controls()[c]->setBounds(r.x(), r.y(), r.width(), r.height());
+  }
+  frame.setClientGeometry(w.left(), w.top(), least.width(), least.height());
+  detail::fitTexts(w);
+  frame.setClientGeometry(w.left(), w.top(), size.width(), size.height());
+  for (Control* c : w.controls()) detail::fitText(*c);
+}
+
 void growWithTexts(Window& w, detail::WindowFrame& frame) {
   // A window is laid out for the desktop's usual font. Under a larger one its texts would be drawn
   // smaller to fit: first the whole layout, places and sizes, grows by as much as they would
@@ -103,7 +123,7 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
     const QSize larger(std::max(given.width(), static_cast<int>(std::lround(layout.width() * across))),
                        std::max(given.height(), static_cast<int>(std::lround(layout.height() * down))));
     layOutAt(w, frame, laid, across, down, larger, least);
-    detail::fitTexts(w);
+    fitTextsAtEverySize(w, frame, larger);
     share = detail::textShare(w);
   };
   // Texts need a little more than their size's share here and there (a line's leading, a style's
@@ -389,6 +409,7 @@ bool fitToScreen(Window& w, detail::WindowFrame& frame) {
 }  // namespace
 
 void Window::fitOnShowing() {
+  fitTextsAtEverySize(*this, *frameWidget_, QSize(width(), height()));
   growWithTexts(*this, *frameWidget_);
   if (fitToScreen(*this, *frameWidget_)) {
     Foot foot = footOf(controls_, defaultButton_, cancelButton_);
