@@ -137,12 +137,13 @@ struct DrawnTable {
   }
 };
 
-// One cell of a canvas's table as the reader has it, standing where it is drawn.
-class DrawnCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// What every cell of a table a reader is handed has alike: it stands at its row and column of the
+// table, one cell wide and high, with nothing inside it.
+template <class View>
+class ReaderCellBase : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  DrawnCellAccessible(QWidget* view, int row, int col) : view_(view), row_(row), col_(col) {}
+  ReaderCellBase(View* view, int row, int col) : view_(view), row_(row), col_(col) {}
 
-  bool isValid() const override { return view_ && drawn().cell(row_, col_); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -150,12 +151,31 @@ class DrawnCellAccessible : public QAccessibleInterface, public QAccessibleTable
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+  int columnIndex() const override { return col_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
+
+ protected:
+  QPointer<View> view_;
+  int row_, col_;
+};
+
+// One cell of a canvas's table as the reader has it, standing where it is drawn.
+class DrawnCellAccessible : public ReaderCellBase<QWidget> {
+ public:
+  using ReaderCellBase::ReaderCellBase;
+
+  bool isValid() const override { return view_ && drawn().cell(row_, col_); }
   QString text(QAccessible::Text t) const override {
     if (!view_ || (t != QAccessible::Name && t != QAccessible::Value)) return {};
     if (t == QAccessible::Value && (row_ < 0 || col_ < 0)) return {};
     return drawn().name(row_, col_);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const DrawnTable d = drawn();
     const Canvas::DrawnCell* c = view_ ? d.cell(row_, col_) : nullptr;
@@ -187,19 +207,9 @@ class DrawnCellAccessible : public QAccessibleInterface, public QAccessibleTable
   bool isSelected() const override { return false; }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override;
-  int columnIndex() const override { return col_; }
-  int rowIndex() const override { return row_; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override {
-    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-  }
 
  private:
   DrawnTable drawn() const { return DrawnTable(view_ ? dynamic_cast<Canvas*>(controlOf(view_)) : nullptr); }
-
-  QPointer<QWidget> view_;
-  int row_, col_;
 };
 
 class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -663,29 +673,21 @@ struct ReaderTable {
 class ListAccessible;
 
 // One cell, or one column's heading, of a list as the reader has it.
-class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class ListCellAccessible : public ReaderCellBase<QTableView> {
  public:
-  ListCellAccessible(QTableView* view, int row, int col) : view_(view), row_(row), col_(col) {}
+  using ReaderCellBase::ReaderCellBase;  // row -1: the column's heading
 
   bool isValid() const override {
     if (!view_) return false;
     const ReaderTable t(view_);
     return row_ < t.rows() && col_ < t.columns();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return table(); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
     const ReaderTable table(view_);
     if (row_ < 0) return t == QAccessible::Name ? table.heading(col_) : QString();
     return table.text(row_, col_);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     const ReaderTable t(view_);
@@ -755,17 +757,6 @@ class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableC
   }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-  int columnIndex() const override { return col_; }
-  int rowIndex() const override { return row_; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override {
-    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-  }
-
- private:
-  QPointer<QTableView> view_;
-  int row_, col_;  // row -1: the column's heading
 };
 
 // A list: a table of rows and columns, named by its banner or its label. Its children are the
