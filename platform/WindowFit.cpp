@@ -337,6 +337,10 @@ int movedBy(const std::vector<Widening>& widenings, int place) {
   return by;
 }
 
+// Whether the window's texts need more room than it has: drawn more than a fifth smaller, or cut even
+// at the least size a text reads at on a screen (which may be less than a fifth smaller).
+bool shortOfRoom(const Window& w) { return detail::textShare(w) < detail::kLeastShare || detail::textsCut(w); }
+
 void makeRoomForTexts(Window& w, detail::WindowFrame& frame) {
   // Texts still more than a fifth smaller, on a screen too small for the window at their size: each
   // control drawn so takes the room it lacks at that size, and what stands to its right, or below
@@ -344,7 +348,7 @@ void makeRoomForTexts(Window& w, detail::WindowFrame& frame) {
   // sizes (a rule running past such a place grows with it). The window grows by it, past the screen
   // where need be, and scrolls.
   constexpr int kTries = 3;  // a label of lines made wider may need fewer of them
-  for (int i = 0; i < kTries && detail::textShare(w) < detail::kLeastShare; ++i) {
+  for (int i = 0; i < kTries && shortOfRoom(w); ++i) {
     // Those that take the room on their other side may need none more.
     const std::vector<detail::RoomLacking> lacking = detail::roomLackingAt(w, detail::kLeastShare);
     if (lacking.empty()) {
@@ -387,7 +391,7 @@ void makeRoomForTexts(Window& w, detail::WindowFrame& frame) {
 bool fitToScreen(Window& w, detail::WindowFrame& frame) {
   const QRect room = detail::roomFor(frame);
   if (room.isEmpty() || w.controls().empty()) return false;
-  if (!shrinkToScreen(w, frame, room) && detail::textShare(w) >= detail::kLeastShare) return false;
+  if (!shrinkToScreen(w, frame, room) && !shortOfRoom(w)) return false;
   makeRoomForTexts(w, frame);
   // Whether it scrolls down, and across; a list's least height is its rows', which do not shrink with
   // the layout.
