@@ -6,11 +6,12 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -73,18 +75,163 @@ class DecorationAccessible : public QAccessibleWidget {
   }
 };
 
-class CanvasAccessible : public QAccessibleWidget {
+// The cells the reader has been handed of a table, by row and column (row -1: a column's heading;
+// column -1: a row's), each made only when the reader asks for it and kept while the table lives.
+class ReaderCells {
+ public:
+  ReaderCells() = default;
+  ReaderCells(const ReaderCells&) = delete;
+  ReaderCells& operator=(const ReaderCells&) = delete;
+  ~ReaderCells() { drop(); }
+
+  template <class Make>
+  QAccessibleInterface* at(int row, int col, Make make) {
+    const auto found = cells_.find({row, col});
+    if (found != cells_.end())
+      if (QAccessibleInterface* known = QAccessible::accessibleInterface(found->second)) return known;
+    QAccessibleInterface* made = make();
+    cells_[{row, col}] = QAccessible::registerAccessibleInterface(made);
+    return made;
+  }
+  // Where the cell stands among those handed out: {row, column}, or {INT_MIN, INT_MIN} if nowhere.
+  std::pair<int, int> placeOf(const QAccessibleInterface* cell) const {
+    for (const auto& [place, id] : cells_)
+      if (QAccessible::accessibleInterface(id) == cell) return place;
+    return {INT_MIN, INT_MIN};
+  }
+  void drop() {
+    for (const auto& [place, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+    cells_.clear();
+  }
+
+ private:
+  std::map<std::pair<int, int>, QAccessible::Id> cells_;
+};
+
+// A drawing laid out as a table: a first line of a title and the columns' headings, then rows of a
+// heading and one figure under each column, the cells parted by blanks. Anything else is no table.
+struct DrawnTable {
+  std::vector<std::vector<Canvas::DrawnCell>> lines;
+
+  explicit DrawnTable(const Canvas* c) {
+    if (c) lines = c->drawnCells();
+    const bool table =
+        lines.size() >= 2 && lines.front().size() >= 2 &&
+        std::all_of(lines.begin(), lines.end(), [&](const auto& line) { return line.size() == lines.front().size(); });
+    if (!table) lines.clear();
+  }
+  bool isTable() const { return !lines.empty(); }
+  int columns() const { return isTable() ? static_cast<int>(lines.front().size()) - 1 : 0; }
+  int rows() const { return isTable() ? static_cast<int>(lines.size()) - 1 : 0; }
+  // The cell at row, col (-1: the headings' line or column); nullptr outside the table.
+  const Canvas::DrawnCell* cell(int row, int col) const {
+    if (row < -1 || row >= rows() || col < -1 || col >= columns()) return nullptr;
+    return &lines[static_cast<std::size_t>(row + 1)][static_cast<std::size_t>(col + 1)];
+  }
+  // A cell's words as a name, without the colon that ends a row's heading.
+  QString name(int row, int col) const {
+    const Canvas::DrawnCell* c = cell(row, col);
+    QString text = c ? qs(c->text) : QString();
+    while (text.endsWith(':')) text.chop(1);
+    return text;
+  }
+};
+
+// What every cell of a table a reader is handed has alike: it stands at its row and column of the
+// table, one cell wide and high, with nothing inside it.
+template <class View>
+class ReaderCellBase : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  ReaderCellBase(View* view, int row, int col) : view_(view), row_(row), col_(col) {}
+
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return table(); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void setText(QAccessible::Text, const QString&) override {}
+  int columnIndex() const override { return col_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
+
+ protected:
+  QPointer<View> view_;
+  int row_, col_;
+};
+
+// One cell of a canvas's table as the reader has it, standing where it is drawn.
+class DrawnCellAccessible : public ReaderCellBase<QWidget> {
+ public:
+  using ReaderCellBase::ReaderCellBase;
+
+  bool isValid() const override { return view_ && drawn().cell(row_, col_); }
+  QString text(QAccessible::Text t) const override {
+    if (!view_ || (t != QAccessible::Name && t != QAccessible::Value)) return {};
+    if (t == QAccessible::Value && (row_ < 0 || col_ < 0)) return {};
+    return drawn().name(row_, col_);
+  }
+  QRect rect() const override {
+    const DrawnTable d = drawn();
+    const Canvas::DrawnCell* c = view_ ? d.cell(row_, col_) : nullptr;
+    if (!c) return {};
+    return QRect(view_->mapToGlobal(QPoint(c->left, c->top)), QSize(c->width, c->height));
+  }
+  QAccessible::Role role() const override {
+    if (row_ < 0) return QAccessible::ColumnHeader;
+    return col_ < 0 ? QAccessible::RowHeader : QAccessible::Cell;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const DrawnTable d = drawn();
+    const Canvas::DrawnCell* c = view_ ? d.cell(row_, col_) : nullptr;
+    if (!c) {
+      s.invalid = true;
+      return s;
+    }
+    s.readOnly = true;
+    if (!view_->rect().intersects(QRect(c->left, c->top, c->width, c->height))) s.offscreen = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TableCellInterface && row_ >= 0 && col_ >= 0
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override;
+
+ private:
+  DrawnTable drawn() const { return DrawnTable(view_ ? dynamic_cast<Canvas*>(controlOf(view_)) : nullptr); }
+};
+
+class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit CanvasAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface && role() == QAccessible::Table)
+      return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  // One the user presses is a button, or, where it draws a table of figures (a panel of totals), a
+  // table the reader moves through by row and column, each cell where it is drawn.
   QAccessible::Role role() const override {
     const Canvas* c = canvas();
-    return c && c->MouseDown ? QAccessible::Button : QAccessible::StaticText;
+    if (!c || !c->MouseDown) return QAccessible::StaticText;
+    return drawn().isTable() ? QAccessible::Table : QAccessible::Button;
   }
   // The name the window or a label gave it, else what it draws; what it draws is then its
-  // description. One the user presses is a button named by its caption, the first words it draws
-  // (a panel of totals by its title); the rest is its description, a cell at a time, a line at a
-  // time, rather than the blanks that lay the cells out.
+  // description. A button is named by its caption, the first words it draws, the rest its
+  // description, a cell at a time, a line at a time, rather than the blanks that lay the cells out;
+  // a table by its title, its figures its cells.
   QString text(QAccessible::Text t) const override {
     const Canvas* c = canvas();
     if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return QAccessibleWidget::text(t);
@@ -92,18 +239,19 @@ class CanvasAccessible : public QAccessibleWidget {
     const QString drawn = qs(c->drawnText());
     if (!named.isEmpty()) return t == QAccessible::Name ? named : drawn;
     if (!c->MouseDown) return t == QAccessible::Name ? drawn : QString();
-    static const QRegularExpression gap(QStringLiteral(" {2,}"));
-    QStringList lines;
-    for (const QString& line : drawn.split('\n')) {
-      QStringList cells = line.trimmed().split(gap, Qt::SkipEmptyParts);
-      if (!cells.isEmpty()) lines.append(cells.join(QStringLiteral("; ")));
+    const auto lines = c->drawnCells();
+    if (lines.empty()) return {};
+    if (t == QAccessible::Name) return qs(lines.front().front().text);
+    if (DrawnTable(c).isTable()) return {};
+    QStringList described;
+    for (const auto& line : lines) {
+      QStringList cells;
+      for (const auto& cell : line) cells.append(qs(cell.text));
+      described.append(cells.join(QStringLiteral("; ")));
     }
-    if (lines.isEmpty()) return {};
-    const QString first = lines.takeFirst();
-    const qsizetype cut = first.indexOf(QStringLiteral("; "));
-    if (t == QAccessible::Name) return cut < 0 ? first : first.left(cut);
-    if (cut >= 0) lines.prepend(first.mid(cut + 2));
-    return lines.join('\n');
+    described.front() = described.front().section(QStringLiteral("; "), 1);
+    if (described.front().isEmpty()) described.removeFirst();
+    return described.join('\n');
   }
   // A drawing that says nothing (a picture the window left unnamed, an empty area) is hidden from
   // the reader, which would otherwise stop at a nameless thing.
@@ -124,9 +272,77 @@ class CanvasAccessible : public QAccessibleWidget {
       QAccessibleWidget::doAction(action);
   }
 
+  // The table's children: the columns' headings, then each row's heading and its cells.
+  int childCount() const override {
+    const DrawnTable d = drawn();
+    return d.columns() + d.rows() * (d.columns() + 1);
+  }
+  QAccessibleInterface* child(int index) const override {
+    const DrawnTable d = drawn();
+    const int cols = d.columns();
+    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < cols) return cell(-1, index);
+    index -= cols;
+    return cell(index / (cols + 1), index % (cols + 1) - 1);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto [row, col] = cells_.placeOf(child);
+    if (row == INT_MIN) return -1;
+    const int cols = columnCount();
+    return row < 0 ? col : cols + row * (cols + 1) + col + 1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+
+  // The table.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    return row >= 0 && row < rowCount() && column >= 0 && column < columnCount() ? cell(row, column) : nullptr;
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int column) const override { return drawn().name(-1, column); }
+  QString rowDescription(int row) const override { return drawn().name(row, -1); }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return drawn().columns(); }
+  int rowCount() const override { return drawn().rows(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override { cells_.drop(); }
+
+  QAccessibleInterface* cell(int row, int col) const {
+    return cells_.at(row, col, [&] { return new DrawnCellAccessible(widget(), row, col); });
+  }
+
  private:
   Canvas* canvas() const { return dynamic_cast<Canvas*>(controlOf(widget())); }
+  DrawnTable drawn() const {
+    const Canvas* c = canvas();
+    return DrawnTable(c && c->MouseDown ? c : nullptr);
+  }
+  mutable ReaderCells cells_;
 };
+
+QList<QAccessibleInterface*> DrawnCellAccessible::columnHeaderCells() const {
+  auto* t = view_ ? static_cast<CanvasAccessible*>(table()) : nullptr;
+  return t && row_ >= 0 ? QList<QAccessibleInterface*>{t->cell(-1, col_)} : QList<QAccessibleInterface*>{};
+}
+
+QList<QAccessibleInterface*> DrawnCellAccessible::rowHeaderCells() const {
+  auto* t = view_ ? static_cast<CanvasAccessible*>(table()) : nullptr;
+  return t && col_ >= 0 ? QList<QAccessibleInterface*>{t->cell(row_, -1)} : QList<QAccessibleInterface*>{};
+}
 
 // A pop-up menu or combo box: named by its label, its chosen row its value. Qt's own reading of a
 // chooser on Linux gives the chosen row as the name too, so the label never reached the reader.
@@ -391,12 +607,33 @@ struct ReaderTable {
     if (!cut) return line.trimmed();
     if (checkFirst && col == 0) return {};
     const int at = col - (checkFirst ? 1 : 0);
-    if (acrossColumns(line)) return at == 0 ? line.simplified() : QString();
+    if (acrossColumns(line)) return at == 0 ? undecorated(line.simplified()) : QString();
     return cellOf(line, at);
   }
   QString cellOf(const QString& line, int at) const {
     const ListBox::ReaderColumn& c = list->readerColumns()[static_cast<std::size_t>(at)];
-    return wordsStartingIn(line, c.first, c.count > 0 ? c.first + c.count : static_cast<int>(line.size()));
+    const auto [start, end] = wordsIn(line, c.first, columnEnd(c, line));
+    return line.mid(start, end - start);
+  }
+  static int columnEnd(const ListBox::ReaderColumn& c, const QString& line) {
+    return c.count > 0 ? c.first + c.count : std::max(c.first + 1, static_cast<int>(line.size()));
+  }
+  // Where the reader's cell lies in the line, in characters: its words, or where there are none, its
+  // column's place.
+  std::pair<int, int> cellRange(const QString& line, int at) const {
+    const ListBox::ReaderColumn& c = list->readerColumns()[static_cast<std::size_t>(at)];
+    const auto words = wordsIn(line, c.first, columnEnd(c, line));
+    return words.first < words.second ? words : std::pair{c.first, columnEnd(c, line)};
+  }
+  // The heading laid across the columns without the rules it is drawn with ("======>" before
+  // "DEDUCTIBLE EXPENSES 01-50"), which a reader would only spell out.
+  static QString undecorated(const QString& heading) {
+    auto rule = [](QChar c) { return QStringLiteral("=<>*~#_|-").contains(c); };
+    qsizetype from = 0, to = heading.size();
+    while (from < to && rule(heading[from])) ++from;
+    while (to > from && rule(heading[to - 1])) --to;
+    const QString words = heading.mid(from, to - from).trimmed();
+    return words.isEmpty() ? heading : words;
   }
   // A heading laid across the columns ("======>DEDUCTIBLE EXPENSES 01-50"): its first word runs on
   // into the second column and nothing stands in the columns after. Cut, it would lose its words
@@ -413,20 +650,20 @@ struct ReaderTable {
   // The words of the line that start at `from` or after and before `to`, each whole: a word belongs
   // to the column it starts in, also where it runs on (a total's label across the columns of an
   // entry's texts, a figure too wide for its column).
-  static QString wordsStartingIn(const QString& line, int from, int to) {
+  static std::pair<int, int> wordsIn(const QString& line, int from, int to) {
     const int size = static_cast<int>(line.size());
     int start = std::clamp(from, 0, size);
     if (start > 0)
       while (start < size && line[start] != ' ' && line[start - 1] != ' ') ++start;  // the tail of another's word
     while (start < size && line[start] == ' ') ++start;
-    if (start >= std::min(to, size)) return {};
+    if (start >= std::min(to, size)) return {0, 0};
     int end = start;
     for (int at = start; at < size && at < to;) {
       while (at < size && line[at] != ' ') ++at;
       end = at;
       while (at < size && line[at] == ' ') ++at;
     }
-    return line.mid(start, end - start);
+    return {start, end};
   }
   bool checked(int row, int col) const {
     return model->data(source(row, col), Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -436,40 +673,55 @@ struct ReaderTable {
 class ListAccessible;
 
 // One cell, or one column's heading, of a list as the reader has it.
-class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class ListCellAccessible : public ReaderCellBase<QTableView> {
  public:
-  ListCellAccessible(QTableView* view, int row, int col) : view_(view), row_(row), col_(col) {}
+  using ReaderCellBase::ReaderCellBase;  // row -1: the column's heading
 
   bool isValid() const override {
     if (!view_) return false;
     const ReaderTable t(view_);
     return row_ < t.rows() && col_ < t.columns();
   }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return table(); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) return {};
     const ReaderTable table(view_);
     if (row_ < 0) return t == QAccessible::Name ? table.heading(col_) : QString();
     return table.text(row_, col_);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     const ReaderTable t(view_);
     const int modelCol = t.cut ? 0 : col_;
+    QRect r;
+    QWidget* on = nullptr;
+    QString line;
     if (row_ < 0) {
       QHeaderView* h = view_->horizontalHeader();
-      return QRect(h->mapToGlobal(QPoint(h->sectionViewportPosition(modelCol), 0)),
-                   QSize(h->sectionSize(modelCol), h->height()));
+      on = h->viewport();
+      r = QRect(h->sectionViewportPosition(modelCol), 0, h->sectionSize(modelCol), h->height());
+      line = t.model->headerData(modelCol, Qt::Horizontal, Qt::DisplayRole).toString();
+    } else {
+      on = view_->viewport();
+      r = view_->visualRect(t.source(row_, col_));
+      line = t.model->data(t.source(row_, col_), Qt::DisplayRole).toString();
     }
-    const QRect r = view_->visualRect(t.source(row_, col_));
-    return QRect(view_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    // A line cut into columns: the part of it this cell's characters take, in the list's
+    // fixed-width face, after the check box that heads the row where it has one.
+    if (t.cut) {
+      const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+      const int box = row_ >= 0 && t.checkFirst
+                          ? view_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view_) + 2 * margin
+                          : 0;
+      if (t.checkFirst && col_ == 0) {
+        r.setWidth(std::min(r.width(), box + margin));
+      } else {
+        const QFontMetrics fm(row_ < 0 ? view_->horizontalHeader()->font() : view_->font());
+        const auto [start, end] = t.cellRange(line, col_ - (t.checkFirst ? 1 : 0));
+        const int left = r.left() + box + margin + fm.horizontalAdvance(line.left(start));
+        r = QRect(left, r.top(), std::max(1, fm.horizontalAdvance(line.mid(start, end - start))), r.height());
+      }
+    }
+    return QRect(on->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override {
     if (row_ < 0) return QAccessible::ColumnHeader;
@@ -505,17 +757,6 @@ class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableC
   }
   QList<QAccessibleInterface*> columnHeaderCells() const override;
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-  int columnIndex() const override { return col_; }
-  int rowIndex() const override { return row_; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override {
-    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-  }
-
- private:
-  QPointer<QTableView> view_;
-  int row_, col_;  // row -1: the column's heading
 };
 
 // A list: a table of rows and columns, named by its banner or its label. Its children are the
@@ -523,7 +764,6 @@ class ListCellAccessible : public QAccessibleInterface, public QAccessibleTableC
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit ListAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Table) {}
-  ~ListAccessible() override { dropCells(); }
 
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -561,9 +801,8 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child->role() == QAccessible::ColumnHeader) {
-      for (const auto& [at, id] : cells_)
-        if (at.first < 0 && QAccessible::accessibleInterface(id) == child) return at.second;
-      return -1;
+      const auto [row, col] = cells_.placeOf(child);
+      return row == -1 ? col : -1;
     }
     auto* c = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
     if (!c) return -1;
@@ -635,7 +874,7 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
   }
   bool unselectColumn(int) override { return false; }
   // Rows came, went or changed: the cells made for the reader so far may stand elsewhere now.
-  void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+  void modelChange(QAccessibleTableModelChangeEvent*) override { cells_.drop(); }
 
   // The list, where it shows the row; nullptr otherwise.
   ListBox* listShowing(int row) const {
@@ -657,18 +896,9 @@ class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     return list ? list->banner() : nullptr;
   }
   QAccessibleInterface* cell(int row, int col) const {
-    const auto at = cells_.find({row, col});
-    if (at != cells_.end())
-      if (QAccessibleInterface* known = QAccessible::accessibleInterface(at->second)) return known;
-    auto* made = new ListCellAccessible(view(), row, col);
-    cells_[{row, col}] = QAccessible::registerAccessibleInterface(made);
-    return made;
+    return cells_.at(row, col, [&] { return new ListCellAccessible(view(), row, col); });
   }
-  void dropCells() {
-    for (const auto& [at, id] : cells_) QAccessible::deleteAccessibleInterface(id);
-    cells_.clear();
-  }
-  mutable std::map<std::pair<int, int>, QAccessible::Id> cells_;
+  mutable ReaderCells cells_;
 };
 
 QList<QAccessibleInterface*> ListCellAccessible::columnHeaderCells() const {

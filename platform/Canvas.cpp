@@ -147,22 +147,60 @@ void Canvas::refresh(bool) { view_->repaint(); }
 
 bool Canvas::grabToPng(const std::string& path) const { return view_->grab().save(qs(path), "PNG"); }
 
-std::string Canvas::drawnText() const {
-  if (!Paint) return {};
-  RecordingGraphics g(std::max(width(), contentWidth()), view_->drawnHeight());
-  guarded([&] { Paint(g); });
-  // By baseline, then from the left.
-  std::map<std::pair<double, double>, std::string> pieces;
+namespace {
+
+// The text calls Paint makes now, by baseline, then from the left.
+std::map<std::pair<double, double>, DrawCall> drawnPieces(const Canvas& c, int height) {
+  std::map<std::pair<double, double>, DrawCall> pieces;
+  if (!c.Paint) return pieces;
+  RecordingGraphics g(std::max(c.width(), c.contentWidth()), height);
+  guarded([&] { c.Paint(g); });
   for (const DrawCall& call : g.calls())
-    if (call.kind == DrawCall::Kind::Text && !call.text.empty()) pieces[{call.y, call.x}] += call.text;
+    if (call.kind == DrawCall::Kind::Text && !call.text.empty()) {
+      auto [at, made] = pieces.try_emplace({call.y, call.x}, call);
+      if (!made) at->second.text += call.text;
+    }
+  return pieces;
+}
+
+}  // namespace
+
+std::string Canvas::drawnText() const {
   std::string out;
   double line = 0;
-  for (const auto& [at, text] : pieces) {
+  for (const auto& [at, piece] : drawnPieces(*this, view_->drawnHeight())) {
     if (!out.empty()) out += at.first == line ? " " : "\n";
     line = at.first;
-    out += text;
+    out += piece.text;
   }
   return out;
+}
+
+std::vector<std::vector<Canvas::DrawnCell>> Canvas::drawnCells() const {
+  std::vector<std::vector<DrawnCell>> lines;
+  RecordingGraphics measure(1, 1);
+  double line = 0;
+  for (const auto& [at, piece] : drawnPieces(*this, view_->drawnHeight())) {
+    if (lines.empty() || at.first != line) lines.emplace_back();
+    line = at.first;
+    measure.setTextFont(piece.font);
+    measure.setTextSize(piece.size);
+    measure.setBold(piece.bold);
+    const double ascent = measure.textAscent(), height = measure.textHeight();
+    const std::string& text = piece.text;
+    for (std::size_t start = text.find_first_not_of(' '); start != std::string::npos;) {
+      std::size_t end = text.find("  ", start);
+      if (end == std::string::npos) end = text.find_last_not_of(' ') + 1;
+      const double left = piece.x + measure.stringWidth(text.substr(0, start)) - view_->offset();
+      const double width = measure.stringWidth(text.substr(start, end - start));
+      lines.back().push_back({text.substr(start, end - start), static_cast<int>(std::floor(left)),
+                              static_cast<int>(std::floor(piece.y - ascent)), static_cast<int>(std::ceil(width)),
+                              static_cast<int>(std::ceil(height))});
+      start = text.find_first_not_of(' ', end);
+    }
+  }
+  std::erase_if(lines, [](const auto& cells) { return cells.empty(); });
+  return lines;
 }
 
 void Canvas::click() { pressed(width() / 2, height() / 2); }

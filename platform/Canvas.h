@@ -6,6 +6,7 @@
 // reads the text it draws.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Control.h"
 
@@ -50,6 +51,13 @@ class Canvas : public Control {
 
   // The texts Paint draws now, line by line from the top, each line's pieces from the left.
   std::string drawnText() const;
+  // The same texts cut into cells where two blanks or more part them (the columns of a panel of
+  // figures), each with where it stands on the canvas as it is scrolled now.
+  struct DrawnCell {
+    std::string text;
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  std::vector<std::vector<DrawnCell>> drawnCells() const;
   // Reports a press at the middle of the canvas, as the space bar does.
   void click();
   void prepareToShow() override;

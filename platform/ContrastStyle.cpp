@@ -52,6 +52,13 @@ class ContrastStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
 
+  // A menu taller than the screen scrolls in one column, as desktop menus do, rather than run on in
+  // a second column past the screen's edge.
+  int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override {
+    if (hint == SH_Menu_Scrollable) return 1;
+    return QProxyStyle::styleHint(hint, opt, w, ret);
+  }
+
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
     if (pe == PE_IndicatorItemViewItemCheck && drawKeptCheck(*opt, *p, w)) return;
     drawWithEdges(pe, opt, p, w);
@@ -215,12 +222,15 @@ class ContrastStyle : public QProxyStyle {
   }
   // Two pixels along the control's edge in the theme's highlight where it shows against the
   // window, the inside and the edge the control has without the keyboard; else in the text's colour
-  // or its opposite, whichever shows so. A ring told from the plain edge by its width alone is lost
-  // on a dark palette, where the plain edge is already a light grey.
+  // or its opposite, whichever shows so (see ringColour). A ring told from the plain edge by its
+  // width alone is lost on a dark palette, where the plain edge is already a light grey: only where
+  // no colour stands apart from all three is the width what tells it.
   static void focusRing(const QStyleOption& opt, QPainter& p, const QColor& inside) {
     const QColor around = opt.palette.color(QPalette::Window), ink = opt.palette.color(QPalette::Text);
-    frame(p, opt.rect, 2,
-          ringColour(inside, around, edgeColour(inside, around, ink), opt.palette.color(QPalette::Highlight), ink));
+    const QColor edge = edgeColour(inside, around, ink);
+    const QColor ring = ringColour(inside, around, edge, opt.palette.color(QPalette::Highlight), ink);
+    // A ring near the plain edge's colour is told from it by its width: three pixels, not one.
+    frame(p, opt.rect, contrastOf(ring, edge) >= 3.0 ? 2 : 3, ring);
   }
   // A box's sides `width` pixels wide inside `r`, each pixel covered once so a see-through colour
   // stays even.
@@ -293,11 +303,22 @@ QColor ringColour(const QColor& inside, const QColor& around, const QColor& edge
   // The ring is drawn on whole pixels, unblended: 3 : 1 against the plain edge is enough there.
   constexpr double kApart = 3.0;
   const QColor opposite = luminance(ink) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+  auto fromBoth = [&](const QColor& c) { return std::min(contrastOf(c, inside), contrastOf(c, around)); };
   for (const QColor& c : {highlight, ink, opposite})
-    if (contrastOf(c, inside) >= kEdgeContrast && contrastOf(c, around) >= kEdgeContrast &&
-        contrastOf(c, edge) >= kApart)
-      return c;
-  return contrastOf(ink, edge) >= contrastOf(opposite, edge) ? ink : opposite;
+    if (fromBoth(c) >= kEdgeContrast && contrastOf(c, edge) >= kApart) return c;
+  // None stands apart from all three (a light highlight, a light plain edge and a dark window, as
+  // qt6ct's Breeze Dark has them): of those standing out from the inside and from around, the one
+  // furthest from the plain edge, which focusRing draws wider; failing that, the one standing out
+  // most from the inside and around. A black ring on a dark window would show the keyboard nowhere.
+  QColor best = highlight;
+  for (const QColor& c : {ink, opposite}) {
+    const bool shows = fromBoth(c) >= kEdgeContrast, bestShows = fromBoth(best) >= kEdgeContrast;
+    if (shows != bestShows ? shows
+        : shows            ? contrastOf(c, edge) > contrastOf(best, edge)
+                           : fromBoth(c) > fromBoth(best))
+      best = c;
+  }
+  return best;
 }
 
 void installContrastStyle() {

@@ -17,6 +17,8 @@ QColor edgeColour(const QColor& inside, const QColor& around, const QColor& ink,
 // The colour of the ring round the control with the keyboard: the theme's highlight, else the
 // text's colour or its opposite, the first standing 3 : 1 from the inside, from around and from the
 // control's plain `edge`, so a focused control is told from the others by more than the ring's width.
+// Where none does, the one standing 3 : 1 from the inside and around that is furthest from the edge
+// (the ring is then drawn wider), else the one standing out most from the inside and around.
 QColor ringColour(const QColor& inside, const QColor& around, const QColor& edge, const QColor& highlight,
                   const QColor& ink);
 

@@ -20,6 +20,7 @@
 #include "platform/ListModel.h"
 #include "platform/ListView.h"
 #include "platform/QtSupport.h"
+#include "platform/TextFit.h"
 #include "platform/TextRules.h"
 #include "platform/Window.h"
 
@@ -249,8 +250,9 @@ void ListBox::layOutColumns() const {
 }
 
 namespace {
-// Text smaller than this is hard to read: a list whose rows need a smaller size scrolls sideways.
-constexpr double kLeastFittedSize = 8;
+// A list's text is drawn no more than a fifth below the size asked for, as every other text of a
+// window: a list whose rows need a smaller size scrolls sideways. A whole size, as fitted sizes are.
+double leastFittedSize(double asked) { return std::ceil(asked * detail::kLeastShare - 1e-9); }
 }  // namespace
 
 void ListBox::setFitTextToWidth(bool on) {
@@ -326,8 +328,9 @@ bool ListBox::fitAnew() const {
   double size = asked;
   if (text > 0 && others + text > room) {
     size = std::min(std::ceil(asked) - 1, std::floor((room - others) * asked / text));
-    while (size > kLeastFittedSize && others + text * size / asked > room) --size;
-    size = std::max(size, kLeastFittedSize);
+    const double least = leastFittedSize(asked);
+    while (size > least && others + text * size / asked > room) --size;
+    size = std::max(size, least);
   }
   const double fitted = size == asked ? 0 : size;
   if (fitted == fittedSize_) return false;

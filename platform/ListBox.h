@@ -179,8 +179,8 @@ class ListBox : public Control, private detail::ListOwner {
   void setScrollBarHorizontal(ScrollBar s);
   // On, the text is drawn at the largest size, up to the one asked for, at which the widest row
   // fits the list's width less its vertical scroll bar, so the last column of a fixed-width listing
-  // is in view on a small screen; never below a readable least size, below which the list scrolls
-  // sideways. Off (the default), the text keeps the size asked for.
+  // is in view on a small screen; never more than a fifth below the size asked for, past which the
+  // list scrolls sideways. Off (the default), the text keeps the size asked for.
   void setFitTextToWidth(bool on);
   // The size the text is drawn at: the size asked for, or the smaller one fitted to the width.
   double shownTextSize() const;

@@ -309,7 +309,22 @@ void ListView::changeEvent(QEvent* e) {
 
 bool ListView::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::Paint && owner_ && built) owner_->applyFont();
+  if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) && looksAlikeWithoutKeyboard())
+    return QAbstractScrollArea::viewportEvent(e);
   return QTableView::viewportEvent(e);
+}
+
+// An item view repaints its rows whenever its window gains or loses the keyboard, for a palette
+// that draws them otherwise then; under one that draws them alike (the rows never show which has the
+// keyboard: see ListDelegate::paint), a window opening beside the list would have them painted again
+// for nothing, as the help window's at every start.
+bool ListView::looksAlikeWithoutKeyboard() const { return palette().isEqual(QPalette::Active, QPalette::Inactive); }
+
+void ListView::focusOutEvent(QFocusEvent* e) {
+  if (e->reason() == Qt::ActiveWindowFocusReason && looksAlikeWithoutKeyboard())
+    QAbstractScrollArea::focusOutEvent(e);
+  else
+    QTableView::focusOutEvent(e);
 }
 
 void ListView::showEvent(QShowEvent* e) {

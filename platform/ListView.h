@@ -93,9 +93,12 @@ class ListView : public QTableView {
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* e) const override;
   void updateGeometries() override;
   void changeEvent(QEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   // On its way to the screen, or painted while hidden (a picture taken of it), the list takes the
   // font last asked for.
   bool viewportEvent(QEvent* e) override;
+  // Whether the rows look the same while the window has the keyboard and while it has not.
+  bool looksAlikeWithoutKeyboard() const;
   void showEvent(QShowEvent* e) override;
   // A screen reader hears the row the user comes to as the list's table has it (ListBox.h), which
   // may cut a row into more columns than the list holds.

@@ -32,6 +32,9 @@ class Picture {
   // unless exactly twice as wide and as high; a null picture removes it. The picture keeps its own
   // size, and paper and 100 % screens draw the picture itself.
   bool setDoubleSize(const Picture& twice);
+  // The double size read from a file only once a surface or hasDoubleSize asks for it: most screens
+  // never draw it. A file that cannot be read, or is not exactly twice the size, gives none.
+  void setDoubleSizeFile(const std::string& path);
   bool hasDoubleSize() const;
 
   // The mask's grey level becomes this picture's alpha: black opaque, white transparent, grey

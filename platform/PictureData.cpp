@@ -50,6 +50,7 @@ int Picture::height() const { return isNull() ? 0 : d_->image.height(); }
 
 bool Picture::setDoubleSize(const Picture& twice) {
   if (isNull()) return false;
+  d_->twiceFile.clear();
   if (twice.isNull()) {
     d_->twice = QImage();
   } else {
@@ -60,7 +61,34 @@ bool Picture::setDoubleSize(const Picture& twice) {
   return true;
 }
 
-bool Picture::hasDoubleSize() const { return !isNull() && !d_->twice.isNull(); }
+namespace {
+// Reads a double size set by its file, the first time it is needed; whether it read one.
+bool readTwice(Picture::Data& d) {
+  if (d.twiceFile.empty()) return false;
+  const Picture twice = Picture::fromFile(d.twiceFile);
+  d.twiceFile.clear();
+  const Picture::Data* t = twice.data();
+  if (t && !t->image.isNull() && t->image.size() == 2 * d.image.size()) {
+    d.twice = t->image;
+    d.composedValid = false;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Picture::setDoubleSizeFile(const std::string& path) {
+  if (isNull()) return;
+  d_->twice = QImage();
+  d_->twiceFile = path;
+  d_->composedValid = false;
+}
+
+bool Picture::hasDoubleSize() const {
+  if (isNull()) return false;
+  readTwice(*d_);
+  return !d_->twice.isNull();
+}
 
 void Picture::setMask(const Picture& mask) {
   if (isNull() || mask.d_ == d_) return;
@@ -95,6 +123,11 @@ const QImage& pictureImage(const Picture& pic, double devicePixels) {
   static const QImage none;
   const Picture::Data* cd = pic.data();
   if (!cd || cd->image.isNull()) return none;
+  if (devicePixels > 1) {
+    auto* d = const_cast<Picture::Data*>(cd);
+    readTwice(*d);
+    if (d->mask && readTwice(*d->mask)) d->composedValid = false;
+  }
   const bool fine = devicePixels > 1 && !cd->twice.isNull();
   if (!cd->mask) return fine ? cd->twice : cd->image;
   auto* d = const_cast<Picture::Data*>(cd);

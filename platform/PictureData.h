@@ -1,6 +1,7 @@
 #pragma once
 // The Qt side of a picture, for the drawing surfaces.
 #include <QImage>
+#include <string>
 
 #include "platform/Picture.h"
 
@@ -8,7 +9,8 @@ namespace pf {
 
 struct Picture::Data {
   QImage image;
-  QImage twice;  // the same drawing at twice the size, or null
+  QImage twice;           // the same drawing at twice the size, or null
+  std::string twiceFile;  // where twice is read from when first needed, or empty
   std::shared_ptr<Data> mask;
   QImage composed, composedTwice;  // image and twice with the mask applied as alpha; built on first draw
   bool composedValid = false;

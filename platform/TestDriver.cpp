@@ -15,12 +15,14 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 // Header-only: marks a synthetic event as the window system's, for Qt's click-to-focus.
 #include <QtTest/qtestspontaneevent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -420,6 +422,29 @@ std::vector<ShownMenuItem> openMenu(const std::string& menuName) {
     out.push_back(item);
   }
   return out;
+}
+
+PoppedMenu popUpMenu(const std::string& menuName) {
+  QWidget* window = windowWithTheBar();
+  QMenu* menu = window ? window->findChild<QMenu*>(qs(menuName)) : nullptr;
+  auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+  if (!menu || !bar) return {};
+  menu->popup(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).bottomLeft()));
+  QApplication::processEvents();
+  const QRect room = menu->screen() ? menu->screen()->availableGeometry() : QRect();
+  PoppedMenu shown{menu->x(),     menu->y(), menu->width(), menu->height(), room.x(), room.y(), room.width(),
+                   room.height(), 0,         true};
+  std::vector<int> lefts;
+  for (QAction* a : menu->actions()) {
+    if (!a->isVisible()) continue;
+    const QRect r = menu->actionGeometry(a);
+    if (std::find(lefts.begin(), lefts.end(), r.left()) == lefts.end()) lefts.push_back(r.left());
+    shown.itemsWholeAcross = shown.itemsWholeAcross && r.left() >= 0 && r.right() < menu->width();
+  }
+  shown.columns = static_cast<int>(lefts.size());
+  menu->hide();
+  QApplication::processEvents();
+  return shown;
 }
 
 bool clickMenuItem(const std::string& itemName) {

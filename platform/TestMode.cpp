@@ -172,6 +172,16 @@ void setPalette(std::optional<Palette> colours) {
   applyPalette(p);
 }
 
+void setHighlight(std::uint32_t active, std::optional<std::uint32_t> inactive) {
+  if (!QApplication::instance()) return;
+  std::optional<QPalette>& start = startPalette();
+  if (!start) start = QApplication::palette();
+  QPalette p = QApplication::palette();
+  p.setColor(QPalette::Highlight, QColor::fromRgb(active & 0xFFFFFFu));
+  if (inactive) p.setColor(QPalette::Inactive, QPalette::Highlight, QColor::fromRgb(*inactive & 0xFFFFFFu));
+  applyPalette(p);
+}
+
 void takeMessageBox(const std::string& text) {
   log("MsgBox: " + text);
   if (st().messageBoxes <= 0) fail("message box with no scripted answer: \"" + text + "\"");

@@ -88,6 +88,9 @@ struct Palette {
   std::uint32_t window = 0, windowText = 0, base = 0, text = 0;
 };
 void setPalette(std::optional<Palette> colours);
+// The selection's colour in the palette set, and where a window without the keyboard draws it
+// otherwise, that one.
+void setHighlight(std::uint32_t active, std::optional<std::uint32_t> inactive = std::nullopt);
 
 // Acting as the user. Keys go to the window's focused control (or the window) as real key events,
 // so menu shortcuts, KeyDown events, default and cancel buttons all see them. A key is a
@@ -169,6 +172,16 @@ struct ShownMenuItem {
   bool submenu = false;
 };
 std::vector<ShownMenuItem> openMenu(const std::string& menuName);
+// The same menu popped up under its title on the bar, as the user opens it, then closed again:
+// where it stands on the screen, how many columns its items take, and whether every item lies whole
+// across it (its shortcut and a submenu's arrow in sight).
+struct PoppedMenu {
+  int left = 0, top = 0, width = 0, height = 0;
+  int screenLeft = 0, screenTop = 0, screenWidth = 0, screenHeight = 0;  // the room the desktop gives it
+  int columns = 0;
+  bool itemsWholeAcross = false;
+};
+PoppedMenu popUpMenu(const std::string& menuName);
 // The titles of the menus on the bar the user sees now ("&" marks the access key), left to right.
 std::vector<std::string> menuBarTitles();
 // Clicks a command in the menu last opened by openMenu (or its submenus); false when it is not there.

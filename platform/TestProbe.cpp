@@ -297,21 +297,53 @@ class PaintCounter : public QObject {
 };
 }  // namespace
 
-int mostPaintsOfAWidgetAtShow(Window& w) {
-  QWidget* frame = w.frameWidget();
+namespace {
+// The most paints any of the widgets had while the action ran, and the paints it asked for were done.
+int mostPaintsWhile(const std::vector<QWidget*>& widgets, const std::function<void()>& action) {
   PaintCounter counter;
-  frame->installEventFilter(&counter);
-  for (QWidget* child : frame->findChildren<QWidget*>()) child->installEventFilter(&counter);
-  w.show();
-  QElapsedTimer waited;
-  waited.start();
-  while (!(frame->windowHandle() && frame->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  // What was asked for before the window came on screen has been posted by now.
+  for (QWidget* w : widgets) w->installEventFilter(&counter);
+  action();
+  // What was asked for meanwhile has been posted by now.
   for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
   int most = 0;
   for (const auto& [widget, n] : counter.paints) most = std::max(most, n);
   return most;
+}
+}  // namespace
+
+int listPaintsWhile(const ListBox& list, const std::function<void()>& action) {
+  QWidget* rows = viewOf(list).viewport();
+  QWidget* window = rows->window();
+  PaintCounter counter;
+  window->installEventFilter(&counter);
+  for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(&counter);
+  action();
+  // The window paints what it was asked to in one pass, which may come a while later: a pixel of it
+  // asked for too, outside the list, and waited for, shows that pass done.
+  window->update(QRect(0, 0, 1, 1));
+  auto others = [&] {
+    int n = 0;
+    for (const auto& [widget, paints] : counter.paints)
+      if (widget != rows) n += paints;
+    return n;
+  };
+  QElapsedTimer waited;
+  waited.start();
+  while (others() == 0 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return counter.paints[rows];
+}
+
+int mostPaintsOfAWidgetAtShow(Window& w) {
+  QWidget* frame = w.frameWidget();
+  std::vector<QWidget*> widgets{frame};
+  for (QWidget* child : frame->findChildren<QWidget*>()) widgets.push_back(child);
+  return mostPaintsWhile(widgets, [&] {
+    w.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(frame->windowHandle() && frame->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  });
 }
 
 Rect cellRect(const ListBox& list, int row, int col) {
@@ -544,8 +576,10 @@ std::string readerText(QAccessibleInterface* cell) {
 }
 }  // namespace
 
-ReaderTable readerTable(const ListBox& list) {
+ReaderTable readerTable(const Control& list) {
   ReaderTable out;
+  const auto* box = dynamic_cast<const ListBox*>(&list);
+  const bool headed = box ? box->hasHeading() : true;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
   if (!a) return out;
   out.role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(a->role());
@@ -556,6 +590,9 @@ ReaderTable readerTable(const ListBox& list) {
   if (!t) return out;
   out.rows = t->rowCount();
   for (int col = 0; col < t->columnCount(); ++col) out.columns.push_back(ss(t->columnDescription(col)));
+  for (int row = 0; row < t->rowCount(); ++row) out.rowNames.push_back(ss(t->rowDescription(row)));
+  if (std::all_of(out.rowNames.begin(), out.rowNames.end(), [](const auto& n) { return n.empty(); }))
+    out.rowNames.clear();
   for (int row = 0; row < t->rowCount(); ++row)
     for (int col = 0; col < t->columnCount(); ++col) {
       QAccessibleInterface* cell = t->cellAt(row, col);
@@ -563,20 +600,32 @@ ReaderTable readerTable(const ListBox& list) {
       const int index = cell ? a->indexOfChild(cell) : -1;
       const auto headers = c ? c->columnHeaderCells() : QList<QAccessibleInterface*>{};
       if (!c || c->rowIndex() != row || c->columnIndex() != col || index < 0 || a->child(index) != cell ||
-          cell->parent() != a || headers.size() != (list.hasHeading() ? 1 : 0) ||
-          (list.hasHeading() &&
-           ss(headers.front()->text(QAccessible::Name)) != out.columns[static_cast<std::size_t>(col)]))
+          cell->parent() != a || headers.size() != (headed ? 1 : 0) ||
+          (headed && ss(headers.front()->text(QAccessible::Name)) != out.columns[static_cast<std::size_t>(col)]))
         out.consistent = false;
     }
   return out;
 }
 
-std::vector<std::string> readerRow(const ListBox& list, int row) {
+std::vector<std::string> readerRow(const Control& list, int row) {
   std::vector<std::string> out;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
   QAccessibleTableInterface* t = a ? a->tableInterface() : nullptr;
   if (!t) return out;
   for (int col = 0; col < t->columnCount(); ++col) out.push_back(readerText(t->cellAt(row, col)));
+  return out;
+}
+
+std::vector<Rect> readerRowExtents(const Control& list, int row) {
+  std::vector<Rect> out;
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list.widget());
+  QAccessibleTableInterface* t = a ? a->tableInterface() : nullptr;
+  if (!t) return out;
+  for (int col = 0; col < t->columnCount(); ++col) {
+    QAccessibleInterface* cell = row < 0 ? a->child(col) : t->cellAt(row, col);
+    const QRect r = cell ? cell->rect() : QRect();
+    out.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
   return out;
 }
 

@@ -171,19 +171,23 @@ std::vector<std::string> accessiblePartNames(const Control& c);
 // What a reader hears as the control's description (a panel's figures below its caption).
 std::string accessibleDescription(const Control& c);
 
-// A list as a table a reader moves through: its role ("Table"), its name, the label it is heard
-// labelled by, the names of its columns and how many rows it has; and one row's cells, column by
-// column as the reader reaches them (a check box's cell as "[x]" or "[ ]"). consistent says
-// whether every cell the reader reaches by row and column is the same one it reaches as the
-// table's child, knows its own row and column and, in a list with a heading, names its column's.
+// A list, or a canvas that draws a table, as a table a reader moves through: its role ("Table"),
+// its name, the label it is heard labelled by, the names of its columns, how many rows it has and
+// their names where rows have headings; and one row's cells, column by column as the reader reaches
+// them (a check box's cell as "[x]" or "[ ]"). consistent says whether every cell the reader
+// reaches by row and column is the same one it reaches as the table's child, knows its own row and
+// column and, in a table with headings, names its column's.
 struct ReaderTable {
   std::string role, name, labelledBy;
-  std::vector<std::string> columns;
+  std::vector<std::string> columns, rowNames;
   int rows = 0;
   bool consistent = true;
 };
-ReaderTable readerTable(const ListBox& list);
-std::vector<std::string> readerRow(const ListBox& list, int row);
+ReaderTable readerTable(const Control& list);
+std::vector<std::string> readerRow(const Control& list, int row);
+// Where the reader's cells of the row lie on the screen, column by column (row -1: the columns'
+// headings), as a reader reviewing by mouse finds them.
+std::vector<Rect> readerRowExtents(const Control& list, int row);
 
 // A radio button as a reader hears it: its role ("RadioButton"), whether it is checked, the label it
 // is heard labelled by, and the group it stands in (role "Grouping", its name and its buttons' names;
@@ -226,6 +230,8 @@ IconDrawing windowIconDrawn(const Window& w, int side);
 // of its widgets (a control, a scroll bar, a heading) was painted meanwhile: 1 when the window came
 // on screen in a single paint.
 int mostPaintsOfAWidgetAtShow(Window& w);
+// How often the list's rows were painted while the action ran, and the paints it asked for were done.
+int listPaintsWhile(const ListBox& list, const std::function<void()>& action);
 
 // --- message boxes -----------------------------------------------------------------------------
 

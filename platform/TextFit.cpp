@@ -130,6 +130,8 @@ Qt::Alignment textAlignment(const QWidget& w) {
 constexpr const char* kOwnFont = "lqOwnFont";
 // The share of their own sizes the window's texts are drawn at now, on the window's frame.
 constexpr const char* kTextShare = "lqTextShare";
+// Whether some text of the window is still cut at that share, drawn as small as it may be.
+constexpr const char* kTextsCut = "lqTextsCut";
 
 double sizeIn(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize(); }
 
@@ -224,6 +226,8 @@ double textShare(const ControlHost& win) {
   return share.isValid() ? share.toDouble() : 1;
 }
 
+bool textsCut(const ControlHost& win) { return win.content()->property(kTextsCut).toBool(); }
+
 QFont ownFont(const QWidget& w) {
   const QVariant own = w.property(kOwnFont);
   return own.isValid() ? own.value<QFont>() : w.font();
@@ -278,8 +282,13 @@ void fitTexts(ControlHost& win) {
       const QFont own = ownFont(w);
       drawAtShare(w, own, std::max(share, leastShare(own)));
     }
-  for (Control* c : cut) growOutOfLine(*c);
+  bool anyCut = false;
+  for (Control* c : cut) {
+    growOutOfLine(*c);
+    anyCut = anyCut || !showsWhole(*c->widget());
+  }
   win.content()->setProperty(kTextShare, share);
+  win.content()->setProperty(kTextsCut, anyCut);
 }
 
 std::vector<RoomLacking> roomLackingAt(ControlHost& win, double share) {

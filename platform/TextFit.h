@@ -51,6 +51,9 @@ std::vector<RoomLacking> roomLackingAt(ControlHost& w, double share);
 
 // The share of their own sizes the window's texts are drawn at since they were last fitted (1: whole).
 double textShare(const ControlHost& w);
+// Whether a text of the window is still cut there, drawn at its least size (no less than what reads
+// on a screen) and grown out of line: it needs more room.
+bool textsCut(const ControlHost& w);
 
 }  // namespace detail
 }  // namespace pf

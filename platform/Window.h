@@ -170,13 +170,17 @@ class Window : public ControlHost {
   void removeControl(Control* c) final;
   void setFocusedControl(Control* c) final { focusedControl_ = c; }
   void bringIntoView(const Control& c) final;
+  // Tab follows the layout (TabOrder.cpp).
   void applyTabOrder();
   void resized(int dw, int dh);
   bool keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord);
   void closeAsked();
   void activated();
+  // Where the window goes on the screens (WindowPlacement.cpp).
   void placeForShowing();
   void keepOnScreen();
+  // Its layout grown or drawn smaller for its texts and its screen as it first shows (WindowFit.cpp).
+  void fitOnShowing();
 
   Frame frame_;
   bool placed_ = false;

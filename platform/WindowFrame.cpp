@@ -63,43 +63,69 @@ void WindowFrame::setFoot(std::vector<QWidget*> foot, bool rows) {
       QObject::connect(bar, &QScrollBar::rangeChanged, this, [this] { placeFoot(); });
     }
   }
-  for (const QPointer<QWidget>& w : foot_)
-    if (w) w->move(w->pos() - footMoved_);  // back in their own place
+  for (std::size_t i = 0; i < foot_.size(); ++i)
+    if (foot_[i]) foot_[i]->move(foot_[i]->pos() - footMoved_[i]);  // back in their own place
   footRows_ = rows;
   foot_.assign(foot.begin(), foot.end());
-  footMoved_ = QPoint();
+  footMoved_.assign(foot_.size(), QPoint());
   placeFoot();
 }
 
 void WindowFrame::placeFoot() {
-  QPoint moved;
-  QRect own;
-  for (const QPointer<QWidget>& w : foot_)
-    if (w) own |= w->geometry().translated(-footMoved_);
-  if (!own.isEmpty()) {
+  std::vector<QRect> own(foot_.size());  // each in its own place
+  QRect span;
+  for (std::size_t i = 0; i < foot_.size(); ++i)
+    if (foot_[i]) span |= own[i] = foot_[i]->geometry().translated(-footMoved_[i]);
+  std::vector<QPoint> moved(foot_.size());
+  if (!span.isEmpty()) {
     // Up by as much as the content is scrolled short of its end.
     const QScrollBar* down = scroller_->verticalScrollBar();
-    if (scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) moved.setY(down->value() - down->maximum());
+    const int up = scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? down->value() - down->maximum() : 0;
+    for (QPoint& m : moved) m.setY(up);
     // Across, its right end (where the closing buttons stand) comes in view, as far from the view's
-    // edge as from the content's; in their own place once the content is scrolled to its end.
+    // edge as from the content's; in their own place once the content is scrolled to its end. Its
+    // left end stays in view too.
     if (scroller_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) {
-      const int margin = std::max(0, content_->width() - 1 - own.right());
-      moved.setX(std::min(0, contentInView().right() - margin - own.right()));
+      const QRect view = contentInView();
+      const int margin = std::max(0, content_->width() - 1 - span.right());
+      const int first = view.left() + std::min(span.left(), margin), last = view.right() - margin;
+      const int whole = std::min(0, last - span.right());
+      // From the left, each control no nearer the one before it in its row than a small gap (or
+      // their own, where smaller), where the foot moved whole would bring it nearer: the left end
+      // stays in view, and the right end as far as the row, closed up, fits the view.
+      constexpr int kGap = 4;
+      std::vector<std::size_t> order(own.size());
+      for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::sort(order.begin(), order.end(),
+                [&own](std::size_t a, std::size_t b) { return own[a].left() < own[b].left(); });
+      for (std::size_t k = 0; k < order.size(); ++k) {
+        const QRect& r = own[order[k]];
+        if (r.isEmpty()) continue;
+        int x = std::max(r.left() + whole, first);
+        for (std::size_t j = 0; j < k; ++j) {
+          const QRect& before = own[order[j]];
+          if (before.isEmpty() || before.top() > r.bottom() || r.top() > before.bottom()) continue;
+          const int placed = before.left() + moved[order[j]].x();
+          x = std::max(x, placed + before.width() + std::min(kGap, r.left() - before.left() - before.width()));
+        }
+        moved[order[k]].setX(std::min(0, x - r.left()));
+      }
     }
   }
   if (moved == footMoved_) return;
   QRect around;
-  for (const QPointer<QWidget>& w : foot_)
-    if (w) {
-      w->move(w->pos() - footMoved_ + moved);
-      around |= w->geometry();
+  for (std::size_t i = 0; i < foot_.size(); ++i)
+    if (foot_[i]) {
+      foot_[i]->move(own[i].topLeft() + moved[i]);
+      around |= foot_[i]->geometry();
     }
   footMoved_ = moved;
-  if (moved.isNull()) return footGround_->hide();
+  if (std::all_of(moved.begin(), moved.end(), [](const QPoint& m) { return m.isNull(); })) return footGround_->hide();
   // A clear band around the foot, as between rows.
   constexpr int kClear = 6;
   around.adjust(-kClear, -kClear, kClear, kClear);
-  if (footRows_) around = QRect(0, around.top(), content_->width(), content_->height() + moved.y() - around.top());
+  if (footRows_)
+    around = QRect(0, around.top(), content_->width(), content_->height() + moved.front().y() - around.top());
   footGround_->setGeometry(around);
   footGround_->show();
   footGround_->raise();

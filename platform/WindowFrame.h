@@ -92,8 +92,9 @@ class WindowFrame : public QWidget {
   QMargins placedWith() const { return placedWith_; }
   // The controls along the window's foot (its closing buttons): while the content scrolls down they
   // stand at the foot of the part in view, and while it scrolls across their right end stands in
-  // view, on the window's ground (the whole width for `rows` below every other control, else around
-  // them); they come to their own place as the content is scrolled to its end.
+  // view (their left end too, the gaps between them closed up where need be), on the window's ground (the whole width
+  // for `rows` below every other control, else around them); they come to their own place as the content is scrolled to
+  // its end.
   void setFoot(std::vector<QWidget*> foot, bool rows);
   // How much room a scroll bar takes across.
   int scrollBarExtent() const;
@@ -127,9 +128,9 @@ class WindowFrame : public QWidget {
   QMargins placedWith_;
   std::vector<QPointer<QWidget>> foot_;
   bool footRows_ = false;
-  // The ground under the foot while it is moved, and how far it is moved.
+  // The ground under the foot while it is moved, and how far each of its controls is moved.
   QWidget* footGround_ = nullptr;
-  QPoint footMoved_;
+  std::vector<QPoint> footMoved_;
   void placeFoot();
   bool resizable_ = true;
   bool exposed_ = false;

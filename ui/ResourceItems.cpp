@@ -22,8 +22,7 @@ std::string doubleSizeName(const std::string& file) {
 pf::Picture loadPicture(pf::Picture& slot, const char* file) {
   if (slot.isNull()) {
     slot = pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), file));
-    if (!slot.isNull())
-      slot.setDoubleSize(pf::Picture::fromFile(lq::childPath(lq::resourcesFolder(), doubleSizeName(file))));
+    if (!slot.isNull()) slot.setDoubleSizeFile(lq::childPath(lq::resourcesFolder(), doubleSizeName(file)));
   }
   return slot;
 }

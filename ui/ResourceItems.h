@@ -5,7 +5,7 @@
 // call; a sound or text is tried once per run. A missing item is never an error: a null picture
 // draws nothing, a null sound plays nothing, a missing text reads as empty. A picture "name.png" is
 // drawn on scaled screens from "name@2x.png" beside it, the same picture at twice the size, where
-// there is one (pf::Picture::setDoubleSize).
+// there is one, read only where such a screen draws it (pf::Picture::setDoubleSizeFile).
 #include <string>
 
 #include "platform/Picture.h"

@@ -920,10 +920,12 @@ TEST_F(ListBoxTest, ListCheckBoxesFollowTheirStateAndThePalette) {
 // measured other fonts or the same one before it (they share what they learnt of each font): at
 // first and when rows come while its text is already drawn smaller.
 TEST_F(ListBoxTest, AFittedListTakesTheSizeItsOwnFontNeedsWhateverOtherListsMeasured) {
-  // Fitted in the order they were made, as the window shows.
+  // Fitted in the order they were made, as the window shows; wide enough that no font needs to go
+  // below the least size, a fifth smaller, where each would stop alike.
+  w->setWidth(720);
   std::vector<ListBox*> lists;
   for (const char* font : {"Helvetica", "Courier", "Courier", "Helvetica"}) {
-    auto* fits = new ListBox(*w, 10, 10 + 70 * static_cast<int>(lists.size()), 500, 60);
+    auto* fits = new ListBox(*w, 10, 10 + 70 * static_cast<int>(lists.size()), 700, 60);
     fits->setTextFont(font);
     fits->setTextSize(15);
     fits->setFitTextToWidth(true);
@@ -950,6 +952,19 @@ TEST_F(ListBoxTest, AFittedListTakesTheSizeItsOwnFontNeedsWhateverOtherListsMeas
   }
 }
 
+// A fitted list's rows are drawn no more than a fifth smaller than asked, as every text of a window:
+// rows that would need less scroll sideways.
+TEST_F(ListBoxTest, AFittedListStopsAFifthSmallerAndScrollsSideways) {
+  list->setTextFont("Courier");
+  list->setTextSize(15);
+  list->setFitTextToWidth(true);
+  list->setWidth(300);
+  list->addRow(" 1  Office supplies for the quarter, paid by check     1,234.56   12.50   3.10");
+  show();
+  EXPECT_EQ(list->shownTextSize(), 12);
+  EXPECT_GT(list->horizontalScrollRange(), 0);
+}
+
 // A list longer and wider than its box comes on screen with its scroll bars in place: the window,
 // the rows and both bars are painted once, not laid out again and painted a second time.
 TEST_F(ListBoxTest, AFullListComesOnScreenInOnePaint) {
@@ -957,6 +972,41 @@ TEST_F(ListBoxTest, AFullListComesOnScreenInOnePaint) {
   list->setScrollBarHorizontal(ListBox::ScrollBar::AsNeeded);
   for (int r = 0; r < 200; ++r) list->addRow("row " + std::to_string(r) + std::string(120, 'x'));
   EXPECT_EQ(pf::test::mostPaintsOfAWidgetAtShow(*w), 1);
+}
+
+// A window opening beside the list takes the keyboard from the list's window; under a palette that
+// draws rows alike either way, the rows are not painted again for it (a start-up opens the help and
+// the main window so); under one that draws them otherwise, they are.
+TEST_F(ListBoxTest, AListIsPaintedAgainForItsWindowLosingTheKeyboardOnlyWhereThatChangesItsLook) {
+  fill(30);
+  list->setListIndex(2);
+  show();
+  struct Case {
+    const char* palette;
+    std::optional<pf::test::Palette> colours;
+    std::optional<std::uint32_t> inactiveHighlight;
+    bool paintedAgain;
+  };
+  const pf::test::Palette breezeDark{0x31363B, 0xFCFCFC, 0x232629, 0xFCFCFC};
+  const Case cases[] = {{"the platform's", std::nullopt, std::nullopt, false},
+                        {"Breeze Dark", breezeDark, std::nullopt, false},
+                        {"a paler selection without the keyboard", breezeDark, 0x1D5E7F, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    pf::test::setPalette(c.colours);
+    if (c.colours) pf::test::setHighlight(0x3DAEE9, c.inactiveHighlight);
+    pf::test::activate(*w);
+    pf::test::listPaintsWhile(*list, [] {});  // what the palette and the activation asked for done first
+    auto* other = new pf::Window();
+    const int paints = pf::test::listPaintsWhile(*list, [other] {
+      other->show();
+      pf::test::processEvents();
+    });
+    EXPECT_EQ(paints > 0, c.paintedAgain) << paints;
+    other->close();
+    pf::test::processEvents();
+  }
+  pf::test::setPalette(std::nullopt);
 }
 
 TEST_F(ListBoxTest, CellBackgroundPaintReplacesTheListsOwnBackground) {

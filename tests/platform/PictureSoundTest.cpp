@@ -160,6 +160,23 @@ TEST_F(PictureTest, ScaledScreensDrawTheDoubleSizeInThePicturesPlace) {
   EXPECT_EQ(masked.at(8, 3), kWhite);
 }
 
+// A double size named by its file is read when a scaled screen first draws the picture, not before:
+// one written only after a plain drawing is the one drawn; a file of the wrong size gives none.
+TEST_F(PictureTest, ADoubleSizeFileIsReadOnlyWhereAScaledScreenDrawsIt) {
+  pf::Picture pic = pf::Picture::fromFile(write("red.png", 4, 4, kRed, "PNG"));
+  pic.setDoubleSizeFile(dir_.file("red@2x.png"));
+  auto draw = [&](pf::Graphics& g) { g.drawPicture(pic, 0, 0); };
+  EXPECT_EQ(pf::test::paint(4, 4, kWhite, 1, draw).at(1, 1), kRed);
+  write("red@2x.png", 8, 8, kBlue, "PNG");
+  EXPECT_EQ(pf::test::paint(4, 4, kWhite, 2, draw).at(1, 1), kBlue);
+  EXPECT_TRUE(pic.hasDoubleSize());
+
+  pf::Picture other = pf::Picture::fromFile(write("other.png", 4, 4, kRed, "PNG"));
+  other.setDoubleSizeFile(write("other@2x.png", 8, 6, kBlue, "PNG"));
+  EXPECT_FALSE(other.hasDoubleSize());
+  EXPECT_EQ(pf::test::paint(4, 4, kWhite, 2, [&](pf::Graphics& g) { g.drawPicture(other, 0, 0); }).at(1, 1), kRed);
+}
+
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override { pf::test::clearLog(); }

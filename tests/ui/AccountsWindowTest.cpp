@@ -86,6 +86,27 @@ class AccountsWindowTest : public LedgerWindowTest {
   MonthlyWindow* main = nullptr;
 };
 
+// A reader reviewing the list by mouse finds each cell, and each column's heading, where its own
+// text stands, one after the other across the row: an account's cells side by side, none over
+// another (a heading such as "ACCOUNT#/NAME" runs on over the next column's place).
+TEST_F(AccountsWindowTest, EachCellAndHeadingOfTheListHasItsOwnExtent) {
+  AccountsWindow* w = openaccounts();
+  pf::test::processEvents();
+  for (const int row : {-1, kRent}) {
+    SCOPED_TRACE(row);
+    const std::vector<pf::test::Rect> cells = pf::test::readerRowExtents(*w->AccountsList, row);
+    ASSERT_GT(cells.size(), 2u);
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+      EXPECT_GT(cells[c].width, 0) << c;
+      EXPECT_GT(cells[c].left, cells[c - 1].left) << c;
+      if (row >= 0) {
+        EXPECT_GT(cells[c].left, cells[c - 1].right()) << c;
+      }
+      EXPECT_EQ(cells[c].top, cells[0].top) << c;
+    }
+  }
+}
+
 TEST_F(AccountsWindowTest, OpensAtTheMainWindowsPeriodWithEveryChartRow) {
   AccountsWindow* w = openaccounts();
   EXPECT_EQ(LQM::adperiod, 3);
@@ -100,7 +121,7 @@ TEST_F(AccountsWindowTest, OpensAtTheMainWindowsPeriodWithEveryChartRow) {
   // A reader hears a heading row whole, an account's row cut into its columns.
   const std::vector<std::string> heading = pf::test::readerRow(*w->AccountsList, 0);
   ASSERT_FALSE(heading.empty());
-  EXPECT_EQ(heading[0], "======>DEDUCTIBLE EXPENSES 01-50");
+  EXPECT_EQ(heading[0], "DEDUCTIBLE EXPENSES 01-50");  // without the rule it is drawn with
   EXPECT_TRUE(std::all_of(heading.begin() + 1, heading.end(), [](const std::string& c) { return c.empty(); }));
   EXPECT_EQ(pf::test::readerRow(*w->AccountsList, kRent)[1], "Rent");
   EXPECT_EQ(r[kRent],

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -394,17 +395,56 @@ TEST_F(MonthlyWindowTest, TabFollowsTheLayoutAndTheKeyboardSwitchesThePanel) {
   EXPECT_EQ(pf::test::accessibleRole(*w), "Window");
   EXPECT_EQ(pf::test::accessibleName(*w->BigMonthCanvas), "March 2009 - Monthly Transactions");
   pf::Canvas& panel = *w->OnTheFlyCanvas;
-  EXPECT_EQ(pf::test::accessibleRole(panel), "Button");
   panel.setFocus();
-  // Named by its title, its figures a cell at a time below it.
-  EXPECT_EQ(pf::test::accessibleName(panel), "OnTheFly TOTALS");
-  const std::string figures = pf::test::accessibleDescription(panel);
-  EXPECT_NE(figures.find("\nThis Month:; "), std::string::npos) << figures;
-  EXPECT_NE(figures.find("\nYr-To-Date:; "), std::string::npos) << figures;
-  EXPECT_EQ(figures.find("  "), std::string::npos) << figures;
+  // A table named by its title: a column under each heading, a row for the month and one for the
+  // year, each figure a cell of its own standing where it is drawn, in its heading's column.
+  const pf::test::ReaderTable totals = pf::test::readerTable(panel);
+  EXPECT_EQ(totals.role, "Table");
+  EXPECT_EQ(totals.name, "OnTheFly TOTALS");
+  EXPECT_EQ(totals.columns,
+            (std::vector<std::string>{"Non-Ded-Expense", "Non-Tax-Income", "Deduct-Expense", "Taxable-Income",
+                                      "Profit/Loss", "Business (mi.)", "Charitable (mi.)", "Medical (mi.)"}));
+  EXPECT_EQ(totals.rowNames, (std::vector<std::string>{"This Month", "Yr-To-Date"}));
+  EXPECT_TRUE(totals.consistent);
+  EXPECT_EQ(pf::test::accessibleDescription(panel), "");
+  const pf::test::Rect shown = pf::test::screenBounds(panel);
+  const auto headings = pf::test::readerRowExtents(panel, -1);
+  for (int row = 0; row < 2; ++row) {
+    const std::vector<std::string> figures = pf::test::readerRow(panel, row);
+    const auto extents = pf::test::readerRowExtents(panel, row);
+    ASSERT_EQ(figures.size(), 8u);
+    ASSERT_EQ(extents.size(), 8u);
+    for (std::size_t col = 0; col < figures.size(); ++col) {
+      SCOPED_TRACE(testing::Message() << "row " << row << " column " << col << " " << figures[col]);
+      EXPECT_FALSE(figures[col].empty());
+      EXPECT_EQ(figures[col].find(' '), std::string::npos);
+      const pf::test::Rect& at = extents[col];
+      const pf::test::Rect& heading = headings[col];
+      EXPECT_GT(at.top, heading.bottom() - 2) << "below its heading";
+      EXPECT_GT(at.left, heading.left) << "in its heading's column";
+      if (col + 1 < headings.size()) {
+        EXPECT_LT(at.right(), headings[col + 1].left) << "in its heading's column";
+      }
+      EXPECT_LT(at.width, shown.width / 4);
+      if (col > 0) {
+        EXPECT_GT(at.left, extents[col - 1].right()) << "right of the one before";
+      }
+      if (row > 0) {
+        EXPECT_GT(at.top, pf::test::readerRowExtents(panel, row - 1)[col].bottom() - 2);
+      }
+      if (at.right() < shown.left + shown.width) {
+        EXPECT_GE(at.left, shown.left);
+        EXPECT_GE(at.top, shown.top);
+        EXPECT_LE(at.bottom(), shown.bottom());
+      }
+    }
+  }
   pf::test::pressKey(*w, " ");
   EXPECT_EQ(LQM::ontheflytype, 1);
   EXPECT_EQ(pf::test::accessibleName(panel), "Checkmarks Info");
+  EXPECT_EQ(pf::test::readerTable(panel).columns,
+            (std::vector<std::string>{"# Expense Items", "Expense Amount", "# Income Items", "Income Amount"}));
+  EXPECT_EQ(pf::test::readerRow(panel, 1).size(), 4u);
   pf::test::pressKey(*w, " ");
   EXPECT_EQ(LQM::ontheflytype, 0);
 }
@@ -595,9 +635,14 @@ TEST_F(MonthlyWindowTest, EveryFigureOfTheListAndThePanelCanBeScrolledIntoViewAt
     EXPECT_GE(list.horizontalScrollRange(), cell.width - seen.width);
     EXPECT_EQ(list.horizontalScrollRange() > 0, cell.width > seen.width);
     // The text is drawn at the preference's size where the rows fit at it, else smaller so that
-    // they fit, the amount and both taxes in view.
+    // they fit, the amount and both taxes in view, but never more than a fifth smaller: past that
+    // the list scrolls sideways.
     EXPECT_EQ(list.shownTextSize() == c.fontSize, c.keepsSize) << list.shownTextSize();
-    EXPECT_EQ(list.horizontalScrollRange(), 0);
+    const double least = std::ceil(0.8 * c.fontSize);
+    EXPECT_GE(list.shownTextSize(), least);
+    if (list.shownTextSize() > least) {
+      EXPECT_EQ(list.horizontalScrollRange(), 0);
+    }
 
     // The panel's lines and rules fit its drawing, which scrolls when the panel is narrower.
     const int panel = w->OnTheFlyCanvas->contentWidth();

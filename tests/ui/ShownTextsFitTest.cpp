@@ -3,7 +3,8 @@
 // in the font it is drawn in (a chooser's list shows its rows whole too), no multi-line label runs
 // past its bottom, no text a canvas draws runs past the canvas's edges, and no visible control
 // overlaps another; every list's columns can be brought into view, at the size the window gives its
-// list and at the largest list size the font preferences take. The walk (WindowWalkFixture.h) opens
+// list and at the largest list size the font preferences take, and a list that stretches with its
+// window shows four whole rows at least. The walk (WindowWalkFixture.h) opens
 // each window the way the user does. A title or text that reads as running prose (no column of
 // figures lined up with runs of blanks) has no word typed twice and no two blanks in a row.
 #include <gtest/gtest.h>
@@ -115,9 +116,26 @@ class ShownTextsFitTest : public WindowWalkTest {
         EXPECT_EQ(pf::test::openDropDown(*c).cutRows, std::vector<std::string>{}) << where << ": rows cut in the list";
       }
       checkUncovered(w, *c, where);
-      if (auto* list = dynamic_cast<pf::ListBox*>(c)) checkColumnsReachable(*list, where);
+      if (auto* list = dynamic_cast<pf::ListBox*>(c)) {
+        checkColumnsReachable(*list, where);
+        checkRowsShown(*list, where);
+      }
       if (auto* canvas = dynamic_cast<pf::Canvas*>(c); canvas && canvas->Paint) checkCanvas(w, *canvas);
     }
+  }
+
+  // A list that stretches with its window gives up rows as the window is made smaller, but shows
+  // four whole rows at least (where it has them): past that the window scrolls instead.
+  static void checkRowsShown(pf::ListBox& list, const std::string& where) {
+    constexpr int kLeastRows = 4;
+    if (!list.anchors().top || !list.anchors().bottom) return;
+    const pf::test::Rect area = pf::test::rowArea(list);
+    int whole = 0;
+    for (int row = 0; row < list.listCount(); ++row) {
+      const pf::test::Rect r = pf::test::cellRect(list, row, 0);
+      if (r.top >= area.top && r.bottom() <= area.bottom()) ++whole;
+    }
+    EXPECT_GE(whole, std::min(kLeastRows, list.listCount())) << where << ": rows shown whole in the list";
   }
 
   // At the window's own size of the list, then at the largest size the font preferences take.
@@ -228,6 +246,23 @@ TEST_P(DesktopFontTest, EveryWindowShowsItsTextsWholeAndNoControlCoversAnother) 
   pf::test::setDesktopFontSize(GetParam());
   rowsWholeInChoosers = false;
   walkEveryWindow();
+}
+
+// Every menu of the main window's bar opens inside the screen in one column, scrolling where the
+// screen is too short for it, with each item whole across it: its shortcut and a submenu's arrow in
+// sight.
+TEST_P(DesktopFontTest, EveryMenuOpensInOneColumnInsideTheScreen) {
+  pf::test::setDesktopFontSize(GetParam());
+  openBooks();
+  for (const char* name : {"FileMenu", "EditMenu", "MonthMenu", "UtilityMenu", "HelpMenu"}) {
+    const pf::test::PoppedMenu m = pf::test::popUpMenu(name);
+    EXPECT_EQ(m.columns, 1) << name;
+    EXPECT_TRUE(m.itemsWholeAcross) << name;
+    EXPECT_TRUE(m.left >= m.screenLeft && m.top >= m.screenTop && m.left + m.width <= m.screenLeft + m.screenWidth &&
+                m.height <= m.screenHeight)
+        << name << " at " << m.left << "," << m.top << " " << m.width << " x " << m.height << " on " << m.screenWidth
+        << " x " << m.screenHeight;
+  }
 }
 
 // ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3).

@@ -149,8 +149,15 @@ double edgeChange(const pf::test::Picture& a, const pf::test::Picture& b, const 
 struct Look {
   const char* name;
   std::optional<pf::test::Palette> palette;
-  double points = 0;  // 0: the test platform's own font size
+  double points = 0;                       // 0: the test platform's own font size
+  std::optional<std::uint32_t> highlight;  // the theme's own, where it gives one
 };
+
+// The look's palette put in place for every window.
+void usePalette(const Look& look) {
+  if (look.palette) pf::test::setPalette(look.palette);
+  if (look.highlight) pf::test::setHighlight(*look.highlight);
+}
 
 class WindowContrastTest : public WindowWalkTest, public testing::WithParamInterface<Look> {
  protected:
@@ -217,7 +224,7 @@ class WindowContrastTest : public WindowWalkTest, public testing::WithParamInter
 
 TEST_P(WindowContrastTest, EveryControlsEdgeStandsOutFromWhatIsAroundIt) {
   if (GetParam().points > 0) GTEST_SKIP() << "the same edges as at the platform's size";
-  if (GetParam().palette) pf::test::setPalette(GetParam().palette);
+  usePalette(GetParam());
   controls_ = true;
   walkEveryWindow();
 }
@@ -227,7 +234,7 @@ TEST_P(WindowContrastTest, EveryControlsEdgeStandsOutFromWhatIsAroundIt) {
 // its outline's colour.
 TEST_P(WindowContrastTest, RadioRingsAndChooserOutlinesStandOutAtEverySize) {
   if (GetParam().points > 0) GTEST_SKIP() << "the same edges as at the platform's size";
-  if (GetParam().palette) pf::test::setPalette(GetParam().palette);
+  usePalette(GetParam());
   using pf::test::StyledBox;
   for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
     const std::string at = " at " + std::to_string(ratio) + " pixels a point";
@@ -252,16 +259,19 @@ TEST_P(WindowContrastTest, RadioRingsAndChooserOutlinesStandOutAtEverySize) {
 }
 
 TEST_P(WindowContrastTest, EveryTextReadsAgainstItsGround) {
-  if (GetParam().palette) pf::test::setPalette(GetParam().palette);
+  usePalette(GetParam());
   if (GetParam().points > 0) pf::test::setDesktopFontSize(GetParam().points);
   walkEveryWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Palettes, WindowContrastTest,
-                         testing::Values(Look{"Light", std::nullopt},
-                                         Look{"BreezeDark", pf::test::Palette{0x202326, 0xFCFCFC, 0x141618, 0xFCFCFC}},
-                                         Look{"Darker", pf::test::Palette{0x222020, 0xFFFFFF, 0x3D3D3D, 0xFFFFFF}},
-                                         Look{"LightAt14Points", std::nullopt, 14}),
-                         [](const testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, WindowContrastTest,
+    testing::Values(Look{"Light", std::nullopt, 0, std::nullopt},
+                    Look{"BreezeDark", pf::test::Palette{0x202326, 0xFCFCFC, 0x141618, 0xFCFCFC}, 0, std::nullopt},
+                    Look{"Darker", pf::test::Palette{0x222020, 0xFFFFFF, 0x3D3D3D, 0xFFFFFF}, 0, std::nullopt},
+                    // Breeze Dark as qt6ct hands it out, its highlight a light blue.
+                    Look{"BreezeDarkQt6ct", pf::test::Palette{0x31363B, 0xFCFCFC, 0x232629, 0xFCFCFC}, 0, 0x3DAEE9},
+                    Look{"LightAt14Points", std::nullopt, 14, std::nullopt}),
+    [](const testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 }  // namespace

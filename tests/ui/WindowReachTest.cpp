@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@
 #include "platform/TestProbe.h"
 #include "platform/TextField.h"
 #include "reports/ReportsWindow.h"
+#include "support/ListColumns.h"
 #include "tests/ui/WindowWalkFixture.h"
 
 namespace {
@@ -154,6 +156,20 @@ class WindowReachTest : public WindowWalkTest {
     EXPECT_FALSE(dynamic_cast<const pf::PushButton*>(focused)) << w.title() << ": opens with the focus on a button";
   }
 
+  // Whether the controls in the button's row, side by side a few pixels apart from the row's own
+  // left margin, with as much again at the right, take more than `width`.
+  static bool rowWiderThan(pf::Window& w, const pf::Control& button, int width) {
+    constexpr int kGap = 4;
+    int total = 0, left = INT_MAX, count = 0;
+    for (const pf::Control* c : w.controls())
+      if (c->visible() && c->top() < button.top() + button.height() && button.top() < c->top() + c->height()) {
+        total += c->width();
+        left = std::min(left, c->left());
+        ++count;
+      }
+    return count > 0 && total + kGap * (count - 1) + 2 * left > width;
+  }
+
   // The buttons that do the window's work or end it (Print, Save, OK, Close, its default and cancel
   // buttons) are in view as the window opens, without scrolling: each whole, inside the part of the
   // window in view and inside the screen's free area, the window's frame taking its share of it.
@@ -175,6 +191,10 @@ class WindowReachTest : public WindowWalkTest {
       const std::vector<pf::test::ShownText> caption = pf::test::shownTexts(*c);
       if (b != w.defaultButton() && b != w.cancelButton() && (caption.empty() || !kMain.count(caption.front().text)))
         continue;
+      // A row of buttons wider than the view, even with its gaps closed up, keeps its left end in view
+      // (no control is ever cut at the window's left) and shows its right end as the window scrolls
+      // across.
+      if (rowWiderThan(w, *c, shown.width)) continue;
       const pf::test::Rect at = pf::test::screenBounds(*c);
       EXPECT_TRUE(within(at, shown) && within(at, screen))
           << w.title() << ": \"" << (caption.empty() ? "" : caption.front().text) << "\" at " << text(at)
@@ -334,15 +354,22 @@ TEST_F(WindowReachTest, EveryWindowPlacedOnALargerScreenOpensWholeHere) {
 }
 
 // The main list and the search list, at the size their windows open at, show their last money
-// column (the second tax, and the search's total row) without scrolling sideways: their fixed-width
-// rows are drawn at the largest size up to the preference's that fits, never at an unreadable one.
-// The search list is fitted as it opens, to its heading alone, and again to the rows it finds.
+// column (the second tax, and the search's total row) without scrolling sideways where their
+// fixed-width rows fit at a size no more than a fifth below the preference's: they are drawn at the
+// largest such size that fits. Where none does (a small screen), they are drawn a fifth smaller and
+// scroll sideways to every column. The search list is fitted as it opens, to its heading alone, and
+// again to the rows it finds.
 TEST_F(WindowReachTest, TheListsShowTheirMoneyColumnsAtTheWindowsSize) {
   // What a list may take besides its texts: a vertical scroll bar and the cells' margins.
   constexpr int kBesidesText = 40;
   auto checkFitted = [](pf::ListBox& list) {
-    EXPECT_GE(list.shownTextSize(), 8);
+    const double least = std::ceil(0.8 * list.textSize());
+    EXPECT_GE(list.shownTextSize(), least);
     EXPECT_LE(list.shownTextSize(), list.textSize());
+    if (list.shownTextSize() == least && list.horizontalScrollRange() > 0) {
+      EXPECT_TRUE(lqtest::columnsReachable(list));
+      return;
+    }
     EXPECT_EQ(list.horizontalScrollRange(), 0);
     const int seen = pf::test::rowArea(list).width;
     EXPECT_NE(list.heading(0).find("PST"), std::string::npos);

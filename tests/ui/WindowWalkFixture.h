@@ -6,7 +6,7 @@
 // handed to checkWindow while it shows: the modal ones by the modal driver, the others once they
 // are open beside the main window. Whatever the walk checks, no window it opens draws a text more than
 // a fifth smaller than the text was given (the desktop's font, as a rule): a window short of room
-// scrolls rather than shrink its texts further.
+// scrolls rather than shrink its texts further, and a list scrolls sideways rather than shrink its rows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,6 +32,7 @@
 #include "ledger/FindWindow.h"
 #include "mileage/MileageDialog.h"
 #include "mileage/MileageSettingsDialog.h"
+#include "platform/ListBox.h"
 #include "platform/TestProbe.h"
 #include "prefs/AboutWindow.h"
 #include "prefs/CustomizeColorsDialog.h"
@@ -236,13 +237,32 @@ class WindowWalkTest : public ShellTest {
   void visit(pf::Window& w) {
     seen.insert(typeid(w));
     checkTextSizes(w);
+    checkEdges(w);
     checkWindow(w);
+  }
+  // Every control begins inside the window's content, where the scroll bars start: none is cut at
+  // the left or the top, out of reach.
+  static void checkEdges(pf::Window& w) {
+    for (pf::Control* c : w.controls()) {
+      if (!c->visible()) continue;
+      EXPECT_TRUE(c->left() >= 0 && c->top() >= 0) << w.title() << ": a control at " << c->left() << "," << c->top()
+                                                   << " " << c->width() << " x " << c->height() << describeTexts(*c);
+    }
+  }
+  static std::string describeTexts(const pf::Control& c) {
+    const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(c);
+    return texts.empty() ? "" : " (" + texts.front().kind + " \"" + texts.front().text + "\")";
   }
   static void checkTextSizes(pf::Window& w) {
     // A fifth smaller, less the pixel a size is rounded by (three quarters of a point at 96 dots an inch).
     constexpr double kLeastShare = 0.8, kRounding = 0.75;
     for (pf::Control* c : w.controls()) {
       if (!c->visible()) continue;
+      // A list's rows too: one that fits its text to its width scrolls sideways before that.
+      if (const auto* list = dynamic_cast<const pf::ListBox*>(c)) {
+        EXPECT_GE(list->shownTextSize(), kLeastShare * list->textSize())
+            << w.title() << ": list rows drawn at " << list->shownTextSize() << " px, given " << list->textSize();
+      }
       for (const pf::test::ShownText& t : pf::test::shownTexts(*c))
         EXPECT_GE(t.drawnPoints, kLeastShare * t.ownPoints - kRounding)
             << w.title() << ": " << t.kind << " \"" << t.text << "\" drawn at " << t.drawnPoints << " pt, given "
