@@ -136,12 +136,13 @@ class ShownTextsFitTest : public WindowWalkTest {
         << where << ": the closing buttons' band spans " << band->left << ".." << band->right() << " down to "
         << band->bottom() << " of a view spanning " << view.left << ".." << view.right() << " down to "
         << view.bottom();
-    // Nor is a line of text beside the buttons cut in two by the band's top edge.
+    // Nor is a line of text beside the buttons cut in two by the band's top edge (a control of a line or two).
+    constexpr int kLowControl = 48;
     for (pf::Control* c : w.controls()) {
       const pf::test::Rect at = pf::test::screenBounds(*c);
       if (c->visible() && !pf::test::shownTexts(*c).empty() && at.top < band->top && at.bottom() >= band->top) {
-        EXPECT_GT(at.height, 48) << where << ": " << describe(*c) << " cut by the closing buttons' band at "
-                                 << band->top;
+        EXPECT_GT(at.height, kLowControl)
+            << where << ": " << describe(*c) << " cut by the closing buttons' band at " << band->top;
       }
     }
   }
