@@ -513,6 +513,18 @@ Rect contentInView(const Window& w) {
   return toRect(shown.translated(w.content()->mapToGlobal(QPoint(0, 0))));
 }
 
+bool atScrollStart(const Window& w) {
+  return static_cast<const detail::WindowFrame*>(w.frameWidget())->contentInView().topLeft() == QPoint(0, 0);
+}
+
+std::optional<Rect> footBand(const Window& w) {
+  const auto* frame = static_cast<const detail::WindowFrame*>(w.frameWidget());
+  const QWidget* band = frame->footBand();
+  const bool scrolledBeneath = frame->contentInView().bottom() < w.content()->height() - 1;
+  if (!band || !band->isVisible() || !scrolledBeneath) return std::nullopt;
+  return toRect(QRect(band->mapToGlobal(QPoint(0, 0)), band->size()));
+}
+
 Rect screenBounds(const Control& c) {
   const QWidget* widget = c.widget();
   return toRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));

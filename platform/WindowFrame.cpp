@@ -121,11 +121,25 @@ void WindowFrame::placeFoot() {
     }
   footMoved_ = moved;
   if (std::all_of(moved.begin(), moved.end(), [](const QPoint& m) { return m.isNull(); })) return footGround_->hide();
-  // A clear band around the foot, as between rows.
+  // A clear band around the foot, as between rows; across the whole view down to its foot where the rows are the
+  // window's last, or the foot stands over content scrolled beneath it (which is then hidden as past the view's edge,
+  // never half covered by a button standing over it, as a caption beside a column of buttons would be).
   constexpr int kClear = 6;
   around.adjust(-kClear, -kClear, kClear, kClear);
-  if (footRows_)
-    around = QRect(0, around.top(), content_->width(), content_->height() + moved.front().y() - around.top());
+  if (footRows_ || moved.front().y() < 0) {
+    // Its top edge cuts no line of text in two (a caption just above the foot): a control as low as a line or two that
+    // it would cut goes beneath it whole.
+    constexpr int kLowControl = 48;
+    int top = around.top();
+    for (const QObject* o : content_->children()) {
+      const auto* w = qobject_cast<const QWidget*>(o);
+      if (!w || w == footGround_ || w->isHidden() || std::find(foot_.begin(), foot_.end(), w) != foot_.end()) continue;
+      const QRect r = w->geometry();
+      if (r.top() < around.top() && r.bottom() >= around.top() && r.height() <= kLowControl)
+        top = std::min(top, r.top());
+    }
+    around = QRect(0, top, content_->width(), content_->height() + moved.front().y() - top);
+  }
   footGround_->setGeometry(around);
   footGround_->show();
   footGround_->raise();

@@ -93,8 +93,8 @@ class WindowFrame : public QWidget {
   // The controls along the window's foot (its closing buttons): while the content scrolls down they
   // stand at the foot of the part in view, and while it scrolls across their right end stands in
   // view (their left end too, the gaps between them closed up where need be), on the window's ground (the whole width
-  // for `rows` below every other control, else around them); they come to their own place as the content is scrolled to
-  // its end.
+  // for `rows` below every other control, or while they stand over content scrolled beneath them, else around them);
+  // they come to their own place as the content is scrolled to its end.
   void setFoot(std::vector<QWidget*> foot, bool rows);
   // How much room a scroll bar takes across.
   int scrollBarExtent() const;
@@ -102,6 +102,8 @@ class WindowFrame : public QWidget {
   void bringIntoView(QWidget* w);
   // The part of the content in view, in the content's coordinates.
   QRect contentInView() const;
+  // The ground under the foot while it is kept in view; none before a foot is set.
+  const QWidget* footBand() const { return footGround_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

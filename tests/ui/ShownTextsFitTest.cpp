@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ class ShownTextsFitTest : public WindowWalkTest {
 
   void checkControls(pf::Window& w, const std::string& size) {
     const std::string where = w.title() + size;
+    checkFootBand(w, where);
     // A window that scrolls down keeps its closing buttons at the foot of the view, over what is
     // scrolled beneath them; with its lowest control in view they stand in their own place. A rule
     // down the window's side reaches as low, but brought into view it shows its top.
@@ -121,6 +123,27 @@ class ShownTextsFitTest : public WindowWalkTest {
         checkRowsShown(*list, where);
       }
       if (auto* canvas = dynamic_cast<pf::Canvas*>(c); canvas && canvas->Paint) checkCanvas(w, *canvas);
+    }
+  }
+
+  // Closing buttons kept at the foot of the view stand on a band across the whole view: what is scrolled beneath it
+  // is hidden as past the view's edge, never half covered by a button standing over it.
+  static void checkFootBand(pf::Window& w, const std::string& where) {
+    const std::optional<pf::test::Rect> band = pf::test::footBand(w);
+    if (!band) return;
+    const pf::test::Rect view = pf::test::contentInView(w);
+    EXPECT_TRUE(band->left <= view.left && band->right() >= view.right() && band->bottom() >= view.bottom())
+        << where << ": the closing buttons' band spans " << band->left << ".." << band->right() << " down to "
+        << band->bottom() << " of a view spanning " << view.left << ".." << view.right() << " down to "
+        << view.bottom();
+    // Nor is a line of text beside the buttons cut in two by the band's top edge (a control of a line or two).
+    constexpr int kLowControl = 48;
+    for (pf::Control* c : w.controls()) {
+      const pf::test::Rect at = pf::test::screenBounds(*c);
+      if (c->visible() && !pf::test::shownTexts(*c).empty() && at.top < band->top && at.bottom() >= band->top) {
+        EXPECT_GT(at.height, kLowControl)
+            << where << ": " << describe(*c) << " cut by the closing buttons' band at " << band->top;
+      }
     }
   }
 
@@ -267,6 +290,16 @@ TEST_P(DesktopFontTest, EveryMenuOpensInOneColumnInsideTheScreen) {
 
 // ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3).
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
+
+// At 14 points under a desktop panel of 40 pixels, which leaves a window less height than the screen has: a window
+// short of it scrolls, opening at its start with its closing buttons kept in view on a band across it (ctest runs
+// this on 1024 x 768 at a font DPI of 120 too).
+TEST_F(ShownTextsFitTest, UnderAPanelAtFourteenPointsEveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
+  pf::test::setDesktopFontSize(14);
+  pf::test::setScreenPanel(40);
+  rowsWholeInChoosers = false;
+  walkEveryWindow();
+}
 
 // A window grows with a larger desktop font, places and sizes together (and the least size of one the
 // user may resize), as far as the screen has room, before its texts are drawn smaller: at 14 points

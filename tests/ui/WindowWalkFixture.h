@@ -235,7 +235,10 @@ class WindowWalkTest : public ShellTest {
 
  private:
   void visit(pf::Window& w) {
-    seen.insert(typeid(w));
+    // A window shows its content from the start, whichever control has the keyboard.
+    if (seen.insert(typeid(w)).second) {
+      EXPECT_TRUE(pf::test::atScrollStart(w)) << w.title() << " opens scrolled";
+    }
     checkTextSizes(w);
     checkEdges(w);
     checkWindow(w);
