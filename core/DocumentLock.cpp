@@ -122,6 +122,7 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
       if (takeLockFile(place.path, file.get(), st, place.locked, taken.lockFile_, refusedBy_, taken.blockedBy_, text) ==
           Result::HeldElsewhere)
         return Result::HeldElsewhere;
+      if (!taken.lockFile_ && taken.blockedBy_.empty()) taken.lockFileError_ = errno;
       UniqueFd written = duplicate(file.get());
       const Result r = written ? takeWriteLock(written.get()) : Result::NotLocked;
       if (r == Result::HeldElsewhere) {
@@ -143,6 +144,7 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
     lockFilePath_ = std::move(taken.lockFilePath_);
     record_ = std::move(taken.record_);
     blockedBy_ = std::move(taken.blockedBy_);
+    lockFileError_ = taken.lockFileError_;
     writable_ = writable;
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
   }
@@ -269,6 +271,7 @@ void DocumentLock::release() {
   lockFilePath_.clear();
   record_ = {};
   blockedBy_.clear();
+  lockFileError_ = 0;
   written_.reset();
   document_.reset();
   writable_ = false;

@@ -99,6 +99,9 @@ class DocumentLock {
   // folder", "a socket", "a symbolic link", "a second link of another file"...), so that none could
   // be made; empty otherwise.
   const std::string& lockFileBlockedBy() const { return blockedBy_; }
+  // Why the lock file could not be made where nothing stood at its name (an errno: a full disk, a
+  // folder the user may not write in); 0 otherwise.
+  int lockFileError() const { return lockFileError_; }
   // Whether the file held could be opened for writing: only then does this copy keep others out.
   bool writable() const { return writable_; }
   // The descriptor of the file held, -1 when none: it stays on the file wherever it is moved.
@@ -125,6 +128,7 @@ class DocumentLock {
   std::string lockFilePath_;  // where the lock file was made
   LockRecord record_;         // what it says
   std::string blockedBy_;
+  int lockFileError_ = 0;
   bool writable_ = false;
   std::optional<LockHolder> refusedBy_;
 

@@ -98,11 +98,15 @@ DocumentLock::Result makeLockFile(const std::string& path, const struct stat& do
   if (::fremovexattr(fd.get(), "system.posix_acl_access") != 0) {
     // None there (the usual case), or a file system without lists.
   }
+  errno = 0;
   if (::pwrite(fd.get(), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+    // A disk that took the name but not the bytes is full: that is what the caller tells.
+    const int error = errno != 0 ? errno : ENOSPC;
     struct stat named {};
     struct stat mine {};
     if (::fstat(fd.get(), &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(mine, named))
       ::unlink(path.c_str());
+    errno = error;
     return DocumentLock::Result::NotLocked;
   }
   out = std::move(fd);

@@ -66,9 +66,9 @@ std::optional<LockHolder> holderOf(const FoundLockFile& found);
 // Takes the lock file at path for the document open as docFd (described by doc; stored: the identity
 // its stored name leads to), saying text: Locked with out holding it; HeldElsewhere with holder
 // naming who holds it, where that can be learnt; NotLocked where none can be made there, blockedBy
-// then saying what stands in the way, where something does. What does not count is removed where the
-// folder lets it, and one whose copy is gone taken over: in both cases by a new one, never by
-// writing into what was there.
+// then saying what stands in the way, where something does, and errno why, where nothing does. What does not count is
+// removed where the folder lets it, and one whose copy is gone taken over: in both cases by a new one, never by writing
+// into what was there.
 DocumentLock::Result takeLockFile(const std::string& path, int docFd, const struct stat& doc,
                                   const FileIdentity& stored, UniqueFd& out, std::optional<LockHolder>& holder,
                                   std::string& blockedBy, const std::string& text);

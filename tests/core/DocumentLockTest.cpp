@@ -635,13 +635,11 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
     lock.release();
     // Opened so, the user is told once that other copies are not kept out, and what stands in the way.
     ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-    host.messages.clear();
-    LQM::noteunlockeddocument(file);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("as " + row.blockedBy + " stands at its name \"" + lockFile + "\""),
+    const std::string note = LQM::unlockednote(file);
+    EXPECT_NE(note.find("\"" + lockFile + "\" cannot be made as " + row.blockedBy + " stands at its name"),
               std::string::npos)
-        << host.messages[0];
-    EXPECT_NE(host.messages[0].find("would not be kept out"), std::string::npos) << host.messages[0];
+        << note;
+    EXPECT_NE(note.find("from another account or machine, would not be kept out"), std::string::npos) << note;
     LQM::unlockdocument();
     ASSERT_EQ(::remove(lockFile.c_str()), 0);
   }
