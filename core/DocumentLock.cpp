@@ -126,7 +126,9 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
       UniqueFd written = duplicate(file.get());
       const Result r = written ? takeWriteLock(written.get()) : Result::NotLocked;
       if (r == Result::HeldElsewhere) {
-        refusedBy_ = writeLockHolder(st);
+        // Reached by a name beside which the holder's lock file does not stand: the document says where it is.
+        refusedBy_ = holderPointedTo(file.get(), st);
+        if (!refusedBy_) refusedBy_ = writeLockHolder(st);
         return r;
       }
       if (r == Result::Locked) taken.written_ = std::move(written);
@@ -146,6 +148,7 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
     blockedBy_ = std::move(taken.blockedBy_);
     lockFileError_ = taken.lockFileError_;
     writable_ = writable;
+    if (lockFile_) pointToLockFile(document_.get(), lockFilePath_);
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
   }
   return Result::NotLocked;
@@ -170,6 +173,7 @@ void DocumentLock::relocateLockFile(const struct stat& file) {
     ::unlink(lockFilePath_.c_str());
   lockFile_ = std::move(moved);
   lockFilePath_ = place.path;
+  pointToLockFile(document_.get(), lockFilePath_);
   record_ = std::move(record);
 }
 
@@ -210,6 +214,7 @@ DocumentLock::Pending DocumentLock::prepare(int newFile) {
                                    ownRecordText(record)) != Result::Locked)
       pending.key_.reset();
   }
+  if (lockFile_) pointToLockFile(newFile, lockFilePath_);
   // Asked for again where a reader's lock kept it off the file held: the new file has no reader yet.
   if (written_ || writable_) {
     UniqueFd written = duplicate(newFile);
@@ -311,8 +316,10 @@ std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
     struct flock range {};
     range.l_type = F_RDLCK;
     range.l_whence = SEEK_SET;
-    if (::fcntl(file.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK)
+    if (::fcntl(file.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK) {
+      if (std::optional<LockHolder> named = holderPointedTo(file.get(), st)) return named;
       return writeLockHolder(st).value_or(LockHolder{});
+    }
   }
   return std::nullopt;
 }

@@ -289,4 +289,32 @@ DocumentLock::Result takeLockFile(const std::string& path, int docFd, const stru
   return Result::NotLocked;
 }
 
+namespace {
+
+// The attribute of a document that names its holder's lock file, for copies that reach the document
+// by a name beside which it does not stand.
+constexpr const char* kLockFileAttribute = "user.leafquill.lockfile";
+
+}  // namespace
+
+void pointToLockFile(int docFd, const std::string& lockFile) {
+  // A file system without such attributes leaves the holder unnamed by other names, as before.
+  (void)::fsetxattr(docFd, kLockFileAttribute, lockFile.data(), lockFile.size(), 0);
+}
+
+std::optional<LockHolder> holderPointedTo(int docFd, const struct stat& doc) {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::fgetxattr(docFd, kLockFileAttribute, path.data(), path.size());
+  if (n <= 0) return std::nullopt;
+  path.resize(static_cast<std::size_t>(n));
+  if (path.front() != '/') return std::nullopt;
+  UniqueFd fd;
+  const FoundLockFile found = examineLockFile(path, fd, docFd, doc, identityOf(doc), false);
+  if (found.kind != FoundLockFile::Held || !fd) return std::nullopt;
+  // Only a live lock file that says it locks this very file names its holder.
+  const std::optional<LockRecord> record = readRecord(fd.get());
+  if (!record || !ofThisDocument(*record, doc, identityOf(doc))) return std::nullopt;
+  return holderOf(found);
+}
+
 }  // namespace lq

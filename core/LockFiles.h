@@ -73,4 +73,13 @@ DocumentLock::Result takeLockFile(const std::string& path, int docFd, const stru
                                   const FileIdentity& stored, UniqueFd& out, std::optional<LockHolder>& holder,
                                   std::string& blockedBy, const std::string& text);
 
+// Says in an attribute of the document open as docFd where its lock file is (lockFile), so that a
+// copy that reaches the document by another name (a hard link, a bind-mounted file, a name it was
+// renamed to) learns who holds it. It is left when the lock goes, which costs nothing at each close:
+// it is believed only while the lock file it names is live and says it locks this very file.
+void pointToLockFile(int docFd, const std::string& lockFile);
+// Who holds the document open as docFd (described by doc) by the live lock file its attribute names,
+// where that lock file says it locks this file; nothing otherwise.
+std::optional<LockHolder> holderPointedTo(int docFd, const struct stat& doc);
+
 }  // namespace lq

@@ -168,6 +168,7 @@ class RenameThen : public lq::ForwardingFileSteps {
 TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoHoldsThem) {
   ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
   const std::string file = LQM::thedocfolderitem, hard = path("hard link.LQ8");
+  const std::string elsewhere = path("elsewhere"), linkedElsewhere = lq::childPath(elsewhere, "Books.LQ8");
   lqtest::TempFolder otherState;
   const struct {
     const char* name;
@@ -217,6 +218,15 @@ TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoH
          return secondCopy(hard);
        },
        hard},
+      // Beside which no lock file of the holder's stands, and whose holder's process another account
+      // may not look into: the books say where their lock file is.
+      {"as nobody by a hard link in another folder",
+       [&] {
+         ASSERT_EQ(::mkdir(elsewhere.c_str(), 0777), 0);
+         ASSERT_EQ(::chmod(elsewhere.c_str(), 0777), 0);
+         ASSERT_EQ(::link(file.c_str(), linkedElsewhere.c_str()), 0);
+       },
+       [&] { return secondCopy(linkedElsewhere, {}, true); }, linkedElsewhere},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
