@@ -229,10 +229,7 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
   // Written in place: the file held is still the document, with its locks, and the write lock a
   // reader's lock kept off it is asked for again.
   if (struct stat held{}; document_ && ::fstat(document_.get(), &held) == 0 && sameFile(held, st)) {
-    if (writable_ && !written_) {
-      UniqueFd written = duplicate(document_.get());
-      if (written && takeWriteLock(written.get()) == Result::Locked) written_ = std::move(written);
-    }
+    askWriteLockAgain();
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
   }
   // A save that prepared nothing (as one where this copy held no lock that keeps other accounts out)
@@ -258,6 +255,22 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
   document_ = std::move(newFile);
   recordLockedFile(st);
   return whole ? Result::Locked : Result::NotLocked;
+}
+
+bool DocumentLock::askWriteLockAgain() {
+  if (document_ && writable_ && !written_) {
+    UniqueFd written = duplicate(document_.get());
+    if (written && takeWriteLock(written.get()) == Result::Locked) written_ = std::move(written);
+  }
+  return static_cast<bool>(written_);
+}
+
+bool DocumentLock::readerKeepsWriteLockOff() const {
+  if (!document_ || written_) return false;
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  return ::fcntl(document_.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_RDLCK;
 }
 
 void DocumentLock::release() {

@@ -81,6 +81,12 @@ class DocumentLock {
   // kept out). The same file as the one held (a save in place) changes nothing; no file, or no
   // regular one, changes nothing either (NotLocked).
   Result follow(UniqueFd newFile, Pending pending);
+  // Asks again for the write lock a reader's read lock kept off the file held (as each save does,
+  // and as a caller may at any time): whether the write lock is held now.
+  bool askWriteLockAgain();
+  // Whether another's read lock on the file held is what keeps its write lock off (rather than a
+  // file system that takes no lock).
+  bool readerKeepsWriteLockOff() const;
   // Lets every lock go (their names removed while they are still held, so that a waiting copy
   // never takes the lock of a file let go) and closes the file.
   void release();

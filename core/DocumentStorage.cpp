@@ -661,8 +661,15 @@ void notereadonlydocument(const std::string& path) {
 
 std::string unlockednote(const std::string& path) {
   const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
-  // Books this copy may not change need no lock file: it writes nothing to them.
-  if (docreadonly || !lock.held() || !lock.writable() || lock.hasLockFile()) return {};
+  // Books this copy may not change need no lock: it writes nothing to them.
+  if (docreadonly || !lock.held() || !lock.writable()) return {};
+  if (lock.hasLockFile() && !lock.readerKeepsWriteLockOff()) return {};
+  if (lock.hasLockFile())
+    return "Another program that reads the document \"" + path +
+           "\" holds a lock on it, which keeps this copy's lock off the document itself for now. Until this copy "
+           "takes it, which it tries again at each save, another copy of LeafQuill Pro that reaches the document by "
+           "another name (a hard link) would not be kept out, so please make sure it is open in only one copy at a "
+           "time.";
   std::string why;
   if (!lock.lockFileBlockedBy().empty())
     why = "as " + lock.lockFileBlockedBy() + " stands at its name";

@@ -169,9 +169,10 @@ bool refusereadonly();
 // saved, tells the user what that means.
 void notereadonlydocument(const std::string& path);
 // Once the document at path has opened (after notereadonlydocument): where this copy could write it
-// but its lock file could not be made, what the user is to be told once: why, and which other copies
-// are therefore not kept out. Empty where there is nothing to tell (a lock file is held, or this
-// copy writes nothing to the document).
+// but its lock file could not be made, or another program's read lock keeps its lock on the document
+// itself off, what the user is to be told once: why, and which other copies are therefore not kept
+// out. Empty where there is nothing to tell (both are held, or this copy writes nothing to the
+// document); a lock taken at a later save is taken without a word.
 std::string unlockednote(const std::string& path);
 // Why a write failed, in the words a user acts on: the system's reason, another user's symbolic
 // link it would not follow (named, with its owner), or, for a file written over in place, what kept

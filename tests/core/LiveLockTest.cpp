@@ -137,8 +137,29 @@ TEST_F(LiveLockTest, AReadersLockAtOpenKeepsTheWriteLockOffOnlyUntilTheNextSave)
     ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
     LQM::docflag = 1;
     EXPECT_FALSE(writeLockedNow(LQM::thedocfolderitem));
+    // Told once at open; asked for again while the reader still holds its lock, it is still off.
+    EXPECT_NE(LQM::unlockednote(LQM::thedocfolderitem).find("Another program that reads the document"),
+              std::string::npos);
+    EXPECT_FALSE(lq::DocumentGate::Instance().askWriteLockAgain());
     ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   }
+  EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
+  EXPECT_EQ(LQM::unlockednote(LQM::thedocfolderitem), "") << "nothing more once it is held";
+}
+
+// Asked for again without a save, as soon as the reader lets its lock go.
+TEST_F(LiveLockTest, AWriteLockAReaderKeptOffIsTakenWhenAskedForAgain) {
+  LQM::thedocfolderitem = path("books.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  lq::UniqueFd reader(::open(LQM::thedocfolderitem.c_str(), O_RDONLY | O_CLOEXEC));
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
+  EXPECT_FALSE(lq::DocumentGate::Instance().askWriteLockAgain());
+  reader.reset();
+  EXPECT_TRUE(lq::DocumentGate::Instance().askWriteLockAgain());
   EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
 }
 
