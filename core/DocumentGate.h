@@ -53,6 +53,9 @@ class DocumentGate {
   // at each look-up (FUSE, another machine's share) or no lock at all leaves only the name to go
   // by. False with no document open, or nothing at path.
   bool isOpenDocument(const std::string& path) const;
+  // Asks again for the write lock a reader's read lock kept off the open document (each save does
+  // too): whether it is held now.
+  bool askWriteLockAgain() { return lock_.askWriteLockAgain(); }
   // The open document's locks, to be looked at.
   const DocumentLock& lock() const { return lock_; }
 

@@ -122,10 +122,13 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
       if (takeLockFile(place.path, file.get(), st, place.locked, taken.lockFile_, refusedBy_, taken.blockedBy_, text) ==
           Result::HeldElsewhere)
         return Result::HeldElsewhere;
+      if (!taken.lockFile_ && taken.blockedBy_.empty()) taken.lockFileError_ = errno;
       UniqueFd written = duplicate(file.get());
       const Result r = written ? takeWriteLock(written.get()) : Result::NotLocked;
       if (r == Result::HeldElsewhere) {
-        refusedBy_ = writeLockHolder(st);
+        // Reached by a name beside which the holder's lock file does not stand: the document says where it is.
+        refusedBy_ = holderPointedTo(file.get(), st);
+        if (!refusedBy_) refusedBy_ = writeLockHolder(st);
         return r;
       }
       if (r == Result::Locked) taken.written_ = std::move(written);
@@ -143,7 +146,9 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
     lockFilePath_ = std::move(taken.lockFilePath_);
     record_ = std::move(taken.record_);
     blockedBy_ = std::move(taken.blockedBy_);
+    lockFileError_ = taken.lockFileError_;
     writable_ = writable;
+    if (lockFile_) pointToLockFile(document_.get(), lockFilePath_);
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
   }
   return Result::NotLocked;
@@ -168,6 +173,7 @@ void DocumentLock::relocateLockFile(const struct stat& file) {
     ::unlink(lockFilePath_.c_str());
   lockFile_ = std::move(moved);
   lockFilePath_ = place.path;
+  pointToLockFile(document_.get(), lockFilePath_);
   record_ = std::move(record);
 }
 
@@ -208,6 +214,7 @@ DocumentLock::Pending DocumentLock::prepare(int newFile) {
                                    ownRecordText(record)) != Result::Locked)
       pending.key_.reset();
   }
+  if (lockFile_) pointToLockFile(newFile, lockFilePath_);
   // Asked for again where a reader's lock kept it off the file held: the new file has no reader yet.
   if (written_ || writable_) {
     UniqueFd written = duplicate(newFile);
@@ -222,10 +229,7 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
   // Written in place: the file held is still the document, with its locks, and the write lock a
   // reader's lock kept off it is asked for again.
   if (struct stat held{}; document_ && ::fstat(document_.get(), &held) == 0 && sameFile(held, st)) {
-    if (writable_ && !written_) {
-      UniqueFd written = duplicate(document_.get());
-      if (written && takeWriteLock(written.get()) == Result::Locked) written_ = std::move(written);
-    }
+    askWriteLockAgain();
     return keepsOthersOut() ? Result::Locked : Result::NotLocked;
   }
   // A save that prepared nothing (as one where this copy held no lock that keeps other accounts out)
@@ -253,6 +257,22 @@ DocumentLock::Result DocumentLock::follow(UniqueFd newFile, Pending pending) {
   return whole ? Result::Locked : Result::NotLocked;
 }
 
+bool DocumentLock::askWriteLockAgain() {
+  if (document_ && writable_ && !written_) {
+    UniqueFd written = duplicate(document_.get());
+    if (written && takeWriteLock(written.get()) == Result::Locked) written_ = std::move(written);
+  }
+  return static_cast<bool>(written_);
+}
+
+bool DocumentLock::readerKeepsWriteLockOff() const {
+  if (!document_ || written_) return false;
+  struct flock range {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  return ::fcntl(document_.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_RDLCK;
+}
+
 void DocumentLock::release() {
   if (!document_ && !key_ && !lockFile_ && !written_) return;
   if (key_) ::unlinkat(folder_.get(), keyName_.c_str(), 0);
@@ -269,6 +289,7 @@ void DocumentLock::release() {
   lockFilePath_.clear();
   record_ = {};
   blockedBy_.clear();
+  lockFileError_ = 0;
   written_.reset();
   document_.reset();
   writable_ = false;
@@ -308,8 +329,10 @@ std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
     struct flock range {};
     range.l_type = F_RDLCK;
     range.l_whence = SEEK_SET;
-    if (::fcntl(file.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK)
+    if (::fcntl(file.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK) {
+      if (std::optional<LockHolder> named = holderPointedTo(file.get(), st)) return named;
       return writeLockHolder(st).value_or(LockHolder{});
+    }
   }
   return std::nullopt;
 }

@@ -81,6 +81,12 @@ class DocumentLock {
   // kept out). The same file as the one held (a save in place) changes nothing; no file, or no
   // regular one, changes nothing either (NotLocked).
   Result follow(UniqueFd newFile, Pending pending);
+  // Asks again for the write lock a reader's read lock kept off the file held (as each save does,
+  // and as a caller may at any time): whether the write lock is held now.
+  bool askWriteLockAgain();
+  // Whether another's read lock on the file held is what keeps its write lock off (rather than a
+  // file system that takes no lock).
+  bool readerKeepsWriteLockOff() const;
   // Lets every lock go (their names removed while they are still held, so that a waiting copy
   // never takes the lock of a file let go) and closes the file.
   void release();
@@ -99,6 +105,9 @@ class DocumentLock {
   // folder", "a socket", "a symbolic link", "a second link of another file"...), so that none could
   // be made; empty otherwise.
   const std::string& lockFileBlockedBy() const { return blockedBy_; }
+  // Why the lock file could not be made where nothing stood at its name (an errno: a full disk, a
+  // folder the user may not write in); 0 otherwise.
+  int lockFileError() const { return lockFileError_; }
   // Whether the file held could be opened for writing: only then does this copy keep others out.
   bool writable() const { return writable_; }
   // The descriptor of the file held, -1 when none: it stays on the file wherever it is moved.
@@ -125,6 +134,7 @@ class DocumentLock {
   std::string lockFilePath_;  // where the lock file was made
   LockRecord record_;         // what it says
   std::string blockedBy_;
+  int lockFileError_ = 0;
   bool writable_ = false;
   std::optional<LockHolder> refusedBy_;
 

@@ -659,18 +659,40 @@ void notereadonlydocument(const std::string& path) {
                         "change it, copy it to a folder you can write in and open the copy.");
 }
 
-void noteunlockeddocument(const std::string& path) {
+std::string unlockednote(const std::string& path) {
   const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
-  if (docreadonly || !lock.held() || !lock.writable() || lock.keepsOthersOut()) return;
+  // Books this copy may not change need no lock: it writes nothing to them.
+  if (docreadonly || !lock.held() || !lock.writable()) return {};
+  if (lock.hasLockFile() && !lock.readerKeepsWriteLockOff()) return {};
+  if (lock.hasLockFile())
+    return "Another program that reads the document \"" + path +
+           "\" holds a lock on it, which keeps this copy's lock off the document itself for now. Until this copy "
+           "takes it, which it tries again at each save, another copy of LeafQuill Pro that reaches the document by "
+           "another name (a hard link) would not be kept out, so please make sure it is open in only one copy at a "
+           "time.";
+  std::string why;
+  if (!lock.lockFileBlockedBy().empty())
+    why = "as " + lock.lockFileBlockedBy() + " stands at its name";
+  else if (const int e = lock.lockFileError(); e == ENOSPC || e == EDQUOT)
+    why = "as its disk is full";
+  else if (e == EACCES || e == EPERM)
+    why = "as you may not make files in its folder";
+  else if (e == EROFS)
+    why = "as its folder is on a read-only disk";
+  else
+    why = e != 0 ? "(" + std::string(std::strerror(e)) + ")" : "in its folder";
+  const std::string cannot = "The document \"" + path + "\" has no lock file: its lock file \"" + lock.lockFilePath() +
+                             "\" cannot be made " + why;
   // The user's own key keeps out only the user's other copies that share this state folder.
-  const std::string why = lock.lockFileBlockedBy().empty()
-                              ? "no lock file can be made in its folder"
-                              : "its lock file cannot be made, as " + lock.lockFileBlockedBy() +
-                                    " stands at its name \"" + lock.lockFilePath() + "\"";
-  lq::host().messageBox("The document \"" + path + "\" cannot be locked: " + why +
-                        ", and its disk takes no lock on the document itself. Another copy of LeafQuill Pro that "
-                        "opens it, from another account or machine, would not be kept out, so please make sure it "
-                        "is open in only one copy at a time.");
+  if (!lock.keepsOthersOut())
+    return cannot +
+           ", and its disk takes no lock on the document itself. Another copy of LeafQuill Pro that opens it, from "
+           "another account or machine, would not be kept out, so please make sure it is open in only one copy at a "
+           "time.";
+  return cannot +
+         ". Copies of LeafQuill Pro on this machine are kept out by a lock on the document itself, but a copy on "
+         "another machine that opens it through a network share would not be kept out, so please make sure it is open "
+         "in only one copy at a time.";
 }
 
 bool checkthedf(BigDataFork& df) {

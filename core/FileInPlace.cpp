@@ -197,6 +197,16 @@ bool writeInPlace(FileSteps& steps, const WriteTarget& t, std::string_view bytes
     return true;
   }
   const int err = errno;
+  const std::size_t largest = std::max(oldImage.size(), bytes.size());
+  // A failed write that left the whole new image after all (a disk that filled only once every byte
+  // was there) is the save, once the file is synced: nothing is lost or to be told, and the old image
+  // is not written back over it.
+  if (readWholeOpenFile(fd.get(), largest) == bytes && steps.sync(fd.get())) {
+    removeJournal(steps, journal);
+    setMacTypeCreator(fd.get(), options.macType, options.macCreator);
+    if (options.keepOpen) *options.keepOpen = std::move(fd);
+    return true;
+  }
   bool back = putImageInPlace(steps, fd.get(), oldImage, nullptr);
   // Where the old image could not be written back (a disk with no room even for that), the file is
   // read against the journal's: a write that failed before it changed a byte, or whose bytes were
@@ -204,18 +214,9 @@ bool writeInPlace(FileSteps& steps, const WriteTarget& t, std::string_view bytes
   // finds the file wholly the old image and removes it.
   if (back) {
     removeJournal(steps, journal);
-  } else if (const std::optional<std::string> now =
-                 readWholeOpenFile(fd.get(), std::max(oldImage.size(), bytes.size()));
-             now == oldImage) {
+  } else if (readWholeOpenFile(fd.get(), largest) == oldImage) {
     back = true;
     if (steps.sync(fd.get())) removeJournal(steps, journal);
-  } else if (now == bytes && steps.sync(fd.get())) {
-    // The failed write had left the whole new image after all (a disk that filled only once every
-    // byte was there): it is the save, and nothing is lost or to be told.
-    removeJournal(steps, journal);
-    setMacTypeCreator(fd.get(), options.macType, options.macCreator);
-    if (options.keepOpen) *options.keepOpen = std::move(fd);
-    return true;
   }
   if (failure) failure->oldFileKept = back;
   errno = err;

@@ -169,8 +169,11 @@ bool refusereadonly();
 // saved, tells the user what that means.
 void notereadonlydocument(const std::string& path);
 // Once the document at path has opened (after notereadonlydocument): where this copy could write it
-// but no lock of it could be taken, tells the user that another copy would not be kept out.
-void noteunlockeddocument(const std::string& path);
+// but its lock file could not be made, or another program's read lock keeps its lock on the document
+// itself off, what the user is to be told once: why, and which other copies are therefore not kept
+// out. Empty where there is nothing to tell (both are held, or this copy writes nothing to the
+// document); a lock taken at a later save is taken without a word.
+std::string unlockednote(const std::string& path);
 // Why a write failed, in the words a user acts on: the system's reason, another user's symbolic
 // link it would not follow (named, with its owner), or, for a file written over in place, what kept
 // the safety copy of its old bytes (its rollback journal) from being written, naming the folder it
@@ -200,7 +203,7 @@ void showRefusal(ReadRefusal r, const std::string& path);
 // Takes the document's locks on the file at path: OpenElsewhere when another copy of the program that
 // may write it holds it (by any account, state folder or machine; refusalMessage then names that copy
 // where it can be learnt); None otherwise, also where the file takes no lock (the read then says what
-// is wrong with the file, and noteunlockeddocument what that means). It shows nothing: the command
+// is wrong with the file, and unlockednote what that means). It shows nothing: the command
 // that asked beeps and says why.
 ReadRefusal lockdocument(const std::string& path);
 void unlockdocument();

@@ -98,11 +98,15 @@ DocumentLock::Result makeLockFile(const std::string& path, const struct stat& do
   if (::fremovexattr(fd.get(), "system.posix_acl_access") != 0) {
     // None there (the usual case), or a file system without lists.
   }
+  errno = 0;
   if (::pwrite(fd.get(), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+    // A disk that took the name but not the bytes is full: that is what the caller tells.
+    const int error = errno != 0 ? errno : ENOSPC;
     struct stat named {};
     struct stat mine {};
     if (::fstat(fd.get(), &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && sameFile(mine, named))
       ::unlink(path.c_str());
+    errno = error;
     return DocumentLock::Result::NotLocked;
   }
   out = std::move(fd);
@@ -283,6 +287,34 @@ DocumentLock::Result takeLockFile(const std::string& path, int docFd, const stru
     }
   }
   return Result::NotLocked;
+}
+
+namespace {
+
+// The attribute of a document that names its holder's lock file, for copies that reach the document
+// by a name beside which it does not stand.
+constexpr const char* kLockFileAttribute = "user.leafquill.lockfile";
+
+}  // namespace
+
+void pointToLockFile(int docFd, const std::string& lockFile) {
+  // A file system without such attributes leaves the holder unnamed by other names, as before.
+  (void)::fsetxattr(docFd, kLockFileAttribute, lockFile.data(), lockFile.size(), 0);
+}
+
+std::optional<LockHolder> holderPointedTo(int docFd, const struct stat& doc) {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::fgetxattr(docFd, kLockFileAttribute, path.data(), path.size());
+  if (n <= 0) return std::nullopt;
+  path.resize(static_cast<std::size_t>(n));
+  if (path.front() != '/') return std::nullopt;
+  UniqueFd fd;
+  const FoundLockFile found = examineLockFile(path, fd, docFd, doc, identityOf(doc), false);
+  if (found.kind != FoundLockFile::Held || !fd) return std::nullopt;
+  // Only a live lock file that says it locks this very file names its holder.
+  const std::optional<LockRecord> record = readRecord(fd.get());
+  if (!record || !ofThisDocument(*record, doc, identityOf(doc))) return std::nullopt;
+  return holderOf(found);
 }
 
 }  // namespace lq

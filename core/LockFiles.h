@@ -66,11 +66,20 @@ std::optional<LockHolder> holderOf(const FoundLockFile& found);
 // Takes the lock file at path for the document open as docFd (described by doc; stored: the identity
 // its stored name leads to), saying text: Locked with out holding it; HeldElsewhere with holder
 // naming who holds it, where that can be learnt; NotLocked where none can be made there, blockedBy
-// then saying what stands in the way, where something does. What does not count is removed where the
-// folder lets it, and one whose copy is gone taken over: in both cases by a new one, never by
-// writing into what was there.
+// then saying what stands in the way, where something does, and errno why, where nothing does. What does not count is
+// removed where the folder lets it, and one whose copy is gone taken over: in both cases by a new one, never by writing
+// into what was there.
 DocumentLock::Result takeLockFile(const std::string& path, int docFd, const struct stat& doc,
                                   const FileIdentity& stored, UniqueFd& out, std::optional<LockHolder>& holder,
                                   std::string& blockedBy, const std::string& text);
+
+// Says in an attribute of the document open as docFd where its lock file is (lockFile), so that a
+// copy that reaches the document by another name (a hard link, a bind-mounted file, a name it was
+// renamed to) learns who holds it. It is left when the lock goes, which costs nothing at each close:
+// it is believed only while the lock file it names is live and says it locks this very file.
+void pointToLockFile(int docFd, const std::string& lockFile);
+// Who holds the document open as docFd (described by doc) by the live lock file its attribute names,
+// where that lock file says it locks this file; nothing otherwise.
+std::optional<LockHolder> holderPointedTo(int docFd, const struct stat& doc);
 
 }  // namespace lq

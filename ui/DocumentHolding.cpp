@@ -1,5 +1,6 @@
 #include "ui/DocumentHolding.h"
 
+#include "core/Host.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 
@@ -20,6 +21,10 @@ bool holddocument() {
   }
   if (held.taken) noteunlockeddocument(thedocfolderitem);
   return true;
+}
+
+void noteunlockeddocument(const std::string& path) {
+  if (const std::string note = unlockednote(path); !note.empty()) lq::host().messageBox(note);
 }
 
 }  // namespace LQM

@@ -16,5 +16,8 @@ ReadRefusal lockdocumentforopen(const std::string& path);
 // holder, where another copy of the program has taken it since (the document is then not opened);
 // where no lock can be taken, says at once that another copy would not be kept out.
 [[nodiscard]] bool holddocument();
+// Once the document at path has opened (after notereadonlydocument): where its lock file could not
+// be made, says so once, with why and which other copies are not kept out. The books stay open.
+void noteunlockeddocument(const std::string& path);
 
 }  // namespace LQM

@@ -160,6 +160,7 @@ class RenameThen : public lq::ForwardingFileSteps {
 TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoHoldsThem) {
   ASSERT_EQ(::chmod(talk.path().c_str(), 0777), 0);
   const std::string file = LQM::thedocfolderitem, hard = path("hard link.LQ8");
+  const std::string elsewhere = path("elsewhere"), linkedElsewhere = lq::childPath(elsewhere, "Books.LQ8");
   lqtest::TempFolder otherState;
   const struct {
     const char* name;
@@ -209,6 +210,15 @@ TEST_F(DocumentLockTest, EverySecondCopyThatMayWriteTheBooksIsRefusedAndToldWhoH
          return secondCopy(hard);
        },
        hard},
+      // Beside which no lock file of the holder's stands, and whose holder's process another account
+      // may not look into: the books say where their lock file is.
+      {"as nobody by a hard link in another folder",
+       [&] {
+         ASSERT_EQ(::mkdir(elsewhere.c_str(), 0777), 0);
+         ASSERT_EQ(::chmod(elsewhere.c_str(), 0777), 0);
+         ASSERT_EQ(::link(file.c_str(), linkedElsewhere.c_str()), 0);
+       },
+       [&] { return secondCopy(linkedElsewhere, {}, true); }, linkedElsewhere},
   };
   std::string notRun;
   for (const auto& row : rows) {
@@ -634,13 +644,11 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
     lock.release();
     // Opened so, the user is told once that other copies are not kept out, and what stands in the way.
     ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-    host.messages.clear();
-    LQM::noteunlockeddocument(file);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("as " + row.blockedBy + " stands at its name \"" + lockFile + "\""),
+    const std::string note = LQM::unlockednote(file);
+    EXPECT_NE(note.find("\"" + lockFile + "\" cannot be made as " + row.blockedBy + " stands at its name"),
               std::string::npos)
-        << host.messages[0];
-    EXPECT_NE(host.messages[0].find("would not be kept out"), std::string::npos) << host.messages[0];
+        << note;
+    EXPECT_NE(note.find("from another account or machine, would not be kept out"), std::string::npos) << note;
     LQM::unlockdocument();
     ASSERT_EQ(::remove(lockFile.c_str()), 0);
   }

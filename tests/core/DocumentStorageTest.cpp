@@ -638,7 +638,8 @@ TEST_F(Storage, AnInPlaceSaveStoppedAnywhereOpensWholeAndSaysWhenItWasPutBack) {
 }
 
 // An in-place save that fails at any step before the document is on the disk leaves the document
-// as it was and no journal, and says why through the failed save's message: a full disk in words of
+// as it was and no journal (unless the file holds the whole new image all the same: that is the
+// save), and says why through the failed save's message: a full disk in words of
 // its own, and a journal that cannot be kept (its folder's sync included) naming its folder and the
 // reason. A failure once the document is on the disk (the journal's removal) does no harm: the
 // save succeeds, and the journal left goes at the next open, which finds the document wholly saved.
@@ -673,7 +674,9 @@ TEST_F(Storage, AnInPlaceSaveThatFailsAtAnyStepLeavesTheDocumentAsItWas) {
         LQM::mydf.StringValue(true, after);
         saved = LQM::saveeverything() == LQM::Saved::Written;
       }
-      EXPECT_EQ(saved, n > synced);
+      // A write cut short after the bytes that change (only the first half differs here) and a sync that
+      // fails once leave the whole new image, which a second sync makes the save.
+      EXPECT_EQ(saved, n > synced || n == written || n == synced);
       failed += !saved;
       EXPECT_TRUE(readFile(file) == (saved ? after : before));
       std::string told = saveFailed(file, reason == EIO ? std::strerror(EIO) : "the disk is full");

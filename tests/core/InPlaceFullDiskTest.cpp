@@ -1,6 +1,6 @@
-// The in-place road after a failed write whose old bytes cannot be put back: a disk that filled only
-// once the new bytes were all there has saved the document; the save says nothing false and the file
-// stays the new image.
+// The in-place road after a failed write: a disk that filled only once the new bytes were all there
+// has saved the document, whether or not the old bytes could be put back; the save says nothing
+// false and the file stays the new image.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,9 +26,10 @@ class InPlaceFullDisk : public lqtest::DocumentTest {
 // once its new bytes are all there: the old ones cannot be written back either.
 class FullAtTheSync : public lqtest::StoppingFileSteps {
  public:
-  explicit FullAtTheSync(std::string file) : file_(std::move(file)) {}
+  FullAtTheSync(std::string file, bool roomForTheOldImage)
+      : file_(std::move(file)), roomForTheOldImage_(roomForTheOldImage) {}
   bool write(int fd, std::string_view bytes) override {
-    if (ofFile(fd) && failed_) return full();
+    if (ofFile(fd) && failed_ && !roomForTheOldImage_) return full();
     return lqtest::StoppingFileSteps::write(fd, bytes);
   }
   bool sync(int fd) override {
@@ -51,21 +52,27 @@ class FullAtTheSync : public lqtest::StoppingFileSteps {
   }
 
   std::string file_;
+  bool roomForTheOldImage_;
   bool failed_ = false;
 };
 
 TEST_F(InPlaceFullDisk, AFailedSyncThatLeftTheWholeNewImageIsTheSave) {
-  LQM::initadf(LQM::mydf);
-  LQM::thedocfolderitem = path("books.LQ8");
-  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  FullAtTheSync full(lq::canonicalPath(LQM::thedocfolderitem));
-  full.refuseNewFilesIn(dir);
-  LQM::mydf.compname().Set("Saved");
-  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  ASSERT_TRUE(full.failed());
-  EXPECT_TRUE(host.messages.empty()) << host.messages.front();
-  EXPECT_TRUE(readFile(LQM::thedocfolderitem) == LQM::mydf.StringValue(true));
-  EXPECT_TRUE(state.journals().empty());
+  // Whether or not there is room to write the old image back, the new one is not replaced by it.
+  for (const bool roomForTheOldImage : {false, true}) {
+    SCOPED_TRACE(roomForTheOldImage ? "room for the old image" : "no room for the old image");
+    LQM::initadf(LQM::mydf);
+    LQM::thedocfolderitem = path("books.LQ8");
+    ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    FullAtTheSync full(lq::canonicalPath(LQM::thedocfolderitem), roomForTheOldImage);
+    full.refuseNewFilesIn(dir);
+    LQM::mydf.compname().Set("Saved");
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    ASSERT_TRUE(full.failed());
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(readFile(LQM::thedocfolderitem) == LQM::mydf.StringValue(true));
+    EXPECT_TRUE(state.journals().empty());
+    host.messages.clear();
+  }
 }
 
 }  // namespace

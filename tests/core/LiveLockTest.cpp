@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,9 +137,89 @@ TEST_F(LiveLockTest, AReadersLockAtOpenKeepsTheWriteLockOffOnlyUntilTheNextSave)
     ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
     LQM::docflag = 1;
     EXPECT_FALSE(writeLockedNow(LQM::thedocfolderitem));
+    // Told once at open; asked for again while the reader still holds its lock, it is still off.
+    EXPECT_NE(LQM::unlockednote(LQM::thedocfolderitem).find("Another program that reads the document"),
+              std::string::npos);
+    EXPECT_FALSE(lq::DocumentGate::Instance().askWriteLockAgain());
     ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   }
   EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
+  EXPECT_EQ(LQM::unlockednote(LQM::thedocfolderitem), "") << "nothing more once it is held";
+}
+
+// Asked for again without a save, as soon as the reader lets its lock go.
+TEST_F(LiveLockTest, AWriteLockAReaderKeptOffIsTakenWhenAskedForAgain) {
+  LQM::thedocfolderitem = path("books.LQ8");
+  ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+  lq::UniqueFd reader(::open(LQM::thedocfolderitem.c_str(), O_RDONLY | O_CLOEXEC));
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+  ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
+  EXPECT_FALSE(lq::DocumentGate::Instance().askWriteLockAgain());
+  reader.reset();
+  EXPECT_TRUE(lq::DocumentGate::Instance().askWriteLockAgain());
+  EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
+}
+
+// A lock file that cannot be made is told once the books are open, with why, though the write lock
+// on the books keeps this machine's other copies out: a copy on another machine would get in. Books
+// whose lock file is made, or that this copy may only read, need no word.
+TEST_F(LiveLockTest, ALockFileThatCannotBeMadeIsToldWhyAndWhoIsNotKeptOut) {
+  const std::string file = path("books.LQ8");
+  const std::string lockFile = path(".~lock.books.LQ8#");
+  const struct {
+    const char* name;
+    std::function<void()> plant;
+    std::string said;  // empty: nothing to tell
+    bool readOnly = false;
+  } rows[] = {
+      {"a lock file made", [] {}, ""},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0); },
+       "\"" + lockFile + "\" cannot be made as a named pipe (FIFO) stands at its name"},
+      {"a folder", [&] { ASSERT_EQ(::mkdir(lockFile.c_str(), 0777), 0); },
+       "\"" + lockFile + "\" cannot be made as a folder stands at its name"},
+      {"read-only books", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0); }, "", true},
+  };
+  openBooks("books.LQ8");
+  LQM::unlockdocument();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.plant();
+    LQM::docreadonly = row.readOnly;
+    ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
+    EXPECT_TRUE(writeLockedNow(file));
+    const std::string note = LQM::unlockednote(file);
+    if (row.said.empty()) {
+      EXPECT_EQ(note, "");
+    } else {
+      EXPECT_NE(note.find(row.said), std::string::npos) << note;
+      EXPECT_NE(note.find("a copy on another machine that opens it through a network share would not be kept out"),
+                std::string::npos)
+          << note;
+    }
+    LQM::unlockdocument();
+    LQM::docreadonly = false;
+    std::filesystem::remove(lockFile);
+  }
+}
+
+// A disk too full for the lock file (here: one that takes no more files) is named as the reason.
+TEST_F(LiveLockTest, ALockFileAFullDiskKeepsAwayIsToldSo) {
+  const std::string mount = path("full");
+  ASSERT_EQ(::mkdir(mount.c_str(), 0700), 0);
+  if (std::system(("mount -t tmpfs -o size=4m,nr_inodes=2 lqfull '" + mount + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string file = lq::childPath(mount, "books.LQ8");
+  LQM::thedocfolderitem = file;
+  const bool saved = LQM::saveeverything() == LQM::Saved::Written;
+  const bool opened = saved && LQM::lockdocument(file) == LQM::ReadRefusal::None;
+  const std::string note = opened ? LQM::unlockednote(file) : "";
+  LQM::unlockdocument();
+  EXPECT_EQ(std::system(("umount '" + mount + "'").c_str()), 0);
+  ASSERT_TRUE(opened);
+  EXPECT_NE(note.find("cannot be made as its disk is full"), std::string::npos) << note;
 }
 
 // Names as a FUSE or share folder gives them, where a look-up may give the file a new identity: the
