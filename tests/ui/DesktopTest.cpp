@@ -160,9 +160,13 @@ TEST_F(DesktopTest, InstalledLauncherTypesAndIconsAreFoundByTheDesktopTools) {
   EXPECT_EQ(entryValue(text, "Icon"), "leafquillpro");
   EXPECT_EQ(entryValue(text, "MimeType"), std::string(kDocumentType) + ";" + kOldDocumentType + ";");
   EXPECT_EQ(::access(installedProgram().c_str(), X_OK), 0);
-  std::error_code ec;
-  EXPECT_LT(fs::file_size(installedProgram(), ec), fs::file_size(lqtest::kProgramFile, ec) / 2)
-      << "the program installed is stripped of the build's debug information";
+  // The program installed is stripped of the build's debug information. Its size alone does not
+  // tell: under the sanitizers the code outweighs the debug information of a line-table build.
+  const auto hasDebugInformation = [this](const std::string& program) {
+    return tool("readelf", {"-S", "-W", program}).find(".debug_info") != std::string::npos;
+  };
+  EXPECT_TRUE(hasDebugInformation(lqtest::kProgramFile));
+  EXPECT_FALSE(hasDebugInformation(installedProgram())) << "the program installed is not stripped";
 
   // The types carry the program's own names and extensions for them.
   const std::string types = readFile(share("mime/packages/leafquillpro.xml"));
