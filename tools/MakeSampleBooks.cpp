@@ -15,7 +15,8 @@
 #include "core/FileReading.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An option asked for (--help) is not a folder to make.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
