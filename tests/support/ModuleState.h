@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DocumentGate.h"
+#include "core/DocumentLock.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
 #include "core/LedgerHooks.h"
@@ -72,6 +73,8 @@ inline void resetModuleState() {
   LQM::unsavedchange = false;
   // Also what the last refused lock learnt of its holder, which a message would name.
   lq::DocumentGate::Instance().reset();
+  // The folder's own spelling of names, as the real folder stores them, not a test's double of it.
+  lq::DocumentLock::useFolderNames(nullptr);
 
   lq::uiHooks() = {};
   lq::resetLedgerHooks();
