@@ -2,9 +2,12 @@
 // Close, Backup and Convert; and the monthly list's export, import, print and page setup.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +21,7 @@
 #include "core/Calendar.h"
 #include "core/DocumentGate.h"
 #include "core/Ledger.h"
+#include "core/UniqueFd.h"
 #include "ledger/RunningTotals.h"
 #include "platform/ListBox.h"
 #include "platform/PrintTest.h"
@@ -26,6 +30,7 @@
 #include "reports/BottomLineWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedBooks.h"
 #include "support/KeptToLookAt.h"
 #include "support/PaperLocale.h"
@@ -359,6 +364,86 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   EXPECT_FALSE(LockedElsewhere(file).locked());
   MonthlyWindow::Instance()->close();  // closing the document lets the lock go
   EXPECT_TRUE(LockedElsewhere(file).locked());
+}
+
+// The books opened for reading with a read lock on them, as some backup tools take one while they
+// copy a file; held until the descriptor goes.
+lq::UniqueFd readerLock(const std::string& file) {
+  lq::UniqueFd reader(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  EXPECT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+  return reader;
+}
+
+// Whether a write lock is held on the books, as another copy asking for one would find.
+bool writeLockedNow(const std::string& file) {
+  const lq::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  return fd && ::fcntl(fd.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
+}
+
+int linesStartingWith(const std::string& start) {
+  const auto& lines = pf::test::logLines();
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+}
+
+// A reader's lock on the books at open keeps this copy's lock on the file itself off. The user is
+// told once; the lock is asked for again on a timer, with no save, and taken once the reader lets
+// go, when the user is told once more and the timer stops.
+TEST_F(DocumentCommandsTest, AWriteLockAReaderKeptOffAtOpenIsTakenOnATimerOnceTheReaderLetsGo) {
+  const std::string file = writebooks("Acme-2009.LQ8");
+  const std::string bytes = readFile(file);
+  pf::test::setTimerInterval(std::chrono::milliseconds(5));
+  lq::UniqueFd reader = readerLock(file);
+  pf::test::answerMessageBox();
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_EQ(linesStartingWith("MsgBox: Another program that reads the document \"" + file + "\" holds a lock on it"),
+            1);
+  EXPECT_FALSE(writeLockedNow(file));
+  ASSERT_EQ(pf::test::runningTimers(), 1);
+  // Asked for in vain at each round of the event loop meanwhile, without a word: a message with no
+  // scripted answer would fail the test.
+  int rounds = 0;
+  lqtest::waitFor([&] {
+    pf::test::processEvents();
+    return ++rounds == 5;
+  });
+  EXPECT_FALSE(writeLockedNow(file));
+
+  reader.reset();
+  pf::test::answerMessageBox();
+  EXPECT_TRUE(lqtest::waitFor([&] {
+    pf::test::processEvents();
+    return writeLockedNow(file);
+  }));
+  EXPECT_EQ(linesStartingWith("MsgBox: " + LQM::writeLockTakenNote(file)), 1);
+  EXPECT_EQ(pf::test::runningTimers(), 0);
+  EXPECT_TRUE(readFile(file) == bytes) << "taken without a save";
+}
+
+// Nothing is asked for again on a timer where the books' locks were all taken at open, nor once the
+// document that went without one has closed.
+TEST_F(DocumentCommandsTest, NoTimerRunsForLocksTakenAtOpenNorAfterTheDocumentCloses) {
+  const std::string file = writebooks("Acme-2009.LQ8");
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_TRUE(writeLockedNow(file));
+  EXPECT_EQ(pf::test::runningTimers(), 0);
+  MonthlyWindow::Instance()->close();
+
+  const lq::UniqueFd reader = readerLock(file);
+  pf::test::answerMessageBox();
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_EQ(pf::test::runningTimers(), 1);
+  MonthlyWindow::Instance()->close();
+  EXPECT_EQ(pf::test::runningTimers(), 0);
 }
 
 // A document damaged inside August's third entry opens with one message naming it. The list
