@@ -2,7 +2,6 @@
 // Close, Backup and Convert; and the monthly list's export, import, print and page setup.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -35,6 +34,7 @@
 #include "support/KeptToLookAt.h"
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
+#include "support/ReaderLock.h"
 
 namespace {
 
@@ -366,26 +366,6 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   EXPECT_TRUE(LockedElsewhere(file).locked());
 }
 
-// The books opened for reading with a read lock on them, as some backup tools take one while they
-// copy a file; held until the descriptor goes.
-lq::UniqueFd readerLock(const std::string& file) {
-  lq::UniqueFd reader(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  struct flock range {};
-  range.l_type = F_RDLCK;
-  range.l_whence = SEEK_SET;
-  EXPECT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
-  return reader;
-}
-
-// Whether a write lock is held on the books, as another copy asking for one would find.
-bool writeLockedNow(const std::string& file) {
-  const lq::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  struct flock range {};
-  range.l_type = F_RDLCK;
-  range.l_whence = SEEK_SET;
-  return fd && ::fcntl(fd.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
-}
-
 int linesStartingWith(const std::string& start) {
   const auto& lines = pf::test::logLines();
   return static_cast<int>(
@@ -399,13 +379,14 @@ TEST_F(DocumentCommandsTest, AWriteLockAReaderKeptOffAtOpenIsTakenOnATimerOnceTh
   const std::string file = writebooks("Acme-2009.LQ8");
   const std::string bytes = readFile(file);
   pf::test::setTimerInterval(std::chrono::milliseconds(5));
-  lq::UniqueFd reader = readerLock(file);
+  lq::UniqueFd reader = lqtest::readerLock(file);
+  ASSERT_TRUE(reader);
   pf::test::answerMessageBox();
   LQM::opendocumentfile(file);
   ASSERT_TRUE(documentshown());
   EXPECT_EQ(linesStartingWith("MsgBox: Another program that reads the document \"" + file + "\" holds a lock on it"),
             1);
-  EXPECT_FALSE(writeLockedNow(file));
+  EXPECT_FALSE(lqtest::writeLockedNow(file));
   ASSERT_EQ(pf::test::runningTimers(), 1);
   // Asked for in vain at each round of the event loop meanwhile, without a word: a message with no
   // scripted answer would fail the test.
@@ -414,13 +395,13 @@ TEST_F(DocumentCommandsTest, AWriteLockAReaderKeptOffAtOpenIsTakenOnATimerOnceTh
     pf::test::processEvents();
     return ++rounds == 5;
   });
-  EXPECT_FALSE(writeLockedNow(file));
+  EXPECT_FALSE(lqtest::writeLockedNow(file));
 
   reader.reset();
   pf::test::answerMessageBox();
   EXPECT_TRUE(lqtest::waitFor([&] {
     pf::test::processEvents();
-    return writeLockedNow(file);
+    return lqtest::writeLockedNow(file);
   }));
   EXPECT_EQ(linesStartingWith("MsgBox: " + LQM::writeLockTakenNote(file)), 1);
   EXPECT_EQ(pf::test::runningTimers(), 0);
@@ -433,11 +414,12 @@ TEST_F(DocumentCommandsTest, NoTimerRunsForLocksTakenAtOpenNorAfterTheDocumentCl
   const std::string file = writebooks("Acme-2009.LQ8");
   LQM::opendocumentfile(file);
   ASSERT_TRUE(documentshown());
-  EXPECT_TRUE(writeLockedNow(file));
+  EXPECT_TRUE(lqtest::writeLockedNow(file));
   EXPECT_EQ(pf::test::runningTimers(), 0);
   MonthlyWindow::Instance()->close();
 
-  const lq::UniqueFd reader = readerLock(file);
+  const lq::UniqueFd reader = lqtest::readerLock(file);
+  ASSERT_TRUE(reader);
   pf::test::answerMessageBox();
   LQM::opendocumentfile(file);
   ASSERT_TRUE(documentshown());
