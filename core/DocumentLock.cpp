@@ -100,7 +100,7 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
     // The file held already, opened again or by another of its names: a second lock through a new
     // open would fight this one's own.
     if (struct stat held{}; document_ && ::fstat(document_.get(), &held) == 0 && sameFile(held, st)) {
-      relocateLockFile(st);
+      relocateLockFile(st, path);
       return keepsOthersOut() ? Result::Locked : Result::NotLocked;
     }
 
@@ -154,9 +154,9 @@ DocumentLock::Result DocumentLock::lock(const std::string& path) {
   return Result::NotLocked;
 }
 
-void DocumentLock::relocateLockFile(const struct stat& file) {
+void DocumentLock::relocateLockFile(const struct stat& file, const std::string& path) {
   if (!lockFile_) return;
-  const LockFilePlace place = lockFilePlaceOf(document_.get(), file, lockFilePath_);
+  const LockFilePlace place = lockFilePlaceOf(document_.get(), file, path);
   if (place.path == lockFilePath_) return;
   // It goes beside the file's new name saying what it said; where it cannot, it stays where it was.
   LockRecord record = record_;

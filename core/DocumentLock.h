@@ -138,8 +138,10 @@ class DocumentLock {
   bool writable_ = false;
   std::optional<LockHolder> refusedBy_;
 
-  // Puts the lock file beside the present name of the file held (file describes it).
-  void relocateLockFile(const struct stat& file);
+  // Puts the lock file beside the present name of the file held (file describes it), or, where the
+  // name it was opened by is gone (a save through another of its names, a hard link, after the first
+  // was deleted), beside path, the name it was just reached by.
+  void relocateLockFile(const struct stat& file, const std::string& path);
   // Says in the lock file which file it now locks, after a save put a new one in place.
   void recordLockedFile(const struct stat& file);
 };

@@ -663,13 +663,16 @@ std::string unlockednote(const std::string& path) {
   const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
   // Books this copy may not change need no lock: it writes nothing to them.
   if (docreadonly || !lock.held() || !lock.writable()) return {};
-  if (lock.hasLockFile() && !lock.readerKeepsWriteLockOff()) return {};
-  if (lock.hasLockFile())
+  if (lock.hasLockFile()) {
+    if (!writeLockKeptOffByReader()) return {};
     return "Another program that reads the document \"" + path +
            "\" holds a lock on it, which keeps this copy's lock off the document itself for now. Until this copy "
-           "takes it, which it tries again at each save, another copy of LeafQuill Pro that reaches the document by "
-           "another name (a hard link) would not be kept out, so please make sure it is open in only one copy at a "
-           "time.";
+           "takes it, which it tries again every " +
+           std::to_string(kWriteLockAskedAgainEvery.count()) +
+           " seconds and at each save, another copy of LeafQuill Pro that reaches the document by another name (a hard "
+           "link) would not be kept out, so please make sure it is open in only one copy at a time. You will be told "
+           "once this copy holds its lock.";
+  }
   std::string why;
   if (!lock.lockFileBlockedBy().empty())
     why = "as " + lock.lockFileBlockedBy() + " stands at its name";
@@ -693,6 +696,17 @@ std::string unlockednote(const std::string& path) {
          ". Copies of LeafQuill Pro on this machine are kept out by a lock on the document itself, but a copy on "
          "another machine that opens it through a network share would not be kept out, so please make sure it is open "
          "in only one copy at a time.";
+}
+
+bool writeLockKeptOffByReader() {
+  const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
+  return !docreadonly && lock.writable() && lock.readerKeepsWriteLockOff();
+}
+
+std::string writeLockTakenNote(const std::string& path) {
+  return "This copy of LeafQuill Pro now holds its lock on the document \"" + path +
+         "\" itself: other copies of LeafQuill Pro on this machine are kept out again, by whatever name they reach "
+         "it.";
 }
 
 bool checkthedf(BigDataFork& df) {

@@ -3,6 +3,7 @@
 // state of the open document and its file, and the operations that make, clear, validate, read,
 // write and convert documents. Everything here runs on the one event thread.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -172,8 +173,18 @@ void notereadonlydocument(const std::string& path);
 // but its lock file could not be made, or another program's read lock keeps its lock on the document
 // itself off, what the user is to be told once: why, and which other copies are therefore not kept
 // out. Empty where there is nothing to tell (both are held, or this copy writes nothing to the
-// document); a lock taken at a later save is taken without a word.
+// document); where a reader's lock is the cause, the layer that shows it asks again for the lock
+// (writeLockKeptOffByReader) and tells writeLockTakenNote once it holds it.
 std::string unlockednote(const std::string& path);
+// Whether the open document, which this copy may change, goes without its lock on the file itself
+// only because another program's read lock keeps it off for now: the lock to be asked for again
+// (lq::DocumentGate::askWriteLockAgain) until it is held.
+bool writeLockKeptOffByReader();
+// How often that lock is asked for again: a reader such as a backup tool holds its lock while it
+// copies the file, seldom for longer.
+inline constexpr std::chrono::seconds kWriteLockAskedAgainEvery{30};
+// What the user is told once the lock a reader kept off the document at path is held after all.
+std::string writeLockTakenNote(const std::string& path);
 // Why a write failed, in the words a user acts on: the system's reason, another user's symbolic
 // link it would not follow (named, with its owner), or, for a file written over in place, what kept
 // the safety copy of its old bytes (its rollback journal) from being written, naming the folder it

@@ -171,7 +171,7 @@ void MonthlyWindow::Event_Close() {
 
   LQM::docflag = 0;
   LQM::unsavedchange = false;
-  LQM::unlockdocument();
+  LQM::letDocumentGo();
   LQM::docname.clear();
   LQM::numentries = 0;
   LQM::period = 0;

@@ -27,6 +27,7 @@ struct State {
   std::function<void(Window&)> modalDriver;
   int beeps = 0;
   std::optional<lq::DateTime> clock;
+  std::optional<std::chrono::milliseconds> timerInterval;
   std::optional<KeyState> keys;
   std::function<double()> random;
   std::optional<std::vector<std::string>> fonts;
@@ -144,6 +145,7 @@ std::vector<std::string> unusedTestModeAnswers() {
 int beeps() { return st().beeps; }
 
 void setClock(std::optional<lq::DateTime> now) { st().clock = now; }
+void setTimerInterval(std::optional<std::chrono::milliseconds> interval) { st().timerInterval = interval; }
 void setKeyState(std::optional<KeyState> keys) { st().keys = keys; }
 void setRandomSource(std::function<double()> source) { st().random = std::move(source); }
 void setFontList(std::optional<std::vector<std::string>> fonts) { st().fonts = std::move(fonts); }
@@ -246,6 +248,7 @@ void countBeep() {
 }
 
 std::optional<lq::DateTime> clock() { return st().clock; }
+std::optional<std::chrono::milliseconds> timerInterval() { return st().timerInterval; }
 std::optional<KeyState> keyState() { return st().keys; }
 const std::function<double()>& randomSource() { return st().random; }
 std::optional<std::vector<std::string>> fontList() { return st().fonts; }

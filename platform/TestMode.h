@@ -5,6 +5,7 @@
 // the test at once (it prints what was asked and aborts) rather than hanging.
 //
 // Active when the environment has LQ_TEST_MODE=1 or a test main calls setActive(true).
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,6 +67,11 @@ int beeps();
 void setClock(std::optional<lq::DateTime> now);
 void setKeyState(std::optional<KeyState> keys);
 void setRandomSource(std::function<double()> source);
+// Every timer started from now on (Timer.h) runs at this interval rather than its own, so that a test
+// waits for what a timer does without waiting for its whole interval.
+void setTimerInterval(std::optional<std::chrono::milliseconds> interval);
+// How many timers run now.
+int runningTimers();
 void setFontList(std::optional<std::vector<std::string>> fonts);
 // The desktop's font for windows at another size, as a platform theme hands it over (GNOME's 11
 // points, qt6ct's 12); reset() puts back the one the test platform started with.
@@ -219,6 +225,7 @@ void runModalDriver(Window& w, const std::string& title);
 void countBeep();
 bool browserStarts();
 std::optional<lq::DateTime> clock();
+std::optional<std::chrono::milliseconds> timerInterval();
 std::optional<KeyState> keyState();
 const std::function<double()>& randomSource();
 std::optional<std::vector<std::string>> fontList();

@@ -1,6 +1,8 @@
 #pragma once
 // The document's locks as the commands that open a document take them, with the beeps and messages
-// the user is told: the core takes the locks and says why it could not, and this says it.
+// the user is told: the core takes the locks and says why it could not, and this says it. While
+// another program's read lock keeps the lock on the document itself off, it is asked for again on a
+// timer (and by each save) until it is held or the document closes.
 #include <string>
 
 #include "core/DocumentFile.h"
@@ -17,7 +19,11 @@ ReadRefusal lockdocumentforopen(const std::string& path);
 // where no lock can be taken, says at once that another copy would not be kept out.
 [[nodiscard]] bool holddocument();
 // Once the document at path has opened (after notereadonlydocument): where its lock file could not
-// be made, says so once, with why and which other copies are not kept out. The books stay open.
+// be made, or a reader keeps the lock on the document itself off, says so once, with why and which
+// other copies are not kept out. The books stay open. A lock a reader keeps off is asked for again
+// every kWriteLockAskedAgainEvery from now on, and the user told once it is held.
 void noteunlockeddocument(const std::string& path);
+// Lets the open document's file and its locks go, as its window closes: nothing is asked for again.
+void letDocumentGo();
 
 }  // namespace LQM

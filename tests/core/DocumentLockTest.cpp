@@ -37,6 +37,7 @@
 #include "core/LockRecord.h"
 #include "support/ChildProcess.h"
 #include "support/OrdinaryUser.h"
+#include "support/ReaderLock.h"
 #include "support/StateFolder.h"
 #include "support/StoppingFileSteps.h"
 
@@ -616,11 +617,8 @@ TEST_F(DocumentLockTest, AReaderByTheAccessListHoldsNothingAndAWriterByItIsKeptO
 // the lock file's name is never written through: a lock file of its own is made in its place.
 TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThroughIt) {
   const std::string file = LQM::thedocfolderitem, lockFile = lockFileOfBooks();
-  const lq::UniqueFd reader(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  struct flock range {};
-  range.l_type = F_RDLCK;
-  range.l_whence = SEEK_SET;
-  ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+  const lq::UniqueFd reader = lqtest::readerLock(file);
+  ASSERT_TRUE(reader);
   const struct {
     const char* name;
     std::function<void()> plant;

@@ -22,6 +22,7 @@
 #include "core/LockFolderNames.h"
 #include "core/UniqueFd.h"
 #include "support/ChildProcess.h"
+#include "support/ReaderLock.h"
 #include "support/StateFolder.h"
 #include "support/TempFolder.h"
 
@@ -114,36 +115,24 @@ TEST_F(LiveLockTest, CopiesStartingWhileTheHolderSavesNeverTakeItsLockFileAway) 
   EXPECT_TRUE(ownLockFileInPlace());
 }
 
-// Whether another open of the file at path holds a write lock on it, as a copy of any account finds.
-bool writeLockedNow(const std::string& path) {
-  const lq::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct flock range {};
-  range.l_type = F_RDLCK;
-  range.l_whence = SEEK_SET;
-  return fd && ::fcntl(fd.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
-}
-
 // A reader's lock on the books (as some backup tools take) keeps the write lock off them at open; the
 // next save asks for it again on the file it writes, which no reader holds.
 TEST_F(LiveLockTest, AReadersLockAtOpenKeepsTheWriteLockOffOnlyUntilTheNextSave) {
   LQM::thedocfolderitem = path("books.LQ8");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   {
-    const lq::UniqueFd reader(::open(LQM::thedocfolderitem.c_str(), O_RDONLY | O_CLOEXEC));
-    struct flock range {};
-    range.l_type = F_RDLCK;
-    range.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+    const lq::UniqueFd reader = lqtest::readerLock(LQM::thedocfolderitem);
+    ASSERT_TRUE(reader);
     ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
     LQM::docflag = 1;
-    EXPECT_FALSE(writeLockedNow(LQM::thedocfolderitem));
+    EXPECT_FALSE(lqtest::writeLockedNow(LQM::thedocfolderitem));
     // Told once at open; asked for again while the reader still holds its lock, it is still off.
     EXPECT_NE(LQM::unlockednote(LQM::thedocfolderitem).find("Another program that reads the document"),
               std::string::npos);
     EXPECT_FALSE(lq::DocumentGate::Instance().askWriteLockAgain());
     ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
   }
-  EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
+  EXPECT_TRUE(lqtest::writeLockedNow(LQM::thedocfolderitem));
   EXPECT_EQ(LQM::unlockednote(LQM::thedocfolderitem), "") << "nothing more once it is held";
 }
 
@@ -151,16 +140,13 @@ TEST_F(LiveLockTest, AReadersLockAtOpenKeepsTheWriteLockOffOnlyUntilTheNextSave)
 TEST_F(LiveLockTest, AWriteLockAReaderKeptOffIsTakenWhenAskedForAgain) {
   LQM::thedocfolderitem = path("books.LQ8");
   ASSERT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  lq::UniqueFd reader(::open(LQM::thedocfolderitem.c_str(), O_RDONLY | O_CLOEXEC));
-  struct flock range {};
-  range.l_type = F_RDLCK;
-  range.l_whence = SEEK_SET;
-  ASSERT_EQ(::fcntl(reader.get(), F_OFD_SETLK, &range), 0);
+  lq::UniqueFd reader = lqtest::readerLock(LQM::thedocfolderitem);
+  ASSERT_TRUE(reader);
   ASSERT_EQ(LQM::lockdocument(LQM::thedocfolderitem), LQM::ReadRefusal::None);
   EXPECT_FALSE(lq::DocumentGate::Instance().askWriteLockAgain());
   reader.reset();
   EXPECT_TRUE(lq::DocumentGate::Instance().askWriteLockAgain());
-  EXPECT_TRUE(writeLockedNow(LQM::thedocfolderitem));
+  EXPECT_TRUE(lqtest::writeLockedNow(LQM::thedocfolderitem));
 }
 
 // A lock file that cannot be made is told once the books are open, with why, though the write lock
@@ -189,7 +175,7 @@ TEST_F(LiveLockTest, ALockFileThatCannotBeMadeIsToldWhyAndWhoIsNotKeptOut) {
     row.plant();
     LQM::docreadonly = row.readOnly;
     ASSERT_EQ(LQM::lockdocument(file), LQM::ReadRefusal::None);
-    EXPECT_TRUE(writeLockedNow(file));
+    EXPECT_TRUE(lqtest::writeLockedNow(file));
     const std::string note = LQM::unlockednote(file);
     if (row.said.empty()) {
       EXPECT_EQ(note, "");

@@ -96,9 +96,41 @@ TEST_F(OpenDocumentGateTest, NoRoadButItsOwnSaveWritesOverTheOpenDocumentAndEach
       EXPECT_NE(host.messages.back().find(refused), std::string::npos) << host.messages.back();
     }
   EXPECT_EQ(LQM::mydf.backupnumber().get(), 0);
-  LQM::mydf.compname().Set("Saved");
-  EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
-  EXPECT_TRUE(readFile(path("second name.LQ8")) == LQM::mydf.StringValue(true)) << "its own save goes through";
+
+  // Its own save goes through every name of its file: the save, and a Save As that the user chose
+  // another of its names for once its own was deleted, which is the document's own save too and
+  // leaves it named by that name, its lock file beside it.
+  std::filesystem::create_hard_link(LQM::thedocfolderitem, path("third name.LQ8"));
+  const struct {
+    const char* road;
+    std::function<void()> before;
+    std::string namedAt;
+  } ownSaves[] = {
+      {"Save", [] {}, path("Ci.LQ8")},
+      {"Save As onto another of its names",
+       [this] {
+         ASSERT_EQ(::unlink(LQM::thedocfolderitem.c_str()), 0);
+         host.chooserAnswers.push_back(path("second name.LQ8"));
+       },
+       path("second name.LQ8")},
+  };
+  for (const auto& r : ownSaves) {
+    SCOPED_TRACE(r.road);
+    host.messages.clear();
+    r.before();
+    LQM::mydf.compname().Set(r.road);
+    EXPECT_EQ(LQM::saveeverything(), LQM::Saved::Written);
+    for (const char* name : {"second name.LQ8", "third name.LQ8"})
+      EXPECT_TRUE(readFile(path(name)) == LQM::mydf.StringValue(true)) << name;
+    for (const std::string& said : host.messages)
+      EXPECT_TRUE(said.find("is open in") == std::string::npos && said.find("open document") == std::string::npos)
+          << said;
+    EXPECT_EQ(LQM::thedocfolderitem, r.namedAt);
+    EXPECT_TRUE(lq::DocumentGate::Instance().isOpenDocument(r.namedAt));
+    EXPECT_EQ(lq::DocumentGate::Instance().lock().lockFilePath(),
+              lq::childPath(dir, ".~lock." + lq::fileName(r.namedAt) + "#"));
+    EXPECT_TRUE(lq::fileExists(lq::DocumentGate::Instance().lock().lockFilePath()));
+  }
 }
 
 // Steps that let another copy take the books at the target once the new file's bytes are on the disk.

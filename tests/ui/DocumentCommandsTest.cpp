@@ -5,6 +5,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "core/Calendar.h"
 #include "core/DocumentGate.h"
 #include "core/Ledger.h"
+#include "core/UniqueFd.h"
 #include "ledger/RunningTotals.h"
 #include "platform/ListBox.h"
 #include "platform/PrintTest.h"
@@ -26,10 +29,12 @@
 #include "reports/BottomLineWindow.h"
 #include "setup/NewImportWindow.h"
 #include "setup/NewWindow.h"
+#include "support/ChildProcess.h"
 #include "support/DamagedBooks.h"
 #include "support/KeptToLookAt.h"
 #include "support/PaperLocale.h"
 #include "support/PdfWords.h"
+#include "support/ReaderLock.h"
 
 namespace {
 
@@ -359,6 +364,68 @@ TEST_F(DocumentCommandsTest, DocumentOpenElsewhereIsRefusedWithItsMessage) {
   EXPECT_FALSE(LockedElsewhere(file).locked());
   MonthlyWindow::Instance()->close();  // closing the document lets the lock go
   EXPECT_TRUE(LockedElsewhere(file).locked());
+}
+
+int linesStartingWith(const std::string& start) {
+  const auto& lines = pf::test::logLines();
+  return static_cast<int>(
+      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+}
+
+// A reader's lock on the books at open keeps this copy's lock on the file itself off. The user is
+// told once; the lock is asked for again on a timer, with no save, and taken once the reader lets
+// go, when the user is told once more and the timer stops.
+TEST_F(DocumentCommandsTest, AWriteLockAReaderKeptOffAtOpenIsTakenOnATimerOnceTheReaderLetsGo) {
+  const std::string file = writebooks("Acme-2009.LQ8");
+  const std::string bytes = readFile(file);
+  pf::test::setTimerInterval(std::chrono::milliseconds(5));
+  lq::UniqueFd reader = lqtest::readerLock(file);
+  ASSERT_TRUE(reader);
+  pf::test::answerMessageBox();
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_EQ(linesStartingWith("MsgBox: Another program that reads the document \"" + file + "\" holds a lock on it"),
+            1);
+  EXPECT_FALSE(lqtest::writeLockedNow(file));
+  ASSERT_EQ(pf::test::runningTimers(), 1);
+  // Asked for in vain at each round of the event loop meanwhile, without a word: a message with no
+  // scripted answer would fail the test.
+  int rounds = 0;
+  lqtest::waitFor([&] {
+    pf::test::processEvents();
+    return ++rounds == 5;
+  });
+  EXPECT_FALSE(lqtest::writeLockedNow(file));
+
+  reader.reset();
+  pf::test::answerMessageBox();
+  EXPECT_TRUE(lqtest::waitFor([&] {
+    pf::test::processEvents();
+    return lqtest::writeLockedNow(file);
+  }));
+  EXPECT_EQ(linesStartingWith("MsgBox: " + LQM::writeLockTakenNote(file)), 1);
+  EXPECT_EQ(pf::test::runningTimers(), 0);
+  EXPECT_TRUE(readFile(file) == bytes) << "taken without a save";
+}
+
+// Nothing is asked for again on a timer where the books' locks were all taken at open, nor once the
+// document that went without one has closed.
+TEST_F(DocumentCommandsTest, NoTimerRunsForLocksTakenAtOpenNorAfterTheDocumentCloses) {
+  const std::string file = writebooks("Acme-2009.LQ8");
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_TRUE(lqtest::writeLockedNow(file));
+  EXPECT_EQ(pf::test::runningTimers(), 0);
+  MonthlyWindow::Instance()->close();
+
+  const lq::UniqueFd reader = lqtest::readerLock(file);
+  ASSERT_TRUE(reader);
+  pf::test::answerMessageBox();
+  LQM::opendocumentfile(file);
+  ASSERT_TRUE(documentshown());
+  EXPECT_EQ(pf::test::runningTimers(), 1);
+  MonthlyWindow::Instance()->close();
+  EXPECT_EQ(pf::test::runningTimers(), 0);
 }
 
 // A document damaged inside August's third entry opens with one message naming it. The list

@@ -1,6 +1,6 @@
 // What the window tests add to the reset every test starts with (see support/ModuleState.h): the
-// menu bar as built, resources loaded afresh, the entry dialog's row, and an empty preferences
-// folder of the process's own.
+// menu bar as built, resources loaded afresh, the entry dialog's row, no lock asked for again on a
+// timer, and an empty preferences folder of the process's own.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/MenuBar1.h"
 #include "entry/EnterWindow.h"
 #include "support/ModuleState.h"
+#include "ui/DocumentHolding.h"
 #include "ui/ResourceItems.h"
 
 namespace {
@@ -27,6 +28,8 @@ const lqtest::ResetStep kWindowState([] {
   MenuBar1::Instance()->rebuild();
   LQM::forgetresourceitems();
   EnterWindow::rowtomodify = -1;
+  // Nothing of a document an earlier test left open is asked for again on a timer.
+  LQM::letDocumentGo();
   emptyConfigFolder();
 });
 
