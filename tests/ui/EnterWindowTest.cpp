@@ -481,17 +481,17 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
 }
 
 // A payment type or comment typed past what its record holds stops there, each key past it beeping,
-// and the note beside the field says why the text is cut.
+// and the note beside the field says why the text is cut, naming the field by its caption.
 TEST_F(EnterWindowTest, ATextTypedPastItsFieldsLengthStopsThereAndSaysSo) {
   EnterWindow* w = opendialog();
   const struct {
     pf::ComboBox* combo;
     std::string typed, kept;
-    std::size_t limit;
+    const char* note;
   } cases[] = {
-      {w->CheckNumCombo, "Square Terminal", "Square Ter", LQM::kPaymentLimit},
+      {w->CheckNumCombo, "Square Terminal", "Square Ter", "The PaymentType field holds at most 10 characters."},
       {w->CommentCombo, std::string(LQM::kCommentLimit, 'a') + "bc", std::string(LQM::kCommentLimit, 'a'),
-       LQM::kCommentLimit},
+       "The Transaction Comment/Description field holds at most 50 characters."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -500,7 +500,7 @@ TEST_F(EnterWindowTest, ATextTypedPastItsFieldsLengthStopsThereAndSaysSo) {
     pf::test::typeText(*w, c.typed);
     EXPECT_EQ(c.combo->text(), c.kept);
     EXPECT_EQ(pf::test::beeps() - before, static_cast<int>(c.typed.size() - c.kept.size()));
-    EXPECT_EQ(pf::test::shownNotice(*w), lq::fieldLengthNote(c.limit));
+    EXPECT_EQ(pf::test::shownNotice(*w), c.note);
   }
 }
 
