@@ -131,8 +131,10 @@ std::optional<EntryError> checkitemvalidity(std::string_view daytext, std::strin
   if (auto problem = wholefieldproblem(kDayFieldName, daytext)) return EntryError{*problem, EntryField::Day, true};
   if (!isdayvalid(period, wholenumberfield(daytext).value_or(0)))
     return EntryError{baddaymessage(daytext), EntryField::Day, true};
-  if (charcount(comment) > kCommentLimit) return EntryError{kCommentTooLongMessage, EntryField::Comment, false};
-  if (charcount(payment) > kPaymentLimit) return EntryError{kPaymentTooLongMessage, EntryField::Payment, false};
+  if (charcount(comment) > kCommentLimit)
+    return EntryError{toolongmessage(kCommentFieldName, comment, kCommentLimit), EntryField::Comment, false};
+  if (charcount(payment) > kPaymentLimit)
+    return EntryError{toolongmessage(kPaymentFieldName, payment, kPaymentLimit), EntryField::Payment, false};
   if (auto problem = wholefieldproblem(kAccountFieldName, accounttext))
     return EntryError{*problem, EntryField::Account, true};
   const std::int32_t account = wholenumberfield(accounttext).value_or(0);

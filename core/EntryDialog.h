@@ -73,8 +73,9 @@ EntryTexts entrytextsofrow(std::int32_t row);
 // The day and account fields as a message about their text names them.
 inline constexpr const char* kDayFieldName = "The Day";
 inline constexpr const char* kAccountFieldName = "The Account#";
-inline constexpr const char* kCommentTooLongMessage = "Error: The Comment/Description entry is too long. Please fix.";
-inline constexpr const char* kPaymentTooLongMessage = "Error: The Check# entry is too long. Please fix.";
+// The comment and payment type as a message about their text names them, after their captions.
+inline constexpr const char* kCommentFieldName = "The Transaction Comment/Description";
+inline constexpr const char* kPaymentFieldName = "The PaymentType";
 // The messages of a day or an account number the entry cannot take, naming the field, the text as typed
 // and what the field takes: 'Error: The Day "31" is out of range: the days of April 2010 run from 1 to 30.
 // Please fix.' of the current period; 'Error: The Account# "65" is not an expense or income account: those

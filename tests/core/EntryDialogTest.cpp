@@ -83,9 +83,14 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
          t.payment = ten;
        }),
        "", EntryField::Day, false},
-      {with([&](EntryTexts& t) { t.comment = fifty + "x"; }), LQM::kCommentTooLongMessage, EntryField::Comment, false},
+      {with([&](EntryTexts& t) { t.comment = fifty + "x"; }),
+       "Error: The Transaction Comment/Description holds at most 50 characters: \"" + std::string(36, 'c') +
+           "\u2026\" has 51. Please fix.",
+       EntryField::Comment, false},
       {with([&](EntryTexts& t) { t.comment = std::string(49, 'c') + "é"; }), "", EntryField::Day, false},
-      {with([&](EntryTexts& t) { t.payment = ten + "x"; }), LQM::kPaymentTooLongMessage, EntryField::Payment, false},
+      {with([&](EntryTexts& t) { t.payment = ten + "x"; }),
+       "Error: The PaymentType holds at most 10 characters: \"ppppppppppx\" has 11. Please fix.", EntryField::Payment,
+       false},
       {with([](EntryTexts& t) { t.account = ""; }), LQM::badaccountmessage(""), EntryField::Account, true},
       {with([](EntryTexts& t) { t.account = "-1"; }),
        "Error: The Account# \"-1\" is not an expense or income account: those are 1 to 50, 54 to 63, 68 to 77 and 81 "
