@@ -50,7 +50,7 @@ std::string accountbudgettext(std::int32_t row) {
 std::optional<AccountConfigError> checkaccountconfig(const std::string& name, const std::string& budget) {
   if (name.empty() || isallspaces(name)) return AccountConfigError{kBlankAccountNameMessage, AccountField::Name};
   if (charcount(name) > static_cast<std::size_t>(kAccountNameLength))
-    return AccountConfigError{kLongAccountNameMessage, AccountField::Name};
+    return AccountConfigError{toolongmessage("The new Account Name", name, kAccountNameLength), AccountField::Name};
   const lq::FigureReading r = budgetreading(budget);
   if (!r.ok())
     return AccountConfigError{lq::typedFigureMessage("The budget", budget, r, kBudgetFigure), AccountField::Budget};

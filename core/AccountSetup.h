@@ -16,7 +16,6 @@ inline const std::string kDeleteAccountQuestion = "Delete the selected account! 
 inline const std::string kBlankAccountNameMessage =
     "Error: The new Account Name CANNOT be blank. (If you wish to delete this account, cancel the Configure "
     "Account dialog, and then choose Delete.)";
-inline const std::string kLongAccountNameMessage = "Error: The new Account Name is too long. Please fix.";
 inline const std::string kConfigureWarningMessage =
     "The Configure Account Dialog is a deceptively simple dialog, but you should treat it with great care because "
     "it is also potentially dangerous. Some accounting programs do NOT allow you to change the name of an Account "

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/Host.h"
 #include "core/Money.h"
 
 namespace LQM {
@@ -79,21 +78,22 @@ std::string checkAmountWords(std::string_view amount, bool stored) {
 
 namespace {
 
+constexpr std::string_view kAmountField = "The check Amount";
+
 std::string notOneAmountMessage(std::string_view amount, const lq::FigureReading& r) {
-  return lq::typedFigureMessage("The check Amount", amount, r, lq::kMoneyFigure);
+  return lq::typedFigureMessage(kAmountField, amount, r, lq::kMoneyFigure);
 }
 
 }  // namespace
 
-std::string checkAmountOutOfRangeMessage() {
-  return "The check amount entered is out-of-range. Please re-enter. (Check amounts should be greater than " +
-         lq::plainCentsText(0, lq::host().numberSeparators().decimal) + " and less than a million!)";
+std::string checkAmountOutOfRangeMessage(std::string_view amount) {
+  return lq::rangeMessage(kAmountField, amount, "check amounts", 1, lq::kMaxTypedCents);
 }
 
 CheckAmountValue checkAmountValue(std::string_view amount, bool stored) {
   const lq::FigureReading r = amountreading(amount, stored);
   if (!r.ok()) return {false, 0, notOneAmountMessage(amount, r)};
-  if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, checkAmountOutOfRangeMessage()};
+  if (r.cents() <= 0 || r.cents() > lq::kMaxTypedCents) return {false, 0, checkAmountOutOfRangeMessage(amount)};
   return {true, static_cast<std::int32_t>(r.cents()), {}};
 }
 

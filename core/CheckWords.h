@@ -19,9 +19,10 @@ namespace LQM {
 extern const std::array<std::string_view, 11> kCheckBigOnes;
 extern const std::array<std::string_view, 21> kCheckSmallOnes;
 
-// The message of an amount not above 0 or not below a million, its 0.00 written with the user's decimal
-// separator ("0,00" under German).
-std::string checkAmountOutOfRangeMessage();
+// The message of an amount not above 0 or not below a million, naming the field, the amount as typed and
+// the limits as the user's locale writes them: 'Error: The check Amount "1.000.000" is out of range: check
+// amounts run from 0,01 to 999.999,99. Please fix.' under German.
+std::string checkAmountOutOfRangeMessage(std::string_view amount);
 
 // Appends one group of three digits (000 to 999) in words to words, each word after one blank:
 // " Two Hundred Nineteen". A group of 000 appends nothing; a chunk that is not three digits

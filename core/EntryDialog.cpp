@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Bytes.h"
 #include "core/Calendar.h"
@@ -72,6 +74,32 @@ std::optional<std::string> wholefieldproblem(std::string_view field, std::string
   return named + "is not one whole number: write it with the digits 0 to 9 only. Please fix.";
 }
 
+std::string baddaymessage(std::string_view daytext) {
+  return lq::rangeMessage(kDayFieldName, daytext, "the days of " + getdstr(period), 1, getnumdaysinperiod(period),
+                          false);
+}
+
+std::string badaccountmessage(std::string_view accounttext) {
+  // The accounts an entry takes, as runs of numbers: the subtotal rows between them take none.
+  std::vector<std::string> runs;
+  for (std::int32_t n = 1; n < lq::record::bdf::kRows; ++n) {
+    if (!isaccount(n) || isaccount(n - 1)) continue;
+    std::int32_t last = n;
+    while (isaccount(last + 1)) ++last;
+    runs.push_back(std::to_string(n) + " to " + std::to_string(last));
+  }
+  std::string those;
+  for (std::size_t k = 0; k < runs.size(); ++k)
+    those += (k == 0 ? "" : k + 1 == runs.size() ? " and " : ", ") + runs[k];
+  return "Error: " + std::string(kAccountFieldName) + " \"" + std::string(accounttext) +
+         "\" is not an expense or income account: those are " + those + ". Please fix.";
+}
+
+std::string unusedaccountmessage(std::string_view accounttext) {
+  return "Error: " + std::string(kAccountFieldName) + " \"" + std::string(accounttext) +
+         "\" is not yet in use. See the Accounts Dialog to customize the list of accounts.";
+}
+
 EntryDialogCaptions entrydialogcaptions(bool modify) {
   if (modify) return {"Task: Modify the Selected Item in the Current Month", "Modify Selected Item Dialog", "Modify"};
   return {"Task: Enter a new Expense or Income Item in the Current Month", "Enter New Expense or Income Item Dialog",
@@ -102,14 +130,16 @@ std::optional<EntryError> checkitemvalidity(std::string_view daytext, std::strin
                                             std::string_view amount, std::string_view tax1, std::string_view tax2) {
   if (auto problem = wholefieldproblem(kDayFieldName, daytext)) return EntryError{*problem, EntryField::Day, true};
   if (!isdayvalid(period, wholenumberfield(daytext).value_or(0)))
-    return EntryError{kBadDayMessage, EntryField::Day, true};
-  if (charcount(comment) > kCommentLimit) return EntryError{kCommentTooLongMessage, EntryField::Comment, false};
-  if (charcount(payment) > kPaymentLimit) return EntryError{kPaymentTooLongMessage, EntryField::Payment, false};
+    return EntryError{baddaymessage(daytext), EntryField::Day, true};
+  if (charcount(comment) > kCommentLimit)
+    return EntryError{toolongmessage(kCommentFieldName, comment, kCommentLimit), EntryField::Comment, false};
+  if (charcount(payment) > kPaymentLimit)
+    return EntryError{toolongmessage(kPaymentFieldName, payment, kPaymentLimit), EntryField::Payment, false};
   if (auto problem = wholefieldproblem(kAccountFieldName, accounttext))
     return EntryError{*problem, EntryField::Account, true};
   const std::int32_t account = wholenumberfield(accounttext).value_or(0);
-  if (!isaccount(account)) return EntryError{kBadAccountMessage, EntryField::Account, true};
-  if (isunnamedaccount(account)) return EntryError{kUnusedAccountMessage, EntryField::Account, true};
+  if (!isaccount(account)) return EntryError{badaccountmessage(accounttext), EntryField::Account, true};
+  if (isunnamedaccount(account)) return EntryError{unusedaccountmessage(accounttext), EntryField::Account, true};
   for (auto [field, text] :
        {std::pair{EntryField::Amount, amount}, std::pair{EntryField::Tax1, tax1}, std::pair{EntryField::Tax2, tax2}})
     if (std::optional<std::string> problem = moneyfieldproblem(moneyfieldname(field), text))

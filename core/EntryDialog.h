@@ -73,13 +73,16 @@ EntryTexts entrytextsofrow(std::int32_t row);
 // The day and account fields as a message about their text names them.
 inline constexpr const char* kDayFieldName = "The Day";
 inline constexpr const char* kAccountFieldName = "The Account#";
-inline constexpr const char* kBadDayMessage = "Error: Please re-enter a valid DAY within the current month.";
-inline constexpr const char* kCommentTooLongMessage = "Error: The Comment/Description entry is too long. Please fix.";
-inline constexpr const char* kPaymentTooLongMessage = "Error: The Check# entry is too long. Please fix.";
-inline constexpr const char* kBadAccountMessage =
-    "Error: That Account# is not a valid expense or income account. Please fix.";
-inline constexpr const char* kUnusedAccountMessage =
-    "Error: That Account# is not yet in use. See the Accounts Dialog to customize the list of accounts.";
+// The comment and payment type as a message about their text names them, after their captions.
+inline constexpr const char* kCommentFieldName = "The Transaction Comment/Description";
+inline constexpr const char* kPaymentFieldName = "The PaymentType";
+// The messages of a day or an account number the entry cannot take, naming the field, the text as typed
+// and what the field takes: 'Error: The Day "31" is out of range: the days of April 2010 run from 1 to 30.
+// Please fix.' of the current period; 'Error: The Account# "65" is not an expense or income account: those
+// are 1 to 50, 54 to 63, 68 to 77 and 81 to 90. Please fix.'; an account not in use yet.
+std::string baddaymessage(std::string_view daytext);
+std::string badaccountmessage(std::string_view accounttext);
+std::string unusedaccountmessage(std::string_view accounttext);
 
 inline constexpr std::size_t kCommentLimit = 50;  // characters of ONEENTRY.thecomment
 inline constexpr std::size_t kPaymentLimit = 10;  // characters of ONEENTRY.checknum

@@ -27,7 +27,7 @@ bool macRomanHolds(std::string_view utf8);
 std::optional<std::string> firstMacRomanLacks(std::string_view utf8);
 // The note beside a text field that refuses a change past the characters its record holds, naming the
 // field as a sentence begins with it ("The Amount field").
-std::string fieldLengthNote(std::size_t characters, std::string_view field = "This field");
+std::string fieldLengthNote(std::size_t characters, std::string_view field);
 // The UTF-8 text as a one-line text field of a record is to hold it: each line break ("\r\n"
 // counting as one, "\r", "\n", and the Unicode line and paragraph separators), each tab and each
 // other control character becomes one blank. Bytes that are not valid UTF-8 are kept as they are.

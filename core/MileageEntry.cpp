@@ -17,8 +17,6 @@ const std::string kMileageChangedWarning =
 const std::string kSaveExportPrintWarningStr =
     "Note: This action cannot be completed with un-saved mileage data on the current month. Please save any unsaved "
     "mileage data (or cancel out of it) and then try again.";
-const std::string kDestinationTooLongStr =
-    "Error: The Destinations text field must be 50 characters or less. Please fix.";
 const std::string kDestinationBlankStr =
     "Error: The Destinations Comment field cannot be blank on a day with non-zero mileage. Please fix.";
 
@@ -99,6 +97,10 @@ std::optional<DistanceRounding> roundeddistance(const std::string& text) {
 
 bool destinationfits(const std::string& text) { return charcount(domyencoding(text)) <= kDestinationChars; }
 
+std::string destinationtoolongmessage(const std::string& text) {
+  return toolongmessage("The destination", text, kDestinationChars);
+}
+
 bool mileagekeyrefused(int col, const std::string& key) {
   // Control keys pass: Enter, Backspace, Tab, Return, Escape and the arrows (and the bell).
   static constexpr char kPassed[] = {3, 7, 8, 9, 13, 27, 28, 29, 30, 31};
@@ -118,7 +120,7 @@ std::optional<std::pair<int, int>> mileagetabtarget(int row, int col, bool back,
 std::optional<std::string> mileagecellerror(int col, const std::string& text) {
   if (col >= kMileageBusinessColumn) return distanceproblem(text);
   if (col == kMileageDestinationColumn) {
-    if (!destinationfits(text)) return kDestinationTooLongStr;
+    if (!destinationfits(text)) return destinationtoolongmessage(text);
   }
   return std::nullopt;
 }
@@ -127,7 +129,7 @@ std::optional<MileageProblem> checkthemileagedata(const std::vector<MileageDayCe
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const MileageDayCells& c = rows[r];
     const int row = static_cast<int>(r);
-    if (!destinationfits(c.destination)) return MileageProblem{row, kDestinationTooLongStr};
+    if (!destinationfits(c.destination)) return MileageProblem{row, destinationtoolongmessage(c.destination)};
     std::int32_t sum = 0;
     for (const std::string* d : {&c.business, &c.charitable, &c.medical}) {
       if (std::optional<std::string> problem = distanceproblem(*d)) return MileageProblem{row, *problem};

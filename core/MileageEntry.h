@@ -28,7 +28,6 @@ inline constexpr std::size_t kDestinationChars = 50;
 
 extern const std::string kMileageChangedWarning;
 extern const std::string kSaveExportPrintWarningStr;
-extern const std::string kDestinationTooLongStr;
 extern const std::string kDestinationBlankStr;
 
 struct MileageDayCells {
@@ -56,8 +55,9 @@ struct DistanceRounding {
   std::string text, note;
 };
 std::optional<DistanceRounding> roundeddistance(const std::string& text);
-// Whether a destination fits its field once stored.
+// Whether a destination fits its field once stored, and the message of one that does not.
 bool destinationfits(const std::string& text);
+std::string destinationtoolongmessage(const std::string& text);
 
 // The key filter of the cell being edited (column col): true when the key is refused (the dialog
 // beeps and consumes it). A distance and a destination take any character; the cell's own rules judge

@@ -90,4 +90,13 @@ std::string firstchars(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, i));
 }
 
+std::string toolongmessage(std::string_view field, std::string_view text, std::size_t limit) {
+  constexpr std::size_t kShown = 36;  // enough to know the text by, short enough to keep the message short
+  const std::size_t n = charcount(text);
+  std::string note = lq::fieldLengthNote(limit, field);
+  note.back() = ':';  // in place of its full stop
+  return "Error: " + note + " \"" + (n > kShown ? firstchars(text, kShown) + "\u2026" : std::string(text)) + "\" has " +
+         std::to_string(n) + ". Please fix.";
+}
+
 }  // namespace LQM

@@ -47,4 +47,9 @@ std::string domyencoding(std::string_view s);
 std::size_t charcount(std::string_view s);
 std::string firstchars(std::string_view s, std::size_t n);
 
+// The message of a text longer than its field holds, naming the field as a sentence begins with it, the
+// text by its start and its length, and the limit: 'Error: The destination holds at most 50 characters:
+// "Drove to the client's new office and…" has 62. Please fix.'
+std::string toolongmessage(std::string_view field, std::string_view text, std::size_t limit);
+
 }  // namespace LQM

@@ -223,7 +223,7 @@ void EnterWindow::filterlength(pf::ComboBox& combo, std::string& lastaccepted, s
   // The restored text leaves the caret at its end, which is where a refusal puts it; the note says
   // why it stops there.
   combo.setText(change.text);
-  combo.showNote(lq::fieldLengthNote(limit));
+  combo.showNote(lq::fieldLengthNote(limit, combo.fieldName()));
 }
 
 void EnterWindow::DayText_GotFocus() { setHint(LQM::kDayHint); }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/QtSupport.h"
+#include "platform/RulesValidator.h"
 #include "platform/TextRules.h"
 
 namespace pf {
@@ -72,6 +73,8 @@ bool Control::hasFocus() const {
 }
 
 void Control::setFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
+std::string Control::fieldName() const { return detail::fieldName(widget_); }
 
 void Control::setAccessibleName(const std::string& name) {
   namedByWindow_ = true;

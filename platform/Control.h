@@ -82,6 +82,9 @@ class Control {
   // the text of the label beside it or above it, unless its window names it here.
   void setAccessibleName(const std::string& name);
   bool namedByWindow() const { return namedByWindow_; }
+  // What a note or message calls the control as a sentence begins with it, by the name a screen reader
+  // hears: "The Item Amount field", or "This field" where nothing names it.
+  std::string fieldName() const;
   // A caption the user may retitle (a text field standing for a label): a caption, not a field, to
   // the rule that tabs down the columns of a form. Kept here, as that rule asks it of every field
   // each time a window opens.

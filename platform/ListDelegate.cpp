@@ -39,6 +39,8 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   rules.digits = wholeNumberMask(column.mask) ||
                  (column.figure && column.figure->kind == lq::FigureKind::Whole && !column.recordText);
   applyTextRules(e, rules);
+  // Named by its column, as a screen reader hears it and a note of what it holds says it.
+  e->setAccessibleName(column.heading.simplified());
   QPersistentModelIndex at(index);
   QObject::connect(e, &QLineEdit::textEdited, e, [this, at] {
     detail::GuardHold hold;

@@ -154,8 +154,8 @@ bool RulesValidator::fits(QString text) const {
   return judge(text, pos, text).state != Invalid;
 }
 
-std::string fieldName(const QLineEdit* edit) {
-  std::string name = edit ? ss(edit->accessibleName().trimmed()) : std::string();
+std::string fieldName(const QWidget* field) {
+  std::string name = field ? ss(field->accessibleName().trimmed()) : std::string();
   while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
   return name.empty() ? "This field" : "The " + name + " field";
 }

@@ -10,6 +10,7 @@
 #include "platform/TextRules.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace pf::detail {
 
@@ -62,8 +63,8 @@ class RulesValidator : public QValidator {
   mutable QString keptFor_;          // the text the two above are for
 };
 
-// What the field is called, as its label names it, for a note that says what it holds: "The Amount
-// field", or "This field" where it has no name.
-std::string fieldName(const QLineEdit* edit);
+// What the field is called, as its label names it to a screen reader, for a note that says what it
+// holds: "The Amount field", or "This field" where it has no name (Control::fieldName).
+std::string fieldName(const QWidget* field);
 
 }  // namespace pf::detail

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/NumberLocale.h"
 #include "platform/QtSupport.h"
+#include "platform/RulesValidator.h"
 #include "platform/TextFit.h"
 #include "platform/TextRules.h"
 
@@ -58,7 +59,7 @@ class LineEdit : public QLineEdit {
       }
       if (f && f->wholeNumberField() && refusesFraction(*press)) {
         beep();
-        detail::showNotice(this, kWholeNumberNotice);
+        detail::showNotice(this, wholeNumberNotice(detail::fieldName(this)));
         e->accept();
         return true;
       }

@@ -67,8 +67,8 @@ class Paste {
       // refused whole, as before a key of it could be mended.
       if (j.why == Why::Mask) {
         beep();
-        detail::showNotice(edit, RulesValidator::names({ss(key)}) + " does not fit this field, so nothing of " +
-                                     ss(quoted(clip)) + " is put in.");
+        detail::showNotice(edit, fieldName(edit) + " takes no " + RulesValidator::names({ss(key)}) +
+                                     ", so nothing of " + ss(quoted(clip)) + " is put in.");
         return;
       }
       if (j.why == Why::Lacked) {
@@ -169,8 +169,8 @@ class Paste {
     if (beforeDigit) {
       std::vector<std::string> notes;
       if (!lacked.empty()) notes.push_back(RulesValidator::lackedNote(lacked));
-      notes.push_back(whole + " is refused whole: " + RulesValidator::names(left) +
-                      " cannot stand in a figure here, and leaving it out would make another figure.");
+      notes.push_back(fieldName(edit) + " refuses " + whole + " whole: leaving out " + RulesValidator::names(left) +
+                      " would make another figure.");
       tell(edit, notes);
       return;
     }

@@ -6,6 +6,7 @@
 #include "core/EntryDialog.h"
 #include "core/LQM.h"
 #include "core/LQMDocument.h"
+#include "core/Money.h"
 #include "core/TextFormat.h"
 #include "core/TextHelpers.h"
 #include "platform/Dialogs.h"
@@ -60,6 +61,10 @@ void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month) {
   month.setListIndex(0);
 }
 
+std::string yearoutofrangemessage(std::string_view yeartext) {
+  return lq::rangeMessage("The year", yeartext, "years", kFirstFiscalYear, kLastFiscalYear, false);
+}
+
 bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex) {
   if (const std::optional<std::string> problem = wholefieldproblem("The year", yeartext)) {
     pf::msgBox(*problem);
@@ -67,7 +72,7 @@ bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex) {
   }
   const std::int32_t year = leadingnumber(yeartext);
   if (!isfiscalyearinrange(year)) {
-    pf::msgBox(std::string(kYearOutOfRangeMessage));
+    pf::msgBox(yearoutofrangemessage(yeartext));
     return false;
   }
   mydf.fiscalyear() = year;

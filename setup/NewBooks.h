@@ -11,10 +11,11 @@
 
 namespace LQM {
 
-inline constexpr std::string_view kYearOutOfRangeMessage =
-    "Error. The Year field is out-of-range: years run from 1961 to 2099. Please re-enter...";
 inline constexpr std::int32_t kFirstFiscalYear = 1961;
 inline constexpr std::int32_t kLastFiscalYear = 2099;
+// The message of a year out of that range, naming the field, the year as typed and the years taken:
+// 'Error: The year "2100" is out of range: years run from 1961 to 2099. Please fix.'
+std::string yearoutofrangemessage(std::string_view yeartext);
 
 // The number the leading decimal digits of a text stand for; 0 when it starts with none. Digits
 // beyond what a year can hold do not overflow: the value stops growing at the int32 maximum.

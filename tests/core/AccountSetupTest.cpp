@@ -58,13 +58,15 @@ TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
       "Error: The budget \"-1\" is out of range: budgets run from 0.00 to 999,999.99. Please fix.";
   const std::string above =
       "Error: The budget \"1000000\" is out of range: budgets run from 0.00 to 999,999.99. Please fix.";
+  const std::string tooLong =
+      "Error: The new Account Name holds at most 21 characters: \"" + name21 + "x\" has 22. Please fix.";
   const struct {
     std::string name, budget;
     const std::string* message;
   } cases[] = {
       {"", "5", &LQM::kBlankAccountNameMessage},
       {"   ", "-1", &LQM::kBlankAccountNameMessage},  // the name is checked first
-      {name21 + "x", "5", &LQM::kLongAccountNameMessage},
+      {name21 + "x", "5", &tooLong},
       {"Rent", "-1", &below},
       {"Rent", "1000000", &above},
       {"Rent", "999,999.99", nullptr},
@@ -83,7 +85,7 @@ TEST_F(AccountSetup, ChecksOfANewNameAndBudgetInTheirOrder) {
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, *c.message);
-    EXPECT_EQ(error->field, c.message == &LQM::kBlankAccountNameMessage || c.message == &LQM::kLongAccountNameMessage
+    EXPECT_EQ(error->field, c.message == &LQM::kBlankAccountNameMessage || c.message == &tooLong
                                 ? LQM::AccountField::Name
                                 : LQM::AccountField::Budget);
   }

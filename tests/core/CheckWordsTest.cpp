@@ -81,7 +81,11 @@ TEST(CheckWordsTest, TheAmountIsReadAsTheUsersLocaleWritesIt) {
     EXPECT_FALSE(v.ok);
     EXPECT_EQ(v.message, r.message);
   }
-  EXPECT_EQ(LQM::checkAmountValue("0").message, LQM::checkAmountOutOfRangeMessage());
+  // An amount read whole but beyond a check's is named as typed, with the limits as the locale writes them.
+  EXPECT_EQ(LQM::checkAmountValue("1.000.000").message,
+            "Error: The check Amount \"1.000.000\" is out of range: check amounts run from 0,01 to 999.999,99. "
+            "Please fix.");
+  EXPECT_EQ(LQM::checkAmountValue("0,00").message, LQM::checkAmountOutOfRangeMessage("0,00"));
 }
 
 // A saved check's amount is read in the notation it was written in, whatever the locale now: one saved

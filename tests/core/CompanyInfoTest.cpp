@@ -243,7 +243,6 @@ TEST_F(CompanyInfoTest, RateAndAmountMessagesWriteTheirFiguresInTheUsersNotation
         {"rates instruction", LQM::taxrateshelp(), "\"0,0875\""},
         {"mileage rate refused", LQM::mileagerateerrorstr("The Business Rate", "150"), "'0,445'"},
         {"mileage instruction", LQM::mileageratesnote(), "\"0,445\""},
-        {"check amount out of range", LQM::checkAmountOutOfRangeMessage(), "than 0,00 and"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(locale->group) + " " + c.what + ": " + c.text);
@@ -255,9 +254,9 @@ TEST_F(CompanyInfoTest, RateAndAmountMessagesWriteTheirFiguresInTheUsersNotation
   EXPECT_EQ(LQM::taxrateshelp(),
             "Tax Rates: Enter a number from 0 to 1. For 5%, enter \"0.05\". For 8.75%, enter \"0.0875\". Enter \"0\" "
             "to disable tax buttons.");
-  EXPECT_EQ(LQM::checkAmountOutOfRangeMessage(),
-            "The check amount entered is out-of-range. Please re-enter. (Check amounts should be greater than 0.00 and "
-            "less than a million!)");
+  EXPECT_EQ(LQM::checkAmountOutOfRangeMessage("1,000,000"),
+            "Error: The check Amount \"1,000,000\" is out of range: check amounts run from 0.01 to 999,999.99. Please "
+            "fix.");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
   LQM::mydf.acctnames(28).Set(" ");  // a name of one blank is a name
   struct Case {
     EntryTexts texts;
-    const char* message;  // nullptr: passes
+    std::string message;  // empty: passes
     EntryField focus;
     bool select;
   };
@@ -65,34 +65,46 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
     return t;
   };
   const Case cases[] = {
-      {valid(), nullptr, EntryField::Day, false},
-      {with([](EntryTexts& t) { t.day = ""; }), LQM::kBadDayMessage, EntryField::Day, true},
-      {with([](EntryTexts& t) { t.day = "0"; }), LQM::kBadDayMessage, EntryField::Day, true},
-      {with([](EntryTexts& t) { t.day = "31"; }), LQM::kBadDayMessage, EntryField::Day, true},
-      {with([](EntryTexts& t) { t.day = "30"; }), nullptr, EntryField::Day, false},
+      {valid(), "", EntryField::Day, false},
+      {with([](EntryTexts& t) { t.day = ""; }), LQM::baddaymessage(""), EntryField::Day, true},
+      {with([](EntryTexts& t) { t.day = "0"; }), LQM::baddaymessage("0"), EntryField::Day, true},
+      {with([](EntryTexts& t) { t.day = "31"; }),
+       "Error: The Day \"31\" is out of range: the days of April 2010 run from 1 to 30. Please fix.", EntryField::Day,
+       true},
+      {with([](EntryTexts& t) { t.day = "30"; }), "", EntryField::Day, false},
       // Only the first failing check speaks.
       {with([](EntryTexts& t) {
          t.day = "31";
          t.amount = "1000000";
        }),
-       LQM::kBadDayMessage, EntryField::Day, true},
+       LQM::baddaymessage("31"), EntryField::Day, true},
       {with([&](EntryTexts& t) {
          t.comment = fifty;
          t.payment = ten;
        }),
-       nullptr, EntryField::Day, false},
-      {with([&](EntryTexts& t) { t.comment = fifty + "x"; }), LQM::kCommentTooLongMessage, EntryField::Comment, false},
-      {with([&](EntryTexts& t) { t.comment = std::string(49, 'c') + "é"; }), nullptr, EntryField::Day, false},
-      {with([&](EntryTexts& t) { t.payment = ten + "x"; }), LQM::kPaymentTooLongMessage, EntryField::Payment, false},
-      {with([](EntryTexts& t) { t.account = ""; }), LQM::kBadAccountMessage, EntryField::Account, true},
-      {with([](EntryTexts& t) { t.account = "-1"; }), LQM::kBadAccountMessage, EntryField::Account, true},
-      {with([](EntryTexts& t) { t.account = "27"; }), LQM::kUnusedAccountMessage, EntryField::Account, true},
-      {with([](EntryTexts& t) { t.account = "28"; }), nullptr, EntryField::Day, false},
+       "", EntryField::Day, false},
+      {with([&](EntryTexts& t) { t.comment = fifty + "x"; }),
+       "Error: The Transaction Comment/Description holds at most 50 characters: \"" + std::string(36, 'c') +
+           "\u2026\" has 51. Please fix.",
+       EntryField::Comment, false},
+      {with([&](EntryTexts& t) { t.comment = std::string(49, 'c') + "é"; }), "", EntryField::Day, false},
+      {with([&](EntryTexts& t) { t.payment = ten + "x"; }),
+       "Error: The PaymentType holds at most 10 characters: \"ppppppppppx\" has 11. Please fix.", EntryField::Payment,
+       false},
+      {with([](EntryTexts& t) { t.account = ""; }), LQM::badaccountmessage(""), EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "-1"; }),
+       "Error: The Account# \"-1\" is not an expense or income account: those are 1 to 50, 54 to 63, 68 to 77 and 81 "
+       "to 90. Please fix.",
+       EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "27"; }),
+       "Error: The Account# \"27\" is not yet in use. See the Accounts Dialog to customize the list of accounts.",
+       EntryField::Account, true},
+      {with([](EntryTexts& t) { t.account = "28"; }), "", EntryField::Day, false},
       {with([](EntryTexts& t) {
          t.amount = "999999.99";
          t.tax1 = "-999999.99";
        }),
-       nullptr, EntryField::Day, false},
+       "", EntryField::Day, false},
       {with([](EntryTexts& t) { t.amount = "1000000"; }),
        "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix.",
        EntryField::Amount, true},
@@ -109,7 +121,7 @@ TEST_F(EntryDialog, EachCheckGivesItsMessageAndFocus) {
     const auto& t = c.texts;
     auto error = LQM::checkitemvalidity(t.day, t.comment, t.payment, t.account, t.amount, t.tax1, t.tax2);
     SCOPED_TRACE("day " + t.day + " account " + t.account + " amount " + t.amount + " comment " + t.comment);
-    if (!c.message) {
+    if (c.message.empty()) {
       EXPECT_FALSE(error) << error->message;
       continue;
     }
@@ -165,9 +177,10 @@ TEST_F(EntryDialog, EveryAccountThatCannotBePostedToIsRefused) {
     bool postable = (a >= 1 && a <= 50) || (a >= 54 && a <= 63) || (a >= 68 && a <= 77) || (a >= 81 && a <= 90);
     if (!postable) {
       ASSERT_TRUE(error) << a;
-      EXPECT_EQ(error->message, LQM::kBadAccountMessage) << a;
+      EXPECT_EQ(error->message, LQM::badaccountmessage(std::to_string(a))) << a;
     } else if (error) {
-      EXPECT_EQ(error->message, LQM::kUnusedAccountMessage) << a;  // the default chart leaves some unnamed
+      EXPECT_EQ(error->message, LQM::unusedaccountmessage(std::to_string(a)))
+          << a;  // the default chart leaves some unnamed
     }
   }
 }
@@ -385,7 +398,7 @@ TEST_F(EntryDialog, RefusalsWriteNothing) {
     EXPECT_FALSE(fileexists());
     EXPECT_TRUE(log.empty());
   }
-  EXPECT_EQ(host.messages.back(), LQM::kBadDayMessage);
+  EXPECT_EQ(host.messages.back(), LQM::baddaymessage("99"));
 }
 
 TEST_F(EntryDialog, OpeningTexts) {

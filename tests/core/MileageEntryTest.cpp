@@ -140,7 +140,10 @@ TEST_F(MileageEntry, EndOfACellsEditChecksItsValue) {
   EXPECT_EQ(LQM::mileagecellerror(3, "x1"),
             "Error: The distance \"x1\" has \"x\" before the number. Write its digits alone, like 1234. Please fix.");
   EXPECT_EQ(LQM::mileagecellerror(4, ""), std::nullopt);
-  EXPECT_EQ(LQM::mileagecellerror(1, std::string(51, 'd')), LQM::kDestinationTooLongStr);
+  EXPECT_EQ(LQM::mileagecellerror(1, std::string(51, 'd')), "Error: The destination holds at most 50 characters: \"" +
+                                                                std::string(36, 'd') +
+                                                                "\u2026\" has 51. Please "
+                                                                "fix.");
   EXPECT_EQ(LQM::mileagecellerror(1, std::string(50, 'd')), std::nullopt);
 }
 
@@ -164,7 +167,7 @@ TEST_F(MileageEntry, CheckReportsTheFirstFailingCheckOfTheFirstFaultyDay) {
   rows[3] = {std::string(51, 'd'), "1", "0", "12345"};  // and the length before the distances
   problem = LQM::checkthemileagedata(rows);
   EXPECT_EQ(problem->row, 3);
-  EXPECT_EQ(problem->message, LQM::kDestinationTooLongStr);
+  EXPECT_EQ(problem->message, LQM::destinationtoolongmessage(rows[3].destination));
 }
 
 TEST_F(MileageEntry, ChangeTestComparesValuesNotTexts) {

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/CheckWords.h"
+#include "core/MileageEntry.h"
 #include "core/Money.h"
 #include "core/TextFormat.h"
 #include "core/TextHelpers.h"
 #include "tests/core/CommaLocale.h"
+#include "tests/core/FakeHost.h"
 #include "tests/core/LocaleSeparators.h"
 
 namespace {
@@ -467,13 +470,27 @@ TEST(Money, EveryRefusalsMessageIsShort) {
                          "1\u00A0250", "$ 1.2.3", "12,345.678", "(1,234.56"};
   const lq::FigureRules rules[] = {lq::kMoneyFigure, lq::kSignedMoneyFigure, lq::kTaxRateFigure, lq::kRateFigure,
                                    lq::kWholeFigure};
-  for (const lq::NumberSeparators* locale : locales)
+  // Figures read whole but beyond their fields, as long as the fields let them be typed.
+  const char* tooLarge[] = {"1000000", "USD 999,999,999,999", "-999.999.999.999 EUR", "(9\u202F999\u202F999,99 CHF)",
+                            "99,99,99,999.99"};
+  lqtest::FakeHost host;
+  for (const lq::NumberSeparators* locale : locales) {
+    host.locale = *locale;
     for (const char* text : texts)
       for (const lq::FigureRules& r : rules) {
         const std::string message =
             lq::figureMessage("The Tax#1 (GST) Amount", text, lq::readFigure(text, *locale, r), *locale, r);
         EXPECT_LE(LQM::charcount(message), 150u) << message;
       }
+    for (const char* text : tooLarge)
+      for (const std::string& message :
+           {LQM::checkAmountOutOfRangeMessage(text),
+            lq::rangeMessage("The Tax#1 (GST) Amount", text, "amounts", -lq::kMaxTypedCents, lq::kMaxTypedCents),
+            lq::rangeMessage("The budget", text, "budgets", 0, lq::kMaxTypedCents),
+            lq::rangeMessage("The distance", text, "distances", 0, LQM::kMaxDayDistance, false),
+            lq::rateRangeMessage("Tax Rate #2", text, {0, 0}, {1, 0}, "For 5 %, enter '0,05'.")})
+        EXPECT_LE(LQM::charcount(message), 150u) << message;
+  }
 }
 
 TEST(Money, RoundedHalfAwayRoundsTheExactQuotientOnce) {

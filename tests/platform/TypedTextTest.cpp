@@ -617,9 +617,9 @@ TEST_F(TypedTextTest, TheNoteGoesWhenAnotherFieldIsTypedInto) {
   f.setMask("##");
   f.setFocus();
   pf::test::typeText(f, "1.");
-  EXPECT_EQ(pf::test::shownNotice(*form), pf::kWholeNumberNotice);
+  EXPECT_EQ(pf::test::shownNotice(*form), pf::wholeNumberNotice("This field"));
   pf::test::typeText(f, "5");
-  EXPECT_EQ(pf::test::shownNotice(*form), pf::kWholeNumberNotice) << "typing on in its own field keeps it";
+  EXPECT_EQ(pf::test::shownNotice(*form), pf::wholeNumberNotice("This field")) << "typing on in its own field keeps it";
   form->combo->setFocus();
   pf::test::typeText(*form->combo, "a");
   EXPECT_EQ(pf::test::shownNotice(*form), "");

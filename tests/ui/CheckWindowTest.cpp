@@ -587,7 +587,7 @@ TEST_F(CheckPrintTest, AnAmountOutOfRangeIsRefusedBeforeAnyDialog) {
     w->PayeeText->setFocus();
     pf::test::answerMessageBox();
     pf::test::click(*w->PrintButton);  // an unscripted page setup would fail the test
-    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::checkAmountOutOfRangeMessage());
+    EXPECT_EQ(pf::test::logLines().back(), "MsgBox: " + LQM::checkAmountOutOfRangeMessage(amount));
     EXPECT_TRUE(w->AmountText->hasFocus());
     EXPECT_EQ(w->AmountText->selText(), amount);
   }

@@ -380,20 +380,20 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
   LQM::mydf.acctnames(27).SetBytes("");  // an expense account not in use
   struct Case {
     const char *day, *account, *amount, *tax1, *tax2;
-    const char* message;
+    std::string message;
     pf::TextField* EnterWindow::*focus;
   };
   const Case cases[] = {
-      {"0", "16", "1", "", "", LQM::kBadDayMessage, &EnterWindow::DayText},
-      {"31", "16", "1000000", "", "", LQM::kBadDayMessage, &EnterWindow::DayText},  // April: the day speaks first
-      {"30", "65", "1", "", "", LQM::kBadAccountMessage, &EnterWindow::AccountNumText},
+      {"0", "16", "1", "", "", LQM::baddaymessage("0"), &EnterWindow::DayText},
+      {"31", "16", "1000000", "", "", LQM::baddaymessage("31"), &EnterWindow::DayText},  // April: the day speaks first
+      {"30", "65", "1", "", "", LQM::badaccountmessage("65"), &EnterWindow::AccountNumText},
       {"30", "4.9", "1", "", "",
        "Error: The Account# \"4.9\" is not one whole number: write it with the digits 0 to 9 only. Please fix.",
        &EnterWindow::AccountNumText},
       {"1e1", "16", "1", "", "",
        "Error: The Day \"1e1\" is not one whole number: write it with the digits 0 to 9 only. Please fix.",
        &EnterWindow::DayText},
-      {"30", "27", "1", "", "", LQM::kUnusedAccountMessage, &EnterWindow::AccountNumText},
+      {"30", "27", "1", "", "", LQM::unusedaccountmessage("27"), &EnterWindow::AccountNumText},
       {"30", "16", "1000000", "", "",
        "Error: The Item Amount \"1000000\" is out of range: amounts run from -999,999.99 to 999,999.99. Please fix.",
        &EnterWindow::AmountText},
@@ -417,7 +417,7 @@ TEST_F(EnterWindowTest, EachFailedCheckShowsItsMessageAndFocusesItsField) {
     w->CommentCombo->setFocus();
     pf::test::answerMessageBox();
     w->SaveButton->push();
-    EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + c.message);
+    EXPECT_EQ(lastLogLine(), "MsgBox: " + c.message);
     pf::TextField* field = w->*c.focus;
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->selStart(), 0);
@@ -447,7 +447,7 @@ TEST_F(EnterWindowTest, AccountNumberTypedWithLeadingZerosIsThatAccount) {
     const std::string title = w->title();
     w->SaveButton->push();
     if (row.account == 0) {
-      EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::kBadAccountMessage);
+      EXPECT_EQ(lastLogLine(), std::string("MsgBox: ") + LQM::badaccountmessage(row.shown));
       EXPECT_EQ(LQM::numentries, before);
       EXPECT_TRUE(w->AccountNumText->hasFocus());
       EXPECT_EQ(w->AccountNumText->text(), row.shown) << "refused as shown";
@@ -481,17 +481,17 @@ TEST_F(EnterWindowTest, SaveInAFullPeriodBeepsAndStaysOpen) {
 }
 
 // A payment type or comment typed past what its record holds stops there, each key past it beeping,
-// and the note beside the field says why the text is cut.
+// and the note beside the field says why the text is cut, naming the field by its caption.
 TEST_F(EnterWindowTest, ATextTypedPastItsFieldsLengthStopsThereAndSaysSo) {
   EnterWindow* w = opendialog();
   const struct {
     pf::ComboBox* combo;
     std::string typed, kept;
-    std::size_t limit;
+    const char* note;
   } cases[] = {
-      {w->CheckNumCombo, "Square Terminal", "Square Ter", LQM::kPaymentLimit},
+      {w->CheckNumCombo, "Square Terminal", "Square Ter", "The PaymentType field holds at most 10 characters."},
       {w->CommentCombo, std::string(LQM::kCommentLimit, 'a') + "bc", std::string(LQM::kCommentLimit, 'a'),
-       LQM::kCommentLimit},
+       "The Transaction Comment/Description field holds at most 50 characters."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -500,7 +500,7 @@ TEST_F(EnterWindowTest, ATextTypedPastItsFieldsLengthStopsThereAndSaysSo) {
     pf::test::typeText(*w, c.typed);
     EXPECT_EQ(c.combo->text(), c.kept);
     EXPECT_EQ(pf::test::beeps() - before, static_cast<int>(c.typed.size() - c.kept.size()));
-    EXPECT_EQ(pf::test::shownNotice(*w), lq::fieldLengthNote(c.limit));
+    EXPECT_EQ(pf::test::shownNotice(*w), c.note);
   }
 }
 

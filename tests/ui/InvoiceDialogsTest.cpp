@@ -133,6 +133,19 @@ TEST_F(InvoiceDialogsTest, ThePicturePreviewFindsOnlyAPlainNameBesideTheProgram)
   }));
 }
 
+// A paste the picture name's pattern cannot take is refused whole, the note naming the field.
+TEST_F(InvoiceDialogsTest, APasteThePictureNameCannotTakeIsRefusedNamingTheField) {
+  ASSERT_TRUE(info([&](InvoiceInfoDialog& d) {
+    d.CompLogoText->setFocus();
+    pf::test::setClipboardText("-logo");
+    pf::test::pressKey(d, "Cmd+V");
+    EXPECT_EQ(d.CompLogoText->text(), "");
+    EXPECT_EQ(pf::test::shownNotice(d),
+              "The Custom Picture (JPG) Name field takes no \"-\", so nothing of \"-logo\" is put in.");
+    pf::test::pressKey(d, "Escape");
+  }));
+}
+
 TEST_F(InvoiceDialogsTest, ShadingOpensOnTheDocumentsColoursAndCancelDropsTheEdits) {
   ASSERT_TRUE(shading([](InvoiceShadingDialog& d) {
     EXPECT_EQ(d.title(), "Invoice Shading Dialog");

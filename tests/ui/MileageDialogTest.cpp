@@ -131,10 +131,19 @@ TEST_F(MileageDialogTest, KeysAreKeptAsTypedForTheCellToRefuseByNameAndTheDayCol
     pf::test::pressKey(*d.MileageList, "Return");
     EXPECT_EQ(d.MileageList->cell(2, 3), "1234");
     EXPECT_EQ(pf::test::beeps(), 0);
+    // A key past what a cell holds is refused, the note naming the cell's column as a screen reader
+    // hears the cell being edited.
+    d.MileageList->editCell(2, 4);
+    pf::test::typeText(*d.MileageList, "123456789");
+    EXPECT_EQ(pf::test::shownNotice(d), "The Medical field holds at most 7 characters.");
+    for (int i = 0; i < 3; ++i) pf::test::pressKey(*d.MileageList, "Backspace");
+    pf::test::pressKey(*d.MileageList, "Return");
+    EXPECT_EQ(d.MileageList->cell(2, 4), "1234");
 
     d.MileageList->editCell(1, 1);
     pf::test::typeText(*d.MileageList, std::string(52, 'x'));
     EXPECT_EQ(d.MileageList->cell(1, 1), std::string(50, 'x'));
+    EXPECT_EQ(pf::test::shownNotice(d), "The Destinations, Comments, etc. field holds at most 50 characters.");
     pf::test::pressKey(*d.MileageList, "Return");
 
     // Shift-Tab from day 1's destination wraps to the last day's medical cell.

@@ -227,7 +227,7 @@ TEST_F(NewYearTest, YearsOutsideTheRangeAreRefusedWithoutAQuestion) {
     if (c.accepted) {
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), std::stoi(c.year));
     } else {
-      EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"MsgBox: " + std::string(LQM::kYearOutOfRangeMessage)});
+      EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"MsgBox: " + LQM::yearoutofrangemessage(c.year)});
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2009);
     }
     EXPECT_FALSE(w->isClosed());

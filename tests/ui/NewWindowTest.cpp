@@ -178,6 +178,8 @@ TEST_F(NewBooksTest, YearsOutsideTheRangeAreRefusedWithTheirMessage) {
     const char* year;
     bool accepted;
   } cases[] = {{"1960", false}, {"1961", true}, {"2099", true}, {"2100", false}, {"0000", false}};
+  EXPECT_EQ(LQM::yearoutofrangemessage("2100"),
+            "Error: The year \"2100\" is out of range: years run from 1961 to 2099. Please fix.");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     auto* w = NewWindow::Instance();
@@ -193,7 +195,7 @@ TEST_F(NewBooksTest, YearsOutsideTheRangeAreRefusedWithTheirMessage) {
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), std::stoi(c.year));
       EXPECT_EQ(LQM::mydf.compname().Get(), "Acme");
     } else {
-      EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"MsgBox: " + std::string(LQM::kYearOutOfRangeMessage)});
+      EXPECT_EQ(pf::test::logLines(), std::vector<std::string>{"MsgBox: " + LQM::yearoutofrangemessage(c.year)});
       EXPECT_EQ(LQM::mydf.fiscalyear().get(), 2009);  // nothing stored
       EXPECT_EQ(LQM::mydf.compname().Get(), "");
     }

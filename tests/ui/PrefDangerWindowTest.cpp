@@ -150,6 +150,33 @@ TEST_F(PrefDangerWindowTest, EachBadSizeBeepsAndSelectsItsFieldStoringNothing) {
   EXPECT_EQ(*prefsFile(), file);
 }
 
+// What a size field cannot take is refused as it is typed or pasted, and the note says so naming the
+// field by its caption.
+TEST_F(PrefDangerWindowTest, AKeyNoSizeTakesIsRefusedNamingTheField) {
+  ASSERT_TRUE(run([&](PrefDangerWindow& d) {
+    const struct {
+      const char *typed, *pasted, *kept;
+      std::string note;
+    } cases[] = {
+        {"1.5", nullptr, "1", pf::wholeNumberNotice("The Monthly List (Displayed) field")},
+        {"124", nullptr, "12", "The Monthly List (Displayed) field holds at most 2 characters."},
+        {"", "1a", "",
+         "The Monthly List (Displayed) field refuses \"1a\" whole: leaving out \"a\" would make another figure."},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.pasted ? c.pasted : c.typed);
+      type(d, d.MLDsizeTextField, c.typed);
+      if (c.pasted) {
+        pf::test::setClipboardText(c.pasted);
+        pf::test::pressKey(d, "Cmd+V");
+      }
+      EXPECT_EQ(d.MLDsizeTextField->text(), c.kept);
+      EXPECT_EQ(pf::test::shownNotice(d), c.note);
+    }
+    pf::test::pressKey(d, "Escape");
+  }));
+}
+
 TEST_F(PrefDangerWindowTest, AStoredSizeOutOfRangeShowsAsStoredAndSaveRefusesIt) {
   LQM::ps.setMonthlyListPrintFontSize(99);
   LQM::ps.setInvoiceDataPrintFontSize(-100);
