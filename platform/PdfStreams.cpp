@@ -355,24 +355,27 @@ int PdfText::fontFor(const QRawFont& face) {
   f->family = face.familyName();
   f->style = face.styleName();
   f->bold = face.weight() >= QFont::DemiBold;
+  f->drawnList.reserve(f->drawn.size());
   faces_.push_back(std::move(f));
   return static_cast<int>(faces_.size() - 1);
 }
 
 void PdfText::newPage() { pages_.emplace_back(); }
 
-bool PdfText::writes(int font) const {
-  return font >= 0 && !pages_.empty() && static_cast<std::size_t>(font) < pages_.back().qtFaces.size() &&
-         pages_.back().qtFaces[static_cast<std::size_t>(font)];
-}
-
-bool PdfText::write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb) {
-  if (!writes(font) || !(size > 0)) return false;
+bool PdfText::writes(int font, const QString& text) const {
+  if (font < 0 || pages_.empty() || static_cast<std::size_t>(font) >= pages_.back().qtFaces.size() ||
+      !pages_.back().qtFaces[static_cast<std::size_t>(font)])
+    return false;
   const Face& f = *faces_[static_cast<std::size_t>(font)];
   for (const QChar ch : text) {
     const unsigned char code = codeOfChar(ch.unicode());
     if (!code || (ch != u' ' && !f.drawn[code])) return false;
   }
+  return true;
+}
+
+bool PdfText::write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb) {
+  if (!(size > 0)) return false;
   pages_.back().lines.push_back(Line{font, size, at.x(), at.y(), advance, rgb & 0xFFFFFF, text});
   return true;
 }
