@@ -18,16 +18,16 @@ namespace pf {
 
 namespace {
 
-// Appends bytes packed with DEFLATE, in zlib's format as a PDF reads it, at level, to out; false
-// where they could not be. libdeflate packs the few kilobytes of a page's lines or a font's map, which
-// it takes whole, in about two thirds of zlib's work at the same level, into no more bytes. Setting up
-// its packer for a level costs as much again as packing a small form's lines, so each thread keeps
-// the packer of each level it has used.
+// Appends bytes packed with DEFLATE, in zlib's format as a PDF reads it, at level (0 to 12), to out;
+// false where they could not be. libdeflate packs the few kilobytes of a page's lines or a font's
+// map, which it takes whole, in less work than zlib at the same level (two thirds of it for a
+// listing's page) and into no more bytes. Setting up its packer for a level costs a third of packing
+// a small form's lines, so each thread keeps the packer of each level it has used.
 bool appendPacked(QByteArray& out, std::string_view bytes, int level) {
   struct Free {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
   };
-  thread_local std::array<std::unique_ptr<libdeflate_compressor, Free>, 13> packers;
+  thread_local std::array<std::unique_ptr<libdeflate_compressor, Free>, 13> packers;  // by level
   if (level < 0 || level >= static_cast<int>(packers.size())) return false;
   std::unique_ptr<libdeflate_compressor, Free>& packer = packers[static_cast<std::size_t>(level)];
   if (!packer) packer.reset(libdeflate_alloc_compressor(level));
