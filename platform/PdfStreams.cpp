@@ -42,8 +42,9 @@ bool appendPacked(QByteArray& out, std::string_view bytes, int level) {
 }
 
 // The level of a page's lines: a listing's pages pack well at it, at a cost well below that of
-// drawing them.
-constexpr int kLinesPacking = 6;
+// drawing them (at libdeflate's level 7 a page of a month's list is smaller than at zlib's 6, which
+// costs half as much again).
+constexpr int kLinesPacking = 7;
 // The level of a font's map from codes to characters, which the fastest level packs nearly as well.
 constexpr int kMapPacking = 1;
 
