@@ -278,7 +278,7 @@ std::array<unsigned, 256> codesOf(std::string_view map) {
     const std::optional<unsigned> first = hexAt(map, at);
     if (!first || at > end) break;
     const std::optional<unsigned> last = hexAt(map, at);
-    if (!last || *last < *first || *last - *first > 0xFFFF) break;
+    if (!last || *last < *first || *last > 0xFFFF) break;  // two-byte codes, as Qt writes them
     while (at < end && map[at] == ' ') ++at;
     if (map[at] == '[') {
       for (unsigned code = *first; code <= *last; ++code) {
