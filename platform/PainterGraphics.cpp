@@ -47,9 +47,13 @@ struct PainterGraphics::Glyphs {
   bool has(char16_t c) {
     if (c < 0x20 || c >= kCovered) return false;
     if (index[c] == kUnknown) {
-      const QList<quint32> found = raw.glyphIndexesForString(QString(QChar(c)));
-      index[c] = found.size() == 1 ? found[0] : 0;
-      advance[c] = index[c] ? raw.advancesForGlyphIndexes(found).value(0).x() : 0;
+      // Asked of the face through its arrays, without a string and lists made for one character.
+      const QChar ch(c);
+      quint32 glyph = 0;
+      int glyphs = 1;
+      index[c] = raw.glyphIndexesForChars(&ch, 1, &glyph, &glyphs) && glyphs == 1 ? glyph : 0;
+      QPointF width;
+      advance[c] = index[c] && raw.advancesForGlyphIndexes(&glyph, &width, 1) ? width.x() : 0;
     }
     return index[c] != 0;
   }
@@ -167,7 +171,7 @@ bool PainterGraphics::drawFixedPitch(const std::string& text, double x, double y
 // painter only moves and scales it evenly.
 bool PainterGraphics::writeLine(Glyphs& g, const QString& text, double x, double y) {
   if (g.pdfFont == Glyphs::kNotAsked) g.pdfFont = pdfText_->fontFor(g.raw);
-  if (!pdfText_->writes(g.pdfFont)) return false;
+  if (!pdfText_->writes(g.pdfFont, text)) return false;
   const QTransform t = painter_.combinedTransform();
   if (t.m12() != 0 || t.m21() != 0 || t.m13() != 0 || t.m23() != 0 || !(t.m11() > 0) || t.m11() != t.m22())
     return false;

@@ -3,14 +3,13 @@
 #include <QFont>
 #include <QRawFont>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,31 +18,35 @@ namespace pf {
 
 namespace {
 
-// zlib's level for the streams the program writes: a listing's pages pack well at it, at a cost
-// well below that of drawing them.
-constexpr int kPacking = 6;
-
-// Appends `bytes` packed with zlib's deflate to out; false where zlib could not. zlib's window and
-// its table of where strings fall are made as large as the bytes need, up to its usual 32 KB: a
-// page's lines are mostly far fewer, and setting up the whole of both costs more than packing them.
-// Its blocks are kept large enough for the bytes to go in one, whose code is worked out only once.
-bool appendDeflated(QByteArray& out, std::string_view bytes, int level = kPacking) {
-  int bits = 9;
-  while (bits < MAX_WBITS && (std::size_t{1} << bits) < bytes.size()) ++bits;
-  z_stream z{};
-  if (deflateInit2(&z, level, Z_DEFLATED, bits, std::min(bits - 6, 8), Z_DEFAULT_STRATEGY) != Z_OK) return false;
+// Appends bytes packed with DEFLATE, in zlib's format as a PDF reads it, at level (0 to 12), to out;
+// false where they could not be. libdeflate packs the few kilobytes of a page's lines or a font's
+// map, which it takes whole, in less work than zlib at the same level (two thirds of it for a
+// listing's page) and into no more bytes. Setting up its packer for a level costs a third of packing
+// a small form's lines, so each thread keeps the packer of each level it has used.
+bool appendPacked(QByteArray& out, std::string_view bytes, int level) {
+  struct Free {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+  };
+  thread_local std::array<std::unique_ptr<libdeflate_compressor, Free>, 13> packers;  // by level
+  if (level < 0 || level >= static_cast<int>(packers.size())) return false;
+  std::unique_ptr<libdeflate_compressor, Free>& packer = packers[static_cast<std::size_t>(level)];
+  if (!packer) packer.reset(libdeflate_alloc_compressor(level));
+  if (!packer) return false;
   const qsizetype start = out.size();
-  const uLong bound = deflateBound(&z, static_cast<uLong>(bytes.size()));
+  const std::size_t bound = libdeflate_zlib_compress_bound(packer.get(), bytes.size());
   out.resize(start + static_cast<qsizetype>(bound));
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data() + start);
-  z.avail_out = static_cast<uInt>(bound);
-  const bool whole = deflate(&z, Z_FINISH) == Z_STREAM_END;
-  out.resize(start + static_cast<qsizetype>(z.total_out));
-  deflateEnd(&z);
-  return whole;
+  const std::size_t packed =
+      libdeflate_zlib_compress(packer.get(), bytes.data(), bytes.size(), out.data() + start, bound);
+  out.resize(start + static_cast<qsizetype>(packed));
+  return packed > 0;
 }
+
+// The level of a page's lines: a listing's pages pack well at it, at a cost well below that of
+// drawing them (at libdeflate's level 7 a page of a month's list is smaller than at zlib's 6, which
+// costs half as much again).
+constexpr int kLinesPacking = 7;
+// The level of a font's map from codes to characters, which the fastest level packs nearly as well.
+constexpr int kMapPacking = 1;
 
 // The characters of WinAnsiEncoding's codes 128 to 159, where it differs from Latin-1 (0: none).
 constexpr std::array<char16_t, 32> kWinAnsiHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -59,175 +62,236 @@ unsigned char codeOfChar(char16_t c) {
   return 0;
 }
 
-// A number as a PDF writes one: fixed notation, to `places` decimals at most.
-void put(std::string& out, double v, int places = 3) {
-  static constexpr std::array<double, 8> kPowers = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
-  const double k = kPowers[static_cast<std::size_t>(std::clamp(places, 0, 7))];
-  v = std::round(v * k) / k;
-  if (v == 0) v = 0;  // no "-0"
-  char buf[48];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  out.append(buf, r.ptr);
-}
-
-void putInt(std::string& out, long long v) {
+// A whole number, into a std::string or a QByteArray.
+template <class Text>
+void putInt(Text& out, long long v) {
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, r.ptr);
+  out.append(buf, r.ptr - buf);
+}
+
+// A number as a PDF writes one: fixed notation, to `places` decimals at most (no trailing zeros).
+// It is written from the whole number of its last decimals, which a page's numbers all fit.
+void put(std::string& out, double v, int places = 3) {
+  static constexpr std::array<long long, 8> kPowers = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  places = std::clamp(places, 0, 7);
+  const long long k = kPowers[static_cast<std::size_t>(places)];
+  const double scaled = std::round(v * static_cast<double>(k));
+  if (!(std::abs(scaled) < 1e15)) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(scaled) ? scaled / static_cast<double>(k) : 0.0,
+                                 std::chars_format::fixed);
+    out.append(buf, r.ptr);
+    return;
+  }
+  long long q = static_cast<long long>(scaled);
+  if (q < 0) {
+    out += '-';
+    q = -q;
+  }
+  putInt(out, q / k);
+  long long fraction = q % k;
+  if (!fraction) return;
+  char digits[8];
+  for (int i = places - 1; i >= 0; --i, fraction /= 10) digits[i] = static_cast<char>('0' + fraction % 10);
+  int length = places;
+  while (digits[length - 1] == '0') --length;
+  out += '.';
+  out.append(digits, static_cast<std::size_t>(length));
 }
 
 // Reading the file Qt's PDF writer wrote: its cross-reference table, its trailer, and the plain
-// objects (dictionaries without streams) of its pages and fonts.
-struct WrittenPdf {
-  const QByteArray& bytes;
-  std::vector<qsizetype> offsets;  // by object number
-  qsizetype xref = -1;
-  QByteArray root, info;  // "n 0 R"
+// objects (dictionaries without streams) of its pages and fonts. Everything read is a view into the
+// file's bytes, which are copied only as the file is written again.
+constexpr std::size_t kNotInFile = std::string_view::npos;
 
-  explicit WrittenPdf(const QByteArray& b) : bytes(b) {}
-
-  static std::optional<long long> number(const QByteArray& s, qsizetype& at) {
-    while (at < s.size() && (s[at] == ' ' || s[at] == '\n' || s[at] == '\r')) ++at;
-    const qsizetype start = at;
-    while (at < s.size() && s[at] >= '0' && s[at] <= '9') ++at;
-    if (at == start || at - start > 12) return std::nullopt;
-    return std::stoll(std::string(s.constData() + start, static_cast<std::size_t>(at - start)));
+// The number of digits at `at` in text, after blanks, moving past it.
+std::optional<long long> numberAt(std::string_view text, std::size_t& at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r')) ++at;
+  const std::size_t start = at;
+  long long v = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (at - start == 12) return std::nullopt;
+    v = v * 10 + (text[at] - '0');
   }
+  if (at == start) return std::nullopt;
+  return v;
+}
+
+// The object "n 0 R" after key in text refers to, or 0.
+long long referenceAfter(std::string_view text, std::string_view key) {
+  std::size_t at = text.find(key);
+  if (at == kNotInFile) return 0;
+  at += key.size();
+  const std::optional<long long> n = numberAt(text, at);
+  if (!n || text.substr(at, 4) != " 0 R") return 0;
+  return *n;
+}
+
+struct WrittenPdf {
+  std::string_view bytes;
+  std::vector<std::size_t> offsets;  // by object number; kNotInFile for one that is not
+  std::size_t xref = 0;
+  long long root = 0, info = 0;
+
+  explicit WrittenPdf(const QByteArray& b) : bytes(b.constData(), static_cast<std::size_t>(b.size())) {}
 
   bool read() {
-    qsizetype at = bytes.lastIndexOf("startxref");
-    if (at < 0) return false;
+    std::size_t at = bytes.rfind("startxref");
+    if (at == kNotInFile) return false;
     at += 9;
-    const std::optional<long long> x = number(bytes, at);
-    if (!x || *x <= 0 || *x >= bytes.size() || bytes.mid(static_cast<qsizetype>(*x), 5) != "xref\n") return false;
-    xref = static_cast<qsizetype>(*x);
+    const std::optional<long long> x = numberAt(bytes, at);
+    if (!x || *x <= 0 || static_cast<std::size_t>(*x) >= bytes.size() ||
+        bytes.substr(static_cast<std::size_t>(*x), 5) != "xref\n")
+      return false;
+    xref = static_cast<std::size_t>(*x);
     at = xref + 5;
-    const std::optional<long long> first = number(bytes, at);
-    const std::optional<long long> count = number(bytes, at);
+    const std::optional<long long> first = numberAt(bytes, at);
+    const std::optional<long long> count = numberAt(bytes, at);
     if (!first || *first != 0 || !count || *count <= 0 || *count > 10000000) return false;
-    while (at < bytes.size() && bytes[at] != '\n') ++at;
+    at = bytes.find('\n', at);
+    if (at == kNotInFile) return false;
     ++at;
-    if (at + *count * 20 > bytes.size()) return false;
-    offsets.resize(static_cast<std::size_t>(*count), -1);
-    for (long long i = 0; i < *count; ++i) {
-      const qsizetype entry = at + static_cast<qsizetype>(i) * 20;
+    const auto entries = static_cast<std::size_t>(*count);
+    if (at + entries * 20 > bytes.size()) return false;
+    offsets.assign(entries, kNotInFile);
+    for (std::size_t i = 0; i < entries; ++i) {
+      std::size_t entry = at + i * 20;
       if (bytes[entry + 17] != 'n') continue;
-      qsizetype p = entry;
-      const std::optional<long long> offset = number(bytes, p);
-      if (!offset || *offset >= bytes.size()) return false;
-      offsets[static_cast<std::size_t>(i)] = static_cast<qsizetype>(*offset);
+      const std::optional<long long> offset = numberAt(bytes, entry);
+      if (!offset || static_cast<std::size_t>(*offset) >= bytes.size()) return false;
+      offsets[i] = static_cast<std::size_t>(*offset);
     }
-    const qsizetype trailer = bytes.indexOf("trailer", at + *count * 20);
-    if (trailer < 0) return false;
-    const QByteArray tail = bytes.mid(trailer);
-    root = reference(tail, "/Root");
-    info = reference(tail, "/Info");
-    return !root.isEmpty();
+    const std::size_t trailer = bytes.find("trailer", at + entries * 20);
+    if (trailer == kNotInFile) return false;
+    const std::string_view tail = bytes.substr(trailer);
+    root = referenceAfter(tail, "/Root");
+    info = referenceAfter(tail, "/Info");
+    return root > 0;
   }
 
-  // "n 0 R" after key in text, or empty.
-  static QByteArray reference(const QByteArray& text, const char* key) {
-    qsizetype at = text.indexOf(key);
-    if (at < 0) return {};
-    at += static_cast<qsizetype>(std::strlen(key));
-    const std::optional<long long> n = number(text, at);
-    if (!n || text.mid(at, 4) != " 0 R") return {};
-    return QByteArray::number(*n) + " 0 R";
+  // Where object n's body starts, after its "n 0 obj" line; kNotInFile where it is not in the file.
+  std::size_t bodyOf(long long n) const {
+    if (n <= 0 || n >= static_cast<long long>(offsets.size())) return kNotInFile;
+    const std::size_t offset = offsets[static_cast<std::size_t>(n)];
+    if (offset == kNotInFile) return kNotInFile;
+    const std::size_t start = bytes.find("obj\n", offset);
+    return start == kNotInFile ? kNotInFile : start + 4;
   }
-  static long long objectOf(const QByteArray& ref) { return ref.left(ref.indexOf(' ')).toLongLong(); }
-
-  // Where object n's body starts, after its "n 0 obj" line; -1 where it is not in the file.
-  qsizetype bodyOf(long long n) const {
-    if (n <= 0 || n >= static_cast<long long>(offsets.size()) || offsets[static_cast<std::size_t>(n)] < 0) return -1;
-    const qsizetype start = bytes.indexOf("obj\n", offsets[static_cast<std::size_t>(n)]);
-    return start < 0 ? -1 : start + 4;
+  // A plain object's body, up to its "endobj"; empty where it is not in the file.
+  std::string_view object(long long n) const {
+    const std::size_t start = bodyOf(n);
+    const std::size_t end = start == kNotInFile ? kNotInFile : bytes.find("endobj", start);
+    if (end == kNotInFile) return {};
+    return bytes.substr(start, end - start);
   }
-  // A plain object's body, up to its "endobj".
-  QByteArray object(long long n) const {
-    const qsizetype start = bodyOf(n);
-    const qsizetype end = start < 0 ? -1 : bytes.indexOf("endobj", start);
-    if (end < 0) return {};
-    return bytes.mid(start, end - start);
-  }
-  // The data of a stream object written unpacked.
-  QByteArray plainStream(long long n) const {
-    const QByteArray head = object(n);
-    const qsizetype open = head.indexOf("stream\n");
-    qsizetype at = head.indexOf("/Length");
-    if (open < 0 || at < 0 || head.left(open).contains("/Filter")) return {};
+  // The data of a stream object written unpacked; empty where it is not one.
+  std::string_view plainStream(long long n) const {
+    const std::size_t start = bodyOf(n);
+    const std::size_t open = start == kNotInFile ? kNotInFile : bytes.find("stream\n", start);
+    if (open == kNotInFile) return {};
+    const std::string_view head = bytes.substr(start, open - start);
+    std::size_t at = head.find("/Length");
+    if (at == kNotInFile || head.find("/Filter") != kNotInFile) return {};
     at += 7;
-    const std::optional<long long> length = number(head, at);
-    if (!length || head.mid(at, 4) == " 0 R" || open + 7 + *length > head.size()) return {};
-    return head.mid(open + 7, static_cast<qsizetype>(*length));
+    const std::optional<long long> length = numberAt(head, at);
+    if (!length || head.substr(at, 4) == " 0 R" || open + 7 + static_cast<std::size_t>(*length) > bytes.size())
+      return {};
+    return bytes.substr(open + 7, static_cast<std::size_t>(*length));
   }
 
   // The pages in their order.
   std::vector<long long> pages() const {
-    const QByteArray catalog = object(objectOf(root));
-    const QByteArray pagesRef = reference(catalog, "/Pages");
-    if (pagesRef.isEmpty()) return {};
-    const QByteArray tree = object(objectOf(pagesRef));
-    const qsizetype open = tree.indexOf('[', tree.indexOf("/Kids"));
-    const qsizetype close = tree.indexOf(']', open);
-    if (open < 0 || close < 0) return {};
+    const std::string_view tree = object(referenceAfter(object(root), "/Pages"));
+    const std::size_t kids = tree.find("/Kids");
+    const std::size_t open = kids == kNotInFile ? kNotInFile : tree.find('[', kids);
+    const std::size_t close = open == kNotInFile ? kNotInFile : tree.find(']', open);
+    if (close == kNotInFile) return {};
+    const std::string_view list = tree.substr(open + 1, close - open - 1);
     std::vector<long long> out;
-    const QByteArray kids = tree.mid(open + 1, close - open - 1);
-    qsizetype at = 0;
-    while (true) {
-      const std::optional<long long> n = number(kids, at);
-      if (!n) break;
+    std::size_t at = 0;
+    while (const std::optional<long long> n = numberAt(list, at)) {
       out.push_back(*n);
-      at = kids.indexOf('R', at);
-      if (at < 0) break;
+      at = list.find('R', at);
+      if (at == kNotInFile) break;
       ++at;
+    }
+    return out;
+  }
+
+  // The fonts Qt embedded (Type0 fonts, whose dictionaries Qt opens alike), by object and dictionary.
+  std::vector<std::pair<long long, std::string_view>> embeddedFonts() const {
+    static constexpr std::string_view kType0 = "<< /Type /Font\n/Subtype /Type0\n";
+    std::vector<std::pair<long long, std::string_view>> out;
+    for (std::size_t n = 1; n < offsets.size(); ++n) {
+      const std::size_t body = bodyOf(static_cast<long long>(n));
+      if (body == kNotInFile || bytes.substr(body, kType0.size()) != kType0) continue;
+      out.emplace_back(static_cast<long long>(n), object(static_cast<long long>(n)));
     }
     return out;
   }
 };
 
-// One of the fonts Qt embedded: its object, the codes of the characters its glyphs stand for (from
-// its ToUnicode map) and the width they all share.
+constexpr unsigned kNoCode = ~0u;
+
+// One of the fonts Qt embedded: its object, the font's code of each character by the character's
+// code in WinAnsiEncoding (from its ToUnicode map; kNoCode: none) and the width they all share.
 struct WrittenFont {
   long long object = 0;
-  std::map<char16_t, unsigned> codes;
+  std::array<unsigned, 256> codes;
   int width = 0;
 };
 
-// The hexadecimal number of "<...>" at `at` in text, moving past it.
-std::optional<unsigned> hexAt(const QByteArray& text, qsizetype& at) {
-  at = text.indexOf('<', at);
-  const qsizetype close = text.indexOf('>', at);
-  if (at < 0 || close < 0 || close - at > 9) return std::nullopt;
-  bool ok = false;
-  const unsigned v = text.mid(at + 1, close - at - 1).toUInt(&ok, 16);
+// The hexadecimal number of "<...>" at or after `at` in text, moving past it.
+std::optional<unsigned> hexAt(std::string_view text, std::size_t& at) {
+  at = text.find('<', at);
+  const std::size_t close = at == kNotInFile ? kNotInFile : text.find('>', at);
+  if (close == kNotInFile || close - at > 9 || close - at < 2) return std::nullopt;
+  unsigned v = 0;
+  for (std::size_t i = at + 1; i < close; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return std::nullopt;
+    v = v * 16 + static_cast<unsigned>(digit);
+  }
   at = close + 1;
-  return ok ? std::optional<unsigned>(v) : std::nullopt;
+  return v;
 }
 
-// The character each code stands for, from a ToUnicode map as Qt writes one (ranges of codes,
-// each to one character or to a list of them); codes for more than one character are left out.
-std::map<char16_t, unsigned> codesOf(const QByteArray& map) {
-  std::map<char16_t, unsigned> out;
-  qsizetype at = map.indexOf("beginbfrange");
-  const qsizetype end = map.indexOf("endbfrange");
-  while (at >= 0 && end > at) {
+// The font's code of each character in WinAnsiEncoding, from a ToUnicode map as Qt writes one
+// (ranges of codes, each to one character or to a list of them); codes for more than one character
+// are left out, and a character of several codes keeps its first.
+std::array<unsigned, 256> codesOf(std::string_view map) {
+  std::array<unsigned, 256> out;
+  out.fill(kNoCode);
+  const auto take = [&out](unsigned c, unsigned code) {
+    if (c > 0xFFFF) return;
+    const unsigned char byte = codeOfChar(static_cast<char16_t>(c));
+    if (byte && out[byte] == kNoCode) out[byte] = code;
+  };
+  std::size_t at = map.find("beginbfrange");
+  const std::size_t end = map.find("endbfrange");
+  while (at != kNotInFile && end != kNotInFile && end > at) {
     const std::optional<unsigned> first = hexAt(map, at);
     if (!first || at > end) break;
     const std::optional<unsigned> last = hexAt(map, at);
-    if (!last || *last < *first || *last - *first > 0xFFFF) break;
+    if (!last || *last < *first || *last > 0xFFFF) break;  // two-byte codes, as Qt writes them
     while (at < end && map[at] == ' ') ++at;
     if (map[at] == '[') {
       for (unsigned code = *first; code <= *last; ++code) {
-        const qsizetype before = at;
+        const std::size_t before = at;
         const std::optional<unsigned> c = hexAt(map, at);
         if (!c) return out;
-        if (at - before <= 7 && *c <= 0xFFFF) out.emplace(static_cast<char16_t>(*c), code);
+        if (at - before <= 7) take(*c, code);
       }
-      at = map.indexOf(']', at);
+      at = map.find(']', at);
     } else {
       const std::optional<unsigned> c = hexAt(map, at);
       if (!c || *c > 0xFFFF) break;
-      for (unsigned code = *first; code <= *last; ++code) out.emplace(static_cast<char16_t>(*c + code - *first), code);
+      for (unsigned code = *first; code <= *last; ++code) take(*c + code - *first, code);
     }
   }
   return out;
@@ -235,28 +299,25 @@ std::map<char16_t, unsigned> codesOf(const QByteArray& map) {
 
 // The font Qt embedded for a face, by the face's PostScript name as Qt writes it: the family
 // without its spaces, then "-" and the style, which a regular face may leave out.
-std::optional<WrittenFont> writtenFont(const WrittenPdf& pdf, const QString& family, const QString& style) {
-  QByteArray name = family.toLatin1();
-  name.replace(' ', "");
-  QByteArray styled = style.toLatin1();
-  styled.replace(' ', "");
-  const QByteArray names[] = {"/BaseFont /" + name + '-' + styled + '\n', "/BaseFont /" + name + '\n'};
+std::optional<WrittenFont> writtenFont(const WrittenPdf& pdf,
+                                       const std::vector<std::pair<long long, std::string_view>>& fonts,
+                                       const QString& family, const QString& style) {
+  std::string name = family.toStdString();
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  std::string styled = style.toStdString();
+  styled.erase(std::remove(styled.begin(), styled.end(), ' '), styled.end());
+  const std::string names[] = {"/BaseFont /" + name + '-' + styled + '\n', "/BaseFont /" + name + '\n'};
   const bool regular = styled == "Regular" || styled == "Book" || styled == "Roman" || styled == "Normal";
-  for (std::size_t n = 1; n < pdf.offsets.size(); ++n) {
-    const qsizetype body = pdf.bodyOf(static_cast<long long>(n));
-    if (body < 0 || !QByteArrayView(pdf.bytes).sliced(body).startsWith("<< /Type /Font\n/Subtype /Type0\n")) continue;
-    const QByteArray font = pdf.object(static_cast<long long>(n));
-    if (!font.contains(names[0]) && !(regular && font.contains(names[1]))) continue;
-    const QByteArray descendant = WrittenPdf::reference(font, "/DescendantFonts [");
-    const QByteArray cid = pdf.object(WrittenPdf::objectOf(descendant));
-    qsizetype at = cid.indexOf("/DW ");
-    if (descendant.isEmpty() || at < 0 || cid.contains("/W ")) return std::nullopt;
+  for (const auto& [n, font] : fonts) {
+    if (font.find(names[0]) == kNotInFile && !(regular && font.find(names[1]) != kNotInFile)) continue;
+    const std::string_view cid = pdf.object(referenceAfter(font, "/DescendantFonts ["));
+    std::size_t at = cid.find("/DW ");
+    if (cid.empty() || at == kNotInFile || cid.find("/W ") != kNotInFile) return std::nullopt;
     at += 4;
-    const std::optional<long long> width = WrittenPdf::number(cid, at);
-    WrittenFont f{static_cast<long long>(n),
-                  codesOf(pdf.plainStream(WrittenPdf::objectOf(WrittenPdf::reference(font, "/ToUnicode")))),
-                  static_cast<int>(width.value_or(0))};
-    if (!width || f.codes.empty()) return std::nullopt;
+    const std::optional<long long> width = numberAt(cid, at);
+    WrittenFont f{n, codesOf(pdf.plainStream(referenceAfter(font, "/ToUnicode"))), static_cast<int>(width.value_or(0))};
+    if (!width || std::all_of(f.codes.begin(), f.codes.end(), [](unsigned code) { return code == kNoCode; }))
+      return std::nullopt;
     return f;
   }
   return std::nullopt;
@@ -295,24 +356,27 @@ int PdfText::fontFor(const QRawFont& face) {
   f->family = face.familyName();
   f->style = face.styleName();
   f->bold = face.weight() >= QFont::DemiBold;
+  f->drawnList.reserve(f->drawn.size());
   faces_.push_back(std::move(f));
   return static_cast<int>(faces_.size() - 1);
 }
 
 void PdfText::newPage() { pages_.emplace_back(); }
 
-bool PdfText::writes(int font) const {
-  return font >= 0 && !pages_.empty() && static_cast<std::size_t>(font) < pages_.back().qtFaces.size() &&
-         pages_.back().qtFaces[static_cast<std::size_t>(font)];
-}
-
-bool PdfText::write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb) {
-  if (!writes(font) || !(size > 0)) return false;
+bool PdfText::writes(int font, const QString& text) const {
+  if (font < 0 || pages_.empty() || static_cast<std::size_t>(font) >= pages_.back().qtFaces.size() ||
+      !pages_.back().qtFaces[static_cast<std::size_t>(font)])
+    return false;
   const Face& f = *faces_[static_cast<std::size_t>(font)];
   for (const QChar ch : text) {
     const unsigned char code = codeOfChar(ch.unicode());
     if (!code || (ch != u' ' && !f.drawn[code])) return false;
   }
+  return true;
+}
+
+bool PdfText::write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb) {
+  if (!(size > 0)) return false;
   pages_.back().lines.push_back(Line{font, size, at.x(), at.y(), advance, rgb & 0xFFFFFF, text});
   return true;
 }
@@ -342,9 +406,14 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
   if (!written.read()) return false;
   const std::vector<long long> kids = written.pages();
   if (kids.size() < pages_.size()) return false;
-  // Each object the update holds, by number, with its text.
-  std::map<long long, QByteArray> update;
-  long long next = static_cast<long long>(written.offsets.size());
+  // What the file holds again by object number: an object Qt wrote as it stands where its text here
+  // is null, else this text; and the new objects after Qt's.
+  std::vector<QByteArray> update(written.offsets.size());
+  const auto add = [&update](QByteArray text) {
+    update.push_back(std::move(text));
+    return static_cast<long long>(update.size() - 1);
+  };
+  const std::vector<std::pair<long long, std::string_view>> embedded = written.embeddedFonts();
   // Each face's font: the one Qt embedded for it, else the standard Courier a PDF viewer always
   // has, whose widths a fixed-pitch face shares, in WinAnsiEncoding.
   struct Written {
@@ -360,17 +429,17 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
   for (std::size_t i = 0; i < faces_.size(); ++i) {
     if (!used[i]) continue;
     const Face& face = *faces_[i];
-    if (std::optional<WrittenFont> f = writtenFont(written, face.family, face.style)) {
+    if (const std::optional<WrittenFont> f = writtenFont(written, embedded, face.family, face.style)) {
       Written w{f->object, {}, true, f->width};
       bool whole = true;
       for (const char16_t c : face.drawnList) {
         if (c == u' ') continue;
-        const auto found = f->codes.find(c);
-        if (found == f->codes.end()) {
+        const unsigned char code = codeOfChar(c);
+        if (f->codes[code] == kNoCode) {
           whole = false;
           break;
         }
-        w.codes[codeOfChar(c)] = found->second;
+        w.codes[code] = f->codes[code];
       }
       if (whole) {
         fonts[i] = w;
@@ -378,26 +447,31 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
       }
     }
     for (unsigned c = 0; c < 256; ++c) fonts[i].codes[c] = c;
-    fonts[i].object = next++;
-    update[fonts[i].object] = QByteArray("<<\n/Type /Font\n/Subtype /Type1\n/BaseFont /") +
-                              (face.bold ? "Courier-Bold" : "Courier") + "\n/Encoding /WinAnsiEncoding\n>>\n";
+    fonts[i].object = add(QByteArray("<<\n/Type /Font\n/Subtype /Type1\n/BaseFont /") +
+                          (face.bold ? "Courier-Bold" : "Courier") + "\n/Encoding /WinAnsiEncoding\n>>\n");
   }
+  // A stream object's text with its data packed.
+  QByteArray packed;
+  const auto packedStream = [&packed] {
+    QByteArray text;
+    text.reserve(packed.size() + 64);
+    text += "<<\n/Length ";
+    putInt(text, packed.size());
+    text += "\n/Filter /FlateDecode\n>>\nstream\n";
+    text += packed;
+    text += "\nendstream\n";
+    return text;
+  };
   // Qt writes the map from each embedded font's codes to characters unpacked; the file is written
-  // again anyway, so they are packed, at zlib's fastest level, which packs such a map nearly as well.
-  for (std::size_t n = 1; n < written.offsets.size(); ++n) {
-    const qsizetype body = written.bodyOf(static_cast<long long>(n));
-    if (body < 0 || !QByteArrayView(pdf).sliced(body).startsWith("<< /Type /Font\n/Subtype /Type0\n")) continue;
-    const long long map =
-        WrittenPdf::objectOf(WrittenPdf::reference(written.object(static_cast<long long>(n)), "/ToUnicode"));
-    const QByteArray plain = written.plainStream(map);
-    QByteArray packed;
-    if (plain.isEmpty() ||
-        !appendDeflated(packed, std::string_view(plain.constData(), static_cast<std::size_t>(plain.size())),
-                        Z_BEST_SPEED) ||
-        packed.size() >= plain.size())
+  // again anyway, so they are packed.
+  for (const auto& [n, font] : embedded) {
+    const long long map = referenceAfter(font, "/ToUnicode");
+    const std::string_view plain = written.plainStream(map);
+    packed.resize(0);
+    if (plain.empty() || !appendPacked(packed, plain, kMapPacking) ||
+        packed.size() >= static_cast<qsizetype>(plain.size()))
       continue;
-    update[map] = "<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode >>\nstream\n" + packed +
-                  "\nendstream\n";
+    update[static_cast<std::size_t>(map)] = packedStream();
   }
   // Where the printable area's top left stands on the page, whose origin is its bottom left.
   const QRectF area = layout.paintRect(QPageLayout::Point);
@@ -406,39 +480,56 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
   for (std::size_t k = 0; k < pages_.size(); ++k) {
     const std::vector<Line>& lines = pages_[k].lines;
     if (lines.empty()) continue;
-    const QByteArray pageObject = written.object(kids[k]);
-    const qsizetype contentsAt = pageObject.indexOf("/Contents ");
-    const QByteArray contents = WrittenPdf::reference(pageObject, "/Contents");
-    const QByteArray resourcesRef = WrittenPdf::reference(pageObject, "/Resources");
-    QByteArray resources = written.object(WrittenPdf::objectOf(resourcesRef));
-    const qsizetype fontsAt = resources.indexOf("/Font <<");
-    if (contentsAt < 0 || contents.isEmpty() || pageObject.mid(contentsAt + 10, contents.size()) != contents ||
-        resourcesRef.isEmpty() || fontsAt < 0)
-      return false;
+    const std::string_view pageObject = written.object(kids[k]);
+    // The page's one content stream, "/Contents n 0 R".
+    const std::size_t contentsAt = pageObject.find("/Contents ");
+    std::size_t contentsEnd = contentsAt == kNotInFile ? kNotInFile : contentsAt + 10;
+    const std::optional<long long> contents =
+        contentsEnd < pageObject.size() && pageObject[contentsEnd] >= '0' && pageObject[contentsEnd] <= '9'
+            ? numberAt(pageObject, contentsEnd)
+            : std::nullopt;
+    const long long resourcesRef = referenceAfter(pageObject, "/Resources");
+    const std::string_view resources = written.object(resourcesRef);
+    const std::size_t fontsAt = resources.find("/Font <<");
+    if (!contents || pageObject.substr(contentsEnd, 4) != " 0 R" || fontsAt == kNotInFile) return false;
+    contentsEnd += 4;
     std::vector<bool> onPage(faces_.size());
     for (const Line& line : lines) onPage[static_cast<std::size_t>(line.face)] = true;
     // A font is named as Qt names its own, by its object; the page's resources are written again
     // only where they lack one.
-    QByteArray names;
+    std::string names;
     for (std::size_t i = 0; i < onPage.size(); ++i) {
-      const QByteArray n = QByteArray::number(fonts[i].object);
-      if (onPage[i] && !resources.contains("/F" + n + ' ' + n + " 0 R")) names += "\n/F" + n + ' ' + n + " 0 R";
+      if (!onPage[i]) continue;
+      std::string name = "/F";
+      putInt(name, fonts[i].object);
+      name += ' ';
+      putInt(name, fonts[i].object);
+      name += " 0 R";
+      if (resources.find(name) == kNotInFile) names += '\n' + name;
     }
-    if (!names.isEmpty()) {
-      resources.insert(fontsAt + 8, names);
-      update[WrittenPdf::objectOf(resourcesRef)] = resources;
+    if (!names.empty()) {
+      QByteArray& text = update[static_cast<std::size_t>(resourcesRef)];
+      text.reserve(static_cast<qsizetype>(resources.size() + names.size()));
+      text.append(resources.data(), static_cast<qsizetype>(fontsAt + 8));
+      text.append(names.data(), static_cast<qsizetype>(names.size()));
+      text.append(resources.data() + fontsAt + 8, static_cast<qsizetype>(resources.size() - fontsAt - 8));
     }
     // The page's content is Qt's, between a save and a restore (it leaves its own coordinates behind
     // it), then its lines, placed from the printable area's top left, one string a line: the blanks
     // between its words are moves, as Qt's own text has them. Qt's stream stays as it was written,
     // in a list of streams that a PDF reads as one: a save shared by every page, Qt's, the lines.
-    if (!save) {
-      save = next++;
-      update[save] = "<<\n/Length 2\n>>\nstream\nq\n\nendstream\n";
-    }
-    const long long ownStream = next++;
-    update[kids[k]] = pageObject.left(contentsAt) + "/Contents [" + QByteArray::number(save) + " 0 R " + contents +
-                      ' ' + QByteArray::number(ownStream) + " 0 R]" + pageObject.mid(contentsAt + 10 + contents.size());
+    if (!save) save = add("<<\n/Length 2\n>>\nstream\nq\n\nendstream\n");
+    const long long ownStream = add({});
+    QByteArray& page = update[static_cast<std::size_t>(kids[k])];
+    page.append(pageObject.data(), static_cast<qsizetype>(contentsAt));
+    page += "/Contents [";
+    putInt(page, save);
+    page += " 0 R ";
+    putInt(page, *contents);
+    page += " 0 R ";
+    putInt(page, ownStream);
+    page += " 0 R]";
+    page.append(pageObject.data() + contentsEnd, static_cast<qsizetype>(pageObject.size() - contentsEnd));
     content.assign("\nQ\nq 1 0 0 1 ");
     put(content, area.left());
     content += ' ';
@@ -512,69 +603,81 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
       content += "]TJ\n";
     }
     content += "ET Q\n";
-    QByteArray body;
-    if (!appendDeflated(body, content)) return false;
-    update[ownStream] = "<<\n/Length " + QByteArray::number(body.size()) + "\n/Filter /FlateDecode\n>>\nstream\n" +
-                        body + "\nendstream\n";
+    packed.resize(0);
+    if (!appendPacked(packed, content, kLinesPacking)) return false;
+    update[static_cast<std::size_t>(ownStream)] = packedStream();
   }
   // The file again, each object Qt wrote as it was or as it now stands, then the new ones, so what
   // the lines replace is not kept beside them.
-  std::vector<std::pair<qsizetype, long long>> order;
+  std::vector<std::pair<std::size_t, long long>> order;
   for (std::size_t n = 1; n < written.offsets.size(); ++n)
-    if (written.offsets[n] >= 0) order.emplace_back(written.offsets[n], static_cast<long long>(n));
+    if (written.offsets[n] != kNotInFile) order.emplace_back(written.offsets[n], static_cast<long long>(n));
   std::sort(order.begin(), order.end());
   if (order.empty()) return false;
-  QByteArray out;
-  out.reserve(pdf.size() + static_cast<qsizetype>(content.size()));
-  out.append(pdf.constData(), order.front().first);
-  std::vector<qsizetype> at(static_cast<std::size_t>(next), -1);
-  const auto object = [&out, &at](long long n, const QByteArray& text) {
-    at[static_cast<std::size_t>(n)] = out.size();
-    out += QByteArray::number(n) + " 0 obj\n" + text + "endobj\n";
-  };
+  const auto next = static_cast<long long>(update.size());
   // Qt gives each stream's length an object of its own; as the file is written again, the length
   // goes into the stream's dictionary and its object is left out. By the stream's object: where the
-  // reference to its length ends in Qt's file, and the length.
+  // reference to its length ends in Qt's file (0: the stream keeps it), and the length.
   struct Length {
-    qsizetype end;
-    long long value;
+    std::size_t end = 0;
+    long long value = 0;
   };
-  std::map<long long, Length> lengths;
-  std::vector<bool> leftOut(static_cast<std::size_t>(next));
+  std::vector<Length> lengths(update.size());
+  std::vector<bool> leftOut(update.size());
+  const std::string_view bytes = written.bytes;
   for (const auto& [offset, n] : order) {
-    if (update.count(n)) continue;
-    const QByteArray head = QByteArray::number(n) + " 0 obj\n<<\n/Length ";
-    if (!QByteArrayView(pdf).sliced(offset).startsWith(head)) continue;
-    qsizetype end = offset + head.size();
-    const std::optional<long long> m = WrittenPdf::number(pdf, end);
-    if (!m || *m <= 0 || *m >= next || update.count(*m) || pdf.mid(end, 5) != " 0 R\n") continue;
-    const QByteArray value = written.object(*m);
-    qsizetype v = 0;
-    const std::optional<long long> length = WrittenPdf::number(value, v);
-    if (!length || !value.mid(v).trimmed().isEmpty()) continue;
-    lengths[n] = Length{end + 4, *length};
+    if (!update[static_cast<std::size_t>(n)].isNull()) continue;
+    static constexpr std::string_view kHead = " 0 obj\n<<\n/Length ";
+    std::size_t end = offset;
+    const std::optional<long long> self = numberAt(bytes, end);
+    if (!self || *self != n || bytes.substr(end, kHead.size()) != kHead) continue;
+    end += kHead.size();
+    const std::optional<long long> m = numberAt(bytes, end);
+    if (!m || *m <= 0 || *m >= next || !update[static_cast<std::size_t>(*m)].isNull() ||
+        bytes.substr(end, 5) != " 0 R\n")
+      continue;
+    const std::string_view value = written.object(*m);
+    std::size_t v = 0;
+    const std::optional<long long> length = numberAt(value, v);
+    if (!length || value.find_first_not_of(" \n\r", v) != kNotInFile) continue;
+    lengths[static_cast<std::size_t>(n)] = Length{end + 4, *length};
     leftOut[static_cast<std::size_t>(*m)] = true;
   }
+  QByteArray out;
+  out.reserve(pdf.size() + static_cast<qsizetype>(content.size()));
+  out.append(pdf.constData(), static_cast<qsizetype>(order.front().first));
+  std::vector<qsizetype> at(update.size(), -1);
+  const auto object = [&out, &at](long long n, const QByteArray& text) {
+    at[static_cast<std::size_t>(n)] = out.size();
+    putInt(out, n);
+    out += " 0 obj\n";
+    out += text;
+    out += "endobj\n";
+  };
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto [offset, n] = order[k];
-    if (const auto changed = update.find(n); changed != update.end()) {
-      object(n, changed->second);
-      update.erase(changed);
+    const auto i = static_cast<std::size_t>(n);
+    if (!update[i].isNull()) {
+      object(n, update[i]);
       continue;
     }
-    if (leftOut[static_cast<std::size_t>(n)]) continue;
-    qsizetype from = offset;
-    const qsizetype end = k + 1 < order.size() ? order[k + 1].first : written.xref;
-    at[static_cast<std::size_t>(n)] = out.size();
-    if (const auto length = lengths.find(n); length != lengths.end()) {
-      out += QByteArray::number(n) + " 0 obj\n<<\n/Length " + QByteArray::number(length->second.value);
-      from = length->second.end;
+    if (leftOut[i]) continue;
+    std::size_t from = offset;
+    const std::size_t end = k + 1 < order.size() ? order[k + 1].first : written.xref;
+    at[i] = out.size();
+    if (lengths[i].end) {
+      putInt(out, n);
+      out += " 0 obj\n<<\n/Length ";
+      putInt(out, lengths[i].value);
+      from = lengths[i].end;
     }
-    out.append(pdf.constData() + from, end - from);
+    out.append(pdf.constData() + from, static_cast<qsizetype>(end - from));
   }
-  for (const auto& [n, text] : update) object(n, text);
+  for (std::size_t n = written.offsets.size(); n < update.size(); ++n) object(static_cast<long long>(n), update[n]);
   const qsizetype xref = out.size();
-  out += "xref\n0 " + QByteArray::number(next) + "\n0000000000 65535 f \n";
+  out += "xref\n0 ";
+  putInt(out, next);
+  out += "\n0000000000 65535 f \n";
   // Each entry is 20 bytes: the object's offset in ten digits, or a free entry.
   for (std::size_t n = 1; n < at.size(); ++n) {
     char entry[] = "0000000000 00000 n \n";
@@ -586,9 +689,19 @@ bool PdfText::addTo(QByteArray& pdf, const QPageLayout& layout) const {
     }
     out.append(entry, 20);
   }
-  out += "trailer\n<<\n/Size " + QByteArray::number(next) + "\n/Root " + written.root +
-         (written.info.isEmpty() ? QByteArray() : "\n/Info " + written.info) + "\n>>\nstartxref\n" +
-         QByteArray::number(xref) + "\n%%EOF\n";
+  out += "trailer\n<<\n/Size ";
+  putInt(out, next);
+  out += "\n/Root ";
+  putInt(out, written.root);
+  out += " 0 R";
+  if (written.info) {
+    out += "\n/Info ";
+    putInt(out, written.info);
+    out += " 0 R";
+  }
+  out += "\n>>\nstartxref\n";
+  putInt(out, xref);
+  out += "\n%%EOF\n";
   pdf = std::move(out);
   return true;
 }

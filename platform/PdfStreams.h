@@ -1,6 +1,6 @@
 #pragma once
 // The lines of fixed-pitch text of a PDF print-out, written by the program itself as one string a
-// line and packed with zlib at a level of its own choosing: Qt's PDF writer puts each glyph of a
+// line and packed with DEFLATE at a level of its own choosing: Qt's PDF writer puts each glyph of a
 // line in a string and a move of its own, so a long listing costs more to write than to draw and
 // leaves a larger file. What Qt draws (rules, boxes, pictures, text in other faces) stays Qt's; the
 // lines follow it in a stream of their own on each page, added once Qt has ended the file, and are
@@ -29,14 +29,13 @@ class PdfText {
   int fontFor(const QRawFont& face);
   // The pages that follow are the device's next.
   void newPage();
-  // Whether a line in font may be written on this page: not before Qt has drawn one in the face
-  // there, so that the page names the face's font.
-  bool writes(int font) const;
-  // Writes text in font at the baseline point `at` (device units: points from the printable area's
-  // top left), size units high, each character `advance` wide, in the colour rgb. False, writing
-  // nothing, where the page may not have it (writes), for text holding a character Qt has not drawn
-  // in the face yet (it is to be drawn by Qt, which embeds its glyph) and for text holding one
-  // outside WinAnsiEncoding.
+  // Whether text may be written in font on this page: not before Qt has drawn a line in the face
+  // there, so that the page names the face's font, nor where text holds a character Qt has not drawn
+  // in the face yet (it is to be drawn by Qt, which embeds its glyph) or one outside WinAnsiEncoding.
+  bool writes(int font, const QString& text) const;
+  // Writes text, which writes() allows, in font at the baseline point `at` (device units: points from
+  // the printable area's top left), size units high, each character `advance` wide, in the colour
+  // rgb. False, writing nothing, for a size that is not above 0.
   bool write(int font, const QString& text, QPointF at, double size, double advance, std::uint32_t rgb);
   // Qt drew text in font on this page, in the face's own glyphs.
   void drawnByQt(int font, const QString& text);
