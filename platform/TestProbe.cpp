@@ -513,6 +513,8 @@ Rect contentInView(const Window& w) {
   return toRect(shown.translated(w.content()->mapToGlobal(QPoint(0, 0))));
 }
 
+Rect contentArea(const Window& w) { return toRect(w.content()->rect()); }
+
 bool atScrollStart(const Window& w) {
   return static_cast<const detail::WindowFrame*>(w.frameWidget())->contentInView().topLeft() == QPoint(0, 0);
 }
@@ -523,6 +525,12 @@ std::optional<Rect> footBand(const Window& w) {
   const bool scrolledBeneath = frame->contentInView().bottom() < w.content()->height() - 1;
   if (!band || !band->isVisible() || !scrolledBeneath) return std::nullopt;
   return toRect(QRect(band->mapToGlobal(QPoint(0, 0)), band->size()));
+}
+
+void scrollToEnd(Window& w) { static_cast<detail::WindowFrame*>(w.frameWidget())->scrollToEnd(); }
+
+bool keptAtFoot(const Control& c) {
+  return static_cast<const detail::WindowFrame*>(c.window().frameWidget())->inFoot(c.widget());
 }
 
 Rect screenBounds(const Control& c) {

@@ -272,14 +272,53 @@ int WindowFrame::scrollBarExtent() const {
   return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
 }
 
+namespace {
+// Where a scroll bar now at `at` goes to show, in a view `view` long, a control from `first` to `last`
+// (just outside) with `before` and `after` around it, in a content `length` long. A control in view
+// stays where it is: one whose start shows and whose end does too, or, longer than the view, that
+// fills half of it at least. Otherwise the view moves the least to show the control with what is
+// around it, or the control alone where that does not fit, or its start where the control does not.
+int scrolledTo(int at, int first, int last, int before, int after, int view, int length) {
+  if (first >= at && (last <= at + view || (last - first > view && 2 * (at + view - first) >= view))) return at;
+  int from = std::max(0, first - before), to = std::min(length, last + after);
+  if (to - from > view) {
+    from = last - first <= view ? std::max(from, last - view) : from;
+    to = last - first <= view ? last : first + 1;
+  }
+  if (from < at) return from;
+  return std::max(at, to - view);
+}
+}  // namespace
+
+void WindowFrame::scrollToEnd() {
+  for (QScrollBar* bar : {scroller_->verticalScrollBar(), scroller_->horizontalScrollBar()})
+    bar->setValue(bar->maximum());
+}
+
+bool WindowFrame::inFoot(const QWidget* w) const {
+  return std::any_of(foot_.begin(), foot_.end(),
+                     [w](const QPointer<QWidget>& f) { return f && (f == w || f->isAncestorOf(w)); });
+}
+
 void WindowFrame::bringIntoView(QWidget* w) {
   if (!w || !content_->isAncestorOf(w)) return;
+  // The closing buttons kept at the foot of the view are in view wherever the content is scrolled: the
+  // default button taking the keyboard as the window opens leaves it at its start.
+  if (inFoot(w)) return;
   // The whole control with the label beside or above it where there is room (a text field's own
-  // answer would bring only its text cursor).
-  // Clear of the foot standing at the bottom of the view, too.
+  // answer would bring only its text cursor), clear of the foot standing at the bottom of the view.
+  // A control in view stays where it is, so the first field or a long list taking the keyboard as the
+  // window opens leaves the window at its start.
+  constexpr int kBeside = 20, kAbove = 40;
   const int foot = footGround_ && footGround_->isVisible() ? footGround_->height() : 0;
-  const QPoint middle = w->mapTo(content_, w->rect().center());
-  scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40 + foot);
+  const QRect r(w->mapTo(content_, QPoint(0, 0)), w->size());
+  const QSize view = scroller_->viewport()->size();
+  QScrollBar* across = scroller_->horizontalScrollBar();
+  QScrollBar* down = scroller_->verticalScrollBar();
+  across->setValue(
+      scrolledTo(across->value(), r.left(), r.right() + 1, kBeside, kBeside, view.width(), content_->width()));
+  down->setValue(
+      scrolledTo(down->value(), r.top(), r.bottom() + 1, kAbove, kAbove, view.height() - foot, content_->height()));
 }
 
 QRect WindowFrame::contentInView() const {

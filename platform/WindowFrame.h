@@ -103,6 +103,10 @@ class WindowFrame : public QWidget {
   // The part of the content in view, in the content's coordinates.
   QRect contentInView() const;
   // The ground under the foot while it is kept in view; none before a foot is set.
+  // Scrolls the content to its bottom right end, where the closing buttons stand in their own place.
+  void scrollToEnd();
+  // Whether `w` is one of the closing buttons kept at the foot of the view, or inside one.
+  bool inFoot(const QWidget* w) const;
   const QWidget* footBand() const { return footGround_; }
 
  protected:
