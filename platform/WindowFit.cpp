@@ -3,7 +3,9 @@
 // take is drawn up to a fifth smaller, places, sizes and texts together, and past that makes room
 // for its texts and scrolls, its closing buttons kept in view. No text is drawn more than a fifth
 // below its own size (the texts' own rule is in TextFit).
+#include <QAbstractScrollArea>
 #include <QRect>
+#include <QScrollBar>
 #include <QSize>
 #include <QWidget>
 #include <algorithm>
@@ -442,10 +444,25 @@ void Window::fitOnShowing() {
     Foot foot = footOf(controls_, defaultButton_, cancelButton_);
     frameWidget_->setFoot(std::move(foot.controls), foot.rows);
   }
-  // What a canvas draws (a sample of a form, a picture) is drawn at the share its rows were given, so
-  // it stays within them: a canvas made lower shows what it drew at its full height, only smaller.
+  // A list that stretches down keeps its least rows above the scroll bar it comes to show sideways
+  // once it holds its rows: the content is laid out again as that bar comes or goes.
+  for (Control* c : controls_) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(c->widget());
+    if (!area || !c->anchors().top || !c->anchors().bottom) continue;
+    const QScrollBar* bar = area->horizontalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, frameWidget_,
+                     [frame = frameWidget_, bar, sideways = bar->maximum() > 0]() mutable {
+                       if ((bar->maximum() > 0) == sideways) return;
+                       sideways = !sideways;
+                       frame->layoutContentAgain();
+                     });
+  }
+  // In a window the user cannot resize, drawn smaller as a whole, what a canvas draws (a sample of a
+  // form, a picture) is drawn at the share its rows were given, so it stays within them: a canvas made
+  // lower shows what it drew at its full height, only smaller. A resizable window's canvases take the
+  // sizes its own code gives them as it is resized, and draw at their own size.
   const double share = std::min({1.0, drawn.across, drawn.down});
-  if (share < 1)
+  if (share < 1 && !resizable_)
     for (Control* c : controls_)
       if (auto* canvas = dynamic_cast<Canvas*>(c)) canvas->setDrawingScale(share);
 }

@@ -229,6 +229,9 @@ int heightToGive(const ControlHost& w, int clientHeight) {
       least = 2 * table->frameWidth() + kLeastRows * table->verticalHeader()->defaultSectionSize();
       if (!table->horizontalHeader()->isHidden()) least += table->horizontalHeader()->sizeHint().height();
     }
+    // A list scrolling sideways shows its rows above its scroll bar.
+    if (const QScrollBar* bar = area->horizontalScrollBar(); bar->isVisibleTo(area) || bar->maximum() > 0)
+      least += bar->sizeHint().height();
     give = std::max(0, give < 0 ? atLeast - least : std::min(give, atLeast - least));
   }
   return std::max(0, give);
@@ -263,9 +266,23 @@ void WindowFrame::layoutContent() {
   QSize now = content_->size();
   if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
     int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
+    lastContentSize_ = now;
+    layingOut_ = true;
     guarded([&] { events_.resized(dw, dh); });
+    layingOut_ = false;
   }
   lastContentSize_ = now;
+  if (layOutAgain_) {
+    layOutAgain_ = false;
+    layoutContent();
+  }
+}
+
+void WindowFrame::layoutContentAgain() {
+  if (layingOut_)
+    layOutAgain_ = true;
+  else
+    layoutContent();
 }
 
 int WindowFrame::scrollBarExtent() const {

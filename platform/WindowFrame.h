@@ -59,6 +59,9 @@ class WindowFrame : public QWidget {
   QWidget* menuBar() const { return bar_; }
   int barHeight() const;
   void layoutContent();
+  // Lays the content out again as its least size changed (a list's scroll bar came or went): at once, or,
+  // while the controls are being moved for a layout, once they all stand where it put them.
+  void layoutContentAgain();
   // Shows the window, transient for its opener, in front.
   void showAndRaise();
   // The window this one is opened from (see dialogOwner), or nullptr; it applies from the next show.
@@ -142,6 +145,7 @@ class WindowFrame : public QWidget {
   bool exposed_ = false;
   bool frameChecked_ = true;
   void checkFrameOnScreen();
+  bool layingOut_ = false, layOutAgain_ = false;
 };
 
 }  // namespace detail

@@ -154,7 +154,9 @@ class ShownTextsFitTest : public WindowWalkTest {
       const pf::test::Rect r = pf::test::cellRect(list, row, 0);
       if (r.top >= area.top && r.bottom() <= area.bottom()) ++whole;
     }
-    EXPECT_GE(whole, std::min(kLeastRows, list.listCount())) << where << ": rows shown whole in the list";
+    EXPECT_GE(whole, std::min(kLeastRows, list.listCount()))
+        << where << ": rows shown whole in the list, " << area.height << " high, rows of "
+        << pf::test::cellRect(list, 0, 0).height;
   }
 
   // At the window's own size of the list, then at the largest size the font preferences take.
@@ -316,12 +318,13 @@ TEST_P(DesktopFontTest, EveryMenuOpensInOneColumnInsideTheScreen) {
   }
 }
 
-// ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3).
+// ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3), and every size on a desktop
+// screen at a font DPI of 134.
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 
 // At 14 points under a desktop panel of 40 pixels, which leaves a window less height than the screen has: a window
 // short of it scrolls, opening at its start with its closing buttons kept in view on a band across it (ctest runs
-// this on 1024 x 768 at a font DPI of 120 too).
+// this on 1024 x 768 at a font DPI of 120 and on 1280 x 720 at 150 % too).
 TEST_F(ShownTextsFitTest, UnderAPanelAtFourteenPointsEveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
   pf::test::setDesktopFontSize(14);
   pf::test::setScreenPanel(40);
