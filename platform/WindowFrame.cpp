@@ -307,6 +307,20 @@ int scrolledTo(int at, int first, int last, int before, int after, int view, int
 }
 }  // namespace
 
+QRect WindowFrame::viewAtStart() const {
+  const int bar = scrollBarExtent();
+  const bool down = scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  const bool across = scroller_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  QRect view(0, 0, width() - (down ? bar : 0), height() - barHeight() - (across ? bar : 0));
+  // Content scrolled down beneath the foot is hidden by it, and a clear band above it.
+  int footTop = content_->height();
+  for (std::size_t i = 0; i < foot_.size(); ++i)
+    if (foot_[i] && !foot_[i]->isHidden()) footTop = std::min(footTop, foot_[i]->y() - footMoved_[i].y());
+  constexpr int kClear = 6;
+  if (down && footTop < content_->height()) view.setHeight(view.height() - (content_->height() - footTop) - kClear);
+  return view & content_->rect();
+}
+
 void WindowFrame::scrollToEnd() {
   for (QScrollBar* bar : {scroller_->verticalScrollBar(), scroller_->horizontalScrollBar()})
     bar->setValue(bar->maximum());

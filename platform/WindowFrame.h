@@ -106,6 +106,9 @@ class WindowFrame : public QWidget {
   // The part of the content in view, in the content's coordinates.
   QRect contentInView() const;
   // The ground under the foot while it is kept in view; none before a foot is set.
+  // The part of the content in view while it is scrolled to its start, in its own coordinates, above the
+  // closing buttons kept at the foot of the view.
+  QRect viewAtStart() const;
   // Scrolls the content to its bottom right end, where the closing buttons stand in their own place.
   void scrollToEnd();
   // Whether `w` is one of the closing buttons kept at the foot of the view, or inside one.

@@ -236,24 +236,14 @@ class WindowWalkTest : public ShellTest {
  private:
   void visit(pf::Window& w) {
     // A window shows its content from the start, also once the window system hands the window the
-    // keyboard and the control with it is brought into view: where that control shows whole there,
-    // above the closing buttons kept at the foot, the window stays at its start (a long list or a
-    // closing button taking the keyboard leaves it there); one that does not is brought into view.
+    // keyboard and the control with it is brought into view: the keyboard goes to a control in view there.
     if (seen.insert(typeid(w)).second) {
       EXPECT_TRUE(pf::test::atScrollStart(w)) << w.title() << " opens scrolled";
       for (pf::Control* c : w.controls())
         if (c->hasFocus()) {
-          const bool shown = shownWhole(w, *c);
           pf::test::bringIntoView(*c);
-          if (shown)
-            EXPECT_TRUE(pf::test::atScrollStart(w))
-                << w.title() << " scrolled by the keyboard in a control shown at its start, at " << c->left() << ","
-                << c->top() << describeTexts(*c);
-          else
-            EXPECT_TRUE(shownWhole(w, *c))
-                << w.title() << ": the control with the keyboard out of view, at " << c->left() << "," << c->top()
-                << " " << c->width() << " x " << c->height() << describeTexts(*c) << " in a view of "
-                << pf::test::contentInView(w).width << " x " << pf::test::contentInView(w).height;
+          EXPECT_TRUE(pf::test::atScrollStart(w)) << w.title() << " scrolled by the keyboard in a control at "
+                                                  << c->left() << "," << c->top() << describeTexts(*c);
         }
     }
     checkTextSizes(w);
@@ -272,19 +262,6 @@ class WindowWalkTest : public ShellTest {
           << w.title() << ": a control at " << c->left() << "," << c->top() << " " << c->width() << " x " << c->height()
           << describeTexts(*c) << " in a content of " << content.width << " x " << content.height;
     }
-  }
-  // Whether the control shows whole in the window's view as it is scrolled now, above its closing buttons' band (or as
-  // much of it as the view can show, its top left first).
-  static bool shownWhole(pf::Window& w, pf::Control& c) {
-    pf::test::Rect view = pf::test::contentInView(w);
-    const pf::test::Rect at = pf::test::screenBounds(c);
-    if (pf::test::keptAtFoot(c)) return true;
-    if (const std::optional<pf::test::Rect> band = pf::test::footBand(w)) view.height = band->top - view.top;
-    auto along = [](int first, int length, int from, int shown) {
-      return first >= from &&
-             (first + length <= from + shown || (length > shown && 2 * (from + shown - first) >= shown));
-    };
-    return along(at.left, at.width, view.left, view.width) && along(at.top, at.height, view.top, view.height);
   }
   static std::string describeTexts(const pf::Control& c) {
     const std::vector<pf::test::ShownText> texts = pf::test::shownTexts(c);
