@@ -529,10 +529,6 @@ std::optional<Rect> footBand(const Window& w) {
 
 void scrollToEnd(Window& w) { static_cast<detail::WindowFrame*>(w.frameWidget())->scrollToEnd(); }
 
-bool keptAtFoot(const Control& c) {
-  return static_cast<const detail::WindowFrame*>(c.window().frameWidget())->inFoot(c.widget());
-}
-
 Rect screenBounds(const Control& c) {
   const QWidget* widget = c.widget();
   return toRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));

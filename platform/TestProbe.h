@@ -158,8 +158,6 @@ bool atScrollStart(const Window& w);
 std::optional<Rect> footBand(const Window& w);
 // Scrolls the window's content to its end, down and across, where the closing buttons stand in their own place.
 void scrollToEnd(Window& w);
-// Whether the control is one of the closing buttons kept at the foot of the window's view.
-bool keptAtFoot(const Control& c);
 // Where the control stands on the screen, as the window's content is scrolled now.
 Rect screenBounds(const Control& c);
 // Scrolls the window's content as the keyboard focus coming to the control does.

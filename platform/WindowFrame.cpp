@@ -263,15 +263,14 @@ void WindowFrame::layoutContent() {
   const QSize inView(std::max(0, area.width() - (down ? bar : 0)), std::max(0, area.height() - (across ? bar : 0)));
   content_->resize(across ? std::max(inView.width(), full.width()) : inView.width(),
                    down ? std::max(inView.height(), full.height()) : inView.height());
-  QSize now = content_->size();
-  if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
-    int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
-    lastContentSize_ = now;
+  const QSize now = content_->size(), before = lastContentSize_;
+  lastContentSize_ = now;
+  if (before.isValid() && now != before && owner_) {
+    int dw = now.width() - before.width(), dh = now.height() - before.height();
     layingOut_ = true;
     guarded([&] { events_.resized(dw, dh); });
     layingOut_ = false;
   }
-  lastContentSize_ = now;
   if (layOutAgain_) {
     layOutAgain_ = false;
     layoutContent();

@@ -105,7 +105,6 @@ class WindowFrame : public QWidget {
   void bringIntoView(QWidget* w);
   // The part of the content in view, in the content's coordinates.
   QRect contentInView() const;
-  // The ground under the foot while it is kept in view; none before a foot is set.
   // The part of the content in view while it is scrolled to its start, in its own coordinates, above the
   // closing buttons kept at the foot of the view.
   QRect viewAtStart() const;
@@ -113,6 +112,7 @@ class WindowFrame : public QWidget {
   void scrollToEnd();
   // Whether `w` is one of the closing buttons kept at the foot of the view, or inside one.
   bool inFoot(const QWidget* w) const;
+  // The ground under the foot while it is kept in view; none before a foot is set.
   const QWidget* footBand() const { return footGround_; }
 
  protected:
