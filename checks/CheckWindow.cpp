@@ -172,9 +172,7 @@ void CheckWindow::UseTodayButton_Action() { DateText->setText(LQM::longdatetext(
 
 void CheckWindow::PurchaseChecksButton_Action() { LQM::openwebpage(LQM::kCheckFormsWebPage); }
 
-void CheckWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_cp(), Canvas1->width(), Canvas1->height());
-}
+void CheckWindow::Canvas1_Paint(pf::Graphics& g) { LQM::centerdrawpictinrect(g, rud_cp()); }
 
 LQM::CheckFields CheckWindow::fields() const {
   LQM::CheckFields f;
@@ -297,7 +295,7 @@ void CheckWindow::drawcheckjytext(std::int32_t x, std::int32_t y, const std::str
 void CheckWindow::CheckCanvas_Paint(pf::Graphics& g) {
   g.drawPicture(checkpic(), 0, 0);
   LQM::setblackcolor(g);
-  g.drawRect(0, 0, CheckCanvas->width(), CheckCanvas->height());
+  g.drawRect(0, 0, g.width(), g.height());
   g.setTextFont(checkfont());
   g.setTextSize(LQM::ps.CheckPrintFontSize());
   drawtexts(g, LQM::checkFaceTexts(fields(), LQM::kCheckPreviewFace));

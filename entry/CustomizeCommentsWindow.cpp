@@ -150,6 +150,6 @@ void CustomizeCommentsWindow::CancelButton_Action() {
 }
 
 void CustomizeCommentsWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_cac(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_cac());
   LQM::setblackcolor(g);
 }

@@ -132,6 +132,6 @@ void CustomizePaymentWindow::DoneButton_Action() {
 void CustomizePaymentWindow::CancelButton_Action() { close(); }
 
 void CustomizePaymentWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_cap(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_cap());
   LQM::setblackcolor(g);
 }

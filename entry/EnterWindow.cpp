@@ -162,7 +162,7 @@ void EnterWindow::Event_Close() {
 
 void EnterWindow::MonthYearCanvas_Paint(pf::Graphics& g) {
   if (LQM::docflag == 0 || LQM::period < 1 || LQM::period > LQM::kPeriods) return;
-  const std::int32_t w = MonthYearCanvas->width(), h = MonthYearCanvas->height();
+  const auto w = static_cast<std::int32_t>(g.width()), h = static_cast<std::int32_t>(g.height());
   LQM::mydrawrect(g, 0, 0, w, h);
   const std::uint32_t colour = static_cast<std::uint32_t>(LQM::mydf.monthcolors(LQM::period - 1)) & 0xFFFFFF;
   g.setForeColor(colour);

@@ -102,12 +102,12 @@ void PrintInterimDialog::PrintButton_Action() {
 void PrintInterimDialog::CancelButton_Action() { close(); }
 
 void PrintInterimDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_p(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_p());
   LQM::setblackcolor(g);
 }
 
 void PrintInterimDialog::DemoCanvas_Paint(pf::Graphics& g) {
-  const int w = DemoCanvas->width(), h = DemoCanvas->height();
+  const int w = static_cast<int>(g.width()), h = static_cast<int>(g.height());
   // Pictures are drawn at their own size: a larger one is cut at the canvas's edges.
   auto drawcut = [&](const pf::Picture& pic) { g.drawPicture(pic, 0, 0, w, h, 0, 0, w, h); };
   drawcut(formdemo_gray());

@@ -137,13 +137,13 @@ void InvoiceInfoDialog::democanvas_Paint(pf::Graphics& g) {
 
 void InvoiceInfoDialog::CustomColorCanvas_Paint(pf::Graphics& g) {
   g.setForeColor(tempcolor);
-  g.fillRect(0, 0, CustomColorCanvas->width(), CustomColorCanvas->height());
+  g.fillRect(0, 0, g.width(), g.height());
   LQM::setblackcolor(g);
-  g.drawRect(0, 0, CustomColorCanvas->width(), CustomColorCanvas->height());
+  g.drawRect(0, 0, g.width(), g.height());
 }
 
 void InvoiceInfoDialog::Demo2Canvas_Paint(pf::Graphics& g) {
-  const int w = Demo2Canvas->width(), h = Demo2Canvas->height();
+  const double w = g.width(), h = g.height();
   LQM::setwhitecolor(g);
   g.fillRect(0, 0, w, h);
   LQM::setblackcolor(g);
@@ -156,9 +156,7 @@ void InvoiceInfoDialog::Demo2Canvas_Paint(pf::Graphics& g) {
   g.drawRect(0, 0, w, h);
 }
 
-void InvoiceInfoDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_ici(), Canvas1->width(), Canvas1->height());
-}
+void InvoiceInfoDialog::Canvas1_Paint(pf::Graphics& g) { LQM::centerdrawpictinrect(g, rud_ici()); }
 
 void InvoiceInfoDialog::PreviewButton_Action() { Demo2Canvas->invalidate(); }
 

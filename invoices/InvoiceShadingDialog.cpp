@@ -139,7 +139,7 @@ void InvoiceShadingDialog::Event_Open() {
 }
 
 void InvoiceShadingDialog::CompanyInfoCanvas_Paint(pf::Graphics& g) {
-  const int w = CompanyInfoCanvas->width(), h = CompanyInfoCanvas->height();
+  const double w = g.width(), h = g.height();
   g.setForeColor(LQM::companyboxcolour(LQM::mydf.compbackcolorindex(), LQM::mydf.compcustomcolor()));
   g.fillRect(0, 0, w, h);
   LQM::setblackcolor(g);
@@ -223,7 +223,7 @@ void InvoiceShadingDialog::SaveButton_Action() {
 void InvoiceShadingDialog::CancelButton_Action() { close(); }
 
 void InvoiceShadingDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_is(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_is());
   LQM::setblackcolor(g);
 }
 

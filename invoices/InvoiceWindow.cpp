@@ -361,7 +361,7 @@ void InvoiceWindow::CompanyInfoButton_Action() { LQM::showinvoiceinfodialog(); }
 void InvoiceWindow::InvoiceShadingButton_Action() { LQM::showinvoiceshadingdialog(); }
 
 void InvoiceWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_ip(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_ip());
   LQM::setblackcolor(g);
 }
 

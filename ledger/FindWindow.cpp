@@ -78,7 +78,7 @@ void FindWindow::FindButton_Action() {
 void FindWindow::CancelButton_Action() { close(); }
 
 void FindWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_f(), canvas1_->width(), canvas1_->height());
+  LQM::centerdrawpictinrect(g, rud_f());
   LQM::setblackcolor(g);
 }
 

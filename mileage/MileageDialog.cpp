@@ -315,7 +315,7 @@ void MileageDialog::BigMileageCanvas_Paint(pf::Graphics& g) {
 }
 
 void MileageDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_me(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_me());
   LQM::setblackcolor(g);
 }
 

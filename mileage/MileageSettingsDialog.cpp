@@ -160,7 +160,7 @@ void MileageSettingsDialog::SaveButton_Action() {
 void MileageSettingsDialog::CancelButton_Action() { close(); }
 
 void MileageSettingsDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_ms(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_ms());
   LQM::setblackcolor(g);
 }
 

@@ -42,6 +42,14 @@ class CanvasWidget : public QWidget {
     layoutBar();
     update();
   }
+  double scale() const { return scale_; }
+  void setScale(double k) {
+    scale_ = k;
+    layoutBar();
+    update();
+  }
+  // The drawing's width on the canvas, in its pixels.
+  int contentPixels() const { return static_cast<int>(std::ceil(contentWidth_ * scale_ - 1e-9)); }
   QScrollBar* bar() const { return bar_; }
   // The drawing area: the whole canvas, or what lies above the scroll bar while it shows.
   int drawnHeight() const { return bar_->isVisibleTo(this) ? height() - bar_->height() : height(); }
@@ -57,7 +65,8 @@ class CanvasWidget : public QWidget {
       p.translate(-offset(), 0);
       // With no scroll bar the drawing takes the canvas's own width, however much wider it asked for
       // (slack below), so that its right edge shows.
-      PainterGraphics g(p, bar_->isVisibleTo(this) ? contentWidth_ : width(), drawnHeight());
+      PainterGraphics g(p, bar_->isVisibleTo(this) ? contentPixels() : width(), drawnHeight());
+      if (scale_ != 1) g.setScale(scale_);
       // The canvas shows the window's background: its ink is the text colour the desktop's theme
       // gives a window, dark on a light palette and light on a dark one.
       g.setForeColor(palette().color(QPalette::WindowText).rgb() & 0xFFFFFFu);
@@ -87,7 +96,7 @@ class CanvasWidget : public QWidget {
     detail::GuardHold hold;
     if (owner_ && e->button() == Qt::LeftButton) {
       QPoint at = e->position().toPoint();
-      owner_->pressed(at.x() + offset(), at.y());
+      owner_->pressed(static_cast<int>((at.x() + offset()) / scale_), static_cast<int>(at.y() / scale_));
     }
     e->accept();
   }
@@ -97,12 +106,12 @@ class CanvasWidget : public QWidget {
   // fraction takes from it: there the window system rounds a window to whole device pixels, which
   // may leave the canvas a pixel narrower than it was laid out for its drawing.
   int slack() const { return devicePixelRatioF() == std::floor(devicePixelRatioF()) ? 0 : 1; }
-  bool scrolls() const { return contentWidth_ > width() + slack(); }
+  bool scrolls() const { return contentPixels() > width() + slack(); }
 
   void layoutBar() {
     const int h = bar_->sizeHint().height();
     bar_->setGeometry(0, height() - h, width(), h);
-    bar_->setRange(0, std::max(0, contentWidth_ - width()));
+    bar_->setRange(0, std::max(0, contentPixels() - width()));
     bar_->setPageStep(std::max(1, width()));
     bar_->setSingleStep(20);
     const bool shown = scrolls();
@@ -115,6 +124,7 @@ class CanvasWidget : public QWidget {
   Canvas* owner_;
   QScrollBar* bar_;
   int contentWidth_ = 0;
+  double scale_ = 1;
   bool barShown_ = false;
 };
 
@@ -139,6 +149,10 @@ void Canvas::invalidate(bool) {
 
 int Canvas::contentWidth() const { return view_->contentWidth(); }
 void Canvas::setContentWidth(int width) { view_->setContentWidth(width); }
+double Canvas::drawingScale() const { return view_->scale(); }
+void Canvas::setDrawingScale(double share) {
+  if (share > 0 && share <= 1 && share != view_->scale()) view_->setScale(share);
+}
 int Canvas::scrollRange() const { return view_->bar()->isVisibleTo(view_) ? view_->bar()->maximum() : 0; }
 int Canvas::scrollBarHeight() const { return view_->height() - view_->drawnHeight(); }
 void Canvas::setScrollPosition(int x) { view_->bar()->setValue(x); }
@@ -149,11 +163,13 @@ bool Canvas::grabToPng(const std::string& path) const { return view_->grab().sav
 
 namespace {
 
-// The text calls Paint makes now, by baseline, then from the left.
-std::map<std::pair<double, double>, DrawCall> drawnPieces(const Canvas& c, int height) {
+// The text calls Paint makes now on the canvas's drawing, by baseline, then from the left, in the
+// canvas's pixels.
+std::map<std::pair<double, double>, DrawCall> drawnPieces(const Canvas& c, const detail::CanvasWidget& view) {
   std::map<std::pair<double, double>, DrawCall> pieces;
   if (!c.Paint) return pieces;
-  RecordingGraphics g(std::max(c.width(), c.contentWidth()), height);
+  RecordingGraphics g(std::max(view.width(), view.contentPixels()), view.drawnHeight());
+  g.setScale(view.scale());
   guarded([&] { c.Paint(g); });
   for (const DrawCall& call : g.calls())
     if (call.kind == DrawCall::Kind::Text && !call.text.empty()) {
@@ -168,7 +184,7 @@ std::map<std::pair<double, double>, DrawCall> drawnPieces(const Canvas& c, int h
 std::string Canvas::drawnText() const {
   std::string out;
   double line = 0;
-  for (const auto& [at, piece] : drawnPieces(*this, view_->drawnHeight())) {
+  for (const auto& [at, piece] : drawnPieces(*this, *view_)) {
     if (!out.empty()) out += at.first == line ? " " : "\n";
     line = at.first;
     out += piece.text;
@@ -180,7 +196,7 @@ std::vector<std::vector<Canvas::DrawnCell>> Canvas::drawnCells() const {
   std::vector<std::vector<DrawnCell>> lines;
   RecordingGraphics measure(1, 1);
   double line = 0;
-  for (const auto& [at, piece] : drawnPieces(*this, view_->drawnHeight())) {
+  for (const auto& [at, piece] : drawnPieces(*this, *view_)) {
     if (lines.empty() || at.first != line) lines.emplace_back();
     line = at.first;
     measure.setTextFont(piece.font);
@@ -203,7 +219,9 @@ std::vector<std::vector<Canvas::DrawnCell>> Canvas::drawnCells() const {
   return lines;
 }
 
-void Canvas::click() { pressed(width() / 2, height() / 2); }
+void Canvas::click() {
+  pressed(static_cast<int>(width() / (2 * drawingScale())), static_cast<int>(height() / (2 * drawingScale())));
+}
 
 void Canvas::prepareToShow() {
   // Reached by Tab, not taken by a click: clicking a canvas leaves the keyboard where it was.

@@ -46,6 +46,14 @@ class Canvas : public Control {
   int scrollBarHeight() const;
   std::function<void()> ScrollBarChange;
 
+  // The share of its laid-out size the canvas's drawing is drawn at: its window's, where the window was
+  // drawn smaller to fit its screen, its rows lower and its texts smaller together (1 otherwise, and
+  // never more). Paint draws in the units the canvas was laid out in: g's width and height are the
+  // canvas's size in them, and mouse presses and contentWidth count in them (drawnCells' places, on
+  // the canvas as it shows, in its pixels).
+  double drawingScale() const;
+  void setDrawingScale(double share);
+
   // Paints the canvas as it would show now into a PNG file; false when the file cannot be written.
   bool grabToPng(const std::string& path) const;
 

@@ -237,23 +237,32 @@ void takeColumnsOfButtons(std::vector<Placed>& placed, const std::vector<Row>& r
 
 // The focus to the first field, editable chooser or list in Tab order, else the default button,
 // unless the window's Open put it somewhere. A chooser that cannot be typed into would take the
-// letters the window answers to: it comes only after those, before the default button.
-void focusFirst(const std::vector<Control*>& controls, const std::vector<Control*>& tabOrder, PushButton* byDefault) {
-  auto takes = [](const Control* c) { return c->widget()->isEnabled() && !c->widget()->isHidden(); };
+// letters the window answers to: it comes only after those, before the default button. In a window
+// that scrolls, the first of them in view at its start (or kept at the foot of the view), so that the
+// window opens at its start with the keyboard where the user sees it; the first of all where none is.
+void focusFirst(const std::vector<Control*>& controls, const std::vector<Control*>& tabOrder, PushButton* byDefault,
+                const detail::WindowFrame& frame) {
   for (const Control* c : controls)
     if (c->hasFocus()) return;
-  for (Control* c : tabOrder) {
-    const QWidget* w = c->widget();
-    const auto* box = qobject_cast<const QComboBox*>(w);
-    if (takes(c) && (qobject_cast<const QLineEdit*>(w) || (box && box->isEditable()) ||
-                     qobject_cast<const QAbstractScrollArea*>(w))) {
-      c->setFocus();
-      return;
+  const QRect view = frame.viewAtStart();
+  for (const bool inViewOnly : {true, false}) {
+    auto takes = [&](const Control* c) {
+      return c->widget()->isEnabled() && !c->widget()->isHidden() &&
+             (!inViewOnly || view.contains(c->widget()->geometry()) || frame.inFoot(c->widget()));
+    };
+    for (Control* c : tabOrder) {
+      const QWidget* w = c->widget();
+      const auto* box = qobject_cast<const QComboBox*>(w);
+      if (takes(c) && (qobject_cast<const QLineEdit*>(w) || (box && box->isEditable()) ||
+                       qobject_cast<const QAbstractScrollArea*>(w))) {
+        c->setFocus();
+        return;
+      }
     }
+    for (Control* c : tabOrder)
+      if (takes(c) && qobject_cast<const QComboBox*>(c->widget())) return c->setFocus();
+    if (byDefault && takes(byDefault)) return byDefault->setFocus();
   }
-  for (Control* c : tabOrder)
-    if (takes(c) && qobject_cast<const QComboBox*>(c->widget())) return c->setFocus();
-  if (byDefault && takes(byDefault)) byDefault->setFocus();
 }
 
 // Alt-letter keys for the buttons, check boxes and radio buttons, in Tab order; the menu bar's
@@ -270,7 +279,7 @@ void giveMnemonics(const QWidget& frame, const std::vector<Control*>& tabOrder) 
 }
 }  // namespace
 
-void Window::applyTabOrder() {
+void Window::applyTabOrder(bool firstShowing) {
   // Tab follows the layout: row by row from the top, each row from the left...
   std::vector<Placed> placed;
   placed.reserve(controls_.size());
@@ -325,7 +334,7 @@ void Window::applyTabOrder() {
   for (std::size_t i = 1; i < order.size(); ++i)
     if (!follows(order[i - 1]->widget(), order[i]->widget()))
       QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
-  if (!shownOnce_) focusFirst(controls_, order, defaultButton_);
+  if (firstShowing) focusFirst(controls_, order, defaultButton_, *frameWidget_);
   giveMnemonics(*frameWidget_, order);
 }
 

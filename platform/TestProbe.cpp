@@ -513,6 +513,8 @@ Rect contentInView(const Window& w) {
   return toRect(shown.translated(w.content()->mapToGlobal(QPoint(0, 0))));
 }
 
+Rect contentArea(const Window& w) { return toRect(w.content()->rect()); }
+
 bool atScrollStart(const Window& w) {
   return static_cast<const detail::WindowFrame*>(w.frameWidget())->contentInView().topLeft() == QPoint(0, 0);
 }
@@ -524,6 +526,8 @@ std::optional<Rect> footBand(const Window& w) {
   if (!band || !band->isVisible() || !scrolledBeneath) return std::nullopt;
   return toRect(QRect(band->mapToGlobal(QPoint(0, 0)), band->size()));
 }
+
+void scrollToEnd(Window& w) { static_cast<detail::WindowFrame*>(w.frameWidget())->scrollToEnd(); }
 
 Rect screenBounds(const Control& c) {
   const QWidget* widget = c.widget();

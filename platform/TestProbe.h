@@ -148,11 +148,16 @@ void setScreenPanel(int height);
 Rect frameArea(const Window& w);
 // The part of the window's content in view, on the screen.
 Rect contentInView(const Window& w);
+// The size of the window's whole content, in view or scrolled out of it, as a rectangle at 0, 0 (the
+// place controls are laid out in).
+Rect contentArea(const Window& w);
 // Whether the window's content is scrolled to its start, its top left corner in view.
 bool atScrollStart(const Window& w);
 // The band the window's closing buttons stand on, on the screen, while they are kept in view over the content
 // scrolled beneath them; none where they stand in their own place down the window.
 std::optional<Rect> footBand(const Window& w);
+// Scrolls the window's content to its end, down and across, where the closing buttons stand in their own place.
+void scrollToEnd(Window& w);
 // Where the control stands on the screen, as the window's content is scrolled now.
 Rect screenBounds(const Control& c);
 // Scrolls the window's content as the keyboard focus coming to the control does.

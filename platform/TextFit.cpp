@@ -162,8 +162,9 @@ void drawAtShare(QWidget& w, const QFont& own, double share) {
 }
 
 // Widens the control, or for a multi-line text lengthens it, into the free room beside it, towards
-// the side its text runs to so it stays in line with its column; a centred text both ways. A pop-up
-// menu too long for the room keeps its width: its list shows every row whole.
+// the side its text runs to so it stays in line with its column; a centred text both ways, and a
+// pop-up menu then the other way too. A pop-up menu too long for the room on both sides keeps its
+// width: its list shows every row whole.
 void growIntoRoom(Control& c, const std::optional<QSize>& needs) {
   QWidget& w = *c.widget();
   if (!needs || (needs->width() <= w.width() && needs->height() <= w.height())) return;
@@ -182,6 +183,9 @@ void growIntoRoom(Control& c, const std::optional<QSize>& needs) {
   } else {
     toRight = std::min(wider, room.right);
   }
+  // A pop-up menu's rows other than the one it shows are never cut as texts are: it takes the room on
+  // its other side too where its own is not enough, rather than show them whole only in its list.
+  if (qobject_cast<const QComboBox*>(&w)) toLeft = std::min(wider - toRight, room.left);  // aligned left
   r.adjust(-toLeft, 0, toRight, std::min(taller, room.below));
   w.setGeometry(r);
 }

@@ -151,9 +151,10 @@ void Window::show() {
     else
       fitOnShowing();
     detail::labelsChanged(*this);
-    applyTabOrder();  // as the controls stand once opened
     if (frame_ == Frame::MovableModal) frameWidget_->setOpener(detail::dialogOwner(this));
+    const bool first = !shownOnce_;
     placeForShowing();
+    applyTabOrder(first);  // as the controls stand once opened, in the view the window opens with
   }
   frameWidget_->showAndRaise();
   toFront(this);

@@ -170,8 +170,8 @@ class Window : public ControlHost {
   void removeControl(Control* c) final;
   void setFocusedControl(Control* c) final { focusedControl_ = c; }
   void bringIntoView(const Control& c) final;
-  // Tab follows the layout (TabOrder.cpp).
-  void applyTabOrder();
+  // Tab follows the layout (TabOrder.cpp); as the window first shows, the keyboard goes to its first field.
+  void applyTabOrder(bool firstShowing);
   void resized(int dw, int dh);
   bool keyPressed(const std::string& key, bool isReturn, bool isEscape, bool chord);
   void closeAsked();

@@ -3,7 +3,9 @@
 // take is drawn up to a fifth smaller, places, sizes and texts together, and past that makes room
 // for its texts and scrolls, its closing buttons kept in view. No text is drawn more than a fifth
 // below its own size (the texts' own rule is in TextFit).
+#include <QAbstractScrollArea>
 #include <QRect>
+#include <QScrollBar>
 #include <QSize>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/Control.h"
 #include "platform/PushButton.h"
 #include "platform/TextFit.h"
@@ -24,6 +27,11 @@
 namespace pf {
 
 namespace {
+// The share of its size as laid out the window's layout is drawn at, across and down, once fitted.
+struct LayoutShare {
+  double across = 1, down = 1;
+};
+
 // A size of two pixels or less is a rule's thickness (a separator, a line), kept as drawn.
 constexpr int kRule = 2;
 
@@ -90,7 +98,7 @@ void fitTextsAtEverySize(Window& w, detail::WindowFrame& frame, QSize size) {
   for (Control* c : w.controls()) detail::fitText(*c);
 }
 
-void growWithTexts(Window& w, detail::WindowFrame& frame) {
+void growWithTexts(Window& w, detail::WindowFrame& frame, LayoutShare& drawn) {
   // A window is laid out for the desktop's usual font. Under a larger one its texts would be drawn
   // smaller to fit: first the whole layout, places and sizes, grows by as much as they would
   // shrink, as far as the screen has room, and the texts are fitted again; a resizable window's
@@ -142,13 +150,15 @@ void growWithTexts(Window& w, detail::WindowFrame& frame) {
     if (byAcross <= 1 && byDown <= 1) break;
     grow(byAcross, byDown);
   }
+  drawn.across *= across;
+  drawn.down *= down;
 }
 
 // How much smaller a window's layout may be drawn: by a fifth, less where its texts are drawn smaller
 // already, since they shrink with it.
 double leastLayoutShare(const Window& w) { return std::min(1.0, detail::kLeastShare / detail::textShare(w)); }
 
-void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
+void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room, LayoutShare& drawn) {
   // A window the user cannot resize, laid out taller than the screen takes, would hide its bottom
   // row (where its closing buttons are) until scrolled to: the blank bands between its rows of
   // controls give up what it lacks, in proportion to what each has beyond a few pixels, the rows
@@ -212,6 +222,7 @@ void fitHeightToScreen(Window& w, detail::WindowFrame& frame, const QRect& room)
     const QRect placed = grownBy({r.x(), top, r.width(), height}, 1, lower);
     w.controls()[i]->setBounds(placed.x(), placed.y(), placed.width(), placed.height());
   }
+  drawn.down *= lower;
   if (lower < 1) detail::fitTexts(w);
 }
 
@@ -268,12 +279,12 @@ Foot footOf(const std::vector<Control*>& controls, const PushButton* byDefault, 
 }
 
 // Whether the window was larger than the screen takes.
-bool shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
+bool shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room, LayoutShare& drawn) {
   // A window whose least size the screen cannot take is drawn smaller, places, sizes and texts
   // together, by up to a fifth: across, and down too where the user may resize it (a fixed window
   // first gives up its blank bands, see fitHeightToScreen), there no further than keeps its texts
   // within a fifth of their size. Past that it scrolls, its closing buttons kept in view.
-  if (!w.resizable()) fitHeightToScreen(w, frame, room);
+  if (!w.resizable()) fitHeightToScreen(w, frame, room, drawn);
   const int height = room.height() - frame.barHeight();
   // Most windows fit at their least size before their lists give up rows; those need no more.
   const QSize most = w.resizable() ? frame.clientMinimum() : frame.layoutSize();
@@ -295,6 +306,8 @@ bool shrinkToScreen(Window& w, detail::WindowFrame& frame, const QRect& room) {
              QSize(static_cast<int>(std::lround(size.width() * across)),
                    static_cast<int>(std::lround(size.height() * down))),
              frame.clientMinimum());
+    drawn.across *= across;
+    drawn.down *= down;
     detail::fitTexts(w);
   }
   return true;
@@ -388,10 +401,10 @@ void makeRoomForTexts(Window& w, detail::WindowFrame& frame) {
 
 // Fits the window to the screen, no text of it drawn more than a fifth smaller: whether it still
 // scrolls, down or across.
-bool fitToScreen(Window& w, detail::WindowFrame& frame) {
+bool fitToScreen(Window& w, detail::WindowFrame& frame, LayoutShare& drawn) {
   const QRect room = detail::roomFor(frame);
   if (room.isEmpty() || w.controls().empty()) return false;
-  if (!shrinkToScreen(w, frame, room) && !shortOfRoom(w)) return false;
+  if (!shrinkToScreen(w, frame, room, drawn) && !shortOfRoom(w)) return false;
   makeRoomForTexts(w, frame);
   // Whether it scrolls down, and across; a list's least height is its rows', which do not shrink with
   // the layout.
@@ -404,7 +417,7 @@ bool fitToScreen(Window& w, detail::WindowFrame& frame) {
   // Made taller than the screen by room for its texts, a window as wide as the screen leaves room for
   // its scroll bar too, rather than scroll both ways.
   if (down && across && frame.leastClientSize().width() <= room.width()) {
-    shrinkToScreen(w, frame, room);
+    shrinkToScreen(w, frame, room, drawn);
     makeRoomForTexts(w, frame);
     std::tie(down, across) = scrolling();
   }
@@ -413,12 +426,45 @@ bool fitToScreen(Window& w, detail::WindowFrame& frame) {
 }  // namespace
 
 void Window::fitOnShowing() {
+  // A window the user cannot resize keeps a size stored for it where the screen takes it and its
+  // layout, but where either is taller or wider than the screen the window is fitted from its layout:
+  // its texts would otherwise take room at the stored size (one it grew to at an earlier opening) that
+  // the fitted window then gives up, and run past its edge.
+  const QRect room = detail::roomFor(*frameWidget_);
+  const QSize layout = frameWidget_->layoutSize();
+  auto tooLarge = [&](QSize size) {
+    return size.width() > room.width() || size.height() + frameWidget_->barHeight() > room.height();
+  };
+  if (!resizable_ && !layout.isEmpty() && !room.isEmpty() && (tooLarge(layout) || tooLarge(QSize(width(), height()))))
+    frameWidget_->setClientGeometry(left(), top(), layout.width(), layout.height());
   fitTextsAtEverySize(*this, *frameWidget_, QSize(width(), height()));
-  growWithTexts(*this, *frameWidget_);
-  if (fitToScreen(*this, *frameWidget_)) {
+  LayoutShare drawn;
+  growWithTexts(*this, *frameWidget_, drawn);
+  if (fitToScreen(*this, *frameWidget_, drawn)) {
     Foot foot = footOf(controls_, defaultButton_, cancelButton_);
     frameWidget_->setFoot(std::move(foot.controls), foot.rows);
   }
+  // A list that stretches down keeps its least rows above the scroll bar it comes to show sideways
+  // once it holds its rows: the content is laid out again as that bar comes or goes.
+  for (Control* c : controls_) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(c->widget());
+    if (!area || !c->anchors().top || !c->anchors().bottom) continue;
+    const QScrollBar* bar = area->horizontalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, frameWidget_,
+                     [frame = frameWidget_, bar, sideways = bar->maximum() > 0]() mutable {
+                       if ((bar->maximum() > 0) == sideways) return;
+                       sideways = !sideways;
+                       frame->layoutContentAgain();
+                     });
+  }
+  // In a window the user cannot resize, drawn smaller as a whole, what a canvas draws (a sample of a
+  // form, a picture) is drawn at the share its rows were given, so it stays within them: a canvas made
+  // lower shows what it drew at its full height, only smaller. A resizable window's canvases take the
+  // sizes its own code gives them as it is resized, and draw at their own size.
+  const double share = std::min({1.0, drawn.across, drawn.down});
+  if (share < 1 && !resizable_)
+    for (Control* c : controls_)
+      if (auto* canvas = dynamic_cast<Canvas*>(c)) canvas->setDrawingScale(share);
 }
 
 }  // namespace pf

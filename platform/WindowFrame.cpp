@@ -229,6 +229,9 @@ int heightToGive(const ControlHost& w, int clientHeight) {
       least = 2 * table->frameWidth() + kLeastRows * table->verticalHeader()->defaultSectionSize();
       if (!table->horizontalHeader()->isHidden()) least += table->horizontalHeader()->sizeHint().height();
     }
+    // A list scrolling sideways shows its rows above its scroll bar.
+    if (const QScrollBar* bar = area->horizontalScrollBar(); bar->isVisibleTo(area) || bar->maximum() > 0)
+      least += bar->sizeHint().height();
     give = std::max(0, give < 0 ? atLeast - least : std::min(give, atLeast - least));
   }
   return std::max(0, give);
@@ -260,26 +263,92 @@ void WindowFrame::layoutContent() {
   const QSize inView(std::max(0, area.width() - (down ? bar : 0)), std::max(0, area.height() - (across ? bar : 0)));
   content_->resize(across ? std::max(inView.width(), full.width()) : inView.width(),
                    down ? std::max(inView.height(), full.height()) : inView.height());
-  QSize now = content_->size();
-  if (lastContentSize_.isValid() && now != lastContentSize_ && owner_) {
-    int dw = now.width() - lastContentSize_.width(), dh = now.height() - lastContentSize_.height();
-    guarded([&] { events_.resized(dw, dh); });
-  }
+  const QSize now = content_->size(), before = lastContentSize_;
   lastContentSize_ = now;
+  if (before.isValid() && now != before && owner_) {
+    int dw = now.width() - before.width(), dh = now.height() - before.height();
+    layingOut_ = true;
+    guarded([&] { events_.resized(dw, dh); });
+    layingOut_ = false;
+  }
+  if (layOutAgain_) {
+    layOutAgain_ = false;
+    layoutContent();
+  }
+}
+
+void WindowFrame::layoutContentAgain() {
+  if (layingOut_)
+    layOutAgain_ = true;
+  else
+    layoutContent();
 }
 
 int WindowFrame::scrollBarExtent() const {
   return scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
 }
 
+namespace {
+// Where a scroll bar now at `at` goes to show, in a view `view` long, a control from `first` to `last`
+// (just outside) with `before` and `after` around it, in a content `length` long. A control in view
+// stays where it is: one whose start shows and whose end does too, or, longer than the view, that
+// fills half of it at least. Otherwise the view moves the least to show the control with what is
+// around it, or the control alone where that does not fit, or its start where the control does not.
+int scrolledTo(int at, int first, int last, int before, int after, int view, int length) {
+  if (first >= at && (last <= at + view || (last - first > view && 2 * (at + view - first) >= view))) return at;
+  int from = std::max(0, first - before), to = std::min(length, last + after);
+  if (to - from > view) {
+    from = last - first <= view ? std::max(from, last - view) : from;
+    to = last - first <= view ? last : first + 1;
+  }
+  if (from < at) return from;
+  return std::max(at, to - view);
+}
+}  // namespace
+
+QRect WindowFrame::viewAtStart() const {
+  const int bar = scrollBarExtent();
+  const bool down = scroller_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  const bool across = scroller_->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  QRect view(0, 0, width() - (down ? bar : 0), height() - barHeight() - (across ? bar : 0));
+  // Content scrolled down beneath the foot is hidden by it, and a clear band above it.
+  int footTop = content_->height();
+  for (std::size_t i = 0; i < foot_.size(); ++i)
+    if (foot_[i] && !foot_[i]->isHidden()) footTop = std::min(footTop, foot_[i]->y() - footMoved_[i].y());
+  constexpr int kClear = 6;
+  if (down && footTop < content_->height()) view.setHeight(view.height() - (content_->height() - footTop) - kClear);
+  return view & content_->rect();
+}
+
+void WindowFrame::scrollToEnd() {
+  for (QScrollBar* bar : {scroller_->verticalScrollBar(), scroller_->horizontalScrollBar()})
+    bar->setValue(bar->maximum());
+}
+
+bool WindowFrame::inFoot(const QWidget* w) const {
+  return std::any_of(foot_.begin(), foot_.end(),
+                     [w](const QPointer<QWidget>& f) { return f && (f == w || f->isAncestorOf(w)); });
+}
+
 void WindowFrame::bringIntoView(QWidget* w) {
   if (!w || !content_->isAncestorOf(w)) return;
+  // The closing buttons kept at the foot of the view are in view wherever the content is scrolled: the
+  // default button taking the keyboard as the window opens leaves it at its start.
+  if (inFoot(w)) return;
   // The whole control with the label beside or above it where there is room (a text field's own
-  // answer would bring only its text cursor).
-  // Clear of the foot standing at the bottom of the view, too.
+  // answer would bring only its text cursor), clear of the foot standing at the bottom of the view.
+  // A control in view stays where it is, so the first field or a long list taking the keyboard as the
+  // window opens leaves the window at its start.
+  constexpr int kBeside = 20, kAbove = 40;
   const int foot = footGround_ && footGround_->isVisible() ? footGround_->height() : 0;
-  const QPoint middle = w->mapTo(content_, w->rect().center());
-  scroller_->ensureVisible(middle.x(), middle.y(), w->width() / 2 + 20, w->height() / 2 + 40 + foot);
+  const QRect r(w->mapTo(content_, QPoint(0, 0)), w->size());
+  const QSize view = scroller_->viewport()->size();
+  QScrollBar* across = scroller_->horizontalScrollBar();
+  QScrollBar* down = scroller_->verticalScrollBar();
+  across->setValue(
+      scrolledTo(across->value(), r.left(), r.right() + 1, kBeside, kBeside, view.width(), content_->width()));
+  down->setValue(
+      scrolledTo(down->value(), r.top(), r.bottom() + 1, kAbove, kAbove, view.height() - foot, content_->height()));
 }
 
 QRect WindowFrame::contentInView() const {

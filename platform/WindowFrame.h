@@ -59,6 +59,9 @@ class WindowFrame : public QWidget {
   QWidget* menuBar() const { return bar_; }
   int barHeight() const;
   void layoutContent();
+  // Lays the content out again as its least size changed (a list's scroll bar came or went): at once, or,
+  // while the controls are being moved for a layout, once they all stand where it put them.
+  void layoutContentAgain();
   // Shows the window, transient for its opener, in front.
   void showAndRaise();
   // The window this one is opened from (see dialogOwner), or nullptr; it applies from the next show.
@@ -102,6 +105,13 @@ class WindowFrame : public QWidget {
   void bringIntoView(QWidget* w);
   // The part of the content in view, in the content's coordinates.
   QRect contentInView() const;
+  // The part of the content in view while it is scrolled to its start, in its own coordinates, above the
+  // closing buttons kept at the foot of the view.
+  QRect viewAtStart() const;
+  // Scrolls the content to its bottom right end, where the closing buttons stand in their own place.
+  void scrollToEnd();
+  // Whether `w` is one of the closing buttons kept at the foot of the view, or inside one.
+  bool inFoot(const QWidget* w) const;
   // The ground under the foot while it is kept in view; none before a foot is set.
   const QWidget* footBand() const { return footGround_; }
 
@@ -138,6 +148,7 @@ class WindowFrame : public QWidget {
   bool exposed_ = false;
   bool frameChecked_ = true;
   void checkFrameOnScreen();
+  bool layingOut_ = false, layOutAgain_ = false;
 };
 
 }  // namespace detail

@@ -68,7 +68,7 @@ void AboutWindow::PushButton1_Action() { close(); }
 void AboutWindow::Canvas2_Paint(pf::Graphics& g) { drawBookInCorner(g, *Canvas2); }
 
 void AboutWindow::Canvas3_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, lqpnameinabout(), Canvas3->width(), Canvas3->height());
+  LQM::centerdrawpictinrect(g, lqpnameinabout());
   LQM::setblackcolor(g);
 }
 

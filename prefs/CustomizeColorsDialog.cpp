@@ -110,6 +110,6 @@ void CustomizeColorsDialog::SaveButton_Action() {
 void CustomizeColorsDialog::CancelButton_Action() { close(); }
 
 void CustomizeColorsDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_cmc(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_cmc());
   LQM::setblackcolor(g);
 }

@@ -116,9 +116,7 @@ void HelpWindow::CreateControls() {
 
 void HelpWindow::PushButton1_Action() { close(); }
 
-void HelpWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, lqphelpwindow(), Canvas1->width(), Canvas1->height());
-}
+void HelpWindow::Canvas1_Paint(pf::Graphics& g) { LQM::centerdrawpictinrect(g, lqphelpwindow()); }
 
 void HelpWindow::CategoryList_Change() {
   const int row = CategoryList->listIndex();

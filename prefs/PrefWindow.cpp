@@ -172,7 +172,7 @@ bool PrefWindow::openFontDialogFor(const std::string& key) {
 }
 
 void PrefWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, lqppreferenceswindow(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, lqppreferenceswindow());
   LQM::setblackcolor(g);
 }
 

@@ -119,7 +119,7 @@ void BottomLineWindow::PrintButton_Action() { LQM::bottomlineprint(ReportPopupMe
 void BottomLineWindow::OKButton_Action() { close(); }
 
 void BottomLineWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_b(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_b());
   LQM::setblackcolor(g);
 }
 

@@ -312,7 +312,7 @@ void ReportsWindow::reportsprint() {
 void ReportsWindow::NotePushbutton_Action() { lq::host().messageBox(kCautionaryNote); }
 
 void ReportsWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_s(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_s());
   LQM::setblackcolor(g);
 }
 

@@ -236,7 +236,7 @@ void AccountsWindow::BigAccountsCanvas_Paint(pf::Graphics& g) {
 }
 
 void AccountsWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_a(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_a());
   LQM::setblackcolor(g);
 }
 

@@ -157,7 +157,7 @@ void CompanyInfoDialog::SaveButton_Action() {
 void CompanyInfoDialog::CancelButton_Action() { close(); }
 
 void CompanyInfoDialog::Canvas1_Paint(pf::Graphics& g) {
-  LQM::centerdrawpictinrect(g, rud_c(), Canvas1->width(), Canvas1->height());
+  LQM::centerdrawpictinrect(g, rud_c());
   LQM::setblackcolor(g);
 }
 

@@ -89,7 +89,7 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
 }
 
 void NewImportWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::drawnewbookspicture(g, Canvas1->width(), Canvas1->height());
+  LQM::drawnewbookspicture(g, static_cast<int>(g.width()), static_cast<int>(g.height()));
 }
 
 void NewImportWindow::YearText_Open() {

@@ -286,6 +286,10 @@ void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t 
   g.drawPicture(pic, left, top);
 }
 
+void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic) {
+  centerdrawpictinrect(g, pic, static_cast<std::int32_t>(g.width()), static_cast<std::int32_t>(g.height()));
+}
+
 double fitWholeTextSize(pf::Graphics& g, const std::string& s, double width, double size) {
   g.setTextSize(size);
   // Below the size asked for, whole sizes only: they draw crisper than the sizes between them.

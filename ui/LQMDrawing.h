@@ -119,6 +119,8 @@ void drawFixedForm(pf::Graphics& g, double w, double h, const std::function<void
 // pic at its natural size, centred in the w x h area at the surface's origin, each offset
 // truncated toward zero. An absent picture draws nothing.
 void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic, std::int32_t w, std::int32_t h);
+// The same in the whole surface (a canvas as it was laid out, at whatever share of it it is drawn).
+void centerdrawpictinrect(pf::Graphics& g, const pf::Picture& pic);
 
 // The screen's counterpart of fittingTextSize, for banners: sets the surface's text size to size,
 // or, when s in the surface's font and weight would be wider than width at that size, to the

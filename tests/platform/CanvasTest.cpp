@@ -81,6 +81,43 @@ TEST_F(CanvasTest, MouseDownGetsCanvasCoordinates) {
   EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{7, 9}}));
 }
 
+// A canvas drawn at a share of its size (its window drawn smaller to fit the screen) draws in the units it was laid
+// out in: Paint sees the canvas at its laid-out size and draws it whole, presses come in those units, and a reader
+// finds the texts where they show; a share above 1 is refused.
+TEST_F(CanvasTest, AtAShareOfItsSizeItDrawsWholeInTheUnitsItWasLaidOutIn) {
+  std::pair<double, double> size;
+  canvas->Paint = [&](pf::Graphics& g) {
+    size = {g.width(), g.height()};
+    g.setForeColor(0xFF0000);
+    g.fillRect(0, 0, g.width(), g.height());
+    g.setForeColor(0x0000FF);
+    g.fillRect(200, 40, 40, 40);  // the bottom right corner as laid out
+    g.setForeColor(0x000000);
+    g.drawString("Amount Due", 20, 60);
+  };
+  std::vector<std::pair<int, int>> presses;
+  canvas->MouseDown = [&](int x, int y) {
+    presses.push_back({x, y});
+    return false;
+  };
+  canvas->setDrawingScale(2);
+  EXPECT_EQ(canvas->drawingScale(), 1);
+  canvas->setDrawingScale(0.5);
+  w->show();
+  const pf::test::Picture img = picture();
+  EXPECT_EQ(size, (std::pair<double, double>{240, 80}));
+  EXPECT_EQ(img.at(5, 5), 0xFF0000u);
+  EXPECT_EQ(img.at(115, 35), 0x0000FFu);  // the corner at the canvas's own corner
+  EXPECT_EQ(img.at(95, 15), 0xFF0000u);
+  pf::test::clickAt(*canvas, 30, 10);
+  EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{60, 20}}));
+  const auto cells = canvas->drawnCells();
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_EQ(cells[0].size(), 1u);
+  EXPECT_EQ(cells[0][0].left, 10);
+  EXPECT_LE(cells[0][0].top + cells[0][0].height, 40);
+}
+
 class CatchingApp : public pf::Application {
  public:
   std::vector<std::string> errors;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -88,13 +89,8 @@ class ShownTextsFitTest : public WindowWalkTest {
     const std::string where = w.title() + size;
     checkFootBand(w, where);
     // A window that scrolls down keeps its closing buttons at the foot of the view, over what is
-    // scrolled beneath them; with its lowest control in view they stand in their own place. A rule
-    // down the window's side reaches as low, but brought into view it shows its top.
-    pf::Control* lowest = nullptr;
-    for (pf::Control* c : w.controls())
-      if (c->visible() && !isDecoration(*c) && (!lowest || c->top() + c->height() > lowest->top() + lowest->height()))
-        lowest = c;
-    if (lowest) pf::test::bringIntoView(*lowest);
+    // scrolled beneath them; scrolled to its end they stand in their own place.
+    pf::test::scrollToEnd(w);
     std::map<double, double> drawnAt;  // own point size -> the size drawn
     // The main window's title sets its parts apart by two blanks: company, month, document.
     if (!dynamic_cast<MonthlyWindow*>(&w)) checkProse(where, w.title());
@@ -158,7 +154,9 @@ class ShownTextsFitTest : public WindowWalkTest {
       const pf::test::Rect r = pf::test::cellRect(list, row, 0);
       if (r.top >= area.top && r.bottom() <= area.bottom()) ++whole;
     }
-    EXPECT_GE(whole, std::min(kLeastRows, list.listCount())) << where << ": rows shown whole in the list";
+    EXPECT_GE(whole, std::min(kLeastRows, list.listCount()))
+        << where << ": rows shown whole in the list, " << area.height << " high, rows of "
+        << pf::test::cellRect(list, 0, 0).height;
   }
 
   // At the window's own size of the list, then at the largest size the font preferences take.
@@ -243,15 +241,47 @@ class ShownTextsFitTest : public WindowWalkTest {
            " x " + std::to_string(c.height());
   }
 
+  // What a canvas draws stands inside it as it shows, at the share of its laid-out size it is drawn at
+  // (its window's, where the window was drawn smaller): every text's ink across and down, every fill,
+  // outline and line.
   static void checkCanvas(pf::Window& w, pf::Canvas& canvas) {
-    pf::RecordingGraphics g(std::max(canvas.width(), canvas.contentWidth()), canvas.height());
+    const double width =
+        std::max(canvas.width(), static_cast<int>(std::ceil(canvas.contentWidth() * canvas.drawingScale())));
+    const double height = canvas.height() - canvas.scrollBarHeight();
+    pf::RecordingGraphics g(width, height);
+    g.setScale(canvas.drawingScale());
     canvas.Paint(g);
+    pf::RecordingGraphics measure(1, 1);
+    constexpr double kEdge = 0.5;  // a rule's half pixel
+    auto inside = [&](double left, double top, double right, double bottom) {
+      return left >= -kEdge && top >= -kEdge && right <= width + kEdge && bottom <= height + kEdge;
+    };
     for (const pf::DrawCall& call : g.calls()) {
-      if (call.kind != pf::DrawCall::Kind::Text || call.text.empty()) continue;  // an empty text draws nothing
-      const double right = call.x + pf::measureText(call.font, call.size, call.bold, call.text);
-      EXPECT_TRUE(call.x >= 0 && right <= g.width())
-          << w.title() << ": canvas text \"" << call.text << "\" from " << call.x << " to " << right << ", canvas "
-          << g.width() << " wide";
+      switch (call.kind) {
+        case pf::DrawCall::Kind::Text: {
+          if (call.text.empty()) break;  // an empty text draws nothing
+          measure.setTextFont(call.font);
+          measure.setTextSize(call.size);
+          measure.setBold(call.bold);
+          const pf::Graphics::Ink ink = measure.textInk(call.text);
+          const double right = call.x + measure.stringWidth(call.text);
+          EXPECT_TRUE(inside(call.x, call.y - ink.above, right, call.y + ink.below))
+              << w.title() << ": canvas text \"" << call.text << "\" from " << call.x << "," << call.y - ink.above
+              << " to " << right << "," << call.y + ink.below << ", canvas " << width << " x " << height;
+          break;
+        }
+        case pf::DrawCall::Kind::Fill:
+        case pf::DrawCall::Kind::Rect:
+          EXPECT_TRUE(inside(call.x, call.y, call.x + call.w, call.y + call.h))
+              << w.title() << ": canvas " << call.str() << ", canvas " << width << " x " << height;
+          break;
+        case pf::DrawCall::Kind::Line:
+          EXPECT_TRUE(inside(std::min(call.x, call.w), std::min(call.y, call.h), std::max(call.x, call.w),
+                             std::max(call.y, call.h)))
+              << w.title() << ": canvas " << call.str() << ", canvas " << width << " x " << height;
+          break;
+        case pf::DrawCall::Kind::Picture: break;  // drawn at its own size, cut at the canvas's edges
+      }
     }
   }
 };
@@ -288,12 +318,13 @@ TEST_P(DesktopFontTest, EveryMenuOpensInOneColumnInsideTheScreen) {
   }
 }
 
-// ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3).
+// ctest runs the last, 14 points, on the small and scaled screens too (by its index, 3), and every size on a desktop
+// screen at a font DPI of 134.
 INSTANTIATE_TEST_SUITE_P(AtPoints, DesktopFontTest, testing::Values(10.0, 11.0, 12.0, 14.0));
 
 // At 14 points under a desktop panel of 40 pixels, which leaves a window less height than the screen has: a window
 // short of it scrolls, opening at its start with its closing buttons kept in view on a band across it (ctest runs
-// this on 1024 x 768 at a font DPI of 120 too).
+// this on 1024 x 768 at a font DPI of 120 and on 1280 x 720 at 150 % too).
 TEST_F(ShownTextsFitTest, UnderAPanelAtFourteenPointsEveryWindowShowsItsTextsWholeAndNoControlCoversAnother) {
   pf::test::setDesktopFontSize(14);
   pf::test::setScreenPanel(40);

@@ -235,21 +235,32 @@ class WindowWalkTest : public ShellTest {
 
  private:
   void visit(pf::Window& w) {
-    // A window shows its content from the start, whichever control has the keyboard.
+    // A window shows its content from the start, also once the window system hands the window the
+    // keyboard and the control with it is brought into view: the keyboard goes to a control in view there.
     if (seen.insert(typeid(w)).second) {
       EXPECT_TRUE(pf::test::atScrollStart(w)) << w.title() << " opens scrolled";
+      for (pf::Control* c : w.controls())
+        if (c->hasFocus()) {
+          pf::test::bringIntoView(*c);
+          EXPECT_TRUE(pf::test::atScrollStart(w)) << w.title() << " scrolled by the keyboard in a control at "
+                                                  << c->left() << "," << c->top() << describeTexts(*c);
+        }
     }
     checkTextSizes(w);
     checkEdges(w);
     checkWindow(w);
   }
-  // Every control begins inside the window's content, where the scroll bars start: none is cut at
-  // the left or the top, out of reach.
+  // Every control stands inside the window's content: none begins before the scroll bars' start, cut
+  // at the left or the top, out of reach, nor runs past the content's right or bottom edge (a rule
+  // down the window's side reaching below its last row).
   static void checkEdges(pf::Window& w) {
+    const pf::test::Rect content = pf::test::contentArea(w);
     for (pf::Control* c : w.controls()) {
       if (!c->visible()) continue;
-      EXPECT_TRUE(c->left() >= 0 && c->top() >= 0) << w.title() << ": a control at " << c->left() << "," << c->top()
-                                                   << " " << c->width() << " x " << c->height() << describeTexts(*c);
+      EXPECT_TRUE(c->left() >= 0 && c->top() >= 0 && c->left() + c->width() <= content.width &&
+                  c->top() + c->height() <= content.height)
+          << w.title() << ": a control at " << c->left() << "," << c->top() << " " << c->width() << " x " << c->height()
+          << describeTexts(*c) << " in a content of " << content.width << " x " << content.height;
     }
   }
   static std::string describeTexts(const pf::Control& c) {
