@@ -663,15 +663,18 @@ std::string unlockednote(const std::string& path) {
   const lq::DocumentLock& lock = lq::DocumentGate::Instance().lock();
   // Books this copy may not change need no lock: it writes nothing to them.
   if (docreadonly || !lock.held() || !lock.writable()) return {};
+  // A reader's lock keeps the lock on the document itself off only for a while: it is asked for again.
+  const auto untilTaken = [](const std::string& notKeptOut) {
+    return "Until this copy takes it, which it tries again every " + std::to_string(kWriteLockAskedAgainEvery.count()) +
+           " seconds and at each save, another copy of LeafQuill Pro " + notKeptOut +
+           " would not be kept out, so please make sure it is open in only one copy at a time. You will be told once "
+           "this copy holds its lock.";
+  };
   if (lock.hasLockFile()) {
     if (!writeLockKeptOffByReader()) return {};
     return "Another program that reads the document \"" + path +
-           "\" holds a lock on it, which keeps this copy's lock off the document itself for now. Until this copy "
-           "takes it, which it tries again every " +
-           std::to_string(kWriteLockAskedAgainEvery.count()) +
-           " seconds and at each save, another copy of LeafQuill Pro that reaches the document by another name (a hard "
-           "link) would not be kept out, so please make sure it is open in only one copy at a time. You will be told "
-           "once this copy holds its lock.";
+           "\" holds a lock on it, which keeps this copy's lock off the document itself for now. " +
+           untilTaken("that reaches the document by another name (a hard link)");
   }
   std::string why;
   if (!lock.lockFileBlockedBy().empty())
@@ -687,6 +690,11 @@ std::string unlockednote(const std::string& path) {
   const std::string cannot = "The document \"" + path + "\" has no lock file: its lock file \"" + lock.lockFilePath() +
                              "\" cannot be made " + why;
   // The user's own key keeps out only the user's other copies that share this state folder.
+  if (!lock.keepsOthersOut() && writeLockKeptOffByReader())
+    return cannot +
+           ", and another program that reads it holds a lock on it, which keeps this copy's lock off the document "
+           "itself for now. " +
+           untilTaken("that opens it, from another account or machine,");
   if (!lock.keepsOthersOut())
     return cannot +
            ", and its disk takes no lock on the document itself. Another copy of LeafQuill Pro that opens it, from "

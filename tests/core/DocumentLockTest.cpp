@@ -646,6 +646,9 @@ TEST_F(DocumentLockTest, WhatKeepsTheLockFileAwayIsNamedAndNothingIsWrittenThrou
     EXPECT_NE(note.find("\"" + lockFile + "\" cannot be made as " + row.blockedBy + " stands at its name"),
               std::string::npos)
         << note;
+    // The reader, not the disk, keeps the lock on the document itself off, and only for a while.
+    EXPECT_NE(note.find("another program that reads it holds a lock on it"), std::string::npos) << note;
+    EXPECT_EQ(note.find("its disk takes no lock"), std::string::npos) << note;
     EXPECT_NE(note.find("from another account or machine, would not be kept out"), std::string::npos) << note;
     LQM::unlockdocument();
     ASSERT_EQ(::remove(lockFile.c_str()), 0);
