@@ -36,8 +36,7 @@ QWidget* ListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   rules.mask = column.mask;
   rules.figure = column.figure;
   rules.heldFigure = column.recordText && column.figure;
-  rules.digits = wholeNumberMask(column.mask) ||
-                 (column.figure && column.figure->kind == lq::FigureKind::Whole && !column.recordText);
+  rules.digits = wholeNumberField(column.mask, column.figure, column.recordText);
   applyTextRules(e, rules);
   // Named by its column, as a screen reader hears it and a note of what it holds says it.
   e->setAccessibleName(column.heading.simplified());

@@ -131,9 +131,7 @@ void TextField::setFigure(std::optional<lq::FigureRules> rules, bool judged) {
   updateValidator();
 }
 
-bool TextField::wholeNumberField() const {
-  return detail::wholeNumberMask(mask_) || (figure_ && figure_->kind == lq::FigureKind::Whole && !recordText_);
-}
+bool TextField::wholeNumberField() const { return detail::wholeNumberField(mask_, figure_, recordText_); }
 
 void TextField::updateValidator() {
   const bool digits = wholeNumberField();

@@ -25,6 +25,10 @@ bool wholeNumberMask(const std::string& mask) {
   return !mask.empty() && numericMask(qs(mask)) && !qs(mask).contains('.');
 }
 
+bool wholeNumberField(const std::string& mask, const std::optional<lq::FigureRules>& figure, bool recordText) {
+  return wholeNumberMask(mask) || (figure && figure->kind == lq::FigureKind::Whole && !recordText);
+}
+
 bool decimalPointKey(const QKeyEvent& e) {
   if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;  // a shortcut
   // The keypad's key is Qt's period or comma key with the keypad modifier, typing "." or "," as

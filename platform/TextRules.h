@@ -55,6 +55,9 @@ QString recordForm(const QString& text);
 bool numericMask(const QString& mask);
 // A mask of digit places alone ("##", "####"): a whole number.
 bool wholeNumberMask(const std::string& mask);
+// Whether an editor of that mask and figure takes a whole number typed in digits alone: a mask of
+// digit places, or a whole-number figure that is not record text.
+bool wholeNumberField(const std::string& mask, const std::optional<lq::FigureRules>& figure, bool recordText);
 
 // The decimal point as the user types it: the keypad's decimal key (whatever the keyboard layout
 // has it type), or on the main keyboard "." or the key of the locale's decimal separator
