@@ -376,7 +376,6 @@ std::unique_ptr<PrinterGraphics> showPrintDialog(const PageSetup& setup, const P
   // One unit is one point; the painter's origin is the top left of the printable area.
   job->device->setResolution(72);
   job->device->setPageLayout(layout);
-  job->lines = std::make_unique<PdfText>();
   if (!job->painter.begin(job->device.get())) {
     job->finished = true;
     if (test::active()) test::log("Print: could not start");

@@ -29,7 +29,7 @@ void PrinterGraphics::Job::startDevicePage() {
     const PdfPacking packing(kQtPacking);
     device->newPage();
   }
-  if (lines) lines->newPage();
+  lines.newPage();
 }
 
 void PrinterGraphics::Job::releaseGraphics() {
@@ -55,7 +55,7 @@ void PrinterGraphics::Job::startPage() {
   }
   graphics = std::make_unique<PainterGraphics>(straight ? painter : asidePainter, width, height);
   graphics->drawGlyphRuns(straight);
-  if (straight) graphics->writeLinesTo(lines.get());
+  if (straight) graphics->writeLinesTo(&lines);
   if (carried) {
     graphics->setForeColor(carried->color);
     graphics->setTextFont(carried->font);
@@ -131,7 +131,7 @@ std::optional<PrintFailure> PrinterGraphics::Job::finish() {
   PrintFailure failure;
   if (!ended) {
     failure.drawing = "its pages could not be finished";
-  } else if (!isWholePdf(bytes) || (lines && !lines->addTo(bytes, device->pageLayout()))) {
+  } else if (!isWholePdf(bytes) || !lines.addTo(bytes, device->pageLayout())) {
     failure.drawing = "what was drawn is not a whole PDF";
   } else if (queue.empty() ? writePrintOut(bytes, failure) : handToPrinter(bytes, failure)) {
     if (test::active()) test::log("Print: done, " + drawn);

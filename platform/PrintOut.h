@@ -52,8 +52,8 @@ struct PrinterGraphics::Job {
   QPainter asidePainter;
   std::vector<QPicture> kept;
   int devicePages = 0;
-  // The lines of fixed-pitch text of a print to a file's pages, written by the program itself.
-  std::unique_ptr<PdfText> lines;
+  // The lines of fixed-pitch text of the pages, written into the PDF by the program itself.
+  PdfText lines;
 
   bool chosen(int n) const { return ranges.isEmpty() || ranges.contains(n); }
 
