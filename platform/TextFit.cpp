@@ -190,10 +190,12 @@ void growIntoRoom(Control& c, const std::optional<QSize>& needs) {
   w.setGeometry(r);
 }
 
-// What still does not fit at the window's size goes out of line, into the room on the other side.
-void growOutOfLine(Control& c) {
+// What still does not fit at the window's size goes out of line, into the room on the other side:
+// whether the control then shows its text whole.
+bool growOutOfLine(Control& c) {
   QWidget& w = *c.widget();
-  if (showsWhole(w) || qobject_cast<const QComboBox*>(&w)) return;
+  if (showsWhole(w)) return true;
+  if (qobject_cast<const QComboBox*>(&w)) return false;
   QRect r = w.geometry();
   const Room room = roomAround(c.host(), c, r);
   const int lacking = std::max(0, neededTextSize(w)->width() - r.width());
@@ -203,6 +205,7 @@ void growOutOfLine(Control& c) {
   else if (!(align & Qt::AlignHCenter))
     r.setLeft(r.left() - std::min(lacking, room.left));
   w.setGeometry(r);
+  return showsWhole(w);
 }
 
 // The largest share of its own size, in half units and no less than the least share, at which the
@@ -287,10 +290,8 @@ void fitTexts(ControlHost& win) {
       drawAtShare(w, own, std::max(share, leastShare(own)));
     }
   bool anyCut = false;
-  for (Control* c : cut) {
-    growOutOfLine(*c);
-    anyCut = anyCut || !showsWhole(*c->widget());
-  }
+  for (Control* c : cut)
+    if (!growOutOfLine(*c)) anyCut = true;
   win.content()->setProperty(kTextShare, share);
   win.content()->setProperty(kTextsCut, anyCut);
 }
@@ -303,8 +304,7 @@ std::vector<RoomLacking> roomLackingAt(ControlHost& win, double share) {
     const QFont own = ownFont(w), drawn = w.font();
     const bool smaller = w.property(kOwnFont).isValid();
     drawAtShare(w, own, std::max(share, leastShare(own)));
-    growOutOfLine(*c);
-    if (!showsWhole(w)) {
+    if (!growOutOfLine(*c)) {
       // A pop-up menu needs room for the row it shows; its list shows every row whole.
       const auto* popup = qobject_cast<const QComboBox*>(&w);
       const QSize needs = popup && !popup->isEditable() ? popupNeeds(*popup, true) : *neededTextSize(w);
