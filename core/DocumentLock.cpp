@@ -326,10 +326,7 @@ std::optional<LockHolder> DocumentLock::heldElsewhere(const std::string& path) {
     }
   }
   if (!ownWrite) {
-    struct flock range {};
-    range.l_type = F_RDLCK;
-    range.l_whence = SEEK_SET;
-    if (::fcntl(file.get(), F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK) {
+    if (writeLockedElsewhere(file.get())) {
       if (std::optional<LockHolder> named = holderPointedTo(file.get(), st)) return named;
       return writeLockHolder(st).value_or(LockHolder{});
     }

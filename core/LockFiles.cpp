@@ -113,14 +113,6 @@ DocumentLock::Result makeLockFile(const std::string& path, const struct stat& do
   return DocumentLock::Result::Locked;
 }
 
-// Whether another open file description holds a write lock on the file open as fd.
-bool writeLockedElsewhere(int fd) {
-  struct flock range {};
-  range.l_type = F_RDLCK;
-  range.l_whence = SEEK_SET;
-  return ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
-}
-
 }  // namespace
 
 std::string ownRecordText(const LockRecord& record) {
@@ -237,6 +229,13 @@ FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, 
   }
   found.kind = record && record->holder.process == ::getpid() ? FoundLockFile::NotCounted : FoundLockFile::Free;
   return found;
+}
+
+bool writeLockedElsewhere(int fd) {
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type == F_WRLCK;
 }
 
 std::optional<LockHolder> holderOf(const FoundLockFile& found) {

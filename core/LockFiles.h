@@ -59,6 +59,9 @@ struct FoundLockFile {
 FoundLockFile examineLockFile(const std::string& path, UniqueFd& fd, int docFd, const struct stat& doc,
                               const FileIdentity& stored, bool takeLock);
 
+// Whether another open file description holds a write lock on the file open as fd.
+bool writeLockedElsewhere(int fd);
+
 // Who holds a lock file found Held, as it is told: the account its record names, checked against the
 // file's owner where the record is of this machine (the owner's then, where they differ).
 std::optional<LockHolder> holderOf(const FoundLockFile& found);
