@@ -160,6 +160,15 @@ bool syncOpenFolder(FileSteps& steps, int folder) {
   return dir && steps.sync(dir.get());
 }
 
+// Fails the write at the target (of mode) as one over books another copy of the program holds,
+// naming holder.
+bool failHeldElsewhere(WriteFailure* failure, const WriteTarget& t, std::optional<LockHolder> holder, mode_t mode) {
+  errno = EBUSY;
+  failWith(failure, "another copy of LeafQuill Pro holds the file");
+  if (failure) failure->holder = std::move(holder);
+  return markTarget(failure, TargetTrouble::HeldElsewhere, t, mode);
+}
+
 // Asks the open document's gate whether the file described by st, at the target, may be written:
 // nothing, with *failure saying why, where it is the open document's file and the write is not its
 // save, or (askHolder) another copy of the program holds the books there (named); else whether the
@@ -175,10 +184,7 @@ std::optional<GateAnswer> passGate(const WriteTarget& t, const struct stat& st, 
     return std::nullopt;
   }
   if (!answer.heldBy) return answer;
-  errno = EBUSY;
-  failWith(failure, "another copy of LeafQuill Pro holds the file");
-  if (failure) failure->holder = std::move(answer.heldBy);
-  markTarget(failure, TargetTrouble::HeldElsewhere, t, st.st_mode);
+  failHeldElsewhere(failure, t, std::move(answer.heldBy), st.st_mode);
   return std::nullopt;
 }
 
@@ -265,12 +271,8 @@ bool writeThrough(FileSteps& steps, const std::string& path, std::string_view by
   // file beside them says.
   if (!privateFile && t->old && !overItself && ::faccessat(t->folder.get(), t->name.c_str(), W_OK, AT_EACCESS) != 0 &&
       (errno == EACCES || errno == EPERM)) {
-    if (std::optional<LockHolder> holder = DocumentLock::heldElsewhere(t->path())) {
-      errno = EBUSY;
-      failWith(failure, "another copy of LeafQuill Pro holds the file");
-      if (failure) failure->holder = std::move(holder);
-      return markTarget(failure, TargetTrouble::HeldElsewhere, *t, t->old->st_mode);
-    }
+    if (std::optional<LockHolder> holder = DocumentLock::heldElsewhere(t->path()))
+      return failHeldElsewhere(failure, *t, std::move(holder), t->old->st_mode);
     errno = EACCES;
     return failWith(failure, "the file may not be written");
   }
