@@ -671,7 +671,7 @@ std::string unlockednote(const std::string& path) {
            "this copy holds its lock.";
   };
   if (lock.hasLockFile()) {
-    if (!writeLockKeptOffByReader()) return {};
+    if (!lock.readerKeepsWriteLockOff()) return {};
     return "Another program that reads the document \"" + path +
            "\" holds a lock on it, which keeps this copy's lock off the document itself for now. " +
            untilTaken("that reaches the document by another name (a hard link)");
@@ -690,7 +690,7 @@ std::string unlockednote(const std::string& path) {
   const std::string cannot = "The document \"" + path + "\" has no lock file: its lock file \"" + lock.lockFilePath() +
                              "\" cannot be made " + why;
   // The user's own key keeps out only the user's other copies that share this state folder.
-  if (!lock.keepsOthersOut() && writeLockKeptOffByReader())
+  if (!lock.keepsOthersOut() && lock.readerKeepsWriteLockOff())
     return cannot +
            ", and another program that reads it holds a lock on it, which keeps this copy's lock off the document "
            "itself for now. " +
