@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/Bytes.h"
 #include "core/Calendar.h"
@@ -80,19 +79,8 @@ std::string baddaymessage(std::string_view daytext) {
 }
 
 std::string badaccountmessage(std::string_view accounttext) {
-  // The accounts an entry takes, as runs of numbers: the subtotal rows between them take none.
-  std::vector<std::string> runs;
-  for (std::int32_t n = 1; n < lq::record::bdf::kRows; ++n) {
-    if (!isaccount(n) || isaccount(n - 1)) continue;
-    std::int32_t last = n;
-    while (isaccount(last + 1)) ++last;
-    runs.push_back(std::to_string(n) + " to " + std::to_string(last));
-  }
-  std::string those;
-  for (std::size_t k = 0; k < runs.size(); ++k)
-    those += (k == 0 ? "" : k + 1 == runs.size() ? " and " : ", ") + runs[k];
   return "Error: " + std::string(kAccountFieldName) + " \"" + std::string(accounttext) +
-         "\" is not an expense or income account: those are " + those + ". Please fix.";
+         "\" is not an expense or income account: those are " + accountrunstext() + ". Please fix.";
 }
 
 std::string unusedaccountmessage(std::string_view accounttext) {

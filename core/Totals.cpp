@@ -1,6 +1,8 @@
 #include "core/Totals.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "core/Bytes.h"
@@ -41,6 +43,16 @@ std::int64_t sumrows(const std::array<std::int64_t, 108>& rows, int first, int l
 bool isexpenseaccount(std::int32_t n) { return (n >= 1 && n <= 50) || (n >= 54 && n <= 63); }
 bool isincomeaccount(std::int32_t n) { return (n >= 68 && n <= 77) || (n >= 81 && n <= 90); }
 bool isaccount(std::int32_t n) { return isexpenseaccount(n) || isincomeaccount(n); }
+
+std::string accountrunstext() {
+  std::string those;
+  for (std::size_t k = 0; k < std::size(kAccountKinds); ++k)
+    those += (k == 0                              ? ""
+              : k + 1 == std::size(kAccountKinds) ? " and "
+                                                  : ", ") +
+             std::to_string(kAccountKinds[k].first) + " to " + std::to_string(kAccountKinds[k].last);
+  return those;
+}
 
 bool isunnamedaccount(std::int32_t n) { return isaccount(n) && mydf.acctnames(n).Get().empty(); }
 

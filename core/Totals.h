@@ -38,6 +38,9 @@ inline constexpr int kMileageTotal = 105;
 bool isexpenseaccount(std::int32_t n);
 bool isincomeaccount(std::int32_t n);
 bool isaccount(std::int32_t n);  // a postable account
+// The postable accounts as runs of numbers, as a message names them: "1 to 50, 54 to 63, 68 to 77 and
+// 81 to 90" (the subtotal rows between them take no entry).
+std::string accountrunstext();
 // A postable account whose name in the open document is empty (a name of blanks is a name).
 bool isunnamedaccount(std::int32_t n);
 // "Deductible Expense", "Non-Deductible Expense", "Taxable Income", "Non-Taxable Income"; empty
