@@ -13,12 +13,12 @@
 
 namespace {
 
-// The book picture at its own size from the canvas's top-left corner: never stretched, and
-// whatever lies beyond the canvas is cut off.
-void drawBookInCorner(pf::Graphics& g, const pf::Canvas& canvas) {
+// The book picture at its own size from the drawing's top-left corner: never stretched, and
+// whatever lies beyond the drawing is cut off.
+void drawBookInCorner(pf::Graphics& g) {
   const pf::Picture pic = book128a();
-  const int w = std::min(canvas.width(), pic.width());
-  const int h = std::min(canvas.height(), pic.height());
+  const int w = std::min(static_cast<int>(g.width()), pic.width());
+  const int h = std::min(static_cast<int>(g.height()), pic.height());
   if (w > 0 && h > 0) g.drawPicture(pic, 0, 0, w, h, 0, 0, w, h);
 }
 
@@ -61,11 +61,11 @@ void AboutWindow::CreateControls() {
   setCancelButton(PushButton1);
 }
 
-void AboutWindow::Canvas1_Paint(pf::Graphics& g) { drawBookInCorner(g, *Canvas1); }
+void AboutWindow::Canvas1_Paint(pf::Graphics& g) { drawBookInCorner(g); }
 
 void AboutWindow::PushButton1_Action() { close(); }
 
-void AboutWindow::Canvas2_Paint(pf::Graphics& g) { drawBookInCorner(g, *Canvas2); }
+void AboutWindow::Canvas2_Paint(pf::Graphics& g) { drawBookInCorner(g); }
 
 void AboutWindow::Canvas3_Paint(pf::Graphics& g) {
   LQM::centerdrawpictinrect(g, lqpnameinabout());

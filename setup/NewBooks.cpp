@@ -80,11 +80,11 @@ bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex) {
   return true;
 }
 
-void drawnewbookspicture(pf::Graphics& g, int w, int h) {
+void drawnewbookspicture(pf::Graphics& g) {
   pf::Picture pic = bookdoc85x116();
   if (pic.isNull()) return;
   pic.setMask(bookdoc85x116mask());
-  g.drawPicture(pic, 0, 0, w, h, 0, 0, pic.width(), pic.height());
+  g.drawPicture(pic, 0, 0, static_cast<int>(g.width()), static_cast<int>(g.height()), 0, 0, pic.width(), pic.height());
 }
 
 }  // namespace LQM

@@ -49,7 +49,7 @@ void setupyearandmonth(pf::TextField& year, pf::PopupMenu& month);
 // otherwise the year and the fiscal start of the ending month go into LQM::mydf.
 bool storefiscalyear(std::string_view yeartext, std::int32_t monthindex);
 
-// The document picture with its mask, scaled to fill the w x h area at the surface's origin.
-void drawnewbookspicture(pf::Graphics& g, int w, int h);
+// The document picture with its mask, scaled to fill the drawing surface.
+void drawnewbookspicture(pf::Graphics& g);
 
 }  // namespace LQM

@@ -88,9 +88,7 @@ NewImportWindow::NewImportWindow() : pf::Window(Frame::MovableModal) {
   FirstMonthOnlyCheckbox->Open = [this] { FirstMonthOnlyCheckbox_Open(); };
 }
 
-void NewImportWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::drawnewbookspicture(g, static_cast<int>(g.width()), static_cast<int>(g.height()));
-}
+void NewImportWindow::Canvas1_Paint(pf::Graphics& g) { LQM::drawnewbookspicture(g); }
 
 void NewImportWindow::YearText_Open() {
   YearText->setText(std::to_string(static_cast<std::int64_t>(LQM::mydf.fiscalyear().get()) + 1));

@@ -75,9 +75,7 @@ NewWindow::NewWindow() : pf::Window(Frame::MovableModal) {
 
 void NewWindow::Event_Open() { LQM::initadf(LQM::mydf); }
 
-void NewWindow::Canvas1_Paint(pf::Graphics& g) {
-  LQM::drawnewbookspicture(g, static_cast<int>(g.width()), static_cast<int>(g.height()));
-}
+void NewWindow::Canvas1_Paint(pf::Graphics& g) { LQM::drawnewbookspicture(g); }
 
 void NewWindow::YearText_Open() {
   YearText->setText(std::to_string(lq::host().now().year));
