@@ -39,12 +39,7 @@ class FullAtTheSync : public lqtest::StoppingFileSteps {
   bool failed() const { return failed_; }
 
  private:
-  bool ofFile(int fd) const {
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return path == file_;
-  }
+  bool ofFile(int fd) const { return fileOf(fd) == file_; }
   bool full() {
     failed_ = true;
     errno = ENOSPC;

@@ -63,6 +63,15 @@ class StoppingFileSteps : public lq::FileSteps {
     return step("remove " + lq::pathIn(folder, name)) && real_.remove(folder, name);
   }
 
+ protected:
+  // The file an open descriptor writes ("folder/#inode (deleted)" for one not yet named).
+  static std::string fileOf(int fd) {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path;
+  }
+
  private:
   // Numbers the call; the chosen one runs half first, then fails or ends the process.
   bool step(std::string what, const std::function<void()>& half = {}) {
@@ -83,13 +92,6 @@ class StoppingFileSteps : public lq::FileSteps {
   static std::string_view firstHalf(std::string_view bytes) {
     const std::size_t half = bytes.size() / 2;
     return bytes.substr(0, half - half % lq::kJournalBlockSize);
-  }
-  // The file an open descriptor writes ("folder/#inode (deleted)" for one not yet named).
-  static std::string fileOf(int fd) {
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return path;
   }
 
   lq::FileSteps system_;
