@@ -113,8 +113,9 @@ class ReaderCells {
 struct DrawnTable {
   std::vector<std::vector<Canvas::DrawnCell>> lines;
 
-  explicit DrawnTable(const Canvas* c) {
-    if (c) lines = c->drawnCells();
+  explicit DrawnTable(const Canvas* c) : DrawnTable(c ? c->drawnCells() : decltype(lines){}) {}
+  // Of the cells a canvas drew, read already.
+  explicit DrawnTable(std::vector<std::vector<Canvas::DrawnCell>> drawn) : lines(std::move(drawn)) {
     const bool table =
         lines.size() >= 2 && lines.front().size() >= 2 &&
         std::all_of(lines.begin(), lines.end(), [&](const auto& line) { return line.size() == lines.front().size(); });
@@ -236,13 +237,12 @@ class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterf
     const Canvas* c = canvas();
     if (!c || (t != QAccessible::Name && t != QAccessible::Description)) return QAccessibleWidget::text(t);
     const QString named = widget()->accessibleName();
-    const QString drawn = qs(c->drawnText());
-    if (!named.isEmpty()) return t == QAccessible::Name ? named : drawn;
-    if (!c->MouseDown) return t == QAccessible::Name ? drawn : QString();
+    if (!named.isEmpty()) return t == QAccessible::Name ? named : qs(c->drawnText());
+    if (!c->MouseDown) return t == QAccessible::Name ? qs(c->drawnText()) : QString();
     const auto lines = c->drawnCells();
     if (lines.empty()) return {};
     if (t == QAccessible::Name) return qs(lines.front().front().text);
-    if (DrawnTable(c).isTable()) return {};
+    if (DrawnTable(lines).isTable()) return {};
     QStringList described;
     for (const auto& line : lines) {
       QStringList cells;
@@ -280,7 +280,7 @@ class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterf
   QAccessibleInterface* child(int index) const override {
     const DrawnTable d = drawn();
     const int cols = d.columns();
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= cols + d.rows() * (cols + 1)) return nullptr;
     if (index < cols) return cell(-1, index);
     index -= cols;
     return cell(index / (cols + 1), index % (cols + 1) - 1);
@@ -291,9 +291,14 @@ class CanvasAccessible : public QAccessibleWidget, public QAccessibleTableInterf
     const int cols = columnCount();
     return row < 0 ? col : cols + row * (cols + 1) + col + 1;
   }
+  // The cell drawn at x, y on the screen, in the children's order: the table is drawn once to learn.
   QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+    const DrawnTable d = drawn();
+    const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+    for (int row = -1; row < d.rows(); ++row)
+      for (int col = row < 0 ? 0 : -1; col < d.columns(); ++col)
+        if (const Canvas::DrawnCell* c = d.cell(row, col); QRect(c->left, c->top, c->width, c->height).contains(at))
+          return cell(row, col);
     return nullptr;
   }
 

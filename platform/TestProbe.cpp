@@ -645,6 +645,11 @@ std::vector<Rect> readerRowExtents(const Control& list, int row) {
   return out;
 }
 
+std::string readerTextAt(const Control& c, int x, int y) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+  return a ? readerText(a->childAt(x, y)) : std::string();
+}
+
 ReaderChoice readerChoice(const Control& radio) {
   ReaderChoice out;
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(radio.widget());

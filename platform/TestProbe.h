@@ -198,6 +198,8 @@ std::vector<std::string> readerRow(const Control& list, int row);
 // Where the reader's cells of the row lie on the screen, column by column (row -1: the columns'
 // headings), as a reader reviewing by mouse finds them.
 std::vector<Rect> readerRowExtents(const Control& list, int row);
+// What a reader reviewing by mouse hears of the child it finds at x, y on the screen (its hit test).
+std::string readerTextAt(const Control& c, int x, int y);
 
 // A radio button as a reader hears it: its role ("RadioButton"), whether it is checked, the label it
 // is heard labelled by, and the group it stands in (role "Grouping", its name and its buttons' names;

@@ -437,6 +437,8 @@ TEST_F(MonthlyWindowTest, TabFollowsTheLayoutAndTheKeyboardSwitchesThePanel) {
         EXPECT_GE(at.top, shown.top);
         EXPECT_LE(at.bottom(), shown.bottom());
       }
+      // Found by mouse where it is drawn.
+      EXPECT_EQ(pf::test::readerTextAt(panel, at.left + at.width / 2, at.top + at.height / 2), figures[col]);
     }
   }
   pf::test::pressKey(*w, " ");
