@@ -191,7 +191,7 @@ void growIntoRoom(Control& c, const std::optional<QSize>& needs) {
 }
 
 // What still does not fit at the window's size goes out of line, into the room on the other side:
-// whether the control then shows its text whole.
+// whether the control showed its text whole already, with nothing to grow.
 bool growOutOfLine(Control& c) {
   QWidget& w = *c.widget();
   if (showsWhole(w)) return true;
@@ -205,7 +205,7 @@ bool growOutOfLine(Control& c) {
   else if (!(align & Qt::AlignHCenter))
     r.setLeft(r.left() - std::min(lacking, room.left));
   w.setGeometry(r);
-  return showsWhole(w);
+  return false;
 }
 
 // The largest share of its own size, in half units and no less than the least share, at which the
@@ -291,7 +291,7 @@ void fitTexts(ControlHost& win) {
     }
   bool anyCut = false;
   for (Control* c : cut)
-    if (!growOutOfLine(*c)) anyCut = true;
+    if (!growOutOfLine(*c) && !anyCut) anyCut = !showsWhole(*c->widget());
   win.content()->setProperty(kTextShare, share);
   win.content()->setProperty(kTextsCut, anyCut);
 }
@@ -304,7 +304,7 @@ std::vector<RoomLacking> roomLackingAt(ControlHost& win, double share) {
     const QFont own = ownFont(w), drawn = w.font();
     const bool smaller = w.property(kOwnFont).isValid();
     drawAtShare(w, own, std::max(share, leastShare(own)));
-    if (!growOutOfLine(*c)) {
+    if (!growOutOfLine(*c) && !showsWhole(w)) {
       // A pop-up menu needs room for the row it shows; its list shows every row whole.
       const auto* popup = qobject_cast<const QComboBox*>(&w);
       const QSize needs = popup && !popup->isEditable() ? popupNeeds(*popup, true) : *neededTextSize(w);
